@@ -1,0 +1,36 @@
+// Internal: the two connection kinds and the helpers they share.
+#pragma once
+
+#include "storage/connection.h"
+
+namespace st::impl {
+
+std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState& err);
+std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorState& err);
+
+QString newOwnerToken();
+QString hostName();
+int64_t processStartTicks(int64_t pid);
+bool localProcessAlive(int64_t pid, int64_t startTicks);
+
+inline void setEngineError(ErrorState& err, int fileCode, const QString& fileText) {
+    err.code = E_FILE_SYSTEM;
+    err.text = errorMessage(E_FILE_SYSTEM);
+    err.fileCode = fileCode;
+    err.fileText = fileText.left(255);
+}
+
+inline void setError(ErrorState& err, int code, const QString& fileText = QString()) {
+    err.code = code;
+    err.text = errorMessage(code);
+    err.fileCode = 0;
+    err.fileText = fileText.left(255);
+}
+
+// The bookkeeping tables every store has.
+constexpr const char* kTablesTable = "_tables";    // declared tables and their stored layout
+constexpr const char* kSessionsTable = "_sessions";  // live connections, for stale locks
+constexpr const char* kHoldsTable = "_holds";      // record holds (embedded store)
+constexpr const char* kOpensTable = "_opens";      // open files and their sharing modes
+
+}  // namespace st::impl

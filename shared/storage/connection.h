@@ -1,0 +1,105 @@
+// One database connection of a window context, behind one interface for the
+// embedded store (SQLite) and the server (PostgreSQL).
+//
+// The storage layer writes its SQL once, with '?' placeholders, integer and
+// byte-string values only, and asks the dialect for the few words that differ.
+// Values from the user are always bound, never written into SQL text.
+#pragma once
+
+#include "storage/errors.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace st {
+
+struct SqlVal {
+    enum Kind : uint8_t { Null, Int, Bytes } kind = Null;
+    int64_t i = 0;
+    QByteArray b;
+    static SqlVal of(int64_t v) { SqlVal s; s.kind = Int; s.i = v; return s; }
+    static SqlVal of(QByteArray v) { SqlVal s; s.kind = Bytes; s.b = std::move(v); return s; }
+    bool operator==(const SqlVal& o) const { return kind == o.kind && i == o.i && b == o.b; }
+};
+using Params = std::vector<SqlVal>;
+
+// Rows of a result, row by row, column by column.
+struct Rows {
+    int columns = 0;
+    std::vector<SqlVal> cells;
+    size_t count() const { return columns ? cells.size() / size_t(columns) : 0; }
+    const SqlVal& at(size_t row, int col) const { return cells[row * size_t(columns) + size_t(col)]; }
+    void clear() { columns = 0; cells.clear(); }
+};
+
+enum class Backend : uint8_t { SQLite, PostgreSQL };
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Backend backend() const = 0;
+
+    // Runs one statement; rows (when given) receive its result.  Failures
+    // set err: unique violations as 40, lock waits that ran out as 32, a
+    // lost connection or any other engine error as 90 with the engine's text.
+    virtual bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) = 0;
+    bool exec(const std::string& sql, ErrorState& err) { return exec(sql, {}, nullptr, err); }
+    // Rows changed by the last statement.
+    virtual int64_t changes() const = 0;
+
+    // A transaction that waits at most timeoutSec for the locks it needs.
+    virtual bool begin(int timeoutSec, ErrorState& err) = 0;
+    virtual bool commit(ErrorState& err) = 0;
+    virtual void rollback() = 0;
+    bool inTransaction() const { return inTx_; }
+    // Inside a transaction, a statement that may fail on its own (a duplicate
+    // key) is run under a savepoint so the transaction survives the failure.
+    virtual bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) = 0;
+
+    // Record holds: owned by this connection, bounded wait, released when
+    // the connection ends (or, for a process that died, when found stale).
+    virtual bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) = 0;
+    virtual void release(const QString& table, int64_t id) = 0;
+    virtual void releaseAll() = 0;
+    // True when another live owner holds the record.
+    virtual bool heldByOther(const QString& table, int64_t id, ErrorState& err) = 0;
+    bool holds(const QString& table, int64_t id) const { return held_.count({table, id}) != 0; }
+
+    // Whether the session that wrote a lock row still exists.
+    virtual bool ownerAlive(const QString& owner) = 0;
+    const QString& owner() const { return owner_; }
+
+    // Dialect.
+    virtual const char* intType() const = 0;    // 64-bit integer column
+    virtual const char* bytesType() const = 0;  // byte-string column
+    virtual const char* idColumn() const = 0;   // auto-numbered row id
+    virtual std::string emptyBytes() const = 0; // literal of an empty byte string
+    virtual bool tableExists(const std::string& name, ErrorState& err) = 0;
+
+protected:
+    QString owner_;
+    bool inTx_ = false;
+    std::set<std::pair<QString, int64_t>> held_;
+};
+
+struct ConnectOptions {
+    Backend backend = Backend::SQLite;
+    QString sqliteFile;     // the database file (SQLite)
+    QString conninfo;       // libpq connection string (PostgreSQL)
+    int busyTimeoutMs = 5000;
+};
+
+// Opens a connection, registers its session for the stale-owner checks and
+// makes sure the bookkeeping tables exist.  nullptr and err set on failure.
+std::unique_ptr<Connection> connect(const ConnectOptions& opt, ErrorState& err);
+
+// Quotes an identifier the storage layer made itself (never user text).
+std::string quoteIdent(const std::string& name);
+
+}  // namespace st

@@ -1,0 +1,73 @@
+// A window context: what a window (or a worker of a long report) owns of the
+// storage layer: its connections, its table instances, its error state and
+// saved error state, its open transaction.  Two windows never disturb each
+// other's current record of the same table; process-wide tables are the
+// exception by design.
+#pragma once
+
+#include "storage/table.h"
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+namespace st {
+
+class Context {
+public:
+    explicit Context(Store& store);
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    Store& store() const { return store_; }
+
+    // The instance of a declared table for this context: its own for
+    // per-thread and local tables, the process-wide one otherwise.
+    // Typed and untyped access reach the same instance (the same state).
+    template <typename D>
+    Tbl<D>& table() {
+        Table*& t = typed_[&D::decl()];
+        if (!t) t = adopt(std::make_unique<Tbl<D>>(*this, stateFor(D::decl())));
+        return static_cast<Tbl<D>&>(*t);
+    }
+    // An untyped instance by label (tools, generic code); nullptr with error
+    // 1003 when the dictionary has no such table.
+    Table* table(std::string_view label);
+    Table* table(const TableDecl& d);
+
+    // ---- error state
+    const ErrorState& error() const { return err_; }
+    ErrorState& error() { return err_; }
+    int errorCode() const { return err_.code; }
+    QString errorText() const { return err_.text; }
+    // The saved error state: an integrity procedure saves the error that
+    // made it fail before rolling back, so the warning shown afterwards
+    // reports that error and not what the roll-back left.
+    ErrorState& saved() { return saved_; }
+    void saveError();  // copies the current error into the saved state and rolls back
+
+    // ---- transactions
+    // Begins a transaction over the tables' databases, waiting at most
+    // timeoutSec for the locks.
+    bool begin(int timeoutSec, std::initializer_list<Table*> tables);
+    bool commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // ---- connections
+    Connection* connection(StoreKind kind);
+
+private:
+    Table* adopt(std::unique_ptr<Table> t);
+    TableState* stateFor(const TableDecl& d);
+
+    Store& store_;
+    ErrorState err_, saved_;
+    std::unique_ptr<Connection> conns_[2];
+    std::map<const TableDecl*, std::unique_ptr<TableState>> states_;
+    std::map<const TableDecl*, Table*> typed_, untyped_;
+    std::vector<std::unique_ptr<Table>> owned_;
+};
+
+}  // namespace st

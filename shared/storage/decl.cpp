@@ -1,0 +1,109 @@
+#include "storage/decl.h"
+
+#include <QCryptographicHash>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace st {
+
+int TableDecl::fieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (name == fields[i].name) return int(i);
+    return -1;
+}
+
+int TableDecl::keyIndex(std::string_view name) const {
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (name == keys[i].name) return int(i);
+    return -1;
+}
+
+int TableDecl::memoIndex(std::string_view name) const {
+    for (size_t i = 0; i < memos.size(); ++i)
+        if (name == memos[i].name) return int(i);
+    return -1;
+}
+
+QString TableDecl::fieldLabel(int i) const {
+    return QString::fromLatin1(prefix) + QLatin1Char(':') + QString::fromLatin1(fields[size_t(i)].name);
+}
+
+QString TableDecl::keyLabel(int k) const {
+    return QString::fromLatin1(prefix) + QLatin1Char(':') + QString::fromLatin1(keys[size_t(k)].name);
+}
+
+QByteArray TableDecl::layoutSignature() const {
+    QByteArray s = "R" + QByteArray::number(recordSize);
+    for (const auto& f : fields) {
+        s += '|';
+        s += QByteArray::number(int(f.type)) + ',' + QByteArray::number(f.elemSize) + ',' + QByteArray::number(f.places) +
+             ',' + QByteArray::number(f.dim1) + ',' + QByteArray::number(f.dim2);
+    }
+    for (const auto& m : memos) s += "|M" + QByteArray(m.name) + (m.blob ? ",B" : ",T");
+    return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+QByteArray TableDecl::keySignature() const {
+    QByteArray s;
+    for (const auto& k : keys) {
+        s += QByteArray(k.name) + ':' + QByteArray::number(k.attrs);
+        for (const auto& c : k.comps) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
+        s += '|';
+    }
+    return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+namespace {
+[[noreturn]] void badDecl(const char* label, const char* what, const char* name) {
+    std::fprintf(stderr, "table %s: %s %s\n", label, what, name);
+    std::abort();
+}
+}  // namespace
+
+TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner,
+                    uint8_t attrs, Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields,
+                    std::initializer_list<KeySpec> keys, std::vector<MemoDecl> memos, uint8_t textAttrs) {
+    TableDecl d{label, prefix, fileName, format, owner, attrs, instance, recordSize, std::move(fields), {},
+                std::move(memos), nullptr, textAttrs};
+    uint32_t end = 0;
+    for (const auto& f : d.fields) {
+        if (f.offset != end) badDecl(label, "field out of order or with a gap:", f.name);
+        end += f.size();
+    }
+    if (end != recordSize) badDecl(label, "record size differs from its fields", "");
+    for (const auto& ks : keys) {
+        KeyDecl k{ks.name, ks.attrs, {}};
+        for (const char* c : ks.comps) {
+            std::string_view name(c);
+            int element = 0;
+            if (auto br = name.find('['); br != std::string_view::npos) {
+                element = std::atoi(std::string(name.substr(br + 1)).c_str()) - 1;
+                name = name.substr(0, br);
+            }
+            int fi = d.fieldIndex(name);
+            if (fi < 0) badDecl(label, "key component is not a field:", c);
+            if (element < 0 || uint32_t(element) >= d.fields[size_t(fi)].elements())
+                badDecl(label, "key component outside its array:", c);
+            k.comps.push_back({fi, element});
+        }
+        d.keys.push_back(std::move(k));
+    }
+    return d;
+}
+
+TableDecl aliasDecl(const TableDecl& of, const char* label, const char* prefix) {
+    TableDecl d = of;
+    d.label = label;
+    d.prefix = prefix;
+    d.aliasOf = &of;
+    return d;
+}
+
+const TableDecl* findDecl(std::string_view label) {
+    for (const TableDecl* d : dictionary())
+        if (label == d->label) return d;
+    return nullptr;
+}
+
+}  // namespace st

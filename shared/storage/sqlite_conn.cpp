@@ -1,0 +1,291 @@
+// The embedded store: one SQLite database, WAL, a busy time-out on every
+// wait.  SQLite has no row locks and a write transaction blocks every other
+// writer, so record holds are committed lock rows (owner, time), checked by
+// holds and writes; a row whose owner process is gone is stale.
+#include "storage/conn_impl.h"
+
+#include <QDateTime>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <unordered_map>
+
+namespace st::impl {
+namespace {
+
+class SqliteConnection final : public Connection {
+public:
+    SqliteConnection(sqlite3* db, int busyMs) : db_(db), busyMs_(busyMs) {}
+    ~SqliteConnection() override {
+        ErrorState e;
+        if (inTx_) rollback();
+        releaseAll();
+        exec(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+        exec(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+        for (auto& [k, s] : stmts_) sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+
+    using Connection::exec;
+    Backend backend() const override { return Backend::SQLite; }
+
+    bool setup(ErrorState& err) {
+        sqlite3_busy_timeout(db_, busyMs_);
+        if (!exec("PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
+        exec("PRAGMA synchronous=NORMAL", err);
+        std::string t = kTablesTable, s = kSessionsTable, h = kHoldsTable, o = kOpensTable;
+        if (!exec("CREATE TABLE IF NOT EXISTS " + t +
+                      " (name TEXT PRIMARY KEY, label TEXT, layout TEXT, keys TEXT, owner TEXT, created INTEGER)",
+                  err) ||
+            !exec("CREATE TABLE IF NOT EXISTS " + s +
+                      " (owner TEXT PRIMARY KEY, host TEXT, pid INTEGER, pstart INTEGER, since INTEGER)",
+                  err) ||
+            !exec("CREATE TABLE IF NOT EXISTS " + h +
+                      " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
+                  err) ||
+            !exec("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", err))
+            return false;
+        owner_ = newOwnerToken();
+        int64_t pid = int64_t(::getpid());
+        return exec("INSERT INTO " + s + " VALUES (?,?,?,?,?)",
+                    {SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()), SqlVal::of(pid),
+                     SqlVal::of(processStartTicks(pid)), SqlVal::of(QDateTime::currentSecsSinceEpoch())},
+                    nullptr, err);
+    }
+
+    bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
+        bool cached = false;
+        sqlite3_stmt* st = prepare(sql, err, cached);
+        if (!st) return false;
+        for (size_t i = 0; i < params.size(); ++i) {
+            const SqlVal& v = params[i];
+            int idx = int(i) + 1;
+            switch (v.kind) {
+                case SqlVal::Null: sqlite3_bind_null(st, idx); break;
+                case SqlVal::Int: sqlite3_bind_int64(st, idx, v.i); break;
+                case SqlVal::Bytes:
+                    sqlite3_bind_blob(st, idx, v.b.isEmpty() ? "" : v.b.constData(), int(v.b.size()), SQLITE_STATIC);
+                    break;
+            }
+        }
+        if (rows) rows->clear();
+        int rc;
+        bool ok = true;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!rows) continue;
+            int n = sqlite3_column_count(st);
+            rows->columns = n;
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_INTEGER: rows->cells.push_back(SqlVal::of(sqlite3_column_int64(st, c))); break;
+                    case SQLITE_NULL: rows->cells.push_back(SqlVal()); break;
+                    case SQLITE_FLOAT: rows->cells.push_back(SqlVal::of(int64_t(sqlite3_column_double(st, c)))); break;
+                    default: {
+                        const void* p = sqlite3_column_blob(st, c);
+                        int len = sqlite3_column_bytes(st, c);
+                        rows->cells.push_back(SqlVal::of(QByteArray(static_cast<const char*>(p), len)));
+                    }
+                }
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            mapError(rc, err);
+            ok = false;
+        }
+        changes_ = sqlite3_changes64(db_);
+        if (cached) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        } else {
+            sqlite3_finalize(st);
+        }
+        return ok;
+    }
+
+    int64_t changes() const override { return changes_; }
+
+    bool begin(int timeoutSec, ErrorState& err) override {
+        if (inTx_) {
+            setError(err, E_TRANSACTION, QStringLiteral("a transaction is already active"));
+            return false;
+        }
+        sqlite3_busy_timeout(db_, std::max(0, timeoutSec) * 1000);
+        bool ok = exec("BEGIN IMMEDIATE", err);
+        sqlite3_busy_timeout(db_, busyMs_);
+        if (ok) inTx_ = true;
+        return ok;
+    }
+
+    bool commit(ErrorState& err) override {
+        if (!inTx_) {
+            setError(err, E_TRANSACTION, QStringLiteral("no transaction is active"));
+            return false;
+        }
+        if (!exec("COMMIT", err)) {
+            rollback();
+            return false;
+        }
+        inTx_ = false;
+        return true;
+    }
+
+    void rollback() override {
+        if (!inTx_) return;
+        ErrorState e;
+        exec("ROLLBACK", e);
+        inTx_ = false;
+    }
+
+    // A failed statement leaves a SQLite transaction open and usable.
+    bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
+        return exec(sql, params, rows, err);
+    }
+
+    bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) override {
+        if (holds(table, id)) return true;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
+        const std::string h = kHoldsTable;
+        for (;;) {
+            ErrorState e;
+            Rows r;
+            bool own = !inTx_;
+            bool ok = !own || exec("BEGIN IMMEDIATE", e);
+            bool got = false;
+            if (ok) ok = exec("SELECT owner FROM " + h + " WHERE tbl=? AND id=?",
+                              {SqlVal::of(table.toUtf8()), SqlVal::of(id)}, &r, e);
+            if (ok) {
+                if (r.count() == 0) {
+                    ok = exec("INSERT INTO " + h + " VALUES (?,?,?,?)",
+                              {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8()),
+                               SqlVal::of(QDateTime::currentSecsSinceEpoch())},
+                              nullptr, e);
+                    got = ok;
+                } else if (!ownerAlive(QString::fromUtf8(r.at(0, 0).b))) {
+                    ok = exec("UPDATE " + h + " SET owner=?, since=? WHERE tbl=? AND id=?",
+                              {SqlVal::of(owner_.toUtf8()), SqlVal::of(QDateTime::currentSecsSinceEpoch()),
+                               SqlVal::of(table.toUtf8()), SqlVal::of(id)},
+                              nullptr, e);
+                    got = ok;
+                }
+            }
+            if (own && ok) ok = exec("COMMIT", e);
+            if (own && !ok) { ErrorState e2; exec("ROLLBACK", e2); got = false; }
+            if (got && ok) {
+                held_.insert({table, id});
+                return true;
+            }
+            if (!ok && e.code != E_LOCKED) {
+                err = e;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                setError(err, E_HELD);
+                return false;
+            }
+            QThread::msleep(50);
+        }
+    }
+
+    void release(const QString& table, int64_t id) override {
+        if (!held_.erase({table, id})) return;
+        ErrorState e;
+        exec(std::string("DELETE FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner=?",
+             {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, nullptr, e);
+    }
+
+    void releaseAll() override {
+        held_.clear();
+        ErrorState e;
+        exec(std::string("DELETE FROM ") + kHoldsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+    }
+
+    bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
+        Rows r;
+        if (!exec(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner<>?",
+                  {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, &r, err))
+            return false;
+        return r.count() > 0 && ownerAlive(QString::fromUtf8(r.at(0, 0).b));
+    }
+
+    bool ownerAlive(const QString& owner) override {
+        if (owner == owner_) return true;
+        Rows r;
+        ErrorState e;
+        if (!exec(std::string("SELECT host, pid, pstart FROM ") + kSessionsTable + " WHERE owner=?",
+                  {SqlVal::of(owner.toUtf8())}, &r, e))
+            return true;  // cannot tell: treat the owner as alive
+        if (r.count() == 0) return false;
+        if (QString::fromUtf8(r.at(0, 0).b) != hostName()) return true;
+        return localProcessAlive(r.at(0, 1).i, r.at(0, 2).i);
+    }
+
+    const char* intType() const override { return "INTEGER"; }
+    const char* bytesType() const override { return "BLOB"; }
+    const char* idColumn() const override { return "_id INTEGER PRIMARY KEY"; }
+    std::string emptyBytes() const override { return "x''"; }
+
+    bool tableExists(const std::string& name, ErrorState& err) override {
+        Rows r;
+        if (!exec("SELECT 1 FROM sqlite_master WHERE type='table' AND name=CAST(? AS TEXT)", {SqlVal::of(QByteArray::fromStdString(name))},
+                  &r, err))
+            return false;
+        return r.count() > 0;
+    }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql, ErrorState& err, bool& cached) {
+        auto it = stmts_.find(sql);
+        cached = it != stmts_.end();
+        if (cached) return it->second;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            mapError(rc, err);
+            return nullptr;
+        }
+        // DDL and one-off statements are not worth keeping.
+        cached = stmts_.size() < 2000 && sql.rfind("CREATE", 0) != 0 && sql.rfind("DROP", 0) != 0 &&
+                 sql.rfind("ALTER", 0) != 0;
+        if (cached) stmts_.emplace(sql, st);
+        return st;
+    }
+
+    void mapError(int rc, ErrorState& err) {
+        int ext = sqlite3_extended_errcode(db_);
+        QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            setError(err, E_DUPLICATE, msg);
+        } else if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+            setError(err, E_LOCKED, msg);
+        } else {
+            setEngineError(err, ext, msg);
+        }
+    }
+
+    sqlite3* db_;
+    int busyMs_;
+    int64_t changes_ = 0;
+    std::unordered_map<std::string, sqlite3_stmt*> stmts_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState& err) {
+    sqlite3* db = nullptr;
+    QByteArray path = opt.sqliteFile.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open database");
+        if (db) sqlite3_close_v2(db);
+        setError(err, rc == SQLITE_CANTOPEN ? E_PATH : E_ACCESS, msg);
+        return nullptr;
+    }
+    auto c = std::make_unique<SqliteConnection>(db, opt.busyTimeoutMs);
+    if (!c->setup(err)) return nullptr;
+    return c;
+}
+
+}  // namespace st::impl

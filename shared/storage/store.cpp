@@ -1,0 +1,174 @@
+#include "storage/store.h"
+
+#include "storage/table.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace st {
+
+StoreConfig StoreConfig::fromSettings(const QString& workingDir) {
+    StoreConfig c;
+    c.workingDir = workingDir;
+    QString ini = resolveCaseInsensitive(QDir(workingDir).filePath(QStringLiteral("kolvera.ini")));
+    QSettings s(ini, QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Duomenys"));
+    QString kind = s.value(QStringLiteral("Tipas")).toString().trimmed().toLower();
+    if (kind == QLatin1String("postgresql") || kind == QLatin1String("pg")) c.backend = Backend::PostgreSQL;
+    c.conninfo = s.value(QStringLiteral("Jungtis")).toString();
+    c.ownerPassword = s.value(QStringLiteral("Savininkas")).toString();
+    c.photoOwnerPassword = s.value(QStringLiteral("SavininkasNuotraukos")).toString();
+    c.busyTimeoutMs = s.value(QStringLiteral("Laukti"), 5000).toInt();
+    s.endGroup();
+    return c;
+}
+
+QString resolveCaseInsensitive(const QString& path) {
+    QString clean = QDir::cleanPath(path);
+    if (QFileInfo::exists(clean)) return clean;
+    QStringList parts = clean.split(QLatin1Char('/'));
+    QString cur = clean.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty()) continue;
+        QString cand = cur.isEmpty() ? p : (cur.endsWith(QLatin1Char('/')) ? cur + p : cur + QLatin1Char('/') + p);
+        if (!QFileInfo::exists(cand)) {
+            QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries) {
+                if (e.compare(p, Qt::CaseInsensitive) == 0) {
+                    cand = cur.isEmpty() ? e : (cur.endsWith(QLatin1Char('/')) ? cur + e : cur + QLatin1Char('/') + e);
+                    break;
+                }
+            }
+        }
+        cur = cand;
+    }
+    return cur;
+}
+
+namespace {
+
+QString defaultWorkDir() {
+    QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA"));
+    if (!env.isEmpty()) return env;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/kolvera");
+}
+
+std::string tableNameFor(const QString& rel, const char* lead) {
+    QString low = rel.toLower();
+    std::string out = lead;
+    for (QChar c : low) {
+        char16_t u = c.unicode();
+        out += (u < 128 && (std::isalnum(int(u)))) ? char(u) : '_';
+        if (out.size() > 40) break;
+    }
+    QByteArray h = QCryptographicHash::hash(low.toUtf8(), QCryptographicHash::Sha1).toHex().left(6);
+    return out + "_" + h.toStdString();
+}
+
+bool under(const QString& path, const QString& dir) {
+    return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+Store::Store(StoreConfig cfg) : cfg_(std::move(cfg)) {
+    workingDir_ = QDir::cleanPath(QDir(cfg_.workingDir.isEmpty() ? QDir::currentPath() : cfg_.workingDir).absolutePath());
+    dataRoot_ = QDir::cleanPath(workingDir_ + QStringLiteral("/.."));
+    workDir_ = QDir::cleanPath(QDir(cfg_.workDir.isEmpty() ? defaultWorkDir() : cfg_.workDir).absolutePath());
+    QDir().mkpath(workDir_);
+}
+
+Store::~Store() {
+    // Process-wide tables give back their opens and holds before their
+    // connections go.
+    for (auto& [d, p] : process_) {
+        if (p->heldOn) p->heldOn->releaseAll();
+    }
+    process_.clear();
+}
+
+QString Store::path(const QString& fileName) const {
+    QString n = fileName.trimmed();
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.size() >= 2 && n.at(1) == QLatin1Char(':') && n.at(0).isLetter()) {
+        QString rest = n.mid(2);
+        // The Windows default work directory is this machine's work directory.
+        if (rest.startsWith(QLatin1String("/temp/"), Qt::CaseInsensitive) ||
+            rest.compare(QLatin1String("/temp"), Qt::CaseInsensitive) == 0)
+            return resolveCaseInsensitive(workDir_ + rest.mid(5));
+        n = rest.isEmpty() ? QStringLiteral("/") : rest;
+    }
+    if (!n.startsWith(QLatin1Char('/'))) n = workingDir_ + QLatin1Char('/') + n;
+    return resolveCaseInsensitive(n);
+}
+
+FileLocation Store::locate(const QString& fileName) const {
+    FileLocation loc;
+    loc.path = path(fileName);
+    if (under(loc.path, workDir_)) {
+        loc.kind = StoreKind::Work;
+        loc.table = tableNameFor(loc.path.mid(workDir_.size() + 1), "w_");
+    } else {
+        loc.kind = StoreKind::Shared;
+        loc.table = under(loc.path, dataRoot_) ? tableNameFor(loc.path.mid(dataRoot_.size() + 1), "t_")
+                                               : tableNameFor(loc.path, "x_");
+    }
+    return loc;
+}
+
+std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) const {
+    ConnectOptions o;
+    o.busyTimeoutMs = cfg_.busyTimeoutMs;
+    if (kind == StoreKind::Work) {
+        o.sqliteFile = workDir_ + QStringLiteral("/darbo.db");
+    } else if (cfg_.backend == Backend::PostgreSQL) {
+        o.backend = Backend::PostgreSQL;
+        o.conninfo = cfg_.conninfo;
+    } else {
+        QString dat = resolveCaseInsensitive(dataRoot_ + QStringLiteral("/dat"));
+        if (!QFileInfo(dat).isDir()) {
+            err.code = E_PATH;
+            err.text = errorMessage(E_PATH);
+            err.fileText = dat;
+            return nullptr;
+        }
+        o.sqliteFile = dat + QStringLiteral("/duomenys.db");
+    }
+    return st::connect(o, err);
+}
+
+QString Store::ownerPassword(Owner o) const {
+    switch (o) {
+        case Owner::Main: return cfg_.ownerPassword;
+        case Owner::Photo: return cfg_.photoOwnerPassword;
+        case Owner::None: break;
+    }
+    return QString();
+}
+
+TableState& Store::processState(const TableDecl& d) {
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    auto& p = process_[&d];
+    if (!p) {
+        p = std::make_unique<TableState>(d);
+        p->mutex = &processMutex_;
+    }
+    return *p;
+}
+
+Connection* Store::processConnection(StoreKind kind, ErrorState& err) {
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    auto& c = processConns_[int(kind)];
+    if (!c) c = connect(kind, err);
+    return c.get();
+}
+
+}  // namespace st

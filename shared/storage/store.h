@@ -1,0 +1,93 @@
+// The installation: where the programs' folders are, which database holds
+// the shared tables, the owner passwords, and the one function that turns
+// the programs' Windows-style file names into paths of this machine.
+#pragma once
+
+#include "storage/connection.h"
+#include "storage/decl.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace st {
+
+class TableState;
+
+struct StoreConfig {
+    // The program's working folder: names such as "..\dat\ZIM14" are
+    // relative to it.  Its parent is the data folder of the installation.
+    QString workingDir;
+    // The workstation's work directory ("KOLVERA"): per-workstation work
+    // files, never shared.  Empty: the environment, then a per-user default.
+    QString workDir;
+    Backend backend = Backend::SQLite;
+    QString conninfo;  // PostgreSQL connection string (no password: use the libpq password file)
+    // Owner passwords of the protected tables: installation settings shared
+    // by every program.  A table opened with another password cannot be read.
+    QString ownerPassword;
+    QString photoOwnerPassword;
+    int busyTimeoutMs = 5000;
+
+    // Reads the storage settings of the suite's settings file ("kolvera.ini"
+    // in the working folder, section [Duomenys]) over the given defaults.
+    static StoreConfig fromSettings(const QString& workingDir);
+};
+
+// Which database a file lives in.
+enum class StoreKind : uint8_t { Shared, Work };
+
+struct FileLocation {
+    StoreKind kind;
+    QString path;       // the file's path on this machine
+    std::string table;  // the table name in its database
+};
+
+class Store {
+public:
+    explicit Store(StoreConfig cfg);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const StoreConfig& config() const { return cfg_; }
+    // The work directory actually used (created when missing).
+    const QString& workDir() const { return workDir_; }
+    // The data folder: the parent of the working folder.
+    const QString& dataRoot() const { return dataRoot_; }
+
+    // "..\dat\ZIM14" -> /.../dat/ZIM14, matched without regard to case
+    // against what exists; "c:\temp\x" and names in the work directory go to
+    // the work directory.
+    QString path(const QString& fileName) const;
+    FileLocation locate(const QString& fileName) const;
+
+    // A new connection to one of the two databases.
+    std::unique_ptr<Connection> connect(StoreKind kind, ErrorState& err) const;
+
+    // Owner password of a declaration ("" when it has none).
+    QString ownerPassword(Owner o) const;
+
+    // The one instance of each process-wide table, shared by all contexts.
+    TableState& processState(const TableDecl& d);
+    std::recursive_mutex& processMutex() { return processMutex_; }
+    // The connection process-wide tables use outside a context's
+    // transaction (their open bookkeeping and holds outlive any window).
+    Connection* processConnection(StoreKind kind, ErrorState& err);
+
+private:
+    StoreConfig cfg_;
+    QString workDir_, dataRoot_, workingDir_;
+    std::recursive_mutex processMutex_;
+    std::unordered_map<const TableDecl*, std::unique_ptr<TableState>> process_;
+    std::unique_ptr<Connection> processConns_[2];
+};
+
+// Case-insensitive resolution of a path against what exists on disk: each
+// component that does not exist as written is replaced by an existing entry
+// that differs only in case.
+QString resolveCaseInsensitive(const QString& path);
+
+}  // namespace st

@@ -1,0 +1,989 @@
+// Tables over SQL: each declared table is one SQL table holding the record
+// image, its memos and blobs, a row version for watching, and one column per
+// key component (upper-cased Windows-1257 bytes for keys that ignore case),
+// with one index per key.  Walks over a key read pages of rows by keyset
+// pagination on those columns, so a walk over a million records never sorts
+// or keeps the table in memory.
+#include "storage/table.h"
+
+#include "storage/context.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <map>
+#include <mutex>
+
+namespace st {
+
+QString errorMessage(int code) {
+    switch (code) {
+        case E_OK: return QString();
+        case E_NOT_FOUND_FILE: return QStringLiteral("File Not Found");
+        case E_PATH: return QStringLiteral("Path Not Found");
+        case E_TOO_MANY: return QStringLiteral("Too Many Open Files");
+        case E_ACCESS: return QStringLiteral("Access Denied");
+        case E_LOCKED: return QStringLiteral("File Is Already Locked");
+        case E_EOF: return QStringLiteral("Record Not Available");
+        case E_NOT_FOUND: return QStringLiteral("Record Not Found");
+        case E_NOT_OPEN: return QStringLiteral("File Not Open");
+        case E_DUPLICATE: return QStringLiteral("Creates Duplicate Key");
+        case E_HELD: return QStringLiteral("Record Is Already Held");
+        case E_KEYS: return QStringLiteral("Keys Need Rebuilding");
+        case E_LAYOUT: return QStringLiteral("Invalid Record Declaration");
+        case E_ALREADY_OPEN: return QStringLiteral("File Already Open");
+        case E_TRANSACTION: return QStringLiteral("Transaction Error");
+        case E_CHANGED: return QStringLiteral("Record Changed By Another Station");
+        case E_FILE_SYSTEM: return QStringLiteral("File System Error");
+        case E_BAD_VALUE: return QStringLiteral("Value Does Not Fit Its Field");
+        case E_NO_KEY: return QStringLiteral("No Such Key");
+        case E_NO_TABLE: return QStringLiteral("No Such Table");
+        default: return QStringLiteral("Error %1").arg(code);
+    }
+}
+
+namespace {
+
+// ---------------------------------------------------------------- the SQL of one table
+
+struct Col {
+    int field, elem;
+    bool upper;
+    bool isText;
+    std::string name;
+};
+
+struct Plan {
+    std::string t;  // quoted table name
+    std::vector<Col> cols;
+    std::vector<std::vector<int>> keyCols;  // per key: indexes into cols
+    std::vector<std::string> optClause;     // per key: "" or "(...)"
+    std::string selectList;
+    std::string insertSql, updateSql, updateWatchSql, deleteSql, deleteWatchSql, byIdSql;
+    std::vector<std::string> getSql, dupSql;
+    std::map<int, std::string> walkSql;  // (key+1)*8 + variant
+};
+
+int colIndex(std::vector<Col>& cols, int field, int elem, bool upper, bool text) {
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].field == field && cols[i].elem == elem && cols[i].upper == upper) return int(i);
+    Col c{field, elem, upper, text, (upper ? "u" : "c") + std::to_string(field) + "_" + std::to_string(elem)};
+    cols.push_back(c);
+    return int(cols.size() - 1);
+}
+
+std::string join(const std::vector<std::string>& v, const char* sep) {
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? sep : "") + v[i];
+    return out;
+}
+
+std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& table) {
+    auto p = std::make_unique<Plan>();
+    p->t = quoteIdent(table);
+    for (const auto& k : d.keys) {
+        std::vector<int> kc;
+        for (const auto& c : k.comps) {
+            bool text = d.fields[size_t(c.field)].type == FType::String;
+            kc.push_back(colIndex(p->cols, c.field, c.element, text && k.noCase(), text));
+        }
+        p->keyCols.push_back(kc);
+    }
+    for (size_t k = 0; k < d.keys.size(); ++k) {
+        std::string opt;
+        if (d.keys[k].optional()) {
+            std::vector<std::string> parts;
+            for (int ci : p->keyCols[k]) {
+                const Col& c = p->cols[size_t(ci)];
+                parts.push_back(c.isText ? "length(" + c.name + ")>0" : c.name + "<>0");
+            }
+            opt = "(" + join(parts, " OR ") + ")";
+        }
+        p->optClause.push_back(opt);
+    }
+    std::string sel = "_id,_ver,_img";
+    for (size_t m = 0; m < d.memos.size(); ++m) sel += ",m" + std::to_string(m);
+    p->selectList = sel;
+
+    std::vector<std::string> names = {"_ver", "_img"}, marks = {"1", "?"}, sets = {"_ver=_ver+1", "_img=?"};
+    for (size_t m = 0; m < d.memos.size(); ++m) {
+        names.push_back("m" + std::to_string(m));
+        marks.push_back("?");
+        sets.push_back("m" + std::to_string(m) + "=?");
+    }
+    for (const auto& c : p->cols) {
+        names.push_back(c.name);
+        marks.push_back("?");
+        sets.push_back(c.name + "=?");
+    }
+    p->insertSql = "INSERT INTO " + p->t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ") RETURNING _id";
+    p->updateSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=? RETURNING _ver";
+    p->updateWatchSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=? AND _ver=? RETURNING _ver";
+    p->deleteSql = "DELETE FROM " + p->t + " WHERE _id=?";
+    p->deleteWatchSql = "DELETE FROM " + p->t + " WHERE _id=? AND _ver=?";
+    p->byIdSql = "SELECT " + sel + " FROM " + p->t + " WHERE _id=?";
+    for (size_t k = 0; k < d.keys.size(); ++k) {
+        std::vector<std::string> eq, order;
+        for (int ci : p->keyCols[k]) {
+            eq.push_back(p->cols[size_t(ci)].name + "=?");
+            order.push_back(p->cols[size_t(ci)].name);
+        }
+        std::string where = join(eq, " AND ");
+        if (!p->optClause[k].empty()) where += " AND " + p->optClause[k];
+        p->getSql.push_back("SELECT " + sel + " FROM " + p->t + " WHERE " + where + " ORDER BY " + join(order, ",") +
+                            ",_id LIMIT 1");
+        p->dupSql.push_back("SELECT _id FROM " + p->t + " WHERE " + where + " AND _id<>? LIMIT 1");
+    }
+    return p;
+}
+
+// variant: dir (+1/-1) x mode (0 from the start, 1 from values, 2 after the last row)
+const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode) {
+    int id = (key + 1) * 8 + (dir > 0 ? 0 : 4) + mode;
+    auto it = p.walkSql.find(id);
+    if (it != p.walkSql.end()) return it->second;
+    std::vector<std::string> cols;
+    bool tie = key < 0 || !d.keys[size_t(key)].unique();
+    if (key >= 0)
+        for (int ci : p.keyCols[size_t(key)]) cols.push_back(p.cols[size_t(ci)].name);
+    std::vector<std::string> cmpCols = cols;
+    if (mode == 2 && tie) cmpCols.push_back("_id");
+    if (mode == 1 && cols.empty()) cmpCols.push_back("_id");
+    std::vector<std::string> conds;
+    if (mode != 0) {
+        std::vector<std::string> marks(cmpCols.size(), "?");
+        const char* op = dir > 0 ? (mode == 1 ? ">=" : ">") : (mode == 1 ? "<=" : "<");
+        conds.push_back("(" + join(cmpCols, ",") + ") " + op + " (" + join(marks, ",") + ")");
+    }
+    if (key >= 0 && !p.optClause[size_t(key)].empty()) conds.push_back(p.optClause[size_t(key)]);
+    std::vector<std::string> order;
+    const char* dirWord = dir > 0 ? "" : " DESC";
+    for (const auto& c : cols) order.push_back(c + dirWord);
+    if (tie) order.push_back(std::string("_id") + dirWord);
+    std::string sql = "SELECT " + p.selectList + " FROM " + p.t;
+    if (!conds.empty()) sql += " WHERE " + join(conds, " AND ");
+    sql += " ORDER BY " + join(order, ",") + " LIMIT ?";
+    return p.walkSql.emplace(id, sql).first->second;
+}
+
+std::mutex& planMutex() {
+    static std::mutex m;
+    return m;
+}
+
+Plan& planFor(const TableDecl& d, const std::string& table) {
+    static std::map<std::pair<const TableDecl*, std::string>, std::unique_ptr<Plan>> plans;
+    std::lock_guard<std::mutex> g(planMutex());
+    auto& p = plans[{&d.base(), table}];
+    if (!p) p = makePlan(d.base(), table);
+    return *p;
+}
+
+SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf) {
+    const FieldDecl& f = d.fields[size_t(c.field)];
+    const uint8_t* p = buf + f.offset + size_t(c.elem) * f.elemSize;
+    switch (f.type) {
+        case FType::Byte: return SqlVal::of(int64_t(p[0]));
+        case FType::Short: return SqlVal::of(int64_t(int16_t(uint16_t(p[0] | (p[1] << 8)))));
+        case FType::Long:
+            return SqlVal::of(int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                              (uint32_t(p[3]) << 24))));
+        case FType::Date: return SqlVal::of(int64_t(reinterpret_cast<const Date4*>(p)->sortValue()));
+        case FType::Time: return SqlVal::of(int64_t(reinterpret_cast<const Time4*>(p)->sortValue()));
+        case FType::Decimal: return SqlVal::of(bcd::decode(p, f.elemSize, f.places).units());
+        case FType::String: {
+            int n = f.elemSize;
+            while (n > 0 && p[n - 1] == ' ') --n;
+            QByteArray b(reinterpret_cast<const char*>(p), n);
+            if (c.upper)
+                for (auto& ch : b) ch = char(upperCp1257(uint8_t(ch)));
+            return SqlVal::of(std::move(b));
+        }
+    }
+    return SqlVal::of(int64_t(0));
+}
+
+QByteArray hashPassword(const QString& pw, const QByteArray& salt) {
+    return QCryptographicHash::hash(salt + pw.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+bool passwordMatches(const QString& stored, const QString& given) {
+    if (stored.isEmpty()) return given.isEmpty();
+    if (given.isEmpty()) return false;
+    QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 2) return false;
+    return hashPassword(given, parts[0].toUtf8()) == parts[1].toUtf8();
+}
+
+QString storedPassword(const QString& given) {
+    if (given.isEmpty()) return QString();
+    QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    return QString::fromUtf8(salt) + QLatin1Char('$') + QString::fromUtf8(hashPassword(given, salt));
+}
+
+// Windows sharing rules between an existing open and a new one.
+bool denies(int deny, int access) {
+    switch (deny) {
+        case 1: return true;                     // deny all
+        case 2: return access == 1 || access == 2;  // deny write
+        case 3: return access == 0 || access == 2;  // deny read
+        default: return false;
+    }
+}
+bool sharingConflict(int a, int b) {
+    int aa = a & 0x0F, ad = (a >> 4) & 0x0F, ba = b & 0x0F, bd = (b >> 4) & 0x0F;
+    return denies(ad, ba) || denies(bd, aa);
+}
+
+using Guard = std::unique_lock<std::recursive_mutex>;
+
+}  // namespace
+
+// ---------------------------------------------------------------- TableState
+
+TableState::TableState(const TableDecl& d) : decl(&d), buf(d.recordSize, 0), memos(d.memos.size()) {
+    fileName = QString::fromLatin1(d.fileName);
+    for (const auto& f : d.fields)
+        if (f.type == FType::String) std::memset(buf.data() + f.offset, ' ', f.size());
+}
+
+// ---------------------------------------------------------------- Table
+
+Table::Table(Context& ctx, const TableDecl& d, TableState* state) : ctx_(ctx), s_(state) { Q_UNUSED(d); }
+
+Table::~Table() = default;
+
+#define ST_GUARD Guard guard_ = s_->mutex ? Guard(*s_->mutex) : Guard()
+
+bool Table::ok() {
+    ctx_.error().clear();
+    return true;
+}
+
+bool Table::fail(int code, const QString& detail) {
+    ErrorState& e = ctx_.error();
+    e.code = code;
+    e.text = errorMessage(code);
+    e.fileCode = 0;
+    e.fileText = detail.left(255);
+    return false;
+}
+
+Connection* Table::conn() {
+    StoreKind kind = s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind;
+    if (s_->mutex) {
+        Connection* mine = ctx_.connection(kind);
+        if (mine && mine->inTransaction()) return mine;
+        ErrorState e;
+        Connection* c = ctx_.store().processConnection(kind, e);
+        if (!c) ctx_.error() = e;
+        return c;
+    }
+    return ctx_.connection(kind);
+}
+
+QString Table::name() const { return s_->fileName; }
+
+void Table::setName(const QString& fileName) {
+    ST_GUARD;
+    s_->fileName = fileName;
+}
+
+// ---- files
+
+bool Table::open(uint8_t mode) {
+    ST_GUARD;
+    if (s_->open) return fail(E_ALREADY_OPEN);
+    if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
+    FileLocation loc = ctx_.store().locate(s_->fileName);
+    Connection* c = conn();
+    if (!c) return false;
+    if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
+        return fail(E_PATH, QFileInfo(loc.path).absolutePath());
+    Rows r;
+    ErrorState& e = ctx_.error();
+    if (!c->exec(std::string("SELECT layout, keys, owner FROM _tables WHERE name=?"),
+                 {SqlVal::of(QByteArray::fromStdString(loc.table))}, &r, e))
+        return false;
+    if (r.count() == 0 || !c->tableExists(loc.table, e)) return e.code ? false : fail(E_NOT_FOUND_FILE, loc.path);
+    const TableDecl& d = decl().base();
+    if (!passwordMatches(QString::fromUtf8(r.at(0, 2).b), ctx_.store().ownerPassword(d.owner)))
+        return fail(E_ACCESS, QStringLiteral("Invalid Data File Password: ") + loc.path);
+    if (r.at(0, 0).b != d.layoutSignature()) return fail(E_LAYOUT, loc.path);
+    if (r.at(0, 1).b != d.keySignature()) return fail(E_KEYS, loc.path);
+    // Sharing: another open that denies what we ask, or that we would deny.
+    Rows o;
+    if (!c->exec(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
+                 &o, e))
+        return false;
+    for (size_t i = 0; i < o.count(); ++i) {
+        if (QString::fromUtf8(o.at(i, 0).b) == c->owner()) continue;
+        if (sharingConflict(int(o.at(i, 1).i), mode)) return fail(E_LOCKED, loc.path);
+    }
+    int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
+    if (!c->exec(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
+                 {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(c->owner().toUtf8()), SqlVal::of(seq),
+                  SqlVal::of(int64_t(mode))},
+                 nullptr, e))
+        return false;
+    s_->open = true;
+    s_->mode = mode;
+    s_->loc = loc;
+    s_->openedOn = c;
+    s_->openSeq = seq;
+    s_->curId = 0;
+    s_->dropPage();
+    s_->key = -1;
+    s_->haveLast = false;
+    return ok();
+}
+
+bool Table::create() {
+    ST_GUARD;
+    if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
+    FileLocation loc = ctx_.store().locate(s_->fileName);
+    Connection* c = conn();
+    if (!c) return false;
+    if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
+        return fail(E_PATH, QFileInfo(loc.path).absolutePath());
+    ErrorState& e = ctx_.error();
+    const TableDecl& d = decl().base();
+    Plan& p = planFor(d, loc.table);
+    // Replacing a table that another live program has open would pull it
+    // from under that program.
+    Rows o;
+    if (!c->exec("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+        return false;
+    for (size_t i = 0; i < o.count(); ++i) {
+        QString owner = QString::fromUtf8(o.at(i, 0).b);
+        if (owner != c->owner() && c->ownerAlive(owner)) return fail(E_LOCKED, loc.path);
+    }
+    bool ownTx = !c->inTransaction();
+    if (ownTx && !c->begin(10, e)) return false;
+    std::vector<std::string> defs = {c->idColumn(), std::string("_ver ") + c->intType() + " NOT NULL",
+                                     std::string("_img ") + c->bytesType() + " NOT NULL"};
+    for (size_t m = 0; m < d.memos.size(); ++m) defs.push_back("m" + std::to_string(m) + " " + c->bytesType());
+    for (const auto& col : p.cols)
+        defs.push_back(col.name + " " + (col.isText ? c->bytesType() : c->intType()) + " NOT NULL");
+    bool good = c->exec("DROP TABLE IF EXISTS " + p.t, e) &&
+                c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e) &&
+                c->exec("CREATE TABLE " + p.t + " (" + join(defs, ", ") + ")", e);
+    for (size_t k = 0; good && k < d.keys.size(); ++k) {
+        std::vector<std::string> cols;
+        for (int ci : p.keyCols[k]) cols.push_back(p.cols[size_t(ci)].name);
+        if (!d.keys[k].unique() || cols.empty()) cols.push_back("_id");
+        std::string idx = "CREATE " + std::string(d.keys[k].unique() ? "UNIQUE " : "") + "INDEX " +
+                          quoteIdent(loc.table + "_k" + std::to_string(k)) + " ON " + p.t + " (" + join(cols, ",") + ")";
+        if (!p.optClause[k].empty()) idx += " WHERE " + p.optClause[k];
+        good = c->exec(idx, e);
+    }
+    good = good && c->exec("INSERT INTO _tables VALUES (?,?,?,?,?,?)",
+                           {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(d.label)),
+                            SqlVal::of(d.layoutSignature()), SqlVal::of(d.keySignature()),
+                            SqlVal::of(storedPassword(ctx_.store().ownerPassword(d.owner)).toUtf8()),
+                            SqlVal::of(QDateTime::currentSecsSinceEpoch())},
+                           nullptr, e);
+    if (!good) {
+        ErrorState saved = e;
+        if (ownTx) c->rollback();
+        e = saved;
+        return false;
+    }
+    if (ownTx && !c->commit(e)) return false;
+    return ok();
+}
+
+void Table::close() {
+    ST_GUARD;
+    if (!s_->open) return;
+    flush();
+    release();
+    if (s_->openedOn) {
+        ErrorState e;
+        s_->openedOn->exec("DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?",
+                           {SqlVal::of(QByteArray::fromStdString(s_->loc.table)), SqlVal::of(s_->openedOn->owner().toUtf8()),
+                            SqlVal::of(s_->openSeq)},
+                           nullptr, e);
+    }
+    s_->open = false;
+    s_->openedOn = nullptr;
+    s_->curId = 0;
+    s_->dropPage();
+}
+
+bool Table::rebuildKeys() {
+    ST_GUARD;
+    if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE);
+    FileLocation loc = ctx_.store().locate(s_->fileName);
+    Connection* c = conn();
+    if (!c) return false;
+    ErrorState& e = ctx_.error();
+    const TableDecl& d = decl().base();
+    Plan& p = planFor(d, loc.table);
+    Rows meta;
+    if (!c->exec("SELECT owner FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &meta, e))
+        return false;
+    if (meta.count() == 0) return fail(E_NOT_FOUND_FILE, loc.path);
+    QString ownerHash = QString::fromUtf8(meta.at(0, 0).b);
+    if (!passwordMatches(ownerHash, ctx_.store().ownerPassword(d.owner))) return fail(E_ACCESS, loc.path);
+    bool ownTx = !c->inTransaction();
+    if (ownTx && !c->begin(30, e)) return false;
+    Rows all;
+    std::string memoCols;
+    for (size_t m = 0; m < d.memos.size(); ++m) memoCols += ",m" + std::to_string(m);
+    bool good = c->exec("SELECT _id,_ver,_img" + memoCols + " FROM " + p.t, {}, &all, e) &&
+                c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e);
+    if (good) {
+        // Recreate under the current keys, then put every row back with its
+        // own position and version.
+        if (ownTx) {
+            c->rollback();
+            ownTx = false;
+        }
+        good = create();
+        if (good) good = c->begin(30, e);
+        ownTx = good;
+        std::vector<std::string> names = {"_id", "_ver", "_img"}, marks = {"?", "?", "?"};
+        for (size_t m = 0; m < d.memos.size(); ++m) {
+            names.push_back("m" + std::to_string(m));
+            marks.push_back("?");
+        }
+        for (const auto& col : p.cols) {
+            names.push_back(col.name);
+            marks.push_back("?");
+        }
+        std::string ins = "INSERT INTO " + p.t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ")";
+        std::vector<uint8_t> img(d.recordSize);
+        for (size_t i = 0; good && i < all.count(); ++i) {
+            Params ps;
+            for (int col = 0; col < all.columns; ++col) ps.push_back(all.at(i, col));
+            const QByteArray& b = all.at(i, 2).b;
+            if (size_t(b.size()) != img.size()) {
+                fail(E_LAYOUT, loc.path);
+                good = false;
+                break;
+            }
+            std::memcpy(img.data(), b.constData(), img.size());
+            for (const auto& col : p.cols) ps.push_back(colValue(d, col, img.data()));
+            good = c->exec(ins, ps, nullptr, e);
+        }
+        if (good && c->backend() == Backend::PostgreSQL && all.count())
+            good = c->exec("SELECT setval(pg_get_serial_sequence(?, '_id'), (SELECT max(_id) FROM " + p.t + "))",
+                           {SqlVal::of(QByteArray::fromStdString(p.t))}, nullptr, e);
+    }
+    if (!good) {
+        ErrorState saved = e;
+        if (ownTx) c->rollback();
+        e = saved;
+        return false;
+    }
+    if (ownTx && !c->commit(e)) return false;
+    return ok();
+}
+
+bool Table::remove() {
+    ST_GUARD;
+    if (s_->open) close();
+    FileLocation loc = ctx_.store().locate(s_->fileName);
+    Connection* c = conn();
+    if (!c) return false;
+    ErrorState& e = ctx_.error();
+    Rows o;
+    if (!c->exec("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+        return false;
+    for (size_t i = 0; i < o.count(); ++i)
+        if (c->ownerAlive(QString::fromUtf8(o.at(i, 0).b))) return fail(E_LOCKED, loc.path);
+    Plan& p = planFor(decl().base(), loc.table);
+    if (!c->exec("DROP TABLE IF EXISTS " + p.t, e) ||
+        !c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e))
+        return false;
+    return ok();
+}
+
+bool Table::send(const QString& command) {
+    ST_GUARD;
+    if (command.trimmed() != QLatin1String(kRecoverCommand)) return ok();
+    FileLocation loc = ctx_.store().locate(s_->fileName);
+    Connection* c = conn();
+    if (!c) return false;
+    ErrorState& e = ctx_.error();
+    Rows o;
+    if (!c->exec("SELECT DISTINCT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+        return false;
+    for (size_t i = 0; i < o.count(); ++i) {
+        QString owner = QString::fromUtf8(o.at(i, 0).b);
+        if (c->ownerAlive(owner)) continue;
+        c->exec("DELETE FROM _opens WHERE tbl=? AND owner=?",
+                {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(owner.toUtf8())}, nullptr, e);
+    }
+    return ok();
+}
+
+void Table::stream() {
+    ST_GUARD;
+    if (!s_->open || s_->streaming) return;
+    Connection* c = conn();
+    ErrorState e;
+    if (c && !c->inTransaction() && c->begin(30, e)) s_->streaming = true;
+}
+
+void Table::flush() {
+    ST_GUARD;
+    if (!s_->streaming) return;
+    s_->streaming = false;
+    Connection* c = conn();
+    ErrorState e;
+    if (c && c->inTransaction()) c->commit(e);
+}
+
+int64_t Table::records() {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN), 0;
+    Connection* c = conn();
+    if (!c) return 0;
+    Rows r;
+    if (!c->exec("SELECT count(*) FROM " + planFor(decl(), s_->loc.table).t, {}, &r, ctx_.error())) return 0;
+    ok();
+    return r.count() ? r.at(0, 0).i : 0;
+}
+
+int64_t Table::bytes() { return records() * decl().recordSize; }
+
+// ---- reading
+
+void Table::clear() {
+    ST_GUARD;
+    std::memset(s_->buf.data(), 0, s_->buf.size());
+    for (const auto& f : decl().fields)
+        if (f.type == FType::String) std::memset(s_->buf.data() + f.offset, ' ', f.size());
+    for (auto& m : s_->memos) m.clear();
+}
+
+std::vector<SqlVal> Table::keyValues(int key) const {
+    std::vector<SqlVal> v;
+    if (key < 0) return v;
+    Plan& p = planFor(decl(), s_->loc.table);
+    for (int ci : p.keyCols[size_t(key)]) v.push_back(colValue(decl(), p.cols[size_t(ci)], s_->buf.data()));
+    return v;
+}
+
+bool Table::keyBlank(int key) const {
+    for (const auto& v : keyValues(key))
+        if ((v.kind == SqlVal::Int && v.i != 0) || (v.kind == SqlVal::Bytes && !v.b.isEmpty())) return false;
+    return true;
+}
+
+bool Table::readRow(const Rows& r, size_t row) {
+    const QByteArray& img = r.at(row, 2).b;
+    if (size_t(img.size()) != s_->buf.size()) return fail(E_LAYOUT, s_->loc.path);
+    std::memcpy(s_->buf.data(), img.constData(), s_->buf.size());
+    for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.at(row, 3 + int(m)).b;
+    s_->curId = r.at(row, 0).i;
+    s_->curVer = r.at(row, 1).i;
+    return true;
+}
+
+// A read armed by hold(): hold the record first, then read it afresh so the
+// buffer is what the holder may change.
+bool Table::armedHold(int64_t id) {
+    int secs = s_->holdSeconds;
+    s_->holdSeconds = -1;
+    Connection* c = conn();
+    if (!c) return false;
+    if (!c->hold(QString::fromStdString(s_->loc.table), id, secs, ctx_.error())) return false;
+    s_->heldIds.push_back(id);
+    s_->heldOn = c;
+    return true;
+}
+
+bool Table::get(int key) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (key < 0 || size_t(key) >= decl().keys.size()) return fail(E_NO_KEY);
+    if (decl().keys[size_t(key)].optional() && keyBlank(key)) return fail(E_NOT_FOUND);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    Rows r;
+    if (!c->exec(p.getSql[size_t(key)], keyValues(key), &r, ctx_.error())) return false;
+    if (r.count() == 0) return fail(E_NOT_FOUND);
+    if (s_->holdSeconds >= 0) {
+        int64_t id = r.at(0, 0).i;
+        if (!armedHold(id)) return false;
+        if (!c->exec(p.byIdSql, {SqlVal::of(id)}, &r, ctx_.error())) return false;
+        if (r.count() == 0) return fail(E_NOT_FOUND);
+    }
+    if (!readRow(r, 0)) return false;
+    return ok();
+}
+
+bool Table::getPosition(int64_t pos) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
+    Rows r;
+    if (!c->exec(p.byIdSql, {SqlVal::of(pos)}, &r, ctx_.error())) return false;
+    if (r.count() == 0) return fail(E_NOT_FOUND);
+    if (!readRow(r, 0)) return false;
+    return ok();
+}
+
+void Table::set(int key) {
+    ST_GUARD;
+    s_->key = key;
+    s_->fromValues = false;
+    s_->haveLast = false;
+    s_->dropPage();
+    eof_ = false;
+}
+
+void Table::setFrom(int key) {
+    ST_GUARD;
+    s_->key = key;
+    s_->fromValues = true;
+    s_->startValues = key >= 0 ? keyValues(key) : std::vector<SqlVal>{SqlVal::of(s_->curId)};
+    s_->haveLast = false;
+    s_->dropPage();
+    eof_ = false;
+}
+
+bool Table::next() {
+    ST_GUARD;
+    return fetch(+1);
+}
+
+bool Table::previous() {
+    ST_GUARD;
+    return fetch(-1);
+}
+
+bool Table::fetch(int dir) {
+    if (!s_->open) return fail(E_NOT_OPEN);
+    int key = s_->key;
+    if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    if (s_->dir != dir) s_->dropPage();
+    if (s_->pageAt >= s_->page.count()) {
+        if (s_->pageEnd) {
+            eof_ = true;
+            return fail(E_EOF);
+        }
+        int mode = s_->haveLast ? 2 : (s_->fromValues ? 1 : 0);
+        Params ps;
+        if (mode == 2) {
+            ps = s_->lastValues;
+            if (key < 0 || !decl().keys[size_t(key)].unique()) ps.push_back(SqlVal::of(s_->lastId));
+        } else if (mode == 1) {
+            ps = s_->startValues;
+        }
+        // Small first pages keep an interactive walk close to what is stored;
+        // long walks get large pages.
+        int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+        ps.push_back(SqlVal::of(int64_t(n)));
+        if (!c->exec(walkSql(p, decl(), key, dir, mode), ps, &s_->page, ctx_.error())) {
+            s_->dropPage();
+            return false;
+        }
+        s_->dir = dir;
+        s_->pageSize = n;
+        s_->pageAt = 0;
+        s_->pageEnd = int(s_->page.count()) < n;
+        if (s_->page.count() == 0) {
+            eof_ = true;
+            return fail(E_EOF);
+        }
+    }
+    size_t row = s_->pageAt++;
+    if (s_->holdSeconds >= 0) {
+        int64_t id = s_->page.at(row, 0).i;
+        if (!armedHold(id)) return false;
+        Rows fresh;
+        if (!c->exec(p.byIdSql, {SqlVal::of(id)}, &fresh, ctx_.error())) return false;
+        if (fresh.count() == 0) return fail(E_NOT_FOUND);
+        if (!readRow(fresh, 0)) return false;
+    } else if (!readRow(s_->page, row)) {
+        return false;
+    }
+    s_->haveLast = true;
+    s_->lastValues = keyValues(key);
+    s_->lastId = s_->curId;
+    eof_ = false;
+    return ok();
+}
+
+Position Table::savePosition() const {
+    Position pos;
+    pos.key = s_->key;
+    pos.id = s_->curId;
+    pos.keyValues = keyValues(s_->key);
+    return pos;
+}
+
+bool Table::restorePosition(const Position& pos) {
+    ST_GUARD;
+    s_->key = pos.key;
+    s_->fromValues = false;
+    s_->haveLast = pos.valid();
+    s_->lastValues = pos.keyValues;
+    s_->lastId = pos.id;
+    s_->dropPage();
+    eof_ = false;
+    if (!pos.valid()) return ok();
+    return getPosition(pos.id);
+}
+
+// ---- writing
+
+bool Table::validateBuffer() {
+    const TableDecl& d = decl();
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+        const FieldDecl& f = d.fields[i];
+        if (f.type != FType::Decimal) continue;
+        for (uint32_t e = 0; e < f.elements(); ++e)
+            if (!bcd::isValid(s_->buf.data() + f.offset + e * f.elemSize, f.elemSize))
+                return fail(E_BAD_VALUE, d.fieldLabel(int(i)));
+    }
+    for (size_t m = 0; m < d.memos.size(); ++m)
+        if (!d.memos[m].blob && d.memos[m].maxChars &&
+            QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
+            return fail(E_BAD_VALUE, QString::fromLatin1(d.prefix) + QLatin1Char(':') + QString::fromLatin1(d.memos[m].name));
+    return true;
+}
+
+Params Table::writeParams() {
+    Plan& p = planFor(decl(), s_->loc.table);
+    Params ps;
+    ps.push_back(SqlVal::of(QByteArray(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
+    for (const auto& m : s_->memos) ps.push_back(SqlVal::of(m));
+    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data()));
+    return ps;
+}
+
+bool Table::add() {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (!validateBuffer()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    Rows r;
+    if (!c->execGuarded(planFor(decl(), s_->loc.table).insertSql, writeParams(), &r, ctx_.error())) return false;
+    s_->curId = r.count() ? r.at(0, 0).i : 0;
+    s_->curVer = 1;
+    s_->page.clear();
+    s_->pageAt = 0;
+    s_->pageEnd = false;
+    return ok();
+}
+
+bool Table::put() {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (s_->curId == 0) return fail(E_NOT_FOUND);
+    if (!validateBuffer()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    QString tname = QString::fromStdString(s_->loc.table);
+    if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
+    if (ctx_.errorCode()) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    Params ps = writeParams();
+    ps.push_back(SqlVal::of(s_->curId));
+    if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
+    Rows r;
+    if (!c->execGuarded(s_->watched ? p.updateWatchSql : p.updateSql, ps, &r, ctx_.error())) return false;
+    if (r.count() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
+    s_->curVer = r.at(0, 0).i;
+    s_->watched = false;
+    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
+    s_->page.clear();
+    s_->pageAt = 0;
+    s_->pageEnd = false;
+    return ok();
+}
+
+bool Table::del() {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (s_->curId == 0) return fail(E_NOT_FOUND);
+    Connection* c = conn();
+    if (!c) return false;
+    QString tname = QString::fromStdString(s_->loc.table);
+    if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
+    if (ctx_.errorCode()) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    Params ps = {SqlVal::of(s_->curId)};
+    if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
+    if (!c->execGuarded(s_->watched ? p.deleteWatchSql : p.deleteSql, ps, nullptr, ctx_.error())) return false;
+    if (c->changes() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
+    for (size_t i = 0; i < s_->heldIds.size(); ++i)
+        if (s_->heldIds[i] == s_->curId) {
+            c->release(tname, s_->curId);
+            s_->heldIds.erase(s_->heldIds.begin() + long(i));
+            break;
+        }
+    s_->curId = 0;
+    s_->watched = false;
+    s_->page.clear();
+    s_->pageAt = 0;
+    s_->pageEnd = false;
+    return ok();
+}
+
+bool Table::duplicate(int* key) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = planFor(decl(), s_->loc.table);
+    for (size_t k = 0; k < decl().keys.size(); ++k) {
+        const KeyDecl& kd = decl().keys[k];
+        if (!kd.unique() || (kd.optional() && keyBlank(int(k)))) continue;
+        Params ps = keyValues(int(k));
+        ps.push_back(SqlVal::of(s_->curId));
+        Rows r;
+        if (!c->exec(p.dupSql[k], ps, &r, ctx_.error())) return false;
+        if (r.count()) {
+            if (key) *key = int(k);
+            ok();
+            return true;
+        }
+    }
+    ok();
+    return false;
+}
+
+// ---- locking
+
+void Table::hold(int seconds) {
+    ST_GUARD;
+    s_->holdSeconds = std::max(0, seconds);
+}
+
+bool Table::holdCurrent(int seconds) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (s_->curId == 0) return fail(E_NOT_FOUND);
+    s_->holdSeconds = std::max(0, seconds);
+    return getPosition(s_->curId);
+}
+
+void Table::release() {
+    ST_GUARD;
+    s_->holdSeconds = -1;
+    if (!s_->heldOn) return;
+    QString tname = QString::fromStdString(s_->loc.table);
+    for (int64_t id : s_->heldIds) s_->heldOn->release(tname, id);
+    s_->heldIds.clear();
+    s_->heldOn = nullptr;
+}
+
+void Table::watch() {
+    ST_GUARD;
+    s_->watched = true;
+}
+
+// ---- memos and blobs
+
+QString Table::memo(int i) const { return QString::fromUtf8(s_->memos.at(size_t(i))); }
+void Table::setMemo(int i, const QString& text) { s_->memos.at(size_t(i)) = text.toUtf8(); }
+QByteArray Table::blob(int i) const { return s_->memos.at(size_t(i)); }
+void Table::setBlob(int i, const QByteArray& bytes) { s_->memos.at(size_t(i)) = bytes; }
+
+// ---- the record buffer
+
+QByteArray Table::image() const { return QByteArray(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size())); }
+
+bool Table::setImage(const QByteArray& img) {
+    if (size_t(img.size()) != s_->buf.size()) return fail(E_LAYOUT);
+    std::memcpy(s_->buf.data(), img.constData(), s_->buf.size());
+    return ok();
+}
+
+QVariant Table::field(int fi, int element) const {
+    const FieldDecl& f = decl().fields.at(size_t(fi));
+    if (element < 0 || uint32_t(element) >= f.elements()) return QVariant();
+    const uint8_t* p = s_->buf.data() + f.offset + size_t(element) * f.elemSize;
+    switch (f.type) {
+        case FType::Byte: return int(p[0]);
+        case FType::Short: return int(reinterpret_cast<const Short*>(p)->value());
+        case FType::Long: return int(reinterpret_cast<const Long*>(p)->value());
+        case FType::Date: return reinterpret_cast<const Date4*>(p)->toQDate();
+        case FType::Time: return reinterpret_cast<const Time4*>(p)->toQTime();
+        case FType::Decimal: return bcd::decode(p, f.elemSize, f.places).toString();
+        case FType::String: {
+            int n = f.elemSize;
+            while (n > 0 && p[n - 1] == ' ') --n;
+            return fromCp1257(reinterpret_cast<const char*>(p), n);
+        }
+    }
+    return QVariant();
+}
+
+bool Table::setField(int fi, const QVariant& value, int element) {
+    ST_GUARD;
+    const FieldDecl& f = decl().fields.at(size_t(fi));
+    QString label = decl().fieldLabel(fi);
+    if (element < 0 || uint32_t(element) >= f.elements()) return fail(E_BAD_VALUE, label);
+    uint8_t* p = s_->buf.data() + f.offset + size_t(element) * f.elemSize;
+    bool good = true;
+    switch (f.type) {
+        case FType::Byte:
+        case FType::Short:
+        case FType::Long: {
+            qlonglong v = value.toString().trimmed().isEmpty() ? 0 : value.toLongLong(&good);
+            if (!good) return fail(E_BAD_VALUE, label);
+            if (f.type == FType::Byte) {
+                if (v < 0 || v > 255) return fail(E_BAD_VALUE, label);
+                p[0] = uint8_t(v);
+            } else if (f.type == FType::Short) {
+                if (!reinterpret_cast<Short*>(p)->set(v)) return fail(E_BAD_VALUE, label);
+            } else if (!reinterpret_cast<Long*>(p)->set(v)) {
+                return fail(E_BAD_VALUE, label);
+            }
+            break;
+        }
+        case FType::Date: {
+            QDate d = value.toDate();
+            if (!value.isNull() && !d.isValid() && !value.toString().trimmed().isEmpty()) return fail(E_BAD_VALUE, label);
+            *reinterpret_cast<Date4*>(p) = Date4::from(d);
+            break;
+        }
+        case FType::Time: {
+            QTime t = value.toTime();
+            if (!value.isNull() && !t.isValid() && !value.toString().trimmed().isEmpty()) return fail(E_BAD_VALUE, label);
+            *reinterpret_cast<Time4*>(p) = Time4::from(t);
+            break;
+        }
+        case FType::Decimal: {
+            auto d = Decimal::parse(value.toString());
+            if (!d) return fail(E_BAD_VALUE, label);
+            std::vector<uint8_t> tmp(f.elemSize);
+            if (!bcd::encode(tmp.data(), f.elemSize, f.places, *d)) return fail(E_BAD_VALUE, label);
+            std::memcpy(p, tmp.data(), tmp.size());
+            break;
+        }
+        case FType::String: {
+            QString s = value.toString();
+            while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+            if (s.size() > f.elemSize || !fitsCp1257(s)) return fail(E_BAD_VALUE, label);
+            QByteArray b = toCp1257(s);
+            std::memset(p, ' ', f.elemSize);
+            std::memcpy(p, b.constData(), size_t(b.size()));
+            break;
+        }
+    }
+    return ok();
+}
+
+}  // namespace st

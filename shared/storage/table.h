@@ -1,0 +1,204 @@
+// Table instances: the operations every procedure writes its walks with.
+//
+// A Table is one instance of a declared table in one window context: its
+// record buffer, open state, current record, walk position, holds and use
+// counter.  A process-wide table has one state shared by every context; each
+// context reaches it through its own Table, which locks the shared state for
+// each operation and reports errors to that context.
+//
+// Every operation sets the context's error state (0 on success) and returns
+// whether it succeeded.
+#pragma once
+
+#include "storage/connection.h"
+#include "storage/decl.h"
+#include "storage/errors.h"
+#include "storage/store.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace st {
+
+class Context;
+
+// Open modes: access in the low four bits, sharing in the high four.
+enum OpenMode : uint8_t {
+    M_READ = 0x00,
+    M_WRITE = 0x01,
+    M_READWRITE = 0x02,
+    M_DENY_ALL = 0x10,
+    M_DENY_WRITE = 0x20,
+    M_DENY_READ = 0x30,
+    M_DENY_NONE = 0x40,
+    M_DEFAULT = 0x42,
+};
+
+// The storage layer's recovery command for a table another program left
+// locked: clears the sharing locks whose owners are gone.
+inline constexpr const char* kRecoverCommand = "Biaewnu=89";
+
+// A saved position: the record and its place in the key it was read by.
+struct Position {
+    int key = -1;
+    int64_t id = 0;
+    std::vector<SqlVal> keyValues;
+    bool valid() const { return id != 0; }
+};
+
+class TableState {
+public:
+    explicit TableState(const TableDecl& d);
+    const TableDecl* decl;
+    std::vector<uint8_t> buf;
+    std::vector<QByteArray> memos;  // text memos as UTF-8, blobs as bytes
+    int32_t used = 0;               // the use counter of the open/close discipline
+    std::recursive_mutex* mutex = nullptr;  // set for process-wide tables
+
+    // Open state.
+    bool open = false;
+    uint8_t mode = M_DEFAULT;
+    QString fileName;  // the name the table is opened under (a variable name may be set)
+    FileLocation loc;
+    Connection* openedOn = nullptr;
+    int64_t openSeq = 0;
+    bool streaming = false;
+
+    // Current record.
+    int64_t curId = 0, curVer = 0;
+    bool watched = false;
+    int holdSeconds = -1;  // armed by hold(): the next read holds its record
+    std::vector<int64_t> heldIds;
+    Connection* heldOn = nullptr;
+
+    // Walk.
+    int key = -1;
+    bool fromValues = false;
+    std::vector<SqlVal> startValues;
+    bool haveLast = false;
+    std::vector<SqlVal> lastValues;
+    int64_t lastId = 0;
+    int dir = 0;  // +1 next, -1 previous, 0 none fetched
+    Rows page;
+    size_t pageAt = 0;
+    bool pageEnd = false;
+    int pageSize = 8;
+    void dropPage() { page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+};
+
+class Table {
+public:
+    Table(Context& ctx, const TableDecl& d, TableState* state);
+    virtual ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableDecl& decl() const { return *s_->decl; }
+    Context& context() const { return ctx_; }
+    const char* label() const { return s_->decl->label; }
+
+    // ---- files
+    bool open(uint8_t mode = M_DEFAULT);
+    bool create();
+    void close();
+    bool isOpen() const { return s_->open; }
+    bool rebuildKeys();
+    bool remove();
+    bool send(const QString& command);
+    void stream();  // buffered sequential writing until flush()
+    void flush();
+    // The file's current name; a table named at run time takes it here
+    // before its first open.
+    QString name() const;
+    void setName(const QString& fileName);
+    int64_t records();
+    int64_t bytes();
+    int32_t& used() { return s_->used; }
+
+    // ---- reading
+    void clear();
+    bool get(int key);               // the first record whose key equals the buffer's key values
+    bool getPosition(int64_t pos);   // by a saved record position
+    void set(int key);               // walk from the start (next) or the end (previous)
+    void setFrom(int key);           // walk from the buffer's key values
+    bool next();
+    bool previous();
+    int64_t position() const { return s_->curId; }
+    Position savePosition() const;
+    bool restorePosition(const Position& p);
+    // True after next()/previous() ran past the end (error 33).
+    bool eof() const { return eof_; }
+
+    // ---- writing
+    bool add();
+    bool put();
+    bool del();
+    // Whether the buffer would repeat a unique key of another record; the
+    // key's index is stored in *key.
+    bool duplicate(int* key = nullptr);
+
+    // ---- locking
+    // Arms a hold: the next read holds the record it reads, waiting up to
+    // `seconds` for another owner to let go (then error 43).
+    void hold(int seconds);
+    // Holds the current record now and reads it again.
+    bool holdCurrent(int seconds);
+    void release();
+    // A later put() or del() of the current record fails with 89 when another
+    // station changed it since it was read.
+    void watch();
+
+    // ---- memos and blobs
+    QString memo(int i) const;
+    void setMemo(int i, const QString& text);
+    QByteArray blob(int i) const;
+    void setBlob(int i, const QByteArray& bytes);
+
+    // ---- the record buffer
+    uint8_t* buffer() { return s_->buf.data(); }
+    const uint8_t* buffer() const { return s_->buf.data(); }
+    QByteArray image() const;
+    bool setImage(const QByteArray& img);
+    // Field values by name, for generic forms, exports and tests.  A text
+    // that does not fit the field (too long, not a number, out of range) is
+    // refused with error 1001 and the buffer is left unchanged.
+    QVariant field(int fieldIndex, int element = 0) const;
+    bool setField(int fieldIndex, const QVariant& value, int element = 0);
+
+    TableState& state() { return *s_; }
+
+protected:
+    friend class Context;
+    Connection* conn();
+    bool ok();
+    bool fail(int code, const QString& detail = QString());
+    bool fetch(int dir);
+    bool readRow(const Rows& r, size_t row);
+    bool armedHold(int64_t id);
+    std::vector<SqlVal> keyValues(int key) const;
+    bool keyBlank(int key) const;
+    bool validateBuffer();
+    Params writeParams();
+
+    Context& ctx_;
+    TableState* s_;
+    bool eof_ = false;
+};
+
+// The typed instance: `rec` is the record buffer as the declared struct.
+template <typename D>
+class Tbl : public Table {
+public:
+    using Rec = typename D::Rec;
+    Tbl(Context& ctx, TableState* state) : Table(ctx, D::decl(), state),
+        rec(*std::launder(reinterpret_cast<Rec*>(buffer()))) {
+        static_assert(sizeof(Rec) > 0 && alignof(Rec) == 1);
+    }
+    Rec& rec;
+};
+
+}  // namespace st

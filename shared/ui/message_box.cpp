@@ -1,0 +1,38 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace ui {
+
+int MessageBoxSeam::ask(const MessageRequest& m) {
+    QMessageBox box(m.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::Information, m.caption,
+                    QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n')), QMessageBox::NoButton, parent_);
+    struct B { int code; const char* text; QMessageBox::ButtonRole role; };
+    const B all[] = {{B_OK, "Tęsti", QMessageBox::AcceptRole},     {B_YES, "Taip", QMessageBox::YesRole},
+                     {B_NO, "Ne", QMessageBox::NoRole},            {B_RETRY, "Kartoti", QMessageBox::AcceptRole},
+                     {B_CANCEL, "Atšaukti", QMessageBox::RejectRole}};
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const B& b : all) {
+        if (!(m.buttons & b.code)) continue;
+        QPushButton* p = box.addButton(QString::fromUtf8(b.text), b.role);
+        made.push_back({p, b.code});
+        if (b.code == m.defaultButton) box.setDefaultButton(p);
+        if (b.code == B_CANCEL || (m.buttons == B_OK && b.code == B_OK)) box.setEscapeButton(p);
+    }
+    box.exec();
+    for (auto& [p, code] : made)
+        if (box.clickedButton() == p) return code;
+    // Closed without a button: the default answer.
+    return m.defaultButton;
+}
+
+void MessageBoxSeam::endProgram(int exitCode) {
+    if (QCoreApplication::instance()) QCoreApplication::exit(exitCode);
+    std::exit(exitCode);
+}
+
+}  // namespace ui

@@ -1,0 +1,438 @@
+// The storage layer against both backends: key order, walks, errors,
+// holds, watching and transactions between two connections.
+#include "storage/context.h"
+#include "support/fixture.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace st;
+using testing_support::Installation;
+using db::ZM01D;
+
+namespace {
+
+class Storage : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
+            GTEST_SKIP() << "no PostgreSQL server (SUITE_TEST_PG)";
+        inst = std::make_unique<Installation>(GetParam());
+        ASSERT_TRUE(inst->ready());
+        ctx = std::make_unique<Context>(inst->store());
+    }
+    void TearDown() override {
+        ctx.reset();
+        inst.reset();
+    }
+    Tbl<ZM01D>& employees(Context& c) {
+        auto& t = c.table<ZM01D>();
+        if (!t.isOpen()) {
+            if (!t.open()) {
+                EXPECT_EQ(c.errorCode(), E_NOT_FOUND_FILE);
+                EXPECT_TRUE(t.create()) << c.errorText().toStdString() << " " << c.error().fileText.toStdString();
+                EXPECT_TRUE(t.open());
+            }
+        }
+        return t;
+    }
+    void addEmployee(Tbl<ZM01D>& t, int tn, const QString& name, int kkl = 0) {
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.PVT = name;
+        t.rec.KKL = int16_t(kkl);
+        ASSERT_TRUE(t.add()) << tn << " " << ctx->errorCode() << " " << t.context().error().fileText.toStdString();
+    }
+    QStringList walk(Tbl<ZM01D>& t, int key, int dir = +1) {
+        QStringList out;
+        t.set(key);
+        while (dir > 0 ? t.next() : t.previous()) out << t.rec.PVT.str();
+        EXPECT_EQ(t.context().errorCode(), E_EOF);
+        return out;
+    }
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<Context> ctx;
+};
+
+TEST_P(Storage, KeysOrderIgnoringCaseAndLeaveOutBlankOptionalRecords) {
+    auto& t = employees(*ctx);
+    addEmployee(t, 3, QStringLiteral("žemaitis Jonas"), 2);
+    addEmployee(t, 1, QStringLiteral("Ąžuolas Petras"), 2);
+    addEmployee(t, 2, QStringLiteral("Zabiela Ona"), 1);
+    addEmployee(t, 4, QStringLiteral(""), 1);  // no name: left out of the optional name key
+    addEmployee(t, 5, QStringLiteral("antanaitis Kazys"), 1);
+    // Upper-cased Windows-1257 byte order: A < Z < Ą(0xC0) < Ž(0xDE).
+    EXPECT_EQ(walk(t, ZM01D::PVT_KEY),
+              (QStringList{"antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
+    EXPECT_EQ(walk(t, ZM01D::PVT_KEY, -1),
+              (QStringList{"žemaitis Jonas", "Ąžuolas Petras", "Zabiela Ona", "antanaitis Kazys"}));
+    // The collective key is not optional: the nameless record is there.
+    EXPECT_EQ(walk(t, ZM01D::KKL_KEY),
+              (QStringList{"", "antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
+    // Found by its staff number, not by its blank name.
+    t.clear();
+    t.rec.TN = 4;
+    EXPECT_TRUE(t.get(ZM01D::TN_KEY));
+    t.clear();
+    EXPECT_FALSE(t.get(ZM01D::PVT_KEY));
+    EXPECT_EQ(ctx->errorCode(), E_NOT_FOUND);
+    // Sought in capitals, found in small letters.
+    t.clear();
+    t.rec.PVT = QStringLiteral("ŽEMAITIS JONAS");
+    ASSERT_TRUE(t.get(ZM01D::PVT_KEY));
+    EXPECT_EQ(int(t.rec.TN), 3);
+    // A unique key that ignores case refuses a name differing only in case.
+    t.clear();
+    t.rec.TN = 9;
+    t.rec.PVT = QStringLiteral("ZABIELA ONA");
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(ctx->errorCode(), E_DUPLICATE);
+    int k = -1;
+    EXPECT_TRUE(t.duplicate(&k));
+    EXPECT_EQ(k, ZM01D::PVT_KEY);
+}
+
+TEST_P(Storage, WalksStartFromValuesTurnAroundAndSurviveWrites) {
+    auto& t = employees(*ctx);
+    for (int i = 1; i <= 40; ++i) addEmployee(t, i, QStringLiteral("Vardas %1").arg(i, 3, 10, QLatin1Char('0')));
+    t.clear();
+    t.rec.TN = 20;
+    t.setFrom(ZM01D::TN_KEY);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), 20);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), 21);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(int(t.rec.TN), 20);
+    Position p = t.savePosition();
+    // Change the current record while walking: the walk goes on after it.
+    t.rec.PVT = QStringLiteral("Pakeistas");
+    ASSERT_TRUE(t.put());
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), 21);
+    ASSERT_TRUE(t.del());
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), 22);
+    ASSERT_TRUE(t.restorePosition(p));
+    EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Pakeistas"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), 22);
+    // Backwards from values, past the start.
+    t.clear();
+    t.rec.TN = 2;
+    t.setFrom(ZM01D::TN_KEY);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(int(t.rec.TN), 2);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(int(t.rec.TN), 1);
+    EXPECT_FALSE(t.previous());
+    EXPECT_EQ(ctx->errorCode(), E_EOF);
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.records(), 39);
+}
+
+TEST_P(Storage, TwoContextsKeepTheirOwnRecordButShareTheCompanyRecord) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 1, QStringLiteral("Pirmas"));
+    addEmployee(a, 2, QStringLiteral("Antras"));
+    a.set(ZM01D::TN_KEY);
+    b.set(ZM01D::TN_KEY);
+    ASSERT_TRUE(a.next());
+    ASSERT_TRUE(b.next());
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(int(a.rec.TN), 1);
+    EXPECT_EQ(int(b.rec.TN), 2);
+
+    auto& z1 = ctx->table<db::ZIM14>();
+    auto& z2 = other.table<db::ZIM14>();
+    if (!z1.open()) {
+        ASSERT_TRUE(z1.create());
+        ASSERT_TRUE(z1.open());
+    }
+    EXPECT_TRUE(z2.isOpen());
+    z1.rec.IP = QStringLiteral("UAB Bandymas");
+    EXPECT_EQ(z2.rec.IP.str(), QStringLiteral("UAB Bandymas"));
+}
+
+TEST_P(Storage, WatchDetectsAChangeByAnotherStation) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 7, QStringLiteral("Septintas"));
+    a.clear();
+    a.rec.TN = 7;
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+    a.watch();
+    b.clear();
+    b.rec.TN = 7;
+    ASSERT_TRUE(b.get(ZM01D::TN_KEY));
+    b.rec.PVT = QStringLiteral("Kitas");
+    ASSERT_TRUE(b.put());
+    a.rec.PVT = QStringLiteral("Mano");
+    EXPECT_FALSE(a.put());
+    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+    EXPECT_FALSE(a.del());
+    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+    // Read again, the change goes through.
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+    EXPECT_EQ(a.rec.PVT.str(), QStringLiteral("Kitas"));
+    a.watch();
+    a.rec.PVT = QStringLiteral("Mano");
+    EXPECT_TRUE(a.put());
+}
+
+TEST_P(Storage, HoldWaitsABoundedTimeAndBlocksOtherWriters) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 8, QStringLiteral("Aštuntas"));
+    a.clear();
+    a.rec.TN = 8;
+    a.hold(1);
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+    b.clear();
+    b.rec.TN = 8;
+    b.hold(1);
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(b.get(ZM01D::TN_KEY));
+    EXPECT_EQ(other.errorCode(), E_HELD);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(900));
+    ASSERT_TRUE(b.get(ZM01D::TN_KEY));  // a read without a hold
+    b.rec.PVT = QStringLiteral("Kitas");
+    EXPECT_FALSE(b.put());
+    EXPECT_EQ(other.errorCode(), E_HELD);
+    a.rec.PVT = QStringLiteral("Savininkas");
+    EXPECT_TRUE(a.put());
+    a.release();
+    b.hold(1);
+    ASSERT_TRUE(b.get(ZM01D::TN_KEY));
+    EXPECT_EQ(b.rec.PVT.str(), QStringLiteral("Savininkas"));
+}
+
+TEST_P(Storage, HoldOfAClosedContextIsGone) {
+    auto& a = employees(*ctx);
+    addEmployee(a, 9, QStringLiteral("Devintas"));
+    {
+        Context gone(inst->store());
+        auto& g = employees(gone);
+        g.clear();
+        g.rec.TN = 9;
+        g.hold(0);
+        ASSERT_TRUE(g.get(ZM01D::TN_KEY)) << gone.errorCode() << gone.error().fileText.toStdString();
+    }
+    a.clear();
+    a.rec.TN = 9;
+    a.hold(0);
+    EXPECT_TRUE(a.get(ZM01D::TN_KEY));
+}
+
+TEST_P(Storage, TransactionsAreAllOrNothing) {
+    auto& t = employees(*ctx);
+    addEmployee(t, 1, QStringLiteral("Vienas"));
+    ASSERT_TRUE(ctx->begin(2, {&t}));
+    addEmployee(t, 2, QStringLiteral("Du"));
+    // A duplicate inside the transaction fails alone ...
+    t.clear();
+    t.rec.TN = 1;
+    t.rec.PVT = QStringLiteral("Kitas vienas");
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(ctx->errorCode(), E_DUPLICATE);
+    // ... and the transaction goes on; rolled back, nothing of it stays.
+    addEmployee(t, 3, QStringLiteral("Trys"));
+    ctx->rollback();
+    EXPECT_FALSE(ctx->inTransaction());
+    EXPECT_EQ(walk(t, ZM01D::TN_KEY), QStringList{"Vienas"});
+
+    ASSERT_TRUE(ctx->begin(2, {&t}));
+    addEmployee(t, 2, QStringLiteral("Du"));
+    ASSERT_TRUE(ctx->commit());
+    EXPECT_EQ(walk(t, ZM01D::TN_KEY), (QStringList{"Vienas", "Du"}));
+}
+
+TEST_P(Storage, ATransactionWaitsAtMostItsTimeOut) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 1, QStringLiteral("Vienas"));
+    ASSERT_TRUE(ctx->begin(1, {&a}));
+    a.clear();
+    a.rec.TN = 1;
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+    a.rec.PVT = QStringLiteral("Keičiamas");
+    ASSERT_TRUE(a.put()) << ctx->errorCode() << ctx->error().fileText.toStdString();
+    auto t0 = std::chrono::steady_clock::now();
+    bool began = other.begin(1, {&b});
+    if (began) {
+        // The server lets both begin; the second waits on the row instead.
+        b.clear();
+        b.rec.TN = 1;
+        ASSERT_TRUE(b.get(ZM01D::TN_KEY));
+        b.rec.PVT = QStringLiteral("Antras");
+        EXPECT_FALSE(b.put());
+        other.rollback();
+    }
+    EXPECT_EQ(other.errorCode(), E_LOCKED);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    ASSERT_TRUE(ctx->commit());
+}
+
+TEST_P(Storage, BadValuesAreRefusedNotCut) {
+    auto& t = employees(*ctx);
+    t.clear();
+    t.rec.TN = 1;
+    int pvt = ZM01D::decl().fieldIndex("PVT");
+    EXPECT_FALSE(t.setField(pvt, QString(36, QLatin1Char('x'))));
+    EXPECT_EQ(ctx->errorCode(), E_BAD_VALUE);
+    int tn = ZM01D::decl().fieldIndex("TN");
+    EXPECT_FALSE(t.setField(tn, 70000));
+    EXPECT_TRUE(t.setField(tn, 12));
+    EXPECT_EQ(int(t.rec.TN), 12);
+    int ma = ZM01D::decl().fieldIndex("MA");
+    EXPECT_TRUE(t.setField(ma, QStringLiteral("1234.56")));
+    EXPECT_EQ(t.field(ma).toString(), QStringLiteral("1234.56"));
+    // An amount that does not fit marks its field; the record is not written.
+    db::ZM01D_Rec& r = t.rec;
+    Dec<4, 2> small;
+    EXPECT_FALSE(small.set(*Decimal::parse(QStringLiteral("123456"))));
+    r.TAR = small;
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(ctx->errorCode(), E_BAD_VALUE);
+    EXPECT_EQ(ctx->error().fileText, QStringLiteral("ZM0:TAR"));
+    EXPECT_EQ(t.records(), 0);
+}
+
+TEST_P(Storage, OpeningFailsWithTheNumberedErrors) {
+    auto& t = ctx->table<ZM01D>();
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(ctx->errorCode(), E_NOT_FOUND_FILE);
+    EXPECT_FALSE(t.get(ZM01D::TN_KEY));
+    EXPECT_EQ(ctx->errorCode(), E_NOT_OPEN);
+    ASSERT_TRUE(t.create());
+    ASSERT_TRUE(t.open());
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(ctx->errorCode(), E_ALREADY_OPEN);
+    t.close();
+
+    // A table opened with another owner password cannot be read: the photo
+    // table has its own.
+    auto& p = ctx->table<db::PAVEIKSL>();
+    ASSERT_TRUE(p.create());
+    ASSERT_TRUE(p.open());
+    p.close();
+    StoreConfig wrong = inst->config();
+    wrong.photoOwnerPassword = wrong.ownerPassword;
+    Store other(wrong);
+    Context oc(other);
+    EXPECT_FALSE(oc.table<db::PAVEIKSL>().open());
+    EXPECT_EQ(oc.errorCode(), E_ACCESS);
+    EXPECT_TRUE(oc.table<ZM01D>().open());
+
+    // An unknown table by name.
+    EXPECT_EQ(ctx->table("NO_SUCH"), nullptr);
+    EXPECT_EQ(ctx->errorCode(), E_NO_TABLE);
+}
+
+TEST_P(Storage, LayoutAndKeyChangesAreDetected) {
+    auto& t = employees(*ctx);
+    addEmployee(t, 1, QStringLiteral("Vienas"));
+    addEmployee(t, 2, QStringLiteral("Du"));
+    t.close();
+    TableDecl rekeyed = ZM01D::decl();
+    rekeyed.keys.pop_back();
+    TableDecl wider = ZM01D::decl();
+    wider.fields.back().elemSize += 1;
+    wider.recordSize += 1;
+    {
+        Context c(inst->store());
+        Table* k = c.table(rekeyed);
+        EXPECT_FALSE(k->open());
+        EXPECT_EQ(c.errorCode(), E_KEYS);
+        ASSERT_TRUE(k->rebuildKeys()) << c.error().fileText.toStdString();
+        ASSERT_TRUE(k->open());
+        EXPECT_EQ(k->records(), 2);
+        k->close();
+        Table* w = c.table(wider);
+        EXPECT_FALSE(w->open());
+        EXPECT_EQ(c.errorCode(), E_LAYOUT);
+        // The original declaration now needs its keys rebuilt again.
+        EXPECT_FALSE(c.table<ZM01D>().open());
+        EXPECT_EQ(c.errorCode(), E_KEYS);
+        ASSERT_TRUE(c.table<ZM01D>().rebuildKeys());
+        ASSERT_TRUE(c.table<ZM01D>().open());
+        auto& z = c.table<ZM01D>();
+        z.clear();
+        z.rec.TN = 3;
+        z.rec.PVT = QStringLiteral("Trys");
+        ASSERT_TRUE(z.add());  // numbering goes on after the rebuilt rows
+        EXPECT_GT(z.position(), 2);
+    }
+}
+
+TEST_P(Storage, SharingModesAndTheRecoveryCommand) {
+    auto& t = employees(*ctx);
+    t.close();
+    ASSERT_TRUE(t.open(M_READWRITE | M_DENY_ALL));
+    Context other(inst->store());
+    EXPECT_FALSE(other.table<ZM01D>().open());
+    EXPECT_EQ(other.errorCode(), E_LOCKED);
+    // The command clears only locks whose owner is gone.
+    EXPECT_TRUE(other.table<ZM01D>().send(QString::fromLatin1(kRecoverCommand)));
+    EXPECT_FALSE(other.table<ZM01D>().open());
+    t.close();
+    EXPECT_TRUE(other.table<ZM01D>().open());
+}
+
+TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
+    auto& p = ctx->table<db::PAVEIKSL>();
+    ASSERT_TRUE(p.create());
+    ASSERT_TRUE(p.open());
+    QByteArray photo(5000, '\x89');
+    p.clear();
+    p.rec.TN = 5;
+    p.setBlob(0, photo);
+    ASSERT_TRUE(p.add());
+    p.clear();
+    p.rec.TN = 5;
+    ASSERT_TRUE(p.get(db::PAVEIKSL::TN_KEY));
+    EXPECT_EQ(p.blob(0), photo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
+
+// A missing data folder is error 3, not a crash.
+TEST(StorageFolders, MissingDataFolder) {
+    QTemporaryDir d;
+    StoreConfig c;
+    c.workingDir = d.filePath(QStringLiteral("prog"));
+    c.workDir = d.filePath(QStringLiteral("w"));
+    Store s(c);
+    Context ctx(s);
+    EXPECT_FALSE(ctx.table<ZM01D>().open());
+    EXPECT_EQ(ctx.errorCode(), E_PATH);
+}
+
+TEST(StorageFolders, NamesMapToThisMachine) {
+    QTemporaryDir d;
+    QDir(d.path()).mkpath(QStringLiteral("DAT"));
+    QDir(d.path()).mkpath(QStringLiteral("prog"));
+    StoreConfig c;
+    c.workingDir = d.filePath(QStringLiteral("prog"));
+    c.workDir = d.filePath(QStringLiteral("kolv"));
+    Store s(c);
+    EXPECT_EQ(s.path(QStringLiteral("..\\dat\\ZIM14")), d.filePath(QStringLiteral("DAT/ZIM14")));
+    EXPECT_EQ(s.path(QStringLiteral("c:\\temp\\Atap01vi.dat")), d.filePath(QStringLiteral("kolv/Atap01vi.dat")));
+    EXPECT_EQ(s.locate(QStringLiteral("c:\\temp\\Atap01vi.dat")).kind, StoreKind::Work);
+    EXPECT_EQ(s.locate(QStringLiteral("..\\dat\\ZIM14")).kind, StoreKind::Shared);
+    EXPECT_EQ(s.locate(QStringLiteral("..\\DAT\\zim14")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
+}
+
+}  // namespace

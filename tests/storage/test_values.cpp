@@ -1,0 +1,88 @@
+#include "storage/values.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace st;
+
+namespace {
+template <typename T>
+QByteArray bytesOf(const T& v) {
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
+}  // namespace
+
+TEST(Values, PackedDecimalBytes) {
+    Dec<7, 2> d = *Decimal::parse(QStringLiteral("-12.34"));
+    EXPECT_EQ(bytesOf(d).toHex(' ').toUpper(), QByteArray("F0 00 00 00 00 12 34"));
+    Dec<7, 2> z = Decimal(0);
+    EXPECT_EQ(bytesOf(z), QByteArray(7, '\0'));
+    EXPECT_EQ(d.value().toString(), QStringLiteral("-12.34"));
+    // Digits notation of the fleet tables: DECIMAL(5,2) is 3 bytes, 5 digits.
+    Dec<3, 2> f;
+    EXPECT_TRUE(f.set(*Decimal::parse(QStringLiteral("999.99"))));
+    EXPECT_EQ(bytesOf(f).toHex(), QByteArray("099999"));
+}
+
+TEST(Values, DecimalRoundingAndOverflow) {
+    struct Case { const char* in; const char* out; bool fits; };
+    const Case cases[] = {
+        {"1.005", "1.01", true},    // half away from zero
+        {"-1.005", "-1.01", true},
+        {"1.004", "1.00", true},
+        {"999.994", "999.99", true},
+        {"999.995", "", false},     // rounds to 1000.00: needs a sixth digit
+        {"-99999", "", false},
+    };
+    for (const auto& c : cases) {
+        Dec<3, 2> f;
+        bool ok = f.set(*Decimal::parse(QString::fromLatin1(c.in)));
+        EXPECT_EQ(ok, c.fits) << c.in;
+        EXPECT_EQ(f.isValid(), c.fits) << c.in;
+        if (c.fits) {
+            EXPECT_EQ(f.value().toString(), QString::fromLatin1(c.out)) << c.in;
+        }
+    }
+    EXPECT_EQ((*Decimal::parse(QStringLiteral("10")) ).div(Decimal(3), 2).toString(), QStringLiteral("3.33"));
+    EXPECT_EQ((*Decimal::parse(QStringLiteral("2.5")) * *Decimal::parse(QStringLiteral("1.25"))).rounded(2).toString(),
+              QStringLiteral("3.13"));
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("12a")).has_value());
+}
+
+TEST(Values, DatesAndTimes) {
+    EXPECT_EQ(dayNumber(1801, 1, 1), 4);
+    EXPECT_EQ(dayNumber(1801, 1, 2), 5);
+    EXPECT_EQ(dayNumber(9999, 12, 31), kLastDay);
+    EXPECT_FALSE(dateOfDay(0).isValid());
+    EXPECT_EQ(dateOfDay(4), QDate(1801, 1, 1));
+    EXPECT_EQ(weekday(dayNumber(2026, 12, 13)), 0);  // a Sunday
+    Date4 d = Date4::from(QDate(2017, 12, 31));
+    EXPECT_EQ(bytesOf(d).toHex(' ').toUpper(), QByteArray("1F 0C E1 07"));
+    EXPECT_EQ(timeNumber(QTime(0, 0)), 1);
+    EXPECT_EQ(timeNumber(QTime(23, 59, 59, 990)), 8640000);
+    EXPECT_EQ(timeOfNumber(8640000), QTime(23, 59, 59, 990));
+    EXPECT_FALSE(timeOfNumber(0).isValid());
+}
+
+TEST(Values, StringsInTheBalticCodePage) {
+    Str<10> s = QStringLiteral("Šarūnas");
+    EXPECT_EQ(QByteArray(s.data(), 10), QByteArray("\xD0" "ar\xFB" "nas   "));
+    EXPECT_EQ(s.str(), QStringLiteral("Šarūnas"));
+    EXPECT_EQ(upperCp1257(uint8_t('\xFB')), uint8_t('\xDB'));  // ū -> Ū
+    Str<3> t;
+    EXPECT_FALSE(t.set(QStringLiteral("abcd")));
+    EXPECT_TRUE(t.isBlank());
+    t = QStringLiteral("abcd");  // plain assignment keeps the width
+    EXPECT_EQ(t.str(), QStringLiteral("abc"));
+    EXPECT_FALSE(fitsCp1257(QStringLiteral("日本")));
+}
+
+TEST(Values, LittleEndianIntegers) {
+    Long l = -2;
+    EXPECT_EQ(bytesOf(l).toHex(), QByteArray("feffffff"));
+    Short s;
+    EXPECT_FALSE(s.set(40000));
+    EXPECT_TRUE(s.set(-32768));
+    EXPECT_EQ(int(s), -32768);
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the suite builds, runs and tests with
+# (missing ones only).
+set -euo pipefail
+pkgs=(cmake ninja-build ccache g++ pkg-config
+      qt6-base-dev qt6-base-dev-tools libgl-dev
+      libsqlite3-dev libpq-dev postgresql
+      libgtest-dev libbenchmark-dev
+      libcurl4-openssl-dev libqpdf-dev poppler-utils
+      fonts-liberation)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
