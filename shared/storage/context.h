@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace st {
 
@@ -58,6 +60,16 @@ public:
     // ---- connections
     Connection* connection(StoreKind kind);
 
+    // State a subsystem keeps per window (key save areas, held positions,
+    // the request/response pair, ...): one value of each type per context,
+    // made on first use.
+    template <typename T>
+    T& local() {
+        auto& p = locals_[std::type_index(typeid(T))];
+        if (!p) p = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(p);
+    }
+
 private:
     Table* adopt(std::unique_ptr<Table> t);
     TableState* stateFor(const TableDecl& d);
@@ -68,6 +80,7 @@ private:
     std::map<const TableDecl*, std::unique_ptr<TableState>> states_;
     std::map<const TableDecl*, Table*> typed_, untyped_;
     std::vector<std::unique_ptr<Table>> owned_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
 };
 
 }  // namespace st
