@@ -164,6 +164,22 @@ TableState& Store::processState(const TableDecl& d) {
     return *p;
 }
 
+void Store::setOpenFault(const QString& label, int code) {
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    openFaults_[label.toUpper()] = code;
+}
+
+void Store::clearOpenFaults() {
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    openFaults_.clear();
+}
+
+int Store::openFault(const char* label) const {
+    if (openFaults_.empty()) return 0;
+    auto it = openFaults_.find(QString::fromLatin1(label).toUpper());
+    return it == openFaults_.end() ? 0 : it->second;
+}
+
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {
     std::lock_guard<std::recursive_mutex> g(processMutex_);
     auto& c = processConns_[int(kind)];

@@ -70,6 +70,13 @@ public:
     // Owner password of a declaration ("" when it has none).
     QString ownerPassword(Owner o) const;
 
+    // Fault injection for tests of the paths that need a locked or
+    // unreadable file (tests run as root, so file permissions cannot make
+    // them): every open of the table with this label fails with `code`.
+    void setOpenFault(const QString& label, int code);
+    void clearOpenFaults();
+    int openFault(const char* label) const;
+
     // The one instance of each process-wide table, shared by all contexts.
     TableState& processState(const TableDecl& d);
     std::recursive_mutex& processMutex() { return processMutex_; }
@@ -83,6 +90,7 @@ private:
     std::recursive_mutex processMutex_;
     std::unordered_map<const TableDecl*, std::unique_ptr<TableState>> process_;
     std::unique_ptr<Connection> processConns_[2];
+    std::unordered_map<QString, int> openFaults_;
 };
 
 // Case-insensitive resolution of a path against what exists on disk: each

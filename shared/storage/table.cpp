@@ -298,6 +298,7 @@ bool Table::open(uint8_t mode) {
     ST_GUARD;
     if (s_->open) return fail(E_ALREADY_OPEN);
     if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
+    if (int fault = ctx_.store().openFault(decl().label)) return fail(fault, s_->fileName);
     FileLocation loc = ctx_.store().locate(s_->fileName);
     Connection* c = conn();
     if (!c) return false;
