@@ -299,6 +299,7 @@ bool Table::open(uint8_t mode) {
     if (s_->open) return fail(E_ALREADY_OPEN);
     if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
     if (int fault = ctx_.store().openFault(decl().label)) return fail(fault, s_->fileName);
+    if (isText()) return textOpen(mode);
     FileLocation loc = ctx_.store().locate(s_->fileName);
     Connection* c = conn();
     if (!c) return false;
@@ -345,6 +346,7 @@ bool Table::open(uint8_t mode) {
 bool Table::create() {
     ST_GUARD;
     if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
+    if (isText()) return textCreate();
     FileLocation loc = ctx_.store().locate(s_->fileName);
     Connection* c = conn();
     if (!c) return false;
@@ -402,6 +404,7 @@ void Table::close() {
     if (!s_->open) return;
     flush();
     release();
+    s_->text.reset();
     if (s_->openedOn) {
         ErrorState e;
         s_->openedOn->exec("DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?",
@@ -488,6 +491,11 @@ bool Table::rebuildKeys() {
 bool Table::remove() {
     ST_GUARD;
     if (s_->open) close();
+    if (isText()) {
+        QString path = ctx_.store().path(s_->fileName);
+        if (QFileInfo::exists(path) && !QFile::remove(path)) return fail(E_ACCESS, path);
+        return ok();
+    }
     FileLocation loc = ctx_.store().locate(s_->fileName);
     Connection* c = conn();
     if (!c) return false;
@@ -525,7 +533,7 @@ bool Table::send(const QString& command) {
 
 void Table::stream() {
     ST_GUARD;
-    if (!s_->open || s_->streaming) return;
+    if (!s_->open || s_->streaming || isText()) return;
     Connection* c = conn();
     ErrorState e;
     if (c && !c->inTransaction() && c->begin(30, e)) s_->streaming = true;
@@ -543,6 +551,7 @@ void Table::flush() {
 int64_t Table::records() {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN), 0;
+    if (isText()) return textRecords();
     Connection* c = conn();
     if (!c) return 0;
     Rows r;
@@ -603,6 +612,7 @@ bool Table::armedHold(int64_t id) {
 bool Table::get(int key) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return fail(E_NO_KEY);
     if (key < 0 || size_t(key) >= decl().keys.size()) return fail(E_NO_KEY);
     if (decl().keys[size_t(key)].optional() && keyBlank(key)) return fail(E_NOT_FOUND);
     Connection* c = conn();
@@ -624,6 +634,7 @@ bool Table::get(int key) {
 bool Table::getPosition(int64_t pos) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return textGetPosition(pos);
     Connection* c = conn();
     if (!c) return false;
     Plan& p = planFor(decl(), s_->loc.table);
@@ -637,6 +648,7 @@ bool Table::getPosition(int64_t pos) {
 
 void Table::set(int key) {
     ST_GUARD;
+    s_->textPos = 0;
     s_->key = key;
     s_->fromValues = false;
     s_->haveLast = false;
@@ -666,6 +678,11 @@ bool Table::previous() {
 
 bool Table::fetch(int dir) {
     if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) {
+        // A text file is read forwards only.
+        if (dir < 0) return fail(E_ACCESS, QStringLiteral("a text file is read forwards only"));
+        return textNext();
+    }
     int key = s_->key;
     if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
     Connection* c = conn();
@@ -772,6 +789,7 @@ bool Table::add() {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (isText()) return textAdd();
     if (!validateBuffer()) return false;
     Connection* c = conn();
     if (!c) return false;
@@ -789,6 +807,7 @@ bool Table::put() {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
     if (s_->curId == 0) return fail(E_NOT_FOUND);
     if (!validateBuffer()) return false;
     Connection* c = conn();
@@ -816,6 +835,7 @@ bool Table::del() {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
     if (s_->curId == 0) return fail(E_NOT_FOUND);
     Connection* c = conn();
     if (!c) return false;
@@ -844,6 +864,7 @@ bool Table::del() {
 bool Table::duplicate(int* key) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return ok(), false;
     Connection* c = conn();
     if (!c) return false;
     Plan& p = planFor(decl(), s_->loc.table);
@@ -874,6 +895,7 @@ void Table::hold(int seconds) {
 bool Table::holdCurrent(int seconds) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return ok();
     if (s_->curId == 0) return fail(E_NOT_FOUND);
     s_->holdSeconds = std::max(0, seconds);
     return getPosition(s_->curId);

@@ -18,9 +18,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
+
+class QFile;
 
 namespace st {
 
@@ -88,6 +91,10 @@ public:
     bool pageEnd = false;
     int pageSize = 8;
     void dropPage() { page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+
+    // Text-line tables: the file being read and where the next line starts.
+    std::shared_ptr<QFile> text;
+    qint64 textPos = 0;
 };
 
 class Table {
@@ -179,6 +186,14 @@ protected:
     bool fetch(int dir);
     bool readRow(const Rows& r, size_t row);
     bool armedHold(int64_t id);
+    bool isText() const { return s_->decl->format == Format::Text; }
+    // Text-line tables: records are the lines of a file.
+    bool textOpen(uint8_t mode);
+    bool textCreate();
+    bool textNext();
+    bool textGetPosition(int64_t pos);
+    bool textAdd();
+    int64_t textRecords();
     std::vector<SqlVal> keyValues(int key) const;
     bool keyBlank(int key) const;
     bool validateBuffer();

@@ -405,6 +405,26 @@ TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
     EXPECT_EQ(p.blob(0), photo);
 }
 
+TEST_P(Storage, ALostConnectionIsAnErrorNotACrash) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no connection to lose";
+    auto& t = employees(*ctx);
+    addEmployee(t, 1, QStringLiteral("Vienas"));
+    Context admin(inst->store());
+    Rows r;
+    Connection* mine = ctx->connection(StoreKind::Shared);
+    ASSERT_TRUE(admin.connection(StoreKind::Shared)
+                    ->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
+                           {SqlVal::of(mine->owner().toUtf8())}, &r, admin.error()));
+    t.clear();
+    t.rec.TN = 1;
+    EXPECT_FALSE(t.get(ZM01D::TN_KEY));
+    EXPECT_EQ(ctx->errorCode(), E_FILE_SYSTEM);
+    EXPECT_FALSE(ctx->error().fileText.isEmpty());
+    EXPECT_FALSE(ctx->begin(2, {&t}));
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(ctx->errorCode(), E_FILE_SYSTEM);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 

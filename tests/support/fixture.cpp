@@ -10,7 +10,8 @@ QString pgConninfo() { return QProcessEnvironment::systemEnvironment().value(QSt
 
 Installation::Installation(st::Backend backend) {
     QDir root(dir_.path());
-    root.mkpath(QStringLiteral("dat"));
+    root.mkpath(QStringLiteral("dat/prapri"));
+    root.mkpath(QStringLiteral("pastas"));
     root.mkpath(QStringLiteral("zin"));
     root.mkpath(QStringLiteral("vistra"));
     root.mkpath(QStringLiteral("darbas"));
