@@ -1,0 +1,301 @@
+#include "report/band.h"
+
+namespace rpt {
+
+Element text(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a) {
+    Element e;
+    e.kind = Element::Text;
+    e.x = x; e.y = y; e.w = w; e.h = h;
+    e.text = t;
+    e.font = f;
+    e.align = a;
+    return e;
+}
+
+Element field(int x, int y, int w, int h, const QString& picture, ValueFn v, FontSpec f, Qt::Alignment a) {
+    Element e = text(x, y, w, h, QString(), f, a);
+    e.kind = Element::Field;
+    e.picture = Picture::parse(picture);
+    e.value = std::move(v);
+    return e;
+}
+
+Element box(int x, int y, int w, int h, int penMils) {
+    Element e;
+    e.kind = Element::Box;
+    e.x = x; e.y = y; e.w = w; e.h = h;
+    e.penMils = penMils;
+    return e;
+}
+
+Element line(int x, int y, int w, int h, int penMils) {
+    Element e = box(x, y, w, h, penMils);
+    e.kind = Element::Line;
+    return e;
+}
+
+Element image(int x, int y, int w, int h, std::shared_ptr<const QImage> img) {
+    Element e = box(x, y, w, h, 0);
+    e.kind = Element::Image;
+    e.image = std::move(img);
+    return e;
+}
+
+Element total(int x, int y, int w, int h, const QString& picture, Tally t, Reset r, ValueFn v, FontSpec f, Qt::Alignment a) {
+    Element e = field(x, y, w, h, picture, std::move(v), f, a);
+    e.tally = t;
+    e.reset = r;
+    return e;
+}
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return plainText(a) == plainText(b);
+    if (auto d = std::get_if<st::Decimal>(&a)) return *d == std::get<st::Decimal>(b);
+    return a == b;
+}
+
+void Engine::Acc::add(const Value& v) {
+    st::Decimal d;
+    if (auto x = std::get_if<st::Decimal>(&v)) d = *x;
+    else if (auto i = std::get_if<int64_t>(&v)) d = st::Decimal::fromInt(*i);
+    else if (auto s = std::get_if<QString>(&v)) d = st::Decimal::parse(*s).value_or(st::Decimal());
+    sum += d;
+    ++count;
+    if (!min || d < *min) min = d;
+    if (!max || d > *max) max = d;
+}
+
+Value Engine::Acc::result(Tally t) const {
+    switch (t) {
+    case Tally::Sum: return sum;
+    case Tally::Count: return count;
+    case Tally::Average: return count ? sum.div(st::Decimal::fromInt(count), std::max(sum.scale(), 2)) : st::Decimal();
+    case Tally::Min: return min.value_or(st::Decimal());
+    case Tally::Max: return max.value_or(st::Decimal());
+    case Tally::None: break;
+    }
+    return {};
+}
+
+Engine::Engine(Layout layout) : layout_(std::move(layout)) {
+    doc_.title = layout_.title;
+    info_.started = QDateTime::currentDateTime();
+    keys_.resize(layout_.groups.size());
+}
+
+double Engine::bodyBottom() const {
+    double bottom = layout_.paper().height() - layout_.marginBottom;
+    if (layout_.pageFooter) bottom -= layout_.pageFooter->height;
+    return bottom;
+}
+
+void Engine::openPage() {
+    cur_ = Page{layout_.paper(), {}};
+    cur_.ops.reserve(64);
+    pageOpen_ = true;
+    info_.page = int(doc_.pages.size()) + 1;
+    y_ = layout_.marginTop;
+    if (layout_.pageHeader) {
+        drawBand(*layout_.pageHeader, y_);
+        y_ += bandHeight(*layout_.pageHeader);
+    }
+}
+
+void Engine::closePage() {
+    if (!pageOpen_) return;
+    if (layout_.pageFooter) drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
+    doc_.pages.push_back(std::move(cur_));
+    cur_ = Page{};
+    pageOpen_ = false;
+    resetTotals(Reset::Page, -1);
+}
+
+Value Engine::elementValue(const Element& e) {
+    if (e.tally != Tally::None) {
+        auto it = acc_.find(&e);
+        return it == acc_.end() ? Acc{}.result(e.tally) : it->second.result(e.tally);
+    }
+    if (drawingCaptured_) {
+        auto it = captured_.find(&e);
+        if (it != captured_.end()) return it->second;
+    }
+    return e.value ? e.value(info_) : Value{};
+}
+
+namespace {
+QString shown(const Element& e, const Value& v) {
+    QString s = e.picture.valid() ? format(e.picture, v) : plainText(v);
+    return e.multiline ? s : s.trimmed();
+}
+}  // namespace
+
+int Engine::bandHeight(const Band& b) const {
+    int h = b.height;
+    for (const Element& e : b.elements) {
+        if (!e.multiline) continue;
+        QString t = e.kind == Element::Text ? e.text : shown(e, const_cast<Engine*>(this)->elementValue(e));
+        QSizeF sz = measureText(e.font, t, e.w, true);
+        h = std::max(h, e.y + int(std::ceil(sz.height())));
+    }
+    return h;
+}
+
+void Engine::drawBand(const Band& b, double top) {
+    double left = layout_.marginLeft;
+    for (const Element& e : b.elements) {
+        QRectF r(left + e.x, top + e.y, e.w, e.h);
+        DrawOp op;
+        switch (e.kind) {
+        case Element::Text:
+        case Element::Field: {
+            op.kind = DrawOp::Text;
+            op.text = e.kind == Element::Text ? e.text : shown(e, elementValue(e));
+            if (op.text.isEmpty()) continue;
+            if (e.multiline) r.setHeight(std::max<double>(e.h, measureText(e.font, op.text, e.w, true).height()));
+            op.flags = int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0);
+            if (!(e.align & Qt::AlignVertical_Mask)) op.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
+            op.font = e.font;
+            op.angle = e.angle;
+            break;
+        }
+        case Element::Box:
+            op.kind = DrawOp::Rect;
+            op.penMils = e.penMils;
+            op.fill = e.fill;
+            break;
+        case Element::Line:
+            op.kind = DrawOp::Line;
+            op.line = QLineF(left + e.x, top + e.y, left + e.x + e.w, top + e.y + e.h);
+            op.penMils = e.penMils;
+            break;
+        case Element::Image:
+            if (!e.image) continue;
+            op.kind = DrawOp::Image;
+            op.image = e.image;
+            break;
+        }
+        op.rect = r;
+        cur_.ops.push_back(std::move(op));
+    }
+}
+
+void Engine::place(const Band& b, bool isFooter) {
+    if (!b.print) return;
+    if (!pageOpen_) openPage();
+    double h = bandHeight(b);
+    double headerBottom = layout_.marginTop + (layout_.pageHeader ? layout_.pageHeader->height : 0);
+    if (y_ + h > bodyBottom() && y_ > headerBottom) {
+        closePage();
+        openPage();
+    }
+    drawingCaptured_ = isFooter;
+    drawBand(b, y_);
+    drawingCaptured_ = false;
+    y_ += h;
+    if (b.pageBreakAfter) closePage();
+}
+
+void Engine::tallyAll(int band) {
+    auto visit = [&](const Band& b) {
+        for (const Element& e : b.elements) {
+            if (e.tally == Tally::None || !e.value) continue;
+            if (!e.tallyBands.empty() && std::find(e.tallyBands.begin(), e.tallyBands.end(), band) == e.tallyBands.end()) continue;
+            acc_[&e].add(e.value(info_));
+        }
+    };
+    for (auto& [n, b] : layout_.details) visit(b);
+    for (auto& g : layout_.groups) {
+        if (g.header) visit(*g.header);
+        if (g.footer) visit(*g.footer);
+    }
+    if (layout_.pageHeader) visit(*layout_.pageHeader);
+    if (layout_.pageFooter) visit(*layout_.pageFooter);
+    if (layout_.summary) visit(*layout_.summary);
+}
+
+void Engine::resetTotals(Reset r, int group) {
+    auto visit = [&](const Band& b) {
+        for (const Element& e : b.elements)
+            if (e.tally != Tally::None && e.reset == r) acc_.erase(&e);
+    };
+    if (r == Reset::Group) {
+        const Group& g = layout_.groups[size_t(group)];
+        if (g.header) visit(*g.header);
+        if (g.footer) visit(*g.footer);
+        return;
+    }
+    for (auto& [n, b] : layout_.details) visit(b);
+    for (auto& g : layout_.groups) {
+        if (g.header) visit(*g.header);
+        if (g.footer) visit(*g.footer);
+    }
+    if (layout_.pageHeader) visit(*layout_.pageHeader);
+    if (layout_.pageFooter) visit(*layout_.pageFooter);
+    if (layout_.summary) visit(*layout_.summary);
+}
+
+// The footers' fields keep the values of the last row of their group, so a
+// footer printed when the next group has begun still shows the group it closes.
+void Engine::captureFooters(size_t fromGroup) {
+    auto visit = [&](const Band& b) {
+        for (const Element& e : b.elements)
+            if (e.kind == Element::Field && e.tally == Tally::None && e.value) captured_[&e] = e.value(info_);
+    };
+    for (size_t i = fromGroup; i < layout_.groups.size(); ++i)
+        if (layout_.groups[i].footer) visit(*layout_.groups[i].footer);
+    if (layout_.summary) visit(*layout_.summary);
+}
+
+void Engine::detail(int band) {
+    size_t n = layout_.groups.size();
+    std::vector<Value> now(n);
+    for (size_t i = 0; i < n; ++i) now[i] = layout_.groups[i].key ? layout_.groups[i].key() : Value{};
+    size_t breakAt = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (!keys_[i] || !sameValue(*keys_[i], now[i])) { breakAt = i; break; }
+    }
+    if (started_ && breakAt < n) {
+        for (size_t i = n; i-- > breakAt;) {
+            const Group& g = layout_.groups[i];
+            if (g.footer) place(*g.footer, true);
+            resetTotals(Reset::Group, int(i));
+            if (g.pageBreakAfterFooter) closePage();
+        }
+    }
+    started_ = true;
+    auto it = layout_.details.find(band);
+    const Band* d = it == layout_.details.end() ? nullptr : &it->second;
+    // Group headers are kept with the row that follows them.
+    if (breakAt < n && pageOpen_) {
+        double need = 0;
+        for (size_t i = breakAt; i < n; ++i)
+            if (layout_.groups[i].header && layout_.groups[i].header->print) need += bandHeight(*layout_.groups[i].header);
+        if (d && d->print) need += bandHeight(*d);
+        double headerBottom = layout_.marginTop + (layout_.pageHeader ? layout_.pageHeader->height : 0);
+        if (need > 0 && y_ + need > bodyBottom() && y_ > headerBottom) closePage();
+    }
+    for (size_t i = breakAt; i < n; ++i) {
+        keys_[i] = now[i];
+        if (layout_.groups[i].header) place(*layout_.groups[i].header);
+    }
+    tallyAll(band);
+    if (d) {
+        if (d->print) ++rows_;
+        place(*d);
+    }
+    captureFooters(0);
+}
+
+Document Engine::finish() {
+    if (started_) {
+        for (size_t i = layout_.groups.size(); i-- > 0;) {
+            if (layout_.groups[i].footer) place(*layout_.groups[i].footer, true);
+        }
+        if (layout_.summary) place(*layout_.summary, true);
+        closePage();
+    }
+    started_ = false;
+    return std::move(doc_);
+}
+
+}  // namespace rpt

@@ -1,0 +1,76 @@
+// A rendered report: its pages as vector drawings in thousandths of an inch.
+//
+// Pages keep their drawing operations, not bitmaps, so the PDF carries real
+// text and a long report costs little memory; a bitmap is made for one page
+// at a time, only when a page is shown or saved as an image.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace rpt {
+
+struct FontSpec {
+    QString family = QStringLiteral("Arial");  // the layouts' names; mapped when drawn
+    double points = 8;
+    bool bold = false, italic = false, underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// The metric-compatible family installed here for a layout's font name.
+QString installedFamily(const QString& layoutFamily);
+
+struct DrawOp {
+    enum Kind : uint8_t { Text, Rect, Line, Image } kind = Text;
+    QRectF rect;            // mils, page coordinates
+    QLineF line;            // Line
+    QString text;           // Text
+    FontSpec font;
+    int flags = 0;          // Qt::Alignment | Qt::TextWordWrap
+    int angle = 0;          // degrees counter-clockwise: 0, 90, 180, 270
+    double penMils = 10;    // Rect, Line
+    QColor color = Qt::black;
+    QColor fill;            // Rect: invalid = no fill
+    std::shared_ptr<const QImage> image;  // Image
+};
+
+struct Page {
+    QSizeF size;  // mils
+    std::vector<DrawOp> ops;
+};
+
+class Document {
+public:
+    QString title;
+    std::vector<Page> pages;
+    int count() const { return int(pages.size()); }
+    bool empty() const { return pages.empty(); }
+    // The size of the first page (the preview and the PDF use it for all).
+    QSizeF pageSize() const { return pages.empty() ? QSizeF(8268, 11693) : pages.front().size; }
+    // Every text drawn on the page, in drawing order (tests, export checks).
+    QStringList texts(int pageIndex) const;
+};
+
+// Draws page `index` (0-based) into the painter's target rectangle `target`
+// (device coordinates).
+void paintPage(QPainter& p, const Page& page, const QRectF& target);
+// The page as an image `dpi` dots per inch, white background.
+QImage renderPage(const Page& page, double dpi);
+
+// The font for drawing at a scale where one logical unit is one mil on a
+// device of `deviceDpiY` dots per inch.
+QFont fontFor(const FontSpec& f, double deviceDpiY);
+// Text metrics in mils, the same whatever the target device.
+QSizeF measureText(const FontSpec& f, const QString& text, double widthMils, bool wrap);
+
+}  // namespace rpt

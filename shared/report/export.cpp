@@ -1,0 +1,233 @@
+#include "report/export.h"
+
+#include "storage/errors.h"
+#include "storage/values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <mutex>
+
+namespace rpt {
+
+namespace {
+
+// One export at a time for the whole program: the settings, the buffer and
+// the file are guarded together.
+struct State {
+    std::recursive_mutex m;
+    ExportSettings s;
+    ExportSinks sinks;
+    QString buffer;       // the clipboard text of the run, or the line being built
+    bool open = false;
+    std::unique_ptr<QSaveFile> file;
+    long fileError = 0;
+};
+State& st() {
+    static State s;
+    return s;
+}
+constexpr qsizetype kClipboardLimit = 4000000;
+
+bool quoted(QChar sep) { return sep == QLatin1Char(',') || sep == QLatin1Char(';'); }
+
+QString fieldText(const QString& raw, const ExportSettings& s) {
+    QString t = raw;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    t = X_SKAICIUS(t, s.decimal);
+    // A field holding the separator stays one field: it is enclosed in
+    // quotes even where the separator is TAB or '|'.
+    if (!quoted(s.separator) && t.contains(s.separator)) t = QLatin1Char('"') + t + QLatin1Char('"');
+    return t.left(1024 * 4);
+}
+
+QString joinLine(const QStringList& fields, const ExportSettings& s) {
+    QStringList parts;
+    for (const QString& f : fields) parts << fieldText(f, s);
+    if (quoted(s.separator)) {
+        QString sepq = QStringLiteral("\"") + s.separator + QStringLiteral("\"");
+        return QLatin1Char('"') + parts.join(sepq) + QLatin1Char('"');
+    }
+    return parts.join(s.separator);
+}
+
+void notice(State& S, const QString& heading, const QString& msg) {
+    if (S.sinks.notice) S.sinks.notice(heading, msg);
+}
+
+long openRun(State& S) {
+    S.buffer.clear();
+    S.file.reset();
+    S.fileError = 0;
+    S.open = true;
+    if (S.s.target == 3) {
+        S.file = std::make_unique<QSaveFile>(S.s.path);
+        if (!S.file->open(QIODevice::WriteOnly)) {
+            S.fileError = QFileInfo(S.s.path).absoluteDir().exists() ? st::E_ACCESS : st::E_PATH;
+            S.file.reset();
+        }
+        // Every export text begins with one empty line.
+        if (S.file) S.file->write("\r\n");
+    } else {
+        S.buffer = QStringLiteral("\r");
+    }
+    return S.fileError;
+}
+
+long closeRun(State& S) {
+    if (!S.open) return 0;
+    S.open = false;
+    long rc = S.fileError;
+    if (S.s.target == 1) {
+        QString text = S.buffer.left(kClipboardLimit);
+        S.buffer.clear();
+        if (S.sinks.clipboard) S.sinks.clipboard(text);
+        notice(S, QStringLiteral("Informacija"),
+               QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties įklijuoti."));
+    } else if (S.s.target == 3) {
+        bool saved = S.file && S.file->commit();
+        S.file.reset();
+        if (!saved) {
+            if (!rc) rc = st::E_ACCESS;
+            notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacijos išsaugoti nepavyko:|") + S.s.path);
+            return rc;
+        }
+        notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacija išsaugota byloje:|") + S.s.path);
+        QString wd = S.sinks.workDir;
+        S.s.path = (wd.isEmpty() ? QDir::currentPath() : wd) + QStringLiteral("/export.txt");
+        S.s.target = 0;
+    }
+    return rc;
+}
+
+}  // namespace
+
+ExportSettings exportSettings() {
+    std::lock_guard lk(st().m);
+    return st().s;
+}
+
+void setExportSettings(const ExportSettings& s) {
+    std::lock_guard lk(st().m);
+    st().s = s;
+}
+
+int systemDecimal() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? 2 : 1; }
+
+void setExportSinks(ExportSinks s) {
+    std::lock_guard lk(st().m);
+    st().sinks = std::move(s);
+}
+
+QString X_SKAICIUS(const QString& text) { return X_SKAICIUS(text, exportSettings().decimal); }
+
+QString X_SKAICIUS(const QString& in, int decimal) {
+    QString t = in;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    QString out = in;
+    if (decimal == 2) {
+        bool number = true, digit = false, sign = false, leading = true;
+        int stops = 0;
+        for (QChar c : t) {
+            if (leading && c == QLatin1Char(' ')) continue;
+            leading = false;
+            if (c.isDigit() && c.unicode() < 128) digit = true;
+            else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && !digit && !sign) sign = true;
+            else if (c == QLatin1Char('.')) { if (++stops > 1) { number = false; break; } }
+            else if (c == QLatin1Char(',')) {}
+            else { number = false; break; }
+        }
+        if (number && digit) {
+            out = t.trimmed();
+            for (QChar& c : out) {
+                if (c == QLatin1Char(',')) c = QLatin1Char('.');
+                else if (c == QLatin1Char('.')) c = QLatin1Char(',');
+            }
+        }
+    }
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return out.left(1024);
+}
+
+long X_WRITELN(const QStringList& fields) {
+    State& S = st();
+    std::lock_guard lk(S.m);
+    if (S.s.target == 0) return 0;
+    if (fields.size() == 1) {
+        QString cmd = fields.front();
+        while (cmd.endsWith(QLatin1Char(' '))) cmd.chop(1);
+        cmd = cmd.toUpper();
+        if (cmd == QLatin1String("OPEN")) return openRun(S);
+        if (cmd == QLatin1String("CLOSE")) return closeRun(S);
+    }
+    if (!S.open) openRun(S);
+    QString line = joinLine(fields.mid(0, 27), S.s);
+    if (S.s.target == 1) {
+        if (S.buffer.size() < kClipboardLimit) S.buffer += line + QLatin1Char('\r');
+        return 0;
+    }
+    if (!S.file) return S.fileError;
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    QByteArray bytes = st::toCp1257(line.left(4096)) + "\r\n";
+    if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
+    return 0;
+}
+
+void X_ABANDON() {
+    State& S = st();
+    std::lock_guard lk(S.m);
+    if (S.file) S.file->cancelWriting();
+    S.file.reset();
+    S.buffer.clear();
+    S.open = false;
+}
+
+bool exportOpen() {
+    std::lock_guard lk(st().m);
+    return st().open;
+}
+
+ExportRun::ExportRun() {
+    if (exportSettings().target != 0) {
+        X_WRITELN({QStringLiteral("OPEN")});
+        open_ = true;
+    }
+}
+
+ExportRun::~ExportRun() {
+    if (open_) X_ABANDON();
+}
+
+void ExportRun::commit() {
+    if (!open_) return;
+    open_ = false;
+    X_WRITELN({QStringLiteral("CLOSE")});
+}
+
+void ExportRun::abandon() {
+    if (!open_) return;
+    open_ = false;
+    X_ABANDON();
+}
+
+PathCheck checkExportPath(const QString& path) {
+    PathCheck c;
+    QString p = path.trimmed();
+    if (p.isEmpty()) { c.result = PathCheck::Empty; return c; }
+    QString tail = p.right(4).toUpper();
+    if (tail == QLatin1String(".TAB") || tail == QLatin1String(".CSV") || tail == QLatin1String(".TXT")) {
+        c.result = QFileInfo::exists(p) ? PathCheck::AskOverwrite : PathCheck::Ok;
+        return c;
+    }
+    c.result = PathCheck::BadType;
+    int dot = int(p.lastIndexOf(QLatin1Char('.')));
+    int slash = int(std::max(p.lastIndexOf(QLatin1Char('\\')), p.lastIndexOf(QLatin1Char('/'))));
+    if ((dot >= 0 && slash > dot) || (dot < 0 && slash >= 0)) c.type = QStringLiteral("Nenurodytas");
+    else if (dot >= 0) c.type = p.mid(dot + 1, 3).toUpper();
+    else c.type = p.left(3);
+    return c;
+}
+
+}  // namespace rpt

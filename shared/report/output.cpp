@@ -1,0 +1,226 @@
+#include "report/output.h"
+
+#include "storage/store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace rpt {
+
+QString systemSettingsDir() {
+    QString d = qEnvironmentVariable("KOLVERA_SYSTEM");
+    return d.isEmpty() ? QStringLiteral("/etc/kolvera") : d;
+}
+
+Station Station::current(int program) {
+    Station s;
+    s.computer = QSysInfo::machineHostName();
+    s.user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    s.program = program;
+    return s;
+}
+
+QString workingIni(const st::Store& s) { return s.path(QStringLiteral(".\\kolvera.ini")); }
+
+QString readIni(const QString& file, const QString& section, const QString& key, const QString& def) {
+    QSettings ini(file, QSettings::IniFormat);
+    return ini.value(section + QLatin1Char('/') + key, def).toString();
+}
+
+void writeIni(const QString& file, const QString& section, const QString& key, const QString& value) {
+    QSettings ini(file, QSettings::IniFormat);
+    ini.setValue(section + QLatin1Char('/') + key, value);
+    ini.sync();
+}
+
+QString folderOf(const QString& n) {
+    int i = int(std::max(n.lastIndexOf(QLatin1Char('\\')), n.lastIndexOf(QLatin1Char('/'))));
+    if (i <= 0) return QStringLiteral(".");
+    return n.left(i);
+}
+
+QString fileStem(const QString& title) {
+    QString t = title;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t.isEmpty() ? QStringLiteral("ATA") : t;
+}
+
+QString proposeSaveName(const QString& folder, const QString& title) {
+    QString stem = folder + QLatin1Char('/') + fileStem(title);
+    QString n = stem + QStringLiteral(".pdf");
+    for (int i = 1; QFileInfo::exists(n) && i < 100000; ++i)
+        n = stem + QStringLiteral("_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+    return n;
+}
+
+QString proposeSendName(const QString& folder, const QString& title) {
+    QString stem = folder + QLatin1Char('/') + fileStem(title);
+    QString n = stem + QStringLiteral(".pdf");
+    for (int i = 1; QFileInfo::exists(n) && i < 1000000; ++i) n = stem + QStringLiteral("_%1.pdf").arg(i);
+    return n;
+}
+
+QString pdfFolder(const st::Store& s, const Station& who) {
+    QString v = readIni(workingIni(s), who.section(), QStringLiteral("namu_katalogas"), QStringLiteral("USERPROFILE"));
+    if (v == QLatin1String("USERPROFILE") || v.trimmed().isEmpty()) {
+        QString dir = s.path(QStringLiteral("..\\Ataskaitos"));
+        if (QDir().mkpath(dir) && QFileInfo(dir).isWritable()) return dir;
+        return s.path(QStringLiteral("."));
+    }
+    if (v.endsWith(QLatin1Char('\\')) || v.endsWith(QLatin1Char('/'))) v.chop(1);
+    return v;
+}
+
+void rememberPdfFolder(const st::Store& s, const Station& who, const QString& fullName) {
+    writeIni(workingIni(s), who.section(), QStringLiteral("namu_katalogas"), folderOf(fullName));
+}
+
+QString sendFolder(const st::Store& s, const QDate& day) {
+    QString dir = s.path(QStringLiteral("..\\pastas\\issiusta\\") + day.toString(QStringLiteral("yyyyMM")));
+    if (!QDir().mkpath(dir)) return QString();
+    // The folder must take a file, not only exist.
+    QFile probe(dir + QStringLiteral("/iii.tik"));
+    if (!probe.open(QIODevice::WriteOnly)) return QString();
+    probe.close();
+    probe.remove();
+    return dir;
+}
+
+QString pdfOwnerPassword(const st::Store& s) {
+    return readIni(workingIni(s), QStringLiteral("Duomenys"), QStringLiteral("PdfSavininkas"), QStringLiteral("4k8m3t6"));
+}
+
+bool protectPdf(const QString& file, const QString& owner, QString* error) {
+    QString tmp = file + QStringLiteral(".qpdf.tmp");
+    try {
+        QPDF in;
+        in.processFile(QFile::encodeName(file).constData());
+        QPDFWriter w(in, QFile::encodeName(tmp).constData());
+        w.setR6EncryptionParameters("", owner.toUtf8().constData(),
+                                    /*allow_accessibility*/ true, /*allow_extract*/ false,
+                                    /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
+                                    /*allow_form_filling*/ false, /*allow_modify_other*/ false,
+                                    qpdf_r3p_full, /*encrypt_metadata*/ true);
+        w.write();
+    } catch (const std::exception& e) {
+        QFile::remove(tmp);
+        if (error) *error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    QFile::remove(file);
+    if (!QFile::rename(tmp, file)) {
+        if (error) *error = QStringLiteral("cannot replace ") + file;
+        return false;
+    }
+    return true;
+}
+
+void drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage) {
+    QPainter p(&dev);
+    bool firstPage = true;
+    for (int n : pages) {
+        if (n < 1 || n > d.count()) continue;
+        if (!firstPage && !newPage()) break;
+        firstPage = false;
+        QRectF target(0, 0, dev.width(), dev.height());
+        paintPage(p, d.pages[size_t(n - 1)], target);
+    }
+}
+
+bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error) {
+    QString tmp = file + QStringLiteral(".tmp");
+    {
+        QPdfWriter w(tmp);
+        w.setResolution(1200);
+        w.setTitle(o.title);
+        w.setCreator(o.author);
+        QSizeF mils = d.pageSize();
+        w.setPageSize(QPageSize(QSizeF(mils.width() / 1000.0, mils.height() / 1000.0), QPageSize::Inch, QString(),
+                                QPageSize::ExactMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        std::vector<int> all;
+        for (int i = 1; i <= d.count(); ++i) all.push_back(i);
+        if (all.empty()) all.push_back(1);
+        if (d.empty()) {
+            QPainter p(&w);  // an empty report still makes a valid one-page file
+        } else {
+            drawPages(d, all, w, [&] { return w.newPage(); });
+        }
+    }
+    if (!QFileInfo(tmp).size()) {
+        QFile::remove(tmp);
+        if (error) *error = QStringLiteral("cannot write ") + file;
+        return false;
+    }
+    if (o.protect && !protectPdf(tmp, o.ownerPassword, error)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    QFile::remove(file);
+    if (!QFile::rename(tmp, file)) {
+        QFile::remove(tmp);
+        if (error) *error = QStringLiteral("cannot write ") + file;
+        return false;
+    }
+    return true;
+}
+
+QStringList savePageImages(const Document& d, const QString& folder, const QString& stem, double dpi, QString* error) {
+    QStringList out;
+    for (int n = 1; n <= d.count(); ++n) {
+        QString name = pageImageName(folder, stem, n);
+        QImage img = renderPage(d.pages[size_t(n - 1)], dpi);
+        if (!img.save(name, "PNG")) {
+            if (error) *error = name;
+            break;
+        }
+        out << name;
+    }
+    return out;
+}
+
+QString signerProgram() {
+    return readIni(systemSettingsDir() + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"),
+                   QStringLiteral("SP_prg_kelias"));
+}
+
+SignResult signPdf(const QString& program, const QString& pdf, int timeoutMs, const std::function<bool()>& abandon) {
+    SignResult r;
+    if (program.trimmed().isEmpty() || !QFileInfo(program).isFile()) return r;
+    QProcess proc;
+    proc.setProgram(QStringLiteral("java"));
+    proc.setArguments({program, pdf});
+    proc.setProcessChannelMode(QProcess::ForwardedChannels);
+    proc.start();
+    if (!proc.waitForStarted(10000)) return r;
+    r.ran = true;
+    QElapsedTimer t;
+    t.start();
+    while (!proc.waitForFinished(100)) {
+        if (proc.state() == QProcess::NotRunning) break;
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        if (t.elapsed() > timeoutMs || (abandon && abandon())) {
+            r.abandoned = t.elapsed() <= timeoutMs;
+            proc.kill();
+            proc.waitForFinished(5000);
+            return r;
+        }
+    }
+    r.finished = proc.exitStatus() == QProcess::NormalExit;
+    r.exitCode = proc.exitCode();
+    return r;
+}
+
+}  // namespace rpt
