@@ -1,0 +1,12 @@
+#include "dialogs/mem.h"
+
+namespace app {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void resetState() { state() = State(); }
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// The process-wide state every window of a program reads: the logged-in
+// user, the company lines, the open period, the texts of the shared message
+// windows, the signatory choice, the file names of the work files.  One
+// object for the whole process, reached through app::mem().
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace app {
+
+// Names of the work files built at start from the work directory.
+struct Lfa {
+    QString LPCSTR;     // the work directory (a prefix: names are glued to it)
+    QString ATAP01_;    // 75
+    QString QGRUP_;     // 75
+    QString FV_GRUPES;  // 200
+    QString ATOSTDC2_;  // 200
+};
+
+struct Mem {
+    // ---- the logged-in user (login values)
+    QString MVAR;            // 15: name of the user; blank = nobody logged in
+    // The password code of the older layout.  A password is never kept in
+    // memory after the check, so this stays blank; the user is re-found by
+    // userId.
+    QString MKOD;
+    QString MKOD1, MKOD2;    // work fields of the password windows, cleared after use
+    int32_t userId = 0;      // stable identity (VTK:ID) of the logged-in user; 0 = none
+    uint8_t MADM = 0;
+    uint8_t MPOZ = 3;        // level in this program; 3 when nobody is logged in
+    uint8_t MSPOZ = 0;
+    uint8_t GLO_TAISRINK = 0;
+    int16_t GLO_VID = 0;
+    uint8_t GLO_ZINUTES = 0;
+    // ---- messages and forms
+    QString MESSAGE;         // 50
+    uint8_t OK_A = 0;
+    QString PRN1, PRN2, PRN3, PRN4;                  // lines of LAISK
+    QString TEKST1, TEKSTA, TEKSTB, TEKST3, TEKST4, TEKST5;  // lines of PAT_T_F
+    QString ATS_TN;          // answer of PAT_T_F: "Taip" or "Ne"
+    // ---- signatories
+    uint8_t ZNR_PAR = 0, ZNR_PAV = 0;
+    int16_t KOD_PAR1 = 0, KOD_PAV1 = 0, KOD_PAR2 = 0, KOD_PAV2 = 0;
+    // ---- start-up values
+    QString GLO_PRO_VER;
+    int32_t DATA = 0;        // time of day of the start
+    int32_t GLO_PERDAT = 0;  // date of the open accounting period
+    QString ZIP1, ZIP2, ZIP3;
+    uint8_t GLO_KAINA_SK = 3;
+    QString COMPUTERUSERNAME;  // 20
+    QString COMPUTERNAME;      // 50
+    QString RUSIS;             // 1
+    uint8_t MENU_YRA = 0;      // 1 while the employee register's list is open
+};
+
+struct State {
+    Mem mem;
+    Lfa lfa;
+    uint8_t PROGID = 0;
+    int32_t SIANDIEN = 0;
+    uint8_t FORM_F_SIZE = 10;
+    int32_t QMAIL_PROG_ID = 0;
+    QString PAVARDE;  // 35
+    int16_t X_NR = 0;
+    int32_t TEST = 0;
+};
+
+State& state();
+inline Mem& mem() { return state().mem; }
+// Back to the values of a process that has just started (tests run many
+// start-ups in one process).
+void resetState();
+
+}  // namespace app

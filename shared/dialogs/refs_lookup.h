@@ -1,0 +1,8 @@
+// The name of a code in a reference list, for the signatory helpers.
+#pragma once
+
+#include "storage/context.h"
+
+namespace dlg {
+QString refNameOf(st::Context& ctx, int list, int code);
+}
