@@ -1,1 +1,100 @@
+#include "report/secret.h"
 
+#include "report/output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace rpt {
+
+namespace {
+constexpr int kKey = 32, kNonce = 12, kTag = 16;
+const QLatin1String kPrefix("enc1:");
+
+QByteArray loadKey(bool create) {
+    QString f = mailKeyFile();
+    QFile in(f);
+    if (in.open(QIODevice::ReadOnly)) {
+        QByteArray k = QByteArray::fromHex(in.readAll().trimmed());
+        if (k.size() == kKey) return k;
+        return {};
+    }
+    if (!create) return {};
+    QByteArray k(kKey, 0);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKey) != 1) return {};
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    QFile out(f);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return loadKey(false);
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(k.toHex() + "\n");
+    out.close();
+    return k;
+}
+}  // namespace
+
+QString mailKeyFile() {
+    QString f = qEnvironmentVariable("KOLVERA_MAIL_KEY");
+    return f.isEmpty() ? systemSettingsDir() + QStringLiteral("/mail.key") : f;
+}
+
+bool isSealed(const QString& stored) { return stored.startsWith(kPrefix); }
+
+QString sealPassword(const QString& plain, bool* ok) {
+    if (ok) *ok = true;
+    if (plain.isEmpty()) return QString();
+    QByteArray key = loadKey(true);
+    if (key.isEmpty()) {
+        if (ok) *ok = false;
+        return QString();
+    }
+    QByteArray pt = plain.toUtf8();
+    QByteArray nonce(kNonce, 0), ct(pt.size(), 0), tag(kTag, 0);
+    RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce);
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool good = EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                   reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+                EVP_EncryptUpdate(c, reinterpret_cast<unsigned char*>(ct.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(pt.constData()), int(pt.size())) == 1 &&
+                EVP_EncryptFinal_ex(c, nullptr, &len) == 1 &&
+                EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
+    EVP_CIPHER_CTX_free(c);
+    if (!good) {
+        if (ok) *ok = false;
+        return QString();
+    }
+    return kPrefix + QString::fromLatin1((nonce + ct + tag).toBase64());
+}
+
+QString openPassword(const QString& stored, bool* ok) {
+    if (ok) *ok = true;
+    if (!isSealed(stored)) return stored;
+    QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
+    QByteArray key = loadKey(false);
+    if (key.isEmpty() || raw.size() < kNonce + kTag) {
+        if (ok) *ok = false;
+        return QString();
+    }
+    QByteArray nonce = raw.left(kNonce), tag = raw.right(kTag), ct = raw.mid(kNonce, raw.size() - kNonce - kTag);
+    QByteArray pt(ct.size(), 0);
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool good = EVP_DecryptInit_ex(c, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                   reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+                EVP_DecryptUpdate(c, reinterpret_cast<unsigned char*>(pt.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(ct.constData()), int(ct.size())) == 1 &&
+                EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) == 1 &&
+                EVP_DecryptFinal_ex(c, nullptr, &len) == 1;
+    EVP_CIPHER_CTX_free(c);
+    if (!good) {
+        if (ok) *ok = false;
+        return QString();
+    }
+    return QString::fromUtf8(pt);
+}
+
+}  // namespace rpt
