@@ -1,0 +1,428 @@
+#include "forms/browse.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace fm {
+
+BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* parent)
+    : QDialog(parent), call_(std::make_unique<Call>(ctx)), d_(d) {
+    st::Table& t = *ctx.table(*d_.view.table);
+    view_ = std::make_unique<PagedView>(ctx, t, d_.view);
+    setWindowTitle(d_.title);
+
+    auto* top = new QVBoxLayout(this);
+    if (d_.view.sorts.size() > 1) {
+        tabs_ = new QTabBar(this);
+        for (const auto& s : d_.view.sorts) tabs_->addTab(s.tab);
+        tabs_->setFocusPolicy(Qt::NoFocus);
+        top->addWidget(tabs_);
+        connect(tabs_, &QTabBar::currentChanged, this, [this](int k) { setSort(k); });
+    }
+    for (const auto& s : d_.view.sorts) {
+        QLineEdit* e = nullptr;
+        if (s.locatorEntry) {
+            e = new QLineEdit(this);
+            int len = s.entryLength > 0 ? s.entryLength
+                                        : int(t.decl().fields[size_t(std::max(0, s.locatorField))].elemSize);
+            e->setMaxLength(s.locator == LocatorKind::Number ? 6 : len);
+            e->setToolTip(s.entryTip);
+            top->addWidget(e);
+            connect(e, &QLineEdit::returnPressed, this, [this, e] {
+                view_->locateEntry(e->text());
+                list_->setFocus();
+                afterAction();
+            });
+        }
+        entries_.push_back(e);
+    }
+    auto* middle = new QHBoxLayout;
+    list_ = new QTableWidget(d_.view.lines, int(d_.view.columns.size()), this);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->verticalHeader()->hide();
+    list_->setContextMenuPolicy(Qt::NoContextMenu);
+    QStringList titles;
+    for (size_t c = 0; c < d_.view.columns.size(); ++c) {
+        titles << d_.view.columns[c].title;
+        list_->setColumnWidth(int(c), d_.view.columns[c].width);
+        if (d_.view.columns[c].width == 0) list_->setColumnHidden(int(c), true);
+    }
+    list_->setHorizontalHeaderLabels(titles);
+    const int rowH = list_->verticalHeader()->defaultSectionSize();
+    list_->setFixedHeight(rowH * d_.view.lines + list_->horizontalHeader()->sizeHint().height() + 4);
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+    middle->addWidget(list_);
+    thumb_ = new QScrollBar(Qt::Vertical, this);
+    thumb_->setRange(1, 100);
+    thumb_->setPageStep(1);
+    middle->addWidget(thumb_);
+    top->addLayout(middle);
+    connect(thumb_, &QScrollBar::actionTriggered, this, [this](int a) {
+        switch (a) {
+            case QAbstractSlider::SliderSingleStepAdd: view_->down(); break;
+            case QAbstractSlider::SliderSingleStepSub: view_->up(); break;
+            case QAbstractSlider::SliderPageStepAdd: view_->pageDown(); break;
+            case QAbstractSlider::SliderPageStepSub: view_->pageUp(); break;
+            case QAbstractSlider::SliderToMinimum: view_->first(); break;
+            case QAbstractSlider::SliderToMaximum: view_->last(); break;
+            default: return;
+        }
+        QMetaObject::invokeMethod(this, [this] { afterAction(); }, Qt::QueuedConnection);
+    });
+    connect(thumb_, &QScrollBar::sliderReleased, this, [this] {
+        view_->dragThumb(thumb_->value());
+        afterAction();
+    });
+    if (d_.build) d_.build(*this, top);
+
+    if (!d_.inputs.empty()) {
+        auto* row = new QHBoxLayout;
+        for (const auto& in : d_.inputs) {
+            row->addWidget(new QLabel(in.prompt, this));
+            auto* e = new QLineEdit(this);
+            e->setMaxLength(in.length);
+            row->addWidget(e);
+            inputs_.emplace_back(in.name, e);
+            const QString name = in.name;
+            connect(e, &QLineEdit::editingFinished, this, [this, e, name] {
+                if (view_->var(name) == e->text()) return;
+                view_->setVar(name, e->text());
+                view_->refreshWindow();
+                afterAction();
+            });
+        }
+        top->addLayout(row);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    select_ = button(d_.selectText);
+    select_->setToolTip(d_.selectTip);
+    if (d_.updateButtons) {
+        insert_ = button(d_.insertText);
+        change_ = button(d_.changeText);
+        delete_ = button(d_.deleteText);
+        connect(insert_, &QPushButton::clicked, this, [this] { doInsert(); });
+        connect(change_, &QPushButton::clicked, this, [this] { doChange(); });
+        connect(delete_, &QPushButton::clicked, this, [this] { doDelete(); });
+    }
+    for (const auto& bd : d_.buttons) {
+        QPushButton* b = button(bd.text);
+        b->setToolTip(bd.tip);
+        extra_.push_back(b);
+        auto run = bd.run;
+        connect(b, &QPushButton::clicked, this, [this, run] {
+            view_->sync();
+            if (run) run(*this);
+            if (isVisible() || !finished_) {
+                view_->refresh();
+                afterAction();
+            }
+        });
+    }
+    buttons->addStretch();
+    close_ = button(d_.closeText);
+    top->addLayout(buttons);
+    connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });
+    connect(close_, &QPushButton::clicked, this, [this] { doClose(); });
+
+    // The select button exists only for a lookup, and is its default.
+    const bool sel = call_->request == R_SELECT;
+    select_->setVisible(sel);
+    select_->setEnabled(sel);
+    select_->setDefault(sel);
+
+    view_->selectSort(0, sel);
+    if (view_->closed()) closeWith(RS_CANCELLED);
+    redisplay();
+    list_->setFocus();
+    if (!entries_.empty() && entries_[0]) entries_[0]->setFocus();
+}
+
+BrowseWindow::~BrowseWindow() {
+    if (call_) call_->finish();
+}
+
+int BrowseWindow::run() {
+    if (finished_) return call_->response;
+    exec();
+    call_->finish();
+    return call_->response;
+}
+
+QLineEdit* BrowseWindow::input(const QString& name) const {
+    for (const auto& [n, e] : inputs_)
+        if (n == name) return e;
+    return nullptr;
+}
+
+void BrowseWindow::redisplay() {
+    const auto& page = view_->page();
+    const int cur = view_->current();
+    for (int r = 0; r < d_.view.lines; ++r) {
+        for (int c = 0; c < int(d_.view.columns.size()); ++c) {
+            auto* item = list_->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                list_->setItem(r, c, item);
+            }
+            if (r < int(page.size())) {
+                item->setText(page[size_t(r)].cells.value(c));
+                item->setTextAlignment(d_.view.columns[size_t(c)].right ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                                         : int(Qt::AlignLeft | Qt::AlignVCenter));
+                const auto& col = page[size_t(r)].colors[size_t(c)];
+                bool selected = r == cur;
+                item->setData(Qt::ForegroundRole, col && (selected ? col->selText : col->text).isValid()
+                                                      ? QVariant((selected ? col->selText : col->text))
+                                                      : QVariant());
+                item->setData(Qt::BackgroundRole, col && (selected ? col->selBack : col->back).isValid()
+                                                      ? QVariant((selected ? col->selBack : col->back))
+                                                      : QVariant());
+            } else {
+                item->setText(QString());
+                item->setData(Qt::ForegroundRole, QVariant());
+                item->setData(Qt::BackgroundRole, QVariant());
+            }
+        }
+    }
+    {
+        QSignalBlocker block(list_);
+        if (cur >= 0) list_->selectRow(cur);
+        else list_->clearSelection();
+    }
+    {
+        QSignalBlocker block(thumb_);
+        thumb_->setVisible(view_->full());
+        thumb_->setValue(view_->thumb());
+    }
+    if (tabs_) {
+        QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(view_->sort());
+    }
+    for (size_t s = 0; s < entries_.size(); ++s) {
+        if (!entries_[s]) continue;
+        entries_[s]->setVisible(int(s) == view_->sort());
+        if (int(s) == view_->sort() && !entries_[s]->hasFocus()) entries_[s]->setText(view_->locatorText());
+    }
+    const bool rows = !view_->empty();
+    if (change_) change_->setEnabled(rows);
+    if (delete_) delete_->setEnabled(rows);
+    for (size_t i = 0; i < extra_.size(); ++i)
+        if (d_.buttons[i].needsRow) extra_[i]->setEnabled(rows);
+    if (d_.onCurrent) d_.onCurrent(*this);
+}
+
+void BrowseWindow::afterAction() {
+    if (finished_) return;
+    if (view_->closed()) {
+        closeWith(RS_CANCELLED);
+        return;
+    }
+    redisplay();
+}
+
+void BrowseWindow::refresh() {
+    view_->refreshWindow();
+    afterAction();
+}
+
+void BrowseWindow::setSort(int k) {
+    view_->selectSort(k);
+    afterAction();
+}
+
+void BrowseWindow::act(Action a) {
+    switch (a) {
+        case Action::Insert: doInsert(); break;
+        case Action::Change: doChange(); break;
+        case Action::Delete: doDelete(); break;
+        case Action::Select: doSelect(); break;
+    }
+}
+
+void BrowseWindow::doInsert() {
+    if (!d_.updateButtons || busy_ || finished_) return;
+    busy_ = true;
+    view_->update(R_INSERT);
+    busy_ = false;
+    call_->response = RS_CANCELLED;
+    list_->setFocus();
+    afterAction();
+}
+
+void BrowseWindow::doChange() {
+    if (!d_.updateButtons || busy_ || finished_ || view_->empty()) return;
+    busy_ = true;
+    view_->update(R_CHANGE);
+    busy_ = false;
+    call_->response = RS_CANCELLED;
+    list_->setFocus();
+    afterAction();
+}
+
+void BrowseWindow::doDelete() {
+    if (!d_.updateButtons || busy_ || finished_ || view_->empty()) return;
+    busy_ = true;
+    view_->update(R_DELETE);
+    busy_ = false;
+    call_->response = RS_CANCELLED;
+    list_->setFocus();
+    afterAction();
+}
+
+void BrowseWindow::doSelect() {
+    if (!selectMode() || finished_) return;
+    view_->select();
+    closeWith(RS_COMPLETED);
+}
+
+void BrowseWindow::doClose() { closeWith(selectMode() ? RS_CANCELLED : RS_COMPLETED); }
+
+void BrowseWindow::reject() { doClose(); }
+
+void BrowseWindow::closeWith(int response) {
+    if (finished_) return;
+    finished_ = true;
+    call_->response = response;
+    call_->finish();
+    QDialog::done(response == RS_COMPLETED ? Accepted : Rejected);
+}
+
+std::unique_ptr<QMenu> BrowseWindow::popupMenu() {
+    auto menu = std::make_unique<QMenu>(this);
+    const bool rows = !view_->empty();
+    size_t item = 0;
+    for (QString part : d_.popup.split(QLatin1Char('|'))) {
+        if (part == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        bool grey = part.startsWith(QLatin1Char('~'));
+        if (grey) part.remove(0, 1);
+        QAction* a = menu->addAction(part);
+        if (item < d_.popupActions.size()) {
+            Action act = d_.popupActions[item];
+            if ((act == Action::Change || act == Action::Delete) && !rows) grey = true;
+            if (act == Action::Select && !selectMode()) grey = true;
+            if (act != Action::Select && !d_.updateButtons) grey = true;
+            connect(a, &QAction::triggered, this, [this, act] { this->act(act); });
+        }
+        a->setEnabled(!grey);
+        ++item;
+    }
+    return menu;
+}
+
+bool BrowseWindow::eventFilter(QObject* o, QEvent* e) {
+    if (o == list_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        switch (k->key()) {
+            case Qt::Key_Up: view_->up(); break;
+            case Qt::Key_Down: view_->down(); break;
+            case Qt::Key_PageUp: view_->pageUp(); break;
+            case Qt::Key_PageDown: view_->pageDown(); break;
+            case Qt::Key_Home:
+                if (!ctrl) return false;
+                view_->first();
+                break;
+            case Qt::Key_End:
+                if (!ctrl) return false;
+                view_->last();
+                break;
+            case Qt::Key_Insert: doInsert(); return true;
+            case Qt::Key_Delete: doDelete(); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (ctrl) {
+                    doChange();
+                    return true;
+                }
+                if (selectMode()) {
+                    doSelect();
+                    return true;
+                }
+                return false;
+            case Qt::Key_Menu: {
+                auto m = popupMenu();
+                m->exec(list_->mapToGlobal(list_->visualItemRect(list_->item(std::max(0, view_->current()), 0)).center()));
+                return true;
+            }
+            case Qt::Key_Backspace: view_->backspace(); break;
+            case Qt::Key_Escape: return false;
+            default: {
+                QString text = k->text();
+                if (text.isEmpty() || ctrl || text[0].unicode() < 0x20) return false;
+                for (QChar c : text) view_->typeChar(c);
+                break;
+            }
+        }
+        afterAction();
+        return true;
+    }
+    if (o == list_->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            int row = list_->rowAt(int(m->position().y()));
+            if (row >= 0 && row < int(view_->page().size())) view_->setCurrent(row);
+            if (m->button() == Qt::RightButton) {
+                afterAction();
+                auto menu = popupMenu();
+                menu->exec(m->globalPosition().toPoint());
+                return true;
+            }
+            list_->setFocus();
+            afterAction();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            int row = list_->rowAt(int(m->position().y()));
+            if (row < 0 || row >= int(view_->page().size())) return true;
+            view_->setCurrent(row);
+            if (selectMode()) doSelect();
+            else doChange();
+            return true;
+        }
+        if (e->type() == QEvent::Wheel) {
+            auto* w = static_cast<QWheelEvent*>(e);
+            if (w->angleDelta().y() > 0) view_->up();
+            else view_->down();
+            afterAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool BrowseWindow::event(QEvent* e) {
+    // A browse rebuilds its page whenever it regains the focus, so changes
+    // made in other windows show up.
+    if (e->type() == QEvent::WindowActivate && !busy_ && !finished_) refresh();
+    return QDialog::event(e);
+}
+
+}  // namespace fm

@@ -1,0 +1,313 @@
+#include "forms/form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fm {
+
+struct FormWindow::Binding {
+    QWidget* w = nullptr;
+    QWidget* row = nullptr;  // the control with its lookup button
+    QLabel* label = nullptr;
+    int field = -1;
+    std::function<void()> load;
+    std::function<bool()> store;
+    Check check;
+    std::function<bool()> exists, pick;
+};
+
+FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
+    : QDialog(parent), core_(std::make_unique<FormCore>(ctx, *ctx.table(*d.table), d)) {
+    auto* top = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    top->addWidget(tabs_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok_ = new QPushButton(QStringLiteral("Tęsti"), this);
+    cancel_ = new QPushButton(QStringLiteral("Atšaukti"), this);
+    // The buttons take no focus, so pressing them does not first "leave" the
+    // field being typed in.
+    ok_->setFocusPolicy(Qt::NoFocus);
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    top->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    for (auto seq : {QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), QKeySequence(Qt::CTRL | Qt::Key_H)}) {
+        auto* sc = new QShortcut(seq, this);
+        connect(sc, &QShortcut::activated, this, [this] { history(); });
+    }
+}
+
+FormWindow::~FormWindow() = default;
+
+bool FormWindow::prepare() {
+    bool ok = core_->prepare();
+    setWindowTitle(core_->title());
+    return ok;
+}
+
+int FormWindow::run() {
+    load();
+    if (core_->request() == R_DELETE)
+        for (auto& b : bindings_) b->w->setEnabled(false);
+    if (afterEvent) afterEvent();
+    focusFirst();
+    exec();
+    core_->finish();
+    return core_->response();
+}
+
+QWidget* FormWindow::page(const QString& title) {
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (tabs_->tabText(i) == title) return tabs_->widget(i);
+    auto* w = new QWidget;
+    new QFormLayout(w);
+    tabs_->addTab(w, title);
+    return w;
+}
+
+QFormLayout* FormWindow::layoutOf(QWidget* page) { return static_cast<QFormLayout*>(page->layout()); }
+
+FormWindow::Binding& FormWindow::add(QWidget* page, const QString& label, QWidget* w) {
+    auto b = std::make_unique<Binding>();
+    b->w = w;
+    b->row = w;
+    b->label = new QLabel(label, page);
+    layoutOf(page)->addRow(b->label, w);
+    bindings_.push_back(std::move(b));
+    return *bindings_.back();
+}
+
+FormWindow::Binding* FormWindow::bindingOf(QWidget* w) const {
+    for (auto& b : bindings_)
+        if (b->w == w) return b.get();
+    return nullptr;
+}
+
+QLabel* FormWindow::labelOf(QWidget* control) const {
+    Binding* b = bindingOf(control);
+    return b ? b->label : nullptr;
+}
+
+QLineEdit* FormWindow::addField(QWidget* page, const QString& label, int fi, Check check, FieldOpts o) {
+    auto* e = new QLineEdit(page);
+    st::Table& t = table();
+    const st::FieldDecl& f = t.decl().fields[size_t(fi)];
+    if (f.type == st::FType::String) e->setMaxLength(o.chars > 0 ? std::min<int>(o.chars, f.elemSize) : f.elemSize);
+    if (o.chars > 0) e->setMinimumWidth(std::min(o.chars, 60) * e->fontMetrics().averageCharWidth() + 12);
+    if (!o.tip.isEmpty()) e->setToolTip(o.tip);
+    Binding& b = add(page, label, e);
+    b.field = fi;
+    b.check = std::move(check);
+    const bool blankZero = o.blankZero;
+    b.load = [this, e, fi, blankZero] {
+        QString v = table().field(fi).toString();
+        if (blankZero && (v == QLatin1String("0") || v.toDouble() == 0.0) && table().decl().fields[size_t(fi)].type != st::FType::String)
+            v.clear();
+        e->setText(v);
+    };
+    b.store = [this, e, fi] { return table().setField(fi, e->text()); };
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        if (!accepting_ && !closing_ && e->isEnabled()) accept(e);
+    });
+    return e;
+}
+
+QPlainTextEdit* FormWindow::addMemo(QWidget* page, const QString& label, int mi, int maxChars, Check check) {
+    auto* e = new QPlainTextEdit(page);
+    Binding& b = add(page, label, e);
+    b.check = std::move(check);
+    b.load = [this, e, mi] { e->setPlainText(table().memo(mi)); };
+    b.store = [this, e, mi] {
+        table().setMemo(mi, e->toPlainText());
+        return true;
+    };
+    // Typing beyond the longest text is not possible.
+    connect(e, &QPlainTextEdit::textChanged, e, [e, maxChars] {
+        QString s = e->toPlainText();
+        if (maxChars > 0 && s.size() > maxChars) {
+            QSignalBlocker block(e);
+            e->setPlainText(s.left(maxChars));
+            e->moveCursor(QTextCursor::End);
+            QApplication::beep();
+        }
+    });
+    return e;
+}
+
+QComboBox* FormWindow::addChoice(QWidget* page, const QString& label, int fi,
+                                 const std::vector<std::pair<QString, int>>& choices) {
+    auto* c = new QComboBox(page);
+    for (const auto& [text, value] : choices) c->addItem(text, value);
+    Binding& b = add(page, label, c);
+    b.field = fi;
+    b.load = [this, c, fi] {
+        int at = c->findData(table().field(fi).toInt());
+        c->setCurrentIndex(at < 0 ? 0 : at);
+    };
+    b.store = [this, c, fi] { return table().setField(fi, c->currentData().toInt()); };
+    return c;
+}
+
+QLineEdit* FormWindow::addValue(QWidget* page, const QString& label, std::function<QString()> get,
+                                std::function<bool(const QString&)> set, Check check, FieldOpts o) {
+    auto* e = new QLineEdit(page);
+    if (o.chars > 0) e->setMaxLength(o.chars);
+    if (!o.tip.isEmpty()) e->setToolTip(o.tip);
+    Binding& b = add(page, label, e);
+    b.check = std::move(check);
+    b.load = [e, get] { e->setText(get()); };
+    b.store = [e, set] { return set(e->text()); };
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        if (!accepting_ && !closing_ && e->isEnabled()) accept(e);
+    });
+    return e;
+}
+
+QLabel* FormWindow::addNote(QWidget* page, const QString& text) {
+    auto* l = new QLabel(text, page);
+    layoutOf(page)->addRow(l);
+    return l;
+}
+
+void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::function<bool()> pick, bool button) {
+    Binding* b = bindingOf(control);
+    if (!b) return;
+    b->exists = std::move(exists);
+    b->pick = pick;
+    if (!button) return;
+    auto* tb = new QToolButton(control->parentWidget());
+    tb->setText(QStringLiteral("..."));
+    tb->setFocusPolicy(Qt::NoFocus);
+    connect(tb, &QToolButton::clicked, this, [this, b, pick] {
+        b->store();
+        if (pick && pick()) b->load();
+        b->w->setFocus();
+        if (afterEvent) afterEvent();
+    });
+    // Put the button beside the control in its row.
+    QFormLayout* fl = nullptr;
+    for (int i = 0; i < tabs_->count() && !fl; ++i) {
+        auto* l = static_cast<QFormLayout*>(tabs_->widget(i)->layout());
+        int row;
+        QFormLayout::ItemRole role;
+        l->getWidgetPosition(control, &row, &role);
+        if (row >= 0) {
+            fl = l;
+            auto* box = new QWidget;
+            auto* h = new QHBoxLayout(box);
+            h->setContentsMargins(0, 0, 0, 0);
+            l->removeWidget(control);
+            h->addWidget(control);
+            h->addWidget(tb);
+            l->setWidget(row, QFormLayout::FieldRole, box);
+            b->row = box;
+        }
+    }
+}
+
+void FormWindow::setEnabled(QWidget* control, bool on) {
+    control->setEnabled(on);
+    if (Binding* b = bindingOf(control); b && b->row != control) b->row->setEnabled(on);
+}
+
+void FormWindow::load() {
+    for (auto& b : bindings_)
+        if (b->load) b->load();
+}
+
+void FormWindow::focusFirst() {
+    for (auto& b : bindings_)
+        if (b->w->isEnabled() && b->w->isVisibleTo(this)) {
+            b->w->setFocus();
+            return;
+        }
+}
+
+bool FormWindow::accept(QWidget* control, bool validateAll) {
+    Binding* b = bindingOf(control);
+    if (!b) return true;
+    struct Guard {
+        bool& f;
+        bool old;
+        explicit Guard(bool& x) : f(x), old(x) { f = true; }
+        ~Guard() { f = old; }
+    } guard(accepting_);
+    auto refuse = [&](bool beep) {
+        if (beep) QApplication::beep();
+        b->load();
+        b->w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(b->w)) e->selectAll();
+        return false;
+    };
+    if (b->store && !b->store()) return refuse(true);
+    if (b->exists && !b->exists()) {
+        if (!b->pick || !b->pick()) return refuse(false);
+        b->load();
+    }
+    (void)validateAll;
+    if (b->check && !b->check()) {
+        b->w->setFocus();
+        return false;
+    }
+    if (afterEvent) afterEvent();
+    return true;
+}
+
+void FormWindow::ok() {
+    if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
+        for (size_t i = 0; i < bindings_.size(); ++i) {
+            Binding& b = *bindings_[i];
+            if (!b.w->isEnabled() || !b.w->isVisibleTo(this) || (b.row != b.w && !b.row->isVisibleTo(this))) continue;
+            if (!accept(b.w, true)) return;
+        }
+    }
+    switch (core_->complete()) {
+        case FormCore::Outcome::Close: finishAndClose(core_->response() == RS_COMPLETED ? Accepted : Rejected); break;
+        case FormCore::Outcome::StayFirst:
+            load();
+            focusFirst();
+            break;
+        case FormCore::Outcome::Stay: load(); break;
+    }
+}
+
+void FormWindow::cancel() {
+    core_->setResponse(RS_CANCELLED);
+    switch (core_->confirmClose()) {
+        case FormCore::CloseStep::PressOk: ok(); return;
+        case FormCore::CloseStep::BackToForm: focusFirst(); return;
+        case FormCore::CloseStep::GoOn: finishAndClose(Rejected); return;
+    }
+}
+
+void FormWindow::reject() { cancel(); }
+
+void FormWindow::finishAndClose(int result) {
+    closing_ = true;
+    core_->closing();
+    QDialog::done(result);
+}
+
+void FormWindow::history() {
+    QWidget* f = QApplication::focusWidget();
+    Binding* b = bindingOf(f);
+    if (!b || b->field < 0) return;
+    if (core_->historyField(b->field)) b->load();
+}
+
+}  // namespace fm

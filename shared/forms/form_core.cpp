@@ -1,0 +1,277 @@
+#include "forms/form_core.h"
+
+#include "integrity/integrity.h"
+#include "ui/warnings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace fm {
+
+// ---------------------------------------------------------------- copies
+
+RecordCopy RecordCopy::of(const st::Table& t) {
+    RecordCopy c;
+    c.image = QByteArray(reinterpret_cast<const char*>(t.buffer()), int(t.decl().recordSize));
+    for (size_t m = 0; m < t.decl().memos.size(); ++m)
+        c.memos.push_back(t.decl().memos[m].blob ? t.blob(int(m)) : t.memo(int(m)).toUtf8());
+    return c;
+}
+
+void RecordCopy::into(st::Table& t) const {
+    if (image.size() == int(t.decl().recordSize)) std::memcpy(t.buffer(), image.constData(), size_t(image.size()));
+    for (size_t m = 0; m < memos.size() && m < t.decl().memos.size(); ++m) {
+        if (t.decl().memos[m].blob) t.setBlob(int(m), memos[m]);
+        else t.setMemo(int(m), QString::fromUtf8(memos[m]));
+    }
+}
+
+namespace {
+
+std::mutex& historyMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<const st::TableDecl*, RecordCopy>& histories() {
+    static std::map<const st::TableDecl*, RecordCopy> h;
+    return h;
+}
+
+}  // namespace
+
+RecordCopy historyCopy(const st::Table& t) {
+    std::lock_guard lock(historyMutex());
+    auto it = histories().find(&t.decl().base());
+    if (it != histories().end()) return it->second;
+    // A cleared record: zeros, blank strings, empty memos.
+    RecordCopy c;
+    c.image = QByteArray(int(t.decl().recordSize), '\0');
+    for (const auto& f : t.decl().fields)
+        if (f.type == st::FType::String) std::memset(c.image.data() + f.offset, ' ', f.size());
+    c.memos.resize(t.decl().memos.size());
+    return c;
+}
+
+void setHistoryCopy(const st::Table& t) {
+    RecordCopy c = RecordCopy::of(t);
+    std::lock_guard lock(historyMutex());
+    histories()[&t.decl().base()] = std::move(c);
+}
+
+void clearHistoryCopies() {
+    std::lock_guard lock(historyMutex());
+    histories().clear();
+}
+
+QString actionTitle(int request) {
+    switch (request) {
+        case R_INSERT: return QStringLiteral("Naujo įrašo įvedimas");
+        case R_CHANGE: return QStringLiteral("Įrašo redagavimas");
+        case R_DELETE: return QStringLiteral("Įrašo įšalinimas");
+        default: return QString();
+    }
+}
+
+// ---------------------------------------------------------------- the form
+
+FormCore::FormCore(st::Context& ctx, st::Table& t, const FormDecl& d) : ctx_(ctx), t_(t), d_(d), call_(ctx) {}
+
+FormCore::~FormCore() { finish(); }
+
+void FormCore::finish() {
+    if (!closed_) closing();
+    call_.finish();
+}
+
+bool FormCore::prepare() {
+    ri::RISNAP(t_);
+    takeCopy();
+    if (call_.request != R_INSERT) return true;
+    copy_.into(t_);
+    if (d_.prime) d_.prime(t_);
+    takeCopy();
+    if (d_.autoKey < 0) return true;
+    if (!reserveNumber()) {
+        call_.response = RS_CANCELLED;
+        return false;
+    }
+    return true;
+}
+
+bool FormCore::reserveNumber() {
+    const st::KeyDecl& k = t_.decl().keys[size_t(d_.autoKey)];
+    const int numbered = k.comps.back().field;
+    const st::FieldDecl& nf = t_.decl().fields[size_t(numbered)];
+    // The leading components of the key, as primed.
+    auto leadingEqual = [&](const QByteArray& img) {
+        for (size_t c = 0; c + 1 < k.comps.size(); ++c) {
+            const st::FieldDecl& f = t_.decl().fields[size_t(k.comps[c].field)];
+            uint32_t off = f.offset + uint32_t(k.comps[c].element) * f.elemSize;
+            if (std::memcmp(t_.buffer() + off, img.constData() + off, f.elemSize) != 0) return false;
+        }
+        return true;
+    };
+    for (;;) {
+        for (int attempts = 0; attempts < 3; ++attempts) {
+            RecordCopy base = copy_;
+            base.into(t_);
+            uint8_t* p = t_.buffer() + nf.offset;
+            switch (nf.type) {
+                case st::FType::Byte: p[0] = 0xFF; break;
+                case st::FType::Short: *reinterpret_cast<st::Short*>(p) = int16_t(INT16_MAX); break;
+                default: *reinterpret_cast<st::Long*>(p) = int32_t(INT32_MAX); break;
+            }
+            t_.setFrom(d_.autoKey);
+            int64_t number = 1;
+            if (t_.previous()) {
+                if (leadingEqual(base.image)) number = t_.field(numbered).toLongLong() + 1;
+            } else if (ctx_.errorCode() != st::E_EOF) {
+                ui::STANDARDWARNING(ctx_, 35, d_.tableName);
+                return false;
+            }
+            base.into(t_);
+            // A number beyond the field's range is a failed attempt, never a
+            // wrapped-around code.
+            if (!t_.setField(numbered, QVariant::fromValue<qlonglong>(number))) continue;
+            takeCopy();
+            if (t_.add()) {
+                reserved_ = t_.position();
+                return true;
+            }
+            copy_ = base;
+        }
+        if (ui::STANDARDWARNING(ctx_, 25) != ui::B_RETRY) return false;
+    }
+}
+
+// The buffer is written over the current record of the table; a lookup in
+// between may have moved it.
+void FormCore::ensureCurrent(int64_t id) {
+    if (id == 0 || t_.position() == id) return;
+    RecordCopy keep = RecordCopy::of(t_);
+    t_.getPosition(id);
+    keep.into(t_);
+}
+
+std::vector<int> FormCore::duplicatedKeys(int64_t self) {
+    std::vector<int> keys;
+    RecordCopy keep = RecordCopy::of(t_);
+    st::ErrorState err = ctx_.error();
+    for (size_t k = 0; k < t_.decl().keys.size(); ++k) {
+        if (!t_.decl().keys[k].unique()) continue;
+        keep.into(t_);
+        if (t_.get(int(k)) && t_.position() != self) keys.push_back(int(k));
+    }
+    if (self) t_.getPosition(self);
+    keep.into(t_);
+    ctx_.error() = err;
+    return keys;
+}
+
+FormCore::Outcome FormCore::complete() {
+    if (d_.complete && !d_.complete(t_)) return Outcome::Stay;
+    setHistoryCopy(t_);
+    switch (call_.request) {
+        case R_INSERT: {
+            bool ok;
+            if (reserved_) {
+                ensureCurrent(reserved_);
+                ok = t_.put();
+            } else {
+                ok = t_.add();
+            }
+            if (ok) {
+                call_.response = RS_COMPLETED;
+                return Outcome::Close;
+            }
+            if (ctx_.errorCode() == st::E_DUPLICATE) {
+                st::ErrorState err = ctx_.error();
+                std::vector<int> keys = duplicatedKeys(reserved_);
+                if (keys.empty()) keys.push_back(-1);
+                for (int k : keys) {
+                    ctx_.error() = err;
+                    ui::STANDARDWARNING(ctx_, 24, k >= 0 ? t_.decl().keyLabel(k) : QString());
+                }
+                return Outcome::StayFirst;
+            }
+            ui::STANDARDWARNING(ctx_, 14);
+            return Outcome::Stay;
+        }
+        case R_CHANGE:
+            for (;;) {
+                if (!changed()) {
+                    call_.response = RS_COMPLETED;
+                    return Outcome::Close;
+                }
+                int r = ri::RIUPDATE(t_, 1);
+                if (r == 0) {
+                    call_.response = RS_COMPLETED;
+                    return Outcome::Close;
+                }
+                if (r == 2) return Outcome::StayFirst;
+                int a = ui::STANDARDWARNING(ctx_, 16);
+                if (a == ui::B_YES) continue;
+                if (a == ui::B_NO) {
+                    call_.response = RS_CANCELLED;
+                    return Outcome::Close;
+                }
+                return Outcome::StayFirst;
+            }
+        case R_DELETE:
+            for (;;) {
+                if (ri::RIDELETE(t_) == 0) {
+                    call_.response = RS_COMPLETED;
+                    return Outcome::Close;
+                }
+                int a = ui::STANDARDWARNING(ctx_, 18);
+                if (a == ui::B_YES) continue;
+                if (a == ui::B_NO) {
+                    call_.response = RS_CANCELLED;
+                    return Outcome::Close;
+                }
+                return a == ui::B_CANCEL ? Outcome::StayFirst : Outcome::Stay;
+            }
+        default:
+            call_.response = RS_COMPLETED;
+            return Outcome::Close;
+    }
+}
+
+FormCore::CloseStep FormCore::confirmClose() {
+    if (call_.response == RS_COMPLETED) return CloseStep::GoOn;
+    if (call_.request != R_INSERT && call_.request != R_CHANGE) return CloseStep::GoOn;
+    if (d_.confirm == Confirm::None || !changed()) return CloseStep::GoOn;
+    if (d_.confirm == Confirm::Save33) {
+        int a = ui::STANDARDWARNING(ctx_, 33);
+        if (a == ui::B_YES) return CloseStep::PressOk;
+        if (a == ui::B_CANCEL) return CloseStep::BackToForm;
+        return CloseStep::GoOn;
+    }
+    int a = ui::STANDARDWARNING(ctx_, 23);
+    return a == ui::B_YES ? CloseStep::GoOn : CloseStep::BackToForm;
+}
+
+void FormCore::closing() {
+    if (closed_) return;
+    closed_ = true;
+    if (call_.request == R_INSERT && call_.response != RS_COMPLETED && reserved_) {
+        RecordCopy keep = RecordCopy::of(t_);
+        if (t_.getPosition(reserved_) && !t_.del()) ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        keep.into(t_);
+        reserved_ = 0;
+    }
+}
+
+bool FormCore::historyField(int fi) {
+    if (fi < 0 || fi >= int(t_.decl().fields.size())) return false;
+    if (!d_.historyFields.empty() && std::find(d_.historyFields.begin(), d_.historyFields.end(), fi) == d_.historyFields.end())
+        return false;
+    RecordCopy h = historyCopy(t_);
+    const st::FieldDecl& f = t_.decl().fields[size_t(fi)];
+    std::memcpy(t_.buffer() + f.offset, h.image.constData() + f.offset, f.size());
+    return true;
+}
+
+}  // namespace fm

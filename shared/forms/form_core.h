@@ -1,0 +1,110 @@
+// The update form without its window: the request it serves, the copy of
+// the record it compares with, the number it reserves for an insert, the
+// history copy, and completion and cancel with their warnings.  The form
+// window (form.h) drives it.
+#pragma once
+
+#include "forms/request.h"
+#include "storage/context.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace fm {
+
+// Which question a form asks before abandoning changed values.
+enum class Confirm { None, Cancel23, Save33 };
+
+struct FormDecl {
+    const st::TableDecl* table = nullptr;
+    QString tableName;  // named in warning 35
+    // The key whose last component is numbered automatically on insert
+    // (highest + 1 within the leading components, added at once); -1: none.
+    int autoKey = -1;
+    // Initial values of a new record, set before it is numbered.
+    std::function<void(st::Table&)> prime;
+    Confirm confirm = Confirm::None;
+    QString title;  // a fixed caption; empty: the action of the request
+    // Fields the history key fills; empty: every field.
+    std::vector<int> historyFields;
+    // The form's own completion steps, before the record is written; false
+    // keeps the form open.
+    std::function<bool(st::Table&)> complete;
+};
+
+// A whole record with its memos.
+struct RecordCopy {
+    QByteArray image;
+    std::vector<QByteArray> memos;
+    static RecordCopy of(const st::Table& t);
+    void into(st::Table& t) const;
+    bool operator==(const RecordCopy&) const = default;
+};
+
+// The history copy of a table: the record a form of it last completed in
+// this program run (a cleared record before that).  One per table for the
+// whole process.
+RecordCopy historyCopy(const st::Table& t);
+void setHistoryCopy(const st::Table& t);
+void clearHistoryCopies();
+
+// The window title of an action.
+QString actionTitle(int request);
+
+class FormCore {
+public:
+    // Takes the request from the context.
+    FormCore(st::Context& ctx, st::Table& t, const FormDecl& d);
+    ~FormCore();
+
+    st::Context& context() const { return ctx_; }
+    st::Table& table() const { return t_; }
+    const FormDecl& decl() const { return d_; }
+    int request() const { return call_.request; }
+    int response() const { return call_.response; }
+    void setResponse(int r) { call_.response = r; }
+    QString title() const { return d_.title.isEmpty() ? actionTitle(call_.request) : d_.title; }
+
+    // Opening: the integrity snapshot, the copy, and for insert the initial
+    // values and the reserved number.  False: the form does not open (its
+    // response is cancelled).
+    bool prepare();
+    int64_t reservedId() const { return reserved_; }
+
+    bool changed() const { return !(RecordCopy::of(t_) == copy_); }
+    void takeCopy() { copy_ = RecordCopy::of(t_); }
+    const RecordCopy& copy() const { return copy_; }
+
+    enum class Outcome { Close, Stay, StayFirst };
+    // OK after every field was accepted.
+    Outcome complete();
+
+    enum class CloseStep { GoOn, BackToForm, PressOk };
+    // The question before closing without completion.
+    CloseStep confirmClose();
+    // Closing: a cancelled insert deletes the number it reserved.
+    void closing();
+    // Leaves the response for the caller; also done on destruction.
+    void finish();
+
+    // The history key on a field: its value from the history copy.
+    bool historyField(int fieldIndex);
+
+private:
+    bool reserveNumber();
+    void ensureCurrent(int64_t id);
+    std::vector<int> duplicatedKeys(int64_t self);
+
+    st::Context& ctx_;
+    st::Table& t_;
+    const FormDecl& d_;
+    Call call_;
+    RecordCopy copy_;
+    int64_t reserved_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace fm
