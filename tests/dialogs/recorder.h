@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/presenter.h"
+#include "storage/context.h"
 
 #include <vector>
 

@@ -1,0 +1,108 @@
+#include "users/passwords.h"
+
+#include "storage/values.h"
+#include "ui/checkopen.h"
+
+#include <sodium.h>
+
+namespace db {
+
+const st::TableDecl& VTEKSLP::decl() {
+    static const st::TableDecl d = st::buildDecl(
+        "VTEKSLP", "VTS", "..\\dat\\vtekslp", st::Format::Tps, st::Owner::Main, st::A_CREATE, st::Instance::Process,
+        sizeof(VTEKSLP_Rec), {ST_FIELD(VTEKSLP_Rec, ID), ST_FIELD(VTEKSLP_Rec, HASH)},
+        {{"ID_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ID"}}});
+    return d;
+}
+
+}  // namespace db
+
+namespace usr {
+
+namespace {
+bool sodiumReady() {
+    static const bool ok = sodium_init() >= 0;
+    return ok;
+}
+
+// The byte form that is hashed: Windows-1257 bytes of the compared text.
+QByteArray bytesOf(const QString& typed) {
+    QByteArray b = st::toCp1257(passwordForm(typed));
+    for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
+    return b;
+}
+
+void wipe(QByteArray& b) {
+    if (!b.isEmpty()) sodium_memzero(b.data(), size_t(b.size()));
+}
+}  // namespace
+
+QString passwordForm(const QString& typed) {
+    QString t = typed.left(10);
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+}
+
+QByteArray hashPassword(const QString& typed) {
+    if (!sodiumReady()) return QByteArray();
+    QByteArray pw = bytesOf(typed);
+    char out[crypto_pwhash_STRBYTES];
+    int rc = crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                               crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    wipe(pw);
+    if (rc != 0) return QByteArray();
+    return QByteArray(out);
+}
+
+bool verifyPassword(const QByteArray& hash, const QString& typed) {
+    if (!sodiumReady() || hash.isEmpty()) return false;
+    QByteArray pw = bytesOf(typed);
+    QByteArray h = hash;  // NUL-terminated copy
+    bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
+    wipe(pw);
+    return ok;
+}
+
+bool setPassword(st::Context& ctx, int32_t userId, const QString& typed) {
+    if (userId == 0) return false;
+    QByteArray h = hashPassword(typed);
+    if (h.isEmpty()) return false;
+    auto& t = ctx.table<db::VTEKSLP>();
+    ui::TableUse use(t, 1);
+    if (!use.ok()) return false;
+    t.clear();
+    t.rec.ID = userId;
+    bool exists = t.get(db::VTEKSLP::ID_KEY);
+    t.rec.ID = userId;
+    std::memcpy(t.rec.HASH.data(), QByteArray(h).leftJustified(128, ' ').constData(), 128);
+    return exists ? t.put() : t.add();
+}
+
+bool checkPassword(st::Context& ctx, int32_t userId, const QString& typed) {
+    if (userId == 0) return false;
+    auto& t = ctx.table<db::VTEKSLP>();
+    ui::TableUse use(t, 1);
+    if (!use.ok()) return false;
+    t.clear();
+    t.rec.ID = userId;
+    if (!t.get(db::VTEKSLP::ID_KEY)) {
+        ctx.error().clear();
+        return false;
+    }
+    QByteArray h(t.rec.HASH.data(), 128);
+    while (h.endsWith(' ')) h.chop(1);
+    t.clear();  // the hash does not stay in the shared buffer
+    return verifyPassword(h, typed);
+}
+
+bool removePassword(st::Context& ctx, int32_t userId) {
+    auto& t = ctx.table<db::VTEKSLP>();
+    ui::TableUse use(t, 1);
+    if (!use.ok()) return false;
+    t.clear();
+    t.rec.ID = userId;
+    if (!t.get(db::VTEKSLP::ID_KEY)) return true;
+    return t.del();
+}
+
+}  // namespace usr

@@ -1,0 +1,46 @@
+// Passwords are kept only as salted slow hashes (Argon2id), one row per
+// user in a table of their own keyed by the user's identity (VTK:ID); the
+// users table holds no password.  The hash is taken over the text as the
+// login compares it: at most 10 characters, without trailing blanks, without
+// regard to case.
+#pragma once
+
+#include "storage/context.h"
+#include "storage/decl.h"
+
+#include <QString>
+
+namespace db {
+
+struct VTEKSLP_Rec {
+    st::Long ID;          // the user's identity (VTK:ID)
+    st::Str<128> HASH;    // Argon2id string with its own salt and costs
+};
+static_assert(sizeof(VTEKSLP_Rec) == 132);
+struct VTEKSLP_Keys {
+    static constexpr int ID_KEY = 0;
+};
+struct VTEKSLP : VTEKSLP_Keys {
+    using Rec = VTEKSLP_Rec;
+    static const st::TableDecl& decl();
+};
+
+}  // namespace db
+
+namespace usr {
+
+// The compared form of a typed password.
+QString passwordForm(const QString& typed);
+// A new hash of the password's compared form ("" when hashing failed).
+QByteArray hashPassword(const QString& typed);
+// Constant-time check of a typed password against a stored hash.
+bool verifyPassword(const QByteArray& hash, const QString& typed);
+
+// Stores (adds or replaces) the hash of the user's password.
+bool setPassword(st::Context& ctx, int32_t userId, const QString& typed);
+// True when the user has a stored hash that the typed password matches.  A
+// user without a stored hash cannot log in.
+bool checkPassword(st::Context& ctx, int32_t userId, const QString& typed);
+bool removePassword(st::Context& ctx, int32_t userId);
+
+}  // namespace usr

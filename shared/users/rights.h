@@ -1,0 +1,30 @@
+// Users and rights: what a row of VTEK means to a program of the suite.
+#pragma once
+
+#include "storage/context.h"
+#include "tables/suite.h"
+
+#include <QString>
+
+namespace usr {
+
+// Levels of a program's slot.
+enum Level : uint8_t { L_VIEW = 0, L_ENTER = 1, L_DELETE = 2, L_ALL = 3, L_NONE = 4 };
+
+// The level slot (1..25) of a program number; 0 when the program has none.
+int levelSlot(int progId);
+// The level and the extra choice of the program's slot; a program without a
+// slot has level 3 and extra 0.
+uint8_t levelOf(const db::VTEK_Rec& r, int progId);
+uint8_t extraOf(const db::VTEK_Rec& r, int progId);
+// Position n (from 1) of the rights string read as a digit; blank is 0.
+int rightsFlag(const db::VTEK_Rec& r, int pos);
+// The built-in special user "735813".
+bool isSpecialUser(const QString& name);
+
+// The rights test of the reference-list dispatcher: true = refused (message
+// 6167 shown, its text left in MEM.MESSAGE).  request: 1 insert, 2 change,
+// 3 delete.
+bool VTEKAS(st::Context& ctx, int request);
+
+}  // namespace usr

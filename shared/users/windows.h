@@ -1,0 +1,23 @@
+// The login window and the own password change as Qt dialogs.
+#pragma once
+
+#include "users/login.h"
+
+class QWidget;
+
+namespace usr {
+
+class LoginWindow final : public LoginPrompt {
+public:
+    explicit LoginWindow(QWidget* parent = nullptr) : parent_(parent) {}
+    int LICENZ3(st::Context& ctx) override;
+
+private:
+    QWidget* parent_;
+};
+
+// The own password change: response 1 when every check passed (the new
+// password is then written), 2 when cancelled.
+int LICENZ4(st::Context& ctx, QWidget* parent = nullptr);
+
+}  // namespace usr

@@ -1,0 +1,214 @@
+// Users, levels, rights flags, the password store and the login checks.
+#include "../dialogs/recorder.h"
+#include "dialogs/mem.h"
+#include "support/fixture.h"
+#include "users/login.h"
+#include "users/passwords.h"
+#include "users/rights.h"
+#include "ui/checkopen.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+TEST(Levels, SlotOfEachProgram) {
+    const int want[][2] = {{1, 2}, {2, 7}, {3, 3}, {4, 1}, {5, 5}, {6, 13}, {7, 6}, {8, 16}, {9, 10}, {10, 15},
+                           {11, 14}, {12, 11}, {13, 8}, {14, 0}, {15, 9}, {16, 4}, {17, 12}, {18, 0}, {0, 0}};
+    for (auto& w : want) EXPECT_EQ(usr::levelSlot(w[0]), w[1]) << w[0];
+    db::VTEK_Rec r;
+    r.T8 = 1;
+    r.PAP8 = QStringLiteral("4 Specialus");
+    r.T11 = 0;
+    EXPECT_EQ(usr::levelOf(r, 13), 1);
+    EXPECT_EQ(usr::extraOf(r, 13), 4);
+    EXPECT_EQ(usr::levelOf(r, 12), 0);
+    EXPECT_EQ(usr::levelOf(r, 14), 3);  // no slot: the default level
+}
+
+TEST(Rights, PositionsReadAsDigits) {
+    db::VTEK_Rec r;
+    std::string s(255, ' ');
+    s[40] = '1';   // position 41
+    s[45] = '0';   // position 46
+    s[126] = '2';  // position 127
+    std::memcpy(r.MTEIS.data(), s.data(), 255);
+    EXPECT_EQ(usr::rightsFlag(r, 41), 1);
+    EXPECT_EQ(usr::rightsFlag(r, 46), 0);
+    EXPECT_EQ(usr::rightsFlag(r, 47), 0);  // blank reads as 0
+    EXPECT_EQ(usr::rightsFlag(r, 127), 2);
+    EXPECT_EQ(usr::rightsFlag(r, 0), 0);
+    EXPECT_EQ(usr::rightsFlag(r, 256), 0);
+}
+
+TEST(Passwords, HashOfTheComparedForm) {
+    EXPECT_EQ(usr::passwordForm(QStringLiteral("abcdefghijkl")), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(usr::passwordForm(QStringLiteral("ab  ")), QStringLiteral("ab"));
+    QByteArray h = usr::hashPassword(QStringLiteral("Šaltas1"));
+    ASSERT_FALSE(h.isEmpty());
+    EXPECT_TRUE(h.startsWith("$argon2id$"));
+    EXPECT_FALSE(h.contains("altas"));
+    EXPECT_NE(h, usr::hashPassword(QStringLiteral("Šaltas1")));  // salted
+    EXPECT_TRUE(usr::verifyPassword(h, QStringLiteral("šALTAS1")));
+    EXPECT_TRUE(usr::verifyPassword(h, QStringLiteral("Šaltas1   ")));
+    EXPECT_FALSE(usr::verifyPassword(h, QStringLiteral("Šaltas")));
+    EXPECT_FALSE(usr::verifyPassword(QByteArray(), QString()));
+    QByteArray longer = usr::hashPassword(QStringLiteral("0123456789"));
+    EXPECT_TRUE(usr::verifyPassword(longer, QStringLiteral("0123456789XYZ")));  // 10 characters are compared
+}
+
+class Users : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<Installation>(GetParam());
+        if (!inst->ready()) GTEST_SKIP() << "no PostgreSQL server";
+        ctx = std::make_unique<st::Context>(inst->store());
+        app::resetState();
+        createOpen<db::MSG>(*ctx);
+    }
+    void TearDown() override { ctx.reset(); inst.reset(); }
+    int32_t user(const QString& name, const QString& pw, uint8_t level = 3) {
+        db::VTEK_Rec r;
+        r.VA = name;
+        r.T8 = level;
+        return usr::addUser(*ctx, r, pw);
+    }
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<st::Context> ctx;
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+};
+
+TEST_P(Users, TheUsersTableHoldsNoPassword) {
+    EXPECT_FALSE(usr::anyUser(*ctx));
+    int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("slaptas"));
+    int32_t b = user(QStringLiteral("Ona"), QStringLiteral("kitas"));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_TRUE(usr::anyUser(*ctx));
+    auto& v = ctx->table<db::VTEK>();
+    ui::TableUse use(v, 1);
+    v.set(-1);
+    while (v.next()) {
+        EXPECT_TRUE(v.rec.KO.isBlank());
+        QByteArray img = v.image();
+        EXPECT_FALSE(img.contains("slaptas"));
+    }
+    auto& s = ctx->table<db::VTEKSLP>();
+    ui::TableUse use2(s, 1);
+    s.set(-1);
+    int n = 0;
+    while (s.next()) {
+        ++n;
+        EXPECT_FALSE(QByteArray(s.rec.HASH.data(), 128).contains("slaptas"));
+    }
+    EXPECT_EQ(n, 2);
+}
+
+TEST_P(Users, LoginFindsTheUserIgnoringCase) {
+    int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("Slaptas"));
+    user(QStringLiteral("Tuščias"), QString());
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("JONAS"), QStringLiteral("sLAPTAS")), a);
+    EXPECT_EQ(ctx->table<db::VTEK>().rec.VA.str(), QStringLiteral("Jonas"));
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("blogas")));
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Petras"), QStringLiteral("Slaptas")));
+    EXPECT_FALSE(usr::findUser(*ctx, QString(), QString()));
+    EXPECT_TRUE(usr::findUser(*ctx, QStringLiteral("tuščias"), QString()));
+    EXPECT_EQ(usr::findUserByName(*ctx, QStringLiteral("jonas  ")), a);
+    // A user whose hash is gone cannot log in, whatever he types.
+    ASSERT_TRUE(usr::removePassword(*ctx, a));
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("Slaptas")));
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Jonas"), QString()));
+}
+
+TEST_P(Users, LoginWindowChecks) {
+    user(QStringLiteral("Jonas"), QStringLiteral("Slaptas"));
+    int32_t ona = user(QStringLiteral("Ona"), QStringLiteral("x"));
+    ASSERT_TRUE(usr::loadUser(*ctx, ona));
+    usr::LoginForm f(*ctx);
+    f.name = QString();
+    f.password = QStringLiteral("Slaptas");
+    EXPECT_EQ(f.complete(), 1023);  // the password is not checked then
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 1023"));
+    f.name = QStringLiteral("Jonas");
+    f.password = QStringLiteral("blogas");
+    EXPECT_EQ(f.complete(), 5001);
+    EXPECT_EQ(ctx->table<db::VTEK>().rec.VA.str(), QStringLiteral("Ona"));  // the buffer got its row back
+    f.name = QStringLiteral("Nėra");
+    EXPECT_EQ(f.complete(), 5001);
+    f.name = QStringLiteral("jonas");
+    f.password = QStringLiteral("SLAPTAS");
+    EXPECT_EQ(f.complete(), 0);
+    EXPECT_EQ(ctx->table<db::VTEK>().rec.VA.str(), QStringLiteral("Jonas"));
+    for (int i = 1; i < 60; ++i) EXPECT_FALSE(f.tick());
+    EXPECT_TRUE(f.tick());
+}
+
+TEST_P(Users, OwnPasswordChange) {
+    int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("Senas"));
+    usr::PasswordChangeForm f(*ctx);
+    f.name = QStringLiteral("Jonas");
+    struct C { const char* old; const char* nw; const char* rep; int want; } cases[] = {
+        {"blogas", "Naujas", "Naujas", 5001}, {"SENAS", "", "", 1005},   {"senas", "Naujas", "", 1005},
+        {"senas", "Naujas", "naujas", 5001},  {"Senas", "Senas", "Senas", 0}, {"senas", "Naujas", "Naujas", 0},
+    };
+    for (const C& c : cases) {
+        f.oldPassword = QString::fromUtf8(c.old);
+        f.newPassword = QString::fromUtf8(c.nw);
+        f.repeated = QString::fromUtf8(c.rep);
+        EXPECT_EQ(f.complete(), c.want) << c.old << "/" << c.nw << "/" << c.rep;
+    }
+    ASSERT_TRUE(usr::changeOwnPassword(*ctx, a, QStringLiteral("Naujas")));
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("Senas")));
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("NAUJAS")), a);
+    // A blank new password is refused even when the old one is blank.
+    user(QStringLiteral("Be"), QString());
+    usr::PasswordChangeForm g(*ctx);
+    g.name = QStringLiteral("Be");
+    EXPECT_EQ(g.complete(), 1005);
+}
+
+TEST_P(Users, ReferenceDispatcherRightsTest) {
+    app::Mem& m = app::mem();
+    struct C { int level; int request; bool refused; } cases[] = {
+        {0, 1, true}, {0, 2, false}, {0, 3, true}, {1, 1, false}, {1, 3, true},
+        {2, 1, false}, {2, 3, false}, {3, 3, false},
+    };
+    m.MVAR = QStringLiteral("Jonas");
+    for (const C& c : cases) {
+        m.MPOZ = uint8_t(c.level);
+        m.MESSAGE.clear();
+        EXPECT_EQ(usr::VTEKAS(*ctx, c.request), c.refused) << c.level << " " << c.request;
+        EXPECT_EQ(m.MESSAGE.startsWith(QStringLiteral("Klaida # 6167")), c.refused);
+    }
+    m.MVAR = QStringLiteral("735813  ");
+    m.MPOZ = 0;
+    EXPECT_FALSE(usr::VTEKAS(*ctx, 3));
+}
+
+TEST_P(Users, LoginValuesFromTheRow) {
+    db::VTEK_Rec r;
+    r.VA = QStringLiteral("Jonas");
+    r.ADM = 1;
+    r.T8 = 1;
+    r.PAP8 = QStringLiteral("2");
+    r.T18 = 5;
+    r.VID = 7;
+    int32_t id = usr::addUser(*ctx, r, QStringLiteral("x"));
+    ASSERT_TRUE(usr::loadUser(*ctx, id));
+    usr::applyLoginValues(ctx->table<db::VTEK>().rec, 13);
+    const app::Mem& m = app::mem();
+    EXPECT_EQ(m.MVAR, QStringLiteral("Jonas"));
+    EXPECT_EQ(m.userId, id);
+    EXPECT_EQ(m.MADM, 1);
+    EXPECT_EQ(m.MPOZ, 1);
+    EXPECT_EQ(m.MSPOZ, 2);
+    EXPECT_EQ(m.GLO_TAISRINK, 5);
+    EXPECT_EQ(m.GLO_VID, 7);
+    EXPECT_EQ(app::state().QMAIL_PROG_ID, id + 10000);
+    EXPECT_TRUE(m.MKOD.isEmpty());
+    EXPECT_FALSE(usr::loadUser(*ctx, 99));
+    EXPECT_TRUE(ctx->table<db::VTEK>().rec.VA.isBlank());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Users, ::testing::ValuesIn(backends()), backendName);
