@@ -242,6 +242,16 @@ void PagedView::selectSort(int k, bool atBuffer) {
     }
     if (firstDisplay) saveRange();
     else restoreRange();
+    if (firstDisplay && atBuffer && sortDecl().locatorField >= 0) {
+        // The cleared locator goes into its key field: a lookup over a sort
+        // order with a locator starts at the first entry of its range.
+        const st::KeyDecl& key = t_.decl().keys[size_t(sortDecl().key)];
+        for (size_t c = size_t(sortDecl().range); c < key.comps.size(); ++c)
+            if (key.comps[c].field == sortDecl().locatorField) {
+                setKeyExtreme(int(c), false);
+                break;
+            }
+    }
     if (firstDisplay && !atBuffer) {
         // The locator of the first sort order is cleared into its key field,
         // so the view starts at its first entry.

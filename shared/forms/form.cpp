@@ -61,6 +61,11 @@ bool FormWindow::prepare() {
 }
 
 int FormWindow::run() {
+    if (core_->request() == R_DELETE && core_->decl().deleteBeforeOpen) {
+        core_->deleteWithoutWindow();
+        core_->finish();
+        return core_->response();
+    }
     load();
     if (core_->request() == R_DELETE)
         for (auto& b : bindings_) b->w->setEnabled(false);

@@ -239,6 +239,18 @@ FormCore::Outcome FormCore::complete() {
     }
 }
 
+void FormCore::deleteWithoutWindow() {
+    call_.response = RS_CANCELLED;
+    if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
+    for (;;) {
+        if (ri::RIDELETE(t_) == 0) {
+            call_.response = RS_COMPLETED;
+            return;
+        }
+        if (ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
+    }
+}
+
 FormCore::CloseStep FormCore::confirmClose() {
     if (call_.response == RS_COMPLETED) return CloseStep::GoOn;
     if (call_.request != R_INSERT && call_.request != R_CHANGE) return CloseStep::GoOn;

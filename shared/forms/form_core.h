@@ -30,6 +30,8 @@ struct FormDecl {
     QString title;  // a fixed caption; empty: the action of the request
     // Fields the history key fills; empty: every field.
     std::vector<int> historyFields;
+    // Delete asks standard warning 32 and deletes before any window opens.
+    bool deleteBeforeOpen = false;
     // The form's own completion steps, before the record is written; false
     // keeps the form open.
     std::function<bool(st::Table&)> complete;
@@ -89,6 +91,10 @@ public:
     void closing();
     // Leaves the response for the caller; also done on destruction.
     void finish();
+
+    // The delete confirmed before the window opens (warning 32, then the
+    // delete, retried while warning 18 is answered Yes).
+    void deleteWithoutWindow();
 
     // The history key on a field: its value from the history copy.
     bool historyField(int fieldIndex);

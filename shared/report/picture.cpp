@@ -164,6 +164,7 @@ Picture Picture::parse(const QString& picture) {
     if (isMark(i)) {
         QChar m = s.at(i);
         p.decimalMark = m == QLatin1Char('`') ? QLatin1Char(',') : QLatin1Char('.');
+        if (p.decimalMark == QLatin1Char(',') && p.grouping == QLatin1Char(',')) p.grouping = QLatin1Char('.');
         ++i;
         p.places = std::max(0, readInt(s, i));
     }

@@ -34,17 +34,6 @@ Table* Context::table(const TableDecl& d) {
     return t;
 }
 
-Table* Context::table(std::string_view label) {
-    const TableDecl* d = findDecl(label);
-    if (!d) {
-        err_.code = E_NO_TABLE;
-        err_.text = errorMessage(E_NO_TABLE);
-        err_.fileText = QString::fromUtf8(label.data(), int(label.size()));
-        return nullptr;
-    }
-    return table(*d);
-}
-
 void Context::saveError() {
     saved_ = err_;
     saved_.text = saved_.text.left(255);
@@ -58,7 +47,7 @@ Connection* Context::connection(StoreKind kind) {
     return c.get();
 }
 
-bool Context::begin(int timeoutSec, std::initializer_list<Table*> tables) {
+bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
     bool kinds[2] = {false, false};
     for (Table* t : tables) {
         StoreKind k = t->isOpen() ? t->state().loc.kind : store_.locate(t->name()).kind;
@@ -69,6 +58,22 @@ bool Context::begin(int timeoutSec, std::initializer_list<Table*> tables) {
         if (!kinds[k]) continue;
         Connection* c = connection(StoreKind(k));
         if (!c || !c->begin(timeoutSec, err_)) {
+            ErrorState e = err_;
+            rollback();
+            err_ = e;
+            return false;
+        }
+    }
+    // The server locks rows only as they are written, so a transaction could
+    // start while another one still writes the same tables and fail later,
+    // half done.  Taking the tables against other writers here makes it wait
+    // at most its time-out at the start, as the embedded store does; readers
+    // are not kept out.
+    for (Table* t : tables) {
+        if (!t->isOpen()) continue;
+        Connection* c = connection(t->state().loc.kind);
+        if (!c || c->backend() != Backend::PostgreSQL) continue;
+        if (!c->exec("LOCK TABLE " + quoteIdent(t->state().loc.table) + " IN SHARE ROW EXCLUSIVE MODE", err_)) {
             ErrorState e = err_;
             rollback();
             err_ = e;

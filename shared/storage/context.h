@@ -12,6 +12,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace st {
 
@@ -34,7 +35,8 @@ public:
         return static_cast<Tbl<D>&>(*t);
     }
     // An untyped instance by label (tools, generic code); nullptr with error
-    // 1003 when the dictionary has no such table.
+    // 1003 when the dictionary has no such table (defined with the
+    // dictionary: link suite_tables to use it).
     Table* table(std::string_view label);
     Table* table(const TableDecl& d);
 
@@ -52,7 +54,11 @@ public:
     // ---- transactions
     // Begins a transaction over the tables' databases, waiting at most
     // timeoutSec for the locks.
-    bool begin(int timeoutSec, std::initializer_list<Table*> tables);
+    bool begin(int timeoutSec, std::initializer_list<Table*> tables) {
+        return begin(timeoutSec, std::vector<Table*>(tables));
+    }
+    // The same over a list made at run time.
+    bool begin(int timeoutSec, const std::vector<Table*>& tables);
     bool commit();
     void rollback();
     bool inTransaction() const;

@@ -100,10 +100,4 @@ TableDecl aliasDecl(const TableDecl& of, const char* label, const char* prefix) 
     return d;
 }
 
-const TableDecl* findDecl(std::string_view label) {
-    for (const TableDecl* d : dictionary())
-        if (label == d->label) return d;
-    return nullptr;
-}
-
 }  // namespace st

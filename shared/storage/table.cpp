@@ -45,8 +45,6 @@ QString errorMessage(int code) {
     }
 }
 
-namespace {
-
 // ---------------------------------------------------------------- the SQL of one table
 
 struct Col {
@@ -66,6 +64,8 @@ struct Plan {
     std::vector<std::string> getSql, dupSql;
     std::map<int, std::string> walkSql;  // (key+1)*8 + variant
 };
+
+namespace {
 
 int colIndex(std::vector<Col>& cols, int field, int elem, bool upper, bool text) {
     for (size_t i = 0; i < cols.size(); ++i)
@@ -270,6 +270,15 @@ bool Table::fail(int code, const QString& detail) {
     e.fileCode = 0;
     e.fileText = detail.left(255);
     return false;
+}
+
+// The SQL of the open table, made once per table and kept with its state.
+Plan& Table::plan() const {
+    if (!s_->plan || s_->planFor != s_->loc.table) {
+        s_->plan = &planFor(decl(), s_->loc.table);
+        s_->planFor = s_->loc.table;
+    }
+    return *s_->plan;
 }
 
 Connection* Table::conn() {
@@ -555,7 +564,7 @@ int64_t Table::records() {
     Connection* c = conn();
     if (!c) return 0;
     Rows r;
-    if (!c->exec("SELECT count(*) FROM " + planFor(decl(), s_->loc.table).t, {}, &r, ctx_.error())) return 0;
+    if (!c->exec("SELECT count(*) FROM " + plan().t, {}, &r, ctx_.error())) return 0;
     ok();
     return r.count() ? r.at(0, 0).i : 0;
 }
@@ -575,7 +584,7 @@ void Table::clear() {
 std::vector<SqlVal> Table::keyValues(int key) const {
     std::vector<SqlVal> v;
     if (key < 0) return v;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     for (int ci : p.keyCols[size_t(key)]) v.push_back(colValue(decl(), p.cols[size_t(ci)], s_->buf.data()));
     return v;
 }
@@ -617,7 +626,7 @@ bool Table::get(int key) {
     if (decl().keys[size_t(key)].optional() && keyBlank(key)) return fail(E_NOT_FOUND);
     Connection* c = conn();
     if (!c) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     Rows r;
     if (!c->exec(p.getSql[size_t(key)], keyValues(key), &r, ctx_.error())) return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
@@ -637,7 +646,7 @@ bool Table::getPosition(int64_t pos) {
     if (isText()) return textGetPosition(pos);
     Connection* c = conn();
     if (!c) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
     Rows r;
     if (!c->exec(p.byIdSql, {SqlVal::of(pos)}, &r, ctx_.error())) return false;
@@ -687,7 +696,7 @@ bool Table::fetch(int dir) {
     if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
     Connection* c = conn();
     if (!c) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     if (s_->dir != dir) s_->dropPage();
     if (s_->pageAt >= s_->page.count()) {
         if (s_->pageEnd) {
@@ -777,7 +786,7 @@ bool Table::validateBuffer() {
 }
 
 Params Table::writeParams() {
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     Params ps;
     ps.push_back(SqlVal::of(QByteArray(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
     for (const auto& m : s_->memos) ps.push_back(SqlVal::of(m));
@@ -794,7 +803,7 @@ bool Table::add() {
     Connection* c = conn();
     if (!c) return false;
     Rows r;
-    if (!c->execGuarded(planFor(decl(), s_->loc.table).insertSql, writeParams(), &r, ctx_.error())) return false;
+    if (!c->execGuarded(plan().insertSql, writeParams(), &r, ctx_.error())) return false;
     s_->curId = r.count() ? r.at(0, 0).i : 0;
     s_->curVer = 1;
     s_->page.clear();
@@ -815,7 +824,7 @@ bool Table::put() {
     QString tname = QString::fromStdString(s_->loc.table);
     if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
     if (ctx_.errorCode()) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     Params ps = writeParams();
     ps.push_back(SqlVal::of(s_->curId));
     if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
@@ -842,7 +851,7 @@ bool Table::del() {
     QString tname = QString::fromStdString(s_->loc.table);
     if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
     if (ctx_.errorCode()) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     Params ps = {SqlVal::of(s_->curId)};
     if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
     if (!c->execGuarded(s_->watched ? p.deleteWatchSql : p.deleteSql, ps, nullptr, ctx_.error())) return false;
@@ -867,7 +876,7 @@ bool Table::duplicate(int* key) {
     if (isText()) return ok(), false;
     Connection* c = conn();
     if (!c) return false;
-    Plan& p = planFor(decl(), s_->loc.table);
+    Plan& p = plan();
     for (size_t k = 0; k < decl().keys.size(); ++k) {
         const KeyDecl& kd = decl().keys[k];
         if (!kd.unique() || (kd.optional() && keyBlank(int(k)))) continue;

@@ -28,6 +28,7 @@ class QFile;
 namespace st {
 
 class Context;
+struct Plan;  // the SQL of one table, private to the storage layer
 
 // Open modes: access in the low four bits, sharing in the high four.
 enum OpenMode : uint8_t {
@@ -91,6 +92,10 @@ public:
     bool pageEnd = false;
     int pageSize = 8;
     void dropPage() { page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+
+    // The table's SQL (made by the storage layer on first use).
+    Plan* plan = nullptr;
+    std::string planFor;
 
     // Text-line tables: the file being read and where the next line starts.
     std::shared_ptr<QFile> text;
@@ -181,6 +186,7 @@ public:
 protected:
     friend class Context;
     Connection* conn();
+    Plan& plan() const;
     bool ok();
     bool fail(int code, const QString& detail = QString());
     bool fetch(int dir);

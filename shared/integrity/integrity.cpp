@@ -1,0 +1,337 @@
+// The one engine behind every table's integrity procedures.
+#include "integrity/integrity.h"
+
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace ri {
+
+const QVariant* WindowState::saved(const st::TableDecl* d) const {
+    for (const auto& [t, v] : sav)
+        if (t == d) return &v;
+    return nullptr;
+}
+
+void WindowState::save(const st::TableDecl* d, const QVariant& v) {
+    for (auto& [t, old] : sav)
+        if (t == d) {
+            old = v;
+            return;
+        }
+    sav.emplace_back(d, v);
+}
+
+namespace {
+
+int fieldOf(const st::TableDecl& d, const char* name) {
+    int i = d.fieldIndex(name);
+    if (i < 0) qFatal("integrity: %s has no field %s", d.label, name);
+    return i;
+}
+
+int keyOf(const st::TableDecl& d, const char* name) {
+    int k = d.keyIndex(name);
+    if (k < 0) qFatal("integrity: %s has no key %s", d.label, name);
+    return k;
+}
+
+// What a rolled-back write must not leave behind in the parent's instance:
+// the write moved its row version on (and a delete forgot its row), and a
+// retry must still be checked against what the form read.
+struct RowState {
+    int64_t id, ver;
+    bool watched;
+    explicit RowState(st::Table& t) : id(t.state().curId), ver(t.state().curVer), watched(t.state().watched) {}
+    void restore(st::Table& t) const {
+        t.state().curId = id;
+        t.state().curVer = ver;
+        t.state().watched = watched;
+    }
+};
+
+// The dependants one call uses, opened through the use counters and given
+// back on every way out.
+class Dependants {
+public:
+    Dependants(st::Context& ctx, const Rules& r, bool forDelete) {
+        for (const Relation& rel : r.relations) {
+            if (forDelete ? rel.onDelete == OnDelete::None : rel.onChange == OnChange::None) continue;
+            st::Table* t = ctx.table(*rel.dependant);
+            auto use = std::make_unique<ui::TableUse>(*t, uint8_t(1));
+            if (!use->ok()) {
+                ok_ = false;
+                return;
+            }
+            items_.push_back({&rel, t, std::move(use)});
+        }
+    }
+    ~Dependants() {
+        // In the order they were opened.
+        for (auto& i : items_) i.use.reset();
+    }
+    bool ok() const { return ok_; }
+    struct Item {
+        const Relation* rel;
+        st::Table* table;
+        std::unique_ptr<ui::TableUse> use;
+    };
+    std::vector<Item>& items() { return items_; }
+
+private:
+    bool ok_ = true;
+    std::vector<Item> items_;
+};
+
+// The lowest value of one key component, so a walk from the link value
+// meets every row of it.
+void setLowest(st::Table& t, const st::KeyComp& c) {
+    const st::FieldDecl& f = t.decl().fields[size_t(c.field)];
+    uint8_t* p = t.buffer() + f.offset + size_t(c.element) * f.elemSize;
+    switch (f.type) {
+        case st::FType::Short: t.setField(c.field, int(std::numeric_limits<int16_t>::min()), c.element); break;
+        case st::FType::Long: t.setField(c.field, int(std::numeric_limits<int32_t>::min()), c.element); break;
+        case st::FType::Decimal: {
+            int digits = std::min(2 * int(f.elemSize) - 1, 18);
+            int64_t units = 1;
+            for (int i = 0; i < digits; ++i) units *= 10;
+            st::bcd::encode(p, f.elemSize, f.places, st::Decimal(-(units - 1), f.places));
+            break;
+        }
+        case st::FType::String: std::memset(p, ' ', f.elemSize); break;
+        case st::FType::Byte:
+        case st::FType::Date:
+        case st::FType::Time: std::memset(p, 0, f.elemSize); break;
+    }
+}
+
+enum class Walk : uint8_t { Done, Failed };
+
+// The positions of every row of the dependant whose link field holds
+// `value`, collected before any of them is rewritten: a walk over a key
+// whose value is being changed would meet moved rows again or skip others.
+Walk rowsOf(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& value, const QString& depName,
+            std::vector<int64_t>& ids, bool firstOnly = false) {
+    const st::TableDecl& d = dep.decl();
+    const int link = fieldOf(d, rel.linkField);
+    const int key = keyOf(d, rel.accessKey);
+    dep.clear();
+    for (const st::KeyComp& c : d.keys[size_t(key)].comps)
+        if (c.field != link) setLowest(dep, c);
+    dep.setField(link, value);
+    dep.setFrom(key);
+    while (dep.next()) {
+        if (dep.field(link) != value) return Walk::Done;
+        ids.push_back(dep.position());
+        if (firstOnly) return Walk::Done;
+    }
+    if (ctx.errorCode() == st::E_EOF) {
+        // The end of the rows is no failure, and a write after it must not
+        // be taken for one.
+        ctx.error().clear();
+        return Walk::Done;
+    }
+    ui::RISAVEERROR(ctx);
+    ui::STANDARDWARNING(ctx, 35, depName);
+    return Walk::Failed;
+}
+
+// RIUPDATE:<parent>:<dependant>: the rows of the old value get the new one.
+bool carryStep(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& oldValue,
+               const QVariant& newValue) {
+    const QString name = nameInMessages(dep.decl());
+    const int link = fieldOf(dep.decl(), rel.linkField);
+    std::vector<int64_t> ids;
+    if (rowsOf(ctx, rel, dep, oldValue, name, ids) == Walk::Failed) return false;
+    for (int64_t id : ids) {
+        if (!dep.getPosition(id)) {
+            ui::RISAVEERROR(ctx);
+            ui::STANDARDWARNING(ctx, 35, name);
+            return false;
+        }
+        RISNAP(dep);
+        dep.setField(link, newValue);
+        if (!dep.put()) {
+            ui::RISAVEERROR(ctx);
+            ui::STANDARDWARNING(ctx, 15, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// RIDELETE:<parent>:<dependant>: the rows of the parent's key go.
+bool deleteStep(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& value) {
+    const QString name = nameInMessages(dep.decl());
+    std::vector<int64_t> ids;
+    if (rowsOf(ctx, rel, dep, value, name, ids) == Walk::Failed) return false;
+    for (int64_t id : ids) {
+        if (!dep.getPosition(id)) {
+            ui::RISAVEERROR(ctx);
+            ui::STANDARDWARNING(ctx, 35, name);
+            return false;
+        }
+        if (!dep.del()) {
+            ui::RISAVEERROR(ctx);
+            ui::STANDARDWARNING(ctx, 17, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The refusal check: a dependent row that refers to the parent stops the delete.
+bool refusalCheck(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& value) {
+    const QString name = nameInMessages(dep.decl());
+    std::vector<int64_t> ids;
+    if (rowsOf(ctx, rel, dep, value, name, ids, true) == Walk::Failed) return false;
+    if (ids.empty()) return true;
+    ui::RISAVEERROR(ctx);
+    ui::STANDARDWARNING(ctx, 13, name);
+    return false;
+}
+
+std::vector<st::Table*> transactionTables(st::Table& t, Dependants& deps) {
+    std::vector<st::Table*> tables{&t};
+    for (auto& i : deps.items()) tables.push_back(i.table);
+    return tables;
+}
+
+// A call for a table that has no such procedure.
+int missing(st::Table& t, const char* what) {
+    ui::STANDARDWARNING(t.context(), 6, QString::fromLatin1(what) + QLatin1Char(':') + QString::fromLatin1(t.label()));
+    return 1;
+}
+
+}  // namespace
+
+void RISNAP(st::Table& t) {
+    const Rules* r = rulesFor(t.decl());
+    if (!r || !r->snapshot || !r->keyField) return;
+    t.context().local<WindowState>().save(&t.decl(), t.field(fieldOf(t.decl(), r->keyField)));
+}
+
+int RIUPDATE(st::Table& t, uint8_t fromForm) {
+    const Rules* r = rulesFor(t.decl());
+    if (!r || !r->change) return missing(t, "RIUPDATE");
+    st::Context& ctx = t.context();
+    WindowState& ws = ctx.local<WindowState>();
+    const QString name = r->name;
+
+    Dependants deps(ctx, *r, false);
+    if (!deps.ok()) return 1;
+    if (!ctx.begin(kLockSeconds, transactionTables(t, deps))) {
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
+        return 1;
+    }
+    ws.holdPosition = t.savePosition();
+    const RowState before(t);
+    const int keyField = r->keyField ? fieldOf(t.decl(), r->keyField) : -1;
+
+    if (!t.put()) {
+        const int code = ctx.errorCode();
+        ui::RISAVEERROR(ctx);
+        if (code == st::E_CHANGED) {
+            // Show what the other workstation stored, watched afresh, so the
+            // next OK writes over exactly that version.
+            t.watch();
+            if (!t.restorePosition(ws.holdPosition)) {
+                // Deleted there: nothing to show again.
+                before.restore(t);
+                ui::STANDARDWARNING(ctx, 35, name);
+                return 1;
+            }
+            if (keyField >= 0) ws.save(&t.decl(), t.field(keyField));
+            if (fromForm == 1)
+                ui::STANDARDWARNING(ctx, 38);
+            else
+                ui::STANDARDWARNING(ctx, 15, QStringLiteral("Record Changed by Another Station"));
+            return 2;
+        }
+        before.restore(t);
+        ui::STANDARDWARNING(ctx, 15, name);
+        return 1;
+    }
+
+    if (keyField >= 0) {
+        const QVariant* saved = ws.saved(&t.decl());
+        const QVariant now = t.field(keyField);
+        // Without a snapshot nothing is known of the stored key, and
+        // carrying from a guess would move another employee's rows.
+        if (saved && *saved != now) {
+            for (auto& i : deps.items()) {
+                if (!carryStep(ctx, *i.rel, *i.table, *saved, now)) {
+                    ctx.rollback();
+                    i.table->setField(fieldOf(i.table->decl(), i.rel->linkField), now);
+                    before.restore(t);
+                    return 1;
+                }
+            }
+        }
+    }
+    if (!ctx.commit()) {
+        ui::RISAVEERROR(ctx);
+        before.restore(t);
+        ui::STANDARDWARNING(ctx, 15, name);
+        return 1;
+    }
+    // The dependants now follow the stored key.
+    if (keyField >= 0 && ws.saved(&t.decl())) ws.save(&t.decl(), t.field(keyField));
+    return 0;
+}
+
+int RIDELETE(st::Table& t) {
+    const Rules* r = rulesFor(t.decl());
+    if (!r || !r->remove) return missing(t, "RIDELETE");
+    st::Context& ctx = t.context();
+    const QString name = r->name;
+    const st::Position position = t.savePosition();
+
+    Dependants deps(ctx, *r, true);
+    if (!deps.ok()) return 1;
+    if (!ctx.begin(kLockSeconds, transactionTables(t, deps))) {
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
+        return 1;
+    }
+    // The row deleted is the one now stored, not the one read earlier.
+    const RowState asRead(t);
+    if (!t.restorePosition(position)) {
+        ui::RISAVEERROR(ctx);
+        asRead.restore(t);
+        ui::STANDARDWARNING(ctx, 17, name);
+        return 1;
+    }
+    const RowState before(t);
+    if (r->keyField) {
+        const QVariant value = t.field(fieldOf(t.decl(), r->keyField));
+        for (auto& i : deps.items()) {
+            bool good = i.rel->onDelete == OnDelete::Refuse ? refusalCheck(ctx, *i.rel, *i.table, value)
+                                                            : deleteStep(ctx, *i.rel, *i.table, value);
+            if (!good) {
+                ctx.rollback();
+                before.restore(t);
+                return 1;
+            }
+        }
+    }
+    if (!t.del()) {
+        ui::RISAVEERROR(ctx);
+        before.restore(t);
+        ui::STANDARDWARNING(ctx, 17, name);
+        return 1;
+    }
+    if (!ctx.commit()) {
+        ui::RISAVEERROR(ctx);
+        before.restore(t);
+        ui::STANDARDWARNING(ctx, 17, name);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ri
