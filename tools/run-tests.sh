@@ -3,6 +3,10 @@
 # the storage tests (when the server programs are installed), then ctest.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+# Installs what is missing and brings the build up to date first (both are
+# quick when there is nothing to do).
+"$top/tools/install-deps.sh"
+"$top/tools/build.sh"
 pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)"
 pgdir=""
 cleanup() {
