@@ -171,7 +171,10 @@ public:
         ErrorState e;
         if (!exec("SAVEPOINT st_write", err)) return false;
         if (exec(sql, params, rows, err)) {
+            // The rows changed are those of the statement, not of the release.
+            int64_t changed = changes_;
             exec("RELEASE SAVEPOINT st_write", e);
+            changes_ = changed;
             return true;
         }
         exec("ROLLBACK TO SAVEPOINT st_write", e);
