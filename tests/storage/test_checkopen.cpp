@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace st;
 using testing_support::Installation;
 using testing_support::ProgramEnded;
@@ -67,6 +70,33 @@ TEST_F(CheckOpen, UseCountersOpenOnceAndCloseLast) {
         EXPECT_EQ(ctx.table<db::ZIM14>().used(), 2);
     }
     EXPECT_TRUE(ctx.table<db::ZIM14>().isOpen());
+}
+
+TEST_F(CheckOpen, WindowsOnTwoThreadsShareTheProcessWideTableSafely) {
+    ASSERT_TRUE(ui::CHECKOPEN(ctx.table<db::ZIM14>(), 1));
+    auto& z = ctx.table<db::ZIM14>();
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Pirmas");
+    ASSERT_TRUE(z.add());
+    const int64_t pos = z.position();
+    z.close();
+    std::atomic<int> failures{0};
+    auto work = [&] {
+        Context c(inst.store());
+        auto& t = c.table<db::ZIM14>();
+        for (int i = 0; i < 200; ++i) {
+            ui::TableUse use(t);
+            // One buffer for all windows: each read is whole, whichever
+            // window reads last.
+            if (!use.ok() || !t.getPosition(pos) || t.rec.IP.str() != QStringLiteral("UAB Pirmas")) ++failures;
+        }
+    };
+    std::thread a(work), b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(ctx.table<db::ZIM14>().used(), 0);
+    EXPECT_FALSE(ctx.table<db::ZIM14>().isOpen());
 }
 
 TEST_F(CheckOpen, DamagedKeysAreRebuiltOnYesAndEndTheProgramOnNo) {

@@ -86,3 +86,19 @@ TEST(Values, LittleEndianIntegers) {
     EXPECT_TRUE(s.set(-32768));
     EXPECT_EQ(int(s), -32768);
 }
+
+#include "tables/positions.h"
+#include "tables/suite.h"
+
+TEST(Values, OptionAndRightsPositionsCountFromOne) {
+    db::ZIM14_Rec z;
+    db::setPosition(z.STR_POZ, db::opt::SignSavedPdf, QLatin1Char('1'));
+    EXPECT_EQ(z.STR_POZ.data()[81], '1');
+    EXPECT_TRUE(db::positionOn(z.STR_POZ, 82));
+    EXPECT_FALSE(db::positionOn(z.STR_POZ, 81));
+    EXPECT_EQ(db::positionOf(z.STR_POZ, 201), QLatin1Char(' '));
+    // Older code addresses the option string from ZIM:SODR_POZ: position n
+    // is character n+92 counted from there.
+    const char* base = reinterpret_cast<const char*>(&z.SODR_POZ);
+    EXPECT_EQ(base[82 + 92 - 1], '1');
+}
