@@ -553,8 +553,10 @@ int PagedView::update(int request) {
         if (page_.empty()) {
             first();
         } else {
-            int at = std::min(row, int(page_.size()) - 1);
-            reloadAt(page_.front().pos, page_[size_t(at)].id(), at);
+            // The row that moves into the deleted row's place is highlighted
+            // (the new last row when the last one went).
+            st::Position top = page_.front().pos;
+            reloadAt(top, 0, row);
         }
     } else {
         refresh();
