@@ -464,6 +464,28 @@ TEST_P(Integrity, ARecordDeletedElsewhereIsNotDeletedAgain) {
     EXPECT_TRUE(seam->shown[0].text.endsWith(QStringLiteral("bylos ZM01D."))) << seam->shown[0].text.toStdString();
 }
 
+TEST_P(Integrity, TheCompanyRecordIsWrittenThroughItsOneBufferForThePrograms) {
+    auto& z = ctx->table<db::ZIM14>();
+    ASSERT_TRUE(ui::CHECKOPEN(z, 1));
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Pirmoji");
+    ASSERT_TRUE(z.add());
+    // A parameter window of another window changes it through the same buffer.
+    Context report(inst->store());
+    auto& same = report.table<db::ZIM14>();
+    same.rec.IP = QStringLiteral("UAB Antroji");
+    EXPECT_EQ(ri::RIUPDATE(same, 0), 0);
+    EXPECT_FALSE(report.inTransaction());
+    auto program = inst->secondStore();
+    Context fresh(*program);
+    auto& other = fresh.table<db::ZIM14>();
+    ASSERT_TRUE(other.open());
+    other.set(-1);
+    ASSERT_TRUE(other.next());
+    EXPECT_EQ(other.rec.IP.str(), QStringLiteral("UAB Antroji"));
+    EXPECT_TRUE(seam->shown.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Integrity, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 
