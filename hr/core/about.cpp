@@ -1,0 +1,75 @@
+#include "hr/core/about.h"
+
+#include "dialogs/mem.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace hr {
+
+namespace {
+
+// The program's picture: drawn here, so no bitmap has to be shipped.
+QPixmap programPicture() {
+    QPixmap p(300, 110);
+    p.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xf2, 0xb7, 0x05));
+    g.drawEllipse(QPointF(55, 55), 32, 32);
+    g.setBrush(QColor(0x1f, 0x4e, 0x79));
+    g.drawEllipse(QPointF(55, 45), 11, 11);
+    g.drawRoundedRect(QRectF(36, 60, 38, 20), 10, 10);
+    g.setPen(Qt::white);
+    QFont f(QStringLiteral("Arial"), 22, QFont::Bold);
+    g.setFont(f);
+    g.drawText(QRectF(100, 20, 190, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vistra"));
+    f.setPointSize(10);
+    f.setBold(false);
+    g.setFont(f);
+    g.drawText(QRectF(100, 60, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Personalo apskaita"));
+    return p;
+}
+
+}  // namespace
+
+InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("INFO"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* v = new QVBoxLayout(this);
+    auto* pic = new QLabel(this);
+    pic->setPixmap(programPicture());
+    v->addWidget(pic);
+    const app::Mem& m = app::mem();
+    for (const QString& line : {m.ZIP1, m.ZIP2, m.ZIP3}) {
+        auto* e = new QLineEdit(line, this);
+        e->setReadOnly(true);
+        e->setFrame(false);
+        e->setObjectName(QStringLiteral("line"));
+        // Clicks on the lines close the window as well.
+        e->setAttribute(Qt::WA_TransparentForMouseEvents);
+        v->addWidget(e);
+    }
+    auto* ver = new QLabel(QString::fromLatin1(kVersionText), this);
+    ver->setObjectName(QStringLiteral("version"));
+    ver->setAlignment(Qt::AlignRight);
+    v->addWidget(ver);
+}
+
+void InfoWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) close();
+}
+
+void InfoWindow::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+
+InfoWindow* INFO(QWidget* parent) {
+    auto* w = new InfoWindow(parent);
+    w->show();
+    return w;
+}
+
+}  // namespace hr

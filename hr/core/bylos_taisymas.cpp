@@ -1,0 +1,68 @@
+#include "hr/core/bylos_taisymas.h"
+
+#include "dialogs/mem.h"
+#include "dialogs/presenter.h"
+#include "storage/context.h"
+#include "ui/warnings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace hr {
+
+namespace {
+
+struct NoticeWindow {
+    explicit NoticeWindow(const QString& name) { dlg::presenter().noticeOpen(QStringLiteral("Byla"), name, QStringLiteral("Tvarkoma . Laukite !")); }
+    ~NoticeWindow() { dlg::presenter().noticeClose(); }
+};
+
+bool recreate(st::Table& t) {
+    t.remove();
+    t.context().error().clear();
+    if (!t.create()) return false;
+    t.close();
+    return true;
+}
+
+}  // namespace
+
+bool BYLOS_TAISYMAS(st::Table& t, int mode) {
+    (void)mode;  // the one mode: a work file that may be thrown away
+    st::Context& ctx = t.context();
+    const QString name = t.name().trimmed().left(30);
+    if (t.open(st::M_DEFAULT)) {
+        t.close();
+        return true;
+    }
+    NoticeWindow notice(name);
+    if (recreate(t)) return true;
+    const int slash = name.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = slash >= 0 ? name.left(slash + 1) : QString();
+    int code = ctx.errorCode();
+    QString text;
+    if (code == st::E_PATH && name.toUpper().contains(QLatin1String("C:\\TEMP"))) {
+        // The default work directory: make it (its last folder level only).
+        const QString dir = QDir::cleanPath(ctx.store().path(app::state().lfa.LPCSTR));
+        QDir().mkdir(dir);
+        if (recreate(t)) return true;
+        code = ctx.errorCode();
+        text = QStringLiteral("Negalima sukurti failo:") + name + QStringLiteral("|Nėra \"TEMP\" katalogo.");
+    } else if (code == st::E_PATH) {
+        text = QStringLiteral("Negalima sukurti  failo:") + name + QStringLiteral("|Nėra \"") + folder + QStringLiteral("\" katalogo.");
+    } else if (code == st::E_ACCESS || code == st::E_LOCKED) {
+        // Another program has the file: the storage layer says so as "locked".
+        text = QStringLiteral("         Bylos perkūrimo klaida. | Byla:") + name + QStringLiteral(" užimta.");
+    } else {
+        text = QStringLiteral("Negalima sukurti ar atidaryti laikino failo:") + name;
+    }
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Klaida:") + QString::number(code) + ctx.errorText();
+    r.text = text;
+    r.buttons = ui::B_OK;
+    r.defaultButton = ui::B_OK;
+    ui::messageSeam().ask(r);
+    return false;
+}
+
+}  // namespace hr

@@ -1,0 +1,236 @@
+#include "hr/core/frame.h"
+
+#include "dialogs/mem.h"
+#include "dialogs/windows.h"
+#include "hr/core/about.h"
+#include "users/login.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace hr {
+
+namespace {
+
+// The frame's background picture, drawn rather than shipped.
+QBrush background() {
+    QPixmap p(240, 240);
+    p.fill(QColor(0xe9, 0xee, 0xf4));
+    QPainter g(&p);
+    g.setPen(QColor(0xd6, 0xdf, 0xea));
+    for (int i = -240; i < 240; i += 24) g.drawLine(i, 240, i + 240, 0);
+    return QBrush(p);
+}
+
+}  // namespace
+
+MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(store)) {
+    setObjectName(QStringLiteral("MAIN"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(background());
+    setCentralWidget(mdi_);
+    for (int i = 0; i < 4; ++i) {
+        zones_[i] = new QLabel(this);
+        zones_[i]->setObjectName(QStringLiteral("zone%1").arg(i + 1));
+    }
+    // Zone 1 is the status bar's own message (the help text of the menu entry
+    // under the pointer); 2 to 4 stand at its right.
+    statusBar()->addPermanentWidget(zones_[1]);
+    statusBar()->addPermanentWidget(zones_[2]);
+    statusBar()->addPermanentWidget(zones_[3]);
+    menu_ = mainMenu();
+    buildMenu();
+    registerProcedures();
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &MainFrame::tick);
+    resize(1000, 700);
+}
+
+MainFrame::~MainFrame() {
+    if (startup_ && !closedDown_) startup_->closeDown();
+}
+
+QString MainFrame::zone(int n) const {
+    if (n == 1) return statusBar()->currentMessage();
+    return zones_[n - 1]->text();
+}
+
+Outcome MainFrame::start(StartupOptions opt) {
+    startup_ = std::make_unique<Startup>(*ctx_, *this, std::move(opt));
+    Outcome o = startup_->run();
+    if (o == Outcome::End) {
+        startup_->closeDown();
+        closedDown_ = true;
+        return o;
+    }
+    QFont f = QApplication::font();
+    f.setPointSize(app::state().FORM_F_SIZE);
+    setFont(f);
+    // Step 30: the status bar, then the events.
+    zones_[2]->setText(statusDate(app::state().SIANDIEN));
+    zones_[3]->setText(statusTime(QTime::currentTime()));
+    timer_->start();
+    // The window has opened: the splash, until the first menu choice or a
+    // click on it.
+    splash_ = INFO(this);
+    return o;
+}
+
+void MainFrame::openFrameWindow() {
+    show();
+}
+
+void MainFrame::closeSplash() {
+    if (splash_) splash_->close();
+    splash_ = nullptr;
+}
+
+void MainFrame::buildMenu() {
+    std::function<void(QMenu*, std::vector<MenuEntry>&, const QString&)> fill = [&](QMenu* into, std::vector<MenuEntry>& list,
+                                                                                      const QString& at) {
+        for (MenuEntry& e : list) {
+            const QString path = at.isEmpty() ? e.text : at + QLatin1Char('/') + e.text;
+            if (e.separator()) {
+                QAction* s = into->addSeparator();
+                s->setVisible(!e.hidden);
+                continue;
+            }
+            QAction* a = nullptr;
+            if (e.submenu()) {
+                QMenu* m = into->addMenu(e.text);
+                a = m->menuAction();
+                fill(m, e.children, path);
+            } else {
+                a = into->addAction(e.text);
+                connect(a, &QAction::triggered, this, [this, path] { choose(path); });
+            }
+            a->setStatusTip(e.status);
+            a->setVisible(!e.hidden);
+            if (!e.shortcut.isEmpty()) a->setShortcut(QKeySequence(e.shortcut));
+            actions_[path] = a;
+        }
+    };
+    for (MenuEntry& top : menu_) {
+        if (top.submenu()) {
+            QMenu* m = menuBar()->addMenu(top.text);
+            actions_[top.text] = m->menuAction();
+            m->menuAction()->setStatusTip(top.status);
+            fill(m, top.children, top.text);
+        } else {
+            QAction* a = menuBar()->addAction(top.text);
+            a->setStatusTip(top.status);
+            const QString path = top.text;
+            connect(a, &QAction::triggered, this, [this, path] { choose(path); });
+            actions_[top.text] = a;
+        }
+    }
+    syncMenu();
+}
+
+QAction* MainFrame::action(const QString& path) const {
+    auto it = actions_.find(path);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainFrame::syncMenu() {
+    forEachEntry(menu_, [&](MenuEntry& e, const QString& path) {
+        if (QAction* a = action(path)) a->setEnabled(e.enabled && !e.fixedGrey);
+    });
+}
+
+void MainFrame::applyRights() {
+    usr::loadUser(*ctx_, app::mem().userId);  // an empty row when nobody logged in
+    hr::applyRights(menu_, ctx_->table<db::VTEK>().rec);
+    syncMenu();
+}
+
+void MainFrame::afterEvent() {
+    const uint8_t now = app::mem().MENU_YRA;
+    if (now == menuSeen_) return;
+    usr::loadUser(*ctx_, app::mem().userId);
+    registerState(menu_, now == 1, ctx_->table<db::VTEK>().rec);
+    syncMenu();
+    menuSeen_ = now;
+}
+
+void MainFrame::choose(const QString& path) {
+    closeSplash();
+    MenuEntry* e = findEntry(menu_, path);
+    if (e && e->enabled && !e->fixedGrey) {
+        Launch l{e->procedure, e->argument, e->xnr};
+        procs_.start(*ctx_, l);
+    }
+    afterEvent();
+}
+
+void MainFrame::tick() {
+    if (inTick_ || closing_) return;
+    inTick_ = true;
+    zones_[2]->setText(statusDate(st::dayNumber(QDate::currentDate())));
+    zones_[3]->setText(statusTime(QTime::currentTime()));
+    FrameClock::Tick t = clock_.tick(*ctx_);
+    if (t.zone2Changed) zones_[1]->setText(t.zone2);
+    if (!t.close && startup_) {
+        if (auto r = startup_->service().poll(*ctx_)) remote(*r);
+    }
+    inTick_ = false;
+    afterEvent();
+    if (t.close) close();
+}
+
+void MainFrame::remote(const RemoteRequest& r) {
+    QDialog d(this);
+    d.setObjectName(r.kind == RemoteKind::CloseDown ? QStringLiteral("RemoteClose") : QStringLiteral("RemoteWarning"));
+    d.setWindowTitle(r.kind == RemoteKind::CloseDown ? QStringLiteral("Close down") : QStringLiteral("Warning"));
+    auto* v = new QVBoxLayout(&d);
+    auto* text = new QLabel(r.shownText(), &d);
+    text->setWordWrap(true);
+    v->addWidget(text);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    v->addWidget(ok, 0, Qt::AlignRight);
+    connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    QTimer::singleShot(r.hundredths * 10, &d, &QDialog::accept);
+    d.exec();
+    if (r.kind == RemoteKind::CloseDown) {
+        mdi_->closeAllSubWindows();
+        close();
+    }
+}
+
+void MainFrame::closeEvent(QCloseEvent* e) {
+    closing_ = true;
+    timer_->stop();
+    closeSplash();
+    mdi_->closeAllSubWindows();
+    if (startup_ && !closedDown_) {
+        startup_->closeDown();
+        closedDown_ = true;
+    }
+    e->accept();
+}
+
+void MainFrame::registerProcedures() {
+    procs_.add(QStringLiteral("INFO"), [this](const Launch&) { INFO(this); });
+    procs_.add(QStringLiteral("EXIT"), [this](const Launch&) { close(); });
+    procs_.add(QStringLiteral("PRINTER_SETUP"), [this](const Launch&) {
+        QPrinter printer;
+        QPageSetupDialog dlg(&printer, this);
+        dlg.exec();
+    });
+}
+
+}  // namespace hr

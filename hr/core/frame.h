@@ -1,0 +1,79 @@
+// The HR program's application frame: the main window with its menu, the
+// windows started from it, the status bar and the one-second timer.
+#pragma once
+
+#include "hr/core/frame_clock.h"
+#include "hr/core/menu.h"
+#include "hr/core/procedures.h"
+#include "hr/core/startup.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QTimer;
+
+namespace hr {
+
+class MainFrame final : public QMainWindow, public StartupHooks {
+    Q_OBJECT
+public:
+    explicit MainFrame(st::Store& store);
+    ~MainFrame() override;
+
+    // The start-up sequence; Outcome::End means the program is to end.
+    Outcome start(StartupOptions opt);
+
+    st::Context& context() { return *ctx_; }
+    Procedures& procedures() { return procs_; }
+    std::vector<MenuEntry>& menuModel() { return menu_; }
+    QMdiArea* mdi() const { return mdi_; }
+    QAction* action(const QString& path) const;
+    FrameClock& clock() { return clock_; }
+    QString zone(int n) const;
+    bool closing() const { return closing_; }
+    // Whether a splash window is up.
+    bool splashShown() const { return splash_ != nullptr; }
+
+    // What a menu choice does (also for tests).
+    void choose(const QString& path);
+    // One tick of the timer (also for tests).
+    void tick();
+
+    // StartupHooks
+    void openFrameWindow() override;
+    void setTitle(const QString& title) override { setWindowTitle(title); }
+    void applyRights() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenu();
+    void syncMenu();
+    void afterEvent();
+    void registerProcedures();
+    void remote(const RemoteRequest& r);
+    void closeSplash();
+
+    std::unique_ptr<st::Context> ctx_;
+    std::unique_ptr<Startup> startup_;
+    Procedures procs_;
+    std::vector<MenuEntry> menu_;
+    std::map<QString, QAction*> actions_;
+    QMdiArea* mdi_ = nullptr;
+    QLabel* zones_[4] = {};
+    QTimer* timer_ = nullptr;
+    FrameClock clock_;
+    uint8_t menuSeen_ = 0;
+    bool inTick_ = false;
+    bool closing_ = false;
+    bool closedDown_ = false;
+    QPointer<QWidget> splash_;
+};
+
+}  // namespace hr

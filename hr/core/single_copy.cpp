@@ -1,0 +1,38 @@
+#include "hr/core/single_copy.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace hr {
+
+SingleCopy::SingleCopy() = default;
+SingleCopy::~SingleCopy() { release(); }
+
+QString SingleCopy::lockPath(const QString& title) {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    const auto env = QProcessEnvironment::systemEnvironment();
+    const QString desktop = env.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') + env.value(QStringLiteral("DISPLAY"));
+    const QByteArray key = QCryptographicHash::hash((title + QLatin1Char('\n') + desktop).toUtf8(),
+                                                    QCryptographicHash::Sha256).toHex().left(24);
+    return dir + QStringLiteral("/vistra-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
+bool SingleCopy::claim(const QString& title) {
+    release();
+    auto l = std::make_unique<QLockFile>(lockPath(title));
+    l->setStaleLockTime(0);  // a lock whose process is gone is stale, however young
+    if (!l->tryLock(0)) return false;
+    lock_ = std::move(l);
+    return true;
+}
+
+void SingleCopy::release() {
+    if (lock_) lock_->unlock();
+    lock_.reset();
+}
+
+}  // namespace hr

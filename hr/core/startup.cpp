@@ -1,0 +1,360 @@
+#include "hr/core/startup.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "dialogs/refs_lookup.h"
+#include "hr/core/bylos_taisymas.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "tables/workfiles.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+#include "users/rights.h"
+
+#include <QDateTime>
+
+namespace hr {
+
+namespace {
+
+QString rclip(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+void selfClosing(st::Context& ctx, const QString& heading, const QString& text) {
+    dlg::KLAIDA_TIMER(ctx, heading, text, QStringLiteral("Dėmesio"), 4, 1);
+}
+
+}  // namespace
+
+Startup::Startup(st::Context& ctx, StartupHooks& hooks, StartupOptions opt) : ctx_(ctx), hooks_(hooks), opt_(std::move(opt)) {}
+
+std::vector<st::Table*> Startup::frameTables(st::Context& ctx) {
+    return {&ctx.table<db::ATAP01>(), &ctx.table<db::DGTABEL>(), &ctx.table<db::ERRORLOG>(), &ctx.table<db::MRM1>(),
+            &ctx.table<db::MSG>(),    &ctx.table<db::PAVAD>(),   &ctx.table<db::SAUGSEIM>(), &ctx.table<db::SEIMA>(),
+            &ctx.table<db::SENPRA>(), &ctx.table<db::SENPRI>(),  &ctx.table<db::TAISEIL>(),  &ctx.table<db::VTEK>(),
+            &ctx.table<db::VERSION>(), &ctx.table<db::ZIM14>(),  &ctx.table<db::ZIM16>(),    &ctx.table<db::ZM01D>()};
+}
+
+Outcome Startup::stop(const QString& text, const QString& caption) {
+    ui::MessageRequest r;
+    r.caption = caption;
+    r.text = text;
+    r.buttons = ui::B_OK;
+    r.defaultButton = ui::B_OK;
+    ui::messageSeam().ask(r);
+    return Outcome::End;
+}
+
+Outcome Startup::run() {
+    app::State& s = app::state();
+    app::Mem& m = s.mem;
+    // 1. What needs no data.
+    s.PROGID = kProgId;
+    m.GLO_PRO_VER = QString::fromLatin1(kDataVersion);
+    m.DATA = st::timeNumber(QTime::currentTime());
+    s.SIANDIEN = st::dayNumber(QDate::currentDate());
+    m.MENU_YRA = 0;
+    // 2. The vacation-usage work file.
+    auto& atap = ctx_.table<db::ATAP01>();
+    if (!s.lfa.ATAP01_.isEmpty()) atap.setName(s.lfa.ATAP01_);
+    if (!BYLOS_TAISYMAS(atap, 1)) return Outcome::End;
+    // 3.
+    hooks_.conversionsFirstGroup();
+    // 4, 5.
+    if (!probeCompany()) return Outcome::End;
+    if (!adminLock()) return Outcome::End;
+    // 6.
+    if (!openTables()) return Outcome::End;
+    // 7.
+    hooks_.openFrameWindow();
+    service_.start(ctx_, ctx_.table<db::ZIM14>().rec.IP.str());
+    // 8.
+    hooks_.migrationsSecondGroup();
+    // 9, 10.
+    if (!currencyGate()) return Outcome::End;
+    if (!openPeriod()) return Outcome::End;
+    // 11, 12.
+    companyLines();
+    // 13. Names of this computer and user.
+    m.COMPUTERUSERNAME = opt_.osUser.left(20);
+    m.COMPUTERNAME = opt_.computerName.left(50);
+    // 14-17.
+    workstation();
+    // 18.
+    version();
+    // 19. Font size.
+    auto& z16 = ctx_.table<db::ZIM16>().rec;
+    const int32_t par12 = rowRead_ ? int32_t(z16.PAR12) : 0;
+    s.FORM_F_SIZE = par12 == 0 ? 10 : par12 == 1 ? 12 : 14;
+    // 20. The company record again.
+    auto& z = ctx_.table<db::ZIM14>();
+    z.set(-1);
+    z.next();
+    ctx_.error().clear();
+    // 21. Another copy running for the same company on this desktop.
+    title_ = QString::fromLatin1(kTitle) + QStringLiteral(" - ") + rclip(z.rec.IP.str());
+    if (opt_.copy && !opt_.copy->claim(title_)) {
+        dlg::MSGF(ctx_, 6172, 1, 0);
+        return Outcome::End;
+    }
+    // 22, 23.
+    hooks_.setTitle(title_);
+    if (z.rec.FIRMA.str().toUpper() == QLatin1String("KORN_VSTL")) m.RUSIS = QStringLiteral("2");
+    // 24, 25.
+    if (!login()) return Outcome::End;
+    // 26, 27.
+    hooks_.applyRights();
+    hooks_.migrationsThirdGroup();
+    // 28. The family tables stay open only where they are used.
+    for (st::Table* t : {static_cast<st::Table*>(&ctx_.table<db::SAUGSEIM>()), static_cast<st::Table*>(&ctx_.table<db::SEIMA>())}) {
+        t->close();
+        t->used() = 0;
+        std::erase(opened_, t);
+    }
+    return Outcome::Run;
+}
+
+bool Startup::probeCompany() {
+    auto& z = ctx_.table<db::ZIM14>();
+    if (!z.open(st::M_DEFAULT)) {
+        const int code = ctx_.errorCode();
+        QString text;
+        switch (code) {
+            case st::E_LAYOUT: text = QStringLiteral("Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"); break;
+            case st::E_NOT_FOUND_FILE: text = QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"); break;
+            case st::E_PATH: text = QStringLiteral("Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"); break;
+            case st::E_TOO_MANY: text = QStringLiteral("Sistemos klaida  ! |   Apskaita naudotis negalima!"); break;
+            default:
+                text = QStringLiteral("Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!");
+        }
+        stop(text, QStringLiteral("Dėmesio zim:") + QString::number(code) + ctx_.errorText());
+        return false;
+    }
+    if (z.records() > 1) {
+        ui::MessageRequest r;
+        r.caption = QStringLiteral("Dėmesio");
+        r.text = QStringLiteral("Rasti du įmonės aprašymai zim14!| Apskaitos duomenys netvarkingi!");
+        ui::messageSeam().ask(r);
+    }
+    z.close();
+    ctx_.error().clear();
+    return true;
+}
+
+bool Startup::adminLock() {
+    auto& m = ctx_.table<db::MSG>();
+    m.open(st::M_DEFAULT);
+    m.clear();
+    m.rec.NR = 9999;
+    const bool found = m.get(db::MSG::MSG_KEY);
+    const int err = ctx_.errorCode();
+    m.close();
+    ctx_.error().clear();
+    if (!found && err == st::E_NOT_OPEN) {
+        selfClosing(ctx_, QStringLiteral("Draudžiama dirbti"), QStringLiteral("MSG byla neatidaryta!"));
+        return true;
+    }
+    if (found) {
+        selfClosing(ctx_, QStringLiteral("Draudžiama dirbti"),
+                    QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
+        return false;
+    }
+    return true;
+}
+
+bool Startup::openTables() {
+    for (st::Table* t : frameTables(ctx_)) {
+        const uint8_t create = std::string_view(t->label()) == "PAVAD" ? 0 : 1;
+        if (t->used() == 0) {
+            if (!ui::useTable(*t, create)) return false;
+        } else {
+            ++t->used();
+        }
+        opened_.push_back(t);
+    }
+    return true;
+}
+
+bool Startup::currencyGate() {
+    if (rclip(dlg::refNameOf(ctx_, 28, 33)).isEmpty()) {
+        stop(QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->"
+                            "Kurso perskaičiavimas||Programos darbas nutraukiamas."));
+        return false;
+    }
+    return true;
+}
+
+bool Startup::openPeriod() {
+    auto& p = ctx_.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 5;
+    p.rec.KOD = std::numeric_limits<int16_t>::min();
+    p.setFrom(db::PAVAD::NR_KEY);
+    while (p.next() && p.rec.ZNR == 5) {
+        const QByteArray name(p.rec.PAV.data(), 35);
+        if (name.at(10) != '0') continue;
+        app::mem().GLO_PERDAT = QString::fromLatin1(name.mid(5, 5)).trimmed().toInt();
+        ctx_.error().clear();
+        return true;
+    }
+    ctx_.error().clear();
+    stop(QStringLiteral("VISI PERIODAI UŽDARYTI | Programos darbas nutraukiamas."));
+    return false;
+}
+
+void Startup::companyLines() {
+    app::Mem& m = app::mem();
+    auto& z = ctx_.table<db::ZIM14>();
+    z.set(-1);
+    z.next();
+    ctx_.error().clear();
+    m.ZIP1 = z.rec.IP.str();
+    const QString code = dlg::IM_KOD(ctx_, z.rec.IP_KOD.str(), 0);
+    if (!z.rec.IP2.isBlank()) {
+        m.ZIP2 = z.rec.IP2.str();
+        m.ZIP3 = code;
+    } else {
+        m.ZIP2 = code;
+        m.ZIP3.clear();
+    }
+    const QChar d = dlg::companyOption(ctx_, 42);
+    m.GLO_KAINA_SK = (d.isDigit() && d.digitValue() != 0) ? uint8_t(d.digitValue()) : 3;
+}
+
+void Startup::workstation() {
+    app::Mem& m = app::mem();
+    if (m.COMPUTERNAME.trimmed().isEmpty()) {
+        stop(QStringLiteral("Kompiuteris neturi savo vardo !"));
+        return;
+    }
+    auto& z = ctx_.table<db::ZIM16>();
+    bool found = false;
+    int err = 0;
+    for (int attempt = 1; attempt <= 150; ++attempt) {
+        z.clear();
+        z.rec.KVARDAS = m.COMPUTERNAME.left(35);
+        z.rec.C_U_NAME = m.COMPUTERUSERNAME;
+        z.hold(5);
+        found = z.get(db::ZIM16::VARDAS_KEY);
+        err = ctx_.errorCode();
+        if (found || err == st::E_NOT_FOUND) break;
+        if (attempt == 150) {
+            stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
+            ctx_.error().clear();
+            return;
+        }
+    }
+    const QTime now = QTime::currentTime();
+    z.rec.A13[0] = st::timeNumber(now);
+    z.rec.PAR10 = st::timeNumber(now);
+    z.rec.PAR11 = st::dayNumber(QDate::currentDate());
+    if (found) {
+        rowRead_ = true;
+        if (!z.put())
+            stop(QStringLiteral("Klaida įrašant (put) programos paleidimo informaciją! Klaida:") + ctx_.errorText(),
+                 QStringLiteral("Dėmesio") + QString::number(ctx_.errorCode()));
+    } else {
+        z.rec.KVARDAS = m.COMPUTERNAME.left(35);
+        z.rec.C_U_NAME = m.COMPUTERUSERNAME;
+        z.rec.PAR1 = 1;
+        rowRead_ = true;
+        if (!z.add())
+            stop(QStringLiteral("Klaida įrašant (add) programos paleidimo informaciją! Klaida:") + ctx_.errorText(),
+                 QStringLiteral("Dėmesio") + QString::number(ctx_.errorCode()));
+    }
+    z.release();
+    ctx_.error().clear();
+    // 15, 16.
+    keypadPeriod_ = z.rec.PAR1 == 0;
+    if (usr::anyUser(ctx_)) m.MVAR = z.rec.PAR16.str().left(15);
+}
+
+void Startup::version() {
+    auto& v = ctx_.table<db::VERSION>();
+    v.clear();
+    v.rec.PROGID = kProgId;
+    const QString ver = app::mem().GLO_PRO_VER;
+    if (!v.get(db::VERSION::PROGID_KEY)) {
+        v.clear();
+        v.rec.PROGID = kProgId;
+        v.rec.VERSIJA = ver;
+        v.add();
+    } else if (v.rec.VERSIJA.str() != ver) {
+        v.rec.VERSIJA = ver;
+        v.put();
+    }
+    ctx_.error().clear();  // not reported
+}
+
+bool Startup::login() {
+    app::Mem& m = app::mem();
+    m.MPOZ = usr::L_ALL;
+    m.MADM = 0;
+    m.MKOD.clear();
+    m.userId = 0;
+    if (!usr::anyUser(ctx_)) {
+        // Nobody logs in; no right is restricted.
+        m.MVAR.clear();
+        return true;
+    }
+    std::optional<int32_t> id;
+    if (opt_.osLogin) {
+        const QString os = rclip(opt_.osUser.left(15));
+        if (!os.isEmpty()) id = usr::findUserByName(ctx_, os);
+    }
+    if (!id) {
+        int response = opt_.prompt ? opt_.prompt->LICENZ3(ctx_) : 2;
+        if (response != 1 || m.userId == 0) {
+            m.MVAR.clear();
+            m.MKOD.clear();
+            m.userId = 0;
+            return false;
+        }
+        id = m.userId;
+    }
+    if (!usr::loadUser(ctx_, *id)) {
+        usr::clearLoginValues();
+        return false;
+    }
+    usr::applyLoginValues(ctx_.table<db::VTEK>().rec, kProgId);
+    if (usr::levelOf(ctx_.table<db::VTEK>().rec, kProgId) == usr::L_NONE) {
+        m.MESSAGE = dlg::MSGF(ctx_, 6167, 1, 0).left(50);
+        return false;
+    }
+    return true;
+}
+
+void Startup::closeDown() {
+    app::Mem& m = app::mem();
+    auto& z = ctx_.table<db::ZIM16>();
+    if (z.isOpen() && !m.COMPUTERNAME.trimmed().isEmpty()) {
+        bool found = false;
+        for (int attempt = 1; attempt <= 150; ++attempt) {
+            z.clear();
+            z.rec.KVARDAS = m.COMPUTERNAME.left(35);
+            z.rec.C_U_NAME = m.COMPUTERUSERNAME;
+            z.hold(5);
+            found = z.get(db::ZIM16::VARDAS_KEY);
+            if (found || ctx_.errorCode() == st::E_NOT_FOUND) break;
+            if (attempt == 150) stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
+        }
+        if (found) {
+            z.rec.A13[1] = st::timeNumber(QTime::currentTime());
+            z.rec.PAR16 = m.MVAR.trimmed();
+            z.put();  // a failed write is not reported
+        }
+        z.release();
+        ctx_.error().clear();
+    }
+    for (st::Table* t : opened_) ui::unuseTable(*t);
+    opened_.clear();
+    service_.stop(ctx_);
+}
+
+}  // namespace hr

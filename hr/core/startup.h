@@ -1,0 +1,84 @@
+// The start-up sequence of the HR program: the checks that decide whether
+// it may run on the data it finds, the process-wide values every window
+// reads, the workstation and version rows, and the login.  No window here:
+// the frame is reached through StartupHooks.
+#pragma once
+
+#include "hr/core/remote_close.h"
+#include "hr/core/single_copy.h"
+#include "storage/context.h"
+#include "users/login.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace hr {
+
+inline constexpr uint8_t kProgId = 13;
+inline constexpr const char* kDataVersion = "100900";
+inline constexpr const char* kTitle = "Vistralo apskaita";
+
+class StartupHooks {
+public:
+    virtual ~StartupHooks() = default;
+    virtual void openFrameWindow() {}             // the frame window exists from here on
+    virtual void setTitle(const QString& title) { (void)title; }
+    virtual void applyRights() {}                 // the menu takes the user's rights
+    // Layout conversions and one-time migrations (a later issue fills them).
+    virtual void conversionsFirstGroup() {}
+    virtual void migrationsSecondGroup() {}
+    virtual void migrationsThirdGroup() {}
+};
+
+struct StartupOptions {
+    QString osUser;        // the operating system's user name
+    QString computerName;  // this computer's name
+    // An installation setting: log in from the operating-system user name
+    // without a password.  Off unless the installation turns it on.
+    bool osLogin = false;
+    usr::LoginPrompt* prompt = nullptr;
+    SingleCopy* copy = nullptr;  // nullptr: no check for a second copy
+};
+
+enum class Outcome { Run, End };
+
+class Startup {
+public:
+    Startup(st::Context& ctx, StartupHooks& hooks, StartupOptions opt);
+    Outcome run();
+    // Close-down: the workstation row, the frame's tables, the service.
+    void closeDown();
+    bool tablesOpen() const { return !opened_.empty(); }
+    RemoteCloseService& service() { return service_; }
+    // The frame's title after start-up.
+    QString title() const { return title_; }
+    // The decimal key of the keypad types a period (workstation option).
+    bool keypadPeriod() const { return keypadPeriod_; }
+
+    // The frame's tables in the order they are opened (and closed).
+    static std::vector<st::Table*> frameTables(st::Context& ctx);
+
+private:
+    Outcome stop(const QString& text, const QString& caption = QStringLiteral("Dėmesio"));
+    bool probeCompany();
+    bool adminLock();
+    bool openTables();
+    bool currencyGate();
+    bool openPeriod();
+    void companyLines();
+    void workstation();
+    void version();
+    bool login();
+
+    st::Context& ctx_;
+    StartupHooks& hooks_;
+    StartupOptions opt_;
+    std::vector<st::Table*> opened_;
+    RemoteCloseService service_;
+    QString title_;
+    bool keypadPeriod_ = false;
+    bool rowRead_ = false;
+};
+
+}  // namespace hr
