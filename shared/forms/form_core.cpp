@@ -158,7 +158,6 @@ void FormCore::ensureCurrent(int64_t id) {
 std::vector<int> FormCore::duplicatedKeys(int64_t self) {
     std::vector<int> keys;
     RecordCopy keep = RecordCopy::of(t_);
-    st::ErrorState err = ctx_.error();
     for (size_t k = 0; k < t_.decl().keys.size(); ++k) {
         if (!t_.decl().keys[k].unique()) continue;
         keep.into(t_);
@@ -166,7 +165,6 @@ std::vector<int> FormCore::duplicatedKeys(int64_t self) {
     }
     if (self) t_.getPosition(self);
     keep.into(t_);
-    ctx_.error() = err;
     return keys;
 }
 
@@ -194,6 +192,7 @@ FormCore::Outcome FormCore::complete() {
                     ctx_.error() = err;
                     ui::STANDARDWARNING(ctx_, 24, k >= 0 ? t_.decl().keyLabel(k) : QString());
                 }
+                ctx_.error().clear();
                 return Outcome::StayFirst;
             }
             ui::STANDARDWARNING(ctx_, 14);
