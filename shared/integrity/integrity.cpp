@@ -261,8 +261,11 @@ int RIUPDATE(st::Table& t, uint8_t fromForm) {
         const QVariant* saved = ws.saved(&t.decl());
         const QVariant now = t.field(keyField);
         // Without a snapshot nothing is known of the stored key, and
-        // carrying from a guess would move another employee's rows.
-        if (saved && *saved != now) {
+        // carrying from a guess would move another employee's rows.  A
+        // snapshot of 0 was taken before the record had a key (a form that
+        // adds the record as it opens): there is nothing of it to carry, and
+        // rows left with 0 belong to nobody.
+        if (saved && saved->toLongLong() != 0 && *saved != now) {
             for (auto& i : deps.items()) {
                 if (!carryStep(ctx, *i.rel, *i.table, *saved, now)) {
                     ctx.rollback();

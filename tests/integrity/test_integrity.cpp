@@ -447,6 +447,22 @@ TEST_P(Integrity, MissingDependantFilesAreCreatedAndTablesInUseStayOpen) {
     }
 }
 
+TEST_P(Integrity, ANewCardTakesNoRowsThatBelongToNobody) {
+    // A form that adds the card as it opens took its snapshot before the
+    // card had a number.
+    addRow(*ctx, db::ATOST::decl(), "TN", "TN_KEY", 0, 1);
+    auto& t = card(*ctx);
+    t.clear();
+    ri::RISNAP(t);
+    t.rec.TN = 5;
+    t.rec.PVT = QStringLiteral("Naujas");
+    ASSERT_TRUE(t.add());
+    t.rec.ADR = QStringLiteral("Adresas");
+    EXPECT_EQ(ri::RIUPDATE(t, 1), 0);
+    EXPECT_EQ(count(db::ATOST::decl(), "TN", 0), 1);
+    EXPECT_EQ(count(db::ATOST::decl(), "TN", 5), 0);
+}
+
 TEST_P(Integrity, ARecordDeletedElsewhereIsNotDeletedAgain) {
     addEmployee(1, QStringLiteral("Vienas"));
     auto& t = edit(*ctx, 1);
