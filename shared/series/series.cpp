@@ -1,0 +1,200 @@
+#include "series/series.h"
+
+#include "tables/suite.h"
+
+namespace series {
+
+namespace {
+
+QString clip15(const QString& s) {
+    QString r = s.left(15);
+    while (r.endsWith(QLatin1Char(' '))) r.chop(1);
+    return r;
+}
+
+// Writes the issued state into the held blank in the buffer.
+bool issue(st::Tbl<db::BLNK>& b, int32_t date, int16_t doknr) {
+    b.rec.POZ = Issued;
+    b.rec.DOKNR = doknr;
+    b.rec.DATA = date;
+    b.rec.DN = b.rec.NR.value();
+    return b.put();
+}
+
+}  // namespace
+
+Message messageFor(Outcome o, const QString& series) {
+    switch (o) {
+        case Outcome::NoFreeNumber:
+            return {QStringLiteral("Dėmesio"),
+                    QStringLiteral("Šioje serijoje ") + clip15(series) + QStringLiteral(" laisvų numerių nėra !"),
+                    QStringLiteral("Duomenų trūkumas")};
+        case Outcome::UsedNumber:
+            return {QStringLiteral("Dėmesio"), QStringLiteral("Šis numeris jau panaudotas!"),
+                    QStringLiteral("Duomenų trūkumas")};
+        case Outcome::Refused:
+            return {QStringLiteral("Dėmesio!"), QStringLiteral("Neleistina naudoti dokumento serija."),
+                    QStringLiteral("Ribojami veiksmai")};
+        case Outcome::Busy:
+            return {QStringLiteral("Dėmesio"),
+                    QStringLiteral("Numeris šiuo metu keičiamas kitoje darbo vietoje. Bandykite dar kartą."),
+                    QStringLiteral("Užimta")};
+        default: return {};
+    }
+}
+
+bool BLN_T_F1(st::Context& ctx, int16_t type) {
+    bool ok = false;
+    int v = ctx.table<db::PAVAD>().rec.STR3.str().trimmed().toInt(&ok);
+    return ok && v == type;
+}
+
+bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, int16_t doknr) {
+    auto& p = ctx.table<db::PAVAD>();
+    auto& b = ctx.table<db::BLNK>();
+    const QString want = clip15(ser);
+    p.clear();
+    p.rec.ZNR = kSeriesList;
+    p.rec.PAV = ser;
+    p.setFrom(db::PAVAD::PAV_KEY);
+    st::ErrorState held;  // a hold that ran out, reported when nothing was issued
+    while (p.next()) {
+        if (p.rec.ZNR != kSeriesList || clip15(p.rec.PAV.str()) != want) break;
+        if (!BLN_T_F1(ctx, type)) continue;
+        const int32_t first = p.rec.PAP1, last = p.rec.PAP2;
+        b.clear();
+        b.rec.TIP = uint8_t(type);
+        b.rec.POZ = Free;
+        b.rec.SER = want;
+        b.rec.NR = first;
+        b.setFrom(db::BLNK::SER_KEY);
+        b.hold(kPickHoldSeconds);
+        bool read = b.next();
+        if (!read && ctx.errorCode() == st::E_HELD) held = ctx.error();
+        bool issued = read && b.rec.TIP == type && b.rec.POZ == Free && clip15(b.rec.SER.str()) == want &&
+                      b.rec.NR >= first && b.rec.NR <= last && issue(b, date, doknr);
+        b.release();
+        if (issued) return true;
+    }
+    if (held.code) ctx.error() = held;
+    return false;
+}
+
+bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
+    auto& b = ctx.table<db::BLNK>();
+    b.clear();
+    b.rec.TIP = uint8_t(type);
+    b.rec.POZ = Free;
+    b.setFrom(db::BLNK::SER_KEY);
+    b.hold(kFirstFreeHoldSeconds);
+    bool issued = b.next() && b.rec.TIP == type && b.rec.POZ == Free && issue(b, date, doknr);
+    b.release();
+    return issued;
+}
+
+void PAKEIT_SER(st::Context& ctx, int16_t type, const QString& newSer, const QString& newDn, int32_t date) {
+    SeriesMemory& mem = memoryOf(ctx);
+    auto& b = ctx.table<db::BLNK>();
+    if (!mem.SER.isEmpty() || mem.DOK_DN != 0) {
+        auto find = [&](BlankState state) {
+            b.clear();
+            b.rec.TIP = uint8_t(type);
+            b.rec.POZ = state;
+            b.rec.SER = mem.SER;
+            b.rec.NR = mem.DOK_DN;
+            b.hold(kLongHoldSeconds);
+            return b.get(db::BLNK::SER_KEY);
+        };
+        if (find(NeverWritten)) {
+            b.rec.POZ = Free;
+            b.rec.DOKNR = 0;
+            b.rec.DATA = 0;
+            b.rec.DN = 0;
+            b.put();
+        } else if (find(Issued)) {
+            b.rec.POZ = Free;
+            b.put();
+        }
+        b.release();
+    }
+    mem.SER = clip15(newSer);
+    mem.DOK_DN = newDn.trimmed().toInt();
+    mem.DATA = date;
+}
+
+Outcome IVESTA_RANKA(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn) {
+    SeriesMemory& mem = memoryOf(ctx);
+    if (clip15(ser).isEmpty()) {
+        PAKEIT_SER(ctx, call.BLNK_TIP, QString(), dn, date);
+        return Outcome::Released;
+    }
+    if (clip15(ser) == mem.SER) return Outcome::Unchanged;
+    if (call.allowed && !call.allowed(ser)) {
+        ser = mem.SER;
+        return Outcome::Refused;
+    }
+    if (!BLNK_PPL(ctx, call.BLNK_TIP, ser, date, call.DOKNR))
+        return ctx.errorCode() == st::E_HELD ? Outcome::Busy : Outcome::NoFreeNumber;
+    auto& b = ctx.table<db::BLNK>();
+    ser = b.rec.SER.str();
+    dn = QString::number(b.rec.DN.value());
+    PAKEIT_SER(ctx, call.BLNK_TIP, ser, dn, date);
+    return Outcome::Issued;
+}
+
+Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn) {
+    SeriesMemory& mem = memoryOf(ctx);
+    auto& p = ctx.table<db::PAVAD>();
+    auto& b = ctx.table<db::BLNK>();
+    const QString s = clip15(p.rec.PAV.str());
+    if (s == mem.SER) {
+        ser = mem.SER;
+        return Outcome::Unchanged;
+    }
+    // The first free blank at or above the series' first number; the last
+    // number is not a limit when the user chooses the series.
+    b.clear();
+    b.rec.TIP = uint8_t(call.BLNK_TIP);
+    b.rec.POZ = Free;
+    b.rec.SER = s;
+    b.rec.NR = p.rec.PAP1.value();
+    b.setFrom(db::BLNK::SER_KEY);
+    b.hold(kLongHoldSeconds);
+    bool read = b.next();
+    bool busy = !read && ctx.errorCode() == st::E_HELD;
+    bool issued = read && b.rec.TIP == call.BLNK_TIP && b.rec.POZ == Free && clip15(b.rec.SER.str()) == s &&
+                  issue(b, date, call.DOKNR);
+    b.release();
+    if (!issued) return busy ? Outcome::Busy : Outcome::NoFreeNumber;
+    ser = b.rec.SER.str();
+    dn = QString::number(b.rec.DN.value());
+    PAKEIT_SER(ctx, call.BLNK_TIP, ser, dn, date);
+    return Outcome::Issued;
+}
+
+Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled,
+                        QString& ser, QString& dn) {
+    // The row chosen in the list is re-read under a hold through the same
+    // file's main view and its state tested again: another workstation may
+    // have taken it since the list showed it.
+    auto& b = ctx.table<db::BLNK>();
+    b.hold(kLongHoldSeconds);
+    if (!b.getPosition(position)) {
+        bool busy = ctx.errorCode() == st::E_HELD;
+        b.release();
+        return busy ? Outcome::Busy : Outcome::UsedNumber;
+    }
+    if (b.rec.POZ != (spoiled ? Spoiled : Free)) {
+        b.release();
+        return Outcome::UsedNumber;
+    }
+    bool issued = issue(b, date, call.DOKNR);
+    b.release();
+    if (!issued) return Outcome::UsedNumber;
+    ser = b.rec.SER.str();
+    dn = QString::number(b.rec.DN.value());
+    PAKEIT_SER(ctx, call.BLNK_TIP, ser, dn, date);
+    return Outcome::Issued;
+}
+
+}  // namespace series
