@@ -147,8 +147,10 @@ bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QStri
         w.setTitle(o.title);
         w.setCreator(o.author);
         QSizeF mils = d.pageSize();
-        w.setPageSize(QPageSize(QSizeF(mils.width() / 1000.0, mils.height() / 1000.0), QPageSize::Inch, QString(),
-                                QPageSize::ExactMatch));
+        bool landscape = mils.width() > mils.height();
+        w.setPageSize(QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
+                                QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+        w.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         std::vector<int> all;
         for (int i = 1; i <= d.count(); ++i) all.push_back(i);

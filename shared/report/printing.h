@@ -1,0 +1,32 @@
+// Printing through the system's printers, and the windows' report host.
+#pragma once
+
+#include "report/run.h"
+
+class QPrinter;
+class QWidget;
+
+namespace rpt {
+
+// Prints the pages (1-based, in this order) on the printer, one sheet each.
+// The printer's page follows the report's orientation.
+bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer);
+
+// The report host of the programs: the progress window, the preview window
+// and the default printer.
+class WindowHost : public Host {
+public:
+    explicit WindowHost(QWidget* parent = nullptr) : parent_(parent) {}
+    bool progress(Batches& b) override;
+    int preview(const Document& d, PrintOptions& o, const QString& email) override;
+    void print(const Document& d, const std::vector<int>& pages) override;
+    void nothingToPrint() override;
+    // Where printing goes; the default printer when empty.
+    QString printerName;
+    QString pdfOutput;  // print into this PDF instead (tests)
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace rpt

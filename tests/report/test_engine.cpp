@@ -1,0 +1,144 @@
+#include "report/band.h"
+
+#include <gtest/gtest.h>
+
+using namespace rpt;
+
+namespace {
+
+struct Row {
+    QString dept;
+    QString name;
+    int amount;
+};
+
+// A department list: a group on the department with its count and sum in
+// the footer, one row per employee.
+Layout deptLayout(const Row*& cur, int rowHeight = 200) {
+    Layout l;
+    l.title = QStringLiteral("VIS_test");
+    Band ph;
+    ph.height = 300;
+    ph.elements.push_back(text(0, 0, 4000, 200, QStringLiteral("Antraštė")));
+    ph.elements.push_back(field(5000, 0, 2000, 200, QString(), [](const RunInfo& i) { return Value(QStringLiteral("Psl. %1").arg(i.page)); }));
+    l.pageHeader = ph;
+    Group g;
+    g.key = [&cur] { return Value(cur->dept); };
+    Band gh;
+    gh.height = 200;
+    gh.elements.push_back(field(0, 0, 4000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Skyrius ") + cur->dept); }));
+    g.header = gh;
+    Band gf;
+    gf.height = 200;
+    gf.elements.push_back(field(0, 0, 3000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Viso ") + cur->dept); }));
+    gf.elements.push_back(total(3000, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Count, Reset::Group, [](const RunInfo&) { return Value(int64_t(1)); }));
+    gf.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Group, [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
+    g.footer = gf;
+    l.groups.push_back(g);
+    Band d;
+    d.height = rowHeight;
+    d.elements.push_back(field(200, 0, 3000, rowHeight, QStringLiteral("@s35"), [&cur](const RunInfo&) { return Value(cur->name); }));
+    l.details[0] = d;
+    Band sum;
+    sum.height = 200;
+    sum.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Report, [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
+    l.summary = sum;
+    return l;
+}
+
+Document run(const std::vector<Row>& rows, int rowHeight = 200) {
+    const Row* cur = nullptr;
+    Engine e(deptLayout(cur, rowHeight));
+    for (const Row& r : rows) {
+        cur = &r;
+        e.detail(0);
+    }
+    return e.finish();
+}
+
+}  // namespace
+
+TEST(BandEngine, FooterClosesItsGroupWithItsOwnValuesBeforeTheNextGroup) {
+    Document d = run({{"A", "Jonas", 10}, {"A", "Ona", 5}, {"B", "Petras", 7}});
+    ASSERT_EQ(d.count(), 1);
+    QStringList t = d.texts(0);
+    QStringList expected{QStringLiteral("Antraštė"), QStringLiteral("Psl. 1"), QStringLiteral("Skyrius A"),
+                         QStringLiteral("Jonas"), QStringLiteral("Ona"), QStringLiteral("Viso A"), QStringLiteral("2"),
+                         QStringLiteral("15.00"), QStringLiteral("Skyrius B"), QStringLiteral("Petras"),
+                         QStringLiteral("Viso B"), QStringLiteral("1"), QStringLiteral("7.00"), QStringLiteral("22.00")};
+    EXPECT_EQ(t, expected);
+}
+
+TEST(BandEngine, BreaksPagesRepeatsThePageHeaderAndNumbersPages) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 120; ++i) rows.push_back({QStringLiteral("D%1").arg(i / 40), QStringLiteral("Darbuotojas %1").arg(i), 1});
+    Document d = run(rows);
+    ASSERT_GE(d.count(), 3);
+    int names = 0;
+    for (int p = 0; p < d.count(); ++p) {
+        QStringList t = d.texts(p);
+        EXPECT_EQ(t.value(0), QStringLiteral("Antraštė"));
+        EXPECT_EQ(t.value(1), QStringLiteral("Psl. %1").arg(p + 1));
+        for (const DrawOp& op : d.pages[size_t(p)].ops) {
+            // Nothing is drawn below the bottom margin.
+            EXPECT_LE(op.rect.bottom(), 11693 - 500 + 0.5);
+            if (op.text.startsWith(QStringLiteral("Darbuotojas"))) ++names;
+        }
+    }
+    EXPECT_EQ(names, 120);
+    EXPECT_TRUE(d.texts(d.count() - 1).contains(QStringLiteral("120.00")));
+}
+
+TEST(BandEngine, EmptyWalkMakesNoPage) {
+    EXPECT_EQ(run({}).count(), 0);
+}
+
+TEST(BandEngine, HiddenDetailFeedsTotalsAndMultilineCellsGrowTheirBand) {
+    struct R { int v; QString note; } cur{0, {}};
+    Layout l;
+    l.landscape = true;
+    Band shown;
+    shown.height = 200;
+    Element note = field(0, 0, 1500, 200, QString(), [&](const RunInfo&) { return Value(cur.note); });
+    note.multiline = true;
+    shown.elements.push_back(note);
+    Element up = text(2000, 0, 200, 1500, QStringLiteral("Vertikaliai"));
+    up.angle = 90;
+    shown.elements.push_back(up);
+    l.details[0] = shown;
+    Band feed;
+    feed.print = false;
+    l.details[1] = feed;
+    Band sum;
+    sum.height = 200;
+    sum.elements.push_back(total(0, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Sum, Reset::Report, [&](const RunInfo&) { return Value(int64_t(cur.v)); }));
+    l.summary = sum;
+    Engine e(l);
+    cur = {3, QStringLiteral("Labai ilgas pastabos tekstas, kuris netelpa vienoje eilutėje ir keliamas į kitas eilutes")};
+    e.detail(0);
+    cur = {4, {}};
+    e.detail(1);  // only the total sees it
+    Document d = e.finish();
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.pages[0].size, QSizeF(11693, 8268));
+    const auto& ops = d.pages[0].ops;
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_GT(ops[0].rect.height(), 300);            // the note wrapped onto several lines
+    EXPECT_EQ(ops[1].angle, 90);
+    EXPECT_EQ(ops[2].text, QStringLiteral("7"));      // 3 + 4
+    EXPECT_GE(ops[2].rect.top(), ops[0].rect.bottom() - 1);  // the summary sits below the grown band
+}
+
+TEST(BandEngine, PagesDrawRealTextAtTheirSize) {
+    Document d = run({{"A", "Jonas", 10}});
+    QImage img = renderPage(d.pages[0], 50);
+    EXPECT_EQ(img.size(), QSize(413, 585));
+    // Something dark was drawn near the top-left where the header stands.
+    bool ink = false;
+    for (int y = 20; y < 60 && !ink; ++y)
+        for (int x = 20; x < 200 && !ink; ++x) ink = qGray(img.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink);
+    EXPECT_EQ(installedFamily(QStringLiteral("Arial Narrow")), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_EQ(installedFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(installedFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+}

@@ -1,0 +1,337 @@
+#include "report/mail.h"
+#include "report/secret.h"
+#include "tools.h"
+
+#include "storage/context.h"
+#include "support/fixture.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rpt;
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// A real SMTP server on 127.0.0.1 for the length of a test.
+class SmtpServer {
+public:
+    SmtpServer(const QString& mode, const QString& cert = {}, const QString& key = {}, const QString& creds = {}) {
+        QStringList args{QStringLiteral(REPORT_TEST_DIR "/smtp_server.py"), out.path(), mode};
+        if (mode != QLatin1String("plain")) args << cert << key;
+        if (!creds.isEmpty()) args << creds;
+        p.start(kPython, args);
+        if (!p.waitForStarted(10000)) return;
+        for (int i = 0; i < 100 && port == 0; ++i) {
+            p.waitForReadyRead(200);
+            QByteArray l = p.readLine().trimmed();
+            if (l.startsWith("READY ")) port = l.mid(6).toInt();
+        }
+    }
+    ~SmtpServer() {
+        p.closeWriteChannel();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+    }
+    QJsonObject message(int n) const {
+        auto r = report_test::run(kPython, {QStringLiteral(REPORT_TEST_DIR "/read_mime.py"), out.filePath(QStringLiteral("%1.eml").arg(n))});
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
+    }
+    QString raw(int n) const {
+        QFile f(out.filePath(QStringLiteral("%1.eml").arg(n)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    int received() const { return int(QDir(out.path()).entryList({QStringLiteral("*.eml")}).size()); }
+    QTemporaryDir out;
+    QProcess p;
+    int port = 0;
+};
+
+// A self-signed certificate for localhost and 127.0.0.1.
+struct Cert {
+    QTemporaryDir d;
+    QString crt = d.filePath(QStringLiteral("c.pem")), key = d.filePath(QStringLiteral("k.pem"));
+    explicit Cert(const QString& names = QStringLiteral("DNS:localhost,IP:127.0.0.1")) {
+        report_test::run(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                                                      QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), crt,
+                                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=suite-test"),
+                                                      QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + names});
+    }
+};
+
+Message sample(const QString& pdf) {
+    Message m;
+    m.to = QStringLiteral("gavejas@example.lt; kitas@example.lt");
+    m.from = QStringLiteral("siuntejas@example.lt");
+    m.subject = QStringLiteral("Byla: VIS_zinynas.pdf – ąčęėįšųūž");
+    m.body = QStringLiteral("Laba diena,\r\nsiunčiame ataskaitą. Ąžuolas, Šiauliai, Žemaitija.\r\n.\r\nUAB Įmonė");
+    if (!pdf.isEmpty()) m.attachments << pdf;
+    return m;
+}
+
+QString makePdfLike(const QTemporaryDir& d) {
+    QString f = d.filePath(QStringLiteral("VIS_zinynas.pdf"));
+    QFile out(f);
+    out.open(QIODevice::WriteOnly);
+    QByteArray b("%PDF-1.4\n");
+    for (int i = 0; i < 5000; ++i) b.append(char(i * 7 % 256));
+    out.write(b);
+    return f;
+}
+
+QString sha(const QString& f) {
+    QFile in(f);
+    in.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace
+
+TEST(Mail, PlainSendCarriesBalticTextSubjectAndAttachmentIntact) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    QTemporaryDir d;
+    QString pdf = makePdfLike(d);
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = srv.port;
+    s.helo = QStringLiteral("stotis1");
+    s.timeout = 2000;
+    SendResult r = sendMail(s, sample(pdf));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(srv.received(), 1);
+    QJsonObject m = srv.message(1);
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Byla: VIS_zinynas.pdf – ąčęėįšųūž"));
+    EXPECT_TRUE(m[QStringLiteral("text")].toString().contains(QStringLiteral("Ąžuolas, Šiauliai, Žemaitija.")));
+    EXPECT_TRUE(m[QStringLiteral("text")].toString().contains(QStringLiteral("\n.\n")));
+    EXPECT_EQ(m[QStringLiteral("text_cte")].toString(), QStringLiteral("quoted-printable"));
+    EXPECT_EQ(m[QStringLiteral("text_charset")].toString(), QStringLiteral("windows-1257"));
+    QJsonArray att = m[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("VIS_zinynas.pdf"));
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("sha256")].toString(), sha(pdf));
+    // Only 7-bit bytes travel.
+    for (QChar c : srv.raw(1)) ASSERT_LT(c.unicode(), 128);
+}
+
+TEST(Mail, BlindCopiesGetTheMessageWithoutBeingNamed) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = srv.port;
+    Message m = sample({});
+    m.bcc = QStringLiteral("slaptas@example.lt");
+    ASSERT_TRUE(sendMail(s, m).ok);
+    QFile rc(srv.out.filePath(QStringLiteral("1.rcpt")));
+    ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rc.readAll().contains("slaptas@example.lt"));
+    EXPECT_FALSE(srv.raw(1).contains(QStringLiteral("slaptas")));
+}
+
+TEST(Mail, LoginIsCheckedAndTheDiagnosticLogNeverHoldsIt) {
+    SmtpServer srv(QStringLiteral("plain"), {}, {}, QStringLiteral("ona:Sl4ptas!"));
+    ASSERT_GT(srv.port, 0);
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = srv.port;
+    s.user = QStringLiteral("ona");
+    s.password = QStringLiteral("Sl4ptas!");
+    QStringList diag;
+    SendResult ok = sendMail(s, sample({}), [&](const QString& l) { diag << l; });
+    ASSERT_TRUE(ok.ok) << ok.message.toStdString();
+    s.password = QStringLiteral("blogas");
+    SendResult bad = sendMail(s, sample({}), [&](const QString& l) { diag << l; });
+    EXPECT_FALSE(bad.ok);
+    EXPECT_TRUE(bad.message.contains(QStringLiteral("atmetė prisijungimą"))) << bad.message.toStdString() << " " << bad.code;
+    EXPECT_EQ(srv.received(), 1);
+    ASSERT_FALSE(diag.isEmpty());
+    QString all = diag.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(QStringLiteral("Sl4ptas")));
+    EXPECT_FALSE(all.contains(QStringLiteral("blogas")));
+    for (const char* secret : {"Sl4ptas!", "ona\0Sl4ptas!"}) {
+        QByteArray b64 = QByteArray(secret, secret[0] == 'o' ? 12 : 8).toBase64();
+        EXPECT_FALSE(all.contains(QString::fromLatin1(b64)));
+    }
+    EXPECT_FALSE(all.contains(QString::fromLatin1(QByteArray("\0ona\0Sl4ptas!", 13).toBase64())));
+}
+
+TEST(Mail, TlsChecksTheCertificateAndItsName) {
+    Cert good;
+    Cert otherName(QStringLiteral("DNS:kitas.example.lt"));
+    for (const QString mode : {QStringLiteral("starttls"), QStringLiteral("ssl")}) {
+        SmtpServer srv(mode, good.crt, good.key);
+        ASSERT_GT(srv.port, 0) << mode.toStdString();
+        MailSettings s;
+        s.server = QStringLiteral("127.0.0.1");
+        s.port = srv.port;
+        s.ssl = mode == QLatin1String("ssl");
+        s.starttls = mode == QLatin1String("starttls");
+        s.caRoot = good.crt;
+        SendResult r = sendMail(s, sample({}));
+        EXPECT_TRUE(r.ok) << mode.toStdString() << ": " << r.message.toStdString();
+        // A server whose certificate no authority vouches for is refused.
+        s.caRoot.clear();
+        SendResult untrusted = sendMail(s, sample({}));
+        EXPECT_FALSE(untrusted.ok);
+        EXPECT_TRUE(untrusted.message.contains(QStringLiteral("sertifikatas nepatikimas")) ||
+                    untrusted.message.contains(QStringLiteral("saugiai"))) << untrusted.message.toStdString();
+        // The explicit settings still switch the checks off.
+        s.dontVerifyCA = true;
+        EXPECT_TRUE(sendMail(s, sample({})).ok) << mode.toStdString();
+        EXPECT_EQ(srv.received(), 2);
+    }
+    // The name is checked under STARTTLS too.
+    SmtpServer srv(QStringLiteral("starttls"), otherName.crt, otherName.key);
+    ASSERT_GT(srv.port, 0);
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = srv.port;
+    s.starttls = true;
+    s.caRoot = otherName.crt;
+    SendResult wrongName = sendMail(s, sample({}));
+    EXPECT_FALSE(wrongName.ok);
+    s.dontVerifyCN = true;
+    EXPECT_TRUE(sendMail(s, sample({})).ok);
+}
+
+TEST(Mail, ClosedPortGivesAClearMessage) {
+    int port;
+    {
+        SmtpServer srv(QStringLiteral("plain"));
+        port = srv.port;
+    }
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = port;
+    SendResult r = sendMail(s, sample({}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("Nepavyko prisijungti prie pašto serverio 127.0.0.1:%1").arg(port))) << r.message.toStdString();
+}
+
+TEST(Mail, QuotedPrintableAndEncodedWords) {
+    EXPECT_EQ(quotedPrintable("a=b \r\nc "), QByteArray("a=3Db=20\r\nc=20"));
+    EXPECT_EQ(quotedPrintable(st::toCp1257(QStringLiteral("ą"))), QByteArray("=E0"));
+    QByteArray longLine(200, 'x');
+    for (const QByteArray& l : quotedPrintable(longLine).split('\n')) EXPECT_LE(l.size(), 77);
+    EXPECT_EQ(encodedWord(QStringLiteral("Byla")), QStringLiteral("Byla"));
+    EXPECT_TRUE(encodedWord(QStringLiteral("Šiauliai")).startsWith(QStringLiteral("=?windows-1257?B?")));
+    EXPECT_EQ(splitAddresses(QStringLiteral(" a@b.lt ;Ona <o@b.lt>, ")), (QStringList{QStringLiteral("a@b.lt"), QStringLiteral("o@b.lt")}));
+}
+
+TEST(MailFiles, ServerLinesSentLogAndSignature) {
+    ServerEntry e{QStringLiteral("smtp.example.lt"), 587, 3000, false, true, QStringLiteral("stotis")};
+    QString l = serverLine(e);
+    EXPECT_EQ(l.mid(80, 3), QStringLiteral("587"));
+    EXPECT_EQ(l.mid(100, 2), QStringLiteral("01"));
+    EXPECT_EQ(parseServerLine(l), e);
+    EXPECT_EQ(sentLogHeader().size(), 2225);
+    SentEntry s{QStringLiteral("PC1"), QStringLiteral("ona"), 13, QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7)),
+                QStringLiteral("a@b.lt"), QStringLiteral("c@d.lt"), QStringLiteral("Byla: x.pdf"), QStringLiteral("/x/y.pdf  ")};
+    QString line = sentLogLine(s);
+    EXPECT_EQ(line.size(), 2225);
+    EXPECT_EQ(line.mid(32, 5), QStringLiteral("0013 "));
+    EXPECT_EQ(line.mid(37, 11), QStringLiteral("2026.03.09 "));
+    EXPECT_EQ(line.mid(48, 9), QStringLiteral("08:05:07 "));
+    EXPECT_EQ(line.mid(177, 9), QStringLiteral("/x/y.pdf "));
+
+    QTemporaryDir d;
+    auto sig = [&](const QByteArray& bytes) {
+        QFile f(d.filePath(QStringLiteral("parasas.txt")));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        bool ok = false;
+        QString t = acceptedSignature(f.fileName(), &ok);
+        return ok ? t : QStringLiteral("<refused>");
+    };
+    EXPECT_EQ(sig("\r\n\r\nPagarbiai,  \r\nOna\r\n"), QStringLiteral("Pagarbiai,\r\nOna"));
+    EXPECT_EQ(sig("Ona <\r\nvadove>\r\n"), QStringLiteral("<refused>"));
+    EXPECT_EQ(sig("Ona > <\r\n"), QStringLiteral("Ona > <"));
+    EXPECT_EQ(sig("Ona\tVadove\r\n"), QStringLiteral("<refused>"));
+    EXPECT_EQ(sig(QByteArray("Ona\xff", 4)), QStringLiteral("<refused>"));
+    EXPECT_EQ(acceptedSignature(d.filePath(QStringLiteral("nera.txt"))), QString());
+
+    QString f = d.filePath(QStringLiteral("pastas/emailai.txt"));
+    EXPECT_EQ(prepareFile(f), Prepared::New);
+    EXPECT_EQ(prepareFile(f), Prepared::Ok);
+    ASSERT_TRUE(appendLine(f, QStringLiteral("ąžuolas@example.lt")));
+    EXPECT_EQ(readLines(f), QStringList{QStringLiteral("ąžuolas@example.lt")});
+}
+
+TEST(MailSecret, PasswordIsSealedWithTheInstallationKeyAndPlainRowsStillRead) {
+    QTemporaryDir d;
+    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("sys/mail.key")).toUtf8());
+    bool ok = false;
+    QString sealed = sealPassword(QStringLiteral("Sl4ptas!"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(isSealed(sealed));
+    EXPECT_FALSE(sealed.contains(QStringLiteral("Sl4ptas")));
+    EXPECT_NE(sealPassword(QStringLiteral("Sl4ptas!")), sealed);  // a fresh nonce each time
+    EXPECT_EQ(openPassword(sealed), QStringLiteral("Sl4ptas!"));
+    EXPECT_EQ(openPassword(QStringLiteral("senas")), QStringLiteral("senas"));
+    EXPECT_EQ(QFileInfo(d.filePath(QStringLiteral("sys/mail.key"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    // Another installation's key cannot open it.
+    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("other/mail.key")).toUtf8());
+    sealPassword(QStringLiteral("x"));
+    bool opened = true;
+    EXPECT_EQ(openPassword(sealed, &opened), QString());
+    EXPECT_FALSE(opened);
+    qunsetenv("KOLVERA_MAIL_KEY");
+}
+
+class MailRow : public ::testing::TestWithParam<st::Backend> {};
+
+TEST_P(MailRow, SettingsRowIsSavedSealedAndReadBack) {
+    testing_support::Installation inst(GetParam());
+    if (!inst.ready()) GTEST_SKIP() << "no PostgreSQL server";
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir d;
+    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("mail.key")).toUtf8());
+    EXPECT_EQ(mailRowForOpening(13, 0), 13);
+    EXPECT_EQ(mailRowForOpening(12, 10005), 10005);
+    EXPECT_EQ(mailRowForOpening(13, 17005), 17);
+    EXPECT_EQ(mailRowForSaving(13, 10005), 10005);
+    EXPECT_EQ(mailRowForSaving(12, 0), 12);
+    st::Context ctx(inst.store());
+    MailSettings s;
+    EXPECT_FALSE(loadMailSettings(ctx, 10005, s));
+    s.server = QStringLiteral("smtp.example.lt");
+    s.port = 587;
+    s.starttls = true;
+    s.user = QStringLiteral("ona");
+    s.password = QStringLiteral("Sl4ptas!");
+    s.from = QStringLiteral("ona@example.lt");
+    ASSERT_TRUE(saveMailSettings(ctx, 10005, s)) << ctx.errorText().toStdString();
+    s.port = 2525;
+    ASSERT_TRUE(saveMailSettings(ctx, 10005, s));  // the second save rewrites the row
+    MailSettings back;
+    ASSERT_TRUE(loadMailSettings(ctx, 10005, back));
+    EXPECT_EQ(back.server, s.server);
+    EXPECT_EQ(back.port, 2525);
+    EXPECT_TRUE(back.starttls);
+    EXPECT_EQ(back.password, QStringLiteral("Sl4ptas!"));
+    auto& t = ctx.table<db::QMAIL>();
+    ui::TableUse use(t);
+    t.clear();
+    t.rec.PROG_ID = 10005;
+    t.rec.VID = 0;
+    ASSERT_TRUE(t.get(db::QMAIL::VID_KEY));
+    EXPECT_FALSE(t.rec.PASS.str().contains(QStringLiteral("Sl4ptas")));
+    qunsetenv("KOLVERA_MAIL_KEY");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MailRow, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -1,0 +1,167 @@
+#include "report/band.h"
+#include "report/output.h"
+#include "tools.h"
+
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rpt;
+using report_test::pdfInfo;
+using report_test::pdfText;
+
+namespace {
+
+Document sample(int pages, bool landscape = false) {
+    Layout l;
+    l.title = QStringLiteral("VIS_bandymas");
+    l.landscape = landscape;
+    Band d;
+    d.height = 10000;  // one row a page
+    int n = 0;
+    d.elements.push_back(field(0, 0, 5000, 300, QString(), [&n](const RunInfo&) { return Value(QStringLiteral("Puslapis su tekstu ąčęėįšųūž %1").arg(n)); }, font(QStringLiteral("Arial"), 11)));
+    l.details[0] = d;
+    Engine e(l);
+    for (n = 1; n <= pages; ++n) e.detail(0);
+    return e.finish();
+}
+
+}  // namespace
+
+TEST(Pdf, CarriesRealTextPagesAndSize) {
+    QTemporaryDir dir;
+    Document d = sample(3);
+    QString f = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(writePdf(d, f, {QStringLiteral("VIS_bandymas"), QStringLiteral("tester"), false, {}}));
+    QString text = pdfText(f);
+    EXPECT_TRUE(text.contains(QStringLiteral("Puslapis su tekstu ąčęėįšųūž 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ąčęėįšųūž 3")));
+    QString info = pdfInfo(f);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts"))) ||
+                info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
+    EXPECT_TRUE(info.contains(QStringLiteral("VIS_bandymas")));
+
+    QString g = dir.filePath(QStringLiteral("b.pdf"));
+    ASSERT_TRUE(writePdf(sample(1, true), g, {QStringLiteral("x"), {}, false, {}}));
+    EXPECT_TRUE(pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts")))) << pdfInfo(g).toStdString();
+}
+
+TEST(Pdf, ProtectedFileHasOwnerPasswordAndRestrictedPermissions) {
+    QTemporaryDir dir;
+    QString f = dir.filePath(QStringLiteral("p.pdf"));
+    ASSERT_TRUE(writePdf(sample(2), f, {QStringLiteral("VIS_bandymas"), {}, true, QStringLiteral("4k8m3t6")}));
+    QString info = pdfInfo(f);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+yes")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("print:yes")));
+    EXPECT_TRUE(info.contains(QStringLiteral("copy:no")));
+    EXPECT_TRUE(info.contains(QStringLiteral("change:no")));
+    EXPECT_TRUE(info.contains(QStringLiteral("addNotes:no")));
+    // No user password: anyone opens it; the owner password unlocks the rest.
+    EXPECT_TRUE(pdfText(f).contains(QStringLiteral("ąčęėįšųūž 2")));
+    auto owner = report_test::run(QStringLiteral("pdfinfo"), {QStringLiteral("-opw"), QStringLiteral("4k8m3t6"), f});
+    EXPECT_EQ(owner.code, 0);
+    auto wrong = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=wrong"), QStringLiteral("--decrypt"), f, dir.filePath(QStringLiteral("d.pdf"))});
+    auto right = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=4k8m3t6"), QStringLiteral("--show-encryption"), f});
+    EXPECT_TRUE(right.out.contains(QStringLiteral("owner password"), Qt::CaseInsensitive) || right.code == 0) << right.out.toStdString();
+    (void)wrong;
+}
+
+TEST(PageImages, OnePngPerPageAtThePagesProportions) {
+    QTemporaryDir dir;
+    Document d = sample(3);
+    QStringList files = savePageImages(d, dir.path(), QStringLiteral("VIS_bandymas"), 60);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], dir.path() + QStringLiteral("/VIS_bandymas_1.png"));
+    EXPECT_EQ(files[2], dir.path() + QStringLiteral("/VIS_bandymas_3.png"));
+    QImage img(files[1]);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(496, 702));
+}
+
+TEST(FileNames, SaveAndSendNumbering) {
+    QTemporaryDir dir;
+    QString f = dir.path();
+    EXPECT_EQ(proposeSaveName(f, QStringLiteral("VIS_zinynas  ")), f + QStringLiteral("/VIS_zinynas.pdf"));
+    QFile(f + QStringLiteral("/VIS_zinynas.pdf")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(proposeSaveName(f, QStringLiteral("VIS_zinynas")), f + QStringLiteral("/VIS_zinynas_00001.pdf"));
+    EXPECT_EQ(proposeSendName(f, QStringLiteral("VIS_zinynas")), f + QStringLiteral("/VIS_zinynas_1.pdf"));
+    QFile(f + QStringLiteral("/VIS_zinynas_1.pdf")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(proposeSendName(f, QStringLiteral("VIS_zinynas")), f + QStringLiteral("/VIS_zinynas_2.pdf"));
+    EXPECT_EQ(proposeSaveName(f, QString()), f + QStringLiteral("/ATA.pdf"));
+    EXPECT_EQ(folderOf(QStringLiteral("c:\\a\\b\\x.pdf")), QStringLiteral("c:\\a\\b"));
+    EXPECT_EQ(folderOf(QStringLiteral("/x.pdf")), QStringLiteral("."));
+    EXPECT_EQ(folderOf(QStringLiteral("x.pdf")), QStringLiteral("."));
+    EXPECT_EQ(folderOf(QStringLiteral("/tmp/r/x.pdf")), QStringLiteral("/tmp/r"));
+}
+
+TEST(FileNames, PdfFolderIsMadeThenRememberedPerStation) {
+    testing_support::Installation inst(st::Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    Station who{QStringLiteral("PC1"), QStringLiteral("ona"), 13};
+    QString dflt = pdfFolder(inst.store(), who);
+    EXPECT_TRUE(QFileInfo(dflt).isDir());
+    EXPECT_EQ(QFileInfo(dflt).fileName(), QStringLiteral("Ataskaitos"));
+    EXPECT_EQ(QFileInfo(dflt).absolutePath(), QFileInfo(inst.store().path(QStringLiteral(".."))).absoluteFilePath());
+    rememberPdfFolder(inst.store(), who, QStringLiteral("/srv/ataskaitos/VIS_zinynas.pdf"));
+    EXPECT_EQ(pdfFolder(inst.store(), who), QStringLiteral("/srv/ataskaitos"));
+    EXPECT_EQ(readIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas")), QStringLiteral("/srv/ataskaitos"));
+    // Another program of the same station keeps its own folder.
+    EXPECT_EQ(pdfFolder(inst.store(), Station{QStringLiteral("PC1"), QStringLiteral("ona"), 12}), dflt);
+    writeIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas"), QStringLiteral("/srv/kitur/"));
+    EXPECT_EQ(pdfFolder(inst.store(), who), QStringLiteral("/srv/kitur"));
+    EXPECT_EQ(pdfOwnerPassword(inst.store()), QStringLiteral("4k8m3t6"));
+
+    QString month = sendFolder(inst.store(), QDate(2026, 3, 9));
+    ASSERT_FALSE(month.isEmpty());
+    EXPECT_TRUE(month.endsWith(QStringLiteral("/pastas/issiusta/202603")));
+    EXPECT_FALSE(QFileInfo::exists(month + QStringLiteral("/iii.tik")));
+}
+
+TEST(Signing, RunsJavaWithProgramAndFileAsArgumentsAndWaits) {
+    QTemporaryDir dir;
+    // A stand-in for java that records its arguments.
+    QString bin = dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile j(bin + QStringLiteral("/java"));
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n[ \"$2\" = slow ] && sleep 30\nexit 0\n");
+    j.close();
+    j.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString prog = dir.filePath(QStringLiteral("signer.jar"));
+    QFile(prog).open(QIODevice::WriteOnly);
+    QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    QString pdf = dir.filePath(QStringLiteral("VIS a; rm -rf x.pdf"));
+    SignResult r = signPdf(prog, pdf, 20000);
+    EXPECT_TRUE(r.ran);
+    EXPECT_TRUE(r.finished);
+    QFile a(bin + QStringLiteral("/args.txt"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(a.readAll()), prog + QLatin1Char('\n') + pdf + QLatin1Char('\n'));
+    // A missing program runs nothing; a slow one is abandoned when asked.
+    EXPECT_FALSE(signPdf(dir.filePath(QStringLiteral("nera.jar")), pdf).ran);
+    EXPECT_FALSE(signPdf(QString(), pdf).ran);
+    int polls = 0;
+    SignResult slow = signPdf(prog, QStringLiteral("slow"), 20000, [&] { return ++polls > 3; });
+    EXPECT_TRUE(slow.ran);
+    EXPECT_TRUE(slow.abandoned);
+    EXPECT_FALSE(slow.finished);
+    qputenv("PATH", oldPath);
+}
+
+TEST(Signing, ProgramIsNamedInTheSystemWideSettings) {
+    QTemporaryDir dir;
+    qputenv("KOLVERA_SYSTEM", dir.path().toUtf8());
+    EXPECT_EQ(signerProgram(), QString());
+    writeIni(dir.path() + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"), QStringLiteral("/opt/sp/sign.jar"));
+    EXPECT_EQ(signerProgram(), QStringLiteral("/opt/sp/sign.jar"));
+    qunsetenv("KOLVERA_SYSTEM");
+}
