@@ -822,6 +822,9 @@ bool Table::put() {
     Connection* c = conn();
     if (!c) return false;
     QString tname = QString::fromStdString(s_->loc.table);
+    // An error left by an earlier operation (the end of a walk) must not be
+    // taken for a failure of the hold test.
+    ctx_.error().clear();
     if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
     if (ctx_.errorCode()) return false;
     Plan& p = plan();
@@ -849,6 +852,9 @@ bool Table::del() {
     Connection* c = conn();
     if (!c) return false;
     QString tname = QString::fromStdString(s_->loc.table);
+    // An error left by an earlier operation (the end of a walk) must not be
+    // taken for a failure of the hold test.
+    ctx_.error().clear();
     if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
     if (ctx_.errorCode()) return false;
     Plan& p = plan();

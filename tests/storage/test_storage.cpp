@@ -121,6 +121,23 @@ TEST_P(Storage, WalksStartFromValuesTurnAroundAndSurviveWrites) {
     EXPECT_EQ(int(t.rec.TN), 22);
     ASSERT_TRUE(t.restorePosition(p));
     EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Pakeistas"));
+    // Writing after a walk ran off its end.
+    {
+        auto& last = employees(*ctx);
+        last.set(ZM01D::TN_KEY);
+        while (last.next()) {
+        }
+        ASSERT_EQ(ctx->errorCode(), E_EOF);
+        last.clear();
+        last.rec.TN = 40;
+        ASSERT_TRUE(last.get(ZM01D::TN_KEY));
+        last.set(ZM01D::TN_KEY);
+        while (last.next()) {
+        }
+        last.rec.PVT = QStringLiteral("Paskutinis");
+        EXPECT_TRUE(last.put()) << ctx->errorCode();
+        ASSERT_TRUE(t.restorePosition(p));
+    }
     ASSERT_TRUE(t.next());
     EXPECT_EQ(int(t.rec.TN), 22);
     // Backwards from values, past the start.
