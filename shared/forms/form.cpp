@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,10 +46,6 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     top->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
-    for (auto seq : {QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), QKeySequence(Qt::CTRL | Qt::Key_H)}) {
-        auto* sc = new QShortcut(seq, this);
-        connect(sc, &QShortcut::activated, this, [this] { history(); });
-    }
 }
 
 FormWindow::~FormWindow() = default;
@@ -93,6 +89,7 @@ FormWindow::Binding& FormWindow::add(QWidget* page, const QString& label, QWidge
     b->row = w;
     b->label = new QLabel(label, page);
     layoutOf(page)->addRow(b->label, w);
+    w->installEventFilter(this);
     bindings_.push_back(std::move(b));
     return *bindings_.back();
 }
@@ -293,6 +290,10 @@ void FormWindow::ok() {
 
 void FormWindow::cancel() {
     core_->setResponse(RS_CANCELLED);
+    // What is typed but not yet accepted counts as a change too.
+    if (core_->request() == R_INSERT || core_->request() == R_CHANGE)
+        for (auto& b : bindings_)
+            if (b->store && b->w->isEnabled()) b->store();
     switch (core_->confirmClose()) {
         case FormCore::CloseStep::PressOk: ok(); return;
         case FormCore::CloseStep::BackToForm: focusFirst(); return;
@@ -301,6 +302,19 @@ void FormWindow::cancel() {
 }
 
 void FormWindow::reject() { cancel(); }
+
+bool FormWindow::eventFilter(QObject* o, QEvent* e) {
+    // The history key: Ctrl+' (and Ctrl+H, which every keyboard layout has).
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Apostrophe || k->key() == Qt::Key_H)) {
+            if (e->type() == QEvent::KeyPress) history();
+            e->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
 
 void FormWindow::finishAndClose(int result) {
     closing_ = true;

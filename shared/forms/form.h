@@ -81,6 +81,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     struct Binding;
