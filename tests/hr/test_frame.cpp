@@ -1,0 +1,423 @@
+// The frame as a widget: its title and the whole menu tree, the rights on
+// the menu, warning 6 for what is not built yet, the administrator lock and
+// the administrator's close-down.
+#include "start_fixture.h"
+
+#include "hr/core/frame.h"
+#include "hr/core/remote_close.h"
+#include "tables/suite.h"
+#include "users/passwords.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace testing_support;
+
+namespace {
+
+// The menu as a person sees it: one line per entry, "  " per level, then
+// the caption; [hidden] and [grey] as they stand.
+QStringList tree(QMenuBar* bar) {
+    QStringList out;
+    std::function<void(const QList<QAction*>&, int)> walk = [&](const QList<QAction*>& list, int depth) {
+        for (QAction* a : list) {
+            QString line = QString(depth * 2, QLatin1Char(' ')) + (a->isSeparator() ? QStringLiteral("—") : a->text());
+            // A hidden entry counts as disabled as well; it is only hidden.
+            if (!a->isVisible()) line += QStringLiteral(" [hidden]");
+            else if (!a->isEnabled()) line += QStringLiteral(" [grey]");
+            out << line;
+            if (a->menu()) walk(a->menu()->actions(), depth + 1);
+        }
+    };
+    walk(bar->actions(), 0);
+    return out;
+}
+
+const char* const kMenu[] = {
+    "&Servisas",
+    "  Darbo sutartys",
+    "    Darbo sutarties žurnalas",
+    "    —",
+    "    &Darbo sutarčių sąrašas",
+    "  — [hidden]",
+    "  Darbo sutarčių tvarkymas (iš dos) [hidden]",
+    "  &Darbo sutartčių išbandymo tvarkymas (išbandymo laik.) [hidden]",
+    "  —",
+    "  Biuletenių importas",
+    "  —",
+    "  &Eksportas",
+    "  Elektroninis paštas",
+    "  —",
+    "  Spausdintuvo nuostatos",
+    "  — [hidden]",
+    "  &Vartotojai [hidden]",
+    "  —",
+    "  Ži&nutės",
+    "  —",
+    "  Baigti (Alt+X)",
+    "&Asmens kortelės",
+    "&Darbo laiko apskaita",
+    "  Darbo laiko apskaitos žiniaraščiai",
+    "  —",
+    "  Grupių d&arbo laiko apskaitos žiniaraščiai",
+    "  —",
+    "  Importas",
+    "Ž&inynai",
+    "  Specialybės",
+    "  Kvalifikacijos",
+    "  Padaliniai",
+    "  Departamentai",
+    "  Pareigos",
+    "  Tarifinės kategorijos",
+    "  Tautybės",
+    "  Mokymosi įstaigos",
+    "  Kariniai laipsniai",
+    "  Pareiginiai laipsniai",
+    "  &Atostogų tipai",
+    "  &Šventinės dienos",
+    "  &Inventorius",
+    "  —",
+    "  D&okumentų šablonai",
+    "  Dokumentų šablonai (W) [grey]",
+    "  —",
+    "  Profesijos pagal LPK",
+    "  —",
+    "  Bendra informacija",
+    "A&taskaitos",
+    "  Darbuotojų sąrašai *",
+    "  Darbuotojų asmens bylų sąrašas",
+    "    Dirbantys nurodytai datai *",
+    "    —",
+    "    Atleisti per laikotarpį *",
+    "  &Kvalifikacijų kėlimai *",
+    "  DSS Mokymai *",
+    "  &Išduotas inventorius *",
+    "  Išsilavinimas *",
+    "  —",
+    "  Atostogaujančių sąrašas *",
+    "  Atostogaujančių sąrašas (detalus)",
+    "  Atostogų priklausymas *",
+    "  Atostogų panaudojimas",
+    "    Atostogų panaudojimas (detalus)",
+    "      Naujas *",
+    "      Senas",
+    "    —",
+    "    Atostogų panaudojimas",
+    "    —",
+    "    Atostogų panaudojimas (atlyginimo rezervas) *",
+    "    —",
+    "    Atostogų įsakymų tikrinimas",
+    "  Atostogų grafikai",
+    "  Atostogų žiniaraštis *",
+    "  —",
+    "  Komandiruotės *",
+    "  —",
+    "  S&ergantys darbuotojai *",
+    "  Sergamumo skaičiavimas *",
+    "  —",
+    "  Sveikintini asmenys *",
+    "  Vaikų sąrašai",
+    "    Darbuotojų vaikų sąrašas *",
+    "    Vaikai (iki 12 m.) *",
+    "    Vaikai (iki 14 m.)",
+    "  Galiojimo pabaiga",
+    "    Bandomasis laikotarpis *",
+    "    Sutartys",
+    "    Darbingumo lygis",
+    "  —",
+    "  Priimta į darbą *",
+    "  Atleista iš darbo *",
+    "  —",
+    "  Karinė įskaita (priimti į darbą)",
+    "  Karinė įskaita (atleisti iš darbo)",
+    "  —",
+    "  Sodros formos",
+    "    Pranešimas Sodrai (Forma 1_SD)",
+    "    Pranešimas Sodrai (Forma 2_SD)",
+    "    Pranešimas Sodrai (Forma 12a_SD)",
+    "    Pranešimas dėl pašalpos skyrimo (NP-SD)",
+    "    Pranešimas Sodrai (Forma 14-SD)",
+    "  —",
+    "  Darbo sutarties pasikeitimų žiniaraštis *",
+    "  Terminuotų darbo sutarčių žiniaraštis *",
+    "  —",
+    "  Vidutinis darbuotojų skaičius",
+    "  —",
+    "  Darbuotojų telefonai",
+    "Pa&galba",
+    "  Apie ...",
+};
+
+QStringList expected() {
+    QStringList l;
+    for (const char* s : kMenu) l << QString::fromUtf8(s);
+    return l;
+}
+
+// Closes the modal window that a step opens, after it opened.
+void answerModal() {
+    QTimer::singleShot(50, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            if (auto* d = qobject_cast<QDialog*>(w)) d->accept();
+    });
+}
+
+}  // namespace
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<DemoFolder>(st::Backend::SQLite);
+        ASSERT_TRUE(folder->demoOk);
+        opt.osUser = QStringLiteral("operatorius");
+        opt.computerName = QStringLiteral("DARBO-VIETA-1");
+        opt.prompt = &login;
+    }
+    void TearDown() override {
+        frame.reset();
+        folder.reset();
+    }
+    hr::Outcome start() {
+        frame = std::make_unique<hr::MainFrame>(folder->store());
+        return frame->start(opt);
+    }
+    int32_t addUser(const QString& name, const QString& pw, const QByteArray& flags) {
+        st::Context prep(folder->store());
+        db::VTEK_Rec r;
+        r.VA = name;
+        r.T8 = 3;
+        std::memset(r.MTEIS.data(), '0', 100);
+        std::memcpy(r.MTEIS.data(), flags.constData(), size_t(std::min<qsizetype>(flags.size(), 255)));
+        return usr::addUser(prep, r, pw);
+    }
+    static QByteArray flags(std::initializer_list<int> positions) {
+        QByteArray f(255, '0');
+        for (int p : positions) f[p - 1] = '1';
+        return f;
+    }
+    // The lock row as the administrator's program at another workstation
+    // writes and removes it.
+    void setLock(const QString& text) {
+        auto other = folder->inst.secondStore();
+        st::Context c(*other);
+        auto& m = c.table<db::MSG>();
+        ASSERT_TRUE(m.open());
+        m.clear();
+        m.rec.NR = 9999;
+        m.rec.PRN = text;
+        ASSERT_TRUE(m.add());
+        m.close();
+    }
+    void dropLock() {
+        auto other = folder->inst.secondStore();
+        st::Context c(*other);
+        auto& m = c.table<db::MSG>();
+        ASSERT_TRUE(m.open());
+        m.clear();
+        m.rec.NR = 9999;
+        ASSERT_TRUE(m.get(db::MSG::MSG_KEY));
+        ASSERT_TRUE(m.del());
+        m.close();
+    }
+
+    std::unique_ptr<DemoFolder> folder;
+    std::unique_ptr<hr::MainFrame> frame;
+    ScriptedLogin login;
+    hr::StartupOptions opt;
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+};
+
+TEST_F(Frame, TitleAndTheWholeMenuTree) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\""));
+    EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected().join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(frame->splashShown());
+    EXPECT_EQ(frame->action(QStringLiteral("&Asmens kortelės"))->statusTip(), QStringLiteral("Darbuotojų sąrašas"));
+    EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->statusTip(), QStringLiteral("Exit this application"));
+    EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+    EXPECT_EQ(frame->action(QStringLiteral("Ž&inynai/Specialybės"))->statusTip(), QStringLiteral("Specialiųbių žinynas"));
+    EXPECT_FALSE(frame->zone(3).isEmpty());
+    EXPECT_EQ(frame->zone(4).size(), 5);
+    if (!qEnvironmentVariableIsEmpty("SUITE_SCREENSHOT")) frame->grab().save(qEnvironmentVariable("SUITE_SCREENSHOT"));
+}
+
+TEST_F(Frame, RightsGreyTheMenu) {
+    addUser(QStringLiteral("Jonas"), QStringLiteral("x"), flags({41, 42, 45, 125}));
+    login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    EXPECT_FALSE(frame->action(QStringLiteral("&Asmens kortelės"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("&Darbo laiko apskaita/Darbo laiko apskaitos žiniaraščiai"))->isEnabled());
+    EXPECT_TRUE(frame->action(QStringLiteral("&Darbo laiko apskaita/Grupių d&arbo laiko apskaitos žiniaraščiai"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("Ž&inynai"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("&Servisas/Darbo sutartys"))->isEnabled());
+    EXPECT_TRUE(frame->action(QStringLiteral("A&taskaitos"))->isEnabled());
+    // The employee register open and closed again: the working-time menu
+    // is usable again, and position 42 greys its entry at once.
+    app::mem().MENU_YRA = 1;
+    frame->tick();
+    EXPECT_FALSE(frame->action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());
+    app::mem().MENU_YRA = 0;
+    frame->tick();
+    EXPECT_TRUE(frame->action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("&Darbo laiko apskaita/Darbo laiko apskaitos žiniaraščiai"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("&Asmens kortelės"))->isEnabled());
+}
+
+TEST_F(Frame, ReportsMenuGreyedAsAWhole) {
+    addUser(QStringLiteral("Ona"), QStringLiteral("x"), flags({46}));
+    addUser(QStringLiteral("Rūta"), QStringLiteral("y"), flags({51, 133}));
+    login.attempts = {{QStringLiteral("Ona"), QStringLiteral("x")}};
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos"))->isEnabled());
+    frame.reset();
+    login.attempts = {{QStringLiteral("Rūta"), QStringLiteral("y")}};
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    EXPECT_TRUE(frame->action(QStringLiteral("A&taskaitos"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Atostogų grafikai"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Atostogų panaudojimas"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Galiojimo pabaiga"))->isEnabled());
+    EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Vidutinis darbuotojų skaičius"))->isEnabled());
+    EXPECT_TRUE(frame->action(QStringLiteral("A&taskaitos/Atostogų priklausymas *"))->isEnabled());
+}
+
+TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->choose(QStringLiteral("&Darbo laiko apskaita/Importas"));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Neaprašytas modulis"));
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Funkcija / procedūra TACHOMAT dar neaprašyta."));
+    EXPECT_FALSE(frame->splashShown());  // a menu choice closes the splash
+    // The mode of a report entry is handed over with it.
+    bool ran = false;
+    frame->procedures().add(QStringLiteral("DABS_R"), [&](const hr::Launch& l) {
+        ran = true;
+        EXPECT_EQ(l.xnr, 2);
+    });
+    frame->choose(QStringLiteral("A&taskaitos/Darbuotojų asmens bylų sąrašas/Atleisti per laikotarpį *"));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(app::state().X_NR, 2);
+}
+
+TEST_F(Frame, AdministratorLockCountsDownAndCloses) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->show();
+    setLock(QStringLiteral("003 darbai"));
+    frame->tick();
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].text, QStringLiteral("Sistema gavo prašymą uždaryti programas per 3 sec. Suėjus nurodytam laikui "
+                                                 "nuo pranešimo gavimo pradžios programos bus uždarytos!"));
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Draudžiama dirbti"));
+    frame->tick();
+    EXPECT_EQ(frame->zone(2), QStringLiteral("Liko:2 sec."));
+    frame->tick();
+    EXPECT_EQ(frame->zone(2), QStringLiteral("Liko:1 sec."));
+    EXPECT_TRUE(frame->isVisible());
+    frame->tick();
+    EXPECT_EQ(frame->zone(2), QStringLiteral("Liko:0 sec."));
+    ASSERT_EQ(rec.timers.size(), 2u);
+    EXPECT_EQ(rec.timers[1].text,
+              QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai. Programa uždaroma!"));
+    EXPECT_TRUE(frame->closing());
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(Frame, RemovingTheLockRowWithdrawsIt) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    setLock(QStringLiteral("030"));
+    frame->tick();
+    frame->tick();
+    EXPECT_EQ(frame->zone(2), QStringLiteral("Liko:29 sec."));
+    dropLock();
+    frame->tick();
+    ASSERT_EQ(rec.timers.size(), 2u);
+    EXPECT_EQ(rec.timers[1].text, QStringLiteral("Atšauktas draudimas dirbti."));
+    EXPECT_EQ(rec.timers[1].heading, QStringLiteral("Leidžiama dirbti"));
+    EXPECT_TRUE(frame->zone(2).isEmpty());
+    EXPECT_FALSE(frame->closing());
+    EXPECT_FALSE(frame->clock().closeRequested());
+}
+
+TEST_F(Frame, LockTextWithoutDigitsClosesOnTheNextTick) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    setLock(QStringLiteral("tuoj"));
+    frame->tick();
+    EXPECT_FALSE(frame->closing());
+    frame->tick();
+    EXPECT_TRUE(frame->closing());
+}
+
+TEST_F(Frame, RemindersAtTheFiftiethTickOnlyWithAUser) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    int reminders = 0;
+    frame->clock().RECEIVE_PRI = [&] { ++reminders; };
+    for (int i = 0; i < 120; ++i) frame->tick();
+    EXPECT_EQ(reminders, 0);  // nobody logged in
+    frame.reset();
+    addUser(QStringLiteral("Jonas"), QStringLiteral("x"), QByteArray());
+    login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->clock().RECEIVE_PRI = [&] { ++reminders; };
+    for (int i = 0; i < 49; ++i) frame->tick();
+    EXPECT_EQ(reminders, 0);
+    frame->tick();
+    EXPECT_EQ(reminders, 1);
+    for (int i = 0; i < 49; ++i) frame->tick();
+    EXPECT_EQ(reminders, 2);
+}
+
+TEST_F(Frame, AdministratorsCloseDownRequest) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->show();
+    st::Context admin(folder->store());
+    // For another company: nothing happens.
+    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("Kita įmonė"), hr::RemoteKind::CloseDown, QStringLiteral("admin")));
+    frame->tick();
+    EXPECT_FALSE(frame->closing());
+    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("uab \"demonstracinė įmonė\""), hr::RemoteKind::Warning,
+                               QStringLiteral("admin")));
+    answerModal();
+    frame->tick();
+    EXPECT_FALSE(frame->closing());
+    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("UAB \"Demonstracinė įmonė\""), hr::RemoteKind::CloseDown,
+                               QStringLiteral("admin")));
+    answerModal();
+    frame->tick();
+    EXPECT_TRUE(frame->closing());
+}
+
+TEST(RemoteClose, TextsAndTimings) {
+    DemoFolder folder(st::Backend::SQLite, false);
+    st::Context ctx(folder.store());
+    hr::RemoteCloseService s;
+    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::Warning, QStringLiteral("old")));
+    ASSERT_TRUE(s.start(ctx, QStringLiteral("Įmonė")));
+    EXPECT_FALSE(s.poll(ctx));  // sent before this copy started
+    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::Warning, QStringLiteral("Admin")));
+    auto r = s.poll(ctx);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->hundredths, 4500);
+    EXPECT_EQ(r->shownText(), QStringLiteral("Message sent from Admin\nFor maintenance reasons this program needs to be closed "
+                                             "down. Please immediately save what you are doing and exit the program."));
+    EXPECT_FALSE(s.poll(ctx));
+    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::CloseDown, QStringLiteral("Admin"),
+                               QStringLiteral("Uždarome")));
+    r = s.poll(ctx);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, hr::RemoteKind::CloseDown);
+    EXPECT_EQ(r->hundredths, 1000);
+    EXPECT_EQ(r->text, QStringLiteral("Uždarome"));
+    EXPECT_EQ(hr::defaultCloseText(), QStringLiteral("This application is being closed down by an administrator."));
+    s.stop(ctx);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,471 @@
+// Scenario tests of the start-up sequence on fixture data folders: every
+// stop shows its message and ends; the values a started program has.
+#include "start_fixture.h"
+
+#include "dialogs/refs_lookup.h"
+#include "hr/core/bylos_taisymas.h"
+#include "tables/suite.h"
+#include "tables/workfiles.h"
+#include "tables/employees.h"
+#include "ui/checkopen.h"
+#include "users/passwords.h"
+
+#include <QDir>
+
+using namespace testing_support;
+
+TEST(WorkFiles, NamesFromTheWorkDirectory) {
+    app::resetState();
+    hr::setWorkFiles(QString());
+    const app::Lfa& l = app::state().lfa;
+    EXPECT_EQ(l.LPCSTR, QStringLiteral("c:\\temp\\"));
+    EXPECT_EQ(l.ATAP01_, QStringLiteral("c:\\temp\\Atap01vi.dat"));
+    EXPECT_EQ(l.QGRUP_, QStringLiteral("c:\\temp\\qgrupvi.tps"));
+    EXPECT_EQ(l.FV_GRUPES, QStringLiteral("c:\\temp\\grupesvi.dat"));
+    EXPECT_EQ(l.ATOSTDC2_, QStringLiteral("c:\\temp\\atostdc2.dat"));
+    hr::setWorkFiles(QStringLiteral("d:\\work"));
+    EXPECT_EQ(l.ATAP01_, QStringLiteral("d:\\workAtap01vi.dat"));  // a prefix, taken as it is
+    const QString d63 = QStringLiteral("/") + QString(61, QLatin1Char('w')) + QStringLiteral("/");
+    hr::setWorkFiles(d63);
+    EXPECT_EQ(l.ATAP01_, d63 + QStringLiteral("Atap01vi.dat"));
+    const QString d70 = QStringLiteral("/") + QString(68, QLatin1Char('w')) + QStringLiteral("/");
+    hr::setWorkFiles(d70);
+    EXPECT_EQ(l.ATAP01_.size(), 75);
+    EXPECT_EQ(l.QGRUP_.size(), 75);
+    EXPECT_EQ(l.FV_GRUPES, d70 + QStringLiteral("grupesvi.dat"));
+    hr::setWorkFiles(QStringLiteral("  /x/"));
+    EXPECT_EQ(l.ATAP01_, QStringLiteral("/x/Atap01vi.dat"));
+}
+
+class Start : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<DemoFolder>(GetParam());
+        if (!folder->ready()) GTEST_SKIP() << "no PostgreSQL server";
+        ASSERT_GT(folder->made, 100);
+        ASSERT_TRUE(folder->demoOk);
+        ctx = std::make_unique<st::Context>(folder->store());
+        opt.osUser = QStringLiteral("operatorius");
+        opt.computerName = QStringLiteral("DARBO-VIETA-1");
+        opt.prompt = &login;
+        opt.copy = &copy;
+    }
+    void TearDown() override {
+        if (startup) startup->closeDown();
+        startup.reset();
+        ctx.reset();
+        folder.reset();
+    }
+    hr::Outcome run() {
+        startup = std::make_unique<hr::Startup>(*ctx, hooks, opt);
+        return startup->run();
+    }
+    // A change to the data before the start, as another program makes it.
+    st::Context& data() {
+        if (!prep) prep = std::make_unique<st::Context>(folder->store());
+        return *prep;
+    }
+    template <typename D>
+    st::Tbl<D>& open() {
+        auto& t = data().table<D>();
+        if (!t.isOpen()) t.open();
+        return t;
+    }
+    void doneWithData() {
+        if (!prep) return;
+        for (const st::TableDecl* d : st::dictionary())
+            if (st::Table* t = prep->table(*d); t && t->isOpen()) t->close();
+        prep.reset();
+    }
+    int32_t addUser(const QString& name, const QString& pw, uint8_t level) {
+        db::VTEK_Rec r;
+        r.VA = name;
+        r.T8 = level;
+        int32_t id = usr::addUser(data(), r, pw);
+        doneWithData();
+        return id;
+    }
+    QString lastText() const { return seam.shown.empty() ? QString() : seam.shown.back().text; }
+
+    std::unique_ptr<DemoFolder> folder;
+    std::unique_ptr<st::Context> ctx, prep;
+    std::unique_ptr<hr::Startup> startup;
+    FakeHooks hooks;
+    ScriptedLogin login;
+    hr::SingleCopy copy;
+    hr::StartupOptions opt;
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+};
+
+TEST_P(Start, OpensOnTheDemoFolderWithoutUsers) {
+    ASSERT_EQ(run(), hr::Outcome::Run) << lastText().toStdString();
+    EXPECT_TRUE(seam.shown.empty()) << lastText().toStdString();
+    EXPECT_TRUE(rec.timers.empty());
+    EXPECT_TRUE(hooks.opened);
+    EXPECT_TRUE(hooks.rights);
+    EXPECT_EQ(hooks.title, QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\""));
+    EXPECT_EQ(login.calls, 0);
+    const app::State& s = app::state();
+    EXPECT_EQ(s.PROGID, 13);
+    EXPECT_EQ(s.mem.GLO_PRO_VER, QStringLiteral("100900"));
+    EXPECT_TRUE(s.mem.MVAR.isEmpty());
+    EXPECT_EQ(s.mem.MPOZ, 3);
+    EXPECT_EQ(s.mem.ZIP1, QStringLiteral("UAB \"Demonstracinė įmonė\""));
+    EXPECT_EQ(s.mem.ZIP2, QStringLiteral("Įmonės kodas 300000001"));
+    EXPECT_TRUE(s.mem.ZIP3.isEmpty());
+    EXPECT_EQ(s.mem.GLO_KAINA_SK, 3);
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    EXPECT_EQ(s.mem.GLO_PERDAT, st::dayNumber(first));
+    EXPECT_EQ(s.FORM_F_SIZE, 10);
+    EXPECT_EQ(s.mem.COMPUTERNAME, QStringLiteral("DARBO-VIETA-1"));
+    EXPECT_FALSE(startup->keypadPeriod());
+    // The frame keeps its tables open, the family tables excepted.
+    EXPECT_TRUE(ctx->table<db::ZIM14>().isOpen());
+    EXPECT_TRUE(ctx->table<db::VTEK>().isOpen());
+    EXPECT_FALSE(ctx->table<db::SEIMA>().isOpen());
+    EXPECT_EQ(ctx->table<db::SEIMA>().used(), 0);
+    // The version row and the workstation row.
+    auto& v = ctx->table<db::VERSION>();
+    v.clear();
+    v.rec.PROGID = 13;
+    ASSERT_TRUE(v.get(db::VERSION::PROGID_KEY));
+    EXPECT_EQ(v.rec.VERSIJA.str(), QStringLiteral("100900"));
+    auto& z = ctx->table<db::ZIM16>();
+    z.clear();
+    z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+    z.rec.C_U_NAME = QStringLiteral("operatorius");
+    ASSERT_TRUE(z.get(db::ZIM16::VARDAS_KEY));
+    EXPECT_EQ(z.rec.PAR1, 1);
+    EXPECT_NE(z.rec.A13[0], 0);
+    EXPECT_EQ(z.rec.A13[1], 0);
+    EXPECT_TRUE(startup->service().running());
+    startup->closeDown();
+    startup.reset();
+    st::Context after(folder->store());
+    auto& z2 = after.table<db::ZIM16>();
+    ASSERT_TRUE(z2.open());
+    z2.clear();
+    z2.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+    z2.rec.C_U_NAME = QStringLiteral("operatorius");
+    ASSERT_TRUE(z2.get(db::ZIM16::VARDAS_KEY));
+    EXPECT_NE(z2.rec.A13[1], 0);
+    z2.close();
+}
+
+TEST_P(Start, TheNextStartFindsTheWorkstationAndItsFontSize) {
+    auto& z = open<db::ZIM16>();
+    z.clear();
+    z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+    z.rec.C_U_NAME = QStringLiteral("operatorius");
+    z.rec.PAR1 = 0;
+    z.rec.PAR12 = 1;
+    z.rec.PAR16 = QStringLiteral("Ona");
+    ASSERT_TRUE(z.add());
+    doneWithData();
+    ASSERT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(app::state().FORM_F_SIZE, 12);
+    EXPECT_TRUE(startup->keypadPeriod());
+    // No users: the remembered name is not offered.
+    EXPECT_TRUE(app::mem().MVAR.isEmpty());
+}
+
+TEST_P(Start, CompanyRecordFaults) {
+    struct C { int code; const char* text; } cases[] = {
+        {st::E_LAYOUT, "Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"},
+        {st::E_TOO_MANY, "Sistemos klaida  ! |   Apskaita naudotis negalima!"},
+        {st::E_LOCKED, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
+        {st::E_KEYS, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
+        {st::E_ACCESS, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
+    };
+    for (const C& c : cases) {
+        folder->store().setOpenFault(QStringLiteral("ZIM14"), c.code);
+        seam.shown.clear();
+        hooks = FakeHooks();
+        EXPECT_EQ(run(), hr::Outcome::End) << c.code;
+        ASSERT_EQ(seam.shown.size(), 1u) << c.code;
+        EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:") + QString::number(c.code))) << c.code;
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio zim:") + QString::number(c.code) + st::errorMessage(c.code));
+        EXPECT_EQ(seam.shown[0].buttons, ui::B_OK);
+        EXPECT_FALSE(hooks.opened);
+        startup.reset();
+    }
+    folder->store().clearOpenFaults();
+}
+
+TEST_P(Start, MissingCompanyFile) {
+    ASSERT_TRUE(open<db::ZIM14>().remove());
+    doneWithData();
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"));
+    EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:2"))) << seam.shown[0].caption.toStdString();
+}
+
+TEST_P(Start, TwoCompanyRecordsWarnAndGoOn) {
+    auto& z = open<db::ZIM14>();
+    z.clear();
+    z.rec.IP = QStringLiteral("Kita");
+    ASSERT_TRUE(z.add());
+    doneWithData();
+    EXPECT_EQ(run(), hr::Outcome::Run);
+    ASSERT_GE(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Rasti du įmonės aprašymai zim14!| Apskaitos duomenys netvarkingi!"));
+}
+
+TEST_P(Start, AdministratorLockKeepsEverybodyOut) {
+    auto& m = open<db::MSG>();
+    m.clear();
+    m.rec.NR = 9999;
+    m.rec.PRN = QStringLiteral("030 administravimas");
+    ASSERT_TRUE(m.add());
+    doneWithData();
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Draudžiama dirbti"));
+    EXPECT_EQ(rec.timers[0].text, QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
+    EXPECT_EQ(rec.timers[0].caption, QStringLiteral("Dėmesio"));
+    EXPECT_EQ(rec.timers[0].seconds, 4);
+    EXPECT_FALSE(hooks.opened);
+}
+
+TEST_P(Start, MessageFileThatCannotBeOpened) {
+    folder->store().setOpenFault(QStringLiteral("MSG"), st::E_ACCESS);
+    // Step 5 says so and goes on; the checked opening of the frame's tables
+    // then ends the program with its own warning.
+    EXPECT_THROW(run(), ProgramEnded);
+    ASSERT_GE(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].text, QStringLiteral("MSG byla neatidaryta!"));
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Bylos atidarymo klaida"));
+    folder->store().clearOpenFaults();
+}
+
+TEST_P(Start, CurrencyChangeoverGate) {
+    auto& p = open<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 28;
+    p.rec.KOD = 33;
+    ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+    p.rec.PAV = QString();
+    ASSERT_TRUE(p.put());
+    doneWithData();
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos "
+                                                 "galimybės->Euras->Kurso perskaičiavimas||Programos darbas nutraukiamas."));
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio"));
+    EXPECT_TRUE(hooks.opened);  // the frame window was already there
+}
+
+TEST_P(Start, OpenAccountingPeriod) {
+    auto& p = open<db::PAVAD>();
+    // Every period closed.
+    p.clear();
+    p.rec.ZNR = 5;
+    p.rec.KOD = 2;
+    ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+    QByteArray n(p.rec.PAV.data(), 35);
+    n[10] = '1';
+    std::memcpy(p.rec.PAV.data(), n.constData(), 35);
+    ASSERT_TRUE(p.put());
+    doneWithData();
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("VISI PERIODAI UŽDARYTI | Programos darbas nutraukiamas."));
+    startup->closeDown();
+    startup.reset();
+    // Several open ones: the first in code order.
+    auto& q = open<db::PAVAD>();
+    for (int code : {7, 4}) {
+        q.clear();
+        q.rec.ZNR = 5;
+        q.rec.KOD = int16_t(code);
+        q.rec.PAV = QStringLiteral("26.04%1%2").arg(70000 + code, 5).arg(QStringLiteral("0"));
+        ASSERT_TRUE(q.add());
+    }
+    doneWithData();
+    seam.shown.clear();
+    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(app::mem().GLO_PERDAT, 70004);
+}
+
+TEST_P(Start, SecondCopyForTheSameCompany) {
+    hr::SingleCopy other;
+    ASSERT_TRUE(other.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6172"));
+    EXPECT_TRUE(rec.timers[0].text.startsWith(QStringLiteral("Programa šiai įmonei jau paleista!")));
+    EXPECT_EQ(rec.timers[0].seconds, 4);
+    EXPECT_TRUE(hooks.title.isEmpty());
+    startup->closeDown();
+    startup.reset();
+    // A copy for another company's data runs.
+    other.release();
+    ASSERT_TRUE(other.claim(QStringLiteral("Vistralo apskaita - Kita įmonė")));
+    rec.timers.clear();
+    EXPECT_EQ(run(), hr::Outcome::Run);
+    // And the copy that runs holds its own title.
+    hr::SingleCopy third;
+    EXPECT_FALSE(third.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
+}
+
+TEST_P(Start, LoginWithUsers) {
+    int32_t jonas = addUser(QStringLiteral("Jonas"), QStringLiteral("Slaptas"), 1);
+    login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("blogas")}, {QStringLiteral("jonas"), QStringLiteral("SLAPTAS")}};
+    ASSERT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(login.calls, 1);
+    const app::Mem& m = app::mem();
+    EXPECT_EQ(m.userId, jonas);
+    EXPECT_EQ(m.MVAR, QStringLiteral("Jonas"));
+    EXPECT_EQ(m.MPOZ, 1);
+    EXPECT_TRUE(m.MKOD.isEmpty());
+    EXPECT_EQ(app::state().QMAIL_PROG_ID, jonas + 10000);
+    // The refused attempt showed message 5001.
+    ASSERT_FALSE(rec.timers.empty());
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 5001"));
+}
+
+TEST_P(Start, WrongPasswordsEndTheProgram) {
+    addUser(QStringLiteral("Jonas"), QStringLiteral("Slaptas"), 3);
+    login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}, {QStringLiteral("Petras"), QStringLiteral("Slaptas")}};
+    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_TRUE(app::mem().MVAR.isEmpty());
+    EXPECT_EQ(app::mem().userId, 0);
+    ASSERT_EQ(rec.timers.size(), 2u);
+    EXPECT_EQ(rec.timers[1].heading, QStringLiteral("Klaida # 5001"));
+}
+
+TEST_P(Start, LevelFourIsRefused) {
+    addUser(QStringLiteral("Ona"), QStringLiteral("x"), 4);
+    login.attempts = {{QStringLiteral("Ona"), QStringLiteral("x")}};
+    EXPECT_EQ(run(), hr::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6167"));
+    EXPECT_TRUE(app::mem().MESSAGE.startsWith(QStringLiteral("Klaida # 6167Jums neleidžiama")));
+    EXPECT_FALSE(hooks.rights);
+}
+
+TEST_P(Start, OperatingSystemLoginOnlyWhereTheSettingAllowsIt) {
+    int32_t id = addUser(QStringLiteral("Operatorius"), QStringLiteral("Slaptas"), 2);
+    // Off (the default): the login window is opened; cancelling it ends.
+    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(login.calls, 1);
+    startup->closeDown();
+    startup.reset();
+    opt.osLogin = true;
+    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(login.calls, 1);
+    EXPECT_EQ(app::mem().userId, id);
+    EXPECT_EQ(app::mem().MPOZ, 2);
+}
+
+TEST_P(Start, RememberedUserIsOffered) {
+    addUser(QStringLiteral("Ona"), QStringLiteral("x"), 3);
+    auto& z = open<db::ZIM16>();
+    z.clear();
+    z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+    z.rec.C_U_NAME = QStringLiteral("operatorius");
+    z.rec.PAR16 = QStringLiteral("Ona");
+    ASSERT_TRUE(z.add());
+    doneWithData();
+    struct Peek : usr::LoginPrompt {
+        QString offered;
+        int LICENZ3(st::Context&) override {
+            offered = app::mem().MVAR;
+            return 2;
+        }
+    } peek;
+    opt.prompt = &peek;
+    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(peek.offered, QStringLiteral("Ona"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);
+
+// ---------------------------------------------------------------- work-file repair
+
+class Repair : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<DemoFolder>(st::Backend::SQLite, false);
+        ctx = std::make_unique<st::Context>(folder->store());
+    }
+    std::unique_ptr<DemoFolder> folder;
+    std::unique_ptr<st::Context> ctx;
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+};
+
+TEST_F(Repair, AHealthyFileIsLeftAlone) {
+    auto& t = ctx->table<db::ATAP01>();
+    t.setName(app::state().lfa.ATAP01_);
+    ASSERT_TRUE(t.create());
+    ASSERT_TRUE(t.open());
+    t.clear();
+    t.rec.TN = 5;
+    ASSERT_TRUE(t.add());
+    t.close();
+    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_TRUE(rec.notices.empty());
+    ASSERT_TRUE(t.open());
+    EXPECT_EQ(t.records(), 1);
+    t.close();
+}
+
+TEST_F(Repair, AFileThatCannotBeOpenedIsMadeAnew) {
+    auto& t = ctx->table<db::ATAP01>();
+    t.setName(app::state().lfa.ATAP01_);
+    // Missing altogether, then in another layout.
+    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    ASSERT_EQ(rec.notices.size(), 1u);
+    EXPECT_EQ(rec.notices[0], QStringLiteral("c:\\temp\\Atap01vi.dat|Tvarkoma . Laukite !"));
+    ASSERT_TRUE(t.open());
+    t.close();
+    folder->store().setOpenFault(QStringLiteral("ATAP01"), st::E_LAYOUT);
+    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    folder->store().clearOpenFaults();
+    EXPECT_TRUE(t.open());
+    t.close();
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+TEST_F(Repair, TheDefaultWorkDirectoryIsMade) {
+    auto& t = ctx->table<db::ATAP01>();
+    t.setName(app::state().lfa.ATAP01_);
+    ASSERT_TRUE(QDir(folder->store().workDir()).removeRecursively());
+    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1)) << (seam.shown.empty() ? "" : seam.shown[0].text.toStdString());
+    EXPECT_TRUE(QDir(folder->store().workDir()).exists());
+    EXPECT_TRUE(t.open());
+    t.close();
+}
+
+TEST_F(Repair, AMissingFolderElsewhereEndsTheProgram) {
+    auto& t = ctx->table<db::ATAP01>();
+    const QString name = folder->inst.root() + QStringLiteral("\\nera\\Atap01vi.dat");
+    t.setName(name);
+    EXPECT_FALSE(hr::BYLOS_TAISYMAS(t, 1));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    const QString cut = name.left(30);
+    const QString dir = cut.left(cut.lastIndexOf(QLatin1Char('\\')) + 1);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Negalima sukurti  failo:") + cut + QStringLiteral("|Nėra \"") + dir +
+                                      QStringLiteral("\" katalogo."));
+    EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Klaida:3")));
+}
+
+TEST_F(Repair, AFileHeldByAnotherProgram) {
+    auto other = folder->inst.secondStore();
+    st::Context octx(*other);
+    auto& mine = octx.table<db::ATAP01>();
+    mine.setName(app::state().lfa.ATAP01_);
+    ASSERT_TRUE(mine.create());
+    ASSERT_TRUE(mine.open(st::M_READWRITE | st::M_DENY_ALL));
+    auto& t = ctx->table<db::ATAP01>();
+    t.setName(app::state().lfa.ATAP01_);
+    EXPECT_FALSE(hr::BYLOS_TAISYMAS(t, 1));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("         Bylos perkūrimo klaida. | Byla:c:\\temp\\Atap01vi.dat užimta."));
+    mine.close();
+}
