@@ -50,6 +50,11 @@ public:
     // lost connection or any other engine error as 90 with the engine's text.
     virtual bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) = 0;
     bool exec(const std::string& sql, ErrorState& err) { return exec(sql, {}, nullptr, err); }
+    // A statement on the bookkeeping tables (open files, holds, sessions),
+    // which never waits on, nor joins, a transaction of the data.
+    virtual bool execMeta(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
+        return exec(sql, params, rows, err);
+    }
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;
 

@@ -2,6 +2,11 @@
 // wait.  SQLite has no row locks and a write transaction blocks every other
 // writer, so record holds are committed lock rows (owner, time), checked by
 // holds and writes; a row whose owner process is gone is stale.
+//
+// The lock rows, the open files and the live sessions are kept in a second
+// database file beside the first: a long write transaction of one program
+// then never keeps another from opening a table or holding a record, and a
+// hold does not come and go with the data transaction it was taken in.
 #include "storage/conn_impl.h"
 
 #include <QDateTime>
@@ -17,47 +22,68 @@ namespace {
 
 class SqliteConnection final : public Connection {
 public:
-    SqliteConnection(sqlite3* db, int busyMs) : db_(db), busyMs_(busyMs) {}
+    SqliteConnection(sqlite3* db, sqlite3* bk, int busyMs) : main_{db, {}}, bk_{bk, {}}, busyMs_(busyMs) {}
     ~SqliteConnection() override {
         ErrorState e;
         if (inTx_) rollback();
         releaseAll();
-        exec(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
-        exec(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
-        for (auto& [k, s] : stmts_) sqlite3_finalize(s);
-        sqlite3_close_v2(db_);
+        execMeta(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+        execMeta(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr,
+                 e);
+        for (Db* d : {&main_, &bk_}) {
+            for (auto& [k, st] : d->stmts) sqlite3_finalize(st);
+            sqlite3_close_v2(d->db);
+        }
     }
 
     using Connection::exec;
     Backend backend() const override { return Backend::SQLite; }
 
     bool setup(ErrorState& err) {
-        sqlite3_busy_timeout(db_, busyMs_);
-        if (!exec("PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
-        exec("PRAGMA synchronous=NORMAL", err);
+        for (Db* d : {&main_, &bk_}) {
+            sqlite3_busy_timeout(d->db, busyMs_);
+            if (!run(*d, "PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
+            run(*d, "PRAGMA synchronous=NORMAL", {}, nullptr, err);
+        }
         std::string t = kTablesTable, s = kSessionsTable, h = kHoldsTable, o = kOpensTable;
         if (!exec("CREATE TABLE IF NOT EXISTS " + t +
                       " (name TEXT PRIMARY KEY, label TEXT, layout TEXT, keys TEXT, owner TEXT, created INTEGER)",
                   err) ||
-            !exec("CREATE TABLE IF NOT EXISTS " + s +
-                      " (owner TEXT PRIMARY KEY, host TEXT, pid INTEGER, pstart INTEGER, since INTEGER)",
-                  err) ||
-            !exec("CREATE TABLE IF NOT EXISTS " + h +
-                      " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
-                  err) ||
-            !exec("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", err))
+            !execMeta("CREATE TABLE IF NOT EXISTS " + s +
+                          " (owner TEXT PRIMARY KEY, host TEXT, pid INTEGER, pstart INTEGER, since INTEGER)",
+                      {}, nullptr, err) ||
+            !execMeta("CREATE TABLE IF NOT EXISTS " + h +
+                          " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
+                      {}, nullptr, err) ||
+            !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {},
+                      nullptr, err))
             return false;
         owner_ = newOwnerToken();
         int64_t pid = int64_t(::getpid());
-        return exec("INSERT INTO " + s + " VALUES (?,?,?,?,?)",
+        return execMeta("INSERT INTO " + s + " VALUES (?,?,?,?,?)",
                     {SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()), SqlVal::of(pid),
                      SqlVal::of(processStartTicks(pid)), SqlVal::of(QDateTime::currentSecsSinceEpoch())},
                     nullptr, err);
     }
 
     bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
+        return run(main_, sql, params, rows, err);
+    }
+    bool execMeta(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
+        return run(bk_, sql, params, rows, err);
+    }
+
+    int64_t changes() const override { return changes_; }
+
+private:
+    struct Db {
+        sqlite3* db;
+        std::unordered_map<std::string, sqlite3_stmt*> stmts;
+    };
+
+    bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
         bool cached = false;
-        sqlite3_stmt* st = prepare(sql, err, cached);
+        sqlite3_stmt* st = prepare(d, sql, err, cached);
         if (!st) return false;
         for (size_t i = 0; i < params.size(); ++i) {
             const SqlVal& v = params[i];
@@ -91,10 +117,10 @@ public:
             }
         }
         if (rc != SQLITE_DONE) {
-            mapError(rc, err);
+            mapError(d, rc, err);
             ok = false;
         }
-        changes_ = sqlite3_changes64(db_);
+        changes_ = sqlite3_changes64(d.db);
         if (cached) {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
@@ -104,16 +130,16 @@ public:
         return ok;
     }
 
-    int64_t changes() const override { return changes_; }
+public:
 
     bool begin(int timeoutSec, ErrorState& err) override {
         if (inTx_) {
             setError(err, E_TRANSACTION, QStringLiteral("a transaction is already active"));
             return false;
         }
-        sqlite3_busy_timeout(db_, std::max(0, timeoutSec) * 1000);
+        sqlite3_busy_timeout(main_.db, std::max(0, timeoutSec) * 1000);
         bool ok = exec("BEGIN IMMEDIATE", err);
-        sqlite3_busy_timeout(db_, busyMs_);
+        sqlite3_busy_timeout(main_.db, busyMs_);
         if (ok) inTx_ = true;
         return ok;
     }
@@ -150,28 +176,27 @@ public:
         for (;;) {
             ErrorState e;
             Rows r;
-            bool own = !inTx_;
-            bool ok = !own || exec("BEGIN IMMEDIATE", e);
+            bool ok = execMeta("BEGIN IMMEDIATE", {}, nullptr, e);
             bool got = false;
-            if (ok) ok = exec("SELECT owner FROM " + h + " WHERE tbl=? AND id=?",
-                              {SqlVal::of(table.toUtf8()), SqlVal::of(id)}, &r, e);
+            if (ok) ok = execMeta("SELECT owner FROM " + h + " WHERE tbl=? AND id=?",
+                                  {SqlVal::of(table.toUtf8()), SqlVal::of(id)}, &r, e);
             if (ok) {
                 if (r.count() == 0) {
-                    ok = exec("INSERT INTO " + h + " VALUES (?,?,?,?)",
+                    ok = execMeta("INSERT INTO " + h + " VALUES (?,?,?,?)",
                               {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8()),
                                SqlVal::of(QDateTime::currentSecsSinceEpoch())},
                               nullptr, e);
                     got = ok;
                 } else if (!ownerAlive(QString::fromUtf8(r.at(0, 0).b))) {
-                    ok = exec("UPDATE " + h + " SET owner=?, since=? WHERE tbl=? AND id=?",
+                    ok = execMeta("UPDATE " + h + " SET owner=?, since=? WHERE tbl=? AND id=?",
                               {SqlVal::of(owner_.toUtf8()), SqlVal::of(QDateTime::currentSecsSinceEpoch()),
                                SqlVal::of(table.toUtf8()), SqlVal::of(id)},
                               nullptr, e);
                     got = ok;
                 }
             }
-            if (own && ok) ok = exec("COMMIT", e);
-            if (own && !ok) { ErrorState e2; exec("ROLLBACK", e2); got = false; }
+            if (ok) ok = execMeta("COMMIT", {}, nullptr, e);
+            if (!ok) { ErrorState e2; execMeta("ROLLBACK", {}, nullptr, e2); got = false; }
             if (got && ok) {
                 held_.insert({table, id});
                 return true;
@@ -191,19 +216,19 @@ public:
     void release(const QString& table, int64_t id) override {
         if (!held_.erase({table, id})) return;
         ErrorState e;
-        exec(std::string("DELETE FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner=?",
+        execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner=?",
              {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, nullptr, e);
     }
 
     void releaseAll() override {
         held_.clear();
         ErrorState e;
-        exec(std::string("DELETE FROM ") + kHoldsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+        execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
     }
 
     bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
         Rows r;
-        if (!exec(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner<>?",
+        if (!execMeta(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner<>?",
                   {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, &r, err))
             return false;
         return r.count() > 0 && ownerAlive(QString::fromUtf8(r.at(0, 0).b));
@@ -213,7 +238,7 @@ public:
         if (owner == owner_) return true;
         Rows r;
         ErrorState e;
-        if (!exec(std::string("SELECT host, pid, pstart FROM ") + kSessionsTable + " WHERE owner=?",
+        if (!execMeta(std::string("SELECT host, pid, pstart FROM ") + kSessionsTable + " WHERE owner=?",
                   {SqlVal::of(owner.toUtf8())}, &r, e))
             return true;  // cannot tell: treat the owner as alive
         if (r.count() == 0) return false;
@@ -235,26 +260,26 @@ public:
     }
 
 private:
-    sqlite3_stmt* prepare(const std::string& sql, ErrorState& err, bool& cached) {
-        auto it = stmts_.find(sql);
-        cached = it != stmts_.end();
+    sqlite3_stmt* prepare(Db& d, const std::string& sql, ErrorState& err, bool& cached) {
+        auto it = d.stmts.find(sql);
+        cached = it != d.stmts.end();
         if (cached) return it->second;
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        int rc = sqlite3_prepare_v3(d.db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK) {
-            mapError(rc, err);
+            mapError(d, rc, err);
             return nullptr;
         }
         // DDL and one-off statements are not worth keeping.
-        cached = stmts_.size() < 2000 && sql.rfind("CREATE", 0) != 0 && sql.rfind("DROP", 0) != 0 &&
+        cached = d.stmts.size() < 2000 && sql.rfind("CREATE", 0) != 0 && sql.rfind("DROP", 0) != 0 &&
                  sql.rfind("ALTER", 0) != 0;
-        if (cached) stmts_.emplace(sql, st);
+        if (cached) d.stmts.emplace(sql, st);
         return st;
     }
 
-    void mapError(int rc, ErrorState& err) {
-        int ext = sqlite3_extended_errcode(db_);
-        QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    void mapError(Db& d, int rc, ErrorState& err) {
+        int ext = sqlite3_extended_errcode(d.db);
+        QString msg = QString::fromUtf8(sqlite3_errmsg(d.db));
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
             setError(err, E_DUPLICATE, msg);
         } else if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
@@ -264,17 +289,17 @@ private:
         }
     }
 
-    sqlite3* db_;
+    Db main_, bk_;
     int busyMs_;
     int64_t changes_ = 0;
-    std::unordered_map<std::string, sqlite3_stmt*> stmts_;
 };
 
 }  // namespace
 
-std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState& err) {
+namespace {
+sqlite3* openFile(const QString& file, ErrorState& err) {
     sqlite3* db = nullptr;
-    QByteArray path = opt.sqliteFile.toUtf8();
+    QByteArray path = file.toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -283,7 +308,19 @@ std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState&
         setError(err, rc == SQLITE_CANTOPEN ? E_PATH : E_ACCESS, msg);
         return nullptr;
     }
-    auto c = std::make_unique<SqliteConnection>(db, opt.busyTimeoutMs);
+    return db;
+}
+}  // namespace
+
+std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState& err) {
+    sqlite3* db = openFile(opt.sqliteFile, err);
+    if (!db) return nullptr;
+    sqlite3* bk = openFile(opt.sqliteFile + QStringLiteral("-locks"), err);
+    if (!bk) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto c = std::make_unique<SqliteConnection>(db, bk, opt.busyTimeoutMs);
     if (!c->setup(err)) return nullptr;
     return c;
 }

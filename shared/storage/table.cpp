@@ -327,7 +327,7 @@ bool Table::open(uint8_t mode) {
     if (r.at(0, 1).b != d.keySignature()) return fail(E_KEYS, loc.path);
     // Sharing: another open that denies what we ask, or that we would deny.
     Rows o;
-    if (!c->exec(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
+    if (!c->execMeta(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
                  &o, e))
         return false;
     for (size_t i = 0; i < o.count(); ++i) {
@@ -335,7 +335,7 @@ bool Table::open(uint8_t mode) {
         if (sharingConflict(int(o.at(i, 1).i), mode)) return fail(E_LOCKED, loc.path);
     }
     int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
-    if (!c->exec(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
+    if (!c->execMeta(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
                  {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(c->owner().toUtf8()), SqlVal::of(seq),
                   SqlVal::of(int64_t(mode))},
                  nullptr, e))
@@ -367,7 +367,7 @@ bool Table::create() {
     // Replacing a table that another live program has open would pull it
     // from under that program.
     Rows o;
-    if (!c->exec("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+    if (!c->execMeta("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
         return false;
     for (size_t i = 0; i < o.count(); ++i) {
         QString owner = QString::fromUtf8(o.at(i, 0).b);
@@ -416,7 +416,7 @@ void Table::close() {
     s_->text.reset();
     if (s_->openedOn) {
         ErrorState e;
-        s_->openedOn->exec("DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?",
+        s_->openedOn->execMeta("DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?",
                            {SqlVal::of(QByteArray::fromStdString(s_->loc.table)), SqlVal::of(s_->openedOn->owner().toUtf8()),
                             SqlVal::of(s_->openSeq)},
                            nullptr, e);
@@ -510,7 +510,7 @@ bool Table::remove() {
     if (!c) return false;
     ErrorState& e = ctx_.error();
     Rows o;
-    if (!c->exec("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+    if (!c->execMeta("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
         return false;
     for (size_t i = 0; i < o.count(); ++i)
         if (c->ownerAlive(QString::fromUtf8(o.at(i, 0).b))) return fail(E_LOCKED, loc.path);
@@ -529,12 +529,12 @@ bool Table::send(const QString& command) {
     if (!c) return false;
     ErrorState& e = ctx_.error();
     Rows o;
-    if (!c->exec("SELECT DISTINCT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+    if (!c->execMeta("SELECT DISTINCT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
         return false;
     for (size_t i = 0; i < o.count(); ++i) {
         QString owner = QString::fromUtf8(o.at(i, 0).b);
         if (c->ownerAlive(owner)) continue;
-        c->exec("DELETE FROM _opens WHERE tbl=? AND owner=?",
+        c->execMeta("DELETE FROM _opens WHERE tbl=? AND owner=?",
                 {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(owner.toUtf8())}, nullptr, e);
     }
     return ok();

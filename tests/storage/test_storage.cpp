@@ -251,6 +251,26 @@ TEST_P(Storage, HoldOfAClosedContextIsGone) {
     EXPECT_TRUE(a.get(ZM01D::TN_KEY));
 }
 
+TEST_P(Storage, AnOpenWriteTransactionDoesNotStopOthersOpeningOrHolding) {
+    auto& a = employees(*ctx);
+    addEmployee(a, 1, QStringLiteral("Vienas"));
+    a.close();
+    ASSERT_TRUE(a.open());
+    ASSERT_TRUE(ctx->begin(2, {&a}));
+    addEmployee(a, 2, QStringLiteral("Du"));
+    Context other(inst->store());
+    auto t0 = std::chrono::steady_clock::now();
+    auto& b = other.table<ZM01D>();
+    ASSERT_TRUE(b.open()) << other.errorCode();
+    b.clear();
+    b.rec.TN = 1;
+    b.hold(0);
+    EXPECT_TRUE(b.get(ZM01D::TN_KEY));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    b.release();
+    ASSERT_TRUE(ctx->commit());
+}
+
 TEST_P(Storage, TransactionsAreAllOrNothing) {
     auto& t = employees(*ctx);
     addEmployee(t, 1, QStringLiteral("Vienas"));
