@@ -234,22 +234,29 @@ void Startup::workstation() {
         return;
     }
     auto& z = ctx_.table<db::ZIM16>();
-    bool found = false;
-    int err = 0;
+    bool found = false, failed = false;
     for (int attempt = 1; attempt <= 150; ++attempt) {
         z.clear();
         z.rec.KVARDAS = m.COMPUTERNAME.left(35);
         z.rec.C_U_NAME = m.COMPUTERUSERNAME;
         z.hold(5);
         found = z.get(db::ZIM16::VARDAS_KEY);
-        err = ctx_.errorCode();
-        if (found || err == st::E_NOT_FOUND) break;
+        if (found || ctx_.errorCode() == st::E_NOT_FOUND) break;
         if (attempt == 150) {
             stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
-            ctx_.error().clear();
-            return;
+            failed = true;
         }
     }
+    ctx_.error().clear();
+    if (!failed) writeWorkstation(found);
+    // 15, 16.
+    keypadPeriod_ = rowRead_ && z.rec.PAR1 == 0;
+    if (usr::anyUser(ctx_)) m.MVAR = z.rec.PAR16.str().left(15);
+}
+
+void Startup::writeWorkstation(bool found) {
+    app::Mem& m = app::mem();
+    auto& z = ctx_.table<db::ZIM16>();
     const QTime now = QTime::currentTime();
     z.rec.A13[0] = st::timeNumber(now);
     z.rec.PAR10 = st::timeNumber(now);
@@ -270,9 +277,6 @@ void Startup::workstation() {
     }
     z.release();
     ctx_.error().clear();
-    // 15, 16.
-    keypadPeriod_ = z.rec.PAR1 == 0;
-    if (usr::anyUser(ctx_)) m.MVAR = z.rec.PAR16.str().left(15);
 }
 
 void Startup::version() {

@@ -68,6 +68,7 @@ private:
     bool openPeriod();
     void companyLines();
     void workstation();
+    void writeWorkstation(bool found);
     void version();
     bool login();
 
