@@ -164,6 +164,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
 
 BrowseWindow::~BrowseWindow() {
     if (call_) call_->finish();
+    call_.reset();
+    view_.reset();
+    while (!kept_.empty()) kept_.pop_back();
 }
 
 int BrowseWindow::run() {

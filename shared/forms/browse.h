@@ -104,6 +104,9 @@ public:
     void redisplay();
     // Rebuilds as after regaining the focus.
     void refresh();
+    // Keeps something alive as long as the window (its tables' use, the
+    // context of a window started from the menu).
+    void keep(std::shared_ptr<void> p) { kept_.push_back(std::move(p)); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -115,6 +118,7 @@ private:
     void act(Action a);
     void closeWith(int response);
 
+    std::vector<std::shared_ptr<void>> kept_;  // released last, newest first
     std::unique_ptr<Call> call_;
     BrowseDecl d_;
     std::unique_ptr<PagedView> view_;

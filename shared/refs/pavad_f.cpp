@@ -1,0 +1,385 @@
+#include "refs/pavad_f.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "forms/form.h"
+#include "refs/pavad.h"
+#include "refs/pavad_t1.h"
+#include "refs/usage.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+#include "users/login.h"
+#include "users/rights.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <memory>
+#include <vector>
+
+namespace refs {
+
+namespace {
+
+int fieldOf(const char* name) { return db::PAVAD::decl().fieldIndex(name); }
+
+// The whole stored width of a text field, trailing blanks included.
+template <int N>
+QString raw(const st::Str<N>& s) {
+    return st::fromCp1257(s.data(), N);
+}
+
+QString rclip(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+// Position 86 of the logged-in user's rights flags forbids editing lists.
+bool listsForbidden(st::Context& ctx) {
+    const app::Mem& m = app::mem();
+    if (m.MVAR.trimmed().isEmpty()) return false;
+    auto& v = ctx.table<db::VTEK>();
+    if (!v.isOpen()) return false;
+    if (m.userId && !usr::loadUser(ctx, m.userId)) return false;
+    return usr::rightsFlag(v.rec, 86) == 1;
+}
+
+void refusalWindow(st::Context& ctx, const QString& text) {
+    dlg::KLAIDA_TIMER(ctx, QStringLiteral("Ribojami veiksmai"), text, QStringLiteral("Dėmesio!"));
+}
+
+void fillRefusal(const Refusal& r) {
+    app::Mem& m = app::mem();
+    m.TEKST1 = r.tekst1.left(54);
+    m.TEKSTA = r.tekstA.left(57);
+    m.TEKSTB = r.tekstB.left(57);
+}
+
+// Another entry of the list with this code, or with this name ignoring case
+// (read through PAVADA so the form's own buffer stays).
+bool duplicateEntry(st::Context& ctx, const db::PAVAD_Rec& r, int64_t own) {
+    auto& a = ctx.table<db::PAVADA>();
+    a.clear();
+    a.rec.ZNR = r.ZNR;
+    a.rec.KOD = r.KOD;
+    bool dup = a.get(db::PAVADA::NR_KEY) && a.position() != own;
+    if (!dup && !r.PAV.isBlank()) {
+        a.clear();
+        a.rec.ZNR = r.ZNR;
+        a.rec.PAV = r.PAV;
+        dup = a.get(db::PAVADA::PAV_KEY) && a.position() != own;
+    }
+    ctx.error().clear();
+    return dup;
+}
+
+// A transit account: a detailed account of group 6 or 7 without
+// sub-accounts in the chart of accounts.
+bool transitAccount(st::Context& ctx, const QString& account) {
+    auto& sp = ctx.table<db::SP>();
+    if (!sp.isOpen()) return false;
+    sp.clear();
+    sp.rec.SSAD = account;
+    bool ok = sp.get(db::SP::SSAD_KEY) && sp.rec.STIP.str() == QLatin1String("Detali") &&
+              (sp.rec.GRUPE == 6 || sp.rec.GRUPE == 7) && sp.rec.DETAL.str() != QLatin1String("Yra");
+    ctx.error().clear();
+    return ok;
+}
+
+bool message(st::Context& ctx, int nr) {
+    app::mem().MESSAGE = dlg::MSGF(ctx, nr, 1, 0).left(50);
+    return false;
+}
+
+}  // namespace
+
+Recorded& recorded(st::Context& ctx) { return ctx.local<Recorded>(); }
+
+void PAT_T_F1() {
+    const app::Mem& m = app::mem();
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Redagavimo klaida");
+    r.icon = ui::Icon::Exclamation;
+    r.text = QStringList{m.TEKST1.left(48), m.TEKSTA, m.TEKSTB, m.TEKST3, m.TEKST4, m.TEKST5}.join(QLatin1Char('|'));
+    r.buttons = ui::B_OK;
+    r.defaultButton = ui::B_OK;
+    ui::messageSeam().ask(r);
+}
+
+qlonglong coefficientOf(const QString& name) {
+    QString part = name.mid(26, 7).trimmed();
+    QString digits;
+    for (QChar c : part) {
+        if (!c.isDigit()) break;
+        digits += c;
+    }
+    return digits.toLongLong();
+}
+
+QString currencyName(const QString& code, qlonglong coefficient) {
+    return code.left(3) + QStringLiteral("     (valiutos koef. = ") + QString::number(coefficient) + QLatin1Char(')');
+}
+
+void PAV_T_FI(st::Context& ctx, QWidget* parent) {
+    const int request = fm::GLOBALREQUEST(ctx);
+    fm::GLOBALREQUEST(ctx) = 0;
+    fm::GLOBALRESPONSE(ctx) = 0;
+    auto& p = ctx.table<db::PAVAD>();
+    auto cancel = [&] { fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED; };
+    if (usr::VTEKAS(ctx, request)) return cancel();
+    if (p.rec.ZNR == 0) return cancel();
+    Recorded& r = recorded(ctx);
+    r.code = p.rec.KOD;
+    r.name = p.rec.PAV.str();
+    if (request == fm::R_DELETE && PAV_T_P2(ctx, r.code, r.name) == QLatin1String("1")) {
+        fillRefusal(refusalTexts(p.rec.ZNR, false, r.name));
+        // Neither "Taip" nor "Ne": the window offers no choice.
+        app::mem().ATS_TN = QStringLiteral("DRAUDŽIAME").left(4);
+        dlg::PAT_T_F();
+        return cancel();
+    }
+    fm::GLOBALREQUEST(ctx) = request;
+    PAVAD_F(ctx, parent);
+}
+
+void PAVAD_F(st::Context& ctx, QWidget* parent) {
+    app::Mem& m = app::mem();
+    auto& p = ctx.table<db::PAVAD>();
+    const int request = fm::GLOBALREQUEST(ctx);
+    const int list = p.rec.ZNR;
+    const QString user = m.MVAR.trimmed().toUpper();
+    auto refuse = [&](const QString& text) {
+        refusalWindow(ctx, text);
+        fm::GLOBALREQUEST(ctx) = 0;
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+    };
+    if (listsForbidden(ctx))
+        return refuse(QStringLiteral("Vartotojui ") + user + QStringLiteral(" DRAUDŽIAMA įterpti, redaguoti, šalinti žinynus!"));
+    if ((request == fm::R_CHANGE || request == fm::R_DELETE) && m.GLO_TAISRINK != 0 && (list == 1 || list == 2) &&
+        dlg::TAISRIN_F1(ctx, list == 1 ? QStringLiteral("2") : QStringLiteral("4"), QString::number(p.rec.KOD)) ==
+            QLatin1String("0"))
+        return refuse(QStringLiteral("Vartotojui ") + user +
+                      QStringLiteral(" DRAUDŽIAMA įterpti, redaguoti, šalinti šio kodo žinynus!| Apribota pagal taisyklių rinkinį!"));
+
+    std::vector<std::unique_ptr<ui::TableUse>> uses;
+    for (st::Table* t : std::initializer_list<st::Table*>{&p, &ctx.table<db::PAVADA>(), &ctx.table<db::SP>(),
+                                                          &ctx.table<db::KORTA>(), &ctx.table<db::MEDKOR>(),
+                                                          &ctx.table<db::TAISEIL>(), &ctx.table<db::ZM01D>(),
+                                                          &ctx.table<db::ZUM01>()})
+        uses.push_back(std::make_unique<ui::TableUse>(*t));
+
+    // Values the window keeps itself: the currency coefficient and the full
+    // name of lists 33 and 36.
+    qlonglong coefficient = 0;
+    QString fullName;
+
+    fm::FormDecl d;
+    d.table = &db::PAVAD::decl();
+    d.tableName = QStringLiteral("PAVAD");
+    d.autoKey = db::PAVAD::NR_KEY;
+    d.confirm = fm::Confirm::None;
+    d.complete = [&](st::Table&) {
+        if (list == 22) p.rec.PAV = currencyName(p.rec.PAV.str(), coefficient);
+        if (list == 33 || list == 36) {
+            p.rec.STR1 = fullName.mid(0, 70);
+            p.rec.STR2 = fullName.mid(70, 50);
+            p.rec.STR3 = fullName.mid(120, 50);
+        }
+        return true;
+    };
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+
+    if (request == fm::R_INSERT) {
+        coefficient = list == 22 ? 1 : 0;
+    } else if (list == 22) {
+        coefficient = coefficientOf(p.rec.PAV.str());
+        p.rec.PAV = p.rec.PAV.str().left(3);
+    }
+    if (list == 33 || list == 36)
+        fullName = request == fm::R_INSERT ? QString() : rclip(raw(p.rec.STR1) + raw(p.rec.STR2) + raw(p.rec.STR3));
+
+    const Recorded rec0 = recorded(ctx);
+    const int64_t own = p.position();
+
+    // ---- checks
+    auto codeCheck = [&]() -> bool {
+        const int code = p.rec.KOD;
+        if (code == 0) return message(ctx, 1005);
+        if (code < 0) return message(ctx, 6162);
+        if (request == fm::R_CHANGE && code != rec0.code && PAV_T_P2(ctx, rec0.code, rec0.name) == QLatin1String("1")) {
+            fillRefusal(refusalTexts(list, true, rec0.name));
+            PAT_T_F1();
+            p.rec.KOD = int16_t(rec0.code);
+            w.load();
+            return false;
+        }
+        if (m.GLO_TAISRINK != 0) {
+            if (list == 1 && dlg::TAISRIN_F1(ctx, QStringLiteral("2"), QString::number(code)) == QLatin1String("0")) {
+                dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
+                                  QStringLiteral("Nurodytas neleistinas (pagal vartotojo teises) materialiai atsakingas asmuo!"),
+                                  QStringLiteral("Neteisingas pasirinkimas!"));
+                return false;
+            }
+            if (list == 2 && dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(code)) == QLatin1String("0")) {
+                dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
+                                  QStringLiteral("Nurodytas neleistinas (pagal vartotojo teises) Struktūrinis padalinys!"),
+                                  QStringLiteral("Neteisingas pasirinkimas!"));
+                return false;
+            }
+        }
+        if ((request == fm::R_INSERT || request == fm::R_CHANGE) && duplicateEntry(ctx, p.rec, own)) {
+            dlg::KLAIDA_TIMER(ctx, QStringLiteral("Neteisingas kodas"),
+                              QStringLiteral("Tokiu kodu ar pavadinimu jau yra įvestas įrašas apskaitoje!"), QStringLiteral("Dėmesio!"));
+            return false;
+        }
+        return true;
+    };
+    auto nameCheck = [&]() -> bool {
+        const QString n = p.rec.PAV.str();
+        if (n.isEmpty()) return message(ctx, 1001);
+        if (list == 22 && n.size() > 3) return message(ctx, 6056);
+        if ((list == 158 || list == 164) && n.size() > 20) return message(ctx, 6174);
+        if (list == 54 && n.size() >= 30) return message(ctx, 6174);
+        if ((list == 56 || list == 117) && n.size() >= 26) return message(ctx, 6115);
+        return !dlg::TIKRIN_SIMBOLIUS(ctx, raw(p.rec.PAV).left(n.size()), 0);
+    };
+
+    // ---- the controls of the list
+    const QString title = listTitle(list);
+    QWidget* tab = nullptr;
+    QLineEdit* code = nullptr;
+    QLineEdit* name = nullptr;
+    std::vector<QWidget*> bank;
+    QComboBox* group = nullptr;
+    auto text = [&](QWidget* on, const QString& label, const char* f, int chars) {
+        return w.addField(on, label, fieldOf(f), {}, fm::FieldOpts{chars, false, QString()});
+    };
+    if (list == 142) {
+        tab = w.page(QStringLiteral("Koresponduojantis bankas"));
+        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{4, false, QString()});
+        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck);
+        bank.push_back(text(tab, QStringLiteral("Adresas:"), "STR1", 50));
+        bank.push_back(text(tab, QStringLiteral("SWIFT:"), "STR2", 50));
+        bank.push_back(text(tab, QStringLiteral("Koresponduojanti sąskaita:"), "STR3", 50));
+    } else if (list == 179) {
+        tab = w.page(QStringLiteral("Šablonai"));
+        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{5, false, QString()});
+        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck);
+        std::vector<std::pair<QString, int>> choices = {{QStringLiteral("nepriskirta"), 0}};
+        const char* names[] = {"Priėmimas", "Atleidimas", "Darbo sutartys", "Atostogos", "Pasikeitimai", "Komandiruotės",
+                               "Kvalifikacojos kėlimai", "Atostogos grupėms", "Atostogų prašymai", "Prašymai, pasiūlymai"};
+        for (int i = 0; i < 10; ++i) choices.emplace_back(QString::fromUtf8(names[i]), i + 1);
+        group = w.addChoice(tab, QStringLiteral("Grupė:"), fieldOf("PAP1"), choices);
+    } else {
+        tab = w.page(title);
+        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{5, false, QString()});
+        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck, fm::FieldOpts{35, false, QString()});
+        auto grupe = [&] { text(tab, QStringLiteral("Grupė:"), "STR2", 10); };
+        auto person = [&] {
+            text(tab, QStringLiteral("Pareigos:"), "PAR", 35);
+            text(tab, QStringLiteral("Asmens kodas:"), "ASM_KOD", 20);
+        };
+        switch (list) {
+            case 1:
+                grupe();
+                text(tab, QStringLiteral("Pakrovimo adr.:"), "STR1", 50);
+                break;
+            case 2: case 9: case 15: case 153: grupe(); break;
+            case 14: {
+                grupe();
+                if (ctx.table<db::ZIM14>().rec.ZUB == 1) {
+                    QLineEdit* first = nullptr;
+                    QLineEdit* second = nullptr;
+                    first = w.addField(tab, QStringLiteral("I Tranz. sąskaita:"), fieldOf("ASM_KOD"),
+                                       [&] {
+                                           const QString a = p.rec.ASM_KOD.str();
+                                           if (a.isEmpty()) {
+                                               p.rec.PAR.clear();
+                                               w.load();
+                                               return true;
+                                           }
+                                           return transitAccount(ctx, a) ? true : message(ctx, 5010);
+                                       },
+                                       fm::FieldOpts{9, false, QString()});
+                    second = w.addField(tab, QStringLiteral("II Tranz. sąskaita:"), fieldOf("PAR"),
+                                        [&] {
+                                            const QString b = p.rec.PAR.str();
+                                            if (b.isEmpty()) return true;
+                                            if (b == p.rec.ASM_KOD.str()) return message(ctx, 5010);
+                                            return transitAccount(ctx, b) ? true : message(ctx, 5010);
+                                        },
+                                        fm::FieldOpts{9, false, QString()});
+                    // The chart-of-accounts pick list comes with a later step.
+                    auto pick = [&ctx] {
+                        ui::STANDARDWARNING(ctx, 6, QStringLiteral("SP_T3"));
+                        return false;
+                    };
+                    w.setLookup(first, {}, pick);
+                    w.setLookup(second, {}, pick);
+                    w.afterEvent = [&w, first, second, &p] { w.setEnabled(second, !p.rec.ASM_KOD.isBlank() || !first->text().trimmed().isEmpty()); };
+                }
+                break;
+            }
+            case 7: {
+                w.addNote(tab, QStringLiteral("Paslaugos kaina"));
+                w.addField(tab, QStringLiteral("R. kaina:"), fieldOf("PAP4"), {},
+                           fm::FieldOpts{12, true, QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")});
+                grupe();
+                text(tab, QStringLiteral("Mato vnt.:"), "STR3", 4);
+                break;
+            }
+            case 22:
+                w.addNote(tab, QStringLiteral("valiuta"));
+                w.addValue(tab, QStringLiteral("Valiutos koef.:"), [&] { return coefficient ? QString::number(coefficient) : QString(); },
+                           [&](const QString& v) {
+                               bool ok = true;
+                               qlonglong c = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
+                               if (!ok || c < 0 || c > 9999999) return false;
+                               coefficient = c;
+                               return true;
+                           },
+                           [&] { return coefficient != 0 || message(ctx, 1059); }, fm::FieldOpts{7, false, QString()});
+                break;
+            case 33: case 36:
+                w.addValue(tab, QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
+                           [&](const QString& v) {
+                               if (v.size() > 170) return false;
+                               fullName = rclip(v);
+                               return true;
+                           },
+                           {}, fm::FieldOpts{170, false, QString()});
+                person();
+                break;
+            case 31: case 32: case 35: case 170: case 38: case 54: case 57: case 134: person(); break;
+            case 146:
+                text(tab, QStringLiteral("Tiekėjas:"), "STR1", 20);
+                text(tab, QStringLiteral("Pirkėjas:"), "STR2", 20);
+                break;
+            default: break;
+        }
+    }
+    if (!m.MVAR.trimmed().isEmpty() && m.MPOZ == 0 && request == fm::R_CHANGE) {
+        w.setEnabled(code, false);
+        w.setEnabled(name, false);
+        for (QWidget* b : bank) w.setEnabled(b, false);
+    }
+    if (request == fm::R_DELETE) {
+        w.setEnabled(code, false);
+        w.setEnabled(name, false);
+    }
+    if (list == 179 && request != fm::R_INSERT && p.rec.KOD <= 35) {
+        w.setEnabled(code, false);
+        w.setEnabled(group, false);
+    }
+    w.setWindowTitle(fm::actionTitle(request));
+    w.run();
+}
+
+}  // namespace refs

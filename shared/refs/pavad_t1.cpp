@@ -1,0 +1,197 @@
+#include "refs/pavad_t1.h"
+
+#include "dialogs/helpers.h"
+#include "forms/browse.h"
+#include "refs/pavad.h"
+#include "refs/pavad_f.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <QLineEdit>
+
+namespace refs {
+
+namespace {
+
+db::PAVAD_Rec& rec(st::Table& t) { return *reinterpret_cast<db::PAVAD_Rec*>(t.buffer()); }
+
+QString cut(const QString& s, int n) { return s.left(n); }
+
+// In the list, not marked as no longer used, and holding the fragment.
+bool inList(st::Table& t, const fm::FilterVars& v) {
+    const auto& r = rec(t);
+    if (r.ZNR_KOD_NEN != 0) return false;
+    auto it = v.find(QStringLiteral("pav_frag"));
+    if (it == v.end() || it->second.trimmed().isEmpty()) return true;
+    return dlg::MZFILTR(it->second, r.PAV.str()) == QLatin1String("1");
+}
+
+// The browse's tables, in use while it runs.
+std::vector<std::shared_ptr<void>> useTables(st::Context& ctx) {
+    std::vector<std::shared_ptr<void>> uses;
+    auto use = [&](st::Table& t) { uses.push_back(std::make_shared<ui::TableUse>(t)); };
+    use(ctx.table<db::PAVAD>());
+    use(ctx.table<db::KORTA>());
+    use(ctx.table<db::MEDKOR>());
+    use(ctx.table<db::TAISEIL>());
+    use(ctx.table<db::ZM01D>());
+    use(ctx.table<db::ZUM01>());
+    use(ctx.table<db::ZIM14>());
+    return uses;
+}
+
+fm::BrowseDecl browseDecl(int list) {
+    fm::BrowseDecl d;
+    d.title = listTitle(list);
+    d.selectTip = QStringLiteral("Išrinkti pažymėtą");
+    fm::ViewDecl& v = d.view;
+    v.table = &db::PAVAD::decl();
+    v.tableName = QStringLiteral("PAVAD");
+    v.lines = 15;
+    v.locatorLength = 31;
+    v.columns = {
+        {QStringLiteral("Kodas"), 50, true, [](st::Table& t) { return QString::number(rec(t).KOD); }, {}},
+        {QStringLiteral("Pavadinimas"), 220, false, [](st::Table& t) { return rec(t).PAV.str(); }, {}},
+        {QStringLiteral("Papildoma inf."), 260, false, [](st::Table& t) { return additionalInfo(rec(t)); }, {}},
+        {QString(), 0, false, [](st::Table& t) { return rec(t).STR2.str(); }, {}},
+    };
+    fm::SortDecl byName;
+    byName.tab = QStringLiteral("Pagal pavadinimą");
+    byName.key = db::PAVAD::PAV_KEY;
+    byName.range = 1;
+    byName.filter = inList;
+    byName.locator = fm::LocatorKind::Text;
+    byName.locatorField = db::PAVAD::decl().fieldIndex("PAV");
+    byName.locatorEntry = true;
+    byName.entryLength = 35;
+    byName.entryTip = QStringLiteral("Ieškoti pagal pavadinimą");
+    byName.thumb = fm::Thumb::Alpha;
+    fm::SortDecl byCode = byName;
+    byCode.tab = QStringLiteral("kodą");
+    byCode.key = db::PAVAD::NR_KEY;
+    byCode.locator = fm::LocatorKind::Number;
+    byCode.locatorField = db::PAVAD::decl().fieldIndex("KOD");
+    byCode.entryLength = 5;
+    byCode.entryTip.clear();
+    byCode.thumb = fm::Thumb::KeyStops;
+    v.sorts = {byName, byCode};
+    v.update = [](st::Context& c) { PAV_T_FI(c); };
+    d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 20}};
+    d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti sąrašą."),
+                  [](fm::BrowseWindow& w) {
+                      // The list print comes with the report output; until
+                      // it is wired here the procedure is named as missing.
+                      ui::STANDARDWARNING(w.view().context(), 6, QStringLiteral("PAVAD_R"));
+                  },
+                  false}};
+    return d;
+}
+
+}  // namespace
+
+QString additionalInfo(const db::PAVAD_Rec& r) {
+    if (r.ZNR == 33 || r.ZNR == 36) return cut(r.STR1.str() + r.STR2.str() + r.STR3.str(), 50);
+    if (r.ZNR == 179) return groupName(r.PAP1);
+    QString s;
+    if (r.PAR.isBlank()) s = r.ASM_KOD.str();
+    else if (!r.ASM_KOD.isBlank()) s = r.ASM_KOD.str() + QStringLiteral("; ") + r.PAR.str();
+    else s = r.PAR.str();
+    if (!r.STR2.isBlank()) s = s.trimmed().isEmpty() ? r.STR2.str() : s + QStringLiteral("; ") + r.STR2.str();
+    return cut(s, 50);
+}
+
+int PAVAD_T1(st::Context& ctx, QWidget* parent) {
+    const int list = ctx.table<db::PAVAD>().rec.ZNR;
+    auto uses = useTables(ctx);
+    // The declaration lives as long as the window; the list is fixed for it.
+    fm::BrowseDecl d = browseDecl(list);
+    fm::BrowseWindow w(ctx, d, parent);
+    return w.run();
+}
+
+fm::BrowseWindow* openPAVAD_T1(std::shared_ptr<st::Context> ctx, int list, QWidget* parent) {
+    auto uses = useTables(*ctx);
+    auto& t = ctx->table<db::PAVAD>();
+    t.clear();
+    t.rec.ZNR = uint8_t(list);
+    fm::GLOBALREQUEST(*ctx) = 0;
+    auto* w = new fm::BrowseWindow(*ctx, browseDecl(list), parent);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->keep(ctx);
+    for (auto& u : uses) w->keep(u);
+    return w;
+}
+
+int PAV_T_E(st::Context& ctx, int list, QWidget* parent) {
+    ctx.table<db::PAVAD>().rec.ZNR = uint8_t(list);
+    return PAVAD_T1(ctx, parent);
+}
+
+#define REFS_PAV_T_E(NAME, N) \
+    int NAME(st::Context& ctx, QWidget* parent) { return PAV_T_E(ctx, N, parent); }
+REFS_PAV_T_E(PAV_T_E_2, 2)
+REFS_PAV_T_E(PAV_T_E_9, 9)
+REFS_PAV_T_E(PAV_T_E_31, 31)
+REFS_PAV_T_E(PAV_T_E_32, 32)
+REFS_PAV_T_E(PAV_T_E_33, 33)
+REFS_PAV_T_E(PAV_T_E_34, 34)
+REFS_PAV_T_E(PAV_T_E_35, 35)
+REFS_PAV_T_E(PAV_T_E_36, 36)
+REFS_PAV_T_E(PAV_T_E37, 37)
+REFS_PAV_T_E(PAV_T_E_37, 37)
+REFS_PAV_T_E(PAV_T_E38, 38)
+REFS_PAV_T_E(PAV_T_E_38, 38)
+REFS_PAV_T_E(PAV_T_E_54, 54)
+REFS_PAV_T_E(PAV_T_E_60, 60)
+REFS_PAV_T_E(PAV_T_E_61, 61)
+REFS_PAV_T_E(PAV_T_E_139, 139)
+REFS_PAV_T_E(PAV_T_E_153, 153)
+REFS_PAV_T_E(PAV_T_E_155, 155)
+REFS_PAV_T_E(PAV_T_E_165, 165)
+REFS_PAV_T_E(PAV_T_E_170, 170)
+REFS_PAV_T_E(PAV_T_E_179, 179)
+#undef REFS_PAV_T_E
+
+int& ZIN_NR() {
+    static int n = 0;
+    return n;
+}
+
+#define REFS_PAVAD_T(NAME, N)                                  \
+    int NAME(st::Context& ctx, QWidget* parent) {              \
+        ZIN_NR() = N;                                          \
+        ctx.table<db::PAVAD>().rec.ZNR = uint8_t(ZIN_NR());    \
+        return PAVAD_T1(ctx, parent);                          \
+    }
+REFS_PAVAD_T(PAVAD_T_2, 2)
+REFS_PAVAD_T(PAVAD_T_31, 31)
+REFS_PAVAD_T(PAVAD_T_33, 33)
+REFS_PAVAD_T(PAVAD_T_34, 34)
+REFS_PAVAD_T(PAVAD_T_35, 35)
+REFS_PAVAD_T(PAVAD_T_36, 36)
+REFS_PAVAD_T(PAVAD_T_60, 60)
+REFS_PAVAD_T(PAVAD_T_61, 61)
+#undef REFS_PAVAD_T
+
+const std::vector<MenuEntry>& menuEntries() {
+    static const std::vector<MenuEntry> e = {
+        {"PAVAD_T_31", 31, true}, {"PAVAD_T_35", 35, true}, {"PAVAD_T_2", 2, true},   {"PAV_T_E_170", 170, false},
+        {"PAVAD_T_33", 33, true}, {"PAVAD_T_34", 34, true}, {"PAVAD_T_36", 36, true}, {"PAVAD_T_60", 60, true},
+        {"PAVAD_T_61", 61, true}, {"PAV_T_E_155", 155, false},
+    };
+    return e;
+}
+
+fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent) {
+    for (const auto& e : menuEntries())
+        if (procedure == QLatin1String(e.procedure)) {
+            if (e.setsZinNr) ZIN_NR() = e.list;
+            return openPAVAD_T1(std::move(ctx), e.list, parent);
+        }
+    return nullptr;
+}
+
+}  // namespace refs

@@ -1,0 +1,81 @@
+// The reference-list browse and its entry points.  The list shown is the
+// one in PAV:ZNR of the context's PAVAD buffer.  Opened with request 4 it is
+// a picker: on response 1 the chosen entry is in that buffer.
+#pragma once
+
+#include "storage/context.h"
+#include "tables/suite.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace fm {
+class BrowseWindow;
+}
+
+namespace refs {
+
+// The browse, modal on the caller's context; returns the response.
+int PAVAD_T1(st::Context& ctx, QWidget* parent = nullptr);
+// The browse as a window of its own that keeps its context alive (a menu
+// entry's window in the frame's MDI area).  Deletes itself when closed.
+fm::BrowseWindow* openPAVAD_T1(std::shared_ptr<st::Context> ctx, int list, QWidget* parent = nullptr);
+
+// The additional information column of an entry.
+QString additionalInfo(const db::PAVAD_Rec& r);
+
+// Sets the list number and runs the browse (a form's picker: request 4).
+int PAV_T_E(st::Context& ctx, int list, QWidget* parent = nullptr);
+int PAV_T_E_2(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_9(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_31(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_32(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_33(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_34(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_35(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_36(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E37(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_37(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E38(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_38(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_54(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_60(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_61(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_139(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_153(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_155(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_165(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_170(st::Context& ctx, QWidget* parent = nullptr);
+int PAV_T_E_179(st::Context& ctx, QWidget* parent = nullptr);
+
+// The maintenance entries of the main menu: MEM.ZIN_NR := n, then the
+// browse.
+int PAVAD_T_2(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_31(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_33(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_34(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_35(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_36(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_60(st::Context& ctx, QWidget* parent = nullptr);
+int PAVAD_T_61(st::Context& ctx, QWidget* parent = nullptr);
+
+// The menu's procedure names with their lists, for a frame that starts each
+// in a window of its own (openPAVAD_T1).
+struct MenuEntry {
+    const char* procedure;
+    int list;
+    bool setsZinNr;  // the PAVAD_T_<n> family keeps n in MEM.ZIN_NR
+};
+const std::vector<MenuEntry>& menuEntries();
+// Starts a menu entry by its procedure name in a window of its own; nullptr
+// when the name is none of the reference lists.
+fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
+
+// The process-wide number of the list last opened from the menu (MEM.ZIN_NR).
+int& ZIN_NR();
+
+}  // namespace refs
