@@ -8,11 +8,11 @@
 
 namespace hr {
 
-SingleCopy::SingleCopy() = default;
+SingleCopy::SingleCopy(QString dir) : dir_(std::move(dir)) {}
 SingleCopy::~SingleCopy() { release(); }
 
-QString SingleCopy::lockPath(const QString& title) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+QString SingleCopy::lockPath(const QString& title) const {
+    QString dir = dir_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : dir_;
     if (dir.isEmpty()) dir = QDir::tempPath();
     const auto env = QProcessEnvironment::systemEnvironment();
     const QString desktop = env.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') + env.value(QStringLiteral("DISPLAY"));

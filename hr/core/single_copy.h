@@ -13,15 +13,17 @@ namespace hr {
 
 class SingleCopy {
 public:
-    SingleCopy();
+    // dir: where the locks are kept; the user's runtime folder by default.
+    explicit SingleCopy(QString dir = QString());
     ~SingleCopy();
     // True when this copy now holds the lock of that title; false when
     // another running copy holds it.
     bool claim(const QString& title);
     void release();
-    static QString lockPath(const QString& title);
+    QString lockPath(const QString& title) const;
 
 private:
+    QString dir_;
     std::unique_ptr<QLockFile> lock_;
 };
 

@@ -48,11 +48,13 @@ protected:
         opt.osUser = QStringLiteral("operatorius");
         opt.computerName = QStringLiteral("DARBO-VIETA-1");
         opt.prompt = &login;
-        opt.copy = &copy;
+        copy = std::make_unique<hr::SingleCopy>(folder->inst.root());
+        opt.copy = copy.get();
     }
     void TearDown() override {
         if (startup) startup->closeDown();
         startup.reset();
+        copy.reset();
         ctx.reset();
         folder.reset();
     }
@@ -92,7 +94,7 @@ protected:
     std::unique_ptr<hr::Startup> startup;
     FakeHooks hooks;
     ScriptedLogin login;
-    hr::SingleCopy copy;
+    std::unique_ptr<hr::SingleCopy> copy;  // locks kept in the test's own folder
     hr::StartupOptions opt;
     RecordingPresenter rec;
     ScriptedSeam seam;
@@ -292,7 +294,7 @@ TEST_P(Start, OpenAccountingPeriod) {
 }
 
 TEST_P(Start, SecondCopyForTheSameCompany) {
-    hr::SingleCopy other;
+    hr::SingleCopy other(folder->inst.root());
     ASSERT_TRUE(other.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
     EXPECT_EQ(run(), hr::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
@@ -308,7 +310,7 @@ TEST_P(Start, SecondCopyForTheSameCompany) {
     rec.timers.clear();
     EXPECT_EQ(run(), hr::Outcome::Run);
     // And the copy that runs holds its own title.
-    hr::SingleCopy third;
+    hr::SingleCopy third(folder->inst.root());
     EXPECT_FALSE(third.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
 }
 

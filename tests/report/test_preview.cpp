@@ -1,1 +1,201 @@
+#include "report/preview.h"
+#include "report/print_dialogs.h"
+#include "report/printing.h"
+#include "tools.h"
 
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace rpt;
+
+namespace {
+
+Document pages(int n, bool landscape = false) {
+    Layout l;
+    l.title = QStringLiteral("VIS_bandymas");
+    l.landscape = landscape;
+    Band d;
+    d.height = 10000;
+    int i = 0;
+    d.elements.push_back(field(0, 0, 5000, 300, QString(), [&i](const RunInfo&) { return Value(QStringLiteral("Lapas Nr. %1").arg(i)); }));
+    l.details[0] = d;
+    Engine e(l);
+    for (i = 1; i <= n; ++i) e.detail(0);
+    return e.finish();
+}
+
+struct PreviewTest : ::testing::Test {
+    void SetUp() override { setPreviewEnvironment({}); PASIRASYTI() = false; }
+    void TearDown() override { setPreviewEnvironment({}); PASIRASYTI() = false; }
+    PrintOptions o;
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, OnePageDisablesNavigationAndStillPrints) {
+    Document d = pages(1);
+    PreviewWindow w(d, o, d.title, {});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Spausdinamo dokumento peržiūra"));
+    EXPECT_FALSE(w.pageSpin()->isEnabled());
+    EXPECT_FALSE(w.acrossSpin()->isEnabled());
+    EXPECT_FALSE(w.downSpin()->isEnabled());
+    EXPECT_FALSE(w.viewMenu()->isEnabled());
+    EXPECT_EQ(w.pageText(), QStringLiteral("Puslapis 1 iš 1"));
+    EXPECT_EQ(w.zoomText(), QStringLiteral("No Zoom"));
+    w.printNow();
+    EXPECT_EQ(w.response(), 1);
+}
+
+TEST_F(PreviewTest, ThumbnailNavigationAndPageTexts) {
+    Document d = pages(10);
+    PreviewWindow w(d, o, d.title, {});
+    w.show();
+    w.setLayout(2, 2);
+    w.goToPage(9);
+    EXPECT_EQ(w.pageText(), QStringLiteral("Puslapiai 9-10 of 10"));
+    w.next();  // 9 + 4 > 10: nothing
+    EXPECT_EQ(w.current(), 9);
+    w.previous();
+    EXPECT_EQ(w.current(), 5);
+    w.previous();
+    w.previous();
+    EXPECT_EQ(w.current(), 1);
+
+    Document seven = pages(7);
+    PreviewWindow v(seven, o, seven.title, {});
+    v.show();
+    v.setLayout(2, 2);
+    v.goToPage(5);
+    ASSERT_EQ(v.thumbnailCount(), 4);
+    EXPECT_TRUE(v.thumbnailShown(3));
+    EXPECT_FALSE(v.thumbnailShown(4));  // page 8 does not exist
+    EXPECT_EQ(v.pageText(), QStringLiteral("Puslapiai 5-7 of 7"));
+    v.goToPage(7);
+    EXPECT_EQ(v.pageText(), QStringLiteral("Puslapis 7 iš 7"));
+}
+
+TEST_F(PreviewTest, TypedPageNumbersAreClampedToTheLimits) {
+    Document d = pages(4);
+    PreviewWindow w(d, o, d.title, {});
+    w.show();
+    for (auto [typed, page] : {std::pair{"0", 1}, std::pair{"99", 4}, std::pair{"3", 3}}) {
+        QLineEdit* e = w.pageSpin()->findChild<QLineEdit*>();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(typed));
+        QTest::keyClick(e, Qt::Key_Return);
+        w.pageSpin()->interpretText();
+        EXPECT_EQ(w.current(), page) << typed;
+    }
+}
+
+TEST_F(PreviewTest, ZoomChoicesAndClicks) {
+    Document d = pages(3);
+    PreviewWindow w(d, o, d.title, {});
+    w.show();
+    w.setZoom(preview::Z150);
+    EXPECT_EQ(w.zoomText(), QStringLiteral("Didinama (150%)"));
+    EXPECT_EQ(w.pageText(), QStringLiteral("Puslapis 1 iš 3"));
+    w.next();
+    EXPECT_EQ(w.current(), 2);  // zoomed: one page at a time
+    w.clickZoomed();
+    EXPECT_EQ(w.zoom(), preview::NoZoom);
+    w.setLayout(3, 1);
+    w.clickThumbnail(3);  // would show page 4: there is none
+    EXPECT_EQ(w.zoom(), preview::NoZoom);
+    w.clickThumbnail(2);
+    EXPECT_EQ(w.zoom(), preview::PageWidth);
+    EXPECT_EQ(w.current(), 3);
+    EXPECT_EQ(w.zoomText(), QStringLiteral("Didinama per plotį"));
+}
+
+TEST_F(PreviewTest, PrintOptionsDisplayedPageAndPageEntries) {
+    Document d = pages(5);
+    PreviewWindow w(d, o, d.title, {});
+    w.goToPage(3);
+    w.askPrintOptions = [](PrintOptions& x) { x.type = 2; x.copies = 2; return true; };
+    EXPECT_TRUE(w.printOptions());
+    EXPECT_EQ(w.response(), 1);
+    EXPECT_EQ(o.type, 2);
+    EXPECT_EQ(o.first, 3);
+    EXPECT_EQ(o.copies, 2);
+
+    PrintOptionsDialog dlg(PrintOptions{3, 0, 0, 1, 1});
+    dlg.setPages(5, -1);
+    dlg.setPages(-1, 2);
+    EXPECT_EQ(dlg.options().first, 5);
+    EXPECT_EQ(dlg.options().last, 5);  // a last page below the first becomes the first
+    dlg.setPages(0, -1);
+    EXPECT_EQ(dlg.options().first, 1);
+    EXPECT_EQ(dlg.pictureName(), QStringLiteral("iseil2.gif"));
+    dlg.setCollated(false);
+    EXPECT_EQ(dlg.pictureName(), QStringLiteral("porom2.gif"));
+    EXPECT_EQ(dlg.options().order, 0);
+    dlg.choose(1);
+    EXPECT_FALSE(dlg.first->isEnabled());
+    EXPECT_EQ(dlg.options().first, 0);
+    EXPECT_EQ(dlg.options().last, 0);
+    dlg.setCopies(25);
+    EXPECT_EQ(dlg.options().copies, 20);
+}
+
+TEST_F(PreviewTest, SigningBoxFollowsTheCompanyOptionAndTheTickStays) {
+    Document d = pages(2);
+    {
+        PreviewWindow w(d, o, d.title, {});
+        w.show();
+        EXPECT_FALSE(w.signingOffered());
+    }
+    PreviewEnvironment e;
+    e.options = QString(81, QLatin1Char(' ')) + QLatin1Char('1');
+    setPreviewEnvironment(e);
+    {
+        PreviewWindow w(d, o, d.title, {});
+        w.show();
+        EXPECT_TRUE(w.signingOffered());
+        w.signBox()->setChecked(true);
+    }
+    PreviewWindow later(d, o, d.title, {});
+    EXPECT_TRUE(later.signBox()->isChecked());
+}
+
+TEST_F(PreviewTest, ThumbnailLayoutKeepsThePageShape) {
+    auto b = preview::thumbLayout(300, 218, 2, 1, 1.414);
+    ASSERT_EQ(b.size(), 2u);
+    // (300 - 5) / 2 = 147 wide, (218 - 18 - 2) / 1 = 198 high: the height rules.
+    EXPECT_EQ(b[0], QRect(1, 1, 140, 198));
+    EXPECT_EQ(b[1].x(), 1 + 140 + 3);
+    auto c = preview::thumbLayout(300, 1000, 1, 1, 1.414);
+    EXPECT_EQ(c[0].width(), 298);
+    EXPECT_EQ(c[0].height(), int(298 * 1.414));
+}
+
+TEST(Printing, ThroughQPrinterPdfOutputInTheChosenOrder) {
+    Document d = pages(3);
+    QTemporaryDir dir;
+    WindowHost h;
+    h.pdfOutput = dir.filePath(QStringLiteral("print.pdf"));
+    h.print(d, assemblePrint(3, PrintOptions{3, 2, 3, 0, 2}));
+    QString info = report_test::pdfInfo(h.pdfOutput);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4")))) << info.toStdString();
+    QString text = report_test::pdfText(h.pdfOutput);
+    QStringList order;
+    for (auto m = QRegularExpression(QStringLiteral("Lapas Nr\\. (\\d)")).globalMatch(text); m.hasNext();) order << m.next().captured(1);
+    EXPECT_EQ(order, (QStringList{"2", "2", "3", "3"}));
+
+    Document wide = pages(1, true);
+    QString g = dir.filePath(QStringLiteral("wide.pdf"));
+    h.pdfOutput = g;
+    h.print(wide, {1});
+    EXPECT_TRUE(report_test::pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))));
+}

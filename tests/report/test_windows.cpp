@@ -1,1 +1,321 @@
+#include "report/email_window.h"
+#include "report/export.h"
+#include "report/export_window.h"
+#include "report/pavad_print.h"
+#include "report/preview.h"
+#include "report/printing.h"
+#include "report/progress_window.h"
+#include "pavad_data.h"
+#include "smtp_helper.h"
+#include "tools.h"
 
+#include "support/fixture.h"
+#include "ui/checkopen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace rpt;
+using report_test::SmtpServer;
+
+namespace {
+
+struct Ints : Walk {
+    int n, i = 0;
+    explicit Ints(int count) : n(count) {}
+    bool first() override { i = 0; return n > 0; }
+    bool next() override { return ++i < n; }
+    void print(Engine& e) override { e.detail(0); }
+    int64_t total() const override { return n; }
+};
+
+Layout tiny() {
+    Layout l;
+    l.details[0].height = 100;
+    return l;
+}
+
+}  // namespace
+
+TEST(ProgressWindowTest, RunsToTheEndOrStopsOnAtsaukti) {
+    {
+        Ints w(100);
+        Engine e(tiny());
+        Batches b(w, e, 10);
+        ASSERT_TRUE(b.start());
+        ProgressWindow p;
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Ruošiama spausdinimui"));
+        EXPECT_EQ(p.cancelButton()->text(), QStringLiteral("Atšaukti"));
+        EXPECT_TRUE(p.run(b));
+        EXPECT_EQ(p.percentLabel()->text(), QStringLiteral("100% Atrinkta"));
+        EXPECT_EQ(e.rows(), 100);
+    }
+    {
+        Ints w(100000);
+        Engine e(tiny());
+        Batches b(w, e, 10);
+        ASSERT_TRUE(b.start());
+        ProgressWindow p;
+        int cycles = 0;
+        p.afterCycle = [&](ProgressWindow& pw) { if (++cycles == 3) pw.cancelButton()->click(); };
+        EXPECT_FALSE(p.run(b));
+        EXPECT_EQ(e.rows(), 30);
+    }
+}
+
+TEST(ExportWindow, PresetsAndPathChecks) {
+    testing_support::ScriptedSeam seam;
+    setExportSettings({});
+    QTemporaryDir dir;
+    ExportSettingsWindow w;
+    EXPECT_EQ(exportSettings().separator, QLatin1Char('\t'));
+    EXPECT_EQ(exportSettings().decimal, systemDecimal());
+    EXPECT_FALSE(w.fileGroup->isEnabled());
+    w.setTarget(3);
+    EXPECT_TRUE(w.fileGroup->isEnabled());
+    w.path->setText(QStringLiteral("c:\\ataskaita.xls"));
+    EXPECT_FALSE(w.accept_());
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:XLS|Galimi tipai: txt, tab, csv"));
+    w.path->setText(dir.filePath(QStringLiteral("a.csv")));
+    w.separator->button(';')->click();
+    EXPECT_TRUE(w.accept_());
+    EXPECT_EQ(exportSettings().target, 3);
+    EXPECT_EQ(exportSettings().separator, QLatin1Char(';'));
+    EXPECT_EQ(exportSettings().path, dir.filePath(QStringLiteral("a.csv")));
+    setExportSettings({});
+}
+
+namespace {
+
+struct MailWindowTest : ::testing::Test {
+    void SetUp() override {
+        inst = std::make_unique<testing_support::Installation>(st::Backend::SQLite);
+        ASSERT_TRUE(inst->ready());
+        qputenv("KOLVERA_MAIL_KEY", keys.filePath(QStringLiteral("mail.key")).toUtf8());
+        st::Context ctx(inst->store());
+        auto& z = ctx.table<db::ZIM14>();
+        ASSERT_TRUE(ui::CHECKOPEN(z, 1));
+        z.clear();
+        z.rec.IP = QStringLiteral("UAB Bandymas");
+        z.rec.IP2 = QStringLiteral("filialas");
+        ASSERT_TRUE(z.add());
+        z.close();
+        MailEnvironment e;
+        e.store = &inst->store();
+        e.computer = QStringLiteral("PC1");
+        e.user = QStringLiteral("ona");
+        setMailEnvironment(e);
+    }
+    void TearDown() override {
+        setMailEnvironment({});
+        qunsetenv("KOLVERA_MAIL_KEY");
+    }
+    void configure(EmailWindow& w, int port) {
+        w.server->setCurrentText(QStringLiteral("127.0.0.1"));
+        w.port->setValue(port);
+        w.from->setText(QStringLiteral("ona@example.lt"));
+    }
+    QString pastas(const QString& f) { return inst->store().path(QStringLiteral("..\\pastas\\") + f); }
+    std::unique_ptr<testing_support::Installation> inst;
+    testing_support::ScriptedSeam seam;
+    QTemporaryDir keys;
+};
+
+}  // namespace
+
+TEST_F(MailWindowTest, OpenedWithAFileSendsLogsAfterAcceptanceAndKeepsTheFile) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    QString pdf = inst->root() + QStringLiteral("/VIS_zinynas.pdf");
+    QFile(pdf).open(QIODevice::WriteOnly);
+    EmailWindow w(QString(), pdf);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("E-Mail"));
+    EXPECT_EQ(w.subject->text(), QStringLiteral("Byla: VIS_zinynas.pdf"));
+    EXPECT_TRUE(w.attachments->isReadOnly());
+    EXPECT_TRUE(w.chooseButton->isHidden());
+    EXPECT_EQ(w.body->toPlainText(), QStringLiteral("UAB Bandymas filialas"));
+    // The files beside the data are made on opening; a new log gets its header.
+    EXPECT_TRUE(QFileInfo::exists(pastas(QStringLiteral("emailai.txt"))));
+    EXPECT_EQ(report_test::run(QStringLiteral("wc"), {QStringLiteral("-l"), pastas(QStringLiteral("issiusta.txt"))}).out.section(QLatin1Char(' '), 0, 0), QStringLiteral("1"));
+    configure(w, srv.port);
+    w.to->setCurrentText(QStringLiteral("gavejas@example.lt"));
+    SendResult r = w.send();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(w.lastMessage, QStringLiteral("Paštas sėkmingai išsiųstas"));
+    EXPECT_EQ(srv.received(), 1);
+    QStringList log = readLines(pastas(QStringLiteral("issiusta.txt")));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("PC1             ona             0013 ")));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("gavejas@example.lt")));
+    EXPECT_TRUE(log[1].contains(pdf));
+    EXPECT_EQ(readLines(pastas(QStringLiteral("emailai.txt"))), QStringList{QStringLiteral("gavejas@example.lt")});
+    EXPECT_TRUE(QFileInfo::exists(pdf));  // sent: kept
+}
+
+TEST_F(MailWindowTest, FailedSendIsToldAndNotLoggedAndClosingDeletesThePreparedFile) {
+    int port;
+    { SmtpServer srv(QStringLiteral("plain")); port = srv.port; }
+    QString pdf = inst->root() + QStringLiteral("/VIS_zinynas.pdf");
+    QFile(pdf).open(QIODevice::WriteOnly);
+    EmailWindow w(QStringLiteral("gavejas@example.lt"), pdf);
+    configure(w, port);
+    SendResult r = w.send();
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("Nepavyko prisijungti")));
+    EXPECT_EQ(readLines(pastas(QStringLiteral("issiusta.txt"))).size(), 1);  // the header only
+    w.closeWindow();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(MailWindowTest, SavedSettingsComeBackAndTheServerLineIsWrittenOnce) {
+    {
+        EmailWindow w{QString(), QString()};
+        EXPECT_FALSE(w.chooseButton->isHidden());
+        configure(w, 2525);
+        w.user->setText(QStringLiteral("ona"));
+        w.password->setText(QStringLiteral("Sl4ptas!"));
+        w.starttls->setChecked(true);
+        ASSERT_TRUE(w.saveSettings());
+        ASSERT_TRUE(w.saveSettings());
+    }
+    EXPECT_EQ(readLines(pastas(QStringLiteral("smtp_serv.txt"))).size(), 1);
+    EmailWindow again{QString(), QString()};
+    EXPECT_EQ(again.port->value(), 2525);
+    EXPECT_TRUE(again.starttls->isChecked());
+    EXPECT_EQ(again.password->text(), QStringLiteral("Sl4ptas!"));
+    EXPECT_EQ(again.password->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(MailWindowTest, HtmlLikeSignatureIsIgnoredAndAPlainOneStartsTheMessage) {
+    QDir().mkpath(pastas(QString()));
+    QFile sig(pastas(QStringLiteral("parasas.txt")));
+    ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+    sig.write("Ona <b\r\nvadove>\r\n");
+    sig.close();
+    {
+        EmailWindow w{QString(), QString()};
+        EXPECT_EQ(w.body->toPlainText(), QStringLiteral("UAB Bandymas filialas"));
+    }
+    ASSERT_TRUE(sig.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sig.write("\r\nPagarbiai,\r\nOna\r\n");
+    sig.close();
+    EmailWindow w{QString(), QString()};
+    EXPECT_EQ(w.body->toPlainText(), QStringLiteral("Pagarbiai,\nOna"));
+}
+
+// The reference-list print from data walk to every output: preview, print,
+// PDF, PNG pages, export and e-mail, each checked with the real tools.
+TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    st::Context ctx(inst->store());
+    ASSERT_TRUE(report_test::fillLists(ctx));
+    QTemporaryDir out;
+    setExportSinks({[](const QString&) {}, [](const QString&, const QString&) {}, out.path()});
+    setExportSettings({3, QLatin1Char(','), 1, out.filePath(QStringLiteral("zinynas.csv"))});
+
+    PreviewEnvironment pe;
+    pe.store = &inst->store();
+    pe.station = Station{QStringLiteral("PC1"), QStringLiteral("ona"), 13};
+    pe.options = QString(81, QLatin1Char(' ')) + QLatin1Char('0');
+    pe.saveFileName = [&](const QString& caption, const QString& proposed, const QString&) {
+        EXPECT_EQ(caption, QStringLiteral("Pasirinkite kur išsagoti"));
+        EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Ataskaitos/VIS_zinynas.pdf"))) << proposed.toStdString();
+        return proposed;
+    };
+    pe.folderName = [&](const QString&, const QString&) { return out.path(); };
+    pe.openFolder = [](const QString&) {};
+    QString sent;
+    pe.email = [&](const QString& address, const QString& file) {
+        sent = file;
+        EmailWindow w(address, file);
+        configure(w, srv.port);
+        w.to->setCurrentText(QStringLiteral("gavejas@example.lt"));
+        EXPECT_TRUE(w.send().ok);
+    };
+    setPreviewEnvironment(pe);
+
+    struct PreviewingHost : WindowHost {
+        QString printed;
+        int preview(const Document& d, PrintOptions& o, const QString& email) override {
+            PreviewWindow w(d, o, d.title, email);
+            w.show();
+            EXPECT_TRUE(w.savePdf());
+            EXPECT_TRUE(w.savePages());
+            EXPECT_TRUE(w.send());
+            w.printNow();
+            return w.response();
+        }
+    } host;
+    host.pdfOutput = out.filePath(QStringLiteral("printed.pdf"));
+    ctx.table<db::PAVAD>().rec.ZNR = 9;
+    PavadQuestions q;
+    q.params = [](PavadParams&) { return true; };
+    q.sort = [] { return std::optional<PavadOrder>(PavadOrder::ByName); };
+    RunResult r = PAVAD(ctx, host, ReportSession{{QStringLiteral("UAB Bandymas")}}, QStringLiteral("Kolektyvai"), q);
+    EXPECT_EQ(r.response, 1);
+    EXPECT_EQ(r.printed, std::vector<int>{1});
+
+    // PDF: real text, protected (option 82 is "0").
+    QString pdf = inst->store().path(QStringLiteral("..\\Ataskaitos\\VIS_zinynas.pdf"));
+    QString text = report_test::pdfText(pdf);
+    for (const QString& s : {QStringLiteral("Kolektyvai"), QStringLiteral("(pagal pavadinimą)"), QStringLiteral("Šaltkalviai"), QStringLiteral("Puslapis Nr.: 1")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(pdf).contains(QStringLiteral("copy:no")));
+    // PNG pages.
+    QImage png(out.filePath(QStringLiteral("VIS_zinynas_1.png")));
+    EXPECT_FALSE(png.isNull());
+    // Printed through QPrinter.
+    EXPECT_TRUE(report_test::pdfText(host.pdfOutput).contains(QStringLiteral("Vairuotojai")));
+    // Export.
+    QFile csv(out.filePath(QStringLiteral("zinynas.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QString exported = st::fromCp1257(csv.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("\"4\",\"Šaltkalviai\"\r\n"))) << exported.toStdString();
+    // E-mail: the PDF from the month folder arrived intact.
+    EXPECT_TRUE(sent.contains(QStringLiteral("/pastas/issiusta/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/VIS_zinynas.pdf")));
+    ASSERT_EQ(srv.received(), 1);
+    QJsonObject m = srv.message(1);
+    QJsonArray att = m[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("VIS_zinynas.pdf"));
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("size")].toInt(), QFileInfo(sent).size());
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Byla: VIS_zinynas.pdf"));
+    // The remembered folder.
+    EXPECT_TRUE(readIni(workingIni(inst->store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas")).endsWith(QStringLiteral("Ataskaitos")));
+    setPreviewEnvironment({});
+    setExportSettings({});
+    setExportSinks({});
+}
+
+TEST(Clipboard, ExportLandsOnTheSystemClipboard) {
+    setExportSinks({[](const QString& t) { QGuiApplication::clipboard()->setText(t); }, {}, {}});
+    setExportSettings({1, QLatin1Char('\t'), 1, {}});
+    {
+        ExportRun run;
+        run.line({QStringLiteral("Kodas"), QStringLiteral("Pavadinimas")});
+        run.line({QStringLiteral("1"), QStringLiteral("Ąžuolas")});
+        run.commit();
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\rKodas\tPavadinimas\r1\tĄžuolas\r"));
+    setExportSettings({});
+    setExportSinks({});
+}

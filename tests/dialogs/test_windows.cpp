@@ -1,0 +1,132 @@
+// The shared windows as widgets: the self-closing message counts down and
+// closes itself; the login window checks what is typed and completes only
+// for a user whose password matches.
+#include "dialogs/mem.h"
+#include "dialogs/windows.h"
+#include "recorder.h"
+#include "support/fixture.h"
+#include "tables/suite.h"
+#include "users/login.h"
+#include "users/windows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+// Runs `f` on the modal window once it is up.
+void onModal(std::function<void(QWidget*)> f, int afterMs = 30) {
+    QTimer::singleShot(afterMs, [f] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            onModal(f, 20);
+            return;
+        }
+        f(w);
+    });
+}
+
+QPushButton* buttonNamed(QWidget* w, const QString& text) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(TimerWindow, CountsDownAndClosesItself) {
+    dlg::TimerView v = dlg::timerView(QStringLiteral("Klaida # 6172"), QStringLiteral("a|b"), QString(), 2, 1, 0, false);
+    std::unique_ptr<QDialog> d(dlg::makeTimerDialog(v, nullptr));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Klaida!"));
+    auto* count = d->findChild<QLabel*>(QStringLiteral("countdown"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), QStringLiteral("Pranešimas užsidarys po :  2 sec."));
+    EXPECT_TRUE(buttonNamed(d.get(), QStringLiteral("&Tęsti")));
+    QElapsedTimer t;
+    t.start();
+    d->exec();
+    EXPECT_GE(t.elapsed(), 1900);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_EQ(d->findChild<QProgressBar*>(QStringLiteral("bar"))->value(), 2);
+}
+
+TEST(TimerWindow, WaitsForTheUserUnderOption26) {
+    dlg::TimerView v = dlg::timerView(QStringLiteral("h"), QStringLiteral("t"), QString(), 1, 0, 0, true);
+    std::unique_ptr<QDialog> d(dlg::makeTimerDialog(v, nullptr));
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("countdown"))->isHidden());
+    bool stillOpen = false;
+    QTimer::singleShot(1600, [&] {
+        stillOpen = d->isVisible();
+        buttonNamed(d.get(), QStringLiteral("&Tęsti"))->click();
+    });
+    d->exec();
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(DeleteConfirmation, TheUsersChoice) {
+    dlg::WidgetPresenter p;
+    dlg::PatView v{{"a", "b", "c", "", "", ""}, QStringLiteral("Ne"), true};
+    onModal([](QWidget* w) {
+        for (QObject* o : w->children())
+            if (auto* r = qobject_cast<QAbstractButton*>(o); r && r->text() == QLatin1String("Taip")) r->click();
+        buttonNamed(w, QStringLiteral("&Uždaryti"))->click();
+    });
+    EXPECT_EQ(p.pat(v), QStringLiteral("Taip"));
+    // Closed another way, the answer stays.
+    onModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(p.pat(v), QStringLiteral("Ne"));
+}
+
+TEST(LoginWindow, ChecksWhatIsTyped) {
+    Installation inst(st::Backend::SQLite);
+    st::Context ctx(inst.store());
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+    app::resetState();
+    db::VTEK_Rec r;
+    r.VA = QStringLiteral("Jonas");
+    r.T8 = 3;
+    const int32_t id = usr::addUser(ctx, r, QStringLiteral("Slaptas"));
+    ASSERT_NE(id, 0);
+    app::mem().MVAR = QStringLiteral("Jonas");
+    usr::LoginWindow win;
+    bool focusInPassword = false;
+    onModal([&](QWidget* w) {
+        auto* pass = w->findChild<QLineEdit*>(QStringLiteral("password"));
+        focusInPassword = w->focusWidget() == pass;
+        EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Slaptažodis"));
+        pass->setText(QStringLiteral("blogas"));
+        buttonNamed(w, QStringLiteral("Tęsti"))->click();
+        EXPECT_TRUE(w->isVisible());
+        pass->setText(QStringLiteral("SLAPTAS"));
+        buttonNamed(w, QStringLiteral("Tęsti"))->click();
+    });
+    EXPECT_EQ(win.LICENZ3(ctx), 1);
+    EXPECT_TRUE(focusInPassword);
+    EXPECT_EQ(app::mem().userId, id);
+    EXPECT_TRUE(app::mem().MKOD.isEmpty());
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 5001"));
+    // Cancelled.
+    onModal([](QWidget* w) { buttonNamed(w, QStringLiteral("Atšaukti"))->click(); });
+    EXPECT_EQ(win.LICENZ3(ctx), 2);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
