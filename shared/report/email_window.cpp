@@ -239,7 +239,7 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
         ui::TableUse use(z);
         if (use.ok()) {
             z.clear();
-            z.set(0);
+            z.set(-1);
             if (z.next()) body->setPlainText(clip(z.rec.IP.str()) + QLatin1Char(' ') + clip(z.rec.IP2.str()));
         }
     }
@@ -271,8 +271,11 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
 EmailWindow::~EmailWindow() = default;
 
 void EmailWindow::loadServers() {
+    QString keep = server->currentText();
     server->clear();
-    for (const ServerEntry& e : servers_) server->addItem(e.server + QStringLiteral("  ") + QString::number(e.port), e.server);
+    for (const ServerEntry& e : servers_)
+        if (!e.server.isEmpty()) server->addItem(e.server + QStringLiteral("  ") + QString::number(e.port), e.server);
+    server->setCurrentText(keep);
 }
 
 void EmailWindow::pickServer(int i) {

@@ -43,6 +43,23 @@ bool& PASIRASYTI() {
     return on;
 }
 
+// A number typed beyond the limits becomes the nearest limit.
+class ClampSpin : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& text, int&) const override {
+        QString t = text.trimmed();
+        if (t.isEmpty()) return QValidator::Intermediate;
+        bool ok = false;
+        t.toInt(&ok);
+        return ok ? QValidator::Acceptable : QValidator::Invalid;
+    }
+    int valueFromText(const QString& text) const override { return std::clamp(text.trimmed().toInt(), minimum(), maximum()); }
+    void fixup(QString& text) const override { text = QString::number(valueFromText(text)); }
+};
+
 // One page drawn from its vector drawing at the widget's size.
 class PageView : public QWidget {
 public:
@@ -129,23 +146,23 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
     zb->setPopupMode(QToolButton::InstantPopup);
     tools->addWidget(zb);
     tools->addWidget(new QLabel(QStringLiteral("&Puslapio Nr.:"), tools));
-    pageSpin_ = new QSpinBox(tools);
+    pageSpin_ = new ClampSpin(tools);
     tools->addWidget(pageSpin_);
     tools->addWidget(new QLabel(QStringLiteral("&Horizontaliai:"), tools));
-    acrossSpin_ = new QSpinBox(tools);
+    acrossSpin_ = new ClampSpin(tools);
     acrossSpin_->setToolTip(QStringLiteral("Išsirinkite puslapių sklaičių horizantaliai"));
     tools->addWidget(acrossSpin_);
     tools->addWidget(new QLabel(QStringLiteral("&Vertikaliai:"), tools));
-    downSpin_ = new QSpinBox(tools);
+    downSpin_ = new ClampSpin(tools);
     downSpin_->setToolTip(QStringLiteral("Išsirinkite puslapių skaičių vertikaliai"));
     tools->addWidget(downSpin_);
     sign_ = new QCheckBox(QStringLiteral("Išsaugomą ar siunčiamą bylą pasirašyti?"), tools);
     sign_->setToolTip(QStringLiteral("Byla pasirašoma elektroniniu parašu"));
     sign_->setChecked(PASIRASYTI());
     connect(sign_, &QCheckBox::toggled, this, [](bool on) { PASIRASYTI() = on; });
-    tools->addWidget(sign_);
+    signAction_ = tools->addWidget(sign_);
     // Shown only when the company allows signing.
-    sign_->setVisible(env().option(82) == QLatin1Char('1'));
+    signAction_->setVisible(env().option(82) == QLatin1Char('1'));
 
     pageSpin_->setRange(1, std::max(1, doc_.count()));
     acrossSpin_->setRange(1, 10);
@@ -189,10 +206,13 @@ PreviewWindow::~PreviewWindow() = default;
 QString PreviewWindow::title() const { return fileStem(title_); }
 
 int PreviewWindow::thumbnailsShown() const {
-    int n = 0;
-    for (PageView* t : thumbs_)
-        if (!t->isHidden()) ++n;
     return zoom_ == preview::NoZoom ? int(thumbs_.size()) : 0;
+}
+
+bool PreviewWindow::signingOffered() const { return signAction_->isVisible(); }
+
+bool PreviewWindow::thumbnailShown(int k) const {
+    return k >= 1 && k <= int(thumbs_.size()) && !thumbs_[size_t(k - 1)]->isHidden();
 }
 
 QString PreviewWindow::pageText() const { return pageLabel_->text(); }

@@ -81,7 +81,9 @@ public:
     QSpinBox* downSpin() const { return downSpin_; }
     QMenu* viewMenu() const { return viewMenu_; }
     QCheckBox* signBox() const { return sign_; }
-    const std::vector<PageView*>& thumbnails() const { return thumbs_; }
+    bool signingOffered() const;
+    int thumbnailCount() const { return int(thumbs_.size()); }
+    bool thumbnailShown(int k) const;  // k from 1
     // Dialogs the print options action opens are answered by this in tests.
     std::function<bool(PrintOptions&)> askPrintOptions;
 
@@ -106,6 +108,7 @@ private:
     std::vector<PageView*> thumbs_;
     QSpinBox *pageSpin_, *acrossSpin_, *downSpin_;
     QCheckBox* sign_;
+    QAction* signAction_;
     QMenu* viewMenu_;
     QStatusBar* status_;
     QLabel *pageLabel_, *zoomLabel_;
