@@ -190,7 +190,10 @@ FormCore::Outcome FormCore::complete() {
                 if (keys.empty()) keys.push_back(-1);
                 for (int k : keys) {
                     ctx_.error() = err;
-                    ui::STANDARDWARNING(ctx_, 24, k >= 0 ? t_.decl().keyLabel(k) : QString());
+                    auto named = d_.keyNames.find(k);
+                    ui::STANDARDWARNING(ctx_, 24, named != d_.keyNames.end() ? named->second
+                                                  : k >= 0                   ? t_.decl().keyLabel(k)
+                                                                             : QString());
                 }
                 ctx_.error().clear();
                 return Outcome::StayFirst;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace fm {
@@ -30,6 +31,8 @@ struct FormDecl {
     QString title;  // a fixed caption; empty: the action of the request
     // Fields the history key fills; empty: every field.
     std::vector<int> historyFields;
+    // How warning 24 names a duplicated key (default: its label, "PAV:NR_KEY").
+    std::map<int, QString> keyNames;
     // Delete asks standard warning 32 and deletes before any window opens.
     bool deleteBeforeOpen = false;
     // The form's own completion steps, before the record is written; false
