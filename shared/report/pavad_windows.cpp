@@ -1,5 +1,6 @@
 #include "report/pavad_windows.h"
 
+#include "report/param_window.h"
 #include "report/printing.h"
 
 #include <QDialog>
@@ -13,61 +14,31 @@
 
 namespace rpt {
 
-bool PAVAD_R_F(PavadParams& p, QWidget* parent) {
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Pasirinkite"));
-    auto* f = new QFormLayout(&d);
-    auto* frag = new QLineEdit(p.fragment, &d);
+bool PAVAD_R_F(st::Context& ctx, PavadParams& p, QWidget* parent) {
+    ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Pasirinkite"), 2, parent);
+    auto* frag = new QLineEdit(p.fragment, &w);
     frag->setMaxLength(20);
-    auto* grp = new QLineEdit(p.group, &d);
+    auto* grp = new QLineEdit(p.group, &w);
     grp->setMaxLength(10);
-    f->addRow(QStringLiteral("Pavadinimo fragmentas:"), frag);
-    f->addRow(QStringLiteral("Grupė:"), grp);
-    auto* b = new QHBoxLayout;
-    auto* go = new QPushButton(QStringLiteral("&Tęsti"), &d);
-    go->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    auto* cancel = new QPushButton(QStringLiteral("&Atšaukti"), &d);
-    cancel->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
-    b->addWidget(go);
-    b->addWidget(cancel);
-    f->addRow(b);
-    QObject::connect(go, &QPushButton::clicked, &d, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-    go->setDefault(true);
-    if (d.exec() != QDialog::Accepted) return false;
+    w.addRow(QStringLiteral("Pavadinimo fragmentas:"), frag);
+    w.addRow(QStringLiteral("Grupė:"), grp);
+    if (w.run() != 1) return false;
     p.fragment = frag->text();
     p.group = grp->text();
     return true;
 }
 
 std::optional<PavadOrder> pavadSortChoice(QWidget* parent) {
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Išsirinkite rūšiavimą"));
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(new QLabel(QStringLiteral("Rūšiavimo pasirinkimas"), &d));
-    auto* list = new QListWidget(&d);
-    list->addItems({QStringLiteral("Kodą"), QStringLiteral("Pavadinimą")});
-    list->setCurrentRow(0);
-    l->addWidget(list);
-    auto* b = new QHBoxLayout;
-    auto* go = new QPushButton(QStringLiteral("&Tęsti"), &d);
-    go->setToolTip(QStringLiteral("Accept data and close the window"));
-    auto* cancel = new QPushButton(QStringLiteral("&Atšaukti"), &d);
-    cancel->setToolTip(QStringLiteral("Cancel operation"));
-    b->addWidget(go);
-    b->addWidget(cancel);
-    l->addLayout(b);
-    QObject::connect(go, &QPushButton::clicked, &d, &QDialog::accept);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return list->currentRow() == 1 ? PavadOrder::ByName : PavadOrder::ByCode;
+    auto c = SORT_CHOICE(QStringLiteral("Kodą|Pavadinimą"), QStringLiteral("Išsirinkite rūšiavimą"), QStringLiteral("Rūšiavimo pasirinkimas"),
+                         QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), parent);
+    if (!c) return std::nullopt;
+    return *c == 1 ? PavadOrder::ByName : PavadOrder::ByCode;
 }
 
 int PAVAD_PRINT(st::Context& ctx, const ReportSession& s, const QString& listTitle, QWidget* parent) {
     WindowHost host(parent);
     PavadQuestions q;
-    q.params = [parent](PavadParams& p) { return PAVAD_R_F(p, parent); };
+    q.params = [&ctx, parent](PavadParams& p) { return PAVAD_R_F(ctx, p, parent); };
     q.sort = [parent] { return pavadSortChoice(parent); };
     return PAVAD(ctx, host, s, listTitle, q).response;
 }

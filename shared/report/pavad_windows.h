@@ -8,8 +8,9 @@ class QWidget;
 
 namespace rpt {
 
-// PAVAD_R_F: "Pavadinimo fragmentas:" and "Grupė:"; false on "&Atšaukti".
-bool PAVAD_R_F(PavadParams& p, QWidget* parent = nullptr);
+// PAVAD_R_F: "Pavadinimo fragmentas:" and "Grupė:" over the company
+// record; false on "&Atšaukti".
+bool PAVAD_R_F(st::Context& ctx, PavadParams& p, QWidget* parent = nullptr);
 // "Išsirinkite rūšiavimą": "Kodą" or "Pavadinimą".
 std::optional<PavadOrder> pavadSortChoice(QWidget* parent = nullptr);
 // The prints with their windows: the list in the context's PAVAD buffer.

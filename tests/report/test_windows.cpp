@@ -1,6 +1,7 @@
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/export_window.h"
+#include "report/param_window.h"
 #include "report/pavad_print.h"
 #include "report/preview.h"
 #include "report/printing.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -318,4 +320,63 @@ TEST(Clipboard, ExportLandsOnTheSystemClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\rKodas\tPavadinimas\r1\tĄžuolas\r"));
     setExportSettings({});
     setExportSinks({});
+}
+
+TEST(ParameterWindowTest, RefusesInsertAndDeleteAndWritesOnlyAChangedRecord) {
+    testing_support::Installation inst(st::Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    testing_support::ScriptedSeam seam;
+    st::Context ctx(inst.store());
+    auto& z = ctx.table<db::ZIM14>();
+    ASSERT_TRUE(ui::CHECKOPEN(z, 1));
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Bandymas");
+    ASSERT_TRUE(z.add());
+    z.close();
+    {
+        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"), 1);
+        EXPECT_EQ(w.run(), 2);
+        ParameterWindow d(ctx, z, QStringLiteral("Pasirinkite"), 3);
+        EXPECT_EQ(d.run(), 2);
+        EXPECT_EQ(seam.shown.size(), 2u);
+    }
+    {
+        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Pasirinkite"));
+        EXPECT_TRUE(w.confirm());  // nothing changed: nothing written, confirmed
+    }
+    {
+        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+        z.rec.IP2 = QStringLiteral("antra eilutė");
+        EXPECT_TRUE(w.confirm());
+    }
+    st::Context other(inst.store());
+    auto& z2 = other.table<db::ZIM14>();
+    ui::TableUse use(z2);
+    z2.clear();
+    z2.set(-1);
+    ASSERT_TRUE(z2.next());
+    EXPECT_EQ(z2.rec.IP2.str(), QStringLiteral("antra eilutė"));
+    {
+        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+        z.rec.IP2 = QStringLiteral("atsisakyta");
+        seam.answers = {ui::B_YES};  // "Ar tikrai norite atsisakyti?"
+        EXPECT_TRUE(w.cancel());
+        EXPECT_EQ(z.rec.IP2.str(), QStringLiteral("antra eilutė"));
+    }
+}
+
+TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
+    auto pick = [](int row, bool go) {
+        return SORT_CHOICE(QStringLiteral("pagal padalinį|pagal kolektyvą"), QStringLiteral("Pasirinkite rūšiavimą"),
+                           QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"), nullptr,
+                           [row, go](QDialog& d) {
+                               auto* list = d.findChild<QListWidget*>();
+                               if (row >= 0) list->setCurrentRow(row);
+                               go ? d.accept() : d.reject();
+                           });
+    };
+    EXPECT_EQ(pick(-1, true), std::optional<int>(0));
+    EXPECT_EQ(pick(1, true), std::optional<int>(1));
+    EXPECT_EQ(pick(1, false), std::nullopt);
 }
