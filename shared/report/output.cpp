@@ -15,6 +15,8 @@
 #include <QThread>
 
 #include <qpdf/QPDF.hh>
+#include <signal.h>
+#include <unistd.h>
 #include <qpdf/QPDFWriter.hh>
 
 namespace rpt {
@@ -204,7 +206,10 @@ SignResult signPdf(const QString& program, const QString& pdf, int timeoutMs, co
     QProcess proc;
     proc.setProgram(QStringLiteral("java"));
     proc.setArguments({program, pdf});
-    proc.setProcessChannelMode(QProcess::ForwardedChannels);
+    proc.setStandardOutputFile(QProcess::nullDevice());
+    proc.setStandardErrorFile(QProcess::nullDevice());
+    // Its own process group, so abandoning it ends whatever it started too.
+    proc.setChildProcessModifier([] { ::setpgid(0, 0); });
     proc.start();
     if (!proc.waitForStarted(10000)) return r;
     r.ran = true;
@@ -215,6 +220,7 @@ SignResult signPdf(const QString& program, const QString& pdf, int timeoutMs, co
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
         if (t.elapsed() > timeoutMs || (abandon && abandon())) {
             r.abandoned = t.elapsed() <= timeoutMs;
+            if (proc.processId() > 0) ::kill(-pid_t(proc.processId()), SIGKILL);
             proc.kill();
             proc.waitForFinished(5000);
             return r;

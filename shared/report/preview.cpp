@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -367,7 +368,19 @@ bool PreviewWindow::writeForOutput(const QString& file) {
         ui::messageSeam().ask(m);
         return false;
     }
-    if (PASIRASYTI() && p82 == QLatin1Char('1')) signPdf(signerProgram(), file, 600000, env().abandonSigning);
+    if (PASIRASYTI() && p82 == QLatin1Char('1')) {
+        QString program = signerProgram();
+        if (env().abandonSigning) {
+            signPdf(program, file, 600000, env().abandonSigning);
+        } else if (QFileInfo(program).isFile()) {
+            // The user may stop waiting for a signer that does not finish.
+            QProgressDialog wait(QStringLiteral("Byla pasirašoma elektroniniu parašu..."), QStringLiteral("Nelaukti"), 0, 0, this);
+            wait.setWindowTitle(QStringLiteral("Dėmesio!"));
+            wait.setMinimumDuration(500);
+            wait.setWindowModality(Qt::WindowModal);
+            signPdf(program, file, 600000, [&wait] { return wait.wasCanceled(); });
+        }
+    }
     return true;
 }
 
