@@ -6,6 +6,9 @@
 #include "support/fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -198,4 +201,66 @@ TEST(Printing, ThroughQPrinterPdfOutputInTheChosenOrder) {
     h.pdfOutput = g;
     h.print(wide, {1});
     EXPECT_TRUE(report_test::pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595"))));
+}
+
+TEST_F(PreviewTest, SavedPdfIsSignedWhenTheCompanyAllowsItAndTheBoxIsTicked) {
+    QTemporaryDir dir;
+    QString bin = dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile j(bin + QStringLiteral("/java"));
+    ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+    j.write("#!/bin/sh\necho \"$2\" >> \"$(dirname \"$0\")/signed.txt\"\n");
+    j.close();
+    j.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString jar = dir.filePath(QStringLiteral("sign.jar"));
+    QFile(jar).open(QIODevice::WriteOnly);
+    QString sys = dir.filePath(QStringLiteral("etc"));
+    writeIni(sys + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"), jar);
+    qputenv("KOLVERA_SYSTEM", sys.toUtf8());
+    QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    testing_support::ScriptedSeam seam;
+    seam.answers = {ui::B_NO, ui::B_NO};  // do not open the folder
+
+    Document d = pages(2);
+    PreviewEnvironment e;
+    int n = 0;
+    e.saveFileName = [&](const QString&, const QString&, const QString&) { return dir.filePath(QStringLiteral("s%1.pdf").arg(++n)); };
+    e.abandonSigning = [] { return false; };
+    for (QChar p82 : {QLatin1Char('1'), QLatin1Char('0')}) {
+        e.options = QString(81, QLatin1Char(' ')) + p82;
+        setPreviewEnvironment(e);
+        PASIRASYTI() = true;
+        PreviewWindow w(d, o, QString(), {});
+        ASSERT_TRUE(w.savePdf());
+    }
+    QFile signedList(bin + QStringLiteral("/signed.txt"));
+    ASSERT_TRUE(signedList.open(QIODevice::ReadOnly));
+    // Only the file saved under option "1" went to the signer, and it is not protected.
+    EXPECT_EQ(QString::fromUtf8(signedList.readAll()), dir.filePath(QStringLiteral("s1.pdf")) + QLatin1Char('\n'));
+    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s1.pdf"))).contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
+    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s2.pdf"))).contains(QRegularExpression(QStringLiteral("Encrypted:\\s+yes"))));
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio!"));
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Išsaugota byloje \"%1\"|Atidaryti katalogą %2").arg(dir.filePath(QStringLiteral("s1.pdf")), dir.path()));
+    qputenv("PATH", oldPath);
+    qunsetenv("KOLVERA_SYSTEM");
+}
+
+TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {
+    QTemporaryDir dir;
+    testing_support::ScriptedSeam seam;
+    PreviewEnvironment e;
+    QString proposed;
+    e.saveFileName = [&](const QString&, const QString& p, const QString&) { proposed = p; return QString(); };
+    e.folderName = [&](const QString&, const QString&) { return dir.path(); };
+    setPreviewEnvironment(e);
+    Document d = pages(2);
+    PreviewWindow w(d, o, QString(), {});
+    EXPECT_FALSE(w.savePdf());  // cancelled: nothing written
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/ATA.pdf"))) << proposed.toStdString();
+    EXPECT_TRUE(w.savePages());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_1.png"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_2.png"))));
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Išsaugota kataloge \"%1\"|Lapai nuo ATA_1.png iki ATA_2.png|Atidaryti katalogą %1").arg(dir.path()));
 }
