@@ -2,6 +2,10 @@
 
 #include "storage/errors.h"
 #include "storage/values.h"
+#include "ui/warnings.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +57,20 @@ QString joinLine(const QStringList& fields, const ExportSettings& s) {
     return parts.join(s.separator);
 }
 
+// Without sinks of its own the program's clipboard and message box serve.
 void notice(State& S, const QString& heading, const QString& msg) {
-    if (S.sinks.notice) S.sinks.notice(heading, msg);
+    if (S.sinks.notice) {
+        S.sinks.notice(heading, msg);
+        return;
+    }
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio!");
+    m.text = heading + QLatin1Char('|') + msg;
+    ui::messageSeam().ask(m);
+}
+void toClipboard(State& S, const QString& text) {
+    if (S.sinks.clipboard) S.sinks.clipboard(text);
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::clipboard()->setText(text);
 }
 
 long openRun(State& S) {
@@ -83,7 +99,7 @@ long closeRun(State& S) {
     if (S.s.target == 1) {
         QString text = S.buffer.left(kClipboardLimit);
         S.buffer.clear();
-        if (S.sinks.clipboard) S.sinks.clipboard(text);
+        toClipboard(S, text);
         notice(S, QStringLiteral("Informacija"),
                QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties įklijuoti."));
     } else if (S.s.target == 3) {
