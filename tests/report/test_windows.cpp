@@ -309,7 +309,7 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
 }
 
 TEST(Clipboard, ExportLandsOnTheSystemClipboard) {
-    setExportSinks({[](const QString& t) { QGuiApplication::clipboard()->setText(t); }, {}, {}});
+    setExportSinks({{}, [](const QString&, const QString&) {}, {}});  // the clipboard: the default one
     setExportSettings({1, QLatin1Char('\t'), 1, {}});
     {
         ExportRun run;
