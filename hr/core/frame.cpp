@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -33,6 +34,23 @@ QBrush background() {
     for (int i = -240; i < 240; i += 24) g.drawLine(i, 240, i + 240, 0);
     return QBrush(p);
 }
+
+// The workstation option that makes the keypad's decimal key type a period
+// whatever the regional settings say.
+class KeypadPeriod final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & Qt::KeypadModifier) || (k->key() != Qt::Key_Comma && k->key() != Qt::Key_Period) ||
+            k->text() == QLatin1String("."))
+            return false;
+        QKeyEvent period(k->type(), Qt::Key_Period, k->modifiers(), QStringLiteral("."), k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(o, &period);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -77,6 +95,7 @@ Outcome MainFrame::start(StartupOptions opt) {
         closedDown_ = true;
         return o;
     }
+    if (startup_->keypadPeriod()) qApp->installEventFilter(new KeypadPeriod(this));
     QFont f = QApplication::font();
     f.setPointSize(app::state().FORM_F_SIZE);
     setFont(f);

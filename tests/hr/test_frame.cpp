@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -388,6 +390,28 @@ TEST_F(Frame, AdministratorsCloseDownRequest) {
     answerModal();
     frame->tick();
     EXPECT_TRUE(frame->closing());
+}
+
+TEST_F(Frame, KeypadDecimalKeyTypesAPeriodWhereTheWorkstationSaysSo) {
+    {
+        st::Context prep(folder->store());
+        auto& z = prep.table<db::ZIM16>();
+        ASSERT_TRUE(z.open());
+        z.clear();
+        z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+        z.rec.C_U_NAME = QStringLiteral("operatorius");
+        z.rec.PAR1 = 0;
+        ASSERT_TRUE(z.add());
+        z.close();
+    }
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    QLineEdit e;
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+    QCoreApplication::sendEvent(&e, &comma);
+    EXPECT_EQ(e.text(), QStringLiteral("."));
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+    QCoreApplication::sendEvent(&e, &plain);
+    EXPECT_EQ(e.text(), QStringLiteral(".,"));
 }
 
 TEST(RemoteClose, TextsAndTimings) {

@@ -205,6 +205,24 @@ TEST_P(Start, MissingCompanyFile) {
     EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:2"))) << seam.shown[0].caption.toStdString();
 }
 
+TEST(StartWithoutData, MissingDataFolder) {
+    Installation inst(st::Backend::SQLite);
+    ASSERT_TRUE(QDir(inst.root() + QStringLiteral("/dat")).removeRecursively());
+    app::resetState();
+    hr::setWorkFiles(QString());
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+    st::Context ctx(inst.store());
+    FakeHooks hooks;
+    hr::Startup s(ctx, hooks, hr::StartupOptions{});
+    EXPECT_EQ(s.run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"));
+    EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:3"))) << seam.shown[0].caption.toStdString();
+    EXPECT_FALSE(hooks.opened);
+    s.closeDown();
+}
+
 TEST_P(Start, TwoCompanyRecordsWarnAndGoOn) {
     auto& z = open<db::ZIM14>();
     z.clear();
