@@ -165,3 +165,27 @@ TEST(Signing, ProgramIsNamedInTheSystemWideSettings) {
     EXPECT_EQ(signerProgram(), QStringLiteral("/opt/sp/sign.jar"));
     qunsetenv("KOLVERA_SYSTEM");
 }
+
+namespace {
+long residentMiB() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QList<QByteArray> v = f.readAll().split(' ');
+    return v.size() > 1 ? v[1].toLong() * 4096 / (1024 * 1024) : 0;
+}
+}  // namespace
+
+TEST(PageImages, AThousandPagesAreWrittenOneBitmapAtATime) {
+    Document d = sample(1000);
+    ASSERT_EQ(d.count(), 1000);
+    for (const Page& p : d.pages) ASSERT_LE(p.ops.size(), 4u);  // drawings, not bitmaps
+    QTemporaryDir dir;
+    long before = residentMiB();
+    // 1,000 bitmaps of 413 x 585 pixels held together would take about 1 GB.
+    QStringList files = savePageImages(d, dir.path(), QStringLiteral("VIS_ilgas"), 50);
+    EXPECT_EQ(files.size(), 1000);
+    EXPECT_LT(residentMiB() - before, 150);
+    QString pdf = dir.filePath(QStringLiteral("ilgas.pdf"));
+    ASSERT_TRUE(writePdf(d, pdf, {QStringLiteral("VIS_ilgas"), {}, false, {}}));
+    EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+1000"))));
+}
