@@ -82,8 +82,8 @@ DSerResult D_SUT(st::Context& ctx) {
 DSerResult D_SUT2(st::Context& ctx) {
     DSerResult r;
     auto& sut = ctx.table<db::ZMSUT>();
-    ui::TableUse u1(ctx.table<db::PAPILD>(), 1), u2(ctx.table<db::ZM01A>(), 1), u3(sut, 1);
-    if (!u3.ok()) return r;
+    ui::TableUse use(sut, 1);
+    if (!use.ok()) return r;
     sut.set(-1);
     int failures = 0;
     for (;;) {

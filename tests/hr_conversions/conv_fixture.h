@@ -49,6 +49,15 @@ struct Own {
     st::Tbl<D> t;
 };
 
+// Spoils the stored image of one record (the one `t` has just read), as a
+// damaged file would: reading it fails.
+inline bool spoil(st::Table& t) {
+    st::ErrorState e;
+    st::Connection* c = t.context().connection(t.state().loc.kind);
+    return c && c->exec("UPDATE " + st::quoteIdent(t.state().loc.table) + " SET _img=? WHERE _id=?",
+                        {st::SqlVal::of(QByteArray("x")), st::SqlVal::of(t.position())}, nullptr, e);
+}
+
 inline std::string label(const ::testing::TestParamInfo<st::Backend>& i) { return testing_support::backendName(i); }
 
 }  // namespace conv_test

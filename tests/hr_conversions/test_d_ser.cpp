@@ -136,6 +136,28 @@ TEST_P(DosContracts, ProbationDatesBecomeDateTexts) {
     EXPECT_EQ(hr::conv::D_SER(*ctx, 1).rewritten, 0);
 }
 
+// A row that cannot be read is reported and the run goes on past it.
+TEST_P(DosContracts, AnUnreadableContractIsReportedAndPassed) {
+    auto& s = made<db::ZMSUT>();
+    for (int tn : {1, 2, 3}) {
+        s.clear();
+        s.rec.TN = int16_t(tn);
+        s.rec.ISBAND_DAT = "73050";
+        ASSERT_TRUE(s.add());
+    }
+    s.set(-1);
+    ASSERT_TRUE(s.next());
+    ASSERT_TRUE(s.next());
+    ASSERT_TRUE(spoil(s));
+    s.close();
+    auto r = hr::conv::D_SER(*ctx, 1);
+    EXPECT_EQ(r.readErrors, 1);
+    EXPECT_EQ(r.rewritten, 2);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Darbo sutarčių tvarkymas"));
+    EXPECT_TRUE(seam->shown[0].text.contains(QStringLiteral("47"))) << seam->shown[0].text.toStdString();
+}
+
 TEST_P(DosContracts, TheWindowWorksAsItOpensAndGivesTheTablesBack) {
     employee(1, 501);
     closeAll();

@@ -287,6 +287,27 @@ TEST_P(LayoutConversions, AReplaceThatCannotFinishLeavesTheOldTable) {
     EXPECT_EQ(int16_t(reader.t.rec.ROD[30][2]), 303);
 }
 
+// A record that cannot be read stops the copy: the table is not replaced by
+// an incomplete copy and the copy goes.
+TEST_P(LayoutConversions, AnUnreadableRecordLeavesTheOldTable) {
+    oldGroupSheets(3);
+    {
+        Own<db::OLD_DGTABEL> o(*ctx, fileOf(db::DGTABEL::decl()));
+        ASSERT_TRUE(o.t.open());
+        o.t.set(-1);
+        ASSERT_TRUE(o.t.next());
+        ASSERT_TRUE(o.t.next());
+        ASSERT_TRUE(spoil(o.t));
+    }
+    auto steps = hr::conv::KONV_TAB(*ctx);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].result, Konv::Failed);
+    EXPECT_FALSE(convFileExists());
+    Own<db::OLD_DGTABEL> o(*ctx, fileOf(db::DGTABEL::decl()));
+    ASSERT_TRUE(o.t.open());
+    EXPECT_EQ(o.t.records(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LayoutConversions, ::testing::ValuesIn(testing_support::backends()), label);
 
 }  // namespace
