@@ -3,6 +3,10 @@
 #include "report/output.h"
 #include "report/preview.h"
 #include "report/progress_window.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "report/email_window.h"
+#include "tables/suite.h"
 #include "ui/warnings.h"
 
 #include <QPageLayout>
@@ -44,12 +48,32 @@ void WindowHost::print(const Document& d, const std::vector<int>& pages) {
     printPages(d, pages, printer);
 }
 
-void WindowHost::nothingToPrint() {
-    // LANGELIS
-    ui::MessageRequest m;
-    m.caption = QStringLiteral("Informacijos");
-    m.text = QStringLiteral("ataskaitai nėra !");
-    ui::messageSeam().ask(m);
+void WindowHost::nothingToPrint() { dlg::LANGELIS(); }
+
+ReportSession sessionFromProgram() {
+    ReportSession s;
+    const app::Mem& m = app::mem();
+    s.company[0] = m.ZIP1;
+    s.company[1] = m.ZIP2;
+    s.company[2] = m.ZIP3;
+    return s;
+}
+
+void useProgramEnvironment(st::Context& ctx) {
+    const app::State& a = app::state();
+    PreviewEnvironment p = previewEnvironment();
+    p.store = &ctx.store();
+    p.station = Station{a.mem.COMPUTERNAME, a.mem.COMPUTERUSERNAME, a.PROGID ? a.PROGID : 13};
+    // The company record as the program last read it.
+    p.options = st::fromCp1257(ctx.table<db::ZIM14>().rec.STR_POZ.data(), 200);
+    setPreviewEnvironment(p);
+    MailEnvironment e = mailEnvironment();
+    e.store = &ctx.store();
+    e.progId = p.station.program;
+    e.qmailProgId = a.QMAIL_PROG_ID;
+    e.computer = a.mem.COMPUTERNAME;
+    e.user = a.mem.COMPUTERUSERNAME;
+    setMailEnvironment(e);
 }
 
 }  // namespace rpt

@@ -1,6 +1,7 @@
 // Printing through the system's printers, and the windows' report host.
 #pragma once
 
+#include "report/pavad_print.h"
 #include "report/run.h"
 
 class QPrinter;
@@ -28,5 +29,13 @@ public:
 private:
     QWidget* parent_;
 };
+
+// What a report copies of the program's state when it starts (the company
+// lines MEM.ZIP1 .. MEM.ZIP3).
+ReportSession sessionFromProgram();
+// The preview's and the e-mail window's environment from the program's
+// state (PROGID, QMAIL_PROG_ID, MEM.COMPUTERNAME, MEM.COMPUTERUSERNAME) and
+// the company options of the given context.
+void useProgramEnvironment(st::Context& ctx);
 
 }  // namespace rpt

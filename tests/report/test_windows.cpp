@@ -10,6 +10,7 @@
 #include "smtp_helper.h"
 #include "tools.h"
 
+#include "dialogs/mem.h"
 #include "support/fixture.h"
 #include "ui/checkopen.h"
 
@@ -379,4 +380,30 @@ TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
     EXPECT_EQ(pick(-1, true), std::optional<int>(0));
     EXPECT_EQ(pick(1, true), std::optional<int>(1));
     EXPECT_EQ(pick(1, false), std::nullopt);
+}
+
+TEST(ProgramState, ReportsAndOutputWindowsTakeTheProgramsValues) {
+    testing_support::Installation inst(st::Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    app::resetState();
+    app::state().PROGID = 12;
+    app::state().QMAIL_PROG_ID = 10005;
+    app::mem().ZIP1 = QStringLiteral("UAB Bandymas");
+    app::mem().ZIP2 = QStringLiteral("123456789");
+    app::mem().COMPUTERNAME = QStringLiteral("PC7");
+    app::mem().COMPUTERUSERNAME = QStringLiteral("jonas");
+    st::Context ctx(inst.store());
+    ctx.table<db::ZIM14>().rec.STR_POZ = QString(81, QLatin1Char('0')) + QLatin1Char('1');
+    ReportSession s = sessionFromProgram();
+    EXPECT_EQ(s.company[0], QStringLiteral("UAB Bandymas"));
+    EXPECT_EQ(s.company[1], QStringLiteral("123456789"));
+    useProgramEnvironment(ctx);
+    EXPECT_EQ(previewEnvironment().station.section(), QStringLiteral("PC7_jonas_12"));
+    EXPECT_EQ(previewEnvironment().option(82), QLatin1Char('1'));
+    EXPECT_EQ(previewEnvironment().option(81), QLatin1Char('0'));
+    EXPECT_EQ(mailEnvironment().qmailProgId, 10005);
+    EXPECT_EQ(mailEnvironment().progId, 12);
+    setPreviewEnvironment({});
+    setMailEnvironment({});
+    app::resetState();
 }
