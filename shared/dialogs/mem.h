@@ -53,6 +53,10 @@ struct Mem {
     QString COMPUTERNAME;      // 50
     QString RUSIS;             // 1
     uint8_t MENU_YRA = 0;      // 1 while the employee register's list is open
+    // ---- the employee pickers
+    QString ASMENS_KOD;        // 11: identity-code search of the picker's settings; blank = none
+    int32_t ZM01DT_F = 0;      // status mode: 0 everyone, 1 dismissed after 2002, 2 still working
+    int32_t X_NR1 = 0;         // document generator's mode, set by the card before a vacation order
 };
 
 struct State {
@@ -65,6 +69,11 @@ struct State {
     QString PAVARDE;  // 35
     int16_t X_NR = 0;
     int32_t TEST = 0;
+    // The employee-list settings (ZM0_FILTR), 0 at every start.
+    uint8_t ZM0_VISI = 0;  // 0 all, 1 only working, 2 only dismissed
+    uint8_t ZM0_DARB = 0;  // 0 the company's own, 1 not the company's, 2 all
+    uint8_t ZM0_13SD = 0;  // 13-SD nature: 0 not used, 1 author, 2 performer, 3 sportsman, 4 all
+    int32_t PRNT_POZ = 0;  // document generator's print mark
 };
 
 State& state();

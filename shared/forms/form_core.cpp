@@ -174,11 +174,41 @@ FormCore::Outcome FormCore::complete() {
     switch (call_.request) {
         case R_INSERT: {
             bool ok;
+            ri::SideWrites side;
+            if (d_.side) {
+                side = d_.side(t_);
+                std::vector<st::Table*> tables{&t_};
+                tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+                if (!ctx_.begin(ri::kLockSeconds, tables)) {
+                    ui::RISAVEERROR(ctx_);
+                    ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
+                    return Outcome::Stay;
+                }
+            }
             if (reserved_) {
                 ensureCurrent(reserved_);
                 ok = t_.put();
             } else {
                 ok = t_.add();
+            }
+            if (d_.side) {
+                if (ok) {
+                    RecordCopy keep = RecordCopy::of(t_);
+                    const int64_t id = t_.position();
+                    if (!side.write()) {
+                        ctx_.rollback();
+                        if (t_.position() != id) t_.getPosition(id);
+                        keep.into(t_);
+                        return Outcome::Stay;
+                    }
+                    if (t_.position() != id) t_.getPosition(id);
+                    keep.into(t_);
+                    ok = ctx_.commit();
+                } else {
+                    const st::ErrorState err = ctx_.error();
+                    ctx_.rollback();
+                    ctx_.error() = err;
+                }
             }
             if (ok) {
                 call_.response = RS_COMPLETED;
@@ -204,10 +234,11 @@ FormCore::Outcome FormCore::complete() {
         case R_CHANGE:
             for (;;) {
                 if (!changed()) {
+                    if (d_.side && !sideAlone()) return Outcome::Stay;
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
                 }
-                int r = ri::RIUPDATE(t_, 1);
+                int r = d_.side ? ri::RIUPDATE(t_, 1, d_.side(t_)) : ri::RIUPDATE(t_, 1);
                 if (r == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
@@ -239,6 +270,31 @@ FormCore::Outcome FormCore::complete() {
             call_.response = RS_COMPLETED;
             return Outcome::Close;
     }
+}
+
+// The side rows of a change that leaves the record as it was, in a
+// transaction of their own.
+bool FormCore::sideAlone() {
+    ri::SideWrites side = d_.side(t_);
+    if (side.tables.empty() || !side.write) return true;
+    if (!ctx_.begin(ri::kLockSeconds, side.tables)) {
+        ui::RISAVEERROR(ctx_);
+        ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Update"), d_.tableName);
+        return false;
+    }
+    RecordCopy keep = RecordCopy::of(t_);
+    const bool good = side.write();
+    keep.into(t_);
+    if (!good) {
+        ctx_.rollback();
+        return false;
+    }
+    if (!ctx_.commit()) {
+        ui::RISAVEERROR(ctx_);
+        ui::STANDARDWARNING(ctx_, 15, d_.tableName);
+        return false;
+    }
+    return true;
 }
 
 void FormCore::deleteWithoutWindow() {

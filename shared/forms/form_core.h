@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/request.h"
+#include "integrity/integrity.h"
 #include "storage/context.h"
 
 #include <QByteArray>
@@ -38,6 +39,10 @@ struct FormDecl {
     // The form's own completion steps, before the record is written; false
     // keeps the form open.
     std::function<bool(st::Table&)> complete;
+    // Rows of other tables written with the record, in its transaction, on
+    // an insert or a change (also a change that leaves the record itself as
+    // it was): a failed or cancelled save leaves none of them.
+    std::function<ri::SideWrites(st::Table&)> side;
 };
 
 // A whole record with its memos.
@@ -104,6 +109,7 @@ public:
 
 private:
     bool reserveNumber();
+    bool sideAlone();
     void ensureCurrent(int64_t id);
     std::vector<int> duplicatedKeys(int64_t self);
 

@@ -108,6 +108,19 @@ void setLowest(st::Table& t, const st::KeyComp& c) {
     }
 }
 
+// The parent's buffer and current record across side writes, which may
+// read other rows of the same table.
+struct ParentKeep {
+    QByteArray image;
+    int64_t id;
+    explicit ParentKeep(st::Table& t)
+        : image(reinterpret_cast<const char*>(t.buffer()), int(t.decl().recordSize)), id(t.position()) {}
+    void into(st::Table& t) const {
+        if (t.position() != id) t.getPosition(id);
+        std::memcpy(t.buffer(), image.constData(), size_t(image.size()));
+    }
+};
+
 enum class Walk : uint8_t { Done, Failed };
 
 // The positions of every row of the dependant whose link field holds
@@ -214,7 +227,9 @@ void RISNAP(st::Table& t) {
     t.context().local<WindowState>().save(&t.decl(), t.field(fieldOf(t.decl(), r->keyField)));
 }
 
-int RIUPDATE(st::Table& t, uint8_t fromForm) {
+int RIUPDATE(st::Table& t, uint8_t fromForm) { return RIUPDATE(t, fromForm, SideWrites{}); }
+
+int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     const Rules* r = rulesFor(t.decl());
     if (!r || !r->change) return missing(t, "RIUPDATE");
     st::Context& ctx = t.context();
@@ -223,7 +238,9 @@ int RIUPDATE(st::Table& t, uint8_t fromForm) {
 
     Dependants deps(ctx, *r, false);
     if (!deps.ok()) return 1;
-    if (!ctx.begin(kLockSeconds, transactionTables(t, deps))) {
+    std::vector<st::Table*> tables = transactionTables(t, deps);
+    tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+    if (!ctx.begin(kLockSeconds, tables)) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
         return 1;
@@ -276,6 +293,16 @@ int RIUPDATE(st::Table& t, uint8_t fromForm) {
             }
         }
     }
+    if (side.write) {
+        const ParentKeep keep(t);
+        const bool good = side.write();
+        keep.into(t);
+        if (!good) {
+            ctx.rollback();
+            before.restore(t);
+            return 1;
+        }
+    }
     if (!ctx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
@@ -287,7 +314,9 @@ int RIUPDATE(st::Table& t, uint8_t fromForm) {
     return 0;
 }
 
-int RIDELETE(st::Table& t) {
+int RIDELETE(st::Table& t) { return RIDELETE(t, SideWrites{}); }
+
+int RIDELETE(st::Table& t, const SideWrites& side) {
     const Rules* r = rulesFor(t.decl());
     if (!r || !r->remove) return missing(t, "RIDELETE");
     st::Context& ctx = t.context();
@@ -296,7 +325,9 @@ int RIDELETE(st::Table& t) {
 
     Dependants deps(ctx, *r, true);
     if (!deps.ok()) return 1;
-    if (!ctx.begin(kLockSeconds, transactionTables(t, deps))) {
+    std::vector<st::Table*> tables = transactionTables(t, deps);
+    tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+    if (!ctx.begin(kLockSeconds, tables)) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
         return 1;
@@ -320,6 +351,16 @@ int RIDELETE(st::Table& t) {
                 before.restore(t);
                 return 1;
             }
+        }
+    }
+    if (side.write) {
+        const ParentKeep keep(t);
+        const bool good = side.write();
+        keep.into(t);
+        if (!good) {
+            ctx.rollback();
+            before.restore(t);
+            return 1;
         }
     }
     if (!t.del()) {

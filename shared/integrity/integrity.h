@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ri {
@@ -40,6 +41,17 @@ int RIUPDATE(st::Table& t, uint8_t fromForm);
 // Deletes the record in the buffer with its dependants: 0 deleted,
 // 1 failed (warning shown).
 int RIDELETE(st::Table& t);
+
+// Writes of other tables that belong to the same change (a card's side rows,
+// rows of other programs that copy the key): they join the transaction and
+// run after the record and its dependants are written; false (after its own
+// warning) rolls everything back and the call fails with 1.
+struct SideWrites {
+    std::vector<st::Table*> tables;
+    std::function<bool()> write;
+};
+int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side);
+int RIDELETE(st::Table& t, const SideWrites& side);
 
 // ---------------------------------------------------------------- the descriptions
 

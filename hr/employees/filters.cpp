@@ -1,0 +1,128 @@
+#include "hr/employees/filters.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "tables/payroll.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "users/status.h"
+
+namespace emp {
+
+QString companyCode(st::Context& ctx) {
+    auto& z = ctx.table<db::ZIM14>();
+    ui::TableUse use(z);
+    z.set(-1);
+    QString firm;
+    if (z.next()) firm = z.rec.FIRMA.str().toUpper();
+    ctx.error().clear();
+    return firm;
+}
+
+bool isKornVstl(const QString& firm) { return firm.trimmed().toUpper() == QLatin1String("KORN_VSTL"); }
+
+int32_t FILTRAS2(const QString& firm, const db::ZM01D_Rec& r) {
+    return (isKornVstl(firm) && r.POBUDIS.str() == QLatin1String("5")) ? 0 : 1;
+}
+
+namespace {
+
+bool base(st::Context& ctx, const db::ZM01D_Rec& r) {
+    return r.NAUD_POZ == 0 && r.SD10.str() != QLatin1String("1") && r.POBUDIS.str() != QLatin1String("8") &&
+           usr::TAIS_RINK(ctx, r) == 1;
+}
+
+bool working(const db::ZM01D_Rec& r, int32_t today) {
+    const int32_t d = usr::DARB_ATLEISTAS(r);
+    return d == 0 || d > today;
+}
+
+}  // namespace
+
+bool listPasses(st::Context& ctx, int order, const db::ZM01D_Rec& r, const ListVars& v) {
+    switch (order) {
+        case O_WORKING: return working(r, v.today) && FILTRAS2(v.firm, r) == 1 && base(ctx, r);
+        case O_DISMISSED: return !working(r, v.today) && base(ctx, r);
+        case O_NUMBER: return base(ctx, r);
+        case O_UNIT: return r.ST == v.kuri && working(r, v.today) && base(ctx, r);
+        case O_UNUSED:
+            return r.NAUD_POZ == 1 && r.POBUDIS.str() != QLatin1String("8") && usr::TAIS_RINK(ctx, r) == 1;
+        case O_OTHERS:
+            return r.SD10.str() == QLatin1String("1") && r.POBUDIS.str() != QLatin1String("8") &&
+                   usr::TAIS_RINK(ctx, r) == 1;
+        default: {
+            QString frag = v.fragment;
+            while (frag.endsWith(QLatin1Char(' '))) frag.chop(1);
+            const bool name = frag.isEmpty() || dlg::MZFILTR(frag, r.PVT.str()) == QLatin1String("1");
+            return name && base(ctx, r);
+        }
+    }
+}
+
+bool countsWorking(const db::ZM01D_Rec& r, int32_t today) { return r.ATDAT == 0 || r.ATDAT > today; }
+
+int32_t ZM01DT_F1(const db::ZM01D_Rec& r) {
+    const int32_t d = usr::DARB_ATLEISTAS(r);
+    switch (app::mem().ZM01DT_F) {
+        case 1: return (d != 0 && d > st::dayNumber(2002, 12, 31)) ? 1 : 0;
+        case 2: return d == 0 ? 1 : 0;
+        default: return 1;
+    }
+}
+
+int32_t ZM01D_F2(const db::ZM01D_Rec& r) { return r.POBUDIS.str().trimmed().toInt() != 5 ? 1 : 0; }
+
+QString identityDigits(const db::ZM01D_Rec& r) { return QString::number(r.ASM_KOD.value().toInt()); }
+
+int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
+    const app::State& s = app::state();
+    QString search = s.mem.ASMENS_KOD;
+    while (search.endsWith(QLatin1Char(' '))) search.chop(1);
+    if (!search.isEmpty() && !identityDigits(r).contains(search)) return 0;
+    const int32_t d = usr::DARB_ATLEISTAS(r);
+    if (s.ZM0_VISI == 1 && d != 0) return 0;
+    if (s.ZM0_VISI == 2 && d == 0) return 0;
+    if (s.ZM0_DARB == 0 && r.SD10.str() != QLatin1String("0")) return 0;
+    if (s.ZM0_DARB == 1 && r.SD10.str() != QLatin1String("1")) return 0;
+    if (s.ZM0_13SD != 4) {
+        const char c = r.PAP4.data()[0];
+        int n = (c >= '0' && c <= '9') ? c - '0' : 0;
+        if (n == 0 && r.POBUDIS.str() == QLatin1String("6")) n = 3;
+        if (n != s.ZM0_13SD) return 0;
+    }
+    if (!isKornVstl(firm)) return 1;
+    if (s.mem.RUSIS.trimmed() == QLatin1String("2")) return ZM01D_F2(r);
+    return 1;
+}
+
+int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
+    const int32_t d = usr::DARB_ATLEISTAS(r);
+    const int32_t h = r.DPDAT;
+    bool employed;
+    if (h == 0) employed = d == 0 || d >= date;
+    else if (d == 0) employed = h <= date;
+    // Before the hire the card says nothing of employment; only an insured
+    // period below can.
+    else employed = h <= date && d >= date;
+    if (employed) return 1;
+    auto& s = ctx.table<db::SODRA2>();
+    ui::TableUse use(s, 0);
+    if (!use.ok()) return 0;
+    s.clear();
+    s.rec.TN = r.TN;
+    s.rec.ATL_DATA = INT32_MIN;
+    s.setFrom(db::SODRA2::TN_KEY);
+    while (s.next() && s.rec.TN == r.TN) {
+        // A period counts from its start (when known) to its end (0 = open).
+        const bool started = s.rec.PRI_DATA == 0 || s.rec.PRI_DATA <= date;
+        const bool open = s.rec.ATL_DATA == 0;
+        if (open ? (s.rec.PRI_DATA <= date) : (started && s.rec.ATL_DATA >= date)) {
+            ctx.error().clear();
+            return 1;
+        }
+    }
+    ctx.error().clear();
+    return 0;
+}
+
+}  // namespace emp

@@ -1,0 +1,54 @@
+// The employee filters of the register's lists and pickers: the seven tabs
+// of the employee list, the customer rule of the "Dirbantys" tab, the
+// picker's status mode and list settings, and the employment-on-a-date test.
+// They judge one record and the process-wide settings; the company code is
+// read once by the caller and handed in, so a filter reads no table per row.
+#pragma once
+
+#include "storage/context.h"
+#include "tables/employees.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace emp {
+
+// The company code (ZIM:FIRMA of the company record), upper-cased.
+QString companyCode(st::Context& ctx);
+bool isKornVstl(const QString& firm);
+
+// 0 for an employee whose nature of work is "5" at the customer KORN_VSTL.
+int32_t FILTRAS2(const QString& firm, const db::ZM01D_Rec& r);
+
+// The employee list's sort orders 1..8 (tab k is order k).
+enum ListOrder { O_ALL = 1, O_WORKING, O_DISMISSED, O_NUMBER, O_UNIT, O_UNUSED, O_OTHERS, O_NONE };
+struct ListVars {
+    QString fragment;   // PAV_FRAG
+    int32_t today = 0;  // SIANDIEN
+    int kuri = 0;       // KURI_: the unit chosen on the fifth tab
+    QString firm;       // the company code
+};
+// Whether the record passes the filter of the order (the rule set through ctx).
+bool listPasses(st::Context& ctx, int order, const db::ZM01D_Rec& r, const ListVars& v);
+// The totals under the list: working and dismissed by the first position's
+// dismissal date.
+bool countsWorking(const db::ZM01D_Rec& r, int32_t today);
+
+// The picker's status mode (MEM.ZM01DT_F).
+int32_t ZM01DT_F1(const db::ZM01D_Rec& r);
+// The customer rule of the picker: 0 for nature of work 5.
+int32_t ZM01D_F2(const db::ZM01D_Rec& r);
+// The list settings (ZM0_VISI, ZM0_DARB, ZM0_13SD), the identity-code search
+// and the customer rule.
+int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r);
+
+// Whether the employee was employed on the date: the card first, then the
+// insured periods of SODRA2.  Never for a date before the card's hire date
+// unless an insured period covers it.
+int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date);
+
+// The identity code as its decimal digits ("0" for no code).
+QString identityDigits(const db::ZM01D_Rec& r);
+
+}  // namespace emp

@@ -1,0 +1,87 @@
+#include "users/status.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "tables/staff.h"
+
+#include <vector>
+
+namespace usr {
+
+int32_t NE_PERS_F1(const db::ZM01D_Rec& r) {
+    return (r.SD10.str() == QLatin1String("1") || r.POBUDIS.str() == QLatin1String("8")) ? 1 : 0;
+}
+
+int32_t DARB_ATLEISTAS(const db::ZM01D_Rec& r) {
+    if (r.ATDAT == 0) return 0;
+    int32_t d = r.ATDAT;
+    const struct { int32_t hire, out; } more[] = {{r.DPDAT2, r.ATDAT2}, {r.DPDAT3, r.ATDAT3}, {r.DPDAT4, r.ATDAT4}};
+    for (const auto& p : more) {
+        if (p.hire == 0) continue;  // a position not in use
+        if (p.out == 0) return 0;
+        if (p.out > d) d = p.out;
+    }
+    return d;
+}
+
+int32_t DIRBA(const db::ZM01D_Rec& r) { return DARB_ATLEISTAS(r) == 0 ? 1 : 0; }
+
+int32_t DARB_T_F1(const db::ZM01D_Rec& r, const QString& year, const QString& month) {
+    const int32_t d = DARB_ATLEISTAS(r);
+    if (d != 0) {
+        const QDate q = st::dateOfDay(d);
+        if (q.year() != year.trimmed().toInt() || q.month() != month.trimmed().toInt()) return 0;
+    }
+    if (r.NAUD_POZ != 0) return 0;
+    return NE_PERS_F1(r) == 0 ? 1 : 0;
+}
+
+uint8_t DARB_DIRB3(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, int position) {
+    if (dismissal != 0 && dismissal <= date) return 0;
+    if (hire != 0 && hire <= date) return 1;
+    if (hire == 0) return position == 1 ? 1 : 0;
+    if (dismissal == 0) return 0;
+    const QDate q = st::dateOfDay(date);
+    const int32_t m = q.isValid() ? st::dayNumber(q.year(), q.month(), 1) : 0;
+    return DARB_DIRB2(ctx, tn, m, hire, dismissal, position);
+}
+
+uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t dismissal, int position) {
+    if (m == 0) return position == 1 ? 1 : 0;
+    if (dismissal != 0 && dismissal < m) return 0;
+    if (hire <= m) return position == 1 ? 1 : 0;
+    struct Term { int32_t start, end; };
+    std::vector<Term> terms;
+    auto& p = ctx.table<db::PASKYR>();
+    p.clear();
+    p.rec.TN = int16_t(tn);
+    p.rec.PD = INT32_MIN;
+    p.rec.ET_NR = 0;
+    p.rec.PR_POZ = QString();
+    p.setFrom(db::PASKYR::TN_KEY);
+    while (p.next() && p.rec.TN == tn) {
+        if (p.rec.ET_NR + 1 != position || p.rec.PR_POZ.str() == QLatin1String("1")) continue;
+        if (p.rec.ATDAT == 0) {
+            if (terms.empty() || terms.back().end != 0) terms.push_back({p.rec.SUTDATA, 0});
+        } else if (!terms.empty() && terms.back().end == 0) {
+            terms.back().end = p.rec.ATDAT;
+        }
+    }
+    ctx.error().clear();  // the end of the orders (or a failed read) is no fault of the caller's
+    for (const Term& t : terms)
+        if (t.end != 0 && t.start <= m && m < t.end) return 1;
+    return 0;
+}
+
+int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r) {
+    if (app::mem().GLO_TAISRINK == 0) return 1;
+    const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(r.ST)) == QLatin1String("1");
+    const bool collective =
+        unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
+    // A value the set does not list is an answer, not a fault of the walk
+    // that asked.
+    ctx.error().clear();
+    return (unit || collective) ? 1 : 0;
+}
+
+}  // namespace usr

@@ -1,0 +1,39 @@
+// Employee-status predicates: whether the employee of a card belongs to the
+// staff, whether and when he was dismissed, whether a position is held on a
+// date, and whether the logged-in user's rule set lets the card through.
+// Filters of lists and reports call them for every record they read, so they
+// judge the record given and read no table (except the order history of
+// DARB_DIRB2 and the rule-set rows of TAIS_RINK, which the caller opened).
+#pragma once
+
+#include "storage/context.h"
+#include "tables/employees.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace usr {
+
+// 1 when the employee is outside the staff counts: not the company's own
+// employee (ZM0:SD10 "1") or a card every staff list leaves out (POBUDIS "8").
+int32_t NE_PERS_F1(const db::ZM01D_Rec& r);
+// The effective dismissal date: 0 while any position in use is held, else
+// the latest dismissal date of position 1 and the positions in use.
+int32_t DARB_ATLEISTAS(const db::ZM01D_Rec& r);
+// 1 while the employee holds a position without a dismissal date.
+int32_t DIRBA(const db::ZM01D_Rec& r);
+// 1 when the employee belongs to the list of working employees of that month
+// (year and month as text, compared as numbers).
+int32_t DARB_T_F1(const db::ZM01D_Rec& r, const QString& year, const QString& month);
+// Whether the position (1-4) with these hire and dismissal dates is held on
+// the date; an earlier term recorded in the HR orders (PASKYR, kept open by
+// the caller) counts for a hire date after the date.
+uint8_t DARB_DIRB3(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, int position);
+// The order-history test behind DARB_DIRB3 (m: the first day of the month).
+uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t dismissal, int position);
+// 1 when the logged-in user has no rule set or his set allows the card's unit
+// (kind 4) or collective (kind 5); TAISEIL is read through the context.
+int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r);
+
+}  // namespace usr
