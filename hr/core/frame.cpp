@@ -3,6 +3,10 @@
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
+#include "refs/pavad_t1.h"
+#include "report/email_window.h"
+#include "report/export_window.h"
+#include "forms/browse.h"
 #include "users/login.h"
 
 #include <QAction>
@@ -12,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -242,7 +247,30 @@ void MainFrame::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void MainFrame::openWindow(QWidget* w) {
+    if (!w) return;
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+    w->show();
+    sub->show();
+}
+
 void MainFrame::registerProcedures() {
+    // The reference lists: each choice opens a browse of its own with its own
+    // context, inside the frame.
+    for (const refs::MenuEntry& e : refs::menuEntries()) {
+        const QString name = QString::fromLatin1(e.procedure);
+        procs_.add(name, [this, name](const Launch&) {
+            openWindow(refs::startMenuEntry(name, std::make_shared<st::Context>(ctx_->store())));
+        });
+    }
+    // Export settings and the e-mail window run on the frame's own thread.
+    procs_.add(QStringLiteral("X_EXP_PAR_F"), [this](const Launch&) { rpt::X_EXP_PAR_F(this); });
+    procs_.add(QStringLiteral("EMAIL_PDF_S"), [this](const Launch&) {
+        app::state().TEST = app::state().QMAIL_PROG_ID;
+        rpt::EMAIL_PDF_S(this);
+    });
     procs_.add(QStringLiteral("INFO"), [this](const Launch&) { INFO(this); });
     procs_.add(QStringLiteral("EXIT"), [this](const Launch&) { close(); });
     procs_.add(QStringLiteral("PRINTER_SETUP"), [this](const Launch&) {

@@ -57,6 +57,8 @@ private:
     void syncMenu();
     void afterEvent();
     void registerProcedures();
+    // A window started from the menu, inside the frame.
+    void openWindow(QWidget* w);
     void remote(const RemoteRequest& r);
     void closeSplash();
 

@@ -3,7 +3,6 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
-#include "dialogs/refs_lookup.h"
 #include "hr/core/bylos_taisymas.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -182,7 +181,7 @@ bool Startup::openTables() {
 }
 
 bool Startup::currencyGate() {
-    if (rclip(dlg::refNameOf(ctx_, 28, 33)).isEmpty()) {
+    if (rclip(dlg::PAVADIN(ctx_, 28, 33)).isEmpty()) {
         stop(QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->"
                             "Kurso perskaičiavimas||Programos darbas nutraukiamas."));
         return false;

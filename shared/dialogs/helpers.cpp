@@ -2,7 +2,6 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
-#include "refs_lookup.h"
 #include "tables/accounting.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
@@ -24,6 +23,30 @@ QString upper1257(const QString& s) {
 }
 
 }  // namespace
+
+QString PAVADIN(st::Context& ctx, int znr, int kod) {
+    if (kod == 0) return QString();
+    if (znr == 7 && companyOption(ctx, 137) == QLatin1Char('1')) {
+        auto& p = ctx.table<db::PAVADPS>();
+        p.clear();
+        p.rec.ZNR = uint8_t(znr);
+        p.rec.KOD = kod;
+        if (!p.get(db::PAVADPS::NR_KEY)) {
+            p.clear();
+            ctx.error().clear();
+        }
+        return p.rec.PAV.str();
+    }
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = uint8_t(znr);
+    p.rec.KOD = int16_t(kod);
+    if (!p.get(db::PAVAD::NR_KEY)) {
+        p.clear();
+        ctx.error().clear();
+    }
+    return p.rec.PAV.str();
+}
 
 QString MEN_ZOD(const QString& nr, int kalba) {
     bool ok = false;
@@ -165,10 +188,10 @@ QString K_PAR(st::Context& ctx, int t) {
         case 6: return z.SF_PAV.str();
         case 7: return z.BUH_PAR.str();
         case 8: return z.BUH_PAV.str();
-        case 10: return refNameOf(ctx, m.ZNR_PAR, m.KOD_PAR1);
-        case 11: return refNameOf(ctx, m.ZNR_PAV, m.KOD_PAV1);
-        case 20: return refNameOf(ctx, m.ZNR_PAR, m.KOD_PAR2);
-        case 21: return refNameOf(ctx, m.ZNR_PAV, m.KOD_PAV2);
+        case 10: return PAVADIN(ctx, m.ZNR_PAR, m.KOD_PAR1);
+        case 11: return PAVADIN(ctx, m.ZNR_PAV, m.KOD_PAV1);
+        case 20: return PAVADIN(ctx, m.ZNR_PAR, m.KOD_PAR2);
+        case 21: return PAVADIN(ctx, m.ZNR_PAV, m.KOD_PAV2);
         default: return QString();
     }
 }

@@ -11,6 +11,10 @@
 
 namespace dlg {
 
+// The name of a code in a reference list (list 7 from PAVADPS while
+// company option 137 is on); code 0 or a missing code gives "".  The row
+// found (or a cleared record) stays in the context's buffer.
+QString PAVADIN(st::Context& ctx, int znr, int kod);
 QString MEN_ZOD(const QString& nr, int kalba);
 QString ZMOGUS(const QString& pv, int poz);
 QString IM_KOD(st::Context& ctx, const QString& code, int tip);

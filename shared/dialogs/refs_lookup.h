@@ -1,4 +1,4 @@
-// The name of a code in a reference list, for the signatory helpers.
+// The name of a code in a reference list: PAVADIN (dialogs/helpers.h).
 #pragma once
 
 #include "storage/context.h"

@@ -241,6 +241,30 @@ TEST_P(Helpers, CodeCheckRaisesMessage2008) {
     EXPECT_EQ(rec.timers.size(), 1u);
 }
 
+TEST_P(Helpers, NameOfACode) {
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 2, 0), QString());  // without reading: the table is not even open
+    EXPECT_EQ(ctx->errorCode(), 0);
+    addRef(2, 5, QStringLiteral("Buhalterija"));
+    addRef(7, 1, QStringLiteral("Paslauga A"));
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 2, 5), QStringLiteral("Buhalterija"));
+    EXPECT_EQ(ctx->table<db::PAVAD>().rec.KOD, 5);  // the row stays in the buffer
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 2, 6), QString());
+    EXPECT_EQ(ctx->table<db::PAVAD>().rec.KOD, 0);  // a cleared record
+    // Option 137: list 7 comes from PAVADPS.
+    auto& ps = createOpen<db::PAVADPS>(*ctx);
+    ps.clear();
+    ps.rec.ZNR = 7;
+    ps.rec.KOD = 100000;
+    ps.rec.PAV = QStringLiteral("Paslauga iš PS");
+    ASSERT_TRUE(ps.add());
+    auto& z = createOpen<db::ZIM14>(*ctx);
+    z.clear();
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 7, 1), QStringLiteral("Paslauga A"));
+    z.rec.STR_POZ.data()[136] = '1';
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 7, 100000), QStringLiteral("Paslauga iš PS"));
+    EXPECT_EQ(dlg::PAVADIN(*ctx, 7, 1), QString());
+}
+
 TEST_P(Helpers, CharacterCheckShowsTheFault) {
     EXPECT_FALSE(dlg::TIKRIN_SIMBOLIUS(*ctx, QStringLiteral("Vilnius, Gedimino pr. 1  ")));
     EXPECT_TRUE(dlg::TIKRIN_SIMBOLIUS(*ctx, QStringLiteral("Nr#5")));

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -303,6 +304,19 @@ TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
     frame->choose(QStringLiteral("A&taskaitos/Darbuotojų asmens bylų sąrašas/Atleisti per laikotarpį *"));
     EXPECT_TRUE(ran);
     EXPECT_EQ(app::state().X_NR, 2);
+}
+
+TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->choose(QStringLiteral("Ž&inynai/Padaliniai"));
+    EXPECT_TRUE(seam.shown.empty()) << seam.shown[0].text.toStdString();
+    ASSERT_EQ(frame->mdi()->subWindowList().size(), 1);
+    frame->choose(QStringLiteral("Ž&inynai/Departamentai"));
+    EXPECT_EQ(frame->mdi()->subWindowList().size(), 2);
+    frame->mdi()->closeAllSubWindows();
+    answerModal();
+    frame->choose(QStringLiteral("&Servisas/&Eksportas"));
+    EXPECT_TRUE(seam.shown.empty());
 }
 
 TEST_F(Frame, AdministratorLockCountsDownAndCloses) {
