@@ -182,7 +182,9 @@ void Engine::drawBand(const Band& b, double top) {
 void Engine::place(const Band& b, bool isFooter) {
     if (!b.print) return;
     if (!pageOpen_) openPage();
+    drawingCaptured_ = isFooter;
     double h = bandHeight(b);
+    drawingCaptured_ = false;
     double headerBottom = layout_.marginTop + (layout_.pageHeader ? layout_.pageHeader->height : 0);
     if (y_ + h > bodyBottom() && y_ > headerBottom) {
         closePage();

@@ -142,3 +142,28 @@ TEST(BandEngine, PagesDrawRealTextAtTheirSize) {
     EXPECT_EQ(installedFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(installedFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
 }
+
+TEST(BandEngine, PicturesBoxesAndLinesArePlacedInPageCoordinates) {
+    auto img = std::make_shared<QImage>(20, 10, QImage::Format_RGB32);
+    img->fill(Qt::red);
+    Layout l;
+    l.marginLeft = 300;
+    l.marginTop = 400;
+    Band d;
+    d.height = 1000;
+    d.elements.push_back(image(100, 50, 2000, 1000, img));
+    d.elements.push_back(box(0, 0, 500, 200, 20));
+    d.elements.push_back(line(0, 900, 7000, 0, 5));
+    l.details[0] = d;
+    Engine e(l);
+    e.detail(0);
+    Document doc = e.finish();
+    ASSERT_EQ(doc.pages[0].ops.size(), 3u);
+    const DrawOp& pic = doc.pages[0].ops[0];
+    EXPECT_EQ(pic.kind, DrawOp::Image);
+    EXPECT_EQ(pic.rect, QRectF(400, 450, 2000, 1000));
+    EXPECT_EQ(doc.pages[0].ops[1].rect, QRectF(300, 400, 500, 200));
+    EXPECT_EQ(doc.pages[0].ops[2].line, QLineF(300, 1300, 7300, 1300));
+    QImage out = renderPage(doc.pages[0], 100);
+    EXPECT_EQ(out.pixelColor(100, 70), QColor(Qt::red));  // 1000 mils x 100 dpi / 1000 = 100 px
+}

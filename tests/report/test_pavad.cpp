@@ -174,6 +174,8 @@ TEST_P(PavadPrint, CancelledQuestionsAndEmptySelectionLeaveNoExport) {
 }
 
 TEST_P(PavadPrint, BriefPrintListsEveryEntryByName) {
+    // A caller that holds the table open keeps it open.
+    ASSERT_TRUE(ui::useTable(ctx->table<db::PAVAD>(), 0));
     ctx->table<db::PAVAD>().rec.ZNR = 33;
     RecordingHost h;
     RunResult r = PAVAD_R(*ctx, h, session, QStringLiteral("Pareigos"));
@@ -182,6 +184,10 @@ TEST_P(PavadPrint, BriefPrintListsEveryEntryByName) {
     EXPECT_EQ(h.previews[0].title, QStringLiteral("VIS_Zinynas"));
     EXPECT_TRUE(h.previews[0].texts(0).contains(QStringLiteral("Puslapio Nr.: 1")));
     EXPECT_EQ(rowsOf(h.previews[0]), (QStringList{QStringLiteral("1"), QStringLiteral("Buhalteris"), QStringLiteral("2"), QStringLiteral("Vadovas")}));
+    EXPECT_TRUE(ctx->table<db::PAVAD>().isOpen());
+    EXPECT_EQ(ctx->table<db::PAVAD>().used(), 1);
+    ui::unuseTable(ctx->table<db::PAVAD>());
+    EXPECT_FALSE(ctx->table<db::PAVAD>().isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PavadPrint, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
