@@ -213,16 +213,26 @@ int32_t addUser(st::Context& ctx, db::VTEK_Rec row, const QString& password) {
     ui::TableUse use(v, 1);
     if (!use.ok()) return 0;
     if (row.ID == 0) {
-        int32_t top = 0;
+        int32_t top = highestPasswordId(ctx);
         v.set(-1);
         while (v.next()) top = std::max<int32_t>(top, v.rec.ID);
-        row.ID = top + 1;
+        ctx.error().clear();
+        // The password row claims the identity: its key is unique, so two
+        // users added at once at two workstations never share one.
+        int32_t id = top + 1;
+        for (int attempt = 0; attempt < 20 && !addPassword(ctx, id, password); ++attempt) {
+            if (ctx.errorCode() != st::E_DUPLICATE) return 0;
+            ++id;
+        }
+        if (ctx.errorCode() != 0) return 0;
+        row.ID = id;
+    } else if (!addPassword(ctx, row.ID, password)) {
+        return 0;  // an identity that already has a password is somebody else's
     }
     row.KO.clear();  // the password is never kept in the users table
     v.rec = row;
-    if (!v.add()) return 0;
-    if (!setPassword(ctx, row.ID, password)) {
-        v.del();
+    if (!v.add()) {
+        removePassword(ctx, row.ID);
         return 0;
     }
     return row.ID;

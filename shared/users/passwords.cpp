@@ -78,6 +78,32 @@ bool setPassword(st::Context& ctx, int32_t userId, const QString& typed) {
     return exists ? t.put() : t.add();
 }
 
+bool addPassword(st::Context& ctx, int32_t userId, const QString& typed) {
+    if (userId == 0) return false;
+    QByteArray h = hashPassword(typed);
+    if (h.isEmpty()) return false;
+    auto& t = ctx.table<db::VTEKSLP>();
+    ui::TableUse use(t, 1);
+    if (!use.ok()) return false;
+    t.clear();
+    t.rec.ID = userId;
+    std::memcpy(t.rec.HASH.data(), h.leftJustified(128, ' ').constData(), 128);
+    bool ok = t.add();
+    t.clear();
+    return ok;
+}
+
+int32_t highestPasswordId(st::Context& ctx) {
+    auto& t = ctx.table<db::VTEKSLP>();
+    ui::TableUse use(t, 1);
+    if (!use.ok()) return 0;
+    t.set(db::VTEKSLP::ID_KEY);
+    int32_t id = t.previous() ? int32_t(t.rec.ID) : 0;
+    t.clear();
+    ctx.error().clear();
+    return id;
+}
+
 bool checkPassword(st::Context& ctx, int32_t userId, const QString& typed) {
     if (userId == 0) return false;
     auto& t = ctx.table<db::VTEKSLP>();

@@ -36,6 +36,11 @@ QByteArray hashPassword(const QString& typed);
 // Constant-time check of a typed password against a stored hash.
 bool verifyPassword(const QByteArray& hash, const QString& typed);
 
+// Stores the hash of a new user's password under an identity nobody holds
+// yet; false (error 40) when the identity is taken.
+bool addPassword(st::Context& ctx, int32_t userId, const QString& typed);
+// The highest identity that holds a password (0 when none).
+int32_t highestPasswordId(st::Context& ctx);
 // Stores (adds or replaces) the hash of the user's password.
 bool setPassword(st::Context& ctx, int32_t userId, const QString& typed);
 // True when the user has a stored hash that the typed password matches.  A

@@ -102,6 +102,17 @@ TEST_P(Users, TheUsersTableHoldsNoPassword) {
         EXPECT_FALSE(QByteArray(s.rec.HASH.data(), 128).contains("slaptas"));
     }
     EXPECT_EQ(n, 2);
+    // An identity that already has a password is not given to another user.
+    db::VTEK_Rec r;
+    r.VA = QStringLiteral("Kitas");
+    r.ID = a;
+    EXPECT_EQ(usr::addUser(*ctx, r, QStringLiteral("perimtas")), 0);
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("slaptas")), a);
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Kitas"), QStringLiteral("perimtas")));
+    // A password row left without its user still keeps its identity taken.
+    ASSERT_TRUE(usr::addPassword(*ctx, 7, QStringLiteral("x")));
+    r.ID = 0;
+    EXPECT_EQ(usr::addUser(*ctx, r, QStringLiteral("naujas")), 8);
 }
 
 TEST_P(Users, LoginFindsTheUserIgnoringCase) {
