@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     }
     if (folder.isEmpty()) return fail(QStringLiteral("usage: newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER"));
     QDir root(folder);
+    // A folder that already holds an installation keeps its data: making the
+    // tables anew would empty them.
+    if (QFileInfo::exists(root.filePath(QStringLiteral("vistra/kolvera.ini"))) ||
+        QFileInfo::exists(root.filePath(QStringLiteral("dat/duomenys.db"))))
+        return fail(QStringLiteral("%1 already holds a data folder; nothing was changed").arg(root.absolutePath()));
     for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra"})
         if (!root.mkpath(QString::fromLatin1(d))) return fail(QStringLiteral("cannot make ") + root.filePath(QString::fromLatin1(d)));
     const QString working = QDir(root.filePath(QStringLiteral("vistra"))).absolutePath();

@@ -1,0 +1,61 @@
+// The newdata command as a user runs it: the folders, the settings file
+// with the owner passwords, the tables, the demo company and a user.
+#include "dialogs/mem.h"
+#include "storage/context.h"
+#include "storage/store.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "users/login.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(NewData, MakesAFolderTheProgramsStartOn) {
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("imone"));
+    QProcess p;
+    p.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--demo"), QStringLiteral("--user"), QStringLiteral("Admin"),
+                                             QStringLiteral("Labas1"), root});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra"}) EXPECT_TRUE(QDir(root + '/' + d).exists()) << d;
+    const QString working = root + QStringLiteral("/vistra");
+    QSettings ini(working + QStringLiteral("/kolvera.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Duomenys/Tipas")).toString(), QStringLiteral("sqlite"));
+    EXPECT_EQ(ini.value(QStringLiteral("Duomenys/Savininkas")).toString(), QStringLiteral("qzv"));
+    EXPECT_EQ(ini.value(QStringLiteral("Duomenys/SavininkasNuotraukos")).toString(), QStringLiteral("wqj"));
+    EXPECT_EQ(ini.value(QStringLiteral("Prisijungimas/OSVartotojas")).toInt(), 0);
+
+    st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
+    cfg.workDir = tmp.filePath(QStringLiteral("darbas"));
+    st::Store store(cfg);
+    st::Context ctx(store);
+    auto& z = ctx.table<db::ZIM14>();
+    ASSERT_TRUE(z.open()) << ctx.errorText().toStdString();
+    EXPECT_EQ(z.records(), 1);
+    auto& m = ctx.table<db::MSG>();
+    ASSERT_TRUE(m.open());
+    for (int nr : {1005, 1023, 2008, 5001, 6167, 6172}) {
+        m.clear();
+        m.rec.NR = int16_t(nr);
+        EXPECT_TRUE(m.get(db::MSG::MSG_KEY)) << nr;
+        EXPECT_FALSE(m.rec.PRN.isBlank()) << nr;
+    }
+    auto& e = ctx.table<db::ZM01D>();
+    ASSERT_TRUE(e.open());
+    EXPECT_GE(e.records(), 3);
+    app::resetState();
+    EXPECT_TRUE(usr::findUser(ctx, QStringLiteral("admin"), QStringLiteral("LABAS1")));
+    z.close();
+    m.close();
+    e.close();
+    // Once made, it is not made again over the data.
+    QProcess again;
+    again.start(QStringLiteral(NEWDATA_PATH), {root});
+    ASSERT_TRUE(again.waitForFinished(60000));
+    EXPECT_NE(again.exitCode(), 0);
+}
