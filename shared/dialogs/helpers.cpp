@@ -15,14 +15,13 @@ QString rclip(QString s) {
     return s;
 }
 
-// Upper case as the Windows-1257 key order has it.
+}  // namespace
+
 QString upper1257(const QString& s) {
     QByteArray b = st::toCp1257(s);
     for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
     return st::fromCp1257(b);
 }
-
-}  // namespace
 
 QString PAVADIN(st::Context& ctx, int znr, int kod) {
     if (kod == 0) return QString();

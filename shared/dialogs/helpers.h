@@ -15,6 +15,8 @@ namespace dlg {
 // company option 137 is on); code 0 or a missing code gives "".  The row
 // found (or a cleared record) stays in the context's buffer.
 QString PAVADIN(st::Context& ctx, int znr, int kod);
+// Upper case as the keys that ignore case compare: the Windows-1257 rule.
+QString upper1257(const QString& s);
 QString MEN_ZOD(const QString& nr, int kalba);
 QString ZMOGUS(const QString& pv, int poz);
 QString IM_KOD(st::Context& ctx, const QString& code, int tip);

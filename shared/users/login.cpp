@@ -1,5 +1,6 @@
 #include "users/login.h"
 
+#include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "ui/checkopen.h"
@@ -9,12 +10,6 @@
 namespace usr {
 
 namespace {
-
-QString upper1257(const QString& s) {
-    QByteArray b = st::toCp1257(s);
-    for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
-    return st::fromCp1257(b);
-}
 
 QString rclip(QString s) {
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
@@ -28,13 +23,13 @@ bool eachRowNamed(st::Context& ctx, const QString& name, F f) {
     auto& v = ctx.table<db::VTEK>();
     ui::TableUse use(v, 1);
     if (!use.ok()) return false;
-    const QString want = upper1257(rclip(name.left(15)));
+    const QString want = dlg::upper1257(rclip(name.left(15)));
     if (want.isEmpty()) return false;
     v.clear();
     v.rec.VA = name.left(15);
     v.setFrom(db::VTEK::VAR_KEY);
     while (v.next()) {
-        if (upper1257(v.rec.VA.str()) != want) break;
+        if (dlg::upper1257(v.rec.VA.str()) != want) break;
         if (f(v.rec)) return true;
     }
     ctx.error().clear();

@@ -1,5 +1,7 @@
 #include "users/passwords.h"
 
+#include "dialogs/helpers.h"
+
 #include "storage/values.h"
 #include "ui/checkopen.h"
 
@@ -27,9 +29,7 @@ bool sodiumReady() {
 
 // The byte form that is hashed: Windows-1257 bytes of the compared text.
 QByteArray bytesOf(const QString& typed) {
-    QByteArray b = st::toCp1257(passwordForm(typed));
-    for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
-    return b;
+    return st::toCp1257(dlg::upper1257(passwordForm(typed)));
 }
 
 void wipe(QByteArray& b) {
