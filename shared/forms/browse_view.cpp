@@ -272,6 +272,15 @@ void PagedView::selectSort(int k, bool atBuffer) {
     locateBuffer(highlighted);
 }
 
+void PagedView::reopen(bool atBuffer) {
+    if (closed_) return;
+    const int k = std::max(sort_, 0);
+    page_.clear();
+    cur_ = -1;
+    sort_ = -1;
+    selectSort(k, atBuffer);
+}
+
 void PagedView::refreshWindow() {
     if (closed_ || sort_ < 0) return;
     if (vars_ != builtVars_) {

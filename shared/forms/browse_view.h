@@ -117,6 +117,10 @@ public:
     // highlighted entry stays when it still passes), otherwise re-reads the
     // page around the highlighted entry.
     void refreshWindow();
+    // Builds the view anew as on its first display, taking the values its
+    // range holds fixed from the buffer again (a list whose range follows
+    // the highlight of another list in the same window).
+    void reopen(bool atBuffer = true);
     bool unfiltered() const { return unfiltered_; }
 
     // ---- the page

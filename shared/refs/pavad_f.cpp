@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
+#include "lists/sp_t3.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
 #include "refs/usage.h"
@@ -316,13 +317,8 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                                             return transitAccount(ctx, b) ? true : message(ctx, 5010);
                                         },
                                         fm::FieldOpts{9, false, QString()});
-                    // The chart-of-accounts pick list comes with a later step.
-                    auto pick = [&ctx] {
-                        ui::STANDARDWARNING(ctx, 6, QStringLiteral("SP_T3"));
-                        return false;
-                    };
-                    w.setLookup(first, {}, pick);
-                    w.setLookup(second, {}, pick);
+                    w.setLookup(first, {}, [&] { return lists::pickAccount(ctx, p.rec.ASM_KOD, &w); });
+                    w.setLookup(second, {}, [&] { return lists::pickAccount(ctx, p.rec.PAR, &w); });
                     w.afterEvent = [&w, first, second, &p] { w.setEnabled(second, !p.rec.ASM_KOD.isBlank() || !first->text().trimmed().isEmpty()); };
                 }
                 break;

@@ -1,0 +1,42 @@
+// The reference lists kept in tables of their own: tariff categories
+// (TKAT), vacation and absence order types (ATOIST), the profession
+// classifier (PROF_KLA) and the chart-of-accounts pick list (SP).  Each
+// browse takes its request from the context's request pair (4: a picker
+// whose chosen record is left in the table's buffer) and leaves its
+// response there.
+#pragma once
+
+#include "storage/context.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace fm {
+class BrowseWindow;
+}
+
+namespace lists {
+
+// ---- tariff categories
+int TKAT_T(st::Context& ctx, QWidget* parent = nullptr);   // the menu's browse
+int TKAT_T1(st::Context& ctx, QWidget* parent = nullptr);  // the forms' picker
+void TKAT_F_S(st::Context& ctx, QWidget* parent = nullptr);  // rights, then the form
+void TKAT_F(st::Context& ctx, QWidget* parent = nullptr);
+
+// ---- vacation and absence order types
+int ATOIST_T(st::Context& ctx, QWidget* parent = nullptr);
+void ATOIST_F(st::Context& ctx, QWidget* parent = nullptr);
+
+// ---- the profession classifier
+int PROF_LPK(st::Context& ctx, QWidget* parent = nullptr);
+void PROF_LPK_F(st::Context& ctx, QWidget* parent = nullptr);
+
+// The menu's entries ("TKAT_T", "ATOIST_T", "PROF_LPK") as windows of their
+// own that keep their context alive and delete themselves when closed;
+// nullptr for any other name.
+fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
+
+}  // namespace lists
