@@ -3,6 +3,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
+#include "hr/employees/employees.h"
 #include "refs/pavad_t1.h"
 #include "report/email_window.h"
 #include "report/export_window.h"
@@ -257,6 +258,7 @@ void MainFrame::openWindow(QWidget* w) {
 }
 
 void MainFrame::registerProcedures() {
+    procs_.add(QStringLiteral("ZM01D_S"), [this](const Launch&) { emp::ZM01D_S(ctx_->store(), mdi_); });
     // The reference lists: each choice opens a browse of its own with its own
     // context, inside the frame.
     for (const refs::MenuEntry& e : refs::menuEntries()) {

@@ -5,6 +5,8 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
+#include "users/login.h"
+#include "users/rights.h"
 #include "users/status.h"
 
 namespace emp {
@@ -71,6 +73,14 @@ int32_t ZM01DT_F1(const db::ZM01D_Rec& r) {
 }
 
 int32_t ZM01D_F2(const db::ZM01D_Rec& r) { return r.POBUDIS.str().trimmed().toInt() != 5 ? 1 : 0; }
+
+int userFlag(st::Context& ctx, int position) {
+    if (app::mem().MVAR.trimmed().isEmpty()) return 0;
+    usr::loadUser(ctx, app::mem().userId);
+    const int f = usr::rightsFlag(ctx.table<db::VTEK>().rec, position);
+    ctx.error().clear();
+    return f;
+}
 
 QString identityDigits(const db::ZM01D_Rec& r) { return QString::number(r.ASM_KOD.value().toInt()); }
 

@@ -48,6 +48,10 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r);
 // unless an insured period covers it.
 int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date);
 
+// Position n of the logged-in user's rights flags as a digit; 0 when
+// nobody is logged in.
+int userFlag(st::Context& ctx, int position);
+
 // The identity code as its decimal digits ("0" for no code).
 QString identityDigits(const db::ZM01D_Rec& r);
 

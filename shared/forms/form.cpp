@@ -180,6 +180,15 @@ QLineEdit* FormWindow::addValue(QWidget* page, const QString& label, std::functi
     return e;
 }
 
+void FormWindow::addControl(QWidget* page, const QString& label, QWidget* control, std::function<void()> load,
+                            std::function<bool()> store, Check check, int fieldIndex) {
+    Binding& b = add(page, label, control);
+    b.field = fieldIndex;
+    b.load = std::move(load);
+    b.store = std::move(store);
+    b.check = std::move(check);
+}
+
 QLabel* FormWindow::addNote(QWidget* page, const QString& text) {
     auto* l = new QLabel(text, page);
     layoutOf(page)->addRow(l);

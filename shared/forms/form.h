@@ -58,6 +58,11 @@ public:
     QLineEdit* addValue(QWidget* page, const QString& label, std::function<QString()> get,
                         std::function<bool(const QString&)> set, Check check = {}, FieldOpts o = {});
     QLabel* addNote(QWidget* page, const QString& text);
+    // A control of the form's own making (a check box, a group of options, a
+    // drop list of texts) bound by its own load and store; fieldIndex, when
+    // given, is the field the history key fills.
+    void addControl(QWidget* page, const QString& label, QWidget* control, std::function<void()> load,
+                    std::function<bool()> store, Check check = {}, int fieldIndex = -1);
     // A lookup field: when `exists` says the code is missing, `pick` opens
     // the picker (request 4); a completed pick has put the code in the
     // buffer.  A button beside the field opens the picker directly.

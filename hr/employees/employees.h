@@ -1,0 +1,58 @@
+// The employee register's windows: the list and its entry from the menu,
+// the insert, change and delete handler, the employee card, the short
+// form, the pickers and their settings, the photo window and the HTML
+// export window.  Each runs on the window context it is given; the employee
+// travels in that context's ZM01D buffer.
+#pragma once
+
+#include "storage/context.h"
+
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QWidget;
+
+namespace fm {
+class BrowseWindow;
+}
+
+namespace emp {
+
+// The menu entry "Asmens kortelės": the list in a window of its own inside
+// the frame, with MEM.MENU_YRA 1 while it is open.
+fm::BrowseWindow* ZM01D_S(st::Store& store, QMdiArea* mdi);
+// The employee list on a context of its own (kept alive by the window).
+fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
+// The employee list, modal on the caller's context; returns its response.
+int ZM01D_T(st::Context& ctx, QWidget* parent = nullptr);
+// The tables the list opens for itself and the procedures it calls.
+std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
+// The fifteen absence types of an empty ATOIST.
+void seedAbsenceTypes(st::Context& ctx);
+
+// The list's update procedure: rights, delete checks, the card, and the
+// payroll program's rows kept in step.
+void ZM0_T_I(st::Context& ctx);
+// The employee card for the context's request (1 insert, 2 change, 3 delete).
+void ZM01D_F(st::Context& ctx);
+// The short employee form (change only).
+void ZM01D_F5(st::Context& ctx);
+
+// The general employee picker (request 4) and its settings window.
+int ZM01DT(st::Context& ctx, QWidget* parent = nullptr);
+int ZM01D_NUST_F(st::Context& ctx, QWidget* parent = nullptr);
+// The picker of employees working in a month (0, 0: still employed).
+int DARB_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
+
+// The photo of the employee in the context's ZM01D buffer.
+void NUOT_DAR(st::Context& ctx, QWidget* parent = nullptr);
+
+// The HTML export window of a browse.
+class HtmlSource;
+void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent = nullptr);
+
+// Where windows of the register go: the owner of its modal windows.
+QWidget*& windowParent();
+
+}  // namespace emp

@@ -1,0 +1,21 @@
+// The employee photo's file handling, apart from its window.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace emp {
+
+// The bytes of a PNG or JPEG file, exactly as they are in the file; nullopt
+// (with the reason) for a file that cannot be read or is no such picture.
+std::optional<QByteArray> readPicture(const QString& path, QString* error);
+// What the photo window's "..." asks for a file with (a file dialog; tests
+// put an answer here).
+std::function<QString(QWidget*, const QString&)>& photoFileChooser();
+
+}  // namespace emp
