@@ -4,6 +4,7 @@
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
 #include "hr/employees/employees.h"
+#include "lists/lists.h"
 #include "refs/pavad_t1.h"
 #include "report/email_window.h"
 #include "report/export_window.h"
@@ -265,6 +266,13 @@ void MainFrame::registerProcedures() {
         const QString name = QString::fromLatin1(e.procedure);
         procs_.add(name, [this, name](const Launch&) {
             openWindow(refs::startMenuEntry(name, std::make_shared<st::Context>(ctx_->store())));
+        });
+    }
+    // The lists kept in tables of their own.
+    for (const char* n : {"TKAT_T", "ATOIST_T", "PROF_LPK"}) {
+        const QString name = QString::fromLatin1(n);
+        procs_.add(name, [this, name](const Launch&) {
+            openWindow(lists::startMenuEntry(name, std::make_shared<st::Context>(ctx_->store())));
         });
     }
     // Export settings and the e-mail window run on the frame's own thread.

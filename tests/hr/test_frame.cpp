@@ -313,6 +313,10 @@ TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
     ASSERT_EQ(frame->mdi()->subWindowList().size(), 1);
     frame->choose(QStringLiteral("Ž&inynai/Departamentai"));
     EXPECT_EQ(frame->mdi()->subWindowList().size(), 2);
+    for (const char* e : {"Ž&inynai/Tarifinės kategorijos", "Ž&inynai/&Atostogų tipai", "Ž&inynai/Profesijos pagal LPK"})
+        frame->choose(QString::fromUtf8(e));
+    EXPECT_EQ(frame->mdi()->subWindowList().size(), 5);
+    EXPECT_TRUE(seam.shown.empty()) << seam.shown[0].text.toStdString();
     frame->mdi()->closeAllSubWindows();
     answerModal();
     frame->choose(QStringLiteral("&Servisas/&Eksportas"));
