@@ -1,5 +1,7 @@
 #include "hr/core/frame.h"
 
+#include "hr/conversions/d_ser_window.h"
+
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
@@ -281,6 +283,16 @@ void MainFrame::registerProcedures() {
         app::state().TEST = app::state().QMAIL_PROG_ID;
         rpt::EMAIL_PDF_S(this);
     });
+    // The DOS-data service actions.
+    for (auto [name, mode] : {std::pair{"D_SUT", 0}, std::pair{"D_SUT2", 1}}) {
+        procs_.add(QString::fromLatin1(name), [this, mode = uint8_t(mode)](const Launch&) {
+            auto ctx = std::make_shared<st::Context>(ctx_->store());
+            auto* w = new conv::DSerWindow(*ctx, mode, this);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            connect(w, &QObject::destroyed, [ctx] {});
+            w->show();
+        });
+    }
     procs_.add(QStringLiteral("INFO"), [this](const Launch&) { INFO(this); });
     procs_.add(QStringLiteral("EXIT"), [this](const Launch&) { close(); });
     procs_.add(QStringLiteral("PRINTER_SETUP"), [this](const Launch&) {

@@ -30,6 +30,12 @@ MenuEntry mode(MenuEntry e, int xnr) {
     e.xnr = xnr;
     return e;
 }
+MenuEntry adminOnly(MenuEntry e) {
+    e.adminOnly = true;
+    e.hidden = true;
+    return e;
+}
+
 MenuEntry hidden(MenuEntry e) {
     e.hidden = true;
     return e;
@@ -56,10 +62,12 @@ std::vector<MenuEntry> mainMenu() {
             item("&Darbo sutarčių sąrašas", "DARB_SUT_R"),
         }, 125),
         sep(true),
-        hidden(item("Darbo sutarčių tvarkymas (iš dos)", "D_SUT", 0,
-                    "Perkėlus apskaitą iš Dos aplinkos kuriamos darbo sutartys")),
-        hidden(item("&Darbo sutartčių išbandymo tvarkymas (išbandymo laik.)", "D_SUT2", 0,
-                    "Tvarkomas išbandymo laikotarpis iš longo į stringą")),
+        // The two DOS-data service actions: for administrators, not behind a
+        // service code.
+        adminOnly(item("Darbo sutarčių tvarkymas (iš dos)", "D_SUT", 0,
+                       "Perkėlus apskaitą iš Dos aplinkos kuriamos darbo sutartys")),
+        adminOnly(item("&Darbo sutartčių išbandymo tvarkymas (išbandymo laik.)", "D_SUT2", 0,
+                       "Tvarkomas išbandymo laikotarpis iš longo į stringą")),
         sep(),
         item("Biuletenių importas", "IMP_BIUL"),
         sep(),
@@ -214,6 +222,11 @@ MenuEntry* findEntry(std::vector<MenuEntry>& menu, const QString& path) {
 }
 
 void applyRights(std::vector<MenuEntry>& menu, const db::VTEK_Rec& user) {
+    // Nobody logged in: no users are defined and every right is open.
+    const bool admin = user.VA.isBlank() || user.ADM == 1;
+    forEachEntry(menu, [&](MenuEntry& e, const QString&) {
+        if (e.adminOnly) e.hidden = !admin;
+    });
     for (MenuEntry& top : menu) {
         if (top.rights && usr::rightsFlag(user, top.rights) == 1) {
             top.enabled = false;

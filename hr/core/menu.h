@@ -19,7 +19,8 @@ struct MenuEntry {
     QString status;         // help text in status zone 1
     QString procedure;      // what the entry starts ("" for a submenu)
     int rights = 0;         // position of VTK:MTEIS that greys it (0 none)
-    bool hidden = false;    // exists but is never shown
+    bool hidden = false;    // exists but is not shown
+    bool adminOnly = false; // shown to administrators only (to everyone while no users are defined)
     bool fixedGrey = false; // shown, never usable
     bool onFrameThread = false;  // a call that the frame waits for
     int stack = 25000;

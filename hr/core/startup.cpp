@@ -1,5 +1,7 @@
 #include "hr/core/startup.h"
 
+#include "hr/conversions/conversions.h"
+
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -64,6 +66,7 @@ Outcome Startup::run() {
     if (!s.lfa.ATAP01_.isEmpty()) atap.setName(s.lfa.ATAP01_);
     if (!BYLOS_TAISYMAS(atap, 1)) return Outcome::End;
     // 3.
+    conv::runEarlyConversions(ctx_);
     hooks_.conversionsFirstGroup();
     // 4, 5.
     if (!probeCompany()) return Outcome::End;
@@ -74,6 +77,7 @@ Outcome Startup::run() {
     hooks_.openFrameWindow();
     service_.start(ctx_, ctx_.table<db::ZIM14>().rec.IP.str());
     // 8.
+    conv::runMigrationsAfterOpen(ctx_);
     hooks_.migrationsSecondGroup();
     // 9, 10.
     if (!currencyGate()) return Outcome::End;
@@ -109,6 +113,7 @@ Outcome Startup::run() {
     if (!login()) return Outcome::End;
     // 26, 27.
     hooks_.applyRights();
+    conv::runMigrationsAfterLogin(ctx_);
     hooks_.migrationsThirdGroup();
     // 28. The family tables stay open only where they are used.
     for (st::Table* t : {static_cast<st::Table*>(&ctx_.table<db::SAUGSEIM>()), static_cast<st::Table*>(&ctx_.table<db::SEIMA>())}) {

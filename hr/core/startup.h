@@ -25,7 +25,8 @@ public:
     virtual void openFrameWindow() {}             // the frame window exists from here on
     virtual void setTitle(const QString& title) { (void)title; }
     virtual void applyRights() {}                 // the menu takes the user's rights
-    // Layout conversions and one-time migrations (a later issue fills them).
+    // After the layout conversions and each group of one-time migrations
+    // have run (the frame shows nothing of its own there).
     virtual void conversionsFirstGroup() {}
     virtual void migrationsSecondGroup() {}
     virtual void migrationsThirdGroup() {}

@@ -463,3 +463,27 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// The DOS-data service actions are there for administrators (and for
+// everyone while no users are defined), not behind a service code.
+TEST(MenuRights, DosServiceActionsForAdministratorsOnly) {
+    struct Case { const char* user; int adm; bool shown; };
+    const Case cases[] = {{"", 0, true}, {"Jonas", 1, true}, {"Petras", 0, false}};
+    for (const Case& c : cases) {
+        std::vector<hr::MenuEntry> menu = hr::mainMenu();
+        db::VTEK_Rec user;
+        user.VA = QString::fromLatin1(c.user);
+        user.ADM = uint8_t(c.adm);
+        hr::applyRights(menu, user);
+        for (const char* proc : {"D_SUT", "D_SUT2"}) {
+            bool found = false;
+            hr::forEachEntry(menu, [&](hr::MenuEntry& e, const QString&) {
+                if (e.procedure == QLatin1String(proc)) {
+                    found = true;
+                    EXPECT_EQ(!e.hidden, c.shown) << c.user << " " << proc;
+                }
+            });
+            EXPECT_TRUE(found) << proc;
+        }
+    }
+}
