@@ -1,0 +1,422 @@
+// The reference browse, its dispatcher and the item form as a user meets
+// them: opened from the menu or by a form for a lookup.
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "modal.h"
+#include "refs/pavad.h"
+#include "refs/pavad_f.h"
+#include "refs/pavad_t1.h"
+#include "refs/pavad_t2.h"
+#include "refs/usage.h"
+#include "refs_fixture.h"
+#include "ui/warnings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace refs;
+using namespace refs_test;
+using fm::BrowseWindow;
+using fm::FormWindow;
+
+namespace {
+
+QStringList names(BrowseWindow* b) {
+    QStringList out;
+    for (const auto& r : b->view().page()) out << r.cells.value(1);
+    return out;
+}
+QLineEdit* editLabelled(FormWindow* w, const QString& label) {
+    for (auto* e : w->findChildren<QLineEdit*>())
+        if (auto* l = w->labelOf(e); l && l->text() == label) return e;
+    return nullptr;
+}
+
+class Lists : public RefsTest {
+protected:
+    // Runs the browse of a list with a request; `body` acts in it.
+    int browse(int list, int request, std::function<void(BrowseWindow*)> body) {
+        int seen = 0;
+        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        fm::GLOBALREQUEST(*ctx) = request;
+        int r = PAV_T_E(*ctx, list);
+        EXPECT_EQ(seen, 1);
+        return r;
+    }
+    void fill(int list, int n) {
+        for (int c = 1; c <= n; ++c) ASSERT_TRUE(add(list, c, QStringLiteral("Įrašas %1").arg(c, 2, 10, QLatin1Char('0'))));
+    }
+};
+
+TEST_P(Lists, EmptyListOpensEmptyAndInsertCreatesCode1) {
+    int formSeen = 0;
+    int r = browse(60, 0, [&](BrowseWindow* b) {
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Kariniai laipsniai"));
+        EXPECT_TRUE(b->view().empty());
+        EXPECT_FALSE(b->changeButton()->isEnabled());
+        EXPECT_FALSE(b->deleteButton()->isEnabled());
+        EXPECT_FALSE(b->selectButton()->isVisibleTo(b));  // from the menu: no select button
+        onModal<FormWindow>([](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("1"));
+            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Eilinis"));
+            w->ok();
+        }, &formSeen);
+        b->insertButton()->click();
+        EXPECT_EQ(names(b), QStringList{QStringLiteral("Eilinis")});
+    });
+    EXPECT_EQ(formSeen, 1);
+    EXPECT_EQ(r, fm::RS_COMPLETED);  // maintenance: close answers completed
+    EXPECT_EQ(stored(60, 1), QStringLiteral("Eilinis"));
+}
+
+TEST_P(Lists, FragmentFiltersByNameInAnyCaseAndUnusedEntriesNeverShow) {
+    ASSERT_TRUE(add(34, 1, QStringLiteral("Lietuvis")));
+    ASSERT_TRUE(add(34, 2, QStringLiteral("Latvis")));
+    ASSERT_TRUE(add(34, 3, QStringLiteral("Lenkas")));
+    ASSERT_TRUE(add(34, 4, QStringLiteral("Senoji lietuvių"), 1));  // marked as no longer used
+    for (int request : {0, int(fm::R_SELECT)}) {
+        browse(34, request, [&](BrowseWindow* b) {
+            EXPECT_EQ(names(b), (QStringList{"Latvis", "Lenkas", "Lietuvis"}));
+            QLineEdit* frag = b->input(QStringLiteral("pav_frag"));
+            frag->setText(QStringLiteral("tUV"));
+            emit frag->editingFinished();
+            EXPECT_EQ(names(b), QStringList{"Lietuvis"});
+            frag->setText(QStringLiteral("xyz"));
+            emit frag->editingFinished();
+            EXPECT_TRUE(b->view().empty());
+            frag->clear();
+            emit frag->editingFinished();
+            EXPECT_EQ(b->view().page().size(), 3u);
+        });
+    }
+}
+
+TEST_P(Lists, LookupStartsAtTheFirstEntryAndPicksIntoTheBuffer) {
+    fill(33, 20);
+    pavad().clear();
+    rec(pavad()).PAV = QStringLiteral("Įrašas 15");  // left by the caller: ignored
+    int r = browse(33, fm::R_SELECT, [&](BrowseWindow* b) {
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Pareigos"));
+        EXPECT_TRUE(b->selectButton()->isVisibleTo(b));
+        EXPECT_EQ(b->view().page()[size_t(b->view().current())].cells[0], QStringLiteral("1"));
+        b->setSort(1);  // by code
+        QTest::keyClicks(b->list(), QStringLiteral("12"));
+        b->selectButton()->click();
+    });
+    EXPECT_EQ(r, fm::RS_COMPLETED);
+    EXPECT_EQ(rec(pavad()).KOD, 12);
+    EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Įrašas 12"));
+    // In a lookup the close button answers cancelled.
+    EXPECT_EQ(browse(33, fm::R_SELECT, [](BrowseWindow*) {}), fm::RS_CANCELLED);
+}
+
+TEST_P(Lists, ListsWithoutATitleOpenWithAnEmptyCaption) {
+    for (int list : {61, 165}) browse(list, 0, [](BrowseWindow* b) { EXPECT_EQ(b->windowTitle(), QString()); });
+}
+
+TEST_P(Lists, DeletingAnEntryInUseIsRefusedWithThePlaces) {
+    ui::TableUse k(ctx->table<db::KORTA>()), z(ctx->table<db::ZM01D>());
+    ASSERT_TRUE(add(33, 7, QStringLiteral("Vairuotojas")));
+    ASSERT_TRUE(add(2, 5, QStringLiteral("Statyba")));
+    employee(1, 5, 7);
+    assetCard(10, 5);
+    browse(33, 0, [&](BrowseWindow* b) { b->deleteButton()->click(); });
+    ASSERT_EQ(windows.pats.size(), 1u);
+    EXPECT_FALSE(windows.pats[0].choice);  // a notice, no question
+    EXPECT_EQ(windows.pats[0].lines[4], QStringLiteral("- darbuotojų žinyne."));
+    EXPECT_EQ(stored(33, 7), QStringLiteral("Vairuotojas"));
+    browse(2, 0, [&](BrowseWindow* b) { b->deleteButton()->click(); });
+    ASSERT_EQ(windows.pats.size(), 2u);
+    EXPECT_EQ(windows.pats[1].lines[0], QStringLiteral("Draudžiama išmesti struktūrinį padalinį!"));
+    EXPECT_EQ(windows.pats[1].lines[4], QStringLiteral("- pagrindinių priemonių kortelėse."));
+    EXPECT_EQ(windows.pats[1].lines[5], QStringLiteral("- darbuotojų žinyne."));
+    EXPECT_EQ(stored(2, 5), QStringLiteral("Statyba"));
+}
+
+TEST_P(Lists, DeletingAnEntryOfAListWithoutChecksOpensTheFormInDeleteMode) {
+    fill(60, 3);
+    int formSeen = 0;
+    browse(60, 0, [&](BrowseWindow* b) {
+        QTest::keyClick(b->list(), Qt::Key_Down);
+        onModal<FormWindow>([](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo įšalinimas"));
+            EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
+            EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
+            w->okButton()->click();
+        }, &formSeen);
+        b->deleteButton()->click();
+        EXPECT_EQ(names(b), (QStringList{"Įrašas 01", "Įrašas 03"}));
+    });
+    EXPECT_EQ(formSeen, 1);
+    EXPECT_EQ(stored(60, 2), QStringLiteral("<none>"));
+}
+
+TEST_P(Lists, CodeChecksOnChange) {
+    ui::TableUse z(ctx->table<db::ZM01D>());
+    ASSERT_TRUE(add(2, 5, QStringLiteral("Statyba")));
+    ASSERT_TRUE(add(2, 8, QStringLiteral("Sandėlis")));
+    employee(1, 5, 0);
+    int formSeen = 0;
+    browse(2, 0, [&](BrowseWindow* b) {
+        b->setSort(1);  // by code, still on "Sandėlis" (8)
+        QTest::keyClick(b->list(), Qt::Key_Home, Qt::ControlModifier);
+        onModal<FormWindow>([&](FormWindow* w) {
+            QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
+            code->setText(QStringLiteral("6"));
+            EXPECT_FALSE(w->accept(code));  // the unit is in use: its code stays
+            EXPECT_EQ(code->text(), QStringLiteral("5"));
+            ASSERT_EQ(seam.shown.size(), 1u);
+            EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Redagavimo klaida"));
+            EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Jūs keičiate struktūrinio padalinio kodą !")));
+            code->setText(QStringLiteral("0"));
+            EXPECT_FALSE(w->accept(code));
+            EXPECT_EQ(windows.headings().value(0), QStringLiteral("Klaida # 1005"));
+            w->cancel();
+        }, &formSeen);
+        b->changeButton()->click();
+        QTest::keyClick(b->list(), Qt::Key_Down);
+        onModal<FormWindow>([&](FormWindow* w) {
+            QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
+            code->setText(QStringLiteral("5"));  // another entry holds it
+            EXPECT_FALSE(w->accept(code));
+            EXPECT_EQ(windows.timers.back().heading, QStringLiteral("Neteisingas kodas"));
+            code->setText(QStringLiteral("9"));  // nobody uses unit 8: accepted
+            w->ok();
+        }, &formSeen);
+        b->changeButton()->click();
+    });
+    EXPECT_EQ(formSeen, 2);
+    EXPECT_EQ(stored(2, 9), QStringLiteral("Sandėlis"));
+    EXPECT_EQ(stored(2, 5), QStringLiteral("Statyba"));
+}
+
+TEST_P(Lists, CurrencyCoefficientLivesInTheName) {
+    int formSeen = 0;
+    browse(22, 0, [&](BrowseWindow* b) {
+        onModal<FormWindow>([&](FormWindow* w) {
+            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("EUR"));
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
+            w->ok();
+        }, &formSeen);
+        b->insertButton()->click();
+        onModal<FormWindow>([&](FormWindow* w) {
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Pavadinimas:"))->text(), QStringLiteral("EUR"));
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
+            w->ok();  // unchanged: nothing written
+        }, &formSeen);
+        b->changeButton()->click();
+    });
+    EXPECT_EQ(formSeen, 2);
+    EXPECT_EQ(stored(22, 1), QStringLiteral("EUR     (valiutos koef. = 1)"));
+}
+
+TEST_P(Lists, FullNameOfAPositionIsSplitAndComesBackWhole) {
+    const QString full = QStringLiteral("A").repeated(69) + QLatin1Char(' ') + QStringLiteral("B").repeated(30);
+    ASSERT_EQ(full.size(), 100);
+    int formSeen = 0;
+    browse(33, 0, [&](BrowseWindow* b) {
+        onModal<FormWindow>([&](FormWindow* w) {
+            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Analitikas"));
+            editLabelled(w, QStringLiteral("Pilnas pav.:"))->setText(full);
+            w->ok();
+        }, &formSeen);
+        b->insertButton()->click();
+        onModal<FormWindow>([&](FormWindow* w) {
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Pilnas pav.:"))->text(), full);
+            w->cancel();
+        }, &formSeen);
+        b->changeButton()->click();
+    });
+    EXPECT_EQ(formSeen, 2);
+    pavad().clear();
+    rec(pavad()).ZNR = 33;
+    rec(pavad()).KOD = 1;
+    ASSERT_TRUE(pavad().get(db::PAVAD::NR_KEY));
+    EXPECT_EQ(rec(pavad()).STR1.str(), full.left(69));  // blank at character 70
+    EXPECT_EQ(rec(pavad()).STR2.str(), QStringLiteral("B").repeated(30));
+}
+
+TEST_P(Lists, LevelsAndRuleSets) {
+    fill(2, 3);
+    app::mem().MVAR = QStringLiteral("JONAS");
+    app::mem().MPOZ = 0;  // view: may change other fields, not the code or the name
+    int formSeen = 0;
+    browse(2, 0, [&](BrowseWindow* b) {
+        onModal<FormWindow>([&](FormWindow* w) {
+            EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
+            EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
+            editLabelled(w, QStringLiteral("Grupė:"))->setText(QStringLiteral("G1"));
+            w->ok();
+        }, &formSeen);
+        b->changeButton()->click();
+        b->insertButton()->click();  // refused: message 6167
+    });
+    EXPECT_EQ(formSeen, 1);
+    EXPECT_TRUE(windows.headings().contains(QStringLiteral("Klaida # 6167")));
+    app::mem().MPOZ = 1;  // enter: cannot delete
+    windows.timers.clear();
+    browse(2, 0, [&](BrowseWindow* b) { b->deleteButton()->click(); });
+    EXPECT_EQ(windows.headings(), QStringList{QStringLiteral("Klaida # 6167")});
+    EXPECT_EQ(stored(2, 1), QStringLiteral("Įrašas 01"));
+
+    // A rule set that allows unit 2 only.
+    app::mem().MPOZ = 3;
+    app::mem().GLO_TAISRINK = 4;
+    auto& ts = ctx->table<db::TAISEIL>();
+    ui::TableUse use(ts);
+    ts.clear();
+    ts.rec.ID = 4;
+    ts.rec.TIPAS = 4;
+    ts.rec.REIKSME = QStringLiteral("2");
+    ASSERT_TRUE(ts.add());
+    windows.timers.clear();
+    browse(2, 0, [&](BrowseWindow* b) { b->changeButton()->click(); });  // unit 1: outside the set
+    ASSERT_EQ(windows.timers.size(), 1u);
+    EXPECT_EQ(windows.timers[0].heading, QStringLiteral("Ribojami veiksmai"));
+    EXPECT_TRUE(windows.timers[0].text.contains(QStringLiteral("JONAS DRAUDŽIAMA")));
+    EXPECT_EQ(formSeen, 1);
+}
+
+TEST_P(Lists, CancelledInsertLeavesNothingAndTheNextTakesTheSameCode) {
+    fill(155, 2);
+    int formSeen = 0;
+    browse(155, 0, [&](BrowseWindow* b) {
+        for (int i = 0; i < 2; ++i) {
+            onModal<FormWindow>([&](FormWindow* w) {
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("3"));
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Kastuvas"));
+                w->cancel();  // the item form does not ask
+            }, &formSeen);
+            b->insertButton()->click();
+            EXPECT_EQ(b->view().page().size(), 2u);
+        }
+    });
+    EXPECT_EQ(formSeen, 2);
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_EQ(stored(155, 3), QStringLiteral("<none>"));
+}
+
+TEST_P(Lists, TemplatesUpToCode35KeepTheirCodeAndGroup) {
+    ASSERT_TRUE(add(179, 35, QStringLiteral("Priėmimo įsakymas")));
+    ASSERT_TRUE(add(179, 36, QStringLiteral("Savas")));
+    int formSeen = 0;
+    browse(179, 0, [&](BrowseWindow* b) {
+        b->setSort(1);
+        for (bool fixed : {true, false}) {
+            onModal<FormWindow>([&](FormWindow* w) {
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled(), !fixed);
+                auto* group = w->findChild<QComboBox*>();
+                ASSERT_NE(group, nullptr);
+                EXPECT_EQ(group->isEnabled(), !fixed);
+                EXPECT_EQ(group->itemText(7), QStringLiteral("Kvalifikacojos kėlimai"));
+                w->cancel();
+            }, &formSeen);
+            b->changeButton()->click();
+            QTest::keyClick(b->list(), Qt::Key_Down);
+        }
+    });
+    EXPECT_EQ(formSeen, 2);
+}
+
+TEST_P(Lists, RuleSetPickList) {
+    fill(2, 3);
+    fill(153, 2);
+    auto pick = [&](int list, std::function<void(BrowseWindow*)> body) {
+        int seen = 0;
+        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); b->closeButton()->click(); }, &seen);
+        pavad().clear();
+        rec(pavad()).ZNR = uint8_t(list);
+        fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+        int r = PAVAD_T2(*ctx);
+        EXPECT_EQ(seen, 1);
+        return r;
+    };
+    pick(2, [](BrowseWindow* b) {
+        EXPECT_EQ(b->view().page().size(), 3u);  // no rule set: every unit
+        EXPECT_EQ(b->insertButton(), nullptr);
+        auto menu = b->popupMenu();
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Išrinkti"));
+        QString before = b->view().page()[0].cells[1];
+        b->view().dragThumb(50);  // no stops: the middle does nothing
+        EXPECT_EQ(b->view().page()[size_t(b->view().current())].cells[1], before);
+    });
+    app::mem().GLO_TAISRINK = 9;  // a rule set without units
+    EXPECT_EQ(pick(2, [](BrowseWindow* b) {
+                  EXPECT_TRUE(b->view().empty());
+                  EXPECT_FALSE(b->extraButton(0)->isEnabled());  // print needs a row
+              }),
+              fm::RS_CANCELLED);
+    pick(153, [](BrowseWindow* b) { EXPECT_EQ(b->view().page().size(), 2u); });  // objects are never limited
+}
+
+TEST_P(Lists, MenuEntryOpensAMaintenanceWindowOfItsOwn) {
+    fill(31, 4);
+    auto own = std::make_shared<st::Context>(inst.store());
+    BrowseWindow* w = startMenuEntry(QStringLiteral("PAVAD_T_31"), own);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ZIN_NR(), 31);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Specialybės"));
+    EXPECT_FALSE(w->selectButton()->isVisibleTo(w));
+    EXPECT_EQ(w->view().page().size(), 4u);
+    own.reset();  // the window keeps its context
+    w->show();
+    QPointer<BrowseWindow> alive(w);
+    w->closeButton()->click();
+    QTest::qWait(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(startMenuEntry(QStringLiteral("NERA"), std::make_shared<st::Context>(inst.store())), nullptr);
+}
+
+TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {
+    fill(33, 5);
+    ui::TableUse z(ctx->table<db::ZM01D>());
+    auto& zm = ctx->table<db::ZM01D>();
+    zm.clear();
+    zm.rec.TN = 1;
+    zm.rec.PVT = QStringLiteral("Petraitis Petras");
+    fm::FormDecl d;
+    d.table = &db::ZM01D::decl();
+    d.tableName = QStringLiteral("ZM01D");
+    const int par = db::ZM01D::decl().fieldIndex("PAR");
+    fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+    FormWindow w(*ctx, d);
+    ASSERT_TRUE(w.prepare());
+    QLineEdit* position = w.addField(w.page(QStringLiteral("Kortelė")), QStringLiteral("Pareigos:"), par);
+    w.setLookup(position, [&] { return !PAVADIN2(*ctx, 33, zm.rec.PAR).isEmpty(); },
+                [&] {
+                    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+                    if (PAV_T_E_33(*ctx) != fm::RS_COMPLETED) return false;
+                    zm.rec.PAR = rec(pavad()).KOD;
+                    return true;
+                });
+    int seen = 0;
+    onModal<FormWindow>([&](FormWindow* f) {
+        position->setText(QStringLiteral("77"));  // no such position
+        onModal<BrowseWindow>([](BrowseWindow* b) {
+            QTest::keyClick(b->list(), Qt::Key_Down);
+            QTest::keyClick(b->list(), Qt::Key_Down);
+            b->selectButton()->click();
+        }, &seen);
+        EXPECT_TRUE(f->accept(position));
+        EXPECT_EQ(position->text(), QStringLiteral("3"));
+        f->ok();
+    }, &seen);
+    EXPECT_EQ(w.run(), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 2);
+    zm.clear();
+    zm.rec.TN = 1;
+    ASSERT_TRUE(zm.get(db::ZM01D::TN_KEY));
+    EXPECT_EQ(zm.rec.PAR, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Lists, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
