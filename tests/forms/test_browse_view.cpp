@@ -318,6 +318,23 @@ TEST_P(View, ViewThatCannotBeBuiltWarns36AndGoesOnUnfiltered) {
     EXPECT_EQ(codes(v), range(1, 10));  // the unused entry 3 shows: no filter
 }
 
+TEST_P(View, TotalsReadTheWholeViewAndLeaveTheHighlightedRowInTheBuffer) {
+    int count = 0, sum = 0;
+    decl.totalsReset = [&] { count = sum = 0; };
+    decl.totalsAdd = [&](st::Table& t) {
+        ++count;
+        sum += rec(t).KOD;
+    };
+    PagedView& v = open(30, 4);
+    EXPECT_EQ(count, 29);  // the unused entry is not in the view
+    EXPECT_EQ(sum, 30 * 31 / 2 - 4);
+    v.setCurrent(2);
+    v.setVar(QStringLiteral("fragment"), QStringLiteral("das 00"));  // 1..9 without 4
+    v.refreshWindow();
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(rec(v.table()).KOD, v.page()[size_t(v.current())].cells[0].toInt());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, View, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -324,6 +324,20 @@ TEST_P(Widgets, LookupPicksARowIntoTheCallersBuffer) {
     EXPECT_EQ(rec(ctx->table<db::PAVAD>()).PAV.str(), nameOf(14));
 }
 
+TEST_P(Widgets, CellColoursFollowTheRowAndTheSelection) {
+    d.browse.view.columns[1].colors = [](st::Table& t) -> std::optional<CellColors> {
+        if (rec(t).KOD % 2) return std::nullopt;
+        return CellColors{QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::white), QColor(Qt::blue)};
+    };
+    auto b = browse(6);
+    EXPECT_FALSE(b->list()->item(0, 1)->data(Qt::ForegroundRole).isValid());  // code 1: the list's own
+    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    QTest::keyClick(b->list(), Qt::Key_Down);  // selected: the selected colours
+    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Widgets, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace
