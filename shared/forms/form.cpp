@@ -236,6 +236,10 @@ void FormWindow::setEnabled(QWidget* control, bool on) {
     if (Binding* b = bindingOf(control); b && b->row != control) b->row->setEnabled(on);
 }
 
+void FormWindow::setReadOnly(bool on) {
+    for (auto& b : bindings_) setEnabled(b->w, !on);
+}
+
 void FormWindow::load() {
     for (auto& b : bindings_)
         if (b->load) b->load();

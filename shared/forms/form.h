@@ -68,6 +68,8 @@ public:
     // buffer.  A button beside the field opens the picker directly.
     void setLookup(QWidget* control, std::function<bool()> exists, std::function<bool()> pick, bool button = true);
     void setEnabled(QWidget* control, bool on);
+    // Every bound control disabled (a user whose level only lets him look).
+    void setReadOnly(bool on);
     QLabel* labelOf(QWidget* control) const;
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "forms/browse.h"
+#include "forms/form.h"
 #include "refs/pavad.h"
 #include "refs/pavad_f.h"
 #include "tables/accounting.h"
@@ -154,6 +155,29 @@ REFS_PAV_T_E(PAV_T_E_165, 165)
 REFS_PAV_T_E(PAV_T_E_170, 170)
 REFS_PAV_T_E(PAV_T_E_179, 179)
 #undef REFS_PAV_T_E
+
+void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int fieldIndex, bool required) {
+    st::Context& ctx = w.core().context();
+    st::Table& t = w.table();
+    w.setLookup(
+        control,
+        [&ctx, &t, list, fieldIndex, required] {
+            const int code = t.field(fieldIndex).toInt();
+            if (code == 0 && !required) return true;
+            auto& p = ctx.table<db::PAVAD>();
+            p.clear();
+            p.rec.ZNR = uint8_t(list);
+            p.rec.KOD = int16_t(code);
+            const bool found = p.get(db::PAVAD::NR_KEY);
+            ctx.error().clear();
+            return found;
+        },
+        [&ctx, &t, list, fieldIndex, &w] {
+            fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+            if (PAV_T_E(ctx, list, &w) != fm::RS_COMPLETED) return false;
+            return t.setField(fieldIndex, int(ctx.table<db::PAVAD>().rec.KOD));
+        });
+}
 
 int& ZIN_NR() {
     static int n = 0;

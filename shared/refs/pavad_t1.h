@@ -15,6 +15,7 @@ class QWidget;
 
 namespace fm {
 class BrowseWindow;
+class FormWindow;
 }
 
 namespace refs {
@@ -74,6 +75,13 @@ const std::vector<MenuEntry>& menuEntries();
 // Starts a menu entry by its procedure name in a window of its own; nullptr
 // when the name is none of the reference lists.
 fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
+
+// Makes a form's field a lookup into reference list `list`: a code that is
+// not 0 (or any code when `required`) and is missing from the list opens the
+// list's browse with request 4, and the chosen code goes into the field; a
+// button beside the field opens the browse directly.  The list is read
+// through the context's PAVAD buffer, so the form's own table is another.
+void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int fieldIndex, bool required = false);
 
 // The process-wide number of the list last opened from the menu (MEM.ZIN_NR).
 int& ZIN_NR();

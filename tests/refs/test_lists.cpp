@@ -390,13 +390,7 @@ TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {
     FormWindow w(*ctx, d);
     ASSERT_TRUE(w.prepare());
     QLineEdit* position = w.addField(w.page(QStringLiteral("Kortelė")), QStringLiteral("Pareigos:"), par);
-    w.setLookup(position, [&] { return !PAVADIN2(*ctx, 33, zm.rec.PAR).isEmpty(); },
-                [&] {
-                    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-                    if (PAV_T_E_33(*ctx) != fm::RS_COMPLETED) return false;
-                    zm.rec.PAR = rec(pavad()).KOD;
-                    return true;
-                });
+    setReferenceLookup(w, position, 33, par);
     int seen = 0;
     onModal<FormWindow>([&](FormWindow* f) {
         position->setText(QStringLiteral("77"));  // no such position
