@@ -140,7 +140,6 @@ bool resetPayrollFlag(st::Context& ctx) {
 
 int highestTn(st::Context& ctx) {
     auto& a = ctx.table<db::ZM01A>();
-    ui::TableUse use(a);
     a.set(db::ZM01A::TN_KEY);
     const int tn = a.previous() ? int(a.rec.TN) : 0;
     ctx.error().clear();
@@ -151,7 +150,6 @@ int highestTn(st::Context& ctx) {
 // card's own buffer stays as typed).
 bool otherCardHas(st::Context& ctx, int key, const db::ZM01D_Rec& r, int64_t self) {
     auto& a = ctx.table<db::ZM01A>();
-    ui::TableUse use(a);
     a.clear();
     a.rec.TN = r.TN;
     a.rec.PVT = r.PVT.str();
@@ -169,7 +167,8 @@ std::vector<std::shared_ptr<void>> cardTables(st::Context& ctx) {
              &ctx.table<db::PAVEIKSL>(), &ctx.table<db::PRATOST>(), &ctx.table<db::SEIMA>(), &ctx.table<db::ZIM14>(),
              &ctx.table<db::ZM01D>(), &ctx.table<db::ZMDHI>(), &ctx.table<db::ZMHIG>(), &ctx.table<db::ZMIHI>(),
              &ctx.table<db::ZMSUT>(), &ctx.table<db::ATGRAF>(), &ctx.table<db::PROF_KLA>(),
-             &ctx.table<db::ZM01_COM>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::ISK>(), &ctx.table<db::DEP>()})
+             &ctx.table<db::ZM01_COM>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::ISK>(), &ctx.table<db::DEP>(),
+             &ctx.table<db::ZM01A>()})
         uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(1)));
     for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::PAVAD>(), &ctx.table<db::ISKM>()})
         uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(0)));

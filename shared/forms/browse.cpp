@@ -135,8 +135,12 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         extra_.push_back(b);
         auto run = bd.run;
         connect(b, &QPushButton::clicked, this, [this, run] {
+            // While the button's procedure runs, regaining the focus must not
+            // rebuild the page under it (the buffer and current record are its).
+            busy_ = true;
             view_->sync();
             if (run) run(*this);
+            busy_ = false;
             if (isVisible() || !finished_) {
                 view_->refresh();
                 afterAction();

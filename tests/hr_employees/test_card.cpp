@@ -1,1 +1,255 @@
-// placeholder
+// The handler and the employee card driven through the list: insert with
+// the next staff number and its side rows, a cancelled insert, a change
+// that reaches the payroll program's rows, a delete with its cascade, the
+// identity-code rule as it is typed, rights refusals and a change made
+// meanwhile at another station.
+#include "company.h"
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "hr/employees/employees.h"
+#include "tables/absence.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace emp_test;
+using forms_test::onModal;
+
+namespace {
+
+class Card : public Company {
+protected:
+    // Runs the list, selects the employee (or none) and does `act` on the
+    // card it opens.
+    void onCard(int tn, fm::Action action, std::function<void(fm::FormWindow*)> body) {
+        onModal<fm::BrowseWindow>([&, tn, action, body](fm::BrowseWindow* w) {
+            w->setSort(3);
+            if (tn) {
+                w->view().locateEntry(QString::number(tn));
+                w->redisplay();
+            }
+            QPointer<QTimer> t = onModal<fm::FormWindow>(body, &cards);
+            const int before = cards;
+            if (action == fm::Action::Insert) w->doInsert();
+            else if (action == fm::Action::Change) w->doChange();
+            else w->doDelete();
+            // A refused action opens no card: its wait must not catch the next one.
+            if (cards == before && t) delete t.data();
+            w->doClose();
+        });
+        emp::ZM01D_T(*ctx);
+    }
+    QLineEdit* edit(fm::FormWindow* f, const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    void type(fm::FormWindow* f, const char* name, const QString& text) {
+        QLineEdit* e = edit(f, name);
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        f->accept(e);
+    }
+    template <typename D>
+    void addRow(int tn, std::function<void(typename D::Rec&)> fill = {}) {
+        auto& t = open<D>();
+        t.clear();
+        t.setField(t.decl().fieldIndex("TN"), tn);
+        if (fill) fill(t.rec);
+        ASSERT_TRUE(t.add()) << t.label();
+    }
+    int cards = 0;
+};
+
+}  // namespace
+
+TEST_P(Card, InsertTakesTheNextNumberAndWritesItsSideRows) {
+    onCard(0, fm::Action::Insert, [&](fm::FormWindow* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujas darbuotojas"));
+        EXPECT_EQ(edit(f, "TN")->text(), QStringLiteral("8"));
+        // Only the first tab and "DSS mokymai" can be used on a new card.
+        EXPECT_FALSE(f->tabs()->isTabEnabled(1));
+        EXPECT_TRUE(f->tabs()->isTabEnabled(f->tabs()->count() - 1));
+        type(f, "PVT", QStringLiteral("Jankauskas Rimas"));
+        QTest::keyClicks(edit(f, "ASM_KOD"), QStringLiteral("38501011234"));
+        f->ok();
+    });
+    EXPECT_EQ(cards, 1);
+    const db::ZM01D_Rec e = employee(8);
+    EXPECT_EQ(e.PVT.str(), QStringLiteral("Jankauskas Rimas"));
+    EXPECT_EQ(e.L.str(), QStringLiteral("V"));
+    EXPECT_EQ(int32_t(e.GMD), day(1985, 1, 1));
+    EXPECT_EQ(e.MMK.str(), QStringLiteral("1"));
+    EXPECT_EQ(e.MEN_PZ1, 1);
+    EXPECT_EQ(rowsOf<db::PAPILD>(8), 1);
+    EXPECT_EQ(rowsOf<db::ARMIJA>(8), 1);
+    EXPECT_EQ(rowsOf<db::DSSASM>(8), 1);
+}
+
+TEST_P(Card, ACancelledInsertLeavesNothing) {
+    onCard(0, fm::Action::Insert, [&](fm::FormWindow* f) {
+        type(f, "PVT", QStringLiteral("Jankauskas Rimas"));
+        f->cancel();
+    });
+    EXPECT_EQ(employee(8).TN, 0);
+    for (int n : {rowsOf<db::PAPILD>(8), rowsOf<db::ARMIJA>(8), rowsOf<db::DSSASM>(8), rowsOf<db::PAVEIKSL>(8)})
+        EXPECT_EQ(n, 0);
+}
+
+TEST_P(Card, TheIdentityCodeGivesSexAndBirthDateAsItIsTyped) {
+    struct Case { const char* code; const char* sex; int32_t birth; };
+    const Case cases[] = {
+        {"49912311234", "M", day(1999, 12, 31)},
+        {"61001011234", "M", day(2010, 1, 1)},
+        {"78501011234", "V", day(1985, 1, 1)},  // a 7 keeps the sex; century 19
+        {"38513011234", "V", 0},                // month 13: the birth date stays as it was
+    };
+    for (const Case& k : cases) {
+        onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+            QLineEdit* code = edit(f, "ASM_KOD");
+            code->clear();
+            QTest::keyClicks(code, QString::fromLatin1(k.code).left(10));
+            const QString before = edit(f, "GMD")->text();
+            QTest::keyClicks(code, QString::fromLatin1(k.code).mid(10));
+            auto* sex = f->findChild<QComboBox*>(QStringLiteral("L"));
+            EXPECT_EQ(sex->currentData().toString(), QString::fromLatin1(k.sex)) << k.code;
+            EXPECT_EQ(edit(f, "GMD")->text(),
+                      k.birth ? st::dateOfDay(k.birth).toString(QStringLiteral("yyyy.MM.dd")) : before)
+                << k.code;
+            f->cancel();
+        });
+    }
+}
+
+TEST_P(Card, ARenameReachesThePayrollRows) {
+    addRow<db::ZM01DRK>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
+    addRow<db::ISK>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
+    addRow<db::ISKM>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
+    addRow<db::SEIMA>(1, [](auto& r) { r.SN = "Adomaitienė Rasa"; r.PVT = "Adomaitis Jonas"; r.NR = 1; });
+    addRow<db::DEP>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
+    addRow<db::DEP>(2, [](auto& r) { r.PVT = "BARANAUSKIENĖ Ona"; });
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Darbuotojas"));
+        EXPECT_FALSE(edit(f, "TN")->isEnabled());
+        type(f, "PVT", QStringLiteral("Adomaitis Jonas Petras"));
+        f->ok();
+    });
+    EXPECT_EQ(employee(1).PVT.str(), QStringLiteral("Adomaitis Jonas Petras"));
+    st::Context c(inst->store());
+    auto nameIn = [&](st::Table& t) {
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        QStringList n;
+        while (t.next()) n << t.field(t.decl().fieldIndex("PVT")).toString();
+        return n;
+    };
+    EXPECT_EQ(nameIn(c.table<db::ZM01DRK>()), QStringList{"Adomaitis Jonas Petras"});
+    EXPECT_EQ(nameIn(c.table<db::ISK>()), QStringList{"Adomaitis Jonas Petras"});
+    EXPECT_EQ(nameIn(c.table<db::ISKM>()), QStringList{"Adomaitis Jonas Petras"});
+    EXPECT_EQ(nameIn(c.table<db::SEIMA>()), QStringList{"Adomaitis Jonas Petras"});
+    EXPECT_TRUE(nameIn(c.table<db::DEP>()).contains(QStringLiteral("BARANAUSKIENĖ Ona")));
+    // Every OK of a change writes the military row.
+    EXPECT_EQ(rowsOf<db::ARMIJA>(1), 1);
+}
+
+TEST_P(Card, ADeleteTakesTheEmployeesRowsButLeavesThePayrollProgramsOwn) {
+    addRow<db::ATOST>(2);
+    addRow<db::SEIMA>(2, [](auto& r) { r.SN = "Baranauskas"; r.NR = 5; });
+    addRow<db::ZMIHI>(2);
+    addRow<db::ARMIJA>(2);
+    addRow<db::ZM01DRK>(2);
+    addRow<db::ISK>(2);
+    addRow<db::ISKM>(2);
+    addRow<db::DEP>(2, [](auto& r) { r.PVT = "Baranauskienė Ona"; });
+    addRow<db::PAPILD>(2);
+    addRow<db::ATOST>(1);
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        w->setSort(3);
+        w->view().locateEntry(QStringLiteral("2"));
+        w->doDelete();
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+    EXPECT_EQ(employee(2).TN, 0);
+    for (int n : {rowsOf<db::ATOST>(2), rowsOf<db::SEIMA>(2), rowsOf<db::ZMIHI>(2), rowsOf<db::ARMIJA>(2),
+                  rowsOf<db::ZM01DRK>(2), rowsOf<db::ISK>(2), rowsOf<db::PAPILD>(2)})
+        EXPECT_EQ(n, 0);
+    EXPECT_EQ(rowsOf<db::ISKM>(2), 1);
+    EXPECT_EQ(rowsOf<db::DEP>(2), 1);
+    EXPECT_EQ(rowsOf<db::ATOST>(1), 1);
+}
+
+TEST_P(Card, PayrollRowsOrABalanceRefuseTheDelete) {
+    addRow<db::DUT01>(2);
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        w->setSort(3);
+        w->view().locateEntry(QStringLiteral("2"));
+        w->doDelete();
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+    EXPECT_EQ(employee(2).TN, 2);
+    ASSERT_EQ(presenter.laiskai.size(), 1u);
+    EXPECT_EQ(presenter.laiskai[0].value(0), QStringLiteral("Šalinate darbuotoją !"));
+}
+
+TEST_P(Card, RightsRefuseWithMessage6167) {
+    struct Case { int level; fm::Action action; bool refused; };
+    const Case cases[] = {{0, fm::Action::Insert, true}, {0, fm::Action::Delete, true},
+                          {1, fm::Action::Delete, true}, {1, fm::Action::Change, false}};
+    for (const Case& k : cases) {
+        app::mem().MVAR = QStringLiteral("ona");
+        app::mem().MPOZ = uint8_t(k.level);
+        presenter.timers.clear();
+        cards = 0;
+        onCard(1, k.action, [](fm::FormWindow* f) { f->cancel(); });
+        EXPECT_EQ(!presenter.timers.empty() && (presenter.timers[0].caption + presenter.timers[0].heading + presenter.timers[0].text).contains(QStringLiteral("6167")), k.refused)
+            << k.level;
+        EXPECT_EQ(employee(1).TN, 1);
+    }
+}
+
+TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
+    onCard(7, fm::Action::Change, [&](fm::FormWindow* f) {
+        {
+            // Another station changes the address.
+            auto other = inst->secondStore();
+            st::Context c(*other);
+            auto& z = c.table<db::ZM01D>();
+            ASSERT_TRUE(z.open());
+            z.clear();
+            z.rec.TN = 7;
+            ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+            z.rec.ADR = "Vilnius";
+            ASSERT_TRUE(z.put());
+        }
+        type(f, "PVT", QStringLiteral("Gintalas Kazimieras"));
+        f->ok();
+        EXPECT_TRUE(f->isVisible());
+        // Warning 38: the stored record is shown again, the card stays.
+        f->cancel();
+    });
+    bool warned = false;
+    for (const auto& m : seam.shown)
+        if (m.text.contains(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje"))) warned = true;
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(employee(7).ADR.str(), QStringLiteral("Vilnius"));
+    EXPECT_EQ(employee(7).PVT.str(), QStringLiteral("Gintalas Kazys"));
+}
+
+TEST_P(Card, ABalanceWithoutItsDateCannotBeSaved) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        f->tabs()->setCurrentIndex(9);
+        f->table().setField(db::ZM01D::decl().fieldIndex("PRAT_LIK"), 5);
+        f->load();
+        QLineEdit* date = edit(f, "PRAT_DATA");
+        ASSERT_TRUE(date);
+        EXPECT_FALSE(f->accept(date, true));
+        date->setText(QStringLiteral("2024.01.01"));
+        EXPECT_TRUE(f->accept(date, true));
+        f->cancel();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Card, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -1,1 +1,181 @@
-// placeholder
+// The employee list on the fixture company: what each tab shows, the
+// colours and counts, the absence types it seeds, the holiday warning and
+// the HTML export of its rows.
+#include "company.h"
+#include "forms/browse.h"
+#include "hr/employees/employees.h"
+#include "hr/employees/html_export.h"
+#include "tables/absence.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using namespace emp_test;
+using forms_test::onModal;
+
+namespace {
+
+QStringList names(fm::BrowseWindow& w) {
+    QStringList n;
+    for (const fm::PageRow& r : w.view().page()) n << r.cells.value(1);
+    return n;
+}
+
+QPushButton* button(QWidget* w, const QString& text) {
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+class List : public Company {};
+
+}  // namespace
+
+TEST_P(List, EachTabShowsItsEmployees) {
+    bool ran = false;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        ran = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Visų darbuotojų sąrašas"));
+        EXPECT_EQ(names(*w), (QStringList{"Adomaitis Jonas", "Baranauskienė Ona", "Celiešius Petras", "Gintalas Kazys"}));
+        // The dismissed and the leaving employee in red; the totals by the
+        // first position's dismissal date.
+        const auto& page = w->view().page();
+        EXPECT_FALSE(page[0].colors[1].has_value());
+        ASSERT_TRUE(page[1].colors[1].has_value());
+        EXPECT_EQ(page[1].colors[1]->text, QColor(255, 0, 0));
+        EXPECT_TRUE(page[2].colors[1].has_value());
+        auto* totals = w->findChild<QLabel*>(QStringLiteral("totals"));
+        ASSERT_TRUE(totals);
+        EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 7    Dirbančių: 3    Atleistų: 1"));
+        EXPECT_EQ(page[0].cells.value(2), QStringLiteral("Direktorius"));
+        EXPECT_EQ(page[0].cells.value(3), QStringLiteral("2020-03-01"));
+
+        w->setSort(1);
+        EXPECT_EQ(names(*w), (QStringList{"Adomaitis Jonas", "Celiešius Petras", "Gintalas Kazys"}));
+        w->setSort(2);
+        EXPECT_EQ(names(*w), (QStringList{"Baranauskienė Ona"}));
+        w->setSort(3);
+        QStringList numbers;
+        for (const fm::PageRow& r : w->view().page()) numbers << r.cells.value(0).trimmed();
+        EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "7"}));
+        w->setSort(4);
+        EXPECT_TRUE(names(*w).isEmpty()) << "no employee has unit 0 before a unit is chosen";
+        auto* units = w->findChild<QComboBox*>(QStringLiteral("units"));
+        ASSERT_TRUE(units);
+        const int gamyba = units->findData(2);
+        ASSERT_GE(gamyba, 0);
+        units->setCurrentIndex(gamyba);
+        emit units->activated(gamyba);
+        EXPECT_EQ(names(*w), (QStringList{"Celiešius Petras", "Gintalas Kazys"}));
+        w->setSort(5);
+        EXPECT_EQ(names(*w), (QStringList{"Daukantas Tomas"}));
+        w->setSort(6);
+        EXPECT_EQ(names(*w), (QStringList{"Eidukas Rokas"}));
+
+        // The fragment on the first tab, ignoring case.
+        w->setSort(0);
+        QLineEdit* frag = w->input(QStringLiteral("pav_frag"));
+        ASSERT_TRUE(frag);
+        frag->setText(QStringLiteral("TRAS"));
+        emit frag->editingFinished();
+        EXPECT_EQ(names(*w), (QStringList{"Celiešius Petras"}));
+        // The highlighted employee's name is the program's PAVARDE.
+        EXPECT_EQ(app::state().PAVARDE, QStringLiteral("Celiešius Petras"));
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+    EXPECT_TRUE(ran);
+    // The holiday warning, since the fixture has no public holidays.
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_TRUE(seam.shown.front().text.startsWith(QStringLiteral("Neužpildytas šventinių dienų sąrašas")));
+}
+
+TEST_P(List, FirstOpeningSeedsTheAbsenceTypesOnce) {
+    for (int i = 0; i < 2; ++i) {
+        onModal<fm::BrowseWindow>([](fm::BrowseWindow* w) { w->doClose(); });
+        emp::ZM01D_T(*ctx);
+    }
+    st::Context c(inst->store());
+    auto& a = c.table<db::ATOIST>();
+    ASSERT_TRUE(a.open());
+    EXPECT_EQ(a.records(), 15);
+    a.clear();
+    a.rec.ID = 12;
+    ASSERT_TRUE(a.get(db::ATOIST::ID_KEY));
+    EXPECT_EQ(a.rec.PAV.str(), QStringLiteral("Neatvykimas į darbą kitų teisės aktų nustatytu laikotarpiu"));
+    EXPECT_EQ(a.rec.TIPAS, 1);
+    a.rec.ID = 13;
+    ASSERT_TRUE(a.get(db::ATOIST::ID_KEY));
+    EXPECT_EQ(a.rec.SD_POZ, 0);
+}
+
+TEST_P(List, HtmlExportOfTheShownAndOfAllRows) {
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    for (const char* which : {"&Tik rodomus įrašus", "&Visus įrašus"}) {
+        const QString file = dir.filePath(QString::fromLatin1(which[1] == 'T' ? "shown.htm" : "all.htm"));
+        onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+            w->setSort(1);  // "Dirbantys": the filter decides what is written
+            onModal<QDialog>([&](QDialog* d) {
+                EXPECT_EQ(d->windowTitle(), QStringLiteral("Sukurti HTML dokumentą"));
+                d->findChild<QLineEdit*>(QStringLiteral("HTMLOUTPUTFILENAME"))->setText(file);
+                button(d, QString::fromUtf8(which))->click();
+            });
+            button(w, QStringLiteral("EXP į HTM"))->click();
+            w->doClose();
+        });
+        emp::ZM01D_T(*ctx);
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << which;
+        const QStringList lines = st::fromCp1257(in.readAll()).split(QStringLiteral("\r\n"));
+        QStringList rows;
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("<TR> <TD>")) && !l.contains(QStringLiteral("Tabelio Nr."))) rows << l;
+        ASSERT_EQ(rows.size(), 3) << which;
+        EXPECT_EQ(rows[0], QStringLiteral("<TR> <TD>    1</TD> <TD>Adomaitis Jonas</TD> <TD>Direktorius</TD> "
+                                          "<TD>2020-03-01</TD> <TD></TD> <TD>1.000</TD> <TD></TD> <TD></TD> <TD></TD> "
+                                          "<TD></TD> <TD></TD> </TR>"));
+        EXPECT_TRUE(rows[1].contains(QStringLiteral("Celiešius Petras")));
+        EXPECT_EQ(lines.value(lines.size() - 2), QStringLiteral("</HTML>"));
+        EXPECT_EQ(QDir::currentPath(), before);
+    }
+}
+
+TEST_P(List, ARightOfTwoHidesTheMenuItems) {
+    app::mem().MVAR = QStringLiteral("ona");
+    app::mem().MPOZ = 3;
+    auto& v = open<db::VTEK>();
+    v.clear();
+    v.rec.VA = "ona";
+    v.rec.ID = 9;
+    QByteArray flags(255, ' ');
+    flags[125] = '2';
+    flags[127] = '2';
+    std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
+    ASSERT_TRUE(v.add());
+    app::mem().userId = v.rec.ID;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        auto* bar = w->findChild<QMenuBar*>();
+        ASSERT_TRUE(bar);
+        QStringList visible;
+        for (QAction* m : bar->actions())
+            for (QAction* a : m->menu()->actions())
+                if (a->isVisible()) visible << a->text();
+        EXPECT_FALSE(visible.contains(QStringLiteral("Darbo sutartis")));
+        EXPECT_FALSE(visible.contains(QStringLiteral("&Nauji įsakymai")));
+        EXPECT_FALSE(visible.contains(QStringLiteral("Šeimos nariai")));
+        EXPECT_TRUE(visible.contains(QStringLiteral("Atostogos")));
+        EXPECT_TRUE(visible.contains(QStringLiteral("Karinė tarnyba")));
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, List, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
