@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "forms/browse.h"
+
 class QMdiArea;
 class QWidget;
 
@@ -26,6 +28,8 @@ fm::BrowseWindow* ZM01D_S(st::Store& store, QMdiArea* mdi);
 fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
 // The employee list, modal on the caller's context; returns its response.
 int ZM01D_T(st::Context& ctx, QWidget* parent = nullptr);
+// The list's declaration on a context (its filters, columns and totals).
+fm::BrowseDecl employeeListDecl(st::Context& ctx);
 // The tables the list opens for itself and the procedures it calls.
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
 // The fifteen absence types of an empty ATOIST.

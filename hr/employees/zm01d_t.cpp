@@ -333,6 +333,14 @@ fm::BrowseWindow* makeList(st::Context& ctx, QWidget* parent, std::vector<std::s
 
 }  // namespace
 
+fm::BrowseDecl employeeListDecl(st::Context& ctx) {
+    auto s = std::make_shared<ListState>();
+    s->ctx = &ctx;
+    s->firm = companyCode(ctx);
+    s->today = app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate());
+    return listDecl(s);
+}
+
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx) {
     std::vector<std::shared_ptr<void>> uses;
     auto use = [&](st::Table& t, uint8_t create) { uses.push_back(std::make_shared<ui::TableUse>(t, create)); };

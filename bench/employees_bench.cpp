@@ -1,0 +1,152 @@
+// The employee list over 30,000 employees: opening it, changing tab and
+// locating by name and by staff number, each of which reads one page; the
+// totals pass, which walks the whole filtered view, measured on its own.
+#include "forms/browse_view.h"
+#include "hr/employees/employees.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Data {
+    QTemporaryDir dir;
+    std::unique_ptr<st::Store> store;
+    std::unique_ptr<st::Context> ctx;
+    std::vector<std::shared_ptr<void>> uses;
+    int rows = 30000;
+
+    Data() {
+        if (int n = qEnvironmentVariableIntValue("BENCH_ROWS"); n > 0) rows = n;
+        QDir(dir.path()).mkpath(QStringLiteral("dat"));
+        QDir(dir.path()).mkpath(QStringLiteral("prog"));
+        st::StoreConfig c;
+        c.workingDir = dir.filePath(QStringLiteral("prog"));
+        c.workDir = dir.filePath(QStringLiteral("work"));
+        c.ownerPassword = QStringLiteral("bench");
+        store = std::make_unique<st::Store>(c);
+        ctx = std::make_unique<st::Context>(*store);
+        for (const st::TableDecl* d : st::dictionary()) {
+            if (d->aliasOf || !*d->fileName || QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive))
+                continue;
+            ctx->table(*d)->create();
+        }
+        auto& z = ctx->table<db::ZM01D>();
+        z.open();
+        z.stream();
+        for (int i = 1; i <= rows; ++i) {
+            z.clear();
+            z.rec.TN = int16_t(i);
+            z.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(i, 5, 10, QLatin1Char('0'));
+            z.rec.SD10 = "0";
+            z.rec.POBUDIS = "0";
+            z.rec.ST = int16_t(i % 20);
+            z.rec.PAR = int16_t(i % 7);
+            z.rec.DPDAT = st::dayNumber(2015, 1, 1);
+            if (i % 5 == 0) z.rec.ATDAT = st::dayNumber(2020, 6, 30);
+            z.add();
+        }
+        z.flush();
+        z.close();
+        uses = emp::useListTables(*ctx);
+    }
+};
+
+Data& data() {
+    static Data d;
+    return d;
+}
+
+// The list's view with or without its totals pass.
+struct View {
+    fm::BrowseDecl decl;
+    std::unique_ptr<fm::PagedView> view;
+    explicit View(bool totals) : decl(emp::employeeListDecl(*data().ctx)) {
+        if (!totals) {
+            decl.view.totalsReset = nullptr;
+            decl.view.totalsAdd = nullptr;
+        }
+        view = std::make_unique<fm::PagedView>(*data().ctx, *data().ctx->table(db::ZM01D::decl()), decl.view);
+    }
+};
+
+void BM_OpenList(benchmark::State& s) {
+    for (auto _ : s) {
+        View v(false);
+        v.view->selectSort(0);
+        benchmark::DoNotOptimize(v.view->page().size());
+    }
+}
+BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeTab(benchmark::State& s) {
+    View v(false);
+    v.view->selectSort(0);
+    int k = 0;
+    for (auto _ : s) {
+        k = (k + 1) % 4;  // all, working, dismissed, by number
+        v.view->selectSort(k);
+        benchmark::DoNotOptimize(v.view->page().size());
+    }
+}
+BENCHMARK(BM_ChangeTab)->Unit(benchmark::kMillisecond);
+
+void BM_LocateByName(benchmark::State& s) {
+    View v(false);
+    v.view->selectSort(0);
+    int i = 0;
+    for (auto _ : s) {
+        i = (i + 7919) % data().rows + 1;
+        v.view->locateEntry(QStringLiteral("Pavardenis %1").arg(i, 5, 10, QLatin1Char('0')));
+        benchmark::DoNotOptimize(v.view->page().size());
+    }
+}
+BENCHMARK(BM_LocateByName)->Unit(benchmark::kMillisecond);
+
+void BM_LocateByNumber(benchmark::State& s) {
+    View v(false);
+    v.view->selectSort(3);
+    int i = 0;
+    for (auto _ : s) {
+        i = (i + 7919) % data().rows + 1;
+        v.view->locateEntry(QString::number(i));
+        benchmark::DoNotOptimize(v.view->page().size());
+    }
+}
+BENCHMARK(BM_LocateByNumber)->Unit(benchmark::kMillisecond);
+
+void BM_PageDown(benchmark::State& s) {
+    View v(false);
+    v.view->selectSort(1);
+    for (auto _ : s) {
+        v.view->pageDown();
+        if (!v.view->full()) v.view->first();
+    }
+}
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
+
+// The whole filtered view walked for the counts under the list.
+void BM_TotalsPass(benchmark::State& s) {
+    for (auto _ : s) {
+        View v(true);
+        v.view->selectSort(1);
+        benchmark::DoNotOptimize(v.view->page().size());
+    }
+}
+BENCHMARK(BM_TotalsPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::fprintf(stderr, "preparing %d employees...\n", data().rows);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
