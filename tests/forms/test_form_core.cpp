@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fm;
 using namespace forms_test;
 using testing_support::Installation;
@@ -131,6 +133,20 @@ TEST_P(Form, InsertWithADuplicateNameWarns24AndStays) {
     EXPECT_EQ(stored(7, 4), QStringLiteral("Kitas"));
 }
 
+TEST_P(Form, InsertWithoutNumberingThatCannotBeWrittenWarns14AndStays) {
+    fillPavad(*ctx, 3);
+    decl.autoKey = -1;
+    pavad().close();
+    ASSERT_TRUE(pavad().open(st::M_READ | st::M_DENY_NONE));
+    auto f = insert(7);
+    ASSERT_TRUE(f->prepare());
+    rec(pavad()).KOD = 9;
+    rec(pavad()).PAV = QStringLiteral("Naujas");
+    EXPECT_EQ(f->complete(), FormCore::Outcome::Stay);
+    EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Record Insert Error")});
+    EXPECT_EQ(f->response(), RS_CANCELLED);
+}
+
 TEST_P(Form, UnchangedRecordIsNotWrittenAndStillCompletes) {
     fillPavad(*ctx, 3);
     auto f = onRecord(R_CHANGE, 7, 2);
@@ -177,6 +193,39 @@ TEST_P(Form, ChangeMadeElsewhereWarns38ShowsTheirValuesAndHistoryBringsOursBack)
     EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Mano"));
     EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
     EXPECT_EQ(stored(7, 2), QStringLiteral("Mano"));
+}
+
+TEST_P(Form, WritesRefusedByAnotherStationsHoldAsk16And18) {
+    fillPavad(*ctx, 3);
+    auto other = inst.secondStore();
+    st::Context o(*other);
+    auto& ot = o.table<db::PAVAD>();
+    ASSERT_TRUE(ot.open());
+    ot.clear();
+    rec(ot).ZNR = 7;
+    rec(ot).KOD = 2;
+    ot.hold(1);
+    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));  // held there while we write
+    {
+        auto f = onRecord(R_CHANGE, 7, 2);
+        ASSERT_TRUE(f->prepare());
+        rec(pavad()).PAV = QStringLiteral("Mano");
+        seam.answers = {ui::B_OK, ui::B_CANCEL, ui::B_OK, ui::B_NO};
+        EXPECT_EQ(f->complete(), FormCore::Outcome::StayFirst);  // Cancel: back to the form
+        EXPECT_EQ(f->complete(), FormCore::Outcome::Close);      // No: closed as cancelled
+        EXPECT_EQ(f->response(), RS_CANCELLED);
+    }
+    {
+        auto f = onRecord(R_DELETE, 7, 2);
+        ASSERT_TRUE(f->prepare());
+        seam.answers = {ui::B_OK, ui::B_NO};
+        EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
+        EXPECT_EQ(f->response(), RS_CANCELLED);
+    }
+    std::vector<QString> c = captions();
+    EXPECT_EQ(std::count(c.begin(), c.end(), QStringLiteral("Įrašo pakeitimo klaida")), 3);  // 16, 16, 18
+    ot.release();
+    EXPECT_EQ(stored(7, 2), nameOf(2));
 }
 
 TEST_P(Form, DeleteInTheWindowAndConfirmedBeforeIt) {
