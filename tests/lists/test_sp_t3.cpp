@@ -81,6 +81,54 @@ TEST_P(Accounts, ClosingWithoutChoosingLeavesTheEntry) {
     EXPECT_EQ(lists::SP_T3(*ctx), fm::RS_COMPLETED);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Accounts, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
 
 }  // namespace
+
+#include "forms/form.h"
+#include "refs/pavad_f.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// The reference-item form of list 14 (with the company's transit accounts
+// switched on) takes its first transit account from the pick list.
+TEST_P(Accounts, ReferenceItemFormTakesTheTransitAccountFromThePickList) {
+    for (st::Table* t : std::initializer_list<st::Table*>{&table<db::PAVAD>(), &table<db::PAVADA>(), &table<db::KORTA>(),
+                                                          &table<db::MEDKOR>(), &table<db::TAISEIL>(), &table<db::ZM01D>(),
+                                                          &table<db::ZUM01>(), &table<db::ZIM14>()})
+        ASSERT_TRUE(t->isOpen());
+    ctx->table<db::ZIM14>().rec.ZUB = 1;
+    auto& p = ctx->table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 14;
+    fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+    int forms = 0, picks = 0;
+    onModal<fm::FormWindow>([&picks](fm::FormWindow* w) {
+        QLineEdit* first = nullptr;
+        for (auto* e : w->findChildren<QLineEdit*>())
+            if (w->labelOf(e) && w->labelOf(e)->text() == QStringLiteral("I Tranz. sąskaita:")) first = e;
+        ASSERT_TRUE(first);
+        auto* button = first->parentWidget()->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) {
+            EXPECT_EQ(b->windowTitle(), QStringLiteral("Detalios sąskaitos"));
+            b->view().setCurrent(1);  // 6011
+            b->redisplay();
+            b->selectButton()->click();
+        }, &picks);
+        button->click();
+        EXPECT_EQ(first->text(), QStringLiteral("6011"));
+        w->cancel();
+    }, &forms);
+    refs::PAVAD_F(*ctx);
+    EXPECT_EQ(forms, 1);
+    EXPECT_EQ(picks, 1);
+}
+
+}  // namespace
+INSTANTIATE_TEST_SUITE_P(Backends, Accounts, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

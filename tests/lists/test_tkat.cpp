@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "lists/lists.h"
 #include "lists_fixture.h"
+#include "tables/absence.h"
 #include "tables/staff.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QPointer>
 #include <QTest>
 
 using namespace lists_test;
@@ -193,6 +195,29 @@ TEST_P(Tariffs, LevelZeroMayOnlyLookLevelOneMayNotDelete) {
     EXPECT_EQ(stored(1), QStringLiteral("Pirma"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Tariffs, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
 
 }  // namespace
+
+namespace {
+
+// The menu's entries open windows of their own that keep their context.
+TEST_P(Tariffs, MenuEntriesOpenTheirOwnWindows) {
+    table<db::TKAT>();
+    table<db::ATOIST>();
+    table<db::PROF_KLA>();
+    auto own = std::make_shared<st::Context>(inst->store());
+    for (const char* name : {"TKAT_T", "ATOIST_T", "PROF_LPK"}) {
+        QPointer<fm::BrowseWindow> w = lists::startMenuEntry(QString::fromLatin1(name), own);
+        ASSERT_TRUE(w) << name;
+        EXPECT_FALSE(w->selectMode());
+        w->show();
+        w->closeButton()->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << name;
+    }
+    EXPECT_EQ(lists::startMenuEntry(QStringLiteral("PAVAD_T_2"), own), nullptr);
+}
+
+}  // namespace
+INSTANTIATE_TEST_SUITE_P(Backends, Tariffs, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
