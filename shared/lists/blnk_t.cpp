@@ -40,7 +40,7 @@ struct Choice {
     int saka = SAKA_NONE;
 };
 
-fm::BrowseDecl seriesDecl(const series::SeriesCall& call) {
+fm::BrowseDecl seriesDecl(const series::SeriesCall& call, bool fleet) {
     fm::BrowseDecl d;
     d.updateButtons = false;
     d.selectText = QStringLiteral("Išrinkti");
@@ -59,10 +59,14 @@ fm::BrowseDecl seriesDecl(const series::SeriesCall& call) {
     s.range = 1;  // list 141
     const int16_t type = call.BLNK_TIP;
     auto allowed = call.allowed;
-    s.filter = [type, allowed](st::Table& t, const fm::FilterVars&) {
-        bool ok = false;
-        const int v = pav(t).STR3.str().trimmed().toInt(&ok);
-        if (!ok || v != type) return false;
+    s.filter = [type, allowed, fleet](st::Table& t, const fm::FilterVars&) {
+        if (fleet) {
+            if (pav(t).STR3.str() != QString::number(type)) return false;
+        } else {
+            bool ok = false;
+            const int v = pav(t).STR3.str().trimmed().toInt(&ok);
+            if (!ok || v != type) return false;
+        }
         return !allowed || allowed(pav(t).PAV.str());
     };
     s.locator = fm::LocatorKind::Text;
@@ -72,7 +76,7 @@ fm::BrowseDecl seriesDecl(const series::SeriesCall& call) {
     return d;
 }
 
-fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool spoiled) {
+fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool spoiled, bool fleet) {
     fm::BrowseDecl d;
     d.updateButtons = false;
     d.selectText = QStringLiteral("Išrinkti");
@@ -96,7 +100,9 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
     }
     fm::SortDecl s;
     s.key = db::BLNK::SER_KEY;
-    s.range = 3;  // type, state, series: put into the buffer when the series changes
+    // Type, state and series, put into the buffer when the series changes;
+    // the fleet program's spoiled blanks are those of every series.
+    s.range = spoiled && fleet ? 2 : 3;
     if (!spoiled) {
         // Only the numbers of the highlighted series' range.
         s.filter = [](st::Table& t, const fm::FilterVars& vars) {
@@ -119,11 +125,11 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
 
 class BlnkWindow : public QDialog {
 public:
-    BlnkWindow(st::Context& ctx, const series::SeriesCall& call, int request, bool onSpoiled, QWidget* parent)
-        : QDialog(parent), ctx_(ctx), call_(call), request_(request),
-          seriesD_(seriesDecl(call)),
-          freeD_(blankDecl(&db::BLNKA::decl(), QStringLiteral("BLNKA"), false)),
-          spoiledD_(blankDecl(&db::BLNK::decl(), QStringLiteral("BLNK"), true)) {
+    BlnkWindow(st::Context& ctx, const series::SeriesCall& call, int request, bool onSpoiled, bool fleet, QWidget* parent)
+        : QDialog(parent), ctx_(ctx), call_(call), request_(request), fleet_(fleet),
+          seriesD_(seriesDecl(call, fleet)),
+          freeD_(blankDecl(&db::BLNKA::decl(), QStringLiteral("BLNKA"), false, fleet)),
+          spoiledD_(blankDecl(&db::BLNK::decl(), QStringLiteral("BLNK"), true, fleet)) {
         setWindowTitle(QStringLiteral("Dokumentų serijos"));
         auto* top = new QVBoxLayout(this);
         sheet_ = new QTabWidget(this);
@@ -248,7 +254,7 @@ private:
         fv.setVar(QStringLiteral("last"), QString::number(last));
         fv.reopen(true);
         lists_[2]->redisplay();
-        primeBlanks(ser, ctx_.table<db::BLNK>(), series::Spoiled);
+        primeBlanks(fleet_ ? QString() : ser, ctx_.table<db::BLNK>(), series::Spoiled);
         lists_[1]->view().reopen(true);
         lists_[1]->redisplay();
         for (int i : {1, 2})
@@ -279,6 +285,7 @@ private:
     st::Context& ctx_;
     series::SeriesCall call_;
     int request_;
+    bool fleet_;
     fm::BrowseDecl seriesD_, freeD_, spoiledD_;
     QTabWidget* sheet_ = nullptr;
     QLabel* chosenName_ = nullptr;
@@ -296,14 +303,16 @@ private:
 
 int& SER_SAKA(st::Context& ctx) { return ctx.local<Choice>().saka; }
 
-int BLNK_T(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled, QWidget* parent) {
+namespace {
+
+int runWindow(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled, bool fleet, QWidget* parent) {
     fm::Call own(ctx);
     SER_SAKA(ctx) = SAKA_NONE;
     ui::TableUse useBlnk(ctx.table<db::BLNK>(), 1);
     ui::TableUse useBlnka(ctx.table<db::BLNKA>(), 1);
     ui::TableUse usePavad(ctx.table<db::PAVAD>(), 0);
     ui::TableUse useRules(ctx.table<db::TAISEIL>(), 1);
-    auto w = std::make_unique<BlnkWindow>(ctx, call, own.request, onSpoiled, parent);
+    auto w = std::make_unique<BlnkWindow>(ctx, call, own.request, onSpoiled, fleet, parent);
     if (!w->finished()) w->exec();
     const int response = w->response();
     const int saka = response == fm::RS_COMPLETED && own.request == fm::R_SELECT ? w->saka() : SAKA_NONE;
@@ -312,6 +321,18 @@ int BLNK_T(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled, QWi
     own.response = response;
     own.finish();
     return response;
+}
+
+}  // namespace
+
+int BLNK_T(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled, QWidget* parent) {
+    return runWindow(ctx, call, onSpoiled, false, parent);
+}
+
+int BLNK_T_FLEET(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled, QWidget* parent) {
+    series::SeriesCall waybills = call;
+    waybills.BLNK_TIP = series::Waybills;
+    return runWindow(ctx, waybills, onSpoiled, true, parent);
 }
 
 series::Outcome SER_E(st::Context& ctx, const series::SeriesCall& call, int key, int32_t PAR_DAT, QString& PAR_SER,

@@ -23,6 +23,10 @@ int& SER_SAKA(st::Context& ctx);
 // the spoiled blank, BLNKA the free blank.  onSpoiled opens the window on
 // the spoiled blanks (the key was F3).
 int BLNK_T(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled = false, QWidget* parent = nullptr);
+// The fleet program's window: the type is always 7 (waybills), a series
+// belongs to it when its type text is "7", and the spoiled blanks are every
+// spoiled waybill blank, whatever the highlighted series.
+int BLNK_T_FLEET(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled = false, QWidget* parent = nullptr);
 
 // SER_E: the alert-key event of a document form's series field.  key is
 // the key that raised it (Qt::Key_F2, Key_F3, Key_F4 open the window; any

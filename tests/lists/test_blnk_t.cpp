@@ -257,6 +257,43 @@ TEST_P(SeriesWindow, TypedSeriesWithoutFreeNumbersOrForbiddenIsReported) {
     EXPECT_TRUE(ser.isEmpty());  // the series given last comes back
 }
 
+TEST_P(SeriesWindow, FleetWindowTakesTypeSevenAsTextAndShowsEverySpoiledWaybillBlank) {
+    addSeries("WB", 1, 2, Waybills);
+    {
+        auto& p = table<db::PAVAD>();
+        p.clear();
+        p.rec.ZNR = kSeriesList;
+        p.rec.KOD = 99;
+        p.rec.PAV = "WC";
+        p.rec.STR3 = "07";  // the number 7, but not the text "7"
+        ASSERT_TRUE(p.add());
+    }
+    addBlank("WB", 1, Waybills);
+    addBlank("WB", 5, Waybills, Spoiled);
+    addBlank("WC", 6, Waybills, Spoiled);
+    int seen = 0;
+    onModal<QDialog>([](QDialog* w) {
+        EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB"}));
+        EXPECT_EQ(column(listOf(w, "BLNKA"), 2), (QStringList{"1"}));
+        EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB", "WC"}));
+        w->reject();
+    }, &seen);
+    call.BLNK_TIP = HrOrders;  // the fleet window always shows waybills
+    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+    EXPECT_EQ(lists::BLNK_T_FLEET(*ctx, call), fm::RS_CANCELLED);
+    EXPECT_EQ(seen, 1);
+    // The HR window reads the type as a number: both series.
+    onModal<QDialog>([](QDialog* w) {
+        EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB", "WC"}));
+        EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB"}));
+        w->reject();
+    }, &seen);
+    call.BLNK_TIP = Waybills;
+    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+    lists::BLNK_T(*ctx, call);
+    EXPECT_EQ(seen, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SeriesWindow, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 
