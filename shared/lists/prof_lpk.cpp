@@ -71,6 +71,30 @@ fm::BrowseDecl PROF_LPK_decl(std::shared_ptr<fm::BrowseWindow*> self) {
     };
     v.update = [](st::Context& c) { PROF_LPK_F(c); };
     d.inputs = {{kFragment, QStringLiteral("Fragmentas:"), 30}};
+    // Changing to the working set shows the highlighted code's place in it
+    // (its first code at or after the one highlighted before).
+    struct Follow {
+        int sort = 0;
+        QString code;
+        bool busy = false;
+    };
+    auto follow = std::make_shared<Follow>();
+    d.onCurrent = [follow](fm::BrowseWindow& w) {
+        if (follow->busy) return;
+        fm::PagedView& view = w.view();
+        if (view.sort() == 1 && follow->sort != 1 && !follow->code.isEmpty()) {
+            follow->busy = true;
+            auto& r = rec(view.table());
+            view.table().clear();
+            r.RINK = 1;
+            r.KODAS = follow->code;
+            view.locateBuffer();
+            w.redisplay();
+            follow->busy = false;
+        }
+        follow->sort = view.sort();
+        follow->code = view.empty() ? QString() : rec(view.table()).KODAS.str();
+    };
     return d;
 }
 

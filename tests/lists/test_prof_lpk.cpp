@@ -120,6 +120,20 @@ TEST_P(Professions, WorkingSetTabAndItsInsertPrimedIntoTheSet) {
     EXPECT_EQ(t.rec.RINK, 1);
 }
 
+TEST_P(Professions, WorkingSetTabOpensAtTheHighlightedCodesPlace) {
+    add("100001", "Vienas", 1);
+    add("200001", "Du");
+    add("300001", "Trys", 1);
+    browse(0, [](fm::BrowseWindow* b) {
+        b->view().setCurrent(1);
+        b->redisplay();
+        b->tabBar()->setCurrentIndex(1);
+        EXPECT_EQ(codes(b), (QStringList{"100001", "300001"}));
+        EXPECT_EQ(cell(b->list(), b->view().current(), 0), QStringLiteral("300001"));
+        b->closeButton()->click();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Professions, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 
