@@ -253,3 +253,18 @@ TEST_P(Card, ABalanceWithoutItsDateCannotBeSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Card, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+TEST_P(Card, NoInsertPastTheLastSixteenBitStaffNumber) {
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 32767;
+    z.rec.PVT = "Paskutinis Petras";
+    ASSERT_TRUE(z.add());
+    z.close();
+    onCard(0, fm::Action::Insert, [](fm::FormWindow* f) { f->cancel(); });
+    EXPECT_EQ(cards, 0);
+    bool told = false;
+    for (const auto& m : seam.shown)
+        if (m.text.contains(QStringLiteral("32767"))) told = true;
+    EXPECT_TRUE(told);
+}

@@ -1,0 +1,44 @@
+// The menu item "Asmens kortelės" opens the employee list in the frame; the
+// item and the working-time menu stay disabled while it is open.
+#include "../dialogs/recorder.h"
+#include "forms/browse.h"
+#include "hr/core/frame.h"
+#include "hr/start_fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+TEST(FrameEntry, AsmensKortelesOpensTheListOnce) {
+    testing_support::DemoFolder folder(st::Backend::SQLite);
+    ASSERT_TRUE(folder.demoOk);
+    testing_support::ScriptedSeam seam;
+    testing_support::RecordingPresenter presenter;
+    testing_support::ScriptedLogin login;
+    hr::StartupOptions opt;
+    opt.osUser = QStringLiteral("operatorius");
+    opt.computerName = QStringLiteral("DARBO-VIETA-1");
+    opt.prompt = &login;
+    hr::MainFrame frame(folder.store());
+    ASSERT_EQ(frame.start(opt), hr::Outcome::Run);
+    frame.choose(QStringLiteral("&Asmens kortelės"));
+    ASSERT_EQ(frame.mdi()->subWindowList().size(), 1);
+    auto* list = qobject_cast<fm::BrowseWindow*>(frame.mdi()->subWindowList().at(0)->widget());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Visų darbuotojų sąrašas"));
+    EXPECT_EQ(list->view().page().size(), 5u);
+    EXPECT_EQ(app::mem().MENU_YRA, 1);
+    EXPECT_FALSE(frame.action(QStringLiteral("&Asmens kortelės"))->isEnabled());
+    EXPECT_FALSE(frame.action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());
+    list->doClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app::mem().MENU_YRA, 0);
+    frame.tick();
+    EXPECT_TRUE(frame.action(QStringLiteral("&Asmens kortelės"))->isEnabled());
+    EXPECT_TRUE(frame.action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());
+}
