@@ -1,7 +1,7 @@
 #include "refs/pavad.h"
 
 #include "dialogs/mem.h"
-#include "dialogs/refs_lookup.h"
+#include "dialogs/helpers.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
@@ -41,7 +41,7 @@ QString PAREIG_PAV(st::Context& ctx, int code) {
 
 QString DEPART_PAD(st::Context& ctx, int department, int unit) {
     QString name = PAVADIN2(ctx, 170, department, 1);
-    if (name.trimmed().isEmpty()) name = dlg::refNameOf(ctx, 2, unit);
+    if (name.trimmed().isEmpty()) name = dlg::PAVADIN(ctx, 2, unit);
     return name.left(50);
 }
 

@@ -2,7 +2,7 @@
 // stop shows its message and ends; the values a started program has.
 #include "start_fixture.h"
 
-#include "dialogs/refs_lookup.h"
+#include "dialogs/helpers.h"
 #include "hr/core/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
