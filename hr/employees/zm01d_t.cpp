@@ -71,6 +71,43 @@ ListVars varsOf(const ListState& s, const fm::FilterVars& v) {
 // Position 126..132 of the user's rights flags is "2": the row's items hide.
 bool hidden(st::Context& ctx, int position) { return userFlag(ctx, position) == 2; }
 
+}  // namespace
+
+// The document menu: the templates of reference list 179 by group, each
+// item holding its template code.
+void buildDocumentMenu(st::Context& ctx, QMenu& menu) {
+    const bool logged = !app::mem().MVAR.trimmed().isEmpty();
+    struct Group { int no; const char* title; int right; bool onlyNobody; };
+    const Group groups[] = {{1, "Priėmimas", 126, false},   {2, "Atleidimas", 126, false},
+                            {3, "Darbo sutartys", 126, false}, {4, "Atostogos", 127, false},
+                            {5, "Pasikeitimai", 126, false}, {10, "Prašymai, pasiūlymai", 0, true}};
+    auto& p = ctx.table<db::PAVAD>();
+    int items = 0;
+    for (const Group& g : groups) {
+        if (g.onlyNobody && logged) continue;
+        if (g.right && userFlag(ctx, g.right) == 2) continue;
+        std::vector<std::pair<QString, int>> rows;
+        p.clear();
+        p.rec.ZNR = 179;
+        p.rec.KOD = INT16_MIN;
+        p.setFrom(db::PAVAD::NR_KEY);
+        while (p.next() && p.rec.ZNR == 179)
+            if (p.rec.PAP1 == g.no) rows.emplace_back(p.rec.PAV.str(), int(p.rec.KOD));
+        ctx.error().clear();
+        if (rows.empty()) continue;
+        if (logged && (g.no == 4 || g.no == 5) && !menu.isEmpty()) menu.addSeparator();
+        QMenu* into = &menu;
+        if (rows.size() > 1 || g.no >= 3) into = menu.addMenu(QString::fromUtf8(g.title));
+        for (const auto& [name, code] : rows) {
+            if (items++ >= 100) break;  // MENIU_NR holds 100 templates
+            into->addAction(name)->setData(code);
+        }
+        if (g.no == 2 || g.no == 3 || g.no == 4) menu.addSeparator();
+    }
+}
+
+namespace {
+
 fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
     fm::BrowseDecl d;
     d.title = QStringLiteral("Visų darbuotojų sąrašas");
@@ -166,8 +203,12 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                     }
                     notYet(c, "DARB_R");
                 }),
-        needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."),
-                [](fm::BrowseWindow& w) { notYet(w.view().context(), "DOKUM_RTF"); }),
+        needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."), [](fm::BrowseWindow& w) {
+            st::Context& c = w.view().context();
+            QMenu m(&w);
+            buildDocumentMenu(c, m);
+            if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) notYet(c, "DOKUM_RTF");
+        }),
         needRow(QStringLiteral("Prašymai. pranešimai"), QString(), [](fm::BrowseWindow& w) {
             st::Context& c = w.view().context();
             QMenu m(&w);

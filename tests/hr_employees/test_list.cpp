@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -179,3 +180,31 @@ TEST_P(List, ARightOfTwoHidesTheMenuItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, List, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+TEST_P(List, TheDocumentMenuGroupsTheTemplates) {
+    auto tpl = [&](int code, const char* name, int group) {
+        auto& p = open<db::PAVAD>();
+        p.clear();
+        p.rec.ZNR = 179;
+        p.rec.KOD = int16_t(code);
+        p.rec.PAV = QString::fromUtf8(name);
+        p.rec.PAP1 = group;
+        ASSERT_TRUE(p.add());
+    };
+    tpl(1, "Priėmimo įsakymas", 1);
+    tpl(2, "Atleidimo įsakymas", 2);
+    tpl(3, "Atleidimas šalių susitarimu", 2);
+    tpl(4, "Kasmetinės atostogos", 4);
+    tpl(5, "Prašymas", 10);
+    auto titles = [&] {
+        QMenu m;
+        emp::buildDocumentMenu(*ctx, m);
+        QStringList t;
+        for (QAction* a : m.actions())
+            if (!a->isSeparator()) t << (a->menu() ? QStringLiteral("[") + a->text() + QStringLiteral("]") : a->text());
+        return t;
+    };
+    EXPECT_EQ(titles(), (QStringList{"Priėmimo įsakymas", "[Atleidimas]", "[Atostogos]", "[Prašymai, pasiūlymai]"}));
+    app::mem().MVAR = QStringLiteral("ona");
+    EXPECT_EQ(titles(), (QStringList{"Priėmimo įsakymas", "[Atleidimas]", "[Atostogos]"}));
+}
