@@ -43,45 +43,6 @@ QString kindText(int rusis) {
 
 QString orderWording(const db::ATOIST_Rec& t) { return t.PAV2.isBlank() ? t.PAV.str() : t.PAV2.str(); }
 
-const std::vector<DefaultType>& defaultVacationTypes() {
-    static const std::vector<DefaultType> types = {
-        {0, "Kasmetinės atostogos", 0, 0},
-        {1, "Papildomos atostogos", 0, 0},
-        {2, "Nėštumo ir gimdymo atostogos", 1, 1},
-        {3, "Vaiko priežiūros iki 3m.", 1, 1},
-        {4, "Mokymosi atostogos", 1, 1},
-        {5, "Nemokamos atostogos", 1, 1},
-        {6, "Šventinės dienos", 1, 1},
-        {7, "Kūrybinės atostogos", 1, 1},
-        {8, "Kitų rūšių atostogos", 1, 1},
-        {9, "Neatvykimas į darbą adm. leidus", 1, 1},
-        {10, "Nušalinimas nuo darbo", 1, 1},
-        {11, "Pravaikšta be svarbios priežasties", 1, 1},
-        {12, "Neatvykimas į darbą kitų teisės aktų nustatytu laikotarpiu", 1, 1},
-        {13, "Tėvystės atostogos vaikui gimus", 0, 0},
-        {14, "Papildoma poilsio diena (mažamečiai vaikai)", 0, 0},
-    };
-    return types;
-}
-
-bool createDefaultVacationTypes(st::Context& ctx) {
-    auto& t = ctx.table<db::ATOIST>();
-    if (t.records() > 0) return true;
-    if (ctx.errorCode()) return false;
-    bool ok = true;
-    for (const DefaultType& d : defaultVacationTypes()) {
-        t.clear();
-        t.rec.ID = d.id;
-        t.rec.PAV = QString::fromUtf8(d.name);
-        t.rec.TIPAS = d.accumulation;
-        t.rec.SD_POZ = d.notice;
-        // Another workstation that opened its list at the same moment may
-        // have written the row already.
-        if (!t.add() && ctx.errorCode() != st::E_DUPLICATE) ok = false;
-    }
-    return ok;
-}
-
 namespace {
 
 QString counterText(int32_t id) {

@@ -69,18 +69,8 @@ QString kindText(int rusis);        // "Kasmetinės" / "Tikslinės"
 // The wording of a type in order texts: ATO1:PAV2, or the name when blank.
 QString orderWording(const db::ATOIST_Rec& t);
 
-// The built-in types, written when the type list is empty.
-struct DefaultType {
-    int32_t id;
-    const char* name;
-    uint8_t accumulation;  // ATO1:TIPAS
-    uint8_t notice;        // ATO1:SD_POZ: 0 none, 1 the 12-SD notice
-};
-const std::vector<DefaultType>& defaultVacationTypes();
-// Writes the built-in types into ATOIST when it has no rows (ATOIST open for
-// writing).  A row another workstation wrote meanwhile is not written again.
-// False when the list stays without a built-in row because a write failed.
-bool createDefaultVacationTypes(st::Context& ctx);
+// The built-in types and their writer are those of the type list itself:
+// lists::builtInTypes() and lists::fillBuiltInTypes() (lists/lists_core.h).
 
 // The counter of day-calendar identifiers: the row of reference list 4 with
 // code 301 in PAVAD, whose name holds the last identifier issued, then 15

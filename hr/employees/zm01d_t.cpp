@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/browse.h"
+#include "lists/lists_core.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
@@ -403,35 +404,8 @@ std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx) {
 }
 
 void seedAbsenceTypes(st::Context& ctx) {
-    auto& a = ctx.table<db::ATOIST>();
-    if (a.records() > 0) return;
-    const struct { const char* name; int kind; } rows[] = {
-        {"Kasmetinės atostogos", 0},
-        {"Papildomos atostogos", 0},
-        {"Nėštumo ir gimdymo atostogos", 1},
-        {"Vaiko priežiūros iki 3m.", 1},
-        {"Mokymosi atostogos", 1},
-        {"Nemokamos atostogos", 1},
-        {"Šventinės dienos", 1},
-        {"Kūrybinės atostogos", 1},
-        {"Kitų rūšių atostogos", 1},
-        {"Neatvykimas į darbą adm. leidus", 1},
-        {"Nušalinimas nuo darbo", 1},
-        {"Pravaikšta be svarbios priežasties", 1},
-        {"Neatvykimas į darbą kitų teisės aktų nustatytu laikotarpiu", 1},
-        {"Tėvystės atostogos vaikui gimus", 0},
-        {"Papildoma poilsio diena (mažamečiai vaikai)", 0},
-    };
-    for (int i = 0; i < int(std::size(rows)); ++i) {
-        a.clear();
-        a.rec.ID = i;
-        a.rec.PAV = QString::fromUtf8(rows[i].name);
-        a.rec.TIPAS = uint8_t(rows[i].kind);
-        a.rec.SD_POZ = uint8_t(rows[i].kind);
-        a.add();
-        dlg::KLAIDAIRASANT(ctx, QStringLiteral("ATOIST %1").arg(i));
-        ctx.error().clear();
-    }
+    if (!lists::fillBuiltInTypes(ctx) && ctx.errorCode()) dlg::KLAIDAIRASANT(ctx, QStringLiteral("ATOIST"));
+    ctx.error().clear();
 }
 
 int ZM01D_T(st::Context& ctx, QWidget* parent) {

@@ -55,8 +55,11 @@ bool fillBuiltInTypes(st::Context& ctx) {
         t.rec.PAV = QString::fromUtf8(b.name);
         t.rec.TIPAS = b.tipas;
         t.rec.SD_POZ = b.sdPoz;
-        ok = t.add() && ok;
+        // Another workstation that opened its list at the same moment may
+        // have written the row already.
+        if (!t.add() && ctx.errorCode() != st::E_DUPLICATE) ok = false;
     }
+    if (ok) ctx.error().clear();
     return ok;
 }
 

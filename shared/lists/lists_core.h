@@ -39,8 +39,9 @@ struct BuiltInType {
 };
 // The fifteen types a new table starts with.
 const std::vector<BuiltInType>& builtInTypes();
-// Writes the built-in types into an empty ATOIST; false when the table had
-// rows or a write failed.
+// Writes the built-in types into an empty ATOIST (open for writing); a row
+// another workstation wrote meanwhile is not written again.  False when the
+// table had rows or a write failed (the context's error tells which).
 bool fillBuiltInTypes(st::Context& ctx);
 // "Atnaujinti": types 12, 13 and 14 get their standard names and marks
 // again (added when missing, their other fields kept); a row that cannot be

@@ -1,5 +1,8 @@
 #include "refs/pavad_t1.h"
 
+#include "report/pavad_windows.h"
+#include "report/printing.h"
+
 #include "dialogs/helpers.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -83,9 +86,12 @@ fm::BrowseDecl browseDecl(int list) {
     d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 20}};
     d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti sąrašą."),
                   [](fm::BrowseWindow& w) {
-                      // The list print comes with the report output; until
-                      // it is wired here the procedure is named as missing.
-                      ui::STANDARDWARNING(w.view().context(), 6, QStringLiteral("PAVAD_R"));
+                      // The full print of the list in the buffer, then the
+                      // list as it now stands.
+                      st::Context& c = w.view().context();
+                      rpt::useProgramEnvironment(c);
+                      rpt::PAVAD_PRINT(c, rpt::sessionFromProgram(), PAV_T_P1(c), &w);
+                      w.refresh();
                   },
                   false}};
     return d;

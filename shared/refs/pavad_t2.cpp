@@ -1,5 +1,8 @@
 #include "refs/pavad_t2.h"
 
+#include "report/pavad_windows.h"
+#include "report/printing.h"
+
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/browse.h"
@@ -69,7 +72,13 @@ int PAVAD_T2(st::Context& ctx, QWidget* parent) {
     }
     v.sorts = {byName};
     d.buttons = {{QStringLiteral("Spausdinti [F10]"), QString(),
-                  [](fm::BrowseWindow& w) { ui::STANDARDWARNING(w.view().context(), 6, QStringLiteral("PAVAD_R")); }, true}};
+                  [](fm::BrowseWindow& w) {
+                      // The brief print: every entry of the list by name.
+                      st::Context& c = w.view().context();
+                      rpt::useProgramEnvironment(c);
+                      rpt::PAVAD_R_PRINT(c, rpt::sessionFromProgram(), PAV_T_P1(c), &w);
+                  },
+                  true}};
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
         auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &w);
         QObject::connect(f10, &QShortcut::activated, &w, [&w] {

@@ -1,5 +1,6 @@
 // What a vacation record means to its readers, the type names and classes,
 // the built-in types and the identifier counter of the day calendars.
+#include "lists/lists_core.h"
 #include "hr/calendar/atost.h"
 #include "support/fixture.h"
 #include "tables/suite.h"
@@ -118,16 +119,16 @@ protected:
 };
 
 TEST_P(Vacations, TheBuiltInTypesAreWrittenOnceIntoAnEmptyList) {
-    ASSERT_TRUE(hr::createDefaultVacationTypes(*ctx));
+    ASSERT_TRUE(lists::fillBuiltInTypes(*ctx));
     auto& t = ctx->table<db::ATOIST>();
     EXPECT_EQ(t.records(), 15);
-    for (const auto& d : hr::defaultVacationTypes()) {
+    for (const auto& d : lists::builtInTypes()) {
         t.clear();
         t.rec.ID = d.id;
         ASSERT_TRUE(t.get(db::ATOIST::ID_KEY)) << d.id;
         EXPECT_EQ(u8(t.rec.PAV.str()), d.name);
-        EXPECT_EQ(t.rec.TIPAS, d.accumulation) << d.id;
-        EXPECT_EQ(t.rec.SD_POZ, d.notice) << d.id;
+        EXPECT_EQ(t.rec.TIPAS, d.tipas) << d.id;
+        EXPECT_EQ(t.rec.SD_POZ, d.sdPoz) << d.id;
         EXPECT_TRUE(t.rec.PAV2.isBlank());
         EXPECT_EQ(t.rec.RUSIS, 0);
     }
@@ -141,20 +142,20 @@ TEST_P(Vacations, TheBuiltInTypesAreWrittenOnceIntoAnEmptyList) {
     t.rec.PAV = QStringLiteral("Kitos");
     ASSERT_TRUE(t.put());
     ASSERT_TRUE(t.del());
-    EXPECT_TRUE(hr::createDefaultVacationTypes(*ctx));
+    EXPECT_FALSE(lists::fillBuiltInTypes(*ctx));
     EXPECT_EQ(t.records(), 14);
 }
 
 TEST_P(Vacations, BuiltInTypesAreNotWrittenIntoAListThatHasRows) {
     addType(100, QStringLiteral("Mūsų tipas"), 0);
-    EXPECT_TRUE(hr::createDefaultVacationTypes(*ctx));
+    EXPECT_FALSE(lists::fillBuiltInTypes(*ctx));
     EXPECT_EQ(ctx->table<db::ATOIST>().records(), 1);
     ctx->table<db::ATOIST>().close();
-    EXPECT_FALSE(hr::createDefaultVacationTypes(*ctx));
+    EXPECT_FALSE(lists::fillBuiltInTypes(*ctx));
 }
 
 TEST_P(Vacations, TipasNamesTheTypeOfTheVacationInTheBuffer) {
-    ASSERT_TRUE(hr::createDefaultVacationTypes(*ctx));
+    ASSERT_TRUE(lists::fillBuiltInTypes(*ctx));
     auto& a = ctx->table<db::ATOST>();
     auto& t = ctx->table<db::ATOIST>();
     a.clear();
@@ -187,7 +188,7 @@ TEST_P(Vacations, TipasNamesTheTypeOfTheVacationInTheBuffer) {
 }
 
 TEST_P(Vacations, WhichTypesReduceTheAccrual) {
-    ASSERT_TRUE(hr::createDefaultVacationTypes(*ctx));
+    ASSERT_TRUE(lists::fillBuiltInTypes(*ctx));
     addType(20, QStringLiteral("Senas tipas"), 2);
     // A user who marks the annual vacation "Nesikaupia" does not change it.
     auto& t = ctx->table<db::ATOIST>();
