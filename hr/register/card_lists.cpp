@@ -1,0 +1,560 @@
+// The card's embedded lists: each a declaration run by the one browse,
+// placed inside the card as a plain widget.
+#include "hr/register/card_lists.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "forms/browse.h"
+#include "hr/calendar/atost.h"
+#include "hr/register/card_rows.h"
+#include "hr/register/family.h"
+#include "hr/register/procedures.h"
+#include "hr/register/education.h"
+#include "refs/pavad.h"
+#include "report/picture.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QLabel>
+
+namespace reg {
+
+namespace {
+
+template <typename R>
+const R& rec(const st::Table& t) { return *reinterpret_cast<const R*>(t.buffer()); }
+template <typename R>
+const R& recOf(const QByteArray& image) { return *reinterpret_cast<const R*>(image.constData()); }
+
+// Widths of the layouts are dialog units; a unit is about 1.75 pixels of
+// the card's font.
+int du(int units) { return std::max(2, units * 7 / 4); }
+
+fm::ColumnDecl col(const QString& title, int width, bool right, std::function<QString(st::Table&)> text,
+                   std::function<std::optional<fm::CellColors>(st::Table&)> colors = {}) {
+    return fm::ColumnDecl{title, du(width), right, std::move(text), std::move(colors)};
+}
+
+QString num(int64_t v, bool blankZero = true) { return (blankZero && v == 0) ? QString() : QString::number(v); }
+QString amount(const st::Decimal& d, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::Value(d)).trimmed(); }
+
+std::optional<fm::CellColors> markColors(DateMark m, const QColor& selectedRed) {
+    fm::CellColors c;
+    switch (m) {
+        case DateMark::Red:
+            c.text = QColor(255, 0, 0);
+            c.selText = selectedRed;
+            return c;
+        case DateMark::Orange:
+            c.text = QColor(255, 128, 64);
+            c.selText = QColor(255, 128, 64);
+            return c;
+        default: return std::nullopt;
+    }
+}
+
+// What the declaration's callbacks reach once the list exists.
+struct Link {
+    CardList* list = nullptr;
+    int count = 0;  // the totals of the vacation list
+};
+
+// One sort order over a key whose first component is the staff number.
+fm::SortDecl byEmployee(int key) {
+    fm::SortDecl s;
+    s.key = key;
+    s.range = 1;
+    return s;
+}
+
+// The update procedure of a list: the named procedure, then the card's
+// refresh it asks for.
+std::function<void(st::Context&)> updateBy(std::shared_ptr<Link> link, std::function<void(st::Context&)> proc,
+                                           bool forced, bool forcedOnlyWhenCompleted) {
+    return [link, proc, forced, forcedOnlyWhenCompleted](st::Context& c) {
+        proc(c);
+        const bool done = fm::GLOBALRESPONSE(c) == fm::RS_COMPLETED;
+        if (link->list) link->list->requestRefresh(forced && (done || !forcedOnlyWhenCompleted));
+    };
+}
+std::function<void(st::Context&)> updateNamed(std::shared_ptr<Link> link, const char* name, bool forced = false,
+                                              bool onlyCompleted = true) {
+    const QString n = QString::fromLatin1(name);
+    return updateBy(link, [n](st::Context& c) { runCardProcedure(c, n); }, forced, onlyCompleted);
+}
+
+fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines = 8) {
+    fm::BrowseDecl d;
+    d.view.table = &table;
+    d.view.tableName = QString::fromLatin1(name);
+    d.view.lines = lines;
+    d.insertText = QStringLiteral("&Įterpti");
+    d.changeText = QStringLiteral("&Redaguoti");
+    d.deleteText = QStringLiteral("&Šalinti");
+    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
+    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    return d;
+}
+
+// The tables a list reads besides its own, opened for its life.
+void keepTables(CardList* l, std::initializer_list<st::Table*> tables, std::initializer_list<st::Table*> existing = {}) {
+    for (st::Table* t : tables) l->browse().keep(std::make_shared<ui::TableUse>(*t));
+    for (st::Table* t : existing) l->browse().keep(std::make_shared<ui::TableUse>(*t, uint8_t(0)));
+}
+
+CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::BrowseDecl& d, std::shared_ptr<Link> link,
+               st::Table& table, std::initializer_list<st::Table*> extra = {}) {
+    // The list's own table is open before the view is built.
+    auto use = std::make_shared<ui::TableUse>(table);
+    std::vector<std::shared_ptr<ui::TableUse>> uses{use};
+    for (st::Table* t : extra) uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(t->decl().label == QLatin1String("PAVAD") ? 0 : 1)));
+    table.clear();
+    table.setField(table.decl().fieldIndex("TN"), tn);
+    auto* l = new CardList(ctx, d, tn, follows, parent);
+    for (auto& u : uses) l->browse().keep(u);
+    link->list = l;
+    l->browse().redisplay();
+    return l;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the embedded list
+
+CardList::CardList(st::Context& ctx, const fm::BrowseDecl& d, int tn, bool followsCard, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), tn_(tn), follows_(followsCard) {
+    // The browse would take the card's request and answer for it: the card's
+    // own pair is kept as it was.
+    const int request = fm::GLOBALREQUEST(ctx), response = fm::GLOBALRESPONSE(ctx);
+    fm::GLOBALREQUEST(ctx) = 0;
+    browse_ = new fm::BrowseWindow(ctx, d, this);
+    fm::GLOBALREQUEST(ctx) = request;
+    fm::GLOBALRESPONSE(ctx) = response;
+    browse_->setWindowFlags(Qt::Widget);
+    browse_->closeButton()->hide();
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(browse_);
+}
+
+CardList::~CardList() {
+    // The card has left its response by now; the browse must not replace it.
+    const int request = fm::GLOBALREQUEST(ctx_), response = fm::GLOBALRESPONSE(ctx_);
+    delete browse_;
+    browse_ = nullptr;
+    fm::GLOBALREQUEST(ctx_) = request;
+    fm::GLOBALRESPONSE(ctx_) = response;
+}
+
+void CardList::follow(int cardTn) {
+    if (!follows_ || cardTn == tn_) return;
+    tn_ = cardTn;
+    st::Table& t = browse_->table();
+    t.clear();
+    t.setField(t.decl().fieldIndex("TN"), tn_);
+    browse_->view().reopen(true);
+    browse_->redisplay();
+}
+
+void CardList::reload() {
+    st::Table& t = browse_->table();
+    if (browse_->view().empty()) {
+        t.clear();
+        t.setField(t.decl().fieldIndex("TN"), tn_);
+        browse_->view().reopen(true);
+    } else {
+        browse_->view().refresh();
+    }
+    browse_->redisplay();
+}
+
+void CardList::firePending() {
+    if (!pending_) return;
+    const bool forced = pending_ == 2;
+    pending_ = 0;
+    if (cardRefresh) cardRefresh(forced);
+}
+
+int YRA(const CardList& vacations) { return vacations.property("YRA").toInt(); }
+
+// ---------------------------------------------------------------- vacations
+
+CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ATOST::decl(), "ATOST");
+    d.popup = QString();
+    d.popupActions = {};
+    using R = db::ATOST_Rec;
+    auto dates = [](st::Table& t) {
+        return markColors(vacationDatesMark(rec<R>(t)), QColor(255, 128, 255));
+    };
+    d.view.columns = {
+        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).APR); }, dates),
+        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).APB); }, dates),
+        col(QStringLiteral("kal.d."), 16, true, [&ctx](st::Table& t) { return num(TRUKME(ctx, rec<R>(t))); }),
+        col(QStringLiteral("d.d."), 35, true, [](st::Table& t) { return num(rec<R>(t).PAG); }),
+        col(QStringLiteral("Tipas"), 47, false, [&ctx](st::Table& t) { return hr::TIPAS(ctx, rec<R>(t).TIPAS).left(20); }),
+        col(QStringLiteral("Et."), 10, false, [](st::Table& t) { return hr::positionText(rec<R>(t).ET_NR, false); }),
+        col(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LT0); },
+            [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 192)); }),
+        col(QStringLiteral("iki"), 43, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LT); },
+            [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 255)); }),
+        col(QStringLiteral("Nr."), 39, true, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).AN.str()); }),
+        col(QStringLiteral("data"), 43, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).AD); }),
+        // Kept with the row but not to be seen: white on white, one unit wide.
+        col(QStringLiteral("Atostogų nutraukimo data"), 1, true,
+            [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).ND); },
+            [](st::Table&) { return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white}); }),
+    };
+    d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
+    d.view.totalsReset = [link] { link->count = 0; };
+    d.view.totalsAdd = [link](st::Table&) { ++link->count; };
+    d.view.update = updateNamed(link, "ATOST_F_S");
+    d.onCurrent = [link, &ctx](fm::BrowseWindow& w) {
+        if (!link->list) return;
+        link->list->setProperty("YRA", link->count);
+        if (!w.view().empty() && w.view().current() >= 0) {
+            // A vacation granted by a group vacation order is only viewed here.
+            const R& v = recOf<R>(w.view().page()[size_t(w.view().current())].image);
+            auto& a = ctx.table<db::ATOISA>();
+            a.clear();
+            a.rec.AD = v.AD.value();
+            a.rec.AN = v.AN.str();
+            const bool group = a.get(db::ATOISA::UNI_KEY);
+            ctx.error().clear();
+            w.changeButton()->setText(group ? QStringLiteral("Peržiūrėti") : QStringLiteral("Redaguoti"));
+            w.deleteButton()->setEnabled(!group);
+            TEST2() = group ? 2 : 0;
+        }
+        link->list->firePending();
+    };
+    auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::ATOST>(),
+                   {&ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ATOISA>()});
+    // The latest vacations are on the page, the last one highlighted.
+    l->browse().view().last();
+    l->browse().redisplay();
+    return l;
+}
+
+CardList* BRW50(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ATGRAF::decl(), "atgraf");
+    d.insertText = QStringLiteral("Įterpti");
+    d.changeText = QStringLiteral("Redaguoti");
+    d.deleteText = QStringLiteral("Šalinti");
+    d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
+    using R = db::ATGRAF_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Pradžia"), 41, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).ATPRAD); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).ATPAB); }),
+        col(QStringLiteral("Kal. dienų sk."), 16, false, [&ctx](st::Table& t) { return num(KAL_DIEN(ctx, rec<R>(t))); }),
+        col(QStringLiteral("Etatas"), 20, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ET_NR) + 1); }),
+        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).LT0); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).LT); }),
+    };
+    d.view.sorts = {byEmployee(db::ATGRAF::TN_KEY)};
+    d.view.update = updateNamed(link, "ATOST_GRAF_F");
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::ATGRAF>(), {&ctx.table<db::SVENTINES>()});
+}
+
+// ---------------------------------------------------------------- contracts, orders, certificates, trips
+
+CardList* BRW7(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ZMSUT::decl(), "ZMSUT");
+    using R = db::ZMSUT_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Sut. Nr."), 27, true, [](st::Table& t) { return num(rec<R>(t).SUTNR); }),
+        col(QStringLiteral("Sut. Data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).SUTDATA); }),
+        col(QStringLiteral("Darbų pr. data"), 44, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).DPDAT); }),
+        col(QStringLiteral("Pareigos"), 125, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
+        col(QStringLiteral("Sut. Tipas"), 50, false, [](st::Table& t) { return SUT_T_(rec<R>(t).SUT_TIPAS); }),
+        col(QStringLiteral("Data iki"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).TIPAS_DAT); }),
+    };
+    d.view.sorts = {byEmployee(db::ZMSUT::TNDATA_KEY)};
+    // A contract feeds the card itself: a completed action refreshes it all.
+    d.view.update = updateNamed(link, "SUT_F_S", true, true);
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMSUT>(), {&ctx.table<db::PAVAD>()});
+}
+
+CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::PASKYR::decl(), "PASKYR");
+    using R = db::PASKYR_Rec;
+    d.view.columns = {
+        col(QString(), 6, false, [](st::Table& t) { return PRI_(rec<R>(t).PR_POZ.str()); }),
+        col(QStringLiteral("Data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).PD); }),
+        col(QStringLiteral("Įsak. Nr."), 57, false, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).IN_.str()); }),
+        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).SUTDATA); }),
+        col(QStringLiteral("Pareigos"), 100, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
+        col(QStringLiteral("Padalinys"), 200, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
+    };
+    d.view.sorts = {byEmployee(db::PASKYR::TN_KEY)};
+    // Every return from the order procedure reloads every list of the card.
+    d.view.update = updateNamed(link, "PASK_F_S", true, false);
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout* l) {
+        w.list()->setToolTip(QStringLiteral("Priėmimai atleidimai ir perkėlimai"));
+        l->addWidget(new QLabel(QStringLiteral("'+' - Priėmimas     'P'- Pakeitimas     '-' - Atleidimas"), &w));
+    };
+    return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKYR>(), {&ctx.table<db::PAVAD>()});
+}
+
+CardList* BRW34(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::BIULDAT::decl(), "BIULDAT");
+    using R = db::BIULDAT_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Biuletenio Nr."), 65, true, [](st::Table& t) { return QString::number(rec<R>(t).NR.value()); }),
+        col(QStringLiteral("Tipas"), 65, false, [](st::Table& t) { return BL_TIPAS(rec<R>(t).TIPAS); }),
+        col(QStringLiteral("D.d. sk."), 30, true, [](st::Table& t) { return num(rec<R>(t).BIUL_DD); }),
+        col(QStringLiteral("Pradžia"), 52, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10."), rec<R>(t).PR_DATA); }),
+        col(QStringLiteral("Pabaiga"), 52, true, [](st::Table& t) { return dateCell(QStringLiteral("@d17"), rec<R>(t).PAB_DATA); }),
+    };
+    d.view.sorts = {byEmployee(db::BIULDAT::DATA_KEY)};
+    d.view.update = updateNamed(link, "BIULDAT_F");
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::BIULDAT>());
+    l->browse().view().last();
+    l->browse().redisplay();
+    return l;
+}
+
+CardList* BRW42(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::KOM_DIRB::decl(), "KOM_DIRB");
+    d.updateButtons = false;
+    d.popup = QString();
+    d.popupActions = {};
+    using R = db::KOM_DIRB_Rec;
+    // The trip order of the line; a line without its order shows empty order
+    // columns.
+    auto order = [&ctx](st::Table& t) -> const db::KOM_DIRA_Rec& {
+        auto& a = ctx.table<db::KOM_DIRA>();
+        if (a.rec.ID != rec<R>(t).ID || a.rec.ID == 0) {
+            a.clear();
+            a.rec.ID = rec<R>(t).ID.value();
+            if (!a.get(db::KOM_DIRA::ID_KEY)) a.clear();
+            ctx.error().clear();
+        }
+        return a.rec;
+    };
+    d.view.columns = {
+        col(QStringLiteral("Data"), 38, true, [order](st::Table& t) { return dateCell(QStringLiteral("@D17b"), order(t).IDATA); }),
+        col(QStringLiteral("Numeris"), 32, true, [order](st::Table& t) { return order(t).INR.str(); }),
+        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).NUO); }),
+        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.b"), rec<R>(t).IKI); }),
+        col(QStringLiteral("Adresas"), 100, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_A.str().left(100); }),
+        col(QStringLiteral("Tikslas"), 400, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_B.str().left(100); }),
+    };
+    d.view.sorts = {byEmployee(db::KOM_DIRB::TN_KEY)};
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout* l) {
+        auto* note = new QLabel(QStringLiteral("Komandiruočių įsakymai pildomi: papildoma informacija (renkantis iš meniu) / "
+                                               "komandiruočių įsakymai."), &w);
+        note->setWordWrap(true);
+        l->addWidget(note);
+    };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::KOM_DIRB>(), {&ctx.table<db::KOM_DIRA>()});
+}
+
+// ---------------------------------------------------------------- staff records
+
+CardList* BRW25(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::PASKNUOB::decl(), "PASKNUOB");
+    using R = db::PASKNUOB_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Data"), 42, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).ID); }),
+        col(QStringLiteral("Pavadinimas"), 145, false, [](st::Table& t) { return rec<R>(t).PAV.str().left(40); }),
+        col(QStringLiteral("Priežastis"), 160, false, [](st::Table& t) { return rec<R>(t).PRIEZ.str().left(40); }),
+    };
+    d.view.sorts = {byEmployee(db::PASKNUOB::TN_KEY)};
+    d.view.update = updateNamed(link, "PASKNB_F_S");
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Darbuotojo paskatinimų ir nuobaudų sąrašas")); };
+    return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKNUOB>());
+}
+
+CardList* BRW40(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::INVENTORIUS::decl(), "INVENTORIUS");
+    using R = db::INVENTORIUS_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).INV_DATA); }),
+        col(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).GR_DATA); }),
+        col(QStringLiteral("Inventorius"), 125, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 155, int(rec<R>(t).KOD.value())); }),
+        col(QStringLiteral("Vertė"), 45, true, [](st::Table& t) { return amount(rec<R>(t).VERTE.value(), "@n-_12.2b"); }),
+        col(QStringLiteral("Kiekis"), 47, true, [](st::Table& t) { return amount(rec<R>(t).KIEKIS.value(), "@n-_12.3b"); }),
+        col(QStringLiteral("Komentaras"), 1020, false, [](st::Table& t) { return rec<R>(t).KOMENTARAS.str(); }),
+    };
+    d.view.sorts = {byEmployee(db::INVENTORIUS::TN_KEY)};
+    d.view.update = updateNamed(link, "INVENTOR_F");
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Išduoto asmeniui inventoriaus sąrašas.")); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::INVENTORIUS>(), {&ctx.table<db::PAVAD>()});
+}
+
+CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::KVALIF::decl(), "KVALIF");
+    d.popup = QString();
+    d.popupActions = {};
+    using R = db::KVALIF_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).KUR_PR); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).KUR_PB); }),
+        col(QStringLiteral("Nauja specialybė"), 124, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 31, rec<R>(t).SPEC); }),
+        col(QStringLiteral("Pažymėjimo Nr."), 49, true, [](st::Table& t) { return rec<R>(t).LN.str(); }),
+        col(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LD); }),
+    };
+    d.view.sorts = {byEmployee(db::KVALIF::TN_KEY)};
+    d.view.update = updateNamed(link, "KVALIF_F_S");
+    d.onCurrent = [link, &ctx](fm::BrowseWindow& w) {
+        if (!link->list) return;
+        if (!w.view().empty() && w.view().current() >= 0) {
+            // An upgrade of a group qualification order is offered for viewing.
+            const R& k = recOf<R>(w.view().page()[size_t(w.view().current())].image);
+            auto& b = ctx.table<db::KVALISB>();
+            b.clear();
+            b.rec.TN = k.TN.value();
+            b.rec.NUO = k.KUR_PR.value();
+            b.rec.IKI = k.KUR_PB.value();
+            const bool group = b.isOpen() && b.get(db::KVALISB::DATA_KEY);
+            ctx.error().clear();
+            w.changeButton()->setText(group ? QStringLiteral("Peržiūrėti") : QStringLiteral("Redaguoti"));
+            w.deleteButton()->setEnabled(!group);
+            app::state().TEST = group ? 1 : 0;
+        }
+        link->list->firePending();
+    };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Darbuotojo kvalifikacijos kėlimų sąrašas")); };
+    return make(ctx, parent, tn, false, d, link, ctx.table<db::KVALIF>(), {&ctx.table<db::PAVAD>(), &ctx.table<db::KVALISB>()});
+}
+
+CardList* BRW43(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ZMHIG::decl(), "ZMHIG");
+    using R = db::ZMHIG_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Knygelės Nr."), 45, false, [](st::Table& t) { return rec<R>(t).NR.str(); }),
+        col(QStringLiteral("Patikrinta"), 45, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).A_DATA); }),
+        col(QStringLiteral("Kitas tikrinimas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).B_DATA); }),
+    };
+    d.view.sorts = {byEmployee(db::ZMHIG::TN_KEY)};
+    d.view.update = updateNamed(link, "ZMHIG_F");
+    // The long texts of the highlighted booklet under the list; only the
+    // form changes them.
+    auto texts = std::make_shared<std::array<QPlainTextEdit*, 3>>();
+    d.build = [texts](fm::BrowseWindow& w, QVBoxLayout* l) {
+        const char* labels[] = {"Sveikatai kenksmingi faktoriai", "Darbuotojo būklė", "Komentaras:"};
+        const char* names[] = {"KMF", "BUKLE", "KOMENTARAS"};
+        for (int i = 0; i < 3; ++i) {
+            l->addWidget(new QLabel(QString::fromUtf8(labels[i]), &w));
+            auto* e = new QPlainTextEdit(&w);
+            e->setReadOnly(true);
+            e->setObjectName(QString::fromLatin1(names[i]));
+            e->setMaximumHeight(60);
+            if (i == 0) e->setToolTip(QStringLiteral("Kenksmingi faktoriai"));
+            l->addWidget(e);
+            (*texts)[size_t(i)] = e;
+        }
+    };
+    d.onCurrent = [link, texts](fm::BrowseWindow& w) {
+        const bool any = !w.view().empty() && w.view().current() >= 0;
+        R r{};
+        if (any) r = recOf<R>(w.view().page()[size_t(w.view().current())].image);
+        if ((*texts)[0]) {
+            (*texts)[0]->setPlainText(any ? r.KMF.str() : QString());
+            (*texts)[1]->setPlainText(any ? r.BUKLE.str() : QString());
+            (*texts)[2]->setPlainText(any ? r.KOMENTARAS.str() : QString());
+        }
+        if (link->list) link->list->firePending();
+    };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMHIG>());
+}
+
+CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::DSSASM::decl(), "DSSASM");
+    d.updateButtons = false;
+    using R = db::DSSASM_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Pareigos"), 120, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
+        col(QStringLiteral("Padalinys"), 120, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
+        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).MOK_DAT); }),
+        col(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).SMOK_DAT); }),
+    };
+    // The rows are written by the training protocols, in the order they
+    // were made; the card only reads its employee's.
+    fm::SortDecl s;
+    s.key = db::DSSASM::ID_KEY;
+    s.filter = [link, tn](st::Table& t, const fm::FilterVars&) {
+        return rec<R>(t).TN == (link->list ? link->list->staffNumber() : tn);
+    };
+    d.view.sorts = {s};
+    d.view.update = [](st::Context& c) { fm::Call call(c); };  // read-only: the keys only re-read the page
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Pareigos")); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::DSSASM>(), {&ctx.table<db::PAVAD>()});
+}
+
+// ---------------------------------------------------------------- history
+
+CardList* BRW48(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ZMIHI::decl(), "ZMIHI");
+    using R = db::ZMIHI_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PBDATA); }),
+        col(QStringLiteral("Mokymosi įstaiga"), 140, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 36, rec<R>(t).MIST, 1); }),
+        col(QStringLiteral("Numeris"), 71, false, [](st::Table& t) { return rec<R>(t).MDNR.str(); }),
+        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).MDATA); }),
+    };
+    d.view.sorts = {byEmployee(db::ZMIHI::TN_KEY)};
+    d.view.update = updateBy(link, [](st::Context& c) { ZMIHI_T(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMIHI>(), {&ctx.table<db::PAVAD>()});
+}
+
+CardList* BRW46(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::ZMDHI::decl(), "ZMDHI");
+    using R = db::ZMDHI_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Pradėjo"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PRDATA); }),
+        col(QStringLiteral("Baigė"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PBDATA); }),
+        col(QStringLiteral("Įmonė"), 111, false, [](st::Table& t) { return rec<R>(t).IMPAV.str(); }),
+        col(QStringLiteral("Pareigos"), 100, false, [](st::Table& t) { return rec<R>(t).IMPAR.str(); }),
+    };
+    d.view.sorts = {byEmployee(db::ZMDHI::TN_KEY)};
+    d.view.update = updateBy(link, [](st::Context& c) { ZMDHI(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Asmens, buvusių darboviečių sąrašas")); };
+    return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMDHI>());
+}
+
+CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = familyDecl(ctx, false);
+    d.view.update = updateBy(link, [](st::Context& c) { SEIMA_F_S(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.buttons.push_back({QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti šeimos sudėtį"),
+                         [link](fm::BrowseWindow& w) {
+                             ATA_TNA() = int16_t(link->list ? link->list->staffNumber() : 0);
+                             startFamilyReport(w.view().context(), &w);
+                             if (link->list) link->list->requestRefresh(false);
+                         },
+                         false});
+    return make(ctx, parent, tn, false, d, link, ctx.table<db::SEIMA>());
+}
+
+}  // namespace reg

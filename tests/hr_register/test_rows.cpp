@@ -1,0 +1,77 @@
+// The row rules of the card's lists: durations without holidays, position
+// marks, numbers with series, the texts of stored codes and the date marks.
+#include "fixture.h"
+#include "hr/register/card_rows.h"
+#include "ui/checkopen.h"
+
+using namespace reg_test;
+
+namespace {
+
+class Rows : public Register {};
+
+db::ATOST_Rec vacation(int32_t from, int32_t to, int type, int32_t cut = 0) {
+    db::ATOST_Rec r{};
+    r.APR = from;
+    r.APB = to;
+    r.TIPAS = int16_t(type);
+    r.ND = cut;
+    return r;
+}
+
+}  // namespace
+
+TEST_P(Rows, DurationsLeaveOutHolidaysOfAnnualTypesAndOfEverySchedule) {
+    ui::TableUse use(ctx->table<db::SVENTINES>());
+    const int32_t a = day(2024, 7, 1), b = day(2024, 7, 10);  // 6 July inside
+    struct Case { int type; int32_t cut; int days; } cases[] = {
+        {0, 0, 9}, {1, 0, 9}, {2, 0, 10}, {3, 0, 10},
+        {0, a + 4, 5},      // interrupted on its fifth day, before the holiday
+        {0, a + 6, 6},      // interrupted after the holiday
+    };
+    for (const Case& c : cases) EXPECT_EQ(reg::TRUKME(*ctx, vacation(a, b, c.type, c.cut)), c.days) << c.type << " " << c.cut;
+    db::ATGRAF_Rec g{};
+    g.ATPRAD = a;
+    g.ATPAB = b;
+    EXPECT_EQ(reg::KAL_DIEN(*ctx, g), 9);
+}
+
+TEST(RowTexts, CodesNumbersAndMarks) {
+    EXPECT_EQ(reg::numberWithSeries(QStringLiteral("A  "), QStringLiteral("15")), QStringLiteral("A-15"));
+    EXPECT_EQ(reg::numberWithSeries(QString(), QStringLiteral("15")), QStringLiteral("15"));
+    const std::pair<int, const char*> contracts[] = {{0, "Neterminuota"}, {3, "Sezoninė"}, {4, "Dėl papildomo"},
+                                                     {5, "Antraeilių pa"}, {6, ""}, {-1, ""}};
+    for (auto [t, text] : contracts) EXPECT_EQ(reg::SUT_T_(t), QString::fromUtf8(text)) << t;
+    EXPECT_EQ(reg::PRI_(QStringLiteral("0")), QStringLiteral("+"));
+    EXPECT_EQ(reg::PRI_(QStringLiteral("1")), QStringLiteral("P"));
+    EXPECT_EQ(reg::PRI_(QStringLiteral("2")), QStringLiteral("-"));
+    EXPECT_EQ(reg::BL_TIPAS(3), QStringLiteral("Liga (nėš. ir gim.)"));
+    EXPECT_EQ(reg::BL_TIPAS(4), QString());
+    EXPECT_EQ(reg::GIM_RYS(QStringLiteral("5")), QStringLiteral("Partneris (-ė)"));
+    EXPECT_EQ(reg::GIM_RYS(QStringLiteral(" ")), QString());
+    EXPECT_EQ(reg::GIM_RYS(QStringLiteral("9")), QString());
+    EXPECT_TRUE(reg::isChild(QStringLiteral("4")));
+    EXPECT_FALSE(reg::isChild(QStringLiteral("5")));
+    EXPECT_EQ(reg::KOR_R_F1(QStringLiteral("7")), QStringLiteral("profesinis"));
+    EXPECT_EQ(reg::KOR_R_F1(QStringLiteral("8")), QString());
+    EXPECT_EQ(reg::KOR_R_F1(QString()), QString());
+    EXPECT_EQ(reg::KOR_R_F2(QStringLiteral("4")), QStringLiteral("našlys (-ė)"));
+    EXPECT_EQ(reg::KOR_R_F4(QStringLiteral("N")), QStringLiteral("netinkamas"));
+
+    db::ATOST_Rec r{};
+    r.APR = 100;
+    r.APB = 90;
+    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::Red);
+    r.APB = 110;
+    r.ND = 95;
+    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::Orange);
+    r.ND = 0;
+    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::None);
+    r.LT0 = 200;
+    r.LT = 150;
+    EXPECT_EQ(reg::workingYearMark(r), reg::DateMark::Red);
+    EXPECT_EQ(reg::dateCell(QStringLiteral("@d10-b"), st::dayNumber(2024, 3, 5)), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(reg::dateCell(QStringLiteral("@d10.b"), 0), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Rows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
