@@ -203,6 +203,9 @@ bool carryLatestEducation(st::Context& ctx) {
 }
 
 void ZMIHI_T(st::Context& ctx) {
+    // Open across the form and the copy that follows it.
+    ui::TableUse useHistory(ctx.table<db::ZMIHI>());
+    ui::TableUse useCard(ctx.table<db::ZM01D>());
     ZMIHI_F(ctx);
     if (fm::GLOBALRESPONSE(ctx) != fm::RS_COMPLETED) return;
     const int response = fm::GLOBALRESPONSE(ctx);

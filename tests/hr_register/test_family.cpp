@@ -1,0 +1,226 @@
+// The family member's saved payroll rows, the employee's payroll flags and
+// the settings flag kept in step (months compared with their years); the
+// latest education carried into the card; the military-service entry.
+#include "fixture.h"
+#include "forms/form.h"
+#include "hr/register/education.h"
+#include "hr/register/family.h"
+#include "hr/register/reports.h"
+#include "report/output.h"
+#include "ui/checkopen.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace reg_test;
+using forms_test::onModal;
+
+namespace {
+
+class Family : public Register {
+protected:
+    void SetUp() override {
+        Register::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Saved rows of another member in 2024-05 and 2024-06; 2024-07 has none.
+        for (int month : {5, 6}) addRow<db::SAUGSEIM>([month](auto& r) { r.MT = 2024; r.MN = uint8_t(month); r.TN = 7; r.NR = 1; });
+        auto& z = open<db::ZM01D>();
+        z.clear();
+        z.rec.TN = 1;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.MEN_PZ1 = 1;
+        z.rec.MEN_PZ2 = 1;
+        ASSERT_TRUE(z.put());
+        z.close();
+        son.TN = 1;
+        son.NR = 10;
+        son.SN = QStringLiteral("Adomaitis Petras");
+        son.GR = "3";
+        son.GM = day(2010, 1, 1);
+    }
+    void run(reg::FamilyChange op, const reg::FamilyPeriod& p, const QString& saved = QStringLiteral("3")) {
+        std::vector<std::unique_ptr<ui::TableUse>> uses;
+        for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::SAUGSEIM>(), &ctx->table<db::ZM01A>(), &ctx->table<db::PAVAD>()})
+            uses.push_back(std::make_unique<ui::TableUse>(*t));
+        reg::TVSAUGSEIM(*ctx, son, saved, op, p);
+    }
+    reg::FamilyPeriod period() {
+        ui::TableUse use(ctx->table<db::PAVAD>());
+        reg::FamilyPeriod p;
+        EXPECT_TRUE(reg::payrollPeriod(*ctx, &p));
+        return p;
+    }
+    std::vector<int> sonMonths() {
+        st::Context c(inst->store());
+        auto& s = c.table<db::SAUGSEIM>();
+        EXPECT_TRUE(s.open());
+        std::vector<int> m;
+        s.set(db::SAUGSEIM::TN_KEY);
+        while (s.next())
+            if (s.rec.NR == 10) m.push_back(s.rec.MT * 100 + s.rec.MN);
+        return m;
+    }
+    QString settingsFlag() {
+        st::Context c(inst->store());
+        auto& p = c.table<db::PAVAD>();
+        EXPECT_TRUE(p.open());
+        p.clear();
+        p.rec.ZNR = 13;
+        p.rec.KOD = 1;
+        EXPECT_TRUE(p.get(db::PAVAD::NR_KEY));
+        return p.rec.PAV.str().mid(8, 1);
+    }
+    db::SEIMA_Rec son{};
+};
+
+}  // namespace
+
+TEST_P(Family, TheSettingsRowGivesThePeriodAndTheNextMonth) {
+    const reg::FamilyPeriod p = period();
+    EXPECT_EQ(p.mt, 2024);
+    EXPECT_EQ(p.mn, 5);
+    EXPECT_EQ(p.metpb * 100 + p.menpb, 202406);
+}
+
+TEST_P(Family, ANewSonGetsRowsInTheMonthsThatHaveThem) {
+    run(reg::FamilyChange::Insert, period());
+    EXPECT_EQ(sonMonths(), (std::vector<int>{202405, 202406}));
+    EXPECT_EQ(employee(1).MEN_PZ1, 0);
+    EXPECT_EQ(employee(1).MEN_PZ2, 0);
+    EXPECT_EQ(settingsFlag(), QStringLiteral("0"));
+}
+
+TEST_P(Family, FromTheNextMonthOnlyThatMonthAndItsFlag) {
+    reg::FamilyPeriod p = period();
+    p.metpr = 2024;
+    p.menpr = 6;
+    run(reg::FamilyChange::Insert, p);
+    EXPECT_EQ(sonMonths(), std::vector<int>{202406});
+    EXPECT_EQ(employee(1).MEN_PZ1, 1);
+    EXPECT_EQ(employee(1).MEN_PZ2, 0);
+    EXPECT_EQ(settingsFlag(), QStringLiteral("1"));
+}
+
+TEST_P(Family, TheSameMonthOfAnotherYearIsNotTheCurrentPeriod) {
+    reg::FamilyPeriod p = period();
+    p.metpr = 2025;  // May 2025, not the payroll's May 2024
+    p.metpb = 2025;
+    p.menpb = 6;
+    run(reg::FamilyChange::Insert, p);
+    EXPECT_TRUE(sonMonths().empty());
+    EXPECT_EQ(employee(1).MEN_PZ1, 1);
+    EXPECT_EQ(employee(1).MEN_PZ2, 0);
+}
+
+TEST_P(Family, ASonChangedIntoAHusbandLosesHisRowsAndAChangedOneIsRewritten) {
+    run(reg::FamilyChange::Insert, period());
+    son.VK_SK = st::Decimal(1);
+    run(reg::FamilyChange::Change, period());
+    {
+        st::Context c(inst->store());
+        auto& s = c.table<db::SAUGSEIM>();
+        ASSERT_TRUE(s.open());
+        s.clear();
+        s.rec.MT = 2024;
+        s.rec.MN = 5;
+        s.rec.TN = 1;
+        s.rec.NR = 10;
+        ASSERT_TRUE(s.get(db::SAUGSEIM::TN_KEY));
+        EXPECT_EQ(s.rec.VK_SK.value(), st::Decimal(1));
+    }
+    son.GR = "1";
+    run(reg::FamilyChange::Change, period());
+    EXPECT_TRUE(sonMonths().empty());
+}
+
+TEST_P(Family, ADeletedChildsRowsGo) {
+    run(reg::FamilyChange::Insert, period());
+    run(reg::FamilyChange::Delete, period());
+    EXPECT_TRUE(sonMonths().empty());
+}
+
+TEST_P(Family, TheLatestEducationGoesIntoTheCardWhateverRowWasEdited) {
+    ref(36, 3, "Vilniaus universitetas");
+    ctx->table<db::PAVAD>().close();
+    addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2015, 6, 1); r.MIST = 3; r.MLAV = 1; r.MDNR = "U-1"; r.MSPEC = 2; });
+    addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2005, 6, 1); r.MLAV = 7; r.MDNR = "P-1"; });
+    // The card's employee, watched as the card holds it.
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 1;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    z.watch();
+    // Meanwhile another station renames the employee: that stays.
+    {
+        st::Context other(inst->store());
+        auto& o = other.table<db::ZM01D>();
+        ASSERT_TRUE(o.open());
+        o.clear();
+        o.rec.TN = 1;
+        ASSERT_TRUE(o.get(db::ZM01D::TN_KEY));
+        o.rec.GV = QStringLiteral("Kaunas");
+        ASSERT_TRUE(o.put());
+    }
+    auto& h = open<db::ZMIHI>();
+    h.clear();
+    h.rec.TN = 1;
+    h.setFrom(db::ZMIHI::TN_KEY);
+    ASSERT_TRUE(h.next());  // the older row is edited (first by date)
+    ASSERT_EQ(h.rec.MDNR.str(), QStringLiteral("P-1"));
+    onModal<fm::FormWindow>([](fm::FormWindow* f) {
+        auto* e = f->findChild<QLineEdit*>(QStringLiteral("MDNR"));
+        e->setText(QStringLiteral("P-2"));
+        f->accept(e);
+        f->ok();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    reg::ZMIHI_T(*ctx);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
+    const db::ZM01D_Rec e = employee(1);
+    EXPECT_EQ(e.DIP_NR.str(), QStringLiteral("U-1"));
+    EXPECT_EQ(e.MOK_IST, 3);
+    EXPECT_EQ(e.ISM.str(), QStringLiteral("1"));
+    EXPECT_EQ(e.GV.str(), QStringLiteral("Kaunas"));
+    // The card's own later write is not taken for another station's change.
+    z.rec.ADR = QStringLiteral("Gedimino 1");
+    EXPECT_TRUE(z.put()) << ctx->errorCode();
+}
+
+TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
+    ref(60, 2, "Eilinis");
+    ctx->table<db::PAVAD>().close();
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 3;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    int seen = 0;
+    onModal<fm::FormWindow>([](fm::FormWindow* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Karinė tarnyba"));
+        EXPECT_EQ(f->request(), fm::R_INSERT);
+        f->ok();
+    }, &seen);
+    reg::ARM_TARP(*ctx);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
+    onModal<fm::FormWindow>([](fm::FormWindow* f) {
+        EXPECT_EQ(f->request(), fm::R_CHANGE);
+        auto* e = f->findChild<QLineEdit*>(QStringLiteral("KL"));
+        e->setText(QStringLiteral("2"));
+        f->accept(e);
+        f->ok();
+    }, &seen);
+    reg::ARM_TARP(*ctx);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
+    // A user who may only look at these data cannot add a row.
+    app::mem().MVAR = QStringLiteral("PETRAS");
+    app::mem().MPOZ = 0;
+    z.clear();
+    z.rec.TN = 5;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    reg::ARM_TARP(*ctx);
+    EXPECT_EQ(rowsOf<db::ARMIJA>(5), 0);
+    EXPECT_EQ(seen, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Family, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
