@@ -10,6 +10,18 @@
 #include "hr/register/family.h"
 #include "hr/register/procedures.h"
 #include "hr/register/education.h"
+#include "hr/register/entitlement.h"
+#include "hr/employees/filters.h"
+#include "dialogs/messages.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include "refs/pavad.h"
 #include "report/picture.h"
 #include "tables/absence.h"
@@ -540,6 +552,218 @@ CardList* BRW46(st::Context& ctx, QWidget* parent, int tn) {
     d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Asmens, buvusių darboviečių sąrašas")); };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMDHI>());
+}
+
+// ---------------------------------------------------------------- entitlement by date
+
+namespace {
+
+// The row editor: four entry fields laid over the cells of the edited row.
+// While it is up it serves the window's events until the row is completed.
+class RowEditor : public QObject {
+public:
+    RowEditor(st::Context& ctx, fm::BrowseWindow& w, int tn, int request, int row, int column, const EntitlementRow& values)
+        : ctx_(ctx), w_(w), tn_(tn), request_(request), row_(row), col_(std::clamp(column, 0, 3)), values_(values) {
+        QTableWidget* list = w.list();
+        const char* names[] = {"METAI", "DNSK", "DD", "ETAT_NR"};
+        for (int c = 0; c < 4; ++c) {
+            auto* e = new QLineEdit(list->viewport());
+            e->setObjectName(QString::fromLatin1(names[c]));
+            if (c > 0) {
+                e->setMaxLength(3);
+                e->setValidator(new QIntValidator(0, 999, e));
+                e->setAlignment(Qt::AlignHCenter);
+            } else {
+                e->setMaxLength(10);
+            }
+            e->setGeometry(list->visualRect(list->model()->index(row_, c)));
+            e->installEventFilter(this);
+            e->show();
+            edits_[size_t(c)] = e;
+        }
+        show(values_);
+    }
+    ~RowEditor() override {
+        for (QLineEdit* e : edits_) delete e;
+    }
+    // The response: 1 written, 2 otherwise.
+    int run() {
+        focusColumn(col_);
+        loop_.exec();
+        return response_;
+    }
+    QLineEdit* field(int c) const { return edits_[size_t(c)]; }
+    static RowEditor*& active() {
+        static RowEditor* a = nullptr;
+        return a;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (done_ || saving_) return false;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            switch (k->key()) {
+                case Qt::Key_Tab:
+                    take();
+                    if (col_ == 3) save();
+                    else focusColumn(col_ + 1);
+                    return true;
+                case Qt::Key_Backtab:
+                    take();
+                    if (col_ > 0) focusColumn(col_ - 1);
+                    return true;
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                    take();
+                    save();
+                    return true;
+                case Qt::Key_Escape:
+                    finish(fm::RS_CANCELLED);
+                    return true;
+                default: return false;
+            }
+        }
+        if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
+            // Leaving the row any other way completes it with saving.
+            QPointer<QObject> self(this);
+            QMetaObject::invokeMethod(this, [this, self] {
+                if (!self || done_ || saving_) return;
+                QWidget* f = QApplication::focusWidget();
+                for (QLineEdit* x : edits_)
+                    if (f == x) return;
+                take();
+                save();
+            }, Qt::QueuedConnection);
+        }
+        (void)o;
+        return false;
+    }
+
+private:
+    void show(const EntitlementRow& v) {
+        edits_[0]->setText(dateCell(QStringLiteral("@d10."), v.metai));
+        edits_[1]->setText(QString::number(v.dnsk));
+        edits_[2]->setText(QString::number(v.dd));
+        edits_[3]->setText(QString::number(v.etatNr));
+    }
+    void focusColumn(int c) {
+        col_ = c;
+        edits_[size_t(c)]->setFocus();
+        edits_[size_t(c)]->selectAll();
+    }
+    // The typed values into the row; a date that is no date keeps the old one.
+    void take() {
+        const QString d = edits_[0]->text().trimmed();
+        if (d.isEmpty()) values_.metai = 0;
+        else
+            for (const char* f : {"yyyy.MM.dd", "dd.MM.yyyy", "yyyy-MM-dd", "yyyy.M.d", "d.M.yyyy"}) {
+                const QDate q = QDate::fromString(d, QString::fromLatin1(f));
+                if (q.isValid()) {
+                    values_.metai = st::dayNumber(q);
+                    break;
+                }
+            }
+        values_.dnsk = edits_[1]->text().toInt();
+        values_.dd = edits_[2]->text().toInt();
+        values_.etatNr = edits_[3]->text().toInt();
+    }
+    void save() {
+        saving_ = true;
+        const RowOutcome r = saveEntitlement(ctx_, request_, tn_, values_, request_ == fm::R_INSERT);
+        saving_ = false;
+        if (r == RowOutcome::Written) finish(fm::RS_COMPLETED);
+        else if (r == RowOutcome::Unchanged) finish(fm::RS_CANCELLED);
+        else focusColumn(0);  // after a failure the editing resumes in the first column
+    }
+    void finish(int response) {
+        done_ = true;
+        response_ = response;
+        loop_.quit();
+    }
+
+    st::Context& ctx_;
+    fm::BrowseWindow& w_;
+    int tn_, request_, row_, col_;
+    EntitlementRow values_;
+    std::array<QLineEdit*, 4> edits_{};
+    QEventLoop loop_;
+    int response_ = fm::RS_CANCELLED;
+    bool done_ = false, saving_ = false;
+};
+
+}  // namespace
+
+CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
+    auto link = std::make_shared<Link>();
+    fm::BrowseDecl d = baseDecl(db::PRATOST::decl(), "PRATOST");
+    d.insertText = QStringLiteral("Įterpti");
+    d.changeText = QStringLiteral("Redaguoti");
+    d.deleteText = QStringLiteral("Šalinti");
+    d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
+    using R = db::PRATOST_Rec;
+    d.view.columns = {
+        col(QStringLiteral("Data"), 37, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).METAI); }),
+        col(QStringLiteral("K. d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DNSK.value()); }),
+        col(QStringLiteral("D.d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DD.value()); }),
+        col(QStringLiteral("Etatas"), 12, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ETAT_NR)); }),
+    };
+    d.view.sorts = {byEmployee(db::PRATOST::DATA_KEY)};
+    auto clicked = std::make_shared<int>(-1);  // the column a double click started the change in
+    d.view.update = [link, clicked](st::Context& c) {
+        fm::Call call(c);
+        CardList* l = link->list;
+        if (!l) return;
+        if (emp::userFlag(c, 127) == 1) {
+            app::mem().MESSAGE = dlg::MSGF(c, 6167, 1, 0).left(50);
+            return;
+        }
+        fm::BrowseWindow& w = l->browse();
+        if (call.request == fm::R_DELETE) {
+            if (deleteEntitlement(c)) call.response = fm::RS_COMPLETED;
+        } else {
+            const int cur = w.view().current();
+            int row = cur;
+            EntitlementRow values = rowOf(c.table<db::PRATOST>().rec);
+            if (call.request == fm::R_INSERT) {
+                // The new row goes right below the highlighted one.
+                row = w.view().empty() ? 0 : std::min(cur + 1, w.view().decl().lines - 1);
+                values = newEntitlementRow(app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()));
+            }
+            const int column = call.request == fm::R_CHANGE && *clicked >= 0 ? *clicked : 0;
+            *clicked = -1;
+            RowEditor e(c, w, l->staffNumber(), call.request, row, column, values);
+            RowEditor::active() = &e;
+            call.response = e.run();
+            RowEditor::active() = nullptr;
+        }
+        l->requestRefresh(false);
+    };
+    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::PRATOST>());
+    // A double click changes the row from the column clicked.
+    struct Clicks : QObject {
+        std::shared_ptr<int> col;
+        QTableWidget* list;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonDblClick)
+                *col = list->columnAt(int(static_cast<QMouseEvent*>(e)->position().x()));
+            return false;
+        }
+    };
+    auto* f = new Clicks;
+    f->setParent(l);
+    f->col = clicked;
+    f->list = l->browse().list();
+    l->browse().list()->viewport()->installEventFilter(f);
+    return l;
+}
+
+QWidget* editedCell(int column) {
+    RowEditor* e = RowEditor::active();
+    return e && column >= 0 && column < 4 ? e->field(column) : nullptr;
 }
 
 CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {

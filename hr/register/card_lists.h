@@ -68,7 +68,13 @@ CardList* BRW43(st::Context& ctx, QWidget* parent, int tn);  // hygiene booklets
 CardList* BRW53(st::Context& ctx, QWidget* parent, int tn);  // safety trainings (read-only)
 CardList* BRW48(st::Context& ctx, QWidget* parent, int tn);  // education
 CardList* BRW46(st::Context& ctx, QWidget* parent, int tn);  // previous employment
+CardList* BRW38(st::Context& ctx, QWidget* parent, int tn);  // yearly entitlement, edited in place
 CardList* familyList(st::Context& ctx, QWidget* parent, int tn);  // tab "Šeima"
+
+// The entry field of a column of the entitlement row being edited (0 date,
+// 1 calendar days, 2 working days, 3 position); nullptr when no row is
+// edited.
+QWidget* editedCell(int column);
 
 // The count of the employee's vacation rows the vacation list keeps (the
 // card enables its print buttons while it is not 0).

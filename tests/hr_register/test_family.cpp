@@ -144,8 +144,10 @@ TEST_P(Family, TheLatestEducationGoesIntoTheCardWhateverRowWasEdited) {
     ctx->table<db::PAVAD>().close();
     addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2015, 6, 1); r.MIST = 3; r.MLAV = 1; r.MDNR = "U-1"; r.MSPEC = 2; });
     addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2005, 6, 1); r.MLAV = 7; r.MDNR = "P-1"; });
-    // The card's employee, watched as the card holds it.
-    auto& z = open<db::ZM01D>();
+    // The card's employee, watched as the card holds it (the card keeps its
+    // tables open through their use counters).
+    ui::TableUse cardUse(ctx->table<db::ZM01D>());
+    auto& z = ctx->table<db::ZM01D>();
     z.clear();
     z.rec.TN = 1;
     ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
