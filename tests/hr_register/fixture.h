@@ -25,6 +25,12 @@ protected:
         ref(13, 1, "2024 05 1");
         ctx->table<db::PAVAD>().close();
     }
+    // The card's lists go before the context they run on.
+    void TearDown() override {
+        delete card;
+        card = nullptr;
+        emp_test::Company::TearDown();
+    }
     template <typename D>
     void addRow(std::function<void(typename D::Rec&)> fill) {
         auto& t = open<D>();
@@ -33,6 +39,7 @@ protected:
         ASSERT_TRUE(t.add()) << t.label();
         t.close();
     }
+    QWidget* card = new QWidget;
 };
 
 }  // namespace reg_test
