@@ -75,3 +75,36 @@ TEST(RowTexts, CodesNumbersAndMarks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Rows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+#include "hr/register/balances.h"
+
+TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
+    db::ZM01D_Rec r{};
+    r.DPDAT = st::dayNumber(2015, 3, 15);
+    r.PRAT_DATA = st::dayNumber(2024, 10, 1);
+    r.PRAT_LIK = st::Decimal(10);
+    auto y = reg::workingYear(r.DPDAT, r.PRAT_DATA, false);
+    EXPECT_EQ(y.first, st::dayNumber(2024, 3, 15));
+    EXPECT_EQ(y.second, st::dayNumber(2025, 3, 15));
+    y = reg::workingYear(r.DPDAT, r.PRAT_DATA, true);
+    EXPECT_EQ(y.first, st::dayNumber(2023, 3, 15));
+    // Until the vacation computations plug in, the total is the balance.
+    reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
+    const reg::VacationEntitlementHook keep = h;
+    h = {};
+    testing_support::ScriptedSeam seam;
+    EXPECT_EQ(reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
+    EXPECT_EQ(reg::proRata(st::Decimal(20), -200, 366), *st::Decimal::parse(QStringLiteral("-10.93")));
+    h.ATOST_TRUKME2 = [](st::Context&, int, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
+    h.STAZAS = [](st::Context&, int, int32_t, int32_t, int) { return 0; };
+    testing_support::Installation inst(st::Backend::SQLite);
+    st::Context ctx(inst.store());
+    reg::Balance b = reg::LIK_PERSK(ctx, r, 1, false);
+    EXPECT_EQ(b.accrued, *st::Decimal::parse(QStringLiteral("9.04")));
+    EXPECT_EQ(b.total, *st::Decimal::parse(QStringLiteral("19.04")));
+    b = reg::LIK_PERSK(ctx, r, 1, true);
+    EXPECT_EQ(b.total, *st::Decimal::parse(QStringLiteral("-0.93")));
+    r.PRAT_DATA = 0;  // no balance date: nothing accrues
+    EXPECT_EQ(reg::LIK_PERSK(ctx, r, 1, false).accrued, st::Decimal(0));
+    h = keep;
+}
