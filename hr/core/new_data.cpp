@@ -89,6 +89,9 @@ bool writeDemo(st::Context& ctx) {
     for (int i = 0; i < 4; ++i)
         if (!addRef(ctx, 33, i + 1, QString::fromUtf8(titles[i]))) return false;
     if (!addRef(ctx, 9, 1, QStringLiteral("Pagrindinis kolektyvas"))) return false;
+    // The payroll program's current period (year, month and its recompute
+    // flag), which the family form needs.
+    if (!addRef(ctx, 13, 1, today.toString(QStringLiteral("yyyy MM")) + QStringLiteral(" 0"))) return false;
 
     auto& e = opened<db::ZM01D>(ctx);
     const struct { int tn; const char* name; int unit; int title; } staff[] = {

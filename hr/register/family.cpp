@@ -483,3 +483,13 @@ void startFamilyReport(st::Context& ctx, QWidget* parent) {
 }
 
 }  // namespace reg
+
+namespace reg {
+
+void KORT_R_S(st::Context& ctx, QWidget* parent) {
+    rpt::WindowHost host(parent);
+    const rpt::RunResult r = KORT_R(ctx, host, rpt::sessionFromProgram(), ctx.table<db::ZM01D>().rec);
+    fm::GLOBALRESPONSE(ctx) = r.response;
+}
+
+}  // namespace reg

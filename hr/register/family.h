@@ -51,5 +51,8 @@ fm::BrowseDecl familyDecl(st::Context& ctx, bool window);
 
 // The family report of ATA_TNA() with its windows.
 void startFamilyReport(st::Context& ctx, QWidget* parent);
+// The record card of the employee in the context's ZM01D buffer with its
+// windows (the employee list's "Spausdinti" / "Asmens kortelė").
+void KORT_R_S(st::Context& ctx, QWidget* parent = nullptr);
 
 }  // namespace reg
