@@ -226,3 +226,82 @@ TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Family, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+#include "forms/browse.h"
+#include "hr/register/card_lists.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QPushButton>
+
+TEST_P(Family, TheMemberFormNeedsARelationAndKeepsTheSavedRowsOfANewSon) {
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 1;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    auto* card = new QWidget;
+    reg::CardList* l = reg::familyList(*ctx, card, 1);
+    int seen = 0;
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Šeimos narys"));
+        auto* sn = f->findChild<QLineEdit*>(QStringLiteral("SN"));
+        sn->setText(QStringLiteral("Adomaitis Petras"));
+        f->accept(sn);
+        // No relation: the message, and the form stays.
+        f->ok();
+        ASSERT_FALSE(seam.shown.empty());
+        EXPECT_EQ(seam.shown.back().text, QStringLiteral("Prašome nurodyti šeimos narį."));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
+        auto buttons = f->findChild<QGroupBox*>(QStringLiteral("GR"))->findChildren<QRadioButton*>();
+        buttons[2]->click();  // "Sūnus"
+        EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
+        f->ok();
+    }, &seen);
+    l->browse().doInsert();
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(l->browse().view().page().size(), 1u);
+    EXPECT_EQ(l->browse().list()->item(0, 1)->text(), QStringLiteral("Sūnus"));
+    {
+        st::Context c(inst->store());
+        auto& s = c.table<db::SEIMA>();
+        ASSERT_TRUE(s.open());
+        s.set(db::SEIMA::NR_KEY);
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(s.rec.PVT.str(), QStringLiteral("Adomaitis Jonas"));
+        EXPECT_EQ(s.rec.VK_SK.value(), *st::Decimal::parse(QStringLiteral("0.5")));
+        auto& g = c.table<db::SAUGSEIM>();
+        ASSERT_TRUE(g.open());
+        int rows = 0;
+        g.set(db::SAUGSEIM::TN_KEY);
+        while (g.next()) rows += g.rec.TN == 1 ? 1 : 0;
+        EXPECT_EQ(rows, 2);
+    }
+    // A user of level 1 may not delete: message 6167, nothing deleted.
+    app::mem().MVAR = QStringLiteral("PETRAS");
+    app::mem().MPOZ = 1;
+    l->browse().doDelete();
+    EXPECT_EQ(l->browse().view().page().size(), 1u);
+    delete card;
+}
+
+TEST_P(Family, WithoutThePayrollSettingsTheFormDoesNotOpen) {
+    {
+        auto& p = open<db::PAVAD>();
+        p.clear();
+        p.rec.ZNR = 13;
+        p.rec.KOD = 1;
+        ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+        ASSERT_TRUE(p.del());
+        p.close();
+    }
+    ctx->table<db::SEIMA>().clear();
+    ctx->table<db::SEIMA>().rec.TN = 1;
+    fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+    reg::SEIMA_F_S(*ctx);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neužpildytos atlyginimų programos nuostatos"));
+    EXPECT_EQ(rowsOf<db::SEIMA>(1), 0);
+}
