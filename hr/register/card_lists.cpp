@@ -122,6 +122,30 @@ void keepTables(CardList* l, std::initializer_list<st::Table*> tables, std::init
     for (st::Table* t : existing) l->browse().keep(std::make_shared<ui::TableUse>(*t, uint8_t(0)));
 }
 
+// A list whose pop-up menu has no items: a right click only highlights the
+// row and the menu key does nothing.
+struct NoMenu : QObject {
+    fm::BrowseWindow* w = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            const int row = w->list()->rowAt(int(static_cast<QMouseEvent*>(e)->position().y()));
+            if (row >= 0 && row < int(w->view().page().size())) w->view().setCurrent(row);
+            w->redisplay();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Menu) return true;
+        (void)o;
+        return false;
+    }
+};
+void withoutMenu(CardList* l) {
+    auto* f = new NoMenu;
+    f->setParent(l);
+    f->w = &l->browse();
+    l->browse().list()->viewport()->installEventFilter(f);
+    l->browse().list()->installEventFilter(f);
+}
+
 CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::BrowseDecl& d, std::shared_ptr<Link> link,
                st::Table& table, std::initializer_list<st::Table*> extra = {}) {
     // The list's own table is open before the view is built.
@@ -250,6 +274,7 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
     };
     auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::ATOST>(),
                    {&ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ATOISA>()});
+    withoutMenu(l);
     // The latest vacations are on the page, the last one highlighted.
     l->browse().view().last();
     l->browse().redisplay();
@@ -376,7 +401,9 @@ CardList* BRW42(st::Context& ctx, QWidget* parent, int tn) {
         note->setWordWrap(true);
         l->addWidget(note);
     };
-    return make(ctx, parent, tn, true, d, link, ctx.table<db::KOM_DIRB>(), {&ctx.table<db::KOM_DIRA>()});
+    auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::KOM_DIRB>(), {&ctx.table<db::KOM_DIRA>()});
+    withoutMenu(l);
+    return l;
 }
 
 // ---------------------------------------------------------------- staff records
@@ -450,7 +477,9 @@ CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
         link->list->firePending();
     };
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Darbuotojo kvalifikacijos kėlimų sąrašas")); };
-    return make(ctx, parent, tn, false, d, link, ctx.table<db::KVALIF>(), {&ctx.table<db::PAVAD>(), &ctx.table<db::KVALISB>()});
+    auto* l = make(ctx, parent, tn, false, d, link, ctx.table<db::KVALIF>(), {&ctx.table<db::PAVAD>(), &ctx.table<db::KVALISB>()});
+    withoutMenu(l);
+    return l;
 }
 
 CardList* BRW43(st::Context& ctx, QWidget* parent, int tn) {

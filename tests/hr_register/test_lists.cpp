@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace reg_test;
 
@@ -222,3 +224,50 @@ TEST_P(Lists, ListsFollowTheCardsStaffNumberOrKeepTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Lists, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+#include "hr/register/family.h"
+#include "forms/modal.h"
+
+TEST_P(Lists, TheFamilyWindowListsTheEmployeesMembersAndAnswersCancelled) {
+    addRow<db::SEIMA>([](auto& r) { r.TN = 2; r.NR = 1; r.SN = "Baranauskas Jonas"; r.GR = "1"; r.GM = day(1980, 2, 3); });
+    addRow<db::SEIMA>([](auto& r) { r.TN = 1; r.NR = 2; r.SN = "Adomaitytė Rūta"; r.GR = "4"; });
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 2;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    int seen = 0;
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Šeimos nariai"));
+        ASSERT_EQ(w->view().page().size(), 1u);
+        EXPECT_EQ(w->list()->item(0, 0)->text(), QStringLiteral("Baranauskas Jonas"));
+        EXPECT_EQ(w->list()->item(0, 1)->text(), QStringLiteral("Vyras"));
+        EXPECT_EQ(w->list()->item(0, 2)->text(), QStringLiteral("1980.02.03"));
+        EXPECT_EQ(w->changeButton()->text(), QStringLiteral("Redaguoti"));
+        w->doClose();
+    }, &seen);
+    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+    EXPECT_EQ(reg::SEIMA_T(*ctx), fm::RS_CANCELLED);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+}
+
+TEST_P(Lists, TheVacationListOpensNoMenu) {
+    addRow<db::ATOST>([](auto& r) { r.TN = 1; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 2); });
+    reg::CardList* l = reg::BRW21(*ctx, card, 1);
+    QWidget* vp = l->browse().list()->viewport();
+    const QPoint at = l->browse().list()->visualItemRect(l->browse().list()->item(0, 0)).center();
+    // A menu that opened would wait here until closed.
+    bool opened = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&opened] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            opened = true;
+            p->close();
+        }
+    });
+    t.start(5);
+    QTest::mouseClick(vp, Qt::RightButton, {}, at);
+    QTest::qWait(20);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(l->browse().view().current(), 0);
+}
