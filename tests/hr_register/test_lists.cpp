@@ -271,3 +271,31 @@ TEST_P(Lists, TheVacationListOpensNoMenu) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(l->browse().view().current(), 0);
 }
+
+#include "hr/register/balances_view.h"
+
+TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTheirDays) {
+    reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
+    const reg::VacationEntitlementHook keep = h;
+    h = {};
+    db::ZM01D_Rec r = employee(1);
+    r.DPDAT = day(2015, 3, 15);
+    r.PRAT_DATA = day(2024, 10, 1);
+    r.PRAT_LIK = st::Decimal(10);
+    auto* v = new reg::BalancesView(*ctx, card);
+    v->computeAll(r);
+    EXPECT_EQ(v->accruedText(1), QString());
+    EXPECT_EQ(v->totalText(1), QStringLiteral("10.00"));
+    EXPECT_EQ(v->totalText(2), QString());
+    h.ATOST_TRUKME2 = [](st::Context&, int, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
+    h.STAZAS = [](st::Context&, int, int32_t, int32_t, int) { return 0; };
+    v->compute(r, 1);
+    EXPECT_EQ(v->accruedText(1), QStringLiteral("9.04"));
+    EXPECT_EQ(v->totalText(1), QStringLiteral("19.04"));
+    // A balance without its date: the message, nothing computed.
+    r.PRAT_DATA = 0;
+    EXPECT_FALSE(reg::BalancesView::dateNeeded(r, 1));
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Datą įvesti būtina, kai įvestas likutis"));
+    EXPECT_TRUE(reg::BalancesView::dateNeeded(r, 2));
+    h = keep;
+}
