@@ -12,6 +12,8 @@
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
+#include "hr/register/balances_view.h"
+#include "hr/register/card_lists.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -817,6 +819,42 @@ void ZM01D_F(st::Context& ctx) {
     army.push_back(lookup(t15, QStringLiteral("Karinės spec. kodas:"), "KSK", 31, false, refs::PAVAD_T_31));
     for (const char* tab : {"Išduotas inventorius", "Asmens higienos knygelė", "Atostogų grafikai", "DSS mokymai"})
         w.addNote(w.page(QString::fromUtf8(tab)), QString());
+
+    // ---- the embedded lists: each limited to this employee and run on the
+    // card's own context; they follow the card's staff number, and a list
+    // whose action changed the card (a contract, an HR order) has them all
+    // read again.
+    {
+        struct Embed {
+            const char* tab;
+            reg::CardList* (*make)(st::Context&, QWidget*, int);
+        };
+        const Embed embeds[] = {
+            {"Darbo sutartys", reg::BRW7},           {"Išsilavinimas", reg::BRW48},
+            {"Šeima", reg::familyList},              {"Pasikeitimai", reg::BRW29},
+            {"Darbo istorija", reg::BRW46},          {"Atostogos", reg::BRW21},
+            {"Atost. pr.", reg::BRW38},              {"Ligos (biuleteniai)", reg::BRW34},
+            {"Komandiruotės", reg::BRW42},           {"Kvalifikacijos kėlimai", reg::BRW23},
+            {"Paskatinimai / nuobaudos", reg::BRW25}, {"Išduotas inventorius", reg::BRW40},
+            {"Asmens higienos knygelė", reg::BRW43},  {"Atostogų grafikai", reg::BRW50},
+            {"DSS mokymai", reg::BRW53},
+        };
+        auto lists = std::make_shared<std::vector<reg::CardList*>>();
+        for (const Embed& e : embeds) {
+            QWidget* page = w.page(QString::fromUtf8(e.tab));
+            reg::CardList* l = e.make(ctx, page, rec(w.table()).TN);
+            lists->push_back(l);
+            w.addControl(page, QString(), l, [&w, l] { l->follow(rec(w.table()).TN); }, [] { return true; });
+        }
+        for (reg::CardList* l : *lists)
+            l->cardRefresh = [lists](bool forced) {
+                if (forced)
+                    for (reg::CardList* x : *lists) x->reload();
+            };
+        auto* balances = new reg::BalancesView(ctx, t10);
+        w.addControl(t10, QString(), balances, [&w, balances] { balances->computeAll(rec(w.table())); },
+                     [] { return true; });
+    }
 
     auto* unused = new QCheckBox(QStringLiteral("Nenaudojama kortelė"), t1);
     unused->setToolTip(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma."));

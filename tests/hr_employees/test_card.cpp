@@ -7,6 +7,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
+#include "hr/register/card_lists.h"
 #include "tables/absence.h"
 
 #include <QComboBox>
@@ -268,3 +269,25 @@ TEST_P(Card, NoInsertPastTheLastSixteenBitStaffNumber) {
         if (m.text.contains(QStringLiteral("32767"))) told = true;
     EXPECT_TRUE(told);
 }
+
+namespace {
+
+// The card's tabs carry the employee's own lists.
+TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
+    addRow<db::ZMIHI>(1);
+    addRow<db::ZMIHI>(1);
+    addRow<db::ZMIHI>(2);
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        const auto lists = f->findChildren<reg::CardList*>();
+        EXPECT_EQ(lists.size(), 15);
+        int shown = 0;
+        for (reg::CardList* l : lists) {
+            EXPECT_EQ(l->staffNumber(), 1);
+            shown += int(l->browse().view().page().size());
+        }
+        EXPECT_GE(shown, 2);
+        f->cancel();
+    });
+}
+
+}  // namespace
