@@ -4,6 +4,8 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/browse.h"
+#include "hr/register/education.h"
+#include "hr/register/family.h"
 #include "lists/lists_core.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
@@ -44,6 +46,17 @@ db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.bu
 
 // A later issue builds it: warning 6 names it meanwhile.
 void notYet(st::Context& ctx, const char* name) { ui::STANDARDWARNING(ctx, 6, QString::fromLatin1(name)); }
+
+// The list's menu items: those built so far open their windows on the
+// list's context (the highlighted employee in its buffer).
+void runMenuProcedure(fm::BrowseWindow& w, const char* proc) {
+    st::Context& c = w.view().context();
+    const std::string_view p(proc);
+    if (p == "SEIMA_T") reg::SEIMA_T(c, &w);
+    else if (p == "ARM_TARP") reg::ARM_TARP(c);
+    else if (p == "KORT_R_S") reg::KORT_R_S(c, &w);
+    else notYet(c, proc);
+}
 
 // What the list keeps besides its page.
 struct ListState {
@@ -299,7 +312,7 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
             const char* proc = it.proc;
             QObject::connect(a, &QAction::triggered, &w, [&w, proc] {
                 w.view().sync();
-                notYet(w.view().context(), proc);
+                runMenuProcedure(w, proc);
                 w.refresh();
             });
         }
