@@ -102,7 +102,7 @@ bool addMarker(st::Tbl<db::PAVAD>& p, const Marker& m, int32_t pap1 = 0) {
     return p.add();
 }
 
-struct Spec {
+struct MigrationPlan {
     Marker marker;
     std::vector<st::Table*> writes;  // changed by the migration: taken against other writers
     std::vector<st::Table*> reads;   // only read
@@ -113,15 +113,15 @@ struct Spec {
 };
 
 template <typename Change>
-Migr once(st::Context& ctx, const Spec& spec, Change change) {
+Migr once(st::Context& ctx, const MigrationPlan& plan, Change change) {
     auto& pav = ctx.table<db::PAVAD>();
     Use lists(pav);
     if (!lists.open()) return Migr::Failed;
     auto need = [&]() -> int {  // 1 run, 0 not needed, -1 cannot tell
-        switch (readMarker(pav, spec.marker)) {
+        switch (readMarker(pav, plan.marker)) {
             case Mark::Error: return -1;
             case Mark::Missing: return 1;
-            case Mark::Found: return spec.again && spec.again(pav.rec) ? 1 : 0;
+            case Mark::Found: return plan.again && plan.again(pav.rec) ? 1 : 0;
         }
         return -1;
     };
@@ -131,12 +131,12 @@ Migr once(st::Context& ctx, const Spec& spec, Change change) {
 
     std::vector<std::unique_ptr<Use>> uses;
     std::vector<st::Table*> locked{&pav};
-    for (st::Table* t : spec.writes) {
+    for (st::Table* t : plan.writes) {
         uses.push_back(std::make_unique<Use>(*t));
         if (uses.back()->refused()) return Migr::Failed;
         if (uses.back()->open()) locked.push_back(t);
     }
-    for (st::Table* t : spec.reads) {
+    for (st::Table* t : plan.reads) {
         uses.push_back(std::make_unique<Use>(*t));
         if (uses.back()->refused()) return Migr::Failed;
     }
@@ -147,14 +147,14 @@ Migr once(st::Context& ctx, const Spec& spec, Change change) {
         return Migr::Failed;
     }
     n = need();
-    bool found = n >= 0 && readMarker(pav, spec.marker) == Mark::Found;
+    bool found = n >= 0 && readMarker(pav, plan.marker) == Mark::Found;
     if (n != 1) {
         ctx.rollback();
         ctx.error().clear();
         return n == 0 ? Migr::NotNeeded : Migr::Failed;
     }
     bool good = change();
-    good = good && (spec.writeMarker ? spec.writeMarker(pav, found) : addMarker(pav, spec.marker));
+    good = good && (plan.writeMarker ? plan.writeMarker(pav, found) : addMarker(pav, plan.marker));
     if (!good) {
         ctx.rollback();
         ctx.error().clear();
@@ -192,15 +192,15 @@ Migr ETAT_NR2011(st::Context& ctx) {
     auto& grp = ctx.table<db::DGTABEL>();
     auto& tab = ctx.table<db::DTABEL>();
     auto& graf = ctx.table<db::DTGRAF>();
-    Spec spec{{84, 562, "Nuo 2011 ETAT_NR = 1 pagal nutylėjimą"}, {&grp, &tab, &graf}, {}, {}, {}};
+    MigrationPlan plan{{84, 562, "Nuo 2011 ETAT_NR = 1 pagal nutylėjimą"}, {&grp, &tab, &graf}, {}, {}, {}};
     // A marker of an earlier run of this step (2 or less) asks for it again.
-    spec.again = [](const db::PAVAD_Rec& r) { return int32_t(r.PAP1) <= 2; };
-    spec.writeMarker = [&spec](st::Tbl<db::PAVAD>& p, bool found) {
-        if (!found) return addMarker(p, spec.marker, 3);
+    plan.again = [](const db::PAVAD_Rec& r) { return int32_t(r.PAP1) <= 2; };
+    plan.writeMarker = [&plan](st::Tbl<db::PAVAD>& p, bool found) {
+        if (!found) return addMarker(p, plan.marker, 3);
         p.rec.PAP1 = 3;
         return p.put();
     };
-    return once(ctx, spec, [&] {
+    return once(ctx, plan, [&] {
         Busy window(QStringLiteral("Tvarkomi duomenys. Laukite..."));
         return walk(grp, [&] {
                    window.step();

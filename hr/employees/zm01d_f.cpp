@@ -644,7 +644,7 @@ void ZM01D_F(st::Context& ctx) {
             {QStringLiteral("Profesinis"), QStringLiteral("7")}, {QStringLiteral("Pagrindinis"), QStringLiteral("4")},
             {QStringLiteral("Pradinis"), QStringLiteral("5")}},
            false);
-    QLineEdit* spec = lookup(t3, QStringLiteral("Specialybė:"), "SPEC", 31, true, refs::PAV_T_E_31);
+    QLineEdit* speciality = lookup(t3, QStringLiteral("Specialybė:"), "SPEC", 31, true, refs::PAV_T_E_31);
     QLineEdit* kval = lookup(t3, QStringLiteral("Kvalifikacija:"), "KVAL", 35, true, refs::PAV_T_E_35);
     QLineEdit* prf = lookup(t3, QStringLiteral("Profesija:"), "PRF", 32, true, refs::PAV_T_E_32);
     QLineEdit* ml = text(t3, QStringLiteral("Mokslinis laipsnis:"), "ML", 20);
@@ -903,7 +903,7 @@ void ZM01D_F(st::Context& ctx) {
             hideTabs({"Išsilavinimas", "Darbo istorija", "Kvalifikacijos kėlimai", "Paskatinimai / nuobaudos",
                       "Karinė tarnyba", "Išduotas inventorius", "Asmens higienos knygelė"});
         if (flag(131) == 1) {
-            for (QWidget* c : std::initializer_list<QWidget*>{kval, prf, ml, dip, dipDat, lpk, spec}) w.setEnabled(c, false);
+            for (QWidget* c : std::initializer_list<QWidget*>{kval, prf, ml, dip, dipDat, lpk, speciality}) w.setEnabled(c, false);
             for (QWidget* c : army) w.setEnabled(c, false);
         }
         if (flag(132) == 1)
