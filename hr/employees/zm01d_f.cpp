@@ -43,24 +43,8 @@ namespace {
 
 db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.buffer()); }
 
-QString dateText(int32_t d) { return d ? st::dateOfDay(d).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
-
-// "" is no date; a date is typed as year, month and day.
-bool parseDate(const QString& text, int32_t* day) {
-    const QString s = text.trimmed();
-    if (s.isEmpty()) {
-        *day = 0;
-        return true;
-    }
-    for (const char* f : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy.M.d", "yyyy-M-d", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid()) {
-            *day = st::dayNumber(d);
-            return true;
-        }
-    }
-    return false;
-}
+using fm::dateText;
+using fm::parseDate;
 
 // The picture shown when the employee has none.
 QPixmap noPicture() {

@@ -20,7 +20,7 @@ namespace emp {
 
 namespace {
 db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.buffer()); }
-QString dateText(int32_t d) { return d ? st::dateOfDay(d).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+using fm::dateText;
 }  // namespace
 
 void ZM01D_F5(st::Context& ctx) {

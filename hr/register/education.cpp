@@ -23,22 +23,8 @@ namespace reg {
 
 namespace {
 
-QString dateText(int32_t d) { return d ? st::dateOfDay(d).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
-bool parseDate(const QString& text, int32_t* day) {
-    const QString s = text.trimmed();
-    if (s.isEmpty()) {
-        *day = 0;
-        return true;
-    }
-    for (const char* f : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy.M.d", "yyyy-M-d", "yyyyMMdd"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid()) {
-            *day = st::dayNumber(d);
-            return true;
-        }
-    }
-    return false;
-}
+using fm::dateText;
+using fm::parseDate;
 
 QLineEdit* dateField(fm::FormWindow& w, QWidget* p, const QString& label, int fi, const QString& tip) {
     return w.addValue(

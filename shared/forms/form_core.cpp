@@ -10,6 +10,24 @@
 
 namespace fm {
 
+QString dateText(int32_t day) { return day ? st::dateOfDay(day).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+
+bool parseDate(const QString& text, int32_t* day) {
+    const QString s = text.trimmed();
+    if (s.isEmpty()) {
+        *day = 0;
+        return true;
+    }
+    for (const char* f : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy.M.d", "yyyy-M-d", "yyyyMMdd", "dd.MM.yyyy", "d.M.yyyy"}) {
+        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid()) {
+            *day = st::dayNumber(d);
+            return *day != 0;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- copies
 
 RecordCopy RecordCopy::of(const st::Table& t) {

@@ -17,6 +17,13 @@
 
 namespace fm {
 
+// Day-number dates as forms show and take them: shown "yyyy.MM.dd", blank
+// for no date; typed as year, month and day (".", "-" or nothing between),
+// or day, month and year with dots.  An empty text is no date (0); false
+// when the text is no date.
+QString dateText(int32_t day);
+bool parseDate(const QString& text, int32_t* day);
+
 // Which question a form asks before abandoning changed values.
 enum class Confirm { None, Cancel23, Save33 };
 

@@ -2,7 +2,7 @@
 // them: opened from the menu or by a form for a lookup.
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "modal.h"
+#include "forms/modal.h"
 #include "refs/pavad.h"
 #include "refs/pavad_f.h"
 #include "refs/pavad_t1.h"
@@ -21,6 +21,7 @@
 
 using namespace refs;
 using namespace refs_test;
+using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
 

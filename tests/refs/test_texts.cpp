@@ -1,7 +1,7 @@
 // The stored texts: the browse of a kind and the form of a text.
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "modal.h"
+#include "forms/modal.h"
 #include "refs/primin.h"
 #include "refs_fixture.h"
 
@@ -12,6 +12,7 @@
 
 using namespace refs;
 using namespace refs_test;
+using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
 
