@@ -398,6 +398,13 @@ bool Table::create() {
                             SqlVal::of(storedPassword(ctx_.store().ownerPassword(d.owner)).toUtf8()),
                             SqlVal::of(QDateTime::currentSecsSinceEpoch())},
                            nullptr, e);
+    return endOwnTransaction(c, ownTx, good);
+}
+
+// Ends a transaction the operation began itself: committed when all went
+// well, otherwise rolled back, keeping the error that made it fail.
+bool Table::endOwnTransaction(Connection* c, bool ownTx, bool good) {
+    ErrorState& e = ctx_.error();
     if (!good) {
         ErrorState saved = e;
         if (ownTx) c->rollback();
@@ -487,14 +494,7 @@ bool Table::rebuildKeys() {
             good = c->exec("SELECT setval(pg_get_serial_sequence(?, '_id'), (SELECT max(_id) FROM " + p.t + "))",
                            {SqlVal::of(QByteArray::fromStdString(p.t))}, nullptr, e);
     }
-    if (!good) {
-        ErrorState saved = e;
-        if (ownTx) c->rollback();
-        e = saved;
-        return false;
-    }
-    if (ownTx && !c->commit(e)) return false;
-    return ok();
+    return endOwnTransaction(c, ownTx, good);
 }
 
 bool Table::remove() {
