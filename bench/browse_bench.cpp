@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_store.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -24,24 +26,12 @@ long maxRssKb() {
     return u.ru_maxrss;
 }
 
-struct Data {
-    QTemporaryDir dir;
-    std::unique_ptr<st::Store> store;
-    std::unique_ptr<st::Context> ctx;
+struct Data : BenchStore {
     fm::ViewDecl decl;
     int rows = 0;
 
     Data() {
-        rows = qEnvironmentVariableIntValue("BENCH_ROWS");
-        if (rows <= 0) rows = 100000;
-        QDir(dir.path()).mkpath(QStringLiteral("dat"));
-        QDir(dir.path()).mkpath(QStringLiteral("prog"));
-        st::StoreConfig c;
-        c.workingDir = dir.filePath(QStringLiteral("prog"));
-        c.workDir = dir.filePath(QStringLiteral("work"));
-        c.ownerPassword = QStringLiteral("bench");
-        store = std::make_unique<st::Store>(c);
-        ctx = std::make_unique<st::Context>(*store);
+        rows = BenchStore::rows(100000);
         // Stored texts: one kind holding every row, numbered 1..rows, so the
         // view of the kind is the whole table.
         auto& t = ctx->table<db::VERTAPR>();

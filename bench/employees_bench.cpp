@@ -10,29 +10,20 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_store.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-struct Data {
-    QTemporaryDir dir;
-    std::unique_ptr<st::Store> store;
-    std::unique_ptr<st::Context> ctx;
+struct Data : BenchStore {
     std::vector<std::shared_ptr<void>> uses;
     int rows = 30000;
 
     Data() {
-        if (int n = qEnvironmentVariableIntValue("BENCH_ROWS"); n > 0) rows = n;
-        QDir(dir.path()).mkpath(QStringLiteral("dat"));
-        QDir(dir.path()).mkpath(QStringLiteral("prog"));
-        st::StoreConfig c;
-        c.workingDir = dir.filePath(QStringLiteral("prog"));
-        c.workDir = dir.filePath(QStringLiteral("work"));
-        c.ownerPassword = QStringLiteral("bench");
-        store = std::make_unique<st::Store>(c);
-        ctx = std::make_unique<st::Context>(*store);
+        rows = BenchStore::rows(rows);
         for (const st::TableDecl* d : st::dictionary()) {
             if (d->aliasOf || !*d->fileName || QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive))
                 continue;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_store.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,25 +18,13 @@
 
 namespace {
 
-struct Data {
-    QTemporaryDir dir;
-    std::unique_ptr<st::Store> store;
-    std::unique_ptr<st::Context> ctx;
+struct Data : BenchStore {
     sqlite3* raw = nullptr;
     std::string table;
     int rows = 0;
 
     Data() {
-        rows = qEnvironmentVariableIntValue("BENCH_ROWS");
-        if (rows <= 0) rows = 1000000;
-        QDir(dir.path()).mkpath(QStringLiteral("dat"));
-        QDir(dir.path()).mkpath(QStringLiteral("prog"));
-        st::StoreConfig c;
-        c.workingDir = dir.filePath(QStringLiteral("prog"));
-        c.workDir = dir.filePath(QStringLiteral("work"));
-        c.ownerPassword = QStringLiteral("bench");
-        store = std::make_unique<st::Store>(c);
-        ctx = std::make_unique<st::Context>(*store);
+        rows = BenchStore::rows(1000000);
         auto& t = ctx->table<db::PAVAD>();
         t.create();
         t.open();
