@@ -229,6 +229,19 @@ void RISNAP(st::Table& t) {
 
 int RIUPDATE(st::Table& t, uint8_t fromForm) { return RIUPDATE(t, fromForm, SideWrites{}); }
 
+// The caller's own rows written inside the transaction, the parent's
+// buffer kept as it was; on failure everything is rolled back.
+bool sideWrites(st::Context& ctx, st::Table& t, const SideWrites& side, const RowState& before) {
+    if (!side.write) return true;
+    const ParentKeep keep(t);
+    const bool good = side.write();
+    keep.into(t);
+    if (good) return true;
+    ctx.rollback();
+    before.restore(t);
+    return false;
+}
+
 int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     const Rules* r = rulesFor(t.decl());
     if (!r || !r->change) return missing(t, "RIUPDATE");
@@ -293,16 +306,7 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
             }
         }
     }
-    if (side.write) {
-        const ParentKeep keep(t);
-        const bool good = side.write();
-        keep.into(t);
-        if (!good) {
-            ctx.rollback();
-            before.restore(t);
-            return 1;
-        }
-    }
+    if (!sideWrites(ctx, t, side, before)) return 1;
     if (!ctx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
@@ -353,16 +357,7 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
             }
         }
     }
-    if (side.write) {
-        const ParentKeep keep(t);
-        const bool good = side.write();
-        keep.into(t);
-        if (!good) {
-            ctx.rollback();
-            before.restore(t);
-            return 1;
-        }
-    }
+    if (!sideWrites(ctx, t, side, before)) return 1;
     if (!t.del()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
