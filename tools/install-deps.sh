@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libgtest-dev libbenchmark-dev
       libcurl4-openssl-dev libqpdf-dev poppler-utils
       fonts-liberation
-      libssl-dev qpdf python3-aiosmtpd openssl)
+      libssl-dev libsodium-dev qpdf python3-aiosmtpd openssl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
