@@ -6,6 +6,7 @@
 #include "hr/core/work_files.h"
 #include "storage/store.h"
 #include "ui/message_box.h"
+#include "ui/program_locale.h"
 #include "users/windows.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     hr::setWorkFiles(kolvera);
 
     const QString working = QDir::currentPath();
+    const QString iniFile = st::resolveCaseInsensitive(QDir(working).filePath(QStringLiteral("kolvera.ini")));
+    ui::useProgramLocale(iniFile);
     st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
     st::Store store(cfg);
 
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     usr::LoginWindow login(&frame);
     hr::SingleCopy copy;
 
-    QSettings ini(st::resolveCaseInsensitive(QDir(working).filePath(QStringLiteral("kolvera.ini"))), QSettings::IniFormat);
+    QSettings ini(iniFile, QSettings::IniFormat);
     hr::StartupOptions opt;
     opt.osUser = osUserName();
     opt.computerName = QSysInfo::machineHostName();

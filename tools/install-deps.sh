@@ -3,7 +3,7 @@
 # (missing ones only).
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
-      qt6-base-dev qt6-base-dev-tools libgl-dev
+      qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
       libsqlite3-dev libpq-dev postgresql
       libgtest-dev libbenchmark-dev
       libcurl4-openssl-dev libqpdf-dev poppler-utils

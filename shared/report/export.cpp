@@ -130,7 +130,7 @@ void setExportSettings(const ExportSettings& s) {
     st().s = s;
 }
 
-int systemDecimal() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? 2 : 1; }
+int systemDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? 2 : 1; }
 
 void setExportSinks(ExportSinks s) {
     std::lock_guard lk(st().m);

@@ -27,7 +27,7 @@ struct ExportSettings {
 // The process-wide settings (one copy for the program).
 ExportSettings exportSettings();
 void setExportSettings(const ExportSettings& s);
-// The decimal sign of the system locale: 1 for ".", 2 for ",".
+// The decimal sign of the program's locale: 1 for ".", 2 for ",".
 int systemDecimal();
 
 // Where the finished exports go and what the user is told; a program sets

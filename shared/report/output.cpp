@@ -129,16 +129,18 @@ bool protectPdf(const QString& file, const QString& owner, QString* error) {
     return true;
 }
 
-void drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage) {
+bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage) {
     QPainter p(&dev);
+    if (!p.isActive()) return false;
     bool firstPage = true;
     for (int n : pages) {
         if (n < 1 || n > d.count()) continue;
-        if (!firstPage && !newPage()) break;
+        if (!firstPage && !newPage()) return false;
         firstPage = false;
         QRectF target(0, 0, dev.width(), dev.height());
         paintPage(p, d.pages[size_t(n - 1)], target);
     }
+    return p.end();
 }
 
 bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error) {

@@ -76,8 +76,9 @@ bool protectPdf(const QString& file, const QString& ownerPassword, QString* erro
 // Writes the document; false (with a reason) when the file cannot be made.
 bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error = nullptr);
 // Draws the chosen pages (1-based) on a paint device that starts a new page
-// through `newPage` (a printer or a PDF writer).
-void drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage);
+// through `newPage` (a printer or a PDF writer).  False when the device
+// cannot be painted on or refuses a new page.
+bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage);
 
 // Writes page n as folder/stem_n.png; returns the files written.  One bitmap
 // exists at a time.

@@ -74,8 +74,10 @@ QString formatDate(const Picture& p, const QDate& d) {
     case 10: s = four(d.year()) + sl + two(d.month()) + sl + two(d.day()); break;
     case 11: s = two(d.year()) + two(d.month()) + two(d.day()); break;
     case 12: s = four(d.year()) + two(d.month()) + two(d.day()); break;
-    case 17: s = QLocale::system().toString(d, QLocale::ShortFormat); break;
-    case 18: s = QLocale::system().toString(d, QLocale::LongFormat); break;
+    // The workstation's formats are the program's locale (Lithuanian unless
+    // the installation chose the desktop's).
+    case 17: s = QLocale().toString(d, QLocale::ShortFormat); break;
+    case 18: s = QLocale().toString(d, QLocale::LongFormat); break;
     default: s = four(d.year()) + sepOr(QLatin1Char('.')) + two(d.month()) + sepOr(QLatin1Char('.')) + two(d.day()); break;
     }
     if (p.width > 0 && s.size() < p.width) s = QString(p.width - s.size(), QLatin1Char(' ')) + s;

@@ -342,6 +342,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void PreviewWindow::finish(int response) {
+    if (response == 1 && print && !print(opts_)) return;
     response_ = response;
     done(response == 1 ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -353,7 +354,7 @@ bool PreviewWindow::printOptions() {
     opts_ = o;
     if (opts_.type == 2) opts_.first = current_;
     finish(1);
-    return true;
+    return response_ == 1;
 }
 
 void PreviewWindow::printNow() { finish(1); }

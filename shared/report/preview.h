@@ -1,8 +1,8 @@
 // REPORTPREVIEW: the one preview window of every report.  It shows the
 // pages (thumbnails or one page zoomed), takes the print options, saves the
 // report as a PDF or as page images, and sends it as a PDF by e-mail.  It
-// never prints: it answers 1 (print) or 2 and the options, and the report
-// prints the chosen pages.
+// answers 1 (print) or 2 and the options.  With a `print` action it prints
+// the chosen pages itself before it closes, and stays open when that fails.
 #pragma once
 
 #include "report/output.h"
@@ -86,6 +86,9 @@ public:
     bool thumbnailShown(int k) const;  // k from 1
     // Dialogs the print options action opens are answered by this in tests.
     std::function<bool(PrintOptions&)> askPrintOptions;
+    // Prints what the options choose; false (the failure told) keeps the
+    // preview open.  Without it the caller prints after the preview.
+    std::function<bool(const PrintOptions&)> print;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

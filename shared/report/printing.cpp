@@ -14,8 +14,20 @@
 
 namespace rpt {
 
-bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer) {
+namespace {
+QString printerShownName(const QPrinter& p) {
+    return p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
+}
+}  // namespace
+
+bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error) {
     if (pages.empty() || d.empty()) return false;
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra įdiegto spausdintuvo."));
     QSizeF mils = d.pageSize();
     printer.setFullPage(true);
     QPageSize ps(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
@@ -24,8 +36,19 @@ bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& prin
     printer.setPageOrientation(mils.width() > mils.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setDocName(d.title);
-    drawPages(d, pages, printer, [&] { return printer.newPage(); });
+    if (!drawPages(d, pages, printer, [&] { return printer.newPage(); }))
+        return fail(QStringLiteral("Nepavyko atidaryti spausdintuvo \"%1\".").arg(printerShownName(printer)));
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return fail(QStringLiteral("Spausdintuvas \"%1\" atsisakė spausdinti.").arg(printerShownName(printer)));
     return true;
+}
+
+void tellPrintFailed(const QString& reason) {
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Klaida!");
+    m.icon = ui::Icon::Exclamation;
+    m.text = QStringLiteral("Dokumentas neatspausdintas.|") + reason;
+    ui::messageSeam().ask(m);
 }
 
 bool WindowHost::progress(Batches& b) {
@@ -34,18 +57,44 @@ bool WindowHost::progress(Batches& b) {
 }
 
 int WindowHost::preview(const Document& d, PrintOptions& o, const QString& email) {
-    return REPORTPREVIEW(d, o, d.title, email, parent_);
+    printedDoc_ = nullptr;
+    PreviewWindow w(d, o, d.title, email, parent_);
+    w.print = [this, &d](const PrintOptions& chosen) {
+        std::vector<int> pages = assemblePrint(d.count(), chosen);
+        if (!pages.empty() && !printOnPrinter(d, pages)) return false;
+        printedDoc_ = &d;
+        printedPages_ = pages;
+        return true;
+    };
+    w.exec();
+    return w.response();
 }
 
 void WindowHost::print(const Document& d, const std::vector<int>& pages) {
+    if (printedDoc_ == &d && printedPages_ == pages) {
+        printedDoc_ = nullptr;
+        return;
+    }
+    printOnPrinter(d, pages);
+}
+
+bool WindowHost::printOnPrinter(const Document& d, const std::vector<int>& pages) {
     QPrinter printer(QPrinter::HighResolution);
     if (!pdfOutput.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfOutput);
     } else if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);
+        // Qt keeps its default printer when the name is not one it knows.
+        if (printer.printerName() != printerName) {
+            tellPrintFailed(QStringLiteral("Spausdintuvas \"%1\" nerastas.").arg(printerName));
+            return false;
+        }
     }
-    printPages(d, pages, printer);
+    QString why;
+    if (printPages(d, pages, printer, &why)) return true;
+    tellPrintFailed(why);
+    return false;
 }
 
 void WindowHost::nothingToPrint() { dlg::LANGELIS(); }

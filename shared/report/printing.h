@@ -10,25 +10,38 @@ class QWidget;
 namespace rpt {
 
 // Prints the pages (1-based, in this order) on the printer, one sheet each.
-// The printer's page follows the report's orientation.
-bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer);
+// The printer's page follows the report's orientation.  False, with the
+// reason in `error`, when the printer cannot be opened (none is set up, the
+// named one does not exist) or refuses the job part way.
+bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error = nullptr);
 
 // The report host of the programs: the progress window, the preview window
-// and the default printer.
+// and the default printer.  The preview prints while it is open, so a
+// printer that fails is reported over the preview, which stays open for
+// another try, a PDF or an e-mail.
 class WindowHost : public Host {
 public:
     explicit WindowHost(QWidget* parent = nullptr) : parent_(parent) {}
     bool progress(Batches& b) override;
     int preview(const Document& d, PrintOptions& o, const QString& email) override;
+    // Prints the pages unless the preview has just printed them.
     void print(const Document& d, const std::vector<int>& pages) override;
     void nothingToPrint() override;
+    // Prints on the chosen printer; a failure is told in a message.
+    bool printOnPrinter(const Document& d, const std::vector<int>& pages);
     // Where printing goes; the default printer when empty.
     QString printerName;
     QString pdfOutput;  // print into this PDF instead (tests)
 
 private:
     QWidget* parent_;
+    // What the open preview printed, so the run does not print it twice.
+    const Document* printedDoc_ = nullptr;
+    std::vector<int> printedPages_;
 };
+
+// The message of a print that failed.
+void tellPrintFailed(const QString& reason);
 
 // What a report copies of the program's state when it starts (the company
 // lines MEM.ZIP1 .. MEM.ZIP3).

@@ -3,6 +3,7 @@
 #include "report/printing.h"
 #include "tools.h"
 
+#include "forms/modal.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -263,4 +265,53 @@ TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_1.png"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_2.png"))));
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Išsaugota kataloge \"%1\"|Lapai nuo ATA_1.png iki ATA_2.png|Atidaryti katalogą %1").arg(dir.path()));
+}
+
+TEST_F(PreviewTest, APrintThatFailsIsToldAndThePreviewStaysOpenForAnotherTry) {
+    Document d = pages(2);
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        QString printer, pdf;
+    };
+    std::vector<Case> cases = {
+        {"a printer the system does not know", QStringLiteral("Nėra tokio spausdintuvo"), QString()},
+        {"an output that cannot be opened", QString(), dir.filePath(QStringLiteral("nėra/tokio/katalogo.pdf"))},
+    };
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) cases.push_back({"no printer set up at all", QString(), QString()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedSeam seam;
+        WindowHost h;
+        h.printerName = c.printer;
+        h.pdfOutput = c.pdf;
+        const QString good = dir.filePath(QStringLiteral("gerai.pdf"));
+        QFile::remove(good);
+        bool openAfterFailure = false;
+        int seen = 0;
+        forms_test::onModal<PreviewWindow>([&](PreviewWindow* w) {
+            w->printNow();
+            openAfterFailure = w->isVisible() && w->result() == 0;
+            // The printer is mended; printing again from the same preview works.
+            h.printerName.clear();
+            h.pdfOutput = good;
+            w->printNow();
+        }, &seen);
+        EXPECT_EQ(h.preview(d, o, {}), 1);
+        EXPECT_EQ(seen, 1);
+        EXPECT_TRUE(openAfterFailure);
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Klaida!"));
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Dokumentas neatspausdintas.|"))) << seam.shown[0].text.toStdString();
+        EXPECT_TRUE(report_test::pdfInfo(good).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+        // The run's print after the preview does not print the pages again.
+        ASSERT_TRUE(QFile::remove(good));
+        h.print(d, assemblePrint(d.count(), o));
+        EXPECT_FALSE(QFileInfo::exists(good));
+        // Printing without a preview tells a failure too.
+        h.pdfOutput = c.pdf;
+        h.printerName = c.printer;
+        h.print(d, {1});
+        EXPECT_EQ(seam.shown.size(), 2u);
+    }
 }
