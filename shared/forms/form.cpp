@@ -321,7 +321,7 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Apostrophe || k->key() == Qt::Key_H)) {
-            if (e->type() == QEvent::KeyPress) history();
+            if (e->type() == QEvent::KeyPress) history(qobject_cast<QWidget*>(o));
             e->accept();
             return true;
         }
@@ -335,9 +335,11 @@ void FormWindow::finishAndClose(int result) {
     QDialog::done(result);
 }
 
-void FormWindow::history() {
-    QWidget* f = QApplication::focusWidget();
-    Binding* b = bindingOf(f);
+void FormWindow::history(QWidget* control) {
+    // The field that got the key, not the application's focus widget: that
+    // one is another window's, or none, while this form is not the active
+    // window.
+    Binding* b = bindingOf(control);
     if (!b || b->field < 0) return;
     if (core_->historyField(b->field)) b->load();
 }

@@ -79,7 +79,8 @@ public:
     // ---- actions (the buttons and keys call these)
     void ok();
     void cancel();
-    void history();
+    // The history key on a control: its field's value from the history copy.
+    void history(QWidget* control);
     // Accepts one control as when the user leaves it; false keeps the focus.
     bool accept(QWidget* control, bool validateAll = false);
     // Redisplays every control from the buffer and the form's values.

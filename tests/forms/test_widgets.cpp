@@ -28,6 +28,7 @@ namespace {
 struct Declarations {
     BrowseDecl browse;
     FormDecl form;
+    int opened = 0;  // forms the update procedure opened
     Declarations() {
         form.table = &db::PAVAD::decl();
         form.tableName = QStringLiteral("PAVAD");
@@ -60,6 +61,7 @@ struct Declarations {
         v.update = [this](st::Context& c) {
             FormWindow w(c, form);
             if (!w.prepare()) return;
+            ++opened;
             QWidget* p = w.page(QStringLiteral("Įrašas"));
             w.addField(p, QStringLiteral("Kodas:"), 1);
             w.addField(p, QStringLiteral("Pavadinimas:"), 2);
@@ -213,13 +215,12 @@ TEST_P(Widgets, NumberingThatFailsThreeTimesNeverOpensTheForm) {
     auto& t = ctx->table<db::PAVAD>();
     t.close();
     ASSERT_TRUE(t.open(st::M_READ | st::M_DENY_NONE));
-    int seen = 0;
-    QTimer* wait = onModal<FormWindow>([](FormWindow* w) { w->cancel(); }, &seen);
+    // A form that opened anyway is closed, so that the test ends.
+    QTimer* wait = onModal<FormWindow>([](FormWindow* w) { w->cancel(); });
     seam.answers = {ui::B_CANCEL};
     QTest::keyClick(b->list(), Qt::Key_Insert);
-    QTest::qWait(30);
     delete wait;
-    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(d.opened, 0);
     EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Auto Increment Error")});
     EXPECT_EQ(stored(6), QStringLiteral("<none>"));
     EXPECT_EQ(b->view().page().size(), 5u);

@@ -2,6 +2,7 @@
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
 #include "start_fixture.h"
+#include "forms/modal.h"
 
 #include "hr/core/frame.h"
 #include "hr/core/remote_close.h"
@@ -161,12 +162,9 @@ QStringList expected() {
     return l;
 }
 
-// Closes the modal window that a step opens, after it opened.
-void answerModal() {
-    QTimer::singleShot(50, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            if (auto* d = qobject_cast<QDialog*>(w)) d->accept();
-    });
+// Closes the modal window that a step opens, once it is up; `seen` counts it.
+void answerModal(int* seen) {
+    forms_test::onModal<QDialog>([](QDialog* d) { d->accept(); }, seen);
 }
 
 }  // namespace
@@ -318,8 +316,10 @@ TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
     EXPECT_EQ(frame->mdi()->subWindowList().size(), 5);
     EXPECT_TRUE(seam.shown.empty()) << seam.shown[0].text.toStdString();
     frame->mdi()->closeAllSubWindows();
-    answerModal();
+    int seen = 0;
+    answerModal(&seen);
     frame->choose(QStringLiteral("&Servisas/&Eksportas"));
+    EXPECT_EQ(seen, 1);
     EXPECT_TRUE(seam.shown.empty());
 }
 
@@ -400,13 +400,16 @@ TEST_F(Frame, AdministratorsCloseDownRequest) {
     EXPECT_FALSE(frame->closing());
     ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("uab \"demonstracinė įmonė\""), hr::RemoteKind::Warning,
                                QStringLiteral("admin")));
-    answerModal();
+    int seen = 0;
+    answerModal(&seen);
     frame->tick();
+    EXPECT_EQ(seen, 1);
     EXPECT_FALSE(frame->closing());
     ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("UAB \"Demonstracinė įmonė\""), hr::RemoteKind::CloseDown,
                                QStringLiteral("admin")));
-    answerModal();
+    answerModal(&seen);
     frame->tick();
+    EXPECT_EQ(seen, 2);
     EXPECT_TRUE(frame->closing());
 }
 

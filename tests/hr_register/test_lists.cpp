@@ -267,8 +267,9 @@ TEST_P(Lists, TheVacationListOpensNoMenu) {
     });
     t.start(5);
     QTest::mouseClick(vp, Qt::RightButton, {}, at);
-    QTest::qWait(20);
+    // A menu runs its own loop inside the click, where the timer sees it.
     EXPECT_FALSE(opened);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(l->browse().view().current(), 0);
 }
 
@@ -276,7 +277,7 @@ TEST_P(Lists, TheVacationListOpensNoMenu) {
 
 TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTheirDays) {
     reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
-    const reg::VacationEntitlementHook keep = h;
+    testing_support::Restore keep(h);
     h = {};
     db::ZM01D_Rec r = employee(1);
     r.DPDAT = day(2015, 3, 15);
@@ -297,5 +298,4 @@ TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTh
     EXPECT_FALSE(reg::BalancesView::dateNeeded(r, 1));
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Datą įvesti būtina, kai įvestas likutis"));
     EXPECT_TRUE(reg::BalancesView::dateNeeded(r, 2));
-    h = keep;
 }

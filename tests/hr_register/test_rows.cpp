@@ -90,7 +90,7 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     EXPECT_EQ(y.first, st::dayNumber(2023, 3, 15));
     // Until the vacation computations plug in, the total is the balance.
     reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
-    const reg::VacationEntitlementHook keep = h;
+    testing_support::Restore keep(h);
     h = {};
     testing_support::ScriptedSeam seam;
     EXPECT_EQ(reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
@@ -106,5 +106,4 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     EXPECT_EQ(b.total, *st::Decimal::parse(QStringLiteral("-0.93")));
     r.PRAT_DATA = 0;  // no balance date: nothing accrues
     EXPECT_EQ(reg::LIK_PERSK(ctx, r, 1, false).accrued, st::Decimal(0));
-    h = keep;
 }

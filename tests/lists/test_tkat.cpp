@@ -118,7 +118,7 @@ TEST_P(Tariffs, InsertRefusesNumberZeroBlankNameAndAnExistingNumber) {
             w->ok();  // number 0
             ASSERT_FALSE(shown.timers.empty());
             EXPECT_EQ(shown.timers.back().heading, QStringLiteral("Klaida # 1005"));
-            EXPECT_EQ(QApplication::focusWidget(), edit(w, 0));
+            EXPECT_EQ(w->focusWidget(), edit(w, 0));  // the form's own, active or not
             edit(w, 0)->setText(QStringLiteral("4"));
             edit(w, 1)->setText(QString());
             w->ok();

@@ -370,9 +370,10 @@ TEST_P(Lists, MenuEntryOpensAMaintenanceWindowOfItsOwn) {
     w->show();
     QPointer<BrowseWindow> alive(w);
     w->closeButton()->click();
-    QTest::qWait(10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
+    }));
     EXPECT_EQ(startMenuEntry(QStringLiteral("NERA"), std::make_shared<st::Context>(inst.store())), nullptr);
 }
 

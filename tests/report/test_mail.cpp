@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -227,7 +229,7 @@ TEST(MailFiles, ServerLinesSentLogAndSignature) {
 
 TEST(MailSecret, PasswordIsSealedWithTheInstallationKeyAndPlainRowsStillRead) {
     QTemporaryDir d;
-    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("sys/mail.key")).toUtf8());
+    auto key = std::make_unique<testing_support::EnvVar>("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("sys/mail.key")).toUtf8());
     bool ok = false;
     QString sealed = sealPassword(QStringLiteral("Sl4ptas!"), &ok);
     ASSERT_TRUE(ok);
@@ -238,12 +240,12 @@ TEST(MailSecret, PasswordIsSealedWithTheInstallationKeyAndPlainRowsStillRead) {
     EXPECT_EQ(openPassword(QStringLiteral("senas")), QStringLiteral("senas"));
     EXPECT_EQ(QFileInfo(d.filePath(QStringLiteral("sys/mail.key"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     // Another installation's key cannot open it.
-    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("other/mail.key")).toUtf8());
+    key.reset();
+    testing_support::EnvVar other("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("other/mail.key")).toUtf8());
     sealPassword(QStringLiteral("x"));
     bool opened = true;
     EXPECT_EQ(openPassword(sealed, &opened), QString());
     EXPECT_FALSE(opened);
-    qunsetenv("KOLVERA_MAIL_KEY");
 }
 
 class MailRow : public ::testing::TestWithParam<st::Backend> {};
@@ -253,7 +255,7 @@ TEST_P(MailRow, SettingsRowIsSavedSealedAndReadBack) {
     if (!inst.ready()) GTEST_SKIP() << "no PostgreSQL server";
     testing_support::ScriptedSeam seam;
     QTemporaryDir d;
-    qputenv("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("mail.key")).toUtf8());
+    testing_support::EnvVar key("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("mail.key")).toUtf8());
     EXPECT_EQ(mailRowForOpening(13, 0), 13);
     EXPECT_EQ(mailRowForOpening(12, 10005), 10005);
     EXPECT_EQ(mailRowForOpening(13, 17005), 17);
@@ -284,7 +286,6 @@ TEST_P(MailRow, SettingsRowIsSavedSealedAndReadBack) {
     t.rec.VID = 0;
     ASSERT_TRUE(t.get(db::QMAIL::VID_KEY));
     EXPECT_FALSE(t.rec.PASS.str().contains(QStringLiteral("Sl4ptas")));
-    qunsetenv("KOLVERA_MAIL_KEY");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MailRow, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -137,8 +137,7 @@ TEST(Signing, RunsJavaWithProgramAndFileAsArgumentsAndWaits) {
     j.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString prog = dir.filePath(QStringLiteral("signer.jar"));
     QFile(prog).open(QIODevice::WriteOnly);
-    QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    testing_support::EnvVar path("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
     QString pdf = dir.filePath(QStringLiteral("VIS a; rm -rf x.pdf"));
     SignResult r = signPdf(prog, pdf, 20000);
     EXPECT_TRUE(r.ran);
@@ -154,16 +153,14 @@ TEST(Signing, RunsJavaWithProgramAndFileAsArgumentsAndWaits) {
     EXPECT_TRUE(slow.ran);
     EXPECT_TRUE(slow.abandoned);
     EXPECT_FALSE(slow.finished);
-    qputenv("PATH", oldPath);
 }
 
 TEST(Signing, ProgramIsNamedInTheSystemWideSettings) {
     QTemporaryDir dir;
-    qputenv("KOLVERA_SYSTEM", dir.path().toUtf8());
+    testing_support::EnvVar system("KOLVERA_SYSTEM", dir.path().toUtf8());
     EXPECT_EQ(signerProgram(), QString());
     writeIni(dir.path() + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"), QStringLiteral("/opt/sp/sign.jar"));
     EXPECT_EQ(signerProgram(), QStringLiteral("/opt/sp/sign.jar"));
-    qunsetenv("KOLVERA_SYSTEM");
 }
 
 namespace {

@@ -218,9 +218,8 @@ TEST_F(PreviewTest, SavedPdfIsSignedWhenTheCompanyAllowsItAndTheBoxIsTicked) {
     QFile(jar).open(QIODevice::WriteOnly);
     QString sys = dir.filePath(QStringLiteral("etc"));
     writeIni(sys + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"), jar);
-    qputenv("KOLVERA_SYSTEM", sys.toUtf8());
-    QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.toUtf8() + ":" + oldPath);
+    testing_support::EnvVar system("KOLVERA_SYSTEM", sys.toUtf8());
+    testing_support::EnvVar path("PATH", bin.toUtf8() + ":" + qgetenv("PATH"));
     testing_support::ScriptedSeam seam;
     seam.answers = {ui::B_NO, ui::B_NO};  // do not open the folder
 
@@ -245,8 +244,6 @@ TEST_F(PreviewTest, SavedPdfIsSignedWhenTheCompanyAllowsItAndTheBoxIsTicked) {
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio!"));
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Išsaugota byloje \"%1\"|Atidaryti katalogą %2").arg(dir.filePath(QStringLiteral("s1.pdf")), dir.path()));
-    qputenv("PATH", oldPath);
-    qunsetenv("KOLVERA_SYSTEM");
 }
 
 TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {

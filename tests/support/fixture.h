@@ -7,7 +7,9 @@
 #include "storage/context.h"
 #include "ui/warnings.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,42 @@ private:
     st::StoreConfig cfg_;
     std::string schema_;
     std::unique_ptr<st::Store> store_;
+};
+
+// An environment variable set (or, without a value, removed) for a scope;
+// what was there before comes back when the scope ends, also when an
+// assertion leaves the test early.
+class EnvVar {
+public:
+    EnvVar(const char* name, const QByteArray& value) : EnvVar(name) { qputenv(name, value); }
+    explicit EnvVar(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qunsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) qputenv(name_.constData(), old_);
+        else qunsetenv(name_.constData());
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    QByteArray name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A global (a hook, a setting) whose value comes back when the scope ends.
+template <typename T>
+class Restore {
+public:
+    explicit Restore(T& v) : ref_(v), keep_(v) {}
+    ~Restore() { ref_ = keep_; }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& ref_;
+    T keep_;
 };
 
 // Answers warnings from a list and records them; endProgram throws.
