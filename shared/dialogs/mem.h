@@ -57,6 +57,8 @@ struct Mem {
     QString ASMENS_KOD;        // 11: identity-code search of the picker's settings; blank = none
     int32_t ZM01DT_F = 0;      // status mode: 0 everyone, 1 dismissed after 2002, 2 still working
     int32_t X_NR1 = 0;         // document generator's mode, set by the card before a vacation order
+    // ---- the schedule lists
+    QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
 };
 
 struct State {

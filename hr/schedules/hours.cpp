@@ -1,0 +1,120 @@
+#include "hr/schedules/hours.h"
+
+#include "storage/values.h"
+#include "ui/warnings.h"
+
+#include <cstdlib>
+
+namespace hr {
+
+namespace {
+
+int64_t pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// trunc(v * 10^places), exact.
+int64_t truncatedAt(st::Decimal v, int places) {
+    const int s = v.scale();
+    if (s >= places) return v.units() / pow10(s - places);
+    return v.units() * pow10(places - s);
+}
+
+QString twoDigits(int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+int64_t wholeHours(st::Decimal v) { return truncatedAt(v, 0); }
+
+int64_t minutesOf(st::Decimal v) { return truncatedAt(v, 2) - wholeHours(v) * 100; }
+
+st::Decimal VAL_KONV60(st::Decimal v) {
+    if (v.isZero()) return st::Decimal(0, 2);
+    const int64_t h = wholeHours(v), m = minutesOf(v);
+    // minutes * 60 / 10000 in hundredths: m * 60 / 100, half away from zero
+    const st::Decimal part = st::Decimal(m * 60, 4).rounded(2);
+    return (st::Decimal(h * 100, 2) + part).rescaled(2);
+}
+
+st::Decimal VAL_KONV100(st::Decimal v) {
+    if (v.isZero()) return st::Decimal(0, 2);
+    const int64_t h = wholeHours(v), m = minutesOf(v);
+    const st::Decimal part = st::Decimal(m, 0).div(st::Decimal(60, 0), 2);
+    return (st::Decimal(h * 100, 2) + part).rescaled(2);
+}
+
+st::Decimal VAL_SUMA(st::Decimal a, st::Decimal b) {
+    if (a.isZero() && b.isZero()) return st::Decimal(0, 2);
+    int64_t pm = minutesOf(a) + minutesOf(b);
+    int64_t pv = 0;
+    if (pm > 59) {
+        pv = 1;
+        pm -= 60;
+    }
+    return st::Decimal((wholeHours(a) + wholeHours(b) + pv) * 100 + pm, 2);
+}
+
+QString hoursFault(st::Decimal v) {
+    if (v <= st::Decimal(0)) return {};
+    if (v > st::Decimal(24)) return QStringLiteral("Per ilgas darbo laikas!");
+    if (minutesOf(v) > 59) return QStringLiteral("Valanda turi tik 60 minučių!");
+    return {};
+}
+
+int VAL_GERA(st::Decimal v, int quiet) {
+    const QString fault = hoursFault(v);
+    if (fault.isEmpty()) return 0;
+    if (!quiet) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.text = fault;
+        m.icon = ui::Icon::Information;
+        m.buttons = m.defaultButton = ui::B_OK;  // "Tęsti"
+        ui::messageSeam().ask(m);
+    }
+    return 1;
+}
+
+QString VAL_TXT(st::Decimal v, int words, int blankIfZero) {
+    const bool zero = v.isZero();
+    if (zero && (words || blankIfZero)) return {};
+    const int64_t h = wholeHours(v);
+    const int64_t mm = std::llabs((v - st::Decimal::fromInt(h)).rescaled(2).units());
+    if (words) return QString::number(h) + QStringLiteral(" val. ") + twoDigits(mm) + QStringLiteral(" min.");
+    return QString::number(h) + QLatin1Char(':') + twoDigits(mm);
+}
+
+QString D_PAV(int year, int month, int day, int full) {
+    if (year == 0 || month == 0 || day == 0) return QString(14, QLatin1Char(' '));
+    const QDate d = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+    static const char* const fullNames[] = {"Sekmadienis",    "Pirmadienis",  "Antradienis", "Trečiadienis",
+                                            "Ketvirtadienis", "Penktadienis", "Šeštadienis"};
+    static const char* const shortNames[] = {"S", "Pr", "A", "T", "K", "P", "Š"};
+    const int w = d.dayOfWeek() % 7;  // 0 Sunday
+    return QString::fromUtf8(full ? fullNames[w] : shortNames[w]).leftJustified(14, QLatin1Char(' '), true);
+}
+
+QString LAIKAS(st::Decimal v) {
+    if (v <= st::Decimal(0)) return QStringLiteral("00:00");
+    // A clock value in hundredths (plus one, as clock values are kept); the
+    // second added keeps 8.30 on its minute.  Minutes of 60 and more carry.
+    const st::Decimal h = st::Decimal::fromInt(wholeHours(v));
+    const int64_t t = (h * st::Decimal(360000) + (v - h) * st::Decimal(600000) + st::Decimal(100)).toInt();
+    const int64_t minutes = (t - 1) / 6000;
+    return twoDigits((minutes / 60) % 24) + QLatin1Char(':') + twoDigits(minutes % 60);
+}
+
+QString clockSpan(const QString& start, const QString& end) {
+    auto minutes = [](const QString& t) {
+        const int h = t.section(QLatin1Char(':'), 0, 0).toInt();
+        const int m = t.section(QLatin1Char(':'), 1, 1).toInt();
+        return h * 60 + m;
+    };
+    int span = minutes(end) - minutes(start);
+    if (span < 0) span += 24 * 60;
+    return twoDigits(span / 60) + QLatin1Char(':') + twoDigits(span % 60);
+}
+
+}  // namespace hr
