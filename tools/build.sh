@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ with Ninja and ccache.
+# Configures and builds into build/ with Ninja and ccache: everything, or
+# only the targets named.
+#   tools/build.sh                 everything (programs, tests, benchmarks)
+#   tools/build.sh vistra newdata  those two and what they link
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 export CCACHE_BASEDIR="$top"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_COMPILERCHECK=content
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build"
+if (($#)); then cmake --build "$top/build" --target "$@"
+else cmake --build "$top/build"; fi

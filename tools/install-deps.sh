@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds, runs and tests with
-# (missing ones only).
+# (missing ones only).  The build's own needs are checked by
+# ../shared/tools/check-install (from .ci/run); what is used only at run time
+# is named here by hand: the report fonts (fonts-liberation), Qt's Lithuanian
+# catalogue, the CA certificates mail over TLS verifies against, xdg-open for
+# "open the folder", and the programs the tests start (pdftotext and pdfinfo,
+# qpdf, python3 with aiosmtpd, openssl, the PostgreSQL server).
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
       libsqlite3-dev libpq-dev postgresql
       libgtest-dev libbenchmark-dev
       libcurl4-openssl-dev libqpdf-dev poppler-utils
-      fonts-liberation
+      fonts-liberation ca-certificates xdg-utils
       libssl-dev libsodium-dev qpdf python3-aiosmtpd openssl)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the programs when they are not built yet, makes a demo data folder
+# Builds the programs (only them), makes a demo data folder
 # under ./demo when there is none, and starts vistra on it.
 #   tools/run-demo.sh            the demo company, nobody logs in
 #   DEMO=/path tools/run-demo.sh another folder
@@ -7,10 +7,13 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build"
 demo="${DEMO:-$top/demo}"
-if [ ! -x "$build/hr/vistra" ] || [ ! -x "$build/tools/newdata" ]; then
-  "$top/tools/install-deps.sh"
-  "$top/tools/build.sh"
-fi
+# Only the programs it runs, not the tests and benchmarks (the fleet
+# program too once the build has it); both steps are quick when there is
+# nothing to do.
+targets=(vistra newdata)
+grep -rqs --include=CMakeLists.txt 'add_executable(vodu[ )]' "$top/fleet" && targets+=(vodu)
+"$top/tools/install-deps.sh"
+"$top/tools/build.sh" "${targets[@]}"
 if [ ! -f "$demo/vistra/kolvera.ini" ]; then
   "$build/tools/newdata" --demo "$demo"
 fi
