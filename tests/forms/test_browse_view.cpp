@@ -158,6 +158,13 @@ TEST_P(View, NumericLocatorTypingAndEntry) {
     EXPECT_EQ(v.locatorText(), QStringLiteral("17"));
     v.locateEntry(QStringLiteral("0"));  // zero does not locate
     EXPECT_EQ(v.page()[size_t(v.current())].cells[0], QStringLiteral("17"));
+    // Beyond what the code field holds (a SHORT): the last page, not a
+    // wrapped-around number.
+    for (const char* big : {"32768", "99999", "9999999999"}) {
+        v.locateEntry(QString::fromLatin1(big));
+        EXPECT_EQ(codes(v), range(31, 40)) << big;
+        EXPECT_EQ(v.current(), 9) << big;
+    }
 }
 
 TEST_P(View, TextLocatorIgnoresCaseAndStopsAtItsLength) {

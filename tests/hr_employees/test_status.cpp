@@ -307,10 +307,11 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
         {"not the company's", 0, 0, "1", "0", 2},  // 4
         {"left out everywhere", 0, 0, "0", "8", 2},  // 5
         {"nature 5", 0, 0, "0", "5", 2},          // 6
+        {"dismissed today", today, 0, "0", "0", 2},  // 7
     };
     // Which employees each order shows (KURI_ = 2; another customer).
     const std::vector<std::vector<int>> shown = {
-        {0, 1, 2, 6}, {0, 2, 6}, {1}, {0, 1, 2, 6}, {0, 6}, {3}, {4},
+        {0, 1, 2, 6, 7}, {0, 2, 6}, {1, 7}, {0, 1, 2, 6, 7}, {0, 6}, {3}, {4},
     };
     // The rule set is not asked when nobody has one: no table is needed.
     Installation inst(st::Backend::SQLite);
@@ -327,6 +328,7 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
             r.POBUDIS = emps[i].pobudis;
             r.ST = int16_t(emps[i].unit);
             if (emp::listPasses(ctx, order, r, v)) got.push_back(i);
+            if (order == 1) EXPECT_EQ(emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what;
         }
         EXPECT_EQ(got, shown[size_t(order - 1)]) << "order " << order;
     }

@@ -83,11 +83,19 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     r.DPDAT = st::dayNumber(2015, 3, 15);
     r.PRAT_DATA = st::dayNumber(2024, 10, 1);
     r.PRAT_LIK = st::Decimal(10);
-    auto y = reg::workingYear(r.DPDAT, r.PRAT_DATA, false);
-    EXPECT_EQ(y.first, st::dayNumber(2024, 3, 15));
-    EXPECT_EQ(y.second, st::dayNumber(2025, 3, 15));
-    y = reg::workingYear(r.DPDAT, r.PRAT_DATA, true);
-    EXPECT_EQ(y.first, st::dayNumber(2023, 3, 15));
+    // The working year a balance date falls in (hired on 15 March 2015).
+    struct Year { int32_t date; bool option91; int32_t from, to; };
+    const Year years[] = {
+        {st::dayNumber(2024, 10, 1), false, st::dayNumber(2024, 3, 15), st::dayNumber(2025, 3, 15)},
+        {st::dayNumber(2024, 10, 1), true, st::dayNumber(2023, 3, 15), st::dayNumber(2024, 3, 15)},
+        {st::dayNumber(2024, 3, 15), false, st::dayNumber(2024, 3, 15), st::dayNumber(2025, 3, 15)},  // the anniversary starts the new year
+        {st::dayNumber(2024, 3, 14), false, st::dayNumber(2023, 3, 15), st::dayNumber(2024, 3, 15)},
+    };
+    for (const Year& k : years) {
+        const auto y = reg::workingYear(r.DPDAT, k.date, k.option91);
+        EXPECT_EQ(y.first, k.from) << st::dateOfDay(k.date).toString(Qt::ISODate).toStdString() << " " << k.option91;
+        EXPECT_EQ(y.second, k.to) << st::dateOfDay(k.date).toString(Qt::ISODate).toStdString() << " " << k.option91;
+    }
     // Until the vacation computations plug in, the total is the balance.
     reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
     testing_support::Restore keep(h);

@@ -89,6 +89,24 @@ TEST(BandEngine, BreaksPagesRepeatsThePageHeaderAndNumbersPages) {
     EXPECT_TRUE(d.texts(d.count() - 1).contains(QStringLiteral("120.00")));
 }
 
+TEST(BandEngine, AGroupHeaderIsNeverLeftAloneAtTheFootOfAPage) {
+    // First groups of every length that brings the next header near the
+    // foot of the first page, in each position there.
+    for (int first = 40; first <= 60; ++first) {
+        std::vector<Row> rows;
+        for (int i = 0; i < first; ++i) rows.push_back({QStringLiteral("A"), QStringLiteral("Darbuotojas %1").arg(i), 1});
+        for (int i = 0; i < 3; ++i) rows.push_back({QStringLiteral("B"), QStringLiteral("Darbuotojas B%1").arg(i), 1});
+        Document d = run(rows);
+        for (int p = 0; p < d.count(); ++p) {
+            const QStringList t = d.texts(p);
+            for (int i = 0; i < t.size(); ++i)
+                if (t[i].startsWith(QStringLiteral("Skyrius")))
+                    EXPECT_TRUE(i + 1 < t.size() && t[i + 1].startsWith(QStringLiteral("Darbuotojas")))
+                        << t[i].toStdString() << " ends page " << p + 1 << " with a group of " << first;
+        }
+    }
+}
+
 TEST(BandEngine, EmptyWalkMakesNoPage) {
     EXPECT_EQ(run({}).count(), 0);
 }

@@ -31,6 +31,9 @@ TEST(Values, DecimalRoundingAndOverflow) {
         {"1.005", "1.01", true},    // half away from zero
         {"-1.005", "-1.01", true},
         {"1.004", "1.00", true},
+        {"0.05", "0.05", true},     // below 1: the zero before the mark stays
+        {"0.5", "0.50", true},
+        {"-0.05", "-0.05", true},
         {"999.994", "999.99", true},
         {"999.995", "", false},     // rounds to 1000.00: needs a sixth digit
         {"-99999", "", false},
