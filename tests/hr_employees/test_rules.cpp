@@ -40,7 +40,10 @@ TEST(IdentityCode, SexAndBirthDate) {
     std::memset(&r, 0, sizeof r);
     r.L = "M";
     r.GMD = 5;
-    EXPECT_FALSE(emp::applyIdentity(r, emp::identityFacts(QStringLiteral("38513011234")).sex ? emp::IdentityFacts{} : emp::IdentityFacts{}));
+    // A code not yet typed in full changes nothing on the card.
+    EXPECT_FALSE(emp::applyIdentity(r, emp::identityFacts(QStringLiteral("3851301123"))));
+    EXPECT_EQ(r.L.str(), QStringLiteral("M"));
+    EXPECT_EQ(int32_t(r.GMD), 5);
     EXPECT_TRUE(emp::applyIdentity(r, emp::identityFacts(QStringLiteral("38513011234"))));
     EXPECT_EQ(r.L.str(), QStringLiteral("V"));
     EXPECT_EQ(int32_t(r.GMD), 5) << "an impossible date keeps the stored birth date";
@@ -92,7 +95,8 @@ TEST(HtmlExport, FileMatchesTheLayout) {
     ASSERT_TRUE(f.close());
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QString text = st::fromCp1257(in.readAll());
+    const QByteArray bytes = in.readAll();
+    const QString text = st::fromCp1257(bytes);
     const QString expected = QStringLiteral(
         "<HTML>\r\n"
         "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=windows-1257\">\r\n"
@@ -113,7 +117,9 @@ TEST(HtmlExport, FileMatchesTheLayout) {
         "</BODY>\r\n"
         "</HTML>\r\n");
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(QStringLiteral("<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=windows-1257\">").size(), 74);
+    // The bytes are the code page the file declares: one a character
+    // ("ų", "ė", "Ž", "ū" included), not UTF-8.
+    EXPECT_EQ(bytes.size(), expected.size());
 }
 
 TEST(TaxExempt, RatesAndRowLayout) {
