@@ -167,6 +167,22 @@ QString X_SKAICIUS(const QString& in, int decimal) {
     return out.left(1024);
 }
 
+namespace {
+long writeLine(State& S, const QStringList& fields) {
+    if (!S.open) openRun(S);
+    QString line = joinLine(fields, S.s);
+    if (S.s.target == 1) {
+        if (S.buffer.size() < kClipboardLimit) S.buffer += line + QLatin1Char('\r');
+        return 0;
+    }
+    if (!S.file) return S.fileError;
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    QByteArray bytes = st::toCp1257(line.left(4096)) + "\r\n";
+    if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
+    return 0;
+}
+}  // namespace
+
 long X_WRITELN(const QStringList& fields) {
     State& S = st();
     std::lock_guard lk(S.m);
@@ -178,17 +194,14 @@ long X_WRITELN(const QStringList& fields) {
         if (cmd == QLatin1String("OPEN")) return openRun(S);
         if (cmd == QLatin1String("CLOSE")) return closeRun(S);
     }
-    if (!S.open) openRun(S);
-    QString line = joinLine(fields.mid(0, 27), S.s);
-    if (S.s.target == 1) {
-        if (S.buffer.size() < kClipboardLimit) S.buffer += line + QLatin1Char('\r');
-        return 0;
-    }
-    if (!S.file) return S.fileError;
-    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    QByteArray bytes = st::toCp1257(line.left(4096)) + "\r\n";
-    if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
-    return 0;
+    return writeLine(S, fields.mid(0, 27));
+}
+
+long X_WRITEFIELDS(const QStringList& fields) {
+    State& S = st();
+    std::lock_guard lk(S.m);
+    if (S.s.target == 0) return 0;
+    return writeLine(S, fields);
 }
 
 void X_ABANDON() {

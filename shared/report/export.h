@@ -50,6 +50,9 @@ QString X_SKAICIUS(const QString& text);
 // Returns 0 or the error code of a failed file operation.
 long X_WRITELN(const QStringList& fields);
 inline long X_WRITELN(std::initializer_list<QString> fields) { return X_WRITELN(QStringList(fields)); }
+// One line of any number of fields (X_WRITELN takes 27), written by the
+// same rules; no command words.
+long X_WRITEFIELDS(const QStringList& fields);
 // Drops what a run wrote since "OPEN" (a cancelled or empty run).
 void X_ABANDON();
 // Whether a run is open.
@@ -64,6 +67,7 @@ public:
     ExportRun(const ExportRun&) = delete;
     ExportRun& operator=(const ExportRun&) = delete;
     long line(const QStringList& fields) { return X_WRITELN(fields); }
+    long wideLine(const QStringList& fields) { return X_WRITEFIELDS(fields); }
     void commit();
     void abandon();
 
