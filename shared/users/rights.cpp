@@ -42,15 +42,9 @@ int rightsFlag(const db::VTEK_Rec& r, int pos) {
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
-bool isSpecialUser(const QString& name) {
-    QString n = name;
-    while (n.endsWith(QLatin1Char(' '))) n.chop(1);
-    return n == QLatin1String("735813");
-}
-
 bool VTEKAS(st::Context& ctx, int request) {
+    // Only the level decides: no user name carries rights of its own.
     app::Mem& m = app::mem();
-    if (isSpecialUser(m.MVAR)) return false;
     if ((m.MPOZ == L_VIEW && (request == 1 || request == 3)) || (m.MPOZ == L_ENTER && request == 3)) {
         m.MESSAGE = dlg::MSGF(ctx, 6167, 1, 0).left(50);
         return true;

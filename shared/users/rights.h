@@ -19,8 +19,6 @@ uint8_t levelOf(const db::VTEK_Rec& r, int progId);
 uint8_t extraOf(const db::VTEK_Rec& r, int progId);
 // Position n (from 1) of the rights string read as a digit; blank is 0.
 int rightsFlag(const db::VTEK_Rec& r, int pos);
-// The built-in special user "735813".
-bool isSpecialUser(const QString& name);
 
 // The rights test of the reference-list dispatcher: true = refused (message
 // 6167 shown, its text left in MEM.MESSAGE).  request: 1 insert, 2 change,

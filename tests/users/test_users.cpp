@@ -192,9 +192,12 @@ TEST_P(Users, ReferenceDispatcherRightsTest) {
         EXPECT_EQ(usr::VTEKAS(*ctx, c.request), c.refused) << c.level << " " << c.request;
         EXPECT_EQ(m.MESSAGE.startsWith(QStringLiteral("Klaida # 6167")), c.refused);
     }
+    // No name is let through by itself: the once built-in "735813" is a
+    // user like any other.
     m.MVAR = QStringLiteral("735813  ");
     m.MPOZ = 0;
-    EXPECT_FALSE(usr::VTEKAS(*ctx, 3));
+    EXPECT_TRUE(usr::VTEKAS(*ctx, 3));
+    EXPECT_TRUE(usr::VTEKAS(*ctx, 1));
 }
 
 TEST_P(Users, LoginValuesFromTheRow) {
