@@ -18,13 +18,6 @@
 
 namespace {
 
-QString osUserName() {
-    const auto env = QProcessEnvironment::systemEnvironment();
-    QString u = env.value(QStringLiteral("USER"));
-    if (u.isEmpty()) u = env.value(QStringLiteral("LOGNAME"));
-    return u;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +47,7 @@ int main(int argc, char** argv) {
 
     QSettings ini(iniFile, QSettings::IniFormat);
     hr::StartupOptions opt;
-    opt.osUser = osUserName();
+    opt.osUser = hr::osAccountName();
     opt.computerName = QSysInfo::machineHostName();
     opt.osLogin = ini.value(QStringLiteral("Prisijungimas/OSVartotojas"), 0).toInt() == 1;
     opt.prompt = &login;

@@ -3,6 +3,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/presenter.h"
 #include "storage/context.h"
+#include "storage/database_name.h"
 #include "ui/warnings.h"
 
 #include <QDir>
@@ -27,6 +28,22 @@ bool recreate(st::Table& t) {
 
 }  // namespace
 
+bool databaseFault(st::Table& t) {
+    st::Context& ctx = t.context();
+    const st::StoreKind kind = ctx.store().locate(t.name()).kind;
+    if (ctx.error().code != st::E_FILE_SYSTEM && ctx.connection(kind)) return false;
+    const st::ErrorState e = ctx.error();
+    if (e.code != st::E_FILE_SYSTEM) return false;
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Klaida:") + QString::number(e.code) + e.text;
+    r.text = QStringLiteral("Negalima atidaryti duomenų bazės: ") + st::databaseName(ctx.store(), kind) + QStringLiteral("|") + e.fileText +
+             QStringLiteral("|   Apskaita naudotis negalima!");
+    r.buttons = ui::B_OK;
+    r.defaultButton = ui::B_OK;
+    ui::messageSeam().ask(r);
+    return true;
+}
+
 bool BYLOS_TAISYMAS(st::Table& t, int mode) {
     (void)mode;  // the one mode: a work file that may be thrown away
     st::Context& ctx = t.context();
@@ -35,6 +52,7 @@ bool BYLOS_TAISYMAS(st::Table& t, int mode) {
         t.close();
         return true;
     }
+    if (databaseFault(t)) return false;
     NoticeWindow notice(name);
     if (recreate(t)) return true;
     const int slash = name.lastIndexOf(QLatin1Char('\\'));

@@ -18,6 +18,11 @@
 
 #include <QDateTime>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace hr {
 
 namespace {
@@ -32,6 +37,15 @@ void selfClosing(st::Context& ctx, const QString& heading, const QString& text) 
 }
 
 }  // namespace
+
+QString osAccountName() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? size_t(size) : 16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !found->pw_name) return QString();
+    return QString::fromLocal8Bit(found->pw_name);
+}
 
 Startup::Startup(st::Context& ctx, StartupHooks& hooks, StartupOptions opt) : ctx_(ctx), hooks_(hooks), opt_(std::move(opt)) {}
 
@@ -127,9 +141,17 @@ Outcome Startup::run() {
 bool Startup::probeCompany() {
     auto& z = ctx_.table<db::ZIM14>();
     if (!z.open(st::M_DEFAULT)) {
+        if (databaseFault(z)) return false;
         const int code = ctx_.errorCode();
         QString text;
         switch (code) {
+            // Not foreseen by the start-up's own messages: the installation's
+            // owner password (kolvera.ini) is not the data's, or kolvera.ini
+            // is missing and the default is used.
+            case st::E_ACCESS:
+                text = QStringLiteral("Duomenų bylos atidaryti negalima: ") + ctx_.error().fileText +
+                       QStringLiteral("|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], Savininkas).|   Apskaita naudotis negalima!");
+                break;
             case st::E_LAYOUT: text = QStringLiteral("Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"); break;
             case st::E_NOT_FOUND_FILE: text = QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"); break;
             case st::E_PATH: text = QStringLiteral("Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"); break;

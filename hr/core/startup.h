@@ -32,8 +32,13 @@ public:
     virtual void migrationsThirdGroup() {}
 };
 
+// The name of the process's real account (getpwuid(getuid())).  Never an
+// environment variable: USER and LOGNAME are whatever the caller set, and
+// the operating-system login must not trust them.
+QString osAccountName();
+
 struct StartupOptions {
-    QString osUser;        // the operating system's user name
+    QString osUser = osAccountName();  // the operating system's user name
     QString computerName;  // this computer's name
     // An installation setting: log in from the operating-system user name
     // without a password.  Off unless the installation turns it on.

@@ -1,4 +1,5 @@
 #include "storage/store.h"
+#include "storage/database_name.h"
 
 #include "storage/table.h"
 
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -128,7 +130,7 @@ std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) cons
     ConnectOptions o;
     o.busyTimeoutMs = cfg_.busyTimeoutMs;
     if (kind == StoreKind::Work) {
-        o.sqliteFile = workDir_ + QStringLiteral("/darbo.db");
+        o.sqliteFile = databaseName(*this, kind);
     } else if (cfg_.backend == Backend::PostgreSQL) {
         o.backend = Backend::PostgreSQL;
         o.conninfo = cfg_.conninfo;
@@ -140,9 +142,19 @@ std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) cons
             err.fileText = dat;
             return nullptr;
         }
-        o.sqliteFile = dat + QStringLiteral("/duomenys.db");
+        o.sqliteFile = databaseName(*this, kind);
     }
     return st::connect(o, err);
+}
+
+QString databaseName(const Store& s, StoreKind kind) {
+    if (kind == StoreKind::Work) return s.workDir() + QStringLiteral("/darbo.db");
+    if (s.config().backend == Backend::PostgreSQL) {
+        static const QRegularExpression password(QStringLiteral("\\bpassword\\s*=\\s*('([^'\\\\]|\\\\.)*'|\\S*)"));
+        QString c = s.config().conninfo;
+        return QStringLiteral("PostgreSQL ") + c.remove(password).simplified();
+    }
+    return resolveCaseInsensitive(s.dataRoot() + QStringLiteral("/dat")) + QStringLiteral("/duomenys.db");
 }
 
 QString Store::ownerPassword(Owner o) const {

@@ -11,6 +11,10 @@
 #include "users/passwords.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace testing_support;
 
@@ -178,7 +182,9 @@ TEST_P(Start, CompanyRecordFaults) {
         {st::E_TOO_MANY, "Sistemos klaida  ! |   Apskaita naudotis negalima!"},
         {st::E_LOCKED, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
         {st::E_KEYS, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
-        {st::E_ACCESS, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
+        // Access refused (the owner password): the file is named, not a key rebuild.
+        {st::E_ACCESS, "Duomenų bylos atidaryti negalima: %1|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], "
+                       "Savininkas).|   Apskaita naudotis negalima!"},
     };
     for (const C& c : cases) {
         folder->store().setOpenFault(QStringLiteral("ZIM14"), c.code);
@@ -186,7 +192,9 @@ TEST_P(Start, CompanyRecordFaults) {
         hooks = FakeHooks();
         EXPECT_EQ(run(), hr::Outcome::End) << c.code;
         ASSERT_EQ(seam.shown.size(), 1u) << c.code;
-        EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.text));
+        QString text = QString::fromUtf8(c.text);
+        if (text.contains(QStringLiteral("%1"))) text = text.arg(ctx->table<db::ZIM14>().name());
+        EXPECT_EQ(seam.shown[0].text, text);
         EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:") + QString::number(c.code))) << c.code;
         EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio zim:") + QString::number(c.code) + st::errorMessage(c.code));
         EXPECT_EQ(seam.shown[0].buttons, ui::B_OK);
@@ -203,6 +211,110 @@ TEST_P(Start, MissingCompanyFile) {
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"));
     EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:2"))) << seam.shown[0].caption.toStdString();
+}
+
+// A data folder whose database cannot serve: the message names the database
+// and the engine's own words, and leaves every file as it was.
+TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
+    struct C { const char* what; const char* file; QByteArray bytes; int cut; const char* engine; };
+    const C cases[] = {
+        {"a garbage database", "dat/duomenys.db", QByteArray(8192, 'x'), -1, "file is not a database"},
+        {"a database cut short", "dat/duomenys.db", QByteArray(), 3000, "malformed"},
+        {"a garbage lock file", "dat/duomenys.db-locks", QByteArray(8192, 'x'), -1, "file is not a database"},
+        {"a garbage work database", "darbas/darbo.db", QByteArray(8192, 'x'), -1, "file is not a database"},
+    };
+    for (const C& c : cases) {
+        // A copy of a demo folder, made after the fixture's own connections
+        // are gone, damaged in one file.
+        QTemporaryDir copy;
+        st::StoreConfig cfg;
+        {
+            DemoFolder folder(st::Backend::SQLite);
+            ASSERT_TRUE(folder.demoOk);
+            cfg = folder.inst.config();
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder.inst.root() + QStringLiteral("/."), copy.path()}), 0);
+        }
+        // What the live connections kept aside goes: the copy is the files alone.
+        for (const char* side : {"dat/duomenys.db-wal", "dat/duomenys.db-shm", "darbas/darbo.db-wal", "darbas/darbo.db-shm",
+                                 "dat/duomenys.db-locks-wal", "dat/duomenys.db-locks-shm", "darbas/darbo.db-locks-wal",
+                                 "darbas/darbo.db-locks-shm"})
+            QFile::remove(copy.filePath(QString::fromLatin1(side)));
+        cfg.workingDir = copy.filePath(QStringLiteral("vistra"));
+        cfg.workDir = copy.filePath(QStringLiteral("darbas"));
+        const QString path = copy.filePath(QString::fromLatin1(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+        if (c.cut >= 0) ASSERT_TRUE(f.resize(c.cut));
+        else ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        const QByteArray before = [&] { QFile r(path); r.open(QIODevice::ReadOnly); return r.readAll(); }();
+        app::resetState();
+        hr::setWorkFiles(QString());
+        RecordingPresenter rec;
+        ScriptedSeam seam;
+        FakeHooks hooks;
+        {
+            st::Store store(cfg);
+            st::Context ctx(store);
+            hr::Startup s(ctx, hooks, hr::StartupOptions{});
+            EXPECT_EQ(s.run(), hr::Outcome::End) << c.what;
+            s.closeDown();
+        }
+        ASSERT_EQ(seam.shown.size(), 1u) << c.what;
+        const QString db = QString(path).remove(QStringLiteral("-locks"));
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Negalima atidaryti duomenų bazės: ") + db + QLatin1Char('|')))
+            << c.what << ": " << seam.shown[0].text.toStdString();
+        EXPECT_TRUE(seam.shown[0].text.contains(QString::fromLatin1(c.engine))) << c.what << ": " << seam.shown[0].text.toStdString();
+        EXPECT_FALSE(hooks.opened) << c.what;
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == before) << c.what << ": the file was changed";
+    }
+}
+
+TEST(StartWithBrokenData, AServerThatDoesNotAnswerIsNamed) {
+    Installation inst(st::Backend::SQLite);
+    st::StoreConfig cfg = inst.config();
+    cfg.backend = st::Backend::PostgreSQL;
+    cfg.conninfo = QStringLiteral("host=%1/nera dbname=kolvera password=Slaptas connect_timeout=2").arg(inst.root());
+    st::Store store(cfg);
+    app::resetState();
+    hr::setWorkFiles(QString());
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+    FakeHooks hooks;
+    st::Context ctx(store);
+    hr::Startup s(ctx, hooks, hr::StartupOptions{});
+    EXPECT_EQ(s.run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    const QString text = seam.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Negalima atidaryti duomenų bazės: PostgreSQL host=%1/nera dbname=kolvera connect_timeout=2|").arg(inst.root())))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Slaptas")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/nera"))) << text.toStdString();
+    s.closeDown();
+}
+
+TEST(StartWithBrokenData, AnOwnerPasswordThatIsNotTheDatasNamesTheFile) {
+    DemoFolder folder(st::Backend::SQLite);
+    ASSERT_TRUE(folder.demoOk);
+    st::StoreConfig cfg = folder.inst.config();
+    cfg.ownerPassword = QStringLiteral("kitas");
+    st::Store store(cfg);
+    app::resetState();
+    hr::setWorkFiles(QString());
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+    FakeHooks hooks;
+    st::Context ctx(store);
+    hr::Startup s(ctx, hooks, hr::StartupOptions{});
+    EXPECT_EQ(s.run(), hr::Outcome::End);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    const QString text = seam.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Duomenų bylos atidaryti negalima: Invalid Data File Password: ") + store.path(ctx.table<db::ZIM14>().name())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("kolvera.ini")));
+    s.closeDown();
 }
 
 TEST(StartWithoutData, MissingDataFolder) {
@@ -380,6 +492,21 @@ TEST_P(Start, OperatingSystemLoginOnlyWhereTheSettingAllowsIt) {
     EXPECT_EQ(login.calls, 1);
     EXPECT_EQ(app::mem().userId, id);
     EXPECT_EQ(app::mem().MPOZ, 2);
+}
+
+TEST_P(Start, OperatingSystemLoginTakesTheRealAccountNotUSER) {
+    // A user named as the environment claims: USER=admin must not log in as admin.
+    addUser(QStringLiteral("admin"), QStringLiteral("Slaptas"), 3);
+    EnvVar user("USER", "admin");
+    EnvVar logname("LOGNAME", "admin");
+    opt.osUser = hr::StartupOptions{}.osUser;
+    EXPECT_EQ(opt.osUser, hr::osAccountName());
+    ASSERT_FALSE(opt.osUser.isEmpty());
+    ASSERT_NE(opt.osUser, QStringLiteral("admin")) << "the test runs as an account named admin";
+    opt.osLogin = true;
+    EXPECT_EQ(run(), hr::Outcome::End);  // the login window, cancelled
+    EXPECT_EQ(login.calls, 1);
+    EXPECT_EQ(app::mem().userId, 0);
 }
 
 TEST_P(Start, RememberedUserIsOffered) {
