@@ -99,14 +99,33 @@ bool saveMailSettings(st::Context& ctx, int row, const MailSettings& s) {
 
 // ---------------------------------------------------------------- MIME
 
-QStringList splitAddresses(const QString& list) {
-    QStringList out;
+namespace {
+// The mailboxes of a list separated by ',' or ';': "Name <address>" or a
+// bare address.
+struct Mailbox {
+    QString name, address;
+};
+QList<Mailbox> mailboxes(const QString& list) {
+    QList<Mailbox> out;
     for (QString a : list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
         a = a.trimmed();
-        int lt = int(a.indexOf(QLatin1Char('<'))), gt = int(a.lastIndexOf(QLatin1Char('>')));
-        if (lt >= 0 && gt > lt) a = a.mid(lt + 1, gt - lt - 1).trimmed();
-        if (!a.isEmpty()) out << a;
+        Mailbox m;
+        const int lt = int(a.indexOf(QLatin1Char('<'))), gt = int(a.lastIndexOf(QLatin1Char('>')));
+        if (lt >= 0 && gt > lt) {
+            m.name = a.left(lt).trimmed();
+            m.address = a.mid(lt + 1, gt - lt - 1).trimmed();
+        } else {
+            m.address = a;
+        }
+        if (!m.address.isEmpty()) out << m;
     }
+    return out;
+}
+}  // namespace
+
+QStringList splitAddresses(const QString& list) {
+    QStringList out;
+    for (const Mailbox& m : mailboxes(list)) out << m.address;
     return out;
 }
 
@@ -139,6 +158,38 @@ QByteArray quotedPrintable(const QByteArray& in) {
     return out;
 }
 
+namespace {
+// The display name of a mailbox as a header carries it.
+QString displayName(QString name) {
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
+    if (name.isEmpty()) return name;
+    const QString encoded = encodedWord(name);
+    if (encoded != name) return encoded;
+    static const QRegularExpression specials(QStringLiteral("[()<>\\[\\]:;@\\\\,.\"]"));
+    if (!name.contains(specials)) return name;
+    name.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    name.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+}  // namespace
+
+QString headerAddresses(const QString& list) {
+    QStringList out;
+    for (const Mailbox& m : mailboxes(list)) {
+        const QString name = displayName(m.name);
+        out << (name.isEmpty() ? m.address : name + QStringLiteral(" <") + m.address + QLatin1Char('>'));
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString headerRefusal(const Message& m) {
+    for (const QString* v : {&m.from, &m.to, &m.bcc})
+        if (v->contains(QLatin1Char('\r')) || v->contains(QLatin1Char('\n')))
+            return QStringLiteral("Laiško adrese ar varde negali būti eilutės pabaigos ženklų.");
+    return QString();
+}
+
 QString encodedWord(const QString& text) {
     bool ascii = true;
     for (QChar c : text)
@@ -167,11 +218,12 @@ QByteArray normaliseLines(const QString& text) {
 }  // namespace
 
 QByteArray buildMime(const Message& m, const QDateTime& when) {
+    if (!headerRefusal(m).isEmpty()) return {};
     QByteArray boundary = "=_kolvera_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     QByteArray out;
     auto header = [&](const char* name, const QString& value) { out += QByteArray(name) + ": " + value.toUtf8() + "\r\n"; };
-    header("From", m.from);
-    header("To", splitAddresses(m.to).join(QStringLiteral(", ")));
+    header("From", headerAddresses(m.from));
+    header("To", headerAddresses(m.to));
     header("Subject", encodedWord(m.subject));
     header("Date", QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + QStringLiteral(" +0000"));
     QString host = m.from.section(QLatin1Char('@'), 1).remove(QLatin1Char('>')).trimmed();
@@ -271,6 +323,9 @@ QString userMessage(CURLcode c, const MailSettings& s, const char* err) {
 SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& diag, const std::function<bool()>& abort) {
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     SendResult r;
+    // Refused before anything is written, let alone sent.
+    r.message = headerRefusal(m);
+    if (!r.message.isEmpty()) return r;
     QStringList rcpt = splitAddresses(m.to) + splitAddresses(m.bcc);
     if (rcpt.isEmpty()) {
         r.message = QStringLiteral("Nenurodytas laiško gavėjas.");

@@ -44,8 +44,15 @@ struct Message {
     QStringList attachments;  // full file names
 };
 QStringList splitAddresses(const QString& list);
+// A list as a header shows it: each "Name <address>" keeps its name, as an
+// RFC 2047 word where it is not plain ASCII (quoted where it holds
+// specials); bare addresses stay as they are.
+QString headerAddresses(const QString& list);
+// Why the message cannot be sent: a CR or LF in an address or a name would
+// start a header of its own.  Empty when it can.
+QString headerRefusal(const Message& m);
 // The message as sent: headers, a quoted-printable Windows-1257 text part,
-// base64 attachments.
+// base64 attachments.  Empty when headerRefusal() refuses it.
 QByteArray buildMime(const Message& m, const QDateTime& when = QDateTime::currentDateTime());
 QByteArray quotedPrintable(const QByteArray& bytes);
 QString encodedWord(const QString& text);  // RFC 2047 in windows-1257 when needed

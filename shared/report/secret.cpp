@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -27,11 +33,18 @@ QByteArray loadKey(bool create) {
     QByteArray k(kKey, 0);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKey) != 1) return {};
     QDir().mkpath(QFileInfo(f).absolutePath());
-    QFile out(f);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return loadKey(false);
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(k.toHex() + "\n");
-    out.close();
+    // Made private from the start (0600 at creation, whatever the umask
+    // allows besides), never opened to others and narrowed afterwards; a
+    // key another program made first is taken as it is.
+    const int fd = ::open(QFile::encodeName(f).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return errno == EEXIST ? loadKey(false) : QByteArray();
+    const QByteArray text = k.toHex() + "\n";
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) {
+        QFile::remove(f);
+        return {};
+    }
     return k;
 }
 }  // namespace

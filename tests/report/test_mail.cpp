@@ -19,6 +19,10 @@
 
 #include <memory>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace rpt;
@@ -187,6 +191,44 @@ TEST(Mail, QuotedPrintableAndEncodedWords) {
     EXPECT_EQ(splitAddresses(QStringLiteral(" a@b.lt ;Ona <o@b.lt>, ")), (QStringList{QStringLiteral("a@b.lt"), QStringLiteral("o@b.lt")}));
 }
 
+TEST(Mail, HeadersKeepDisplayNamesAndRefuseLineBreaks) {
+    Message m = sample({});
+    m.to = QStringLiteral("Jonas Jonaitis <jonas@example.lt>; Ona Žukauskienė <ona@example.lt>, petras@example.lt,"
+                          " Kazys Jr. <kazys@example.lt>");
+    m.from = QStringLiteral("UAB \"Įmonė\" <siuntejas@example.lt>");
+    const QString mime = QString::fromLatin1(buildMime(m));
+    EXPECT_TRUE(mime.contains(QStringLiteral("\r\nTo: Jonas Jonaitis <jonas@example.lt>, ") + encodedWord(QStringLiteral("Ona Žukauskienė")) +
+                              QStringLiteral(" <ona@example.lt>, petras@example.lt, \"Kazys Jr.\" <kazys@example.lt>\r\n")))
+        << mime.left(400).toStdString();
+    EXPECT_TRUE(mime.startsWith(QStringLiteral("From: ") + encodedWord(QStringLiteral("UAB \"Įmonė\"")) + QStringLiteral(" <siuntejas@example.lt>\r\n")))
+        << mime.left(200).toStdString();
+    // The envelope still gets the bare addresses.
+    EXPECT_EQ(splitAddresses(m.to), (QStringList{QStringLiteral("jonas@example.lt"), QStringLiteral("ona@example.lt"), QStringLiteral("petras@example.lt"),
+                                                 QStringLiteral("kazys@example.lt")}));
+    // A CR or LF in an address or a name would add a header of its own:
+    // refused before any header is written, and nothing is sent.
+    struct Case { const char* what; QString Message::*field; QString value; };
+    const Case cases[] = {
+        {"LF in an address", &Message::to, QStringLiteral("a@example.lt\nBcc: visi@example.lt")},
+        {"CR LF in a name", &Message::to, QStringLiteral("Jonas\r\nBcc: visi@example.lt <jonas@example.lt>")},
+        {"CR in the sender", &Message::from, QStringLiteral("siuntejas@example.lt\rX-Priority: 1")},
+        {"LF in a blind copy", &Message::bcc, QStringLiteral("b@example.lt\nSubject: kita")},
+    };
+    MailSettings s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = 9;  // never reached
+    for (const Case& k : cases) {
+        Message bad = sample({});
+        bad.*k.field = k.value;
+        EXPECT_FALSE(headerRefusal(bad).isEmpty()) << k.what;
+        EXPECT_TRUE(buildMime(bad).isEmpty()) << k.what;
+        const SendResult r = sendMail(s, bad);
+        EXPECT_FALSE(r.ok) << k.what;
+        EXPECT_EQ(r.message, headerRefusal(bad)) << k.what;
+    }
+    EXPECT_TRUE(headerRefusal(sample({})).isEmpty());
+}
+
 TEST(MailFiles, ServerLinesSentLogAndSignature) {
     ServerEntry e{QStringLiteral("smtp.example.lt"), 587, 3000, false, true, QStringLiteral("stotis")};
     QString l = serverLine(e);
@@ -246,6 +288,43 @@ TEST(MailSecret, PasswordIsSealedWithTheInstallationKeyAndPlainRowsStillRead) {
     bool opened = true;
     EXPECT_EQ(openPassword(sealed, &opened), QString());
     EXPECT_FALSE(opened);
+}
+
+TEST(MailSecret, KeyFileIsPrivateFromTheMomentItIsMade) {
+    QTemporaryDir d;
+    const QString dir = d.filePath(QStringLiteral("sys"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    testing_support::EnvVar key("KOLVERA_MAIL_KEY", (dir + QStringLiteral("/mail.key")).toUtf8());
+    // With nothing masked, a file made open and narrowed afterwards would
+    // be readable by everyone until the narrowing: the watch sees that
+    // change of mode.
+    struct Umask {
+        mode_t old = ::umask(0);
+        ~Umask() { ::umask(old); }
+    } mask;
+    const int in = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(inotify_add_watch(in, QFile::encodeName(dir).constData(), IN_CREATE | IN_ATTRIB), 0);
+    bool ok = false;
+    sealPassword(QStringLiteral("x"), &ok);
+    ASSERT_TRUE(ok);
+    int created = 0, modeChanges = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(in, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;) {
+            auto* e = reinterpret_cast<inotify_event*>(p);
+            if (e->len && QByteArray(e->name) == "mail.key") {
+                if (e->mask & IN_CREATE) ++created;
+                if (e->mask & IN_ATTRIB) ++modeChanges;
+            }
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(in);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(modeChanges, 0);
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(dir + QStringLiteral("/mail.key")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 class MailRow : public ::testing::TestWithParam<st::Backend> {};
