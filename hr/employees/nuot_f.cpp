@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -32,11 +33,28 @@ std::function<QString(QWidget*, const QString&)>& photoFileChooser() {
 
 std::optional<QByteArray> readPicture(const QString& path, QString* error) {
     QFile f(path);
+    // Judged before a byte is read: a file that is not a plain file (a pipe
+    // or a device never ends) or is over the limit is not loaded at all.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error) *error = QStringLiteral("Pasirinkta byla nėra PNG ar JPEG paveikslas.");
+        return std::nullopt;
+    }
+    if (info.size() > kPhotoLimit) {
+        if (error) *error = QStringLiteral("Byla per didelė: %1 MB. Nuotrauka gali būti iki %2 MB.")
+                                .arg((info.size() + (1 << 20) - 1) >> 20).arg(kPhotoLimit >> 20);
+        return std::nullopt;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("Bylos nepavyko atidaryti: ") + f.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = f.readAll();
+    // A file that grew after the look stops at the limit all the same.
+    const QByteArray bytes = f.read(kPhotoLimit + 1);
+    if (bytes.size() > kPhotoLimit) {
+        if (error) *error = QStringLiteral("Byla per didelė. Nuotrauka gali būti iki %1 MB.").arg(kPhotoLimit >> 20);
+        return std::nullopt;
+    }
     QBuffer buf;
     buf.setData(bytes);
     buf.open(QIODevice::ReadOnly);

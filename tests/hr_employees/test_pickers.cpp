@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace emp_test;
 using forms_test::onModal;
 
@@ -168,6 +170,34 @@ TEST_P(Pickers, ThePhotoIsStoredAsTheFileWasAndOtherFilesAreRefused) {
         if (m.text.contains(QStringLiteral("nėra PNG ar JPEG"))) refused = true;
     EXPECT_TRUE(refused);
     emp::photoFileChooser() = [](QWidget*, const QString&) { return QString(); };
+}
+
+TEST(Photo, AFileOverTheLimitOrNotAPlainFileIsRefusedBeforeItIsRead) {
+    QTemporaryDir dir;
+    // A PNG's first bytes, then nothing: 11 MB that take no disk.
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n");
+        ASSERT_TRUE(f.resize(11 << 20));
+    }
+    QString error;
+    EXPECT_FALSE(emp::readPicture(big, &error));
+    EXPECT_EQ(error, QStringLiteral("Byla per didelė: 11 MB. Nuotrauka gali būti iki 10 MB."));
+    // A pipe would never end: refused without opening it (opening one with
+    // no writer would wait here for good).
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    error.clear();
+    EXPECT_FALSE(emp::readPicture(fifo, &error));
+    EXPECT_EQ(error, QStringLiteral("Pasirinkta byla nėra PNG ar JPEG paveikslas."));
+    // A picture under the limit is still taken.
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(img.save(small));
+    EXPECT_TRUE(emp::readPicture(small, &error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Pickers, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
