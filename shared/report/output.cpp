@@ -14,7 +14,10 @@
 #include <QSettings>
 #include <QThread>
 
+#include <optional>
+
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <signal.h>
 #include <unistd.h>
 #include <qpdf/QPDFWriter.hh>
@@ -104,17 +107,32 @@ QString pdfOwnerPassword(const st::Store& s) {
     return readIni(workingIni(s), QStringLiteral("Duomenys"), QStringLiteral("PdfSavininkas"), QStringLiteral("4k8m3t6"));
 }
 
-bool protectPdf(const QString& file, const QString& owner, QString* error) {
+namespace {
+// The file rewritten by qpdf: the author into the document information
+// (Qt's PDF writer has no author of its own), and, with an owner password,
+// the protection.
+bool rewritePdf(const QString& file, const std::optional<QString>& author, const std::optional<QString>& owner,
+                QString* error) {
     QString tmp = file + QStringLiteral(".qpdf.tmp");
     try {
         QPDF in;
         in.processFile(QFile::encodeName(file).constData());
+        if (author) {
+            QPDFObjectHandle trailer = in.getTrailer();
+            QPDFObjectHandle info = trailer.getKey("/Info");
+            if (!info.isDictionary()) {
+                info = in.makeIndirectObject(QPDFObjectHandle::newDictionary());
+                trailer.replaceKey("/Info", info);
+            }
+            info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author->toStdString()));
+        }
         QPDFWriter w(in, QFile::encodeName(tmp).constData());
-        w.setR6EncryptionParameters("", owner.toUtf8().constData(),
-                                    /*allow_accessibility*/ true, /*allow_extract*/ false,
-                                    /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
-                                    /*allow_form_filling*/ false, /*allow_modify_other*/ false,
-                                    qpdf_r3p_full, /*encrypt_metadata*/ true);
+        if (owner)
+            w.setR6EncryptionParameters("", owner->toUtf8().constData(),
+                                        /*allow_accessibility*/ true, /*allow_extract*/ false,
+                                        /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
+                                        /*allow_form_filling*/ false, /*allow_modify_other*/ false,
+                                        qpdf_r3p_full, /*encrypt_metadata*/ true);
         w.write();
     } catch (const std::exception& e) {
         QFile::remove(tmp);
@@ -127,6 +145,11 @@ bool protectPdf(const QString& file, const QString& owner, QString* error) {
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool protectPdf(const QString& file, const QString& owner, QString* error) {
+    return rewritePdf(file, std::nullopt, owner, error);
 }
 
 bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage) {
@@ -149,7 +172,7 @@ bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QStri
         QPdfWriter w(tmp);
         w.setResolution(1200);
         w.setTitle(o.title);
-        w.setCreator(o.author);
+        w.setCreator(QCoreApplication::applicationName());  // the program; the author is written below
         QSizeF mils = d.pageSize();
         bool landscape = mils.width() > mils.height();
         w.setPageSize(QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
@@ -170,7 +193,9 @@ bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QStri
         if (error) *error = QStringLiteral("cannot write ") + file;
         return false;
     }
-    if (o.protect && !protectPdf(tmp, o.ownerPassword, error)) {
+    const std::optional<QString> author = o.author.isEmpty() ? std::nullopt : std::optional<QString>(o.author);
+    const std::optional<QString> owner = o.protect ? std::optional<QString>(o.ownerPassword) : std::nullopt;
+    if ((author || owner) && !rewritePdf(tmp, author, owner, error)) {
         QFile::remove(tmp);
         return false;
     }

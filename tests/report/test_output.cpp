@@ -4,6 +4,7 @@
 
 #include "support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -72,6 +73,25 @@ TEST(Pdf, ProtectedFileHasOwnerPasswordAndRestrictedPermissions) {
     auto right = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=4k8m3t6"), QStringLiteral("--show-encryption"), f});
     EXPECT_TRUE(right.out.contains(QStringLiteral("owner password"), Qt::CaseInsensitive) || right.code == 0) << right.out.toStdString();
     (void)wrong;
+}
+
+TEST(Pdf, TheReportsAuthorIsTheAuthorAndTheProgramTheCreator) {
+    QTemporaryDir dir;
+    const QString author = QStringLiteral("Ona Žukauskienė");
+    for (bool protect : {false, true}) {
+        const QString f = dir.filePath(protect ? QStringLiteral("p.pdf") : QStringLiteral("a.pdf"));
+        ASSERT_TRUE(writePdf(sample(1), f, {QStringLiteral("VIS_bandymas"), author, protect, QStringLiteral("4k8m3t6")}));
+        const QString info = pdfInfo(f);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+") + author + QLatin1Char('\n')))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+") + QCoreApplication::applicationName() + QLatin1Char('\n'))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VIS_bandymas\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(protect ? QStringLiteral("Encrypted:\\s+yes") : QStringLiteral("Encrypted:\\s+no"))));
+    }
+    // No author: none is written.
+    const QString g = dir.filePath(QStringLiteral("n.pdf"));
+    ASSERT_TRUE(writePdf(sample(1), g, {QStringLiteral("VIS_bandymas"), {}, false, {}}));
+    EXPECT_FALSE(pdfInfo(g).contains(QStringLiteral("Author:")));
 }
 
 TEST(PageImages, OnePngPerPageAtThePagesProportions) {
