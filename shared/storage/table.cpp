@@ -359,22 +359,34 @@ bool Table::create() {
     FileLocation loc = ctx_.store().locate(s_->fileName);
     Connection* c = conn();
     if (!c) return false;
+    if (!mayReplace(c, loc)) return false;
+    bool ownTx = !c->inTransaction();
+    if (ownTx && !c->begin(10, ctx_.error())) return false;
+    return endOwnTransaction(c, ownTx, makeTable(c, loc));
+}
+
+// Replacing a table that another live program has open would pull it from
+// under that program.
+bool Table::mayReplace(Connection* c, const FileLocation& loc) {
     if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
         return fail(E_PATH, QFileInfo(loc.path).absolutePath());
-    ErrorState& e = ctx_.error();
-    const TableDecl& d = decl().base();
-    Plan& p = planFor(d, loc.table);
-    // Replacing a table that another live program has open would pull it
-    // from under that program.
     Rows o;
-    if (!c->execMeta("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
+    if (!c->execMeta("SELECT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o,
+                     ctx_.error()))
         return false;
     for (size_t i = 0; i < o.count(); ++i) {
         QString owner = QString::fromUtf8(o.at(i, 0).b);
         if (owner != c->owner() && c->ownerAlive(owner)) return fail(E_LOCKED, loc.path);
     }
-    bool ownTx = !c->inTransaction();
-    if (ownTx && !c->begin(10, e)) return false;
+    return true;
+}
+
+// The table made anew, empty, under the current declaration, inside the
+// caller's transaction.
+bool Table::makeTable(Connection* c, const FileLocation& loc) {
+    ErrorState& e = ctx_.error();
+    const TableDecl& d = decl().base();
+    Plan& p = planFor(d, loc.table);
     std::vector<std::string> defs = {c->idColumn(), std::string("_ver ") + c->intType() + " NOT NULL",
                                      std::string("_img ") + c->bytesType() + " NOT NULL"};
     for (size_t m = 0; m < d.memos.size(); ++m) defs.push_back("m" + std::to_string(m) + " " + c->bytesType());
@@ -392,13 +404,12 @@ bool Table::create() {
         if (!p.optClause[k].empty()) idx += " WHERE " + p.optClause[k];
         good = c->exec(idx, e);
     }
-    good = good && c->exec("INSERT INTO _tables VALUES (?,?,?,?,?,?)",
+    return good && c->exec("INSERT INTO _tables VALUES (?,?,?,?,?,?)",
                            {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(d.label)),
                             SqlVal::of(d.layoutSignature()), SqlVal::of(d.keySignature()),
                             SqlVal::of(storedPassword(ctx_.store().ownerPassword(d.owner)).toUtf8()),
                             SqlVal::of(QDateTime::currentSecsSinceEpoch())},
                            nullptr, e);
-    return endOwnTransaction(c, ownTx, good);
 }
 
 // Ends a transaction the operation began itself: committed when all went
@@ -449,51 +460,43 @@ bool Table::rebuildKeys() {
     if (meta.count() == 0) return fail(E_NOT_FOUND_FILE, loc.path);
     QString ownerHash = QString::fromUtf8(meta.at(0, 0).b);
     if (!passwordMatches(ownerHash, ctx_.store().ownerPassword(d.owner))) return fail(E_ACCESS, loc.path);
+    if (!mayReplace(c, loc)) return false;
+    // One transaction from the read of the old rows to the last row put
+    // back: a failure anywhere (a row that breaks a key made unique, a lost
+    // connection) leaves the table as it was.
     bool ownTx = !c->inTransaction();
     if (ownTx && !c->begin(30, e)) return false;
     Rows all;
     std::string memoCols;
     for (size_t m = 0; m < d.memos.size(); ++m) memoCols += ",m" + std::to_string(m);
-    bool good = c->exec("SELECT _id,_ver,_img" + memoCols + " FROM " + p.t, {}, &all, e) &&
-                c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e);
-    if (good) {
-        // Recreate under the current keys, then put every row back with its
-        // own position and version.
-        if (ownTx) {
-            c->rollback();
-            ownTx = false;
-        }
-        good = create();
-        if (good) good = c->begin(30, e);
-        ownTx = good;
-        std::vector<std::string> names = {"_id", "_ver", "_img"}, marks = {"?", "?", "?"};
-        for (size_t m = 0; m < d.memos.size(); ++m) {
-            names.push_back("m" + std::to_string(m));
-            marks.push_back("?");
-        }
-        for (const auto& col : p.cols) {
-            names.push_back(col.name);
-            marks.push_back("?");
-        }
-        std::string ins = "INSERT INTO " + p.t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ")";
-        std::vector<uint8_t> img(d.recordSize);
-        for (size_t i = 0; good && i < all.count(); ++i) {
-            Params ps;
-            for (int col = 0; col < all.columns; ++col) ps.push_back(all.at(i, col));
-            const QByteArray& b = all.at(i, 2).b;
-            if (size_t(b.size()) != img.size()) {
-                fail(E_LAYOUT, loc.path);
-                good = false;
-                break;
-            }
-            std::memcpy(img.data(), b.constData(), img.size());
-            for (const auto& col : p.cols) ps.push_back(colValue(d, col, img.data()));
-            good = c->exec(ins, ps, nullptr, e);
-        }
-        if (good && c->backend() == Backend::PostgreSQL && all.count())
-            good = c->exec("SELECT setval(pg_get_serial_sequence(?, '_id'), (SELECT max(_id) FROM " + p.t + "))",
-                           {SqlVal::of(QByteArray::fromStdString(p.t))}, nullptr, e);
+    bool good = c->exec("SELECT _id,_ver,_img" + memoCols + " FROM " + p.t, {}, &all, e) && makeTable(c, loc);
+    // Every row back under the current keys, with its own position and version.
+    std::vector<std::string> names = {"_id", "_ver", "_img"}, marks = {"?", "?", "?"};
+    for (size_t m = 0; m < d.memos.size(); ++m) {
+        names.push_back("m" + std::to_string(m));
+        marks.push_back("?");
     }
+    for (const auto& col : p.cols) {
+        names.push_back(col.name);
+        marks.push_back("?");
+    }
+    std::string ins = "INSERT INTO " + p.t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ")";
+    std::vector<uint8_t> img(d.recordSize);
+    for (size_t i = 0; good && i < all.count(); ++i) {
+        Params ps;
+        for (int col = 0; col < all.columns; ++col) ps.push_back(all.at(i, col));
+        const QByteArray& b = all.at(i, 2).b;
+        if (size_t(b.size()) != img.size()) {
+            good = fail(E_LAYOUT, loc.path);
+            break;
+        }
+        std::memcpy(img.data(), b.constData(), img.size());
+        for (const auto& col : p.cols) ps.push_back(colValue(d, col, img.data()));
+        good = c->exec(ins, ps, nullptr, e);
+    }
+    if (good && c->backend() == Backend::PostgreSQL && all.count())
+        good = c->exec("SELECT setval(pg_get_serial_sequence(?, '_id'), (SELECT max(_id) FROM " + p.t + "))",
+                       {SqlVal::of(QByteArray::fromStdString(p.t))}, nullptr, e);
     return endOwnTransaction(c, ownTx, good);
 }
 

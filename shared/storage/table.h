@@ -191,6 +191,8 @@ protected:
     bool fail(int code, const QString& detail = QString());
     bool fetch(int dir);
     bool endOwnTransaction(Connection* c, bool ownTx, bool good);
+    bool mayReplace(Connection* c, const FileLocation& loc);
+    bool makeTable(Connection* c, const FileLocation& loc);
     bool readRow(const Rows& r, size_t row);
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }

@@ -413,6 +413,33 @@ TEST_P(Storage, LayoutAndKeyChangesAreDetected) {
     }
 }
 
+// A rebuild that fails half way (here a key made unique that the rows
+// break) leaves the table as it was, rows and keys, and reports the error.
+TEST_P(Storage, AFailedKeyRebuildKeepsTheRows) {
+    auto& t = employees(*ctx);
+    addEmployee(t, 1, QStringLiteral("Vienas"), 1);
+    addEmployee(t, 2, QStringLiteral("Du"), 1);
+    addEmployee(t, 3, QStringLiteral("Trys"), 2);
+    t.close();
+    TableDecl strict = ZM01D::decl();
+    KeyDecl& k = strict.keys[ZM01D::KKL_KEY];
+    k.attrs |= K_UNIQUE;
+    k.comps.resize(1);  // the collective alone, which two rows share
+    Context c(inst->store());
+    Table* s = c.table(strict);
+    EXPECT_FALSE(s->open());
+    EXPECT_EQ(c.errorCode(), E_KEYS);
+    EXPECT_FALSE(s->rebuildKeys());
+    EXPECT_EQ(c.errorCode(), E_DUPLICATE);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_FALSE(s->open());
+    EXPECT_EQ(c.errorCode(), E_KEYS);
+    auto& z = c.table<ZM01D>();
+    ASSERT_TRUE(z.open()) << c.errorCode();
+    EXPECT_EQ(z.records(), 3);
+    EXPECT_EQ(walk(z, ZM01D::KKL_KEY), (QStringList{"Du", "Vienas", "Trys"}));
+}
+
 TEST_P(Storage, SharingModesAndTheRecoveryCommand) {
     auto& t = employees(*ctx);
     t.close();
