@@ -59,9 +59,11 @@ void setError(st::Context& ctx, int code) {
 
 int32_t issueVacationId(st::Context& ctx) {
     auto& p = ctx.table<db::PAVAD>();
-    // Two rounds: when another workstation creates the missing row between
-    // our read and our add, its row is read and counted on.
-    for (int round = 0; round < 2; ++round) {
+    // A few rounds: when another workstation creates the missing row between
+    // our read and our add, its row is read and counted on; when a writer
+    // that came before our hold changed the counter after we read it, the
+    // write fails with 89 and the counter is read again.
+    for (int round = 0; round < 5; ++round) {
         p.clear();
         p.rec.ZNR = kCounterList;
         p.rec.KOD = kCounterCode;
@@ -80,7 +82,9 @@ int32_t issueVacationId(st::Context& ctx) {
             p.rec.PAV = counterText(id);
             const bool written = p.put();
             p.release();
-            return written ? id : 0;
+            if (written) return id;
+            if (ctx.errorCode() == st::E_CHANGED) continue;
+            return 0;
         }
         p.release();
         if (ctx.errorCode() != st::E_NOT_FOUND) return 0;

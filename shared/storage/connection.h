@@ -74,10 +74,18 @@ public:
     virtual void releaseAll() = 0;
     // True when another live owner holds the record.
     virtual bool heldByOther(const QString& table, int64_t id, ErrorState& err) = 0;
+    // A condition for the WHERE clause of a write of the record, true while
+    // no other live owner holds it, so the hold test is part of the write
+    // itself and no hold can come between the test and the write.  Its
+    // parameters are appended to ps.
+    virtual std::string notHeldByOther(const QString& table, int64_t id, Params& ps) = 0;
     bool holds(const QString& table, int64_t id) const { return held_.count({table, id}) != 0; }
 
     // Whether the session that wrote a lock row still exists.
     virtual bool ownerAlive(const QString& owner) = 0;
+    // Forgets the open files, holds and sessions of every owner that is
+    // gone (the recovery command).
+    bool forgetDeadOwners(ErrorState& err);
     const QString& owner() const { return owner_; }
 
     // Dialect.

@@ -6,10 +6,12 @@ Context::Context(Store& store) : store_(store) {}
 
 Context::~Context() {
     rollback();
-    // Process-wide instances stay open for the other windows; their holds
-    // are on the process connection.
-    for (auto& t : owned_)
+    // Process-wide instances stay open for the other windows; the holds
+    // this window took on them go with it.
+    for (auto& t : owned_) {
         if (!t->state().mutex) t->close();
+        else t->release();
+    }
     owned_.clear();
     typed_.clear();
     untyped_.clear();

@@ -227,16 +227,26 @@ public:
         return r.count() && r.at(0, 0).i;
     }
 
+    // A transaction-level lock on the record's hold key, taken by the write
+    // itself: it fails while another session holds the record, and until
+    // the write's transaction ends no other session can take the hold.
+    std::string notHeldByOther(const QString& table, int64_t id, Params& ps) override {
+        ps.push_back(SqlVal::of(int64_t(lockKey(table))));
+        ps.push_back(SqlVal::of(int64_t(int32_t(id))));
+        return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
+    }
+
+    // Alive while its session holds its own lock: a test that needs no
+    // privilege to see other roles' sessions.
     bool ownerAlive(const QString& owner) override {
         if (owner == owner_) return true;
         Rows r;
         ErrorState e;
-        if (!exec(std::string("SELECT count(*) FROM ") + kSessionsTable +
-                      " s JOIN pg_stat_activity a ON a.pid = s.pid AND "
-                      "extract(epoch from a.backend_start)::bigint = s.pstart WHERE s.owner = ?",
-                  {SqlVal::of(owner.toUtf8())}, &r, e))
-            return true;
-        return r.count() && r.at(0, 0).i > 0;
+        const int64_t key = liveKey(owner);
+        if (!exec("SELECT CASE WHEN pg_try_advisory_lock(?) THEN NOT pg_advisory_unlock(?) ELSE true END",
+                  {SqlVal::of(key), SqlVal::of(key)}, &r, e))
+            return true;  // cannot tell: treat the owner as alive
+        return r.count() && r.at(0, 0).i;
     }
 
     const char* intType() const override { return "BIGINT"; }

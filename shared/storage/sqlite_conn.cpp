@@ -234,6 +234,14 @@ public:
         return r.count() > 0 && ownerAlive(QString::fromUtf8(r.at(0, 0).b));
     }
 
+    // The hold rows live in the other database file: the write calls back
+    // into this connection to test them while its statement runs.
+    std::string notHeldByOther(const QString& table, int64_t id, Params& ps) override {
+        ps.push_back(SqlVal::of(table.toUtf8()));
+        ps.push_back(SqlVal::of(id));
+        return " AND st_not_held(?, ?)";
+    }
+
     bool ownerAlive(const QString& owner) override {
         if (owner == owner_) return true;
         Rows r;
@@ -260,6 +268,16 @@ public:
     }
 
 private:
+    static void notHeldFn(sqlite3_context* cx, int, sqlite3_value** v) {
+        auto* self = static_cast<SqliteConnection*>(sqlite3_user_data(cx));
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v[0]));
+        QString table = QString::fromUtf8(p, sqlite3_value_bytes(v[0]));
+        ErrorState e;
+        bool held = self->heldByOther(table, sqlite3_value_int64(v[1]), e);
+        // A hold table that cannot be read lets nothing through.
+        sqlite3_result_int(cx, !held && !e.failed());
+    }
+
     sqlite3_stmt* prepare(Db& d, const std::string& sql, ErrorState& err, bool& cached) {
         auto it = d.stmts.find(sql);
         cached = it != d.stmts.end();

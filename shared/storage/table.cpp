@@ -60,7 +60,7 @@ struct Plan {
     std::vector<std::vector<int>> keyCols;  // per key: indexes into cols
     std::vector<std::string> optClause;     // per key: "" or "(...)"
     std::string selectList;
-    std::string insertSql, updateSql, updateWatchSql, deleteSql, deleteWatchSql, byIdSql;
+    std::string insertSql, updateSql, deleteSql, byIdSql;
     std::vector<std::string> getSql, dupSql;
     std::map<int, std::string> walkSql;  // (key+1)*8 + variant
 };
@@ -120,10 +120,9 @@ std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& table) {
         sets.push_back(c.name + "=?");
     }
     p->insertSql = "INSERT INTO " + p->t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ") RETURNING _id";
-    p->updateSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=? RETURNING _ver";
-    p->updateWatchSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=? AND _ver=? RETURNING _ver";
+    // The conditions of the write (row version, hold test) follow.
+    p->updateSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=?";
     p->deleteSql = "DELETE FROM " + p->t + " WHERE _id=?";
-    p->deleteWatchSql = "DELETE FROM " + p->t + " WHERE _id=? AND _ver=?";
     p->byIdSql = "SELECT " + sel + " FROM " + p->t + " WHERE _id=?";
     for (size_t k = 0; k < d.keys.size(); ++k) {
         std::vector<std::string> eq, order;
@@ -294,6 +293,18 @@ Connection* Table::conn() {
     return ctx_.connection(kind);
 }
 
+// The connection that carries the table's open and its holds.  For a
+// process-wide table that is the process's own, never a window's: the open
+// and the holds outlive the window's transaction, and the window itself.
+Connection* Table::bookConn() {
+    if (!s_->mutex) return conn();
+    StoreKind kind = s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind;
+    ErrorState e;
+    Connection* c = ctx_.store().processConnection(kind, e);
+    if (!c) ctx_.error() = e;
+    return c;
+}
+
 QString Table::name() const { return s_->fileName; }
 
 void Table::setName(const QString& fileName) {
@@ -326,24 +337,26 @@ bool Table::open(uint8_t mode) {
     if (r.at(0, 0).b != d.layoutSignature()) return fail(E_LAYOUT, loc.path);
     if (r.at(0, 1).b != d.keySignature()) return fail(E_KEYS, loc.path);
     // Sharing: another open that denies what we ask, or that we would deny.
+    Connection* b = bookConn();
+    if (!b) return false;
     Rows o;
-    if (!c->execMeta(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
+    if (!b->execMeta(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
                  &o, e))
         return false;
     for (size_t i = 0; i < o.count(); ++i) {
-        if (QString::fromUtf8(o.at(i, 0).b) == c->owner()) continue;
+        if (QString::fromUtf8(o.at(i, 0).b) == b->owner()) continue;
         if (sharingConflict(int(o.at(i, 1).i), mode)) return fail(E_LOCKED, loc.path);
     }
     int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
-    if (!c->execMeta(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
-                 {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(c->owner().toUtf8()), SqlVal::of(seq),
+    if (!b->execMeta(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
+                 {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(b->owner().toUtf8()), SqlVal::of(seq),
                   SqlVal::of(int64_t(mode))},
                  nullptr, e))
         return false;
     s_->open = true;
     s_->mode = mode;
     s_->loc = loc;
-    s_->openedOn = c;
+    s_->openedOn = b;
     s_->openSeq = seq;
     s_->curId = 0;
     s_->dropPage();
@@ -430,7 +443,8 @@ void Table::close() {
     ST_GUARD;
     if (!s_->open) return;
     flush();
-    release();
+    // The last user closes it: no window's hold stays.
+    releaseHolds(nullptr);
     s_->text.reset();
     if (s_->openedOn) {
         ErrorState e;
@@ -613,10 +627,13 @@ bool Table::readRow(const Rows& r, size_t row) {
 bool Table::armedHold(int64_t id) {
     int secs = s_->holdSeconds;
     s_->holdSeconds = -1;
-    Connection* c = conn();
+    // Another window of this program holds it on the same connection as we
+    // would: the store cannot tell the two apart, so it is refused here.
+    if (const Context* by = s_->holderOf(id); by && by != &ctx_) return fail(E_HELD);
+    Connection* c = bookConn();
     if (!c) return false;
     if (!c->hold(QString::fromStdString(s_->loc.table), id, secs, ctx_.error())) return false;
-    s_->heldIds.push_back(id);
+    if (!s_->holderOf(id)) s_->held.push_back({id, &ctx_});
     s_->heldOn = c;
     return true;
 }
@@ -817,65 +834,73 @@ bool Table::add() {
 
 bool Table::put() {
     ST_GUARD;
-    if (!s_->open) return fail(E_NOT_OPEN);
-    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
-    if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
-    if (s_->curId == 0) return fail(E_NOT_FOUND);
-    if (!validateBuffer()) return false;
-    Connection* c = conn();
-    if (!c) return false;
-    QString tname = QString::fromStdString(s_->loc.table);
-    // An error left by an earlier operation (the end of a walk) must not be
-    // taken for a failure of the hold test.
-    ctx_.error().clear();
-    if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
-    if (ctx_.errorCode()) return false;
-    Plan& p = plan();
-    Params ps = writeParams();
-    ps.push_back(SqlVal::of(s_->curId));
-    if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
-    Rows r;
-    if (!c->execGuarded(s_->watched ? p.updateWatchSql : p.updateSql, ps, &r, ctx_.error())) return false;
-    if (r.count() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
-    s_->curVer = r.at(0, 0).i;
-    s_->watched = false;
-    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
-    s_->page.clear();
-    s_->pageAt = 0;
-    s_->pageEnd = false;
-    return ok();
+    return writeRow(false);
 }
 
 bool Table::del() {
     ST_GUARD;
+    return writeRow(true);
+}
+
+// Rewrites or deletes the current record.  The hold test is a condition of
+// the statement itself.  A watched record, and a record this window holds,
+// is written only as it was read: a change stored since then (by a writer
+// that came before the hold) fails with 89 instead of being overwritten.
+bool Table::writeRow(bool remove) {
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
     if (s_->curId == 0) return fail(E_NOT_FOUND);
+    if (!remove && !validateBuffer()) return false;
+    // Another window of this program holds it on the process's connection.
+    const Context* holder = s_->holderOf(s_->curId);
+    if (holder && holder != &ctx_) return fail(E_HELD);
+    const bool mine = holder == &ctx_;
     Connection* c = conn();
     if (!c) return false;
     QString tname = QString::fromStdString(s_->loc.table);
     // An error left by an earlier operation (the end of a walk) must not be
-    // taken for a failure of the hold test.
+    // taken for a failure of this one.
     ctx_.error().clear();
-    if (c->heldByOther(tname, s_->curId, ctx_.error())) return fail(E_HELD);
-    if (ctx_.errorCode()) return false;
     Plan& p = plan();
-    Params ps = {SqlVal::of(s_->curId)};
-    if (s_->watched) ps.push_back(SqlVal::of(s_->curVer));
-    if (!c->execGuarded(s_->watched ? p.deleteWatchSql : p.deleteSql, ps, nullptr, ctx_.error())) return false;
-    if (c->changes() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
-    for (size_t i = 0; i < s_->heldIds.size(); ++i)
-        if (s_->heldIds[i] == s_->curId) {
-            c->release(tname, s_->curId);
-            s_->heldIds.erase(s_->heldIds.begin() + long(i));
-            break;
-        }
-    s_->curId = 0;
+    Params ps;
+    if (!remove) ps = writeParams();
+    ps.push_back(SqlVal::of(s_->curId));
+    std::string sql = remove ? p.deleteSql : p.updateSql;
+    const bool asRead = s_->watched || mine;
+    if (asRead) {
+        sql += " AND _ver=?";
+        ps.push_back(SqlVal::of(s_->curVer));
+    }
+    // Our own hold, whichever of our connections carries it, keeps every
+    // other owner out already.
+    if (!mine) sql += c->notHeldByOther(tname, s_->curId, ps);
+    if (!remove) sql += " RETURNING _ver";
+    Rows r;
+    if (!c->execGuarded(sql, ps, remove ? nullptr : &r, ctx_.error())) return false;
+    if (remove ? c->changes() == 0 : r.count() == 0) {
+        // Which condition stopped it: the row is gone, it changed, or
+        // another owner holds it.
+        Rows v;
+        if (!c->exec("SELECT _ver FROM " + p.t + " WHERE _id=?", {SqlVal::of(s_->curId)}, &v, ctx_.error())) return false;
+        if (v.count() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
+        if (asRead && v.at(0, 0).i != s_->curVer) return fail(E_CHANGED);
+        return fail(E_HELD);
+    }
     s_->watched = false;
     s_->page.clear();
     s_->pageAt = 0;
     s_->pageEnd = false;
+    if (remove) {
+        if (mine) {
+            s_->heldOn->release(tname, s_->curId);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+        }
+        s_->curId = 0;
+        return ok();
+    }
+    s_->curVer = r.at(0, 0).i;
+    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
     return ok();
 }
 
@@ -922,11 +947,19 @@ bool Table::holdCurrent(int seconds) {
 void Table::release() {
     ST_GUARD;
     s_->holdSeconds = -1;
+    releaseHolds(&ctx_);
+}
+
+// The holds of one window (all of them when `by` is null).
+void Table::releaseHolds(const Context* by) {
     if (!s_->heldOn) return;
     QString tname = QString::fromStdString(s_->loc.table);
-    for (int64_t id : s_->heldIds) s_->heldOn->release(tname, id);
-    s_->heldIds.clear();
-    s_->heldOn = nullptr;
+    std::erase_if(s_->held, [&](const TableState::Held& h) {
+        if (by && h.by != by) return false;
+        s_->heldOn->release(tname, h.id);
+        return true;
+    });
+    if (s_->held.empty()) s_->heldOn = nullptr;
 }
 
 void Table::watch() {

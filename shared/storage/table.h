@@ -76,8 +76,20 @@ public:
     int64_t curId = 0, curVer = 0;
     bool watched = false;
     int holdSeconds = -1;  // armed by hold(): the next read holds its record
-    std::vector<int64_t> heldIds;
+    // The records held and the window that holds each: a process-wide
+    // table is shared by every window, and one window's hold still keeps
+    // the others from writing.
+    struct Held {
+        int64_t id;
+        const Context* by;
+    };
+    std::vector<Held> held;
     Connection* heldOn = nullptr;
+    const Context* holderOf(int64_t id) const {
+        for (const Held& h : held)
+            if (h.id == id) return h.by;
+        return nullptr;
+    }
 
     // Walk.
     int key = -1;
@@ -186,7 +198,11 @@ public:
 protected:
     friend class Context;
     Connection* conn();
+    Connection* bookConn();
     Plan& plan() const;
+    bool writeRow(bool remove);
+    bool streamSlice(Connection* c);
+    void releaseHolds(const Context* by);
     bool ok();
     bool fail(int code, const QString& detail = QString());
     bool fetch(int dir);

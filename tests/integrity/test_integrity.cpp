@@ -502,6 +502,30 @@ TEST_P(Integrity, TheCompanyRecordIsWrittenThroughItsOneBufferForThePrograms) {
     EXPECT_TRUE(seam->shown.empty());
 }
 
+// A window that holds the company record writes it through its integrity
+// procedure (the hold outside the procedure's transaction); another window
+// meanwhile is refused with warning 15 and the hold's error.
+TEST_P(Integrity, AWindowsOwnHoldOfTheCompanyRecordDoesNotBlockItsChange) {
+    auto& z = ctx->table<db::ZIM14>();
+    ASSERT_TRUE(ui::CHECKOPEN(z, 1));
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Pirmoji");
+    ASSERT_TRUE(z.add());
+    ASSERT_TRUE(z.holdCurrent(1));
+    z.rec.IP = QStringLiteral("UAB Laikanti");
+    EXPECT_EQ(ri::RIUPDATE(z, 0), 0);
+    EXPECT_TRUE(seam->shown.empty()) << seam->shown[0].text.toStdString();
+    Context report(inst->store());
+    auto& same = report.table<db::ZIM14>();
+    same.rec.IP = QStringLiteral("UAB Kita");
+    EXPECT_EQ(ri::RIUPDATE(same, 0), 1);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_TRUE(seam->shown[0].text.contains(QStringLiteral("(43)"))) << seam->shown[0].text.toStdString();
+    z.release();
+    same.rec.IP = QStringLiteral("UAB Kita");
+    EXPECT_EQ(ri::RIUPDATE(same, 0), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Integrity, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 

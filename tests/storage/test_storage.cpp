@@ -10,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
 
 using namespace st;
 using testing_support::Installation;
@@ -292,6 +299,118 @@ TEST_P(Storage, TransactionsAreAllOrNothing) {
     addEmployee(t, 2, QStringLiteral("Du"));
     ASSERT_TRUE(ctx->commit());
     EXPECT_EQ(walk(t, ZM01D::TN_KEY), (QStringList{"Vienas", "Du"}));
+}
+
+// A process-wide table first opened and held inside a window's transaction
+// keeps its open and holds on the program's own connection: the window may
+// end its transaction and close, the table stays open and registered for
+// the rest of the program, and closing or releasing it later is safe.
+TEST_P(Storage, AProcessWideTableOutlivesTheWindowThatOpenedIt) {
+    ASSERT_TRUE(ctx->table<db::ZIM14>().create());
+    for (bool commit : {true, false}) {
+        {
+            Context w(inst->store());
+            auto& z = w.table<db::ZIM14>();
+            ASSERT_TRUE(w.begin(2, {&z}));
+            ASSERT_TRUE(z.open()) << w.errorCode();
+            z.clear();
+            z.rec.IP = QStringLiteral("UAB Langas");
+            ASSERT_TRUE(z.add());
+            ASSERT_TRUE(z.holdCurrent(1)) << w.errorCode();
+            if (commit) ASSERT_TRUE(w.commit());
+            else w.rollback();
+        }
+        auto& z = ctx->table<db::ZIM14>();
+        EXPECT_TRUE(z.isOpen());
+        // Still open in this program: another program may not replace it.
+        auto program = inst->secondStore();
+        Context other(*program);
+        EXPECT_FALSE(other.table<db::ZIM14>().create()) << commit;
+        EXPECT_EQ(other.errorCode(), E_LOCKED) << commit;
+        if (commit) {
+            // The closed window's hold went with it.
+            auto& oz = other.table<db::ZIM14>();
+            ASSERT_TRUE(oz.open());
+            oz.set(-1);
+            ASSERT_TRUE(oz.next());
+            EXPECT_TRUE(oz.holdCurrent(0)) << other.errorCode();
+            oz.release();
+        }
+        z.release();
+        z.close();
+        EXPECT_FALSE(z.isOpen());
+    }
+}
+
+// A window's own hold never stops that window's write, whether the hold or
+// the write runs inside its transaction; another window's hold still does.
+TEST_P(Storage, AWindowsOwnHoldNeverBlocksItsWrite) {
+    auto& z = ctx->table<db::ZIM14>();
+    ASSERT_TRUE(z.create() && z.open());
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Pradinė");
+    ASSERT_TRUE(z.add());
+    // Held outside, written inside.
+    ASSERT_TRUE(z.holdCurrent(1));
+    ASSERT_TRUE(ctx->begin(2, {&z}));
+    z.rec.IP = QStringLiteral("UAB Pirmoji");
+    EXPECT_TRUE(z.put()) << ctx->errorCode();
+    ASSERT_TRUE(ctx->commit());
+    z.release();
+    // Held inside, written outside.
+    ASSERT_TRUE(ctx->begin(2, {&z}));
+    ASSERT_TRUE(z.holdCurrent(1));
+    ASSERT_TRUE(ctx->commit());
+    z.rec.IP = QStringLiteral("UAB Antroji");
+    EXPECT_TRUE(z.put()) << ctx->errorCode();
+    // Another window: its write and its hold are refused, in a transaction or not.
+    Context other(inst->store());
+    auto& oz = other.table<db::ZIM14>();
+    oz.rec.IP = QStringLiteral("UAB Kita");
+    EXPECT_FALSE(oz.put());
+    EXPECT_EQ(other.errorCode(), E_HELD);
+    ASSERT_TRUE(other.begin(2, {&oz}));
+    EXPECT_FALSE(oz.put());
+    EXPECT_EQ(other.errorCode(), E_HELD);
+    other.rollback();
+    EXPECT_FALSE(oz.holdCurrent(0));
+    EXPECT_EQ(other.errorCode(), E_HELD);
+    z.release();
+    EXPECT_TRUE(oz.holdCurrent(0));
+    oz.rec.IP = QStringLiteral("UAB Kita");
+    EXPECT_TRUE(oz.put()) << other.errorCode();
+    oz.release();
+}
+
+// A holder writes the record only as it read it: a writer that came before
+// the hold and stored a change after the holder's read makes the holder's
+// write fail with 89, not overwrite that change.
+TEST_P(Storage, AHolderDoesNotOverwriteAChangeItDidNotRead) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 5, QStringLiteral("Penktas"));
+    b.clear();
+    b.rec.TN = 5;
+    ASSERT_TRUE(b.get(ZM01D::TN_KEY));
+    a.clear();
+    a.rec.TN = 5;
+    a.hold(1);
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+    // The other station's write was under way before the hold (its hold
+    // test already passed): here it lands between the holder's read and its
+    // write.
+    Connection* bc = other.connection(StoreKind::Shared);
+    ASSERT_TRUE(bc->exec("UPDATE " + quoteIdent(b.state().loc.table) + " SET _ver=_ver+1 WHERE _id=?",
+                         {SqlVal::of(b.state().curId)}, nullptr, other.error()));
+    a.rec.PVT = QStringLiteral("Savininko");
+    EXPECT_FALSE(a.put());
+    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+    // Read again under the hold, the write goes through.
+    ASSERT_TRUE(a.holdCurrent(1));
+    a.rec.PVT = QStringLiteral("Savininko");
+    EXPECT_TRUE(a.put()) << ctx->errorCode();
+    a.release();
 }
 
 TEST_P(Storage, ATransactionWaitsAtMostItsTimeOut) {

@@ -1,0 +1,87 @@
+// One station of the two-process counter test: it adds one to the vacation
+// identifier counter a given number of times and prints every value it
+// wrote, one a line.  Modes: "watch" reads under a watch and writes back,
+// as a form does; "hold" holds, reads and writes, as a process does;
+// "issue" calls the program's own identifier procedure.
+//
+// counter_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <mode> <rounds> <seconds>
+#include "hr/calendar/atost.h"
+#include "storage/context.h"
+#include "tables/suite.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum Step { Done, Again, Failed };
+
+Step once(st::Context& ctx, bool hold, int32_t& value) {
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = hr::kCounterList;
+    p.rec.KOD = hr::kCounterCode;
+    if (hold) p.hold(hr::kCounterHoldSeconds);
+    if (!p.get(db::PAVAD::NR_KEY)) return ctx.errorCode() == st::E_HELD ? Again : Failed;
+    if (!hold) p.watch();
+    value = p.rec.PAV.str().left(8).trimmed().toInt() + 1;
+    p.rec.PAV = QString::number(value) + QString(15, QLatin1Char(' ')) + QString::number(hr::kCounterCode);
+    const bool written = p.put();
+    const int code = ctx.errorCode();
+    p.release();
+    if (written) return Done;
+    return code == st::E_CHANGED || code == st::E_HELD ? Again : Failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 9) {
+        std::fprintf(stderr, "usage: counter_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <rounds> <seconds>\n");
+        return 2;
+    }
+    st::StoreConfig cfg;
+    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
+    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
+    cfg.workDir = QString::fromLocal8Bit(argv[3]);
+    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
+    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    cfg.busyTimeoutMs = 3000;
+    const std::string mode = argv[6];
+    const int rounds = std::atoi(argv[7]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[8]));
+    st::Store store(cfg);
+    st::Context ctx(store);
+    if (!ctx.table<db::PAVAD>().open()) {
+        std::fprintf(stderr, "open: %d %s\n", ctx.errorCode(), qPrintable(ctx.error().fileText));
+        return 2;
+    }
+    int again = 0;
+    for (int done = 0; done < rounds;) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "out of time after %d rounds\n", done);
+            return 3;
+        }
+        int32_t value = 0;
+        Step s;
+        if (mode == "issue") {
+            value = hr::issueVacationId(ctx);
+            s = value ? Done : ctx.errorCode() == st::E_HELD ? Again : Failed;
+        } else {
+            s = once(ctx, mode == "hold", value);
+        }
+        if (s == Failed) {
+            std::fprintf(stderr, "%s: error %d %s\n", mode.c_str(), ctx.errorCode(), qPrintable(ctx.error().fileText));
+            return 4;
+        }
+        if (s == Again) {
+            ++again;
+            continue;
+        }
+        std::printf("%d\n", value);
+        ++done;
+    }
+    std::fprintf(stderr, "%s: %d rounds, %d tried again\n", mode.c_str(), rounds, again);
+    return 0;
+}
