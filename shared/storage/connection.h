@@ -106,6 +106,10 @@ struct ConnectOptions {
     QString sqliteFile;     // the database file (SQLite)
     QString conninfo;       // libpq connection string (PostgreSQL)
     int busyTimeoutMs = 5000;
+    // PostgreSQL: the longest any statement may run, and the longest wait
+    // for the server to answer a connect.
+    int statementTimeoutMs = 60000;
+    int connectTimeoutSec = 10;
 };
 
 // Opens a connection, registers its session for the stale-owner checks and

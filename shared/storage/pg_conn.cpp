@@ -34,6 +34,18 @@ int32_t tableKey(const QString& table) {
     return int32_t(h);
 }
 
+// The key of a session's own advisory lock (the one-number key space, apart
+// from the record holds' two-number keys): a session is alive while it
+// holds it, whatever role it logged in as.
+int64_t liveKey(const QString& owner) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : owner.toUtf8()) {
+        h ^= uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    return int64_t(h);
+}
+
 class PgConnection final : public Connection {
 public:
     explicit PgConnection(PGconn* c) : c_(c) {}
@@ -51,7 +63,7 @@ public:
     using Connection::exec;
     Backend backend() const override { return Backend::PostgreSQL; }
 
-    bool setup(ErrorState& err) {
+    bool setup(const ConnectOptions& opt, ErrorState& err) {
         std::string t = kTablesTable, s = kSessionsTable, o = kOpensTable;
         // Several workstations may make the bookkeeping tables at once.
         if (!exec("BEGIN", err)) return false;
@@ -75,7 +87,18 @@ public:
         Rows sc;
         if (!exec("SELECT current_schema()::bytea", {}, &sc, err)) return false;
         schema_ = sc.count() ? QString::fromUtf8(sc.at(0, 0).b) : QString();
-        owner_ = newOwnerToken();
+        // Every wait is bounded: a lock wait fails after the busy time-out
+        // as the embedded store does, and no statement runs without end.
+        if (!exec("SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false)",
+                  {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
+                   SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")},
+                  nullptr, err))
+            return false;
+        Rows got;
+        do {
+            owner_ = newOwnerToken();
+            if (!exec("SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &got, err)) return false;
+        } while (!(got.count() && got.at(0, 0).i));
         return exec("INSERT INTO " + s +
                         " SELECT ?, ?, pg_backend_pid(), extract(epoch from backend_start)::bigint, ? "
                         "FROM pg_stat_activity WHERE pid = pg_backend_pid()",
@@ -209,10 +232,13 @@ public:
              {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, nullptr, e);
     }
 
+    // One by one: the session's own liveness lock stays.
     void releaseAll() override {
-        held_.clear();
         ErrorState e;
-        exec("SELECT pg_advisory_unlock_all()", e);
+        for (const auto& [table, id] : held_)
+            exec("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))",
+                 {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, nullptr, e);
+        held_.clear();
     }
 
     bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
@@ -333,7 +359,12 @@ private:
 
 std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorState& err) {
     QByteArray ci = opt.conninfo.toUtf8();
-    PGconn* c = PQconnectdb(ci.constData());
+    // A server that does not answer is given up after the connect time-out;
+    // a time-out in the connection string itself comes after and wins.
+    QByteArray timeout = QByteArray::number(std::max(2, opt.connectTimeoutSec));
+    const char* keys[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {timeout.constData(), ci.constData(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 1);
     if (!c || PQstatus(c) != CONNECTION_OK) {
         setEngineError(err, 8001, c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));
         if (c) PQfinish(c);
@@ -341,7 +372,7 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
     }
     PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     auto conn = std::make_unique<PgConnection>(c);
-    if (!conn->setup(err)) return nullptr;
+    if (!conn->setup(opt, err)) return nullptr;
     return conn;
 }
 

@@ -129,6 +129,7 @@ FileLocation Store::locate(const QString& fileName) const {
 std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) const {
     ConnectOptions o;
     o.busyTimeoutMs = cfg_.busyTimeoutMs;
+    o.connectTimeoutSec = cfg_.connectTimeoutSec;
     if (kind == StoreKind::Work) {
         o.sqliteFile = databaseName(*this, kind);
     } else if (cfg_.backend == Backend::PostgreSQL) {

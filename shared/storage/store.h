@@ -30,6 +30,7 @@ struct StoreConfig {
     QString ownerPassword;
     QString photoOwnerPassword;
     int busyTimeoutMs = 5000;
+    int connectTimeoutSec = 10;  // PostgreSQL: a server that does not answer
 
     // Reads the storage settings of the suite's settings file ("kolvera.ini"
     // in the working folder, section [Duomenys]) over the given defaults.
