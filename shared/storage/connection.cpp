@@ -54,6 +54,23 @@ bool localProcessAlive(int64_t pid, int64_t startTicks) {
 
 }  // namespace impl
 
+bool Connection::forgetDeadOwners(ErrorState& err) {
+    std::vector<std::string> tables = {impl::kOpensTable, impl::kSessionsTable};
+    // The server's holds are session locks, gone with their session.
+    if (backend() == Backend::SQLite) tables.push_back(impl::kHoldsTable);
+    std::string all;
+    for (const auto& t : tables) all += (all.empty() ? "SELECT owner FROM " : " UNION SELECT owner FROM ") + t;
+    Rows owners;
+    if (!execMeta(all, {}, &owners, err)) return false;
+    for (size_t i = 0; i < owners.count(); ++i) {
+        const QString owner = QString::fromUtf8(owners.at(i, 0).b);
+        if (ownerAlive(owner)) continue;
+        for (const auto& t : tables)
+            if (!execMeta("DELETE FROM " + t + " WHERE owner=?", {SqlVal::of(owner.toUtf8())}, nullptr, err)) return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Connection> connect(const ConnectOptions& opt, ErrorState& err) {
     if (opt.backend == Backend::PostgreSQL) return impl::connectPostgres(opt, err);
     return impl::connectSqlite(opt, err);

@@ -541,19 +541,9 @@ bool Table::remove() {
 bool Table::send(const QString& command) {
     ST_GUARD;
     if (command.trimmed() != QLatin1String(kRecoverCommand)) return ok();
-    FileLocation loc = ctx_.store().locate(s_->fileName);
-    Connection* c = conn();
+    Connection* c = bookConn();
     if (!c) return false;
-    ErrorState& e = ctx_.error();
-    Rows o;
-    if (!c->execMeta("SELECT DISTINCT owner FROM _opens WHERE tbl=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, &o, e))
-        return false;
-    for (size_t i = 0; i < o.count(); ++i) {
-        QString owner = QString::fromUtf8(o.at(i, 0).b);
-        if (c->ownerAlive(owner)) continue;
-        c->execMeta("DELETE FROM _opens WHERE tbl=? AND owner=?",
-                {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(owner.toUtf8())}, nullptr, e);
-    }
+    if (!c->forgetDeadOwners(ctx_.error())) return false;
     return ok();
 }
 
@@ -562,7 +552,31 @@ void Table::stream() {
     if (!s_->open || s_->streaming || isText()) return;
     Connection* c = conn();
     ErrorState e;
-    if (c && !c->inTransaction() && c->begin(30, e)) s_->streaming = true;
+    if (c && !c->inTransaction() && c->begin(30, e)) {
+        s_->streaming = true;
+        s_->sliceStart = std::chrono::steady_clock::now();
+        s_->sliceRows = 0;
+    }
+}
+
+// A streamed write commits in slices, so that another writer waits for one
+// slice at most; on the embedded store, which has one writer at a time, a
+// short pause after each slice lets a waiting writer in.
+bool Table::streamSlice(Connection* c) {
+    constexpr auto kSliceTime = std::chrono::milliseconds(100);
+    constexpr int kSliceRows = 5000;
+    if (++s_->sliceRows < kSliceRows && std::chrono::steady_clock::now() - s_->sliceStart < kSliceTime) return true;
+    s_->streaming = false;
+    if (!c->inTransaction()) return true;
+    if (!c->commit(ctx_.error())) return false;
+    if (c->backend() == Backend::SQLite) QThread::msleep(5);
+    ErrorState e;
+    if (c->begin(30, e)) {
+        s_->streaming = true;
+        s_->sliceStart = std::chrono::steady_clock::now();
+        s_->sliceRows = 0;
+    }
+    return true;
 }
 
 void Table::flush() {
@@ -829,6 +843,7 @@ bool Table::add() {
     s_->page.clear();
     s_->pageAt = 0;
     s_->pageEnd = false;
+    if (s_->streaming && !streamSlice(c)) return false;
     return ok();
 }
 

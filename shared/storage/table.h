@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <new>

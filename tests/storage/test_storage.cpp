@@ -440,6 +440,94 @@ TEST_P(Storage, ATransactionWaitsAtMostItsTimeOut) {
     ASSERT_TRUE(ctx->commit());
 }
 
+// A write outside a transaction that meets another station's open
+// transaction waits its busy time-out and fails as a busy table does.
+TEST_P(Storage, AWriteOutsideATransactionWaitsABoundedTime) {
+    Context other(inst->store());
+    auto& a = employees(*ctx);
+    auto& b = employees(other);
+    addEmployee(a, 1, QStringLiteral("Vienas"));
+    ASSERT_TRUE(ctx->begin(2, {&a}));
+    addEmployee(a, 2, QStringLiteral("Du"));
+    auto t0 = std::chrono::steady_clock::now();
+    auto write = std::async(std::launch::async, [&] {
+        b.clear();
+        b.rec.TN = 3;
+        b.rec.PVT = QStringLiteral("Trys");
+        return b.add();
+    });
+    // Without a bound the write would wait for the commit: give it that
+    // after a long while, so the test ends either way.
+    bool bounded = write.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!bounded) {
+        ASSERT_TRUE(ctx->commit());
+    }
+    EXPECT_TRUE(bounded) << "the write waited for the other transaction";
+    EXPECT_FALSE(write.get());
+    EXPECT_EQ(other.errorCode(), E_LOCKED) << other.error().fileText.toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
+    if (bounded) {
+        ASSERT_TRUE(ctx->commit());
+    }
+}
+
+// While one window streams rows into a table, other writers, in a
+// transaction or not, still get their turn within their busy time-out.
+TEST_P(Storage, AStreamedWriteLetsOtherWritersIn) {
+    auto& t = employees(*ctx);
+    std::atomic<bool> started{false}, stop{false};
+    std::atomic<int> streamed{0}, streamErrors{0};
+    std::thread streamer([&] {
+        Context w(inst->store());
+        auto& s = w.table<ZM01D>();
+        if (!s.open()) {
+            streamErrors = 1;
+            started = true;
+            return;
+        }
+        s.stream();
+        while (!stop) {
+            // No staff number and no name: left out of the unique keys.
+            s.clear();
+            if (!s.add()) {
+                ++streamErrors;
+                break;
+            }
+            ++streamed;
+            started = true;
+        }
+        s.flush();
+    });
+    while (!started) std::this_thread::yield();
+    // Longer than the busy time-out (3 s), which a stream kept in one
+    // transaction would use up.
+    auto t0 = std::chrono::steady_clock::now();
+    auto longest = std::chrono::steady_clock::duration::zero();
+    int failures = 0, writes = 0;
+    for (int tn = 1; std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(4000); ++tn) {
+        auto w0 = std::chrono::steady_clock::now();
+        bool inTx = tn % 2 == 0;
+        bool good = !inTx || ctx->begin(2, {&t});
+        if (good) {
+            t.clear();
+            t.rec.TN = int16_t(tn);
+            t.rec.PVT = QStringLiteral("Rašytojas %1").arg(tn);
+            good = t.add();
+            if (inTx) good = good ? ctx->commit() : (ctx->rollback(), false);
+        }
+        failures += !good;
+        ++writes;
+        longest = std::max(longest, std::chrono::steady_clock::now() - w0);
+    }
+    stop = true;
+    streamer.join();
+    EXPECT_EQ(failures, 0) << "of " << writes << " writes";
+    EXPECT_EQ(streamErrors, 0);
+    EXPECT_GT(streamed, 0);
+    std::printf("streamed %d rows; %d other writes, the longest %lld ms\n", int(streamed), writes,
+                (long long)std::chrono::duration_cast<std::chrono::milliseconds>(longest).count());
+}
+
 TEST_P(Storage, BadValuesAreRefusedNotCut) {
     auto& t = employees(*ctx);
     t.clear();
