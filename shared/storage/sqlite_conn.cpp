@@ -22,7 +22,9 @@ namespace {
 
 class SqliteConnection final : public Connection {
 public:
-    SqliteConnection(sqlite3* db, sqlite3* bk, int busyMs) : main_{db, {}}, bk_{bk, {}}, busyMs_(busyMs) {}
+    SqliteConnection(sqlite3* db, sqlite3* bk, int busyMs) : main_{db, {}}, bk_{bk, {}}, busyMs_(busyMs) {
+        main_.waitMs = bk_.waitMs = busyMs;
+    }
     ~SqliteConnection() override {
         ErrorState e;
         if (inTx_) rollback();
@@ -41,9 +43,14 @@ public:
 
     bool setup(ErrorState& err) {
         for (Db* d : {&main_, &bk_}) {
-            sqlite3_busy_timeout(d->db, busyMs_);
+            sqlite3_busy_handler(d->db, &busyWait, d);
             if (!run(*d, "PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
             run(*d, "PRAGMA synchronous=NORMAL", {}, nullptr, err);
+        }
+        if (sqlite3_create_function_v2(main_.db, "st_not_held", 2, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK) {
+            mapError(main_, SQLITE_ERROR, err);
+            return false;
         }
         std::string t = kTablesTable, s = kSessionsTable, h = kHoldsTable, o = kOpensTable;
         if (!exec("CREATE TABLE IF NOT EXISTS " + t +
@@ -79,7 +86,22 @@ private:
     struct Db {
         sqlite3* db;
         std::unordered_map<std::string, sqlite3_stmt*> stmts;
+        int waitMs = 0;  // how long a statement waits for a lock
+        std::chrono::steady_clock::time_point waitingSince;
     };
+
+    // The busy wait: looks again every few milliseconds, so that a writer
+    // that commits in slices (a streamed write) lets the waiting ones in
+    // between its slices; SQLite's own wait sleeps up to 100 ms at a time
+    // and would keep missing those gaps.
+    static int busyWait(void* arg, int count) {
+        Db* d = static_cast<Db*>(arg);
+        auto now = std::chrono::steady_clock::now();
+        if (count == 0) d->waitingSince = now;
+        if (now - d->waitingSince >= std::chrono::milliseconds(d->waitMs)) return 0;
+        sqlite3_sleep(count < 10 ? 1 : 2);
+        return 1;
+    }
 
     bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
         bool cached = false;
@@ -137,9 +159,9 @@ public:
             setError(err, E_TRANSACTION, QStringLiteral("a transaction is already active"));
             return false;
         }
-        sqlite3_busy_timeout(main_.db, std::max(0, timeoutSec) * 1000);
+        main_.waitMs = std::max(0, timeoutSec) * 1000;
         bool ok = exec("BEGIN IMMEDIATE", err);
-        sqlite3_busy_timeout(main_.db, busyMs_);
+        main_.waitMs = busyMs_;
         if (ok) inTx_ = true;
         return ok;
     }
@@ -250,7 +272,10 @@ public:
                   {SqlVal::of(owner.toUtf8())}, &r, e))
             return true;  // cannot tell: treat the owner as alive
         if (r.count() == 0) return false;
-        if (QString::fromUtf8(r.at(0, 0).b) != hostName()) return true;
+        // A data folder on a network file system is refused, so a session
+        // of another computer is left from before (the folder was moved, or
+        // the computer renamed): nobody is there.
+        if (QString::fromUtf8(r.at(0, 0).b) != hostName()) return false;
         return localProcessAlive(r.at(0, 1).i, r.at(0, 2).i);
     }
 

@@ -5,11 +5,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sys/vfs.h>
+
+#include <atomic>
 
 namespace st {
 
@@ -51,6 +56,43 @@ QString resolveCaseInsensitive(const QString& path) {
         cur = cand;
     }
     return cur;
+}
+
+bool isNetworkFileSystem(int64_t fsType) {
+    switch (uint32_t(fsType)) {
+        case 0x6969:      // NFS
+        case 0x517B:      // SMB
+        case 0xFF534D42:  // CIFS
+        case 0xFE534D42:  // SMB2
+        case 0x564C:      // NCP
+        case 0x73757245:  // Coda
+        case 0x5346414F:  // AFS
+        case 0x6B414653:  // kAFS
+        case 0x01021997:  // 9P
+        case 0x00C36400:  // Ceph
+        case 0x01161970:  // GFS2
+        case 0x7461636F:  // OCFS2
+        case 0x0BD00BD0:  // Lustre
+        case 0x47504653:  // GPFS
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+std::atomic<FileSystemProbe> fsProbe{nullptr};
+
+}  // namespace
+
+void setFileSystemProbe(FileSystemProbe probe) { fsProbe = probe; }
+
+int64_t fileSystemType(const QString& folder) {
+    if (FileSystemProbe p = fsProbe.load()) return p(folder);
+    struct statfs st {};
+    if (::statfs(QFile::encodeName(folder).constData(), &st) != 0) return 0;
+    return int64_t(st.f_type);
 }
 
 namespace {
@@ -141,6 +183,21 @@ std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) cons
             err.code = E_PATH;
             err.text = errorMessage(E_PATH);
             err.fileText = dat;
+            return nullptr;
+        }
+        // The embedded store's write-ahead log needs memory shared between
+        // its users, which a network file system does not give: several
+        // computers over one folder would corrupt the data.  Several
+        // programs on one computer share a local folder.
+        if (isNetworkFileSystem(fileSystemType(dat))) {
+            err.code = E_FILE_SYSTEM;
+            err.text = errorMessage(E_FILE_SYSTEM);
+            err.fileCode = 0;
+            err.fileText = QStringLiteral(
+                               "Duomenų aplankas %1 yra tinklo diske, o jame duomenų bazė sugestų. "
+                               "Kelių kompiuterių bendriems duomenims naudokite PostgreSQL serverį "
+                               "(kolvera.ini [Duomenys] Tipas=PostgreSQL).")
+                               .arg(QDir::toNativeSeparators(dat));
             return nullptr;
         }
         o.sqliteFile = databaseName(*this, kind);

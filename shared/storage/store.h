@@ -94,6 +94,15 @@ private:
     std::unordered_map<QString, int> openFaults_;
 };
 
+// Whether a file-system type (statfs f_type) is a network file system, on
+// which the embedded store's write-ahead log does not work.
+bool isNetworkFileSystem(int64_t fsType);
+// The file-system type of a folder; a test may put its own answer in place
+// (nullptr restores statfs).
+int64_t fileSystemType(const QString& folder);
+using FileSystemProbe = int64_t (*)(const QString& folder);
+void setFileSystemProbe(FileSystemProbe probe);
+
 // Case-insensitive resolution of a path against what exists on disk: each
 // component that does not exist as written is replaced by an existing entry
 // that differs only in case.

@@ -72,6 +72,9 @@ public:
     Connection* openedOn = nullptr;
     int64_t openSeq = 0;
     bool streaming = false;
+    // The slice of a streamed write not yet committed.
+    std::chrono::steady_clock::time_point sliceStart;
+    int sliceRows = 0;
 
     // Current record.
     int64_t curId = 0, curVer = 0;

@@ -726,4 +726,189 @@ TEST(StorageFolders, NamesMapToThisMachine) {
     EXPECT_EQ(s.locate(QStringLiteral("..\\DAT\\zim14")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
 }
 
+// A server that accepts the connection but never answers is given up after
+// the connect time-out.
+TEST(StorageFolders, AServerThatDoesNotAnswerIsGivenUp) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);  // the kernel completes the connect; nobody answers
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    QTemporaryDir d;
+    StoreConfig c;
+    c.workingDir = d.filePath(QStringLiteral("prog"));
+    c.workDir = d.filePath(QStringLiteral("w"));
+    c.backend = Backend::PostgreSQL;
+    c.conninfo = QStringLiteral("host=127.0.0.1 port=%1 user=nobody dbname=nothing").arg(ntohs(a.sin_port));
+    c.connectTimeoutSec = 2;
+    Store s(c);
+    Context ctx(s);
+    auto t0 = std::chrono::steady_clock::now();
+    auto opened = std::async(std::launch::async, [&] { return ctx.table<ZM01D>().open(); });
+    // Without a time-out the connect would wait for ever: closing the
+    // socket after a long while ends it either way.
+    bool bounded = opened.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(fd);
+    EXPECT_TRUE(bounded);
+    EXPECT_FALSE(opened.get());
+    EXPECT_EQ(ctx.errorCode(), E_FILE_SYSTEM);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+}
+
+// The embedded store refuses a data folder on a network file system, and
+// says how several computers share data.
+TEST(StorageFolders, ADataFolderOnANetworkFileSystemIsRefused) {
+    struct Case {
+        int64_t type;
+        bool network;
+    };
+    const Case cases[] = {{0x6969, true},     {0xFF534D42, true}, {0xFE534D42, true}, {0x517B, true},
+                          {0xEF53, false},     {0x01021994, false}, {0x9123683E, false}, {0x58465342, false}};
+    for (const Case& c : cases) EXPECT_EQ(isNetworkFileSystem(c.type), c.network) << std::hex << c.type;
+    EXPECT_FALSE(isNetworkFileSystem(fileSystemType(QDir::tempPath())));
+
+    struct ProbeGuard {
+        ProbeGuard() { setFileSystemProbe([](const QString&) -> int64_t { return 0x6969; }); }
+        ~ProbeGuard() { setFileSystemProbe(nullptr); }
+    };
+    Installation inst(Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    {
+        ProbeGuard nfs;
+        Context ctx(inst.store());
+        EXPECT_FALSE(ctx.table<ZM01D>().open());
+        EXPECT_EQ(ctx.errorCode(), E_FILE_SYSTEM);
+        EXPECT_TRUE(ctx.error().fileText.contains(QStringLiteral("tinklo diske"))) << ctx.error().fileText.toStdString();
+        EXPECT_TRUE(ctx.error().fileText.contains(QStringLiteral("PostgreSQL")));
+    }
+    Context ctx(inst.store());
+    EXPECT_TRUE(ctx.table<ZM01D>().create());
+}
+
+// A station that died on another computer (the folder was shared once, or
+// moved) leaves holds and a session that the recovery command clears; on
+// both backends the command forgets the sessions of owners that are gone.
+TEST_P(Storage, TheRecoveryCommandClearsWhatGoneOwnersLeft) {
+    auto& t = employees(*ctx);
+    addEmployee(t, 1, QStringLiteral("Vienas"));
+    Connection* c = ctx->connection(StoreKind::Shared);
+    const QByteArray table = QByteArray::fromStdString(t.state().loc.table);
+    const QByteArray gone = "gone-owner-of-another-computer";
+    ASSERT_TRUE(c->execMeta("INSERT INTO _sessions VALUES (?,?,?,?,?)",
+                            {SqlVal::of(gone), SqlVal::of(QByteArray("kitas-kompiuteris")), SqlVal::of(int64_t(1)),
+                             SqlVal::of(int64_t(0)), SqlVal::of(int64_t(0))},
+                            nullptr, ctx->error()));
+    ASSERT_TRUE(c->execMeta("INSERT INTO _opens VALUES (?,?,?,?)",
+                            {SqlVal::of(table), SqlVal::of(gone), SqlVal::of(int64_t(1)),
+                             SqlVal::of(int64_t(M_READWRITE | M_DENY_ALL))},
+                            nullptr, ctx->error()));
+    if (GetParam() == Backend::SQLite) {
+        ASSERT_TRUE(c->execMeta("INSERT INTO _holds VALUES (?,?,?,?)",
+                                {SqlVal::of(table), SqlVal::of(t.position()), SqlVal::of(gone), SqlVal::of(int64_t(0))},
+                                nullptr, ctx->error()));
+    }
+    // Its hold does not stop a holder or a writer here.
+    t.clear();
+    t.rec.TN = 1;
+    t.hold(0);
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY)) << ctx->errorCode();
+    t.rec.PVT = QStringLiteral("Pirmas");
+    EXPECT_TRUE(t.put()) << ctx->errorCode();
+    t.release();
+    // Its deny-all open keeps others out until the recovery command.
+    Context other(inst->store());
+    auto& o = other.table<ZM01D>();
+    EXPECT_FALSE(o.open());
+    EXPECT_EQ(other.errorCode(), E_LOCKED);
+    EXPECT_TRUE(o.send(QString::fromLatin1(kRecoverCommand)));
+    EXPECT_TRUE(o.open()) << other.errorCode();
+    for (const char* book : {"_sessions", "_opens", "_holds"}) {
+        if (GetParam() == Backend::PostgreSQL && std::string(book) == "_holds") continue;
+        Rows r;
+        ASSERT_TRUE(c->execMeta(std::string("SELECT count(*) FROM ") + book + " WHERE owner=?", {SqlVal::of(gone)}, &r,
+                                ctx->error()));
+        EXPECT_EQ(r.at(0, 0).i, 0) << book;
+    }
+    // The live ones stay: this program's own session and open.
+    Rows r;
+    ASSERT_TRUE(c->execMeta("SELECT count(*) FROM _opens WHERE owner=?", {SqlVal::of(c->owner().toUtf8())}, &r,
+                            ctx->error()));
+    EXPECT_EQ(r.at(0, 0).i, 1);
+}
+
+// Stations that log in as two different roles without privileges see each
+// other alive: the recovery at open keeps the other's open, and no table it
+// has open is replaced.  Once its session has ended it is seen as gone.
+TEST(StorageRoles, StationsOfTwoPlainRolesSeeEachOtherAlive) {
+    if (testing_support::pgConninfo().isEmpty()) GTEST_SKIP() << "no PostgreSQL server (SUITE_TEST_PG)";
+    Installation inst(Backend::PostgreSQL);
+    ASSERT_TRUE(inst.ready());
+    Context admin(inst.store());
+    Connection* ac = admin.connection(StoreKind::Shared);
+    ASSERT_TRUE(ac);
+    ASSERT_TRUE(admin.table<ZM01D>().create());
+    Rows r;
+    ASSERT_TRUE(ac->exec("SELECT current_schema()::bytea", {}, &r, admin.error()));
+    const std::string schema = r.at(0, 0).b.toStdString();
+    const std::string roles[2] = {schema + "_a", schema + "_b"};
+    struct Roles {
+        Connection* c;
+        std::vector<std::string> made;
+        ~Roles() {
+            ErrorState e;
+            for (const auto& n : made) {
+                c->exec("DROP OWNED BY " + quoteIdent(n), e);
+                c->exec("DROP ROLE " + quoteIdent(n), e);
+            }
+        }
+    } guard{ac, {}};
+    for (const auto& n : roles) {
+        if (!ac->exec("CREATE ROLE " + quoteIdent(n) + " LOGIN NOSUPERUSER", admin.error()))
+            GTEST_SKIP() << "the server refuses CREATE ROLE: " << admin.error().fileText.toStdString();
+        guard.made.push_back(n);
+        for (const std::string grant : {"GRANT USAGE, CREATE ON SCHEMA ", "GRANT ALL ON ALL TABLES IN SCHEMA ",
+                                        "GRANT ALL ON ALL SEQUENCES IN SCHEMA "})
+            ASSERT_TRUE(ac->exec(grant + quoteIdent(schema) + " TO " + quoteIdent(n), admin.error()))
+                << admin.error().fileText.toStdString();
+    }
+    auto as = [&](const std::string& role) {
+        StoreConfig c = inst.config();
+        c.conninfo += QStringLiteral(" user=") + QString::fromStdString(role);
+        return std::make_unique<Store>(c);
+    };
+    auto storeA = as(roles[0]), storeB = as(roles[1]);
+    auto a = std::make_unique<Context>(*storeA);
+    Context b(*storeB);
+    ASSERT_TRUE(a->table<ZM01D>().open(M_READWRITE | M_DENY_ALL)) << a->error().fileText.toStdString();
+    auto& bt = b.table<ZM01D>();
+    EXPECT_FALSE(bt.open());
+    EXPECT_EQ(b.errorCode(), E_LOCKED) << b.error().fileText.toStdString();
+    EXPECT_TRUE(bt.send(QString::fromLatin1(kRecoverCommand)));
+    EXPECT_FALSE(bt.open());
+    EXPECT_EQ(b.errorCode(), E_LOCKED);
+    EXPECT_FALSE(bt.create());
+    EXPECT_EQ(b.errorCode(), E_LOCKED);
+    // The station's session ends without saying so (its process was killed).
+    const QByteArray owner = a->connection(StoreKind::Shared)->owner().toUtf8();
+    ASSERT_TRUE(ac->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
+                         {SqlVal::of(owner)}, nullptr, admin.error()));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < until) {
+        Rows n;
+        ASSERT_TRUE(ac->exec("SELECT count(*) FROM pg_stat_activity a JOIN _sessions s ON s.pid = a.pid WHERE s.owner = ?",
+                             {SqlVal::of(owner)}, &n, admin.error()));
+        gone = n.at(0, 0).i == 0;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(bt.send(QString::fromLatin1(kRecoverCommand)));
+    EXPECT_TRUE(bt.open()) << b.errorCode();
+    a.reset();
+}
+
 }  // namespace
