@@ -24,27 +24,23 @@ int64_t readBigEndian(const char* p, int n) {
     return int64_t(v);
 }
 
-// A stable 32-bit number for a table name: the first part of an advisory key.
-int32_t tableKey(const QString& table) {
-    uint32_t h = 2166136261u;
-    for (char c : table.toUtf8()) {
+// FNV-1a: a stable number for a name.
+uint64_t nameHash(const QString& name) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : name.toUtf8()) {
         h ^= uint8_t(c);
-        h *= 16777619u;
+        h *= 1099511628211ull;
     }
-    return int32_t(h);
+    return h;
 }
+
+// The first part of a record hold's advisory key.
+int32_t tableKey(const QString& table) { return int32_t(uint32_t(nameHash(table))); }
 
 // The key of a session's own advisory lock (the one-number key space, apart
 // from the record holds' two-number keys): a session is alive while it
 // holds it, whatever role it logged in as.
-int64_t liveKey(const QString& owner) {
-    uint64_t h = 14695981039346656037ull;
-    for (char c : owner.toUtf8()) {
-        h ^= uint8_t(c);
-        h *= 1099511628211ull;
-    }
-    return int64_t(h);
-}
+int64_t liveKey(const QString& owner) { return int64_t(nameHash(owner)); }
 
 class PgConnection final : public Connection {
 public:

@@ -4,10 +4,16 @@
 // as a form does; "hold" holds, reads and writes, as a process does;
 // "issue" calls the program's own identifier procedure.
 //
-// counter_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <mode> <rounds> <seconds>
+// It says "ready" once its table is open and starts when the file <go>
+// exists, so that the two stations run their rounds at the same time.
+//
+// counter_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <mode> <rounds> <seconds> <go>
 #include "hr/calendar/atost.h"
 #include "storage/context.h"
 #include "tables/suite.h"
+
+#include <QFileInfo>
+#include <QThread>
 
 #include <chrono>
 #include <cstdio>
@@ -37,8 +43,9 @@ Step once(st::Context& ctx, bool hold, int32_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::fprintf(stderr, "usage: counter_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <rounds> <seconds>\n");
+    if (argc != 10) {
+        std::fprintf(stderr,
+                     "usage: counter_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <rounds> <seconds> <go>\n");
         return 2;
     }
     st::StoreConfig cfg;
@@ -56,6 +63,16 @@ int main(int argc, char** argv) {
     if (!ctx.table<db::PAVAD>().open()) {
         std::fprintf(stderr, "open: %d %s\n", ctx.errorCode(), qPrintable(ctx.error().fileText));
         return 2;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const QString go = QString::fromLocal8Bit(argv[9]);
+    while (!QFileInfo::exists(go)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "never told to start\n");
+            return 3;
+        }
+        QThread::msleep(1);
     }
     int again = 0;
     for (int done = 0; done < rounds;) {

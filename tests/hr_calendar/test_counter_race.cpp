@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 #include "tables/suite.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -46,12 +47,20 @@ TEST_P(CounterRace, TwoProcessesLoseNoUpdate) {
     const StoreConfig cfg = inst.config();
     QProcess procs[2];
     const char* modes[2] = {pairing.a, pairing.b};
+    const QString go = inst.root() + QStringLiteral("/go");
     for (int i = 0; i < 2; ++i) {
         procs[i].start(QStringLiteral(COUNTER_WORKER),
                        {backend == Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo,
-                        cfg.ownerPassword, modes[i], QString::number(rounds), QString::number(seconds)});
+                        cfg.ownerPassword, modes[i], QString::number(rounds), QString::number(seconds), go});
         ASSERT_TRUE(procs[i].waitForStarted());
     }
+    // Both stations ready, then both start at once.
+    for (auto& p : procs) {
+        while (!p.canReadLine() && p.waitForReadyRead(30000)) {
+        }
+        ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
+    }
+    QFile(go).open(QIODevice::WriteOnly);
     std::multiset<int> values;
     for (int i = 0; i < 2; ++i) {
         if (!procs[i].waitForFinished((seconds + 30) * 1000)) procs[i].kill(), procs[i].waitForFinished();

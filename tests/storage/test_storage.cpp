@@ -388,11 +388,7 @@ TEST_P(Storage, AWindowsOwnHoldNeverBlocksItsWrite) {
 TEST_P(Storage, AHolderDoesNotOverwriteAChangeItDidNotRead) {
     Context other(inst->store());
     auto& a = employees(*ctx);
-    auto& b = employees(other);
     addEmployee(a, 5, QStringLiteral("Penktas"));
-    b.clear();
-    b.rec.TN = 5;
-    ASSERT_TRUE(b.get(ZM01D::TN_KEY));
     a.clear();
     a.rec.TN = 5;
     a.hold(1);
@@ -401,8 +397,8 @@ TEST_P(Storage, AHolderDoesNotOverwriteAChangeItDidNotRead) {
     // test already passed): here it lands between the holder's read and its
     // write.
     Connection* bc = other.connection(StoreKind::Shared);
-    ASSERT_TRUE(bc->exec("UPDATE " + quoteIdent(b.state().loc.table) + " SET _ver=_ver+1 WHERE _id=?",
-                         {SqlVal::of(b.state().curId)}, nullptr, other.error()));
+    ASSERT_TRUE(bc->exec("UPDATE " + quoteIdent(a.state().loc.table) + " SET _ver=_ver+1 WHERE _id=?",
+                         {SqlVal::of(a.position())}, nullptr, other.error()));
     a.rec.PVT = QStringLiteral("Savininko");
     EXPECT_FALSE(a.put());
     EXPECT_EQ(ctx->errorCode(), E_CHANGED);
