@@ -446,7 +446,7 @@ void ZM01D_F(st::Context& ctx) {
     };
     auto display = [&](QWidget* p, const QString& label, std::function<QString()> value) {
         auto* l = new QLabel(p);
-        static_cast<QFormLayout*>(p->layout())->addRow(label, l);
+        w.rows(p)->addRow(label, l);
         names.push_back([l, value] { l->setText(value()); });
         return l;
     };
@@ -579,7 +579,7 @@ void ZM01D_F(st::Context& ctx) {
     pv->addWidget(dismissedMark);
     pv->addWidget(photo);
     pv->addWidget(fotoButton);
-    static_cast<QFormLayout*>(t1->layout())->addRow(QString(), photoBox);
+    w.rows(t1)->addRow(QString(), photoBox);
     auto showPhoto = [&ctx, &w, photo] {
         auto& p = ctx.table<db::PAVEIKSL>();
         QPixmap pm;

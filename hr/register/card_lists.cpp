@@ -14,6 +14,8 @@
 #include "hr/employees/filters.h"
 #include "dialogs/messages.h"
 
+#include "forms/form_core.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -634,20 +636,19 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             switch (k->key()) {
                 case Qt::Key_Tab:
-                    take();
+                    if (!take()) return true;
                     if (col_ == 3) save();
                     else focusColumn(col_ + 1);
                     return true;
                 case Qt::Key_Backtab:
-                    take();
+                    if (!take()) return true;
                     if (col_ > 0) focusColumn(col_ - 1);
                     return true;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                 case Qt::Key_Up:
                 case Qt::Key_Down:
-                    take();
-                    save();
+                    if (take()) save();
                     return true;
                 case Qt::Key_Escape:
                     finish(fm::RS_CANCELLED);
@@ -663,8 +664,7 @@ protected:
                 QWidget* f = QApplication::focusWidget();
                 for (QLineEdit* x : edits_)
                     if (f == x) return;
-                take();
-                save();
+                if (take()) save();
             }, Qt::QueuedConnection);
         }
         (void)o;
@@ -683,21 +683,20 @@ private:
         edits_[size_t(c)]->setFocus();
         edits_[size_t(c)]->selectAll();
     }
-    // The typed values into the row; a date that is no date keeps the old one.
-    void take() {
-        const QString d = edits_[0]->text().trimmed();
-        if (d.isEmpty()) values_.metai = 0;
-        else
-            for (const char* f : {"yyyy.MM.dd", "dd.MM.yyyy", "yyyy-MM-dd", "yyyy.M.d", "d.M.yyyy"}) {
-                const QDate q = QDate::fromString(d, QString::fromLatin1(f));
-                if (q.isValid()) {
-                    values_.metai = st::dayNumber(q);
-                    break;
-                }
-            }
+    // The typed values into the row.  A date that is no date is refused as
+    // every form refuses it: a beep, the old date shown again, the focus
+    // kept in it.
+    bool take() {
+        if (!fm::parseDate(edits_[0]->text(), &values_.metai)) {
+            QApplication::beep();
+            edits_[0]->setText(dateCell(QStringLiteral("@d10."), values_.metai));
+            focusColumn(0);
+            return false;
+        }
         values_.dnsk = edits_[1]->text().toInt();
         values_.dd = edits_[2]->text().toInt();
         values_.etatNr = edits_[3]->text().toInt();
+        return true;
     }
     void save() {
         saving_ = true;

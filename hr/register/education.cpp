@@ -11,30 +11,12 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace reg {
 
 namespace {
-
-using fm::dateText;
-using fm::parseDate;
-
-QLineEdit* dateField(fm::FormWindow& w, QWidget* p, const QString& label, int fi, const QString& tip) {
-    return w.addValue(
-        p, label, [&w, fi] { return dateText(int32_t(w.table().field(fi).toLongLong())); },
-        [&w, fi](const QString& s) {
-            int32_t d = 0;
-            return parseDate(s, &d) && w.table().setField(fi, d);
-        },
-        {}, fm::FieldOpts{10, false, tip});
-}
 
 QString historyTitle(int request, bool readOnly) {
     if (readOnly) return QStringLiteral("Įrašo peržiūra");
@@ -82,59 +64,29 @@ void ZMIHI_F(st::Context& ctx) {
     w.setObjectName(QStringLiteral("ZMIHI_F"));
     if (!w.prepare()) return;
     w.setWindowTitle(d.title);
-    const st::TableDecl& td = db::ZMIHI::decl();
-    QWidget* p = w.page(QStringLiteral("Išsilavinimas"));
-    QLineEdit* end = dateField(w, p, QStringLiteral("Baigimo data:"), td.fieldIndex("PBDATA"), QStringLiteral("Baigimo data"));
-    end->setObjectName(QStringLiteral("PBDATA"));
-    struct Code { const char* field; int list; const char* label; const char* tip; };
-    const Code codes[] = {{"MIST", 36, "Mokymosi įstaiga:", "Mokymosi įstaiga"},
-                          {"MSPEC", 31, "Specialybė:", "Specialybė kurios mokėsi"},
-                          {"MKVAL", 35, "Kvalifikacija:", "Kvalifikacija, kurios mokėsi"},
-                          {"MPROF", 32, "Profesija:", "Profesija, kurios mokėsi"}};
-    std::vector<std::function<void()>> names;
-    for (const Code& c : codes) {
-        const int fi = td.fieldIndex(c.field);
-        QLineEdit* e = w.addField(p, QString::fromUtf8(c.label), fi, {}, fm::FieldOpts{4, true, QString::fromUtf8(c.tip)});
-        e->setObjectName(QString::fromLatin1(c.field));
-        refs::setReferenceLookup(w, e, c.list, fi);
-        QLabel* name = w.addNote(p, QString());
-        name->setObjectName(QString::fromLatin1(c.field) + QStringLiteral("_name"));
-        const int list = c.list;
-        names.push_back([&ctx, &w, name, fi, list] { name->setText(refs::PAVADIN2(ctx, list, w.table().field(fi).toInt(), 1)); });
-    }
-    w.addField(p, QStringLiteral("Mokslinis laipsnis:"), td.fieldIndex("MLAIPSNIS"), {}, fm::FieldOpts{20, false, QStringLiteral("Mokslinis laispnis")});
-    w.addField(p, QStringLiteral("Dokumento nr.:"), td.fieldIndex("MDNR"), {}, fm::FieldOpts{20, false, QStringLiteral("Diplomo numeris")})
-        ->setObjectName(QStringLiteral("MDNR"));
-    dateField(w, p, QStringLiteral("Išdavimo data:"), td.fieldIndex("MDATA"), QStringLiteral("Diplomo gavimo data"));
-    {
-        auto* g = new QGroupBox(QStringLiteral("Įgytas išsilavinimas"), p);
-        g->setToolTip(QStringLiteral("Išsilavinimas (vidurinis, aukštasis)"));
-        g->setObjectName(QStringLiteral("MLAV"));
-        auto* v = new QVBoxLayout(g);
-        auto* bg = new QButtonGroup(g);
-        const std::pair<const char*, int> levels[] = {{"Pradinis", 5}, {"Pagrindinis", 4}, {"Profesinis", 7}, {"Vidurinis", 3},
-                                                      {"Aukštesnysis", 2}, {"Aukštasis ne universitetinis", 6},
-                                                      {"Aukštasis universitetinis", 1}};
-        for (const auto& [t, value] : levels) {
-            auto* b = new QRadioButton(QString::fromUtf8(t), g);
-            v->addWidget(b);
-            bg->addButton(b, value);
-        }
-        const int fi = td.fieldIndex("MLAV");
-        w.addControl(
-            p, QString(), g,
-            [&w, bg, fi] {
-                const int v = w.table().field(fi).toInt();
-                if (auto* b = bg->button(v)) b->setChecked(true);
-                else {
-                    bg->setExclusive(false);
-                    for (auto* b2 : bg->buttons()) b2->setChecked(false);
-                    bg->setExclusive(true);
-                }
-            },
-            [&w, bg, fi] { return bg->checkedId() < 0 || w.table().setField(fi, bg->checkedId()); }, {}, fi);
-    }
-    w.afterEvent = [names] { for (const auto& n : names) n(); };
+    using R = db::ZMIHI_Rec;
+    auto code = [&ctx](auto member, const char* label, int list, const char* tip) {
+        return fm::lookup(member, QString::fromUtf8(label), refs::listLookup(ctx, list, nullptr, 1))
+            .chars(4)
+            .tipped(QString::fromUtf8(tip));
+    };
+    w.build({
+        fm::tab(QStringLiteral("Išsilavinimas")),
+        fm::date(&R::PBDATA, QStringLiteral("Baigimo data:")).tipped(QStringLiteral("Baigimo data")),
+        code(&R::MIST, "Mokymosi įstaiga:", 36, "Mokymosi įstaiga"),
+        code(&R::MSPEC, "Specialybė:", 31, "Specialybė kurios mokėsi"),
+        code(&R::MKVAL, "Kvalifikacija:", 35, "Kvalifikacija, kurios mokėsi"),
+        code(&R::MPROF, "Profesija:", 32, "Profesija, kurios mokėsi"),
+        fm::text(&R::MLAIPSNIS, QStringLiteral("Mokslinis laipsnis:")).chars(20).tipped(QStringLiteral("Mokslinis laispnis")),
+        fm::text(&R::MDNR, QStringLiteral("Dokumento nr.:")).chars(20).tipped(QStringLiteral("Diplomo numeris")),
+        fm::date(&R::MDATA, QStringLiteral("Išdavimo data:")).tipped(QStringLiteral("Diplomo gavimo data")),
+        fm::radio(&R::MLAV, QStringLiteral("Įgytas išsilavinimas"),
+                  {{QStringLiteral("Pradinis"), 5}, {QStringLiteral("Pagrindinis"), 4}, {QStringLiteral("Profesinis"), 7},
+                   {QStringLiteral("Vidurinis"), 3}, {QStringLiteral("Aukštesnysis"), 2},
+                   {QStringLiteral("Aukštasis ne universitetinis"), 6}, {QStringLiteral("Aukštasis universitetinis"), 1}})
+            .inBox()
+            .tipped(QStringLiteral("Išsilavinimas (vidurinis, aukštasis)")),
+    });
     if (readOnly) {
         w.setReadOnly(true);
         w.setWindowTitle(historyTitle(request, true));
@@ -219,20 +171,21 @@ void ZMDHI(st::Context& ctx) {
     w.setObjectName(QStringLiteral("ZMDHI"));
     if (!w.prepare()) return;
     w.setWindowTitle(d.title);
-    const st::TableDecl& td = db::ZMDHI::decl();
-    QWidget* p = w.page(QStringLiteral("Darbo istorija"));
-    dateField(w, p, QStringLiteral("Įsidarbino:"), td.fieldIndex("PRDATA"), QStringLiteral("Darbų pradžios data"))->setObjectName(QStringLiteral("PRDATA"));
-    dateField(w, p, QStringLiteral("Išėjo iš darbo:"), td.fieldIndex("PBDATA"), QStringLiteral("Darbų pabaigos data"))->setObjectName(QStringLiteral("PBDATA"));
-    struct Text { const char* field; const char* label; int chars; const char* tip; };
-    const Text texts[] = {{"IMPAV", "Įmonė:", 100, "Įmonės pavadinimas, kurioje dirbo."},
-                          {"IMTEL", "Telefonas:", 20, "Įmonės kurioje dirbo telefonai"},
-                          {"IMKON", "Susisiekti:", 35, "Įmonėje, kurioje dirbo kontaktinis asmuo, kuriam buvo pavaldus."},
-                          {"IMPAR", "Pareigos:", 50, "Pareigos, kuriomis dirbo įmonėje."},
-                          {"PRIEZASTIS", "Išėjimo iš darbo priežąstis:", 50, "Priežąstis, kodėl buvo atleistas"},
-                          {"KOMENTARAS", "Pastabos:", 100, "Papildomas komentaras"}};
-    for (const Text& t : texts)
-        w.addField(p, QString::fromUtf8(t.label), td.fieldIndex(t.field), {}, fm::FieldOpts{t.chars, false, QString::fromUtf8(t.tip)})
-            ->setObjectName(QString::fromLatin1(t.field));
+    using R = db::ZMDHI_Rec;
+    auto text = [](auto member, const char* label, int chars, const char* tip) {
+        return fm::text(member, QString::fromUtf8(label)).chars(chars).tipped(QString::fromUtf8(tip));
+    };
+    w.build({
+        fm::tab(QStringLiteral("Darbo istorija")),
+        fm::date(&R::PRDATA, QStringLiteral("Įsidarbino:")).tipped(QStringLiteral("Darbų pradžios data")),
+        fm::date(&R::PBDATA, QStringLiteral("Išėjo iš darbo:")).tipped(QStringLiteral("Darbų pabaigos data")),
+        text(&R::IMPAV, "Įmonė:", 100, "Įmonės pavadinimas, kurioje dirbo."),
+        text(&R::IMTEL, "Telefonas:", 20, "Įmonės kurioje dirbo telefonai"),
+        text(&R::IMKON, "Susisiekti:", 35, "Įmonėje, kurioje dirbo kontaktinis asmuo, kuriam buvo pavaldus."),
+        text(&R::IMPAR, "Pareigos:", 50, "Pareigos, kuriomis dirbo įmonėje."),
+        text(&R::PRIEZASTIS, "Išėjimo iš darbo priežąstis:", 50, "Priežąstis, kodėl buvo atleistas"),
+        text(&R::KOMENTARAS, "Pastabos:", 100, "Papildomas komentaras"),
+    });
     if (readOnly) {
         w.setReadOnly(true);
         w.setWindowTitle(historyTitle(request, true));
@@ -276,32 +229,34 @@ void ARM_F(st::Context& ctx) {
     w.setObjectName(QStringLiteral("ARM_F"));
     if (!w.prepare()) return;
     w.setWindowTitle(d.title);
-    const st::TableDecl& td = db::ARMIJA::decl();
-    QWidget* p = w.page(app::state().PAVARDE.trimmed().isEmpty() ? QStringLiteral(" ") : app::state().PAVARDE);
-    QLineEdit* doc = w.addField(p, QStringLiteral("Karinio dokumento Nr.:"), td.fieldIndex("DOKNR"), {},
-                                fm::FieldOpts{8, true, QStringLiteral("Karinio dokumento numeris")});
-    doc->setObjectName(QStringLiteral("DOKNR"));
-    const int kl = td.fieldIndex("KL");
-    QLineEdit* rank = w.addField(p, QStringLiteral("Karinis laipsnis:"), kl, {}, fm::FieldOpts{4, true, QStringLiteral("Karinis laipsnis")});
-    rank->setObjectName(QStringLiteral("KL"));
-    refs::setReferenceLookup(w, rank, 60, kl);
-    QLabel* name = w.addNote(p, QString());
-    name->setObjectName(QStringLiteral("LAIPSNIS"));
-    auto* fit = new QCheckBox(QStringLiteral("Tinkamas"), p);
-    fit->setObjectName(QStringLiteral("RIK"));
-    fit->setToolTip(QStringLiteral("Tinkamumas rikiuotei"));
-    const int rik = td.fieldIndex("RIK");
+    using R = db::ARMIJA_Rec;
+    fm::Lookup rank = refs::listLookup(ctx, 60);
+    rank.name = [&ctx](int code) { return dlg::PAVADIN(ctx, 60, code); };
+    rank.nameObject = QStringLiteral("LAIPSNIS");
     // A new row keeps its blank until the box is clicked.
     auto clicked = std::make_shared<bool>(false);
-    QObject::connect(fit, &QCheckBox::clicked, fit, [clicked] { *clicked = true; });
-    w.addControl(
-        p, QStringLiteral("Parengtis:"), fit, [&w, fit, rik] { fit->setChecked(w.table().field(rik).toString() == QLatin1String("T")); },
-        [&w, fit, rik, clicked] {
-            if (!*clicked) return true;
-            return w.table().setField(rik, fit->isChecked() ? QStringLiteral("T") : QStringLiteral("N"));
-        },
-        {}, rik);
-    w.afterEvent = [&ctx, &w, name, kl] { name->setText(dlg::PAVADIN(ctx, 60, w.table().field(kl).toInt())); };
+    QCheckBox* fit = nullptr;
+    auto& a = ctx.table<db::ARMIJA>();
+    w.build({
+        fm::tab(app::state().PAVARDE.trimmed().isEmpty() ? QStringLiteral(" ") : app::state().PAVARDE),
+        fm::number(&R::DOKNR, QStringLiteral("Karinio dokumento Nr.:")).chars(8).tipped(QStringLiteral("Karinio dokumento numeris")),
+        fm::lookup(&R::KL, QStringLiteral("Karinis laipsnis:"), rank).chars(4).tipped(QStringLiteral("Karinis laipsnis")),
+        fm::control(
+            QStringLiteral("Parengtis:"),
+            [&](QWidget* p) {
+                fit = new QCheckBox(QStringLiteral("Tinkamas"), p);
+                fit->setObjectName(QStringLiteral("RIK"));
+                fit->setToolTip(QStringLiteral("Tinkamumas rikiuotei"));
+                QObject::connect(fit, &QCheckBox::clicked, fit, [clicked] { *clicked = true; });
+                return fit;
+            },
+            [&a, &fit] { fit->setChecked(a.rec.RIK.str() == QLatin1String("T")); },
+            [&a, &fit, clicked] {
+                if (*clicked) a.rec.RIK = fit->isChecked() ? QStringLiteral("T") : QStringLiteral("N");
+                return true;
+            })
+            .historyOf(&R::RIK),
+    });
     if (readOnly) w.setReadOnly(true);
     w.run();
 }

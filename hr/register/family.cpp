@@ -12,17 +12,15 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+
+#include <array>
 
 namespace reg {
 
@@ -245,23 +243,28 @@ void SEIMA_F(st::Context& ctx) {
         return;
     }
     auto savedGr = std::make_shared<QString>();
+    using R = db::SEIMA_Rec;
     fm::FormDecl d;
     d.table = &db::SEIMA::decl();
     d.tableName = QStringLiteral("SEIMA");
     d.autoKey = db::SEIMA::NR_KEY;
-    d.prime = [](st::Table& t) { reinterpret_cast<db::SEIMA_Rec*>(t.buffer())->VK_SK = st::Decimal::parse(QStringLiteral("0.5")).value(); };
+    d.prime = [](st::Table& t) { fm::recordOf<R>(t).VK_SK = st::Decimal::parse(QStringLiteral("0.5")).value(); };
     d.confirm = fm::Confirm::Save33;
     d.keyNames = {{db::SEIMA::NR_KEY, QStringLiteral("SEI:NR_KEY")}};
     d.title = QStringLiteral("Šeimos narys");
+    d.readOnly = [&ctx](int request) {
+        const app::Mem& m = app::mem();
+        return !m.MVAR.trimmed().isEmpty() && ((m.MPOZ == 0 && request == fm::R_CHANGE) || emp::userFlag(ctx, 128) == 1);
+    };
     d.complete = [&ctx, request, period, savedGr](st::Table& t) {
-        const db::SEIMA_Rec m = *reinterpret_cast<const db::SEIMA_Rec*>(t.buffer());
+        const R m = fm::recordOf<R>(t);
         if (isChild(m.GR.str()) || isChild(*savedGr)) {
             const FamilyChange op = request == fm::R_INSERT   ? FamilyChange::Insert
                                     : request == fm::R_DELETE ? FamilyChange::Delete
                                                               : FamilyChange::Change;
-            const QByteArray keep(reinterpret_cast<const char*>(t.buffer()), int(t.decl().recordSize));
+            const fm::RecordCopy keep = fm::RecordCopy::of(t);
             TVSAUGSEIM(ctx, m, *savedGr, op, *period);
-            std::memcpy(t.buffer(), keep.constData(), size_t(keep.size()));
+            keep.into(t);
         }
         return true;
     };
@@ -272,138 +275,83 @@ void SEIMA_F(st::Context& ctx) {
     auto& s = ctx.table<db::SEIMA>();
     if (request == fm::R_INSERT) s.rec.PVT = ctx.table<db::ZM01D>().rec.PVT.str();
     *savedGr = s.rec.GR.str();
-    const st::TableDecl& td = db::SEIMA::decl();
-    QWidget* p = w.page(QStringLiteral("Šeimos narys"));
-    w.addField(p, QStringLiteral("Pavardė, Vardas:"), td.fieldIndex("SN"), {}, fm::FieldOpts{40, false, {}})->setObjectName(QStringLiteral("SN"));
-    // The relation: five options; blank stops OK.
-    auto* g = new QGroupBox(p);
-    g->setObjectName(QStringLiteral("GR"));
-    auto* h = new QHBoxLayout(g);
-    auto* bg = new QButtonGroup(g);
-    const char* rel[] = {"Vyras", "Žmona", "Sūnus", "Dukra", "Partneris (-ė)"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(rel[i]), g);
-        h->addWidget(b);
-        bg->addButton(b, i + 1);
-    }
-    const int gr = td.fieldIndex("GR");
-    w.addControl(
-        p, QStringLiteral("Giminystės ryšys:"), g,
-        [&w, bg, gr] {
-            const int v = w.table().field(gr).toString().trimmed().toInt();
-            if (auto* b = bg->button(v)) b->setChecked(true);
-            else {
-                bg->setExclusive(false);
-                for (auto* b2 : bg->buttons()) b2->setChecked(false);
-                bg->setExclusive(true);
-            }
-        },
-        [&w, bg, gr] { return bg->checkedId() < 0 || w.table().setField(gr, QString::number(bg->checkedId())); },
-        [&w, gr] {
-            if (!w.table().field(gr).toString().trimmed().isEmpty()) return true;
-            ui::MessageRequest mr;
-            mr.caption = QStringLiteral("Klaida");
-            mr.text = QStringLiteral("Prašome nurodyti šeimos narį.");
-            mr.icon = ui::Icon::Exclamation;
-            ui::messageSeam().ask(mr);
-            return false;
-        },
-        gr);
-    QObject::connect(bg, &QButtonGroup::idClicked, &w, [&w, gr](int id) {
-        w.table().setField(gr, QString::number(id));
-        if (w.afterEvent) w.afterEvent();
-    });
-    w.addField(p, QStringLiteral("Asmens kodas:"), td.fieldIndex("ASM_KOD"), {}, fm::FieldOpts{11, false, {}})->setObjectName(QStringLiteral("ASM_KOD"));
-    auto dateOf = [&w](int fi) {
-        const int32_t d = int32_t(w.table().field(fi).toLongLong());
-        return d ? st::dateOfDay(d).toString(QStringLiteral("yyyy.MM.dd")) : QString();
+    auto refuse = [](const QString& text) {
+        ui::MessageRequest mr;
+        mr.caption = QStringLiteral("Klaida");
+        mr.text = text;
+        mr.icon = ui::Icon::Exclamation;
+        ui::messageSeam().ask(mr);
+        return false;
     };
-    auto setDate = [&w](int fi, const QString& s) {
-        if (s.trimmed().isEmpty()) return w.table().setField(fi, 0);
-        const QDate q = QDate::fromString(s.trimmed(), QStringLiteral("yyyy.MM.dd"));
-        return q.isValid() && w.table().setField(fi, st::dayNumber(q));
-    };
-    const int gm = td.fieldIndex("GM"), iki = td.fieldIndex("PNPD_IKI");
-    w.addValue(p, QStringLiteral("Gimimo data:"), [dateOf, gm] { return dateOf(gm); }, [setDate, gm](const QString& s) { return setDate(gm, s); },
-               [&ctx, &w, gm, gr] {
-                   if (isChild(w.table().field(gr).toString()) && w.table().field(gm).toLongLong() == 0) dlg::MSGF(ctx, 1009, 1, 0);
-                   return true;
-               })
-        ->setObjectName(QStringLiteral("GM"));
-    {
-        auto* c = new QComboBox(p);
-        c->setObjectName(QStringLiteral("VK_SK"));
-        c->addItem(QStringLiteral("\"0.5\""), QStringLiteral("0.5"));
-        c->addItem(QStringLiteral("\"1\""), QStringLiteral("1"));
-        c->addItem(QStringLiteral("Netaikyti"), QStringLiteral("0"));
-        const int vk = td.fieldIndex("VK_SK");
-        w.addControl(
-            p, QStringLiteral("Koeficientas pajamų mokesčio lengvatai:"), c,
-            [&w, c, vk] {
-                const double v = w.table().field(vk).toDouble();
-                c->setCurrentIndex(v == 0.5 ? 0 : v == 1.0 ? 1 : 2);
-            },
-            [&w, c, vk] { return w.table().setField(vk, c->currentData().toString()); }, {}, vk);
-    }
-    QLineEdit* end = w.addValue(
-        p, QStringLiteral("PNPD galioja iki:"), [dateOf, iki] { return dateOf(iki); },
-        [setDate, iki](const QString& s) { return setDate(iki, s); },
-        [&ctx, &w, gm, iki] {
-            const int32_t e = int32_t(w.table().field(iki).toLongLong()), b = int32_t(w.table().field(gm).toLongLong());
-            if (e != 0 && b != 0 && e > st::dayNumber(st::dateOfDay(b).addYears(24))) dlg::MSGF(ctx, 5018, 1, 0);
-            return true;
-        });
-    end->setObjectName(QStringLiteral("PNPD_IKI"));
-    // The period the change applies to.
-    auto* box = new QWidget(p);
-    box->setObjectName(QStringLiteral("period"));
-    auto* ph = new QHBoxLayout(box);
-    auto spin = [box, ph](int lo, int hi, int v, const char* name) {
-        auto* s = new QSpinBox(box);
-        s->setRange(lo, hi);
-        s->setValue(v);
-        s->setObjectName(QString::fromLatin1(name));
-        ph->addWidget(s);
-        return s;
-    };
-    ph->addWidget(new QLabel(QStringLiteral("Pakeitimai galioja nuo:"), box));
-    QSpinBox* metpr = spin(0, 9999, period->metpr, "METPR");
-    ph->addWidget(new QLabel(QStringLiteral("m."), box));
-    QSpinBox* menpr = spin(0, 99, period->menpr, "MENPR");
-    ph->addWidget(new QLabel(QStringLiteral("mėn.  iki"), box));
-    QSpinBox* metpb = spin(0, 9999, period->metpb, "METPB");
-    ph->addWidget(new QLabel(QStringLiteral("m."), box));
-    QSpinBox* menpb = spin(0, 99, period->menpb, "MENPB");
-    ph->addWidget(new QLabel(QStringLiteral("mėn."), box));
-    w.addControl(
-        p, QString(), box, [] {},
-        [&ctx, period, metpr, menpr, metpb, menpb] {
-            FamilyPeriod& q = *period;
-            q.metpr = metpr->value();
-            q.menpr = menpr->value();
-            q.metpb = metpb->value();
-            q.menpb = menpb->value();
-            if (q.metpr < q.mt) dlg::MSGF(ctx, 5020, 1, 0);
-            if (q.menpr == 0 || q.menpr > 12) dlg::MSGF(ctx, 5021, 1, 0);
-            else if (monthIndex(q.metpr, q.menpr) < monthIndex(q.mt, q.mn)) dlg::MSGF(ctx, 5006, 1, 0);
-            if (q.metpb != 0 && q.metpb < q.metpr) dlg::MSGF(ctx, 5020, 1, 0);
-            if (q.menpb == 0 || q.menpb > 12) dlg::MSGF(ctx, 5021, 1, 0);
-            else if (monthIndex(q.metpb, q.menpb) < monthIndex(q.metpr, q.menpr)) dlg::MSGF(ctx, 5021, 1, 0);
-            return true;
-        });
-    // Child-only controls after every event.
-    w.afterEvent = [&w, gr, iki, end, box] {
-        const bool child = isChild(w.table().field(gr).toString());
-        if (!child && w.table().field(iki).toLongLong() != 0) {
-            w.table().setField(iki, 0);
-            end->clear();
+    // The period the change applies to: from a year and month to another.
+    QWidget* box = nullptr;
+    std::array<QSpinBox*, 4> spins{};
+    auto makePeriod = [&](QWidget* p) {
+        box = new QWidget(p);
+        box->setObjectName(QStringLiteral("period"));
+        auto* ph = new QHBoxLayout(box);
+        const std::array<int, 4> values{period->metpr, period->menpr, period->metpb, period->menpb};
+        const char* names[] = {"METPR", "MENPR", "METPB", "MENPB"};
+        const char* after[] = {"m.", "mėn.  iki", "m.", "mėn."};
+        ph->addWidget(new QLabel(QStringLiteral("Pakeitimai galioja nuo:"), box));
+        for (int i = 0; i < 4; ++i) {
+            spins[size_t(i)] = new QSpinBox(box);
+            spins[size_t(i)]->setRange(0, i % 2 ? 99 : 9999);
+            spins[size_t(i)]->setValue(values[size_t(i)]);
+            spins[size_t(i)]->setObjectName(QString::fromLatin1(names[i]));
+            ph->addWidget(spins[size_t(i)]);
+            ph->addWidget(new QLabel(QString::fromUtf8(after[i]), box));
         }
-        w.setEnabled(end, child);
+        return box;
+    };
+    auto takePeriod = [&ctx, period, &spins] {
+        FamilyPeriod& q = *period;
+        q.metpr = spins[0]->value();
+        q.menpr = spins[1]->value();
+        q.metpb = spins[2]->value();
+        q.menpb = spins[3]->value();
+        if (q.metpr < q.mt) dlg::MSGF(ctx, 5020, 1, 0);
+        if (q.menpr == 0 || q.menpr > 12) dlg::MSGF(ctx, 5021, 1, 0);
+        else if (monthIndex(q.metpr, q.menpr) < monthIndex(q.mt, q.mn)) dlg::MSGF(ctx, 5006, 1, 0);
+        if (q.metpb != 0 && q.metpb < q.metpr) dlg::MSGF(ctx, 5020, 1, 0);
+        if (q.menpb == 0 || q.menpb > 12) dlg::MSGF(ctx, 5021, 1, 0);
+        else if (monthIndex(q.metpb, q.menpb) < monthIndex(q.metpr, q.menpr)) dlg::MSGF(ctx, 5021, 1, 0);
+        return true;
+    };
+    w.build({
+        fm::tab(QStringLiteral("Šeimos narys")),
+        fm::text(&R::SN, QStringLiteral("Pavardė, Vardas:")).chars(40),
+        fm::radio(&R::GR, QStringLiteral("Giminystės ryšys:"),
+                  {{QStringLiteral("Vyras"), QStringLiteral("1")}, {QStringLiteral("Žmona"), QStringLiteral("2")},
+                   {QStringLiteral("Sūnus"), QStringLiteral("3")}, {QStringLiteral("Dukra"), QStringLiteral("4")},
+                   {QStringLiteral("Partneris (-ė)"), QStringLiteral("5")}})
+            .check([&](R& r) { return !r.GR.isBlank() || refuse(QStringLiteral("Prašome nurodyti šeimos narį.")); }),
+        fm::text(&R::ASM_KOD, QStringLiteral("Asmens kodas:")).chars(11),
+        fm::date(&R::GM, QStringLiteral("Gimimo data:")).check([&ctx](R& r) {
+            if (isChild(r.GR.str()) && r.GM == 0) dlg::MSGF(ctx, 1009, 1, 0);
+            return true;
+        }),
+        fm::options(&R::VK_SK, QStringLiteral("Koeficientas pajamų mokesčio lengvatai:"),
+                    {{QStringLiteral("\"0.5\""), QStringLiteral("0.5")}, {QStringLiteral("\"1\""), QStringLiteral("1")},
+                     {QStringLiteral("Netaikyti"), QStringLiteral("0")}}),
+        fm::date(&R::PNPD_IKI, QStringLiteral("PNPD galioja iki:"))
+            .enabledWhen([](R& r) { return isChild(r.GR.str()); })
+            .check([&ctx](R& r) {
+                const int32_t e = r.PNPD_IKI, b = r.GM;
+                if (e != 0 && b != 0 && e > st::dayNumber(st::dateOfDay(b).addYears(24))) dlg::MSGF(ctx, 5018, 1, 0);
+                return true;
+            }),
+        fm::control(QString(), makePeriod, [] {}, takePeriod),
+    });
+    // Only a child has the tax-exempt end and the period of the change.
+    w.afterEvent = [&w, &s, &box] {
+        const bool child = isChild(s.rec.GR.str());
+        if (!child && s.rec.PNPD_IKI != 0) {
+            s.rec.PNPD_IKI = 0;
+            static_cast<QLineEdit*>(w.control(QStringLiteral("PNPD_IKI")))->clear();
+        }
         box->setVisible(child);
     };
-    const app::Mem& m = app::mem();
-    if (!m.MVAR.trimmed().isEmpty() && ((m.MPOZ == 0 && request == fm::R_CHANGE) || emp::userFlag(ctx, 128) == 1))
-        w.setReadOnly(true);
     w.run();
 }
 
@@ -416,19 +364,17 @@ fm::BrowseDecl familyDecl(st::Context& ctx, bool window) {
     d.view.tableName = QStringLiteral("SEIMA");
     d.view.lines = 8;
     using R = db::SEIMA_Rec;
-    auto r = [](st::Table& t) -> const R& { return *reinterpret_cast<const R*>(t.buffer()); };
     d.view.columns = {
-        {window ? QStringLiteral("Pavardė, Vardas") : QStringLiteral("Pavardė, vardas"), 200, false, [r](st::Table& t) { return r(t).SN.str(); }, {}},
-        {QStringLiteral("Gim. ryšys"), 90, false, [r](st::Table& t) { return GIM_RYS(r(t).GR.str()); }, {}},
-        {QStringLiteral("Gimimo data"), 80, true,
-         [r, window](st::Table& t) { return dateCell(window ? QStringLiteral("@d10.B") : QStringLiteral("@d10-b"), r(t).GM); }, {}},
-        {QStringLiteral("Asm. kodas"), 90, false, [r](st::Table& t) { return r(t).ASM_KOD.str(); }, {}},
+        fm::col(&R::SN, window ? QStringLiteral("Pavardė, Vardas") : QStringLiteral("Pavardė, vardas"), 200),
+        fm::col<R>(QStringLiteral("Gim. ryšys"), 90, false, [](const R& r) { return GIM_RYS(r.GR.str()); }),
+        fm::col(&R::GM, QStringLiteral("Gimimo data"), 80, window ? QStringLiteral("@d10.B") : QStringLiteral("@d10-b"), true),
+        fm::col(&R::ASM_KOD, QStringLiteral("Asm. kodas"), 90),
     };
     fm::SortDecl s;
     s.key = db::SEIMA::TN_KEY;
     s.range = 1;
     s.locator = window ? fm::LocatorKind::None : fm::LocatorKind::Text;
-    s.locatorField = db::SEIMA::decl().fieldIndex("SN");
+    s.locatorField = fm::fieldIndex(db::SEIMA::decl(), &R::SN);
     d.view.sorts = {s};
     d.view.update = [](st::Context& c) { SEIMA_F_S(c); };
     d.insertText = QStringLiteral("&Įterpti");

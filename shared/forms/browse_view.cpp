@@ -1,5 +1,7 @@
 #include "forms/browse_view.h"
 
+#include "report/picture.h"
+
 #include "forms/stops.h"
 #include "ui/warnings.h"
 
@@ -9,6 +11,21 @@
 #include <cstring>
 
 namespace fm {
+
+QString fieldText(const st::Table& t, int field, int element, const QString& picture) {
+    const QVariant v = t.field(field, element);
+    if (picture.isEmpty()) return v.toString();
+    const st::FieldDecl& f = t.decl().fields[size_t(field)];
+    rpt::Value value;
+    switch (f.type) {
+        case st::FType::String: value = v.toString(); break;
+        case st::FType::Decimal: value = st::Decimal::parse(v.toString()).value_or(st::Decimal()); break;
+        case st::FType::Date: value = v.toDate(); break;
+        case st::FType::Time: value = v.toTime(); break;
+        default: value = int64_t(v.toLongLong()); break;
+    }
+    return rpt::format(picture, value).trimmed();
+}
 
 namespace {
 

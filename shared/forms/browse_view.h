@@ -4,6 +4,7 @@
 // records the page needs.  The browse window (browse.h) shows this page.
 #pragma once
 
+#include "forms/record.h"
 #include "forms/request.h"
 #include "storage/context.h"
 
@@ -45,6 +46,32 @@ struct ColumnDecl {
     std::function<QString(st::Table&)> text;
     std::function<std::optional<CellColors>(st::Table&)> colors;  // nullptr: no colours
 };
+
+// Typed columns.  A column of record type R computes its text (and its
+// colours) from the typed record:
+//     fm::col<R>("Gim. ryšys", 90, false, [](const R& r) { return GIM_RYS(r.GR.str()); })
+// and a column of one field shows it under its picture ("@d10-b",
+// "@n_5B"; a text as it is stored, without trailing blanks):
+//     fm::col(&R::SN, "Pavardė, vardas", 200)
+template <typename R>
+ColumnDecl col(const QString& title, int width, bool right, std::function<QString(const R&)> text,
+               std::function<std::optional<CellColors>(const R&)> colors = {}) {
+    ColumnDecl c{title, width, right, [text](st::Table& t) { return text(recordOf<R>(t)); }, {}};
+    if (colors) c.colors = [colors](st::Table& t) { return colors(recordOf<R>(t)); };
+    return c;
+}
+// The text of one field under a picture (empty: the plain value).
+QString fieldText(const st::Table& t, int field, int element, const QString& picture);
+template <typename R, typename M>
+ColumnDecl col(M R::*m, const QString& title, int width, const QString& picture = {}, bool right = false) {
+    const int off = offsetOf(m);
+    return ColumnDecl{title, width, right,
+                      [off, picture](st::Table& t) {
+                          const FieldAt a = fieldAt(t.decl(), off, sizeof(R));
+                          return fieldText(t, a.field, a.element, picture);
+                      },
+                      {}};
+}
 
 struct SortDecl {
     QString tab;

@@ -15,16 +15,6 @@
 
 namespace fm {
 
-struct FormWindow::Binding {
-    QWidget* w = nullptr;
-    QWidget* row = nullptr;  // the control with its lookup button
-    QLabel* label = nullptr;
-    int field = -1;
-    std::function<void()> load;
-    std::function<bool()> store;
-    Check check;
-    std::function<bool()> exists, pick;
-};
 
 FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     : QDialog(parent), core_(std::make_unique<FormCore>(ctx, *ctx.table(*d.table), d)) {
@@ -63,9 +53,11 @@ int FormWindow::run() {
         return core_->response();
     }
     load();
-    if (core_->request() == R_DELETE)
+    if (core_->request() == R_DELETE) {
+        readOnly_ = true;
         for (auto& b : bindings_) b->w->setEnabled(false);
-    if (afterEvent) afterEvent();
+    }
+    afterEvents();
     focusFirst();
     exec();
     core_->finish();
@@ -76,12 +68,23 @@ QWidget* FormWindow::page(const QString& title) {
     for (int i = 0; i < tabs_->count(); ++i)
         if (tabs_->tabText(i) == title) return tabs_->widget(i);
     auto* w = new QWidget;
-    new QFormLayout(w);
+    auto* h = new QHBoxLayout(w);
+    h->setAlignment(Qt::AlignTop);
     tabs_->addTab(w, title);
+    newColumn(w);
     return w;
 }
 
-QFormLayout* FormWindow::layoutOf(QWidget* page) { return static_cast<QFormLayout*>(page->layout()); }
+void FormWindow::newColumn(QWidget* page) {
+    auto* h = static_cast<QHBoxLayout*>(page->layout());
+    auto* f = new QFormLayout;
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    h->addLayout(f, 1);
+    column_[page] = f;
+    columns_.push_back(f);
+}
+
+QFormLayout* FormWindow::layoutOf(QWidget* page) { return column_.at(page); }
 
 FormWindow::Binding& FormWindow::add(QWidget* page, const QString& label, QWidget* w) {
     auto b = std::make_unique<Binding>();
@@ -208,12 +211,12 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
         b->store();
         if (pick && pick()) b->load();
         b->w->setFocus();
-        if (afterEvent) afterEvent();
+        afterEvents();
     });
     // Put the button beside the control in its row.
     QFormLayout* fl = nullptr;
-    for (int i = 0; i < tabs_->count() && !fl; ++i) {
-        auto* l = static_cast<QFormLayout*>(tabs_->widget(i)->layout());
+    for (QFormLayout* l : columns_) {
+        if (fl) break;
         int row;
         QFormLayout::ItemRole role;
         l->getWidgetPosition(control, &row, &role);
@@ -237,12 +240,19 @@ void FormWindow::setEnabled(QWidget* control, bool on) {
 }
 
 void FormWindow::setReadOnly(bool on) {
+    readOnly_ = on;
     for (auto& b : bindings_) setEnabled(b->w, !on);
 }
 
 void FormWindow::load() {
     for (auto& b : bindings_)
         if (b->load) b->load();
+    for (auto& r : refreshers_) r();
+}
+
+void FormWindow::afterEvents() {
+    for (auto& r : refreshers_) r();
+    if (afterEvent) afterEvent();
 }
 
 void FormWindow::focusFirst() {
@@ -279,7 +289,7 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
         b->w->setFocus();
         return false;
     }
-    if (afterEvent) afterEvent();
+    afterEvents();
     return true;
 }
 

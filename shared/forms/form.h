@@ -5,11 +5,13 @@
 // the history copy.
 #pragma once
 
+#include "forms/fields.h"
 #include "forms/form_core.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,8 +47,18 @@ public:
     // Shows the form modally and returns its response.
     int run();
 
-    // ---- building
+    // ---- building from the declaration (fields.h): the controls in order,
+    // their columns and tabs, read-only by FormDecl::readOnly.
+    void build(const std::vector<Field>& fields);
+    // A control built from the declaration, by its name.
+    QWidget* control(const QString& name) const;
+
+    // ---- building by hand (the engine's own steps)
     QWidget* page(const QString& title);  // a tab; the first call makes the first
+    // Starts a new column on a tab: the rows added next go into it.
+    void newColumn(QWidget* page);
+    // The rows of a tab's current column.
+    QFormLayout* rows(QWidget* page) { return layoutOf(page); }
     QTabWidget* tabs() const { return tabs_; }
     using Check = std::function<bool()>;
     QLineEdit* addField(QWidget* page, const QString& label, int fieldIndex, Check check = {}, FieldOpts o = {});
@@ -92,17 +104,35 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Binding;
+    struct Binding {
+        QWidget* w = nullptr;
+        QWidget* row = nullptr;  // the control with its lookup button
+        QLabel* label = nullptr;
+        int field = -1;
+        std::function<void()> load;
+        std::function<bool()> store;
+        Check check;
+        std::function<bool()> exists, pick;
+    };
     Binding* bindingOf(QWidget* w) const;
     QFormLayout* layoutOf(QWidget* page);
     void finishAndClose(int result);
     Binding& add(QWidget* page, const QString& label, QWidget* w);
+    void buildOne(QWidget*& page, const Field& f);
+    // The display values, lookup names and enabling conditions, then the
+    // form's own afterEvent.
+    void afterEvents();
 
     std::unique_ptr<FormCore> core_;
     QTabWidget* tabs_;
     QPushButton* ok_;
     QPushButton* cancel_;
     std::vector<std::unique_ptr<Binding>> bindings_;
+    std::map<QWidget*, QFormLayout*> column_;  // each tab's current column
+    std::vector<QFormLayout*> columns_;
+    std::map<QString, QWidget*> named_;
+    std::vector<std::function<void()>> refreshers_;
+    bool readOnly_ = false;
     bool accepting_ = false;
     bool closing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "forms/form_core.h"
 
 #include "integrity/integrity.h"
+#include "report/picture.h"
 #include "ui/warnings.h"
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 
 namespace fm {
 
-QString dateText(int32_t day) { return day ? st::dateOfDay(day).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+QString dateText(int32_t day, const QString& picture) {
+    if (day == 0) return QString();
+    return rpt::format(picture, rpt::Value(int64_t(day))).trimmed();
+}
 
 bool parseDate(const QString& text, int32_t* day) {
     const QString s = text.trimmed();
@@ -21,8 +25,31 @@ bool parseDate(const QString& text, int32_t* day) {
     for (const char* f : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy.M.d", "yyyy-M-d", "yyyyMMdd", "dd.MM.yyyy", "d.M.yyyy"}) {
         const QDate d = QDate::fromString(s, QString::fromLatin1(f));
         if (d.isValid()) {
-            *day = st::dayNumber(d);
-            return *day != 0;
+            const int32_t n = st::dayNumber(d);
+            if (n == 0) return false;
+            *day = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString timeText(int32_t time, const QString& picture) {
+    if (time == 0) return QString();
+    return rpt::format(picture, rpt::Value(int64_t(time))).trimmed();
+}
+
+bool parseTime(const QString& text, int32_t* time) {
+    const QString s = text.trimmed();
+    if (s.isEmpty()) {
+        *time = 0;
+        return true;
+    }
+    for (const char* f : {"H:mm", "H:mm:ss", "HHmm", "H.mm"}) {
+        const QTime t = QTime::fromString(s, QString::fromLatin1(f));
+        if (t.isValid()) {
+            *time = st::timeNumber(t);
+            return true;
         }
     }
     return false;

@@ -17,12 +17,20 @@
 
 namespace fm {
 
-// Day-number dates as forms show and take them: shown "yyyy.MM.dd", blank
-// for no date; typed as year, month and day (".", "-" or nothing between),
-// or day, month and year with dots.  An empty text is no date (0); false
-// when the text is no date.
-QString dateText(int32_t day);
+// The one date entry and display of forms, lists and reports.  A date is
+// shown under its "@d" picture ("@d10." yyyy.mm.dd, "@d10-b" with dashes,
+// "@d17" the workstation's short date), blank for no date.  It is typed as
+// year, month and day ("2024.03.15", "2024-3-15", "20240315") or as day,
+// month and year with dots ("15.03.2024", "15.3.2024"); an empty text is no
+// date (0).  parseDate is false for a text that is no date, and the day is
+// then left as it was.
+QString dateText(int32_t day, const QString& picture = QStringLiteral("@d10."));
 bool parseDate(const QString& text, int32_t* day);
+// Times the same way: shown "@t1" (hh:mm) unless another picture is given,
+// typed as "hh:mm", "hh:mm:ss" or "hhmm".  A LONG time number (hundredths
+// since midnight plus one); 0 is no time.
+QString timeText(int32_t time, const QString& picture = QStringLiteral("@t1"));
+bool parseTime(const QString& text, int32_t* time);
 
 // Which question a form asks before abandoning changed values.
 enum class Confirm { None, Cancel23, Save33 };
@@ -41,6 +49,9 @@ struct FormDecl {
     std::vector<int> historyFields;
     // How warning 24 names a duplicated key (default: its label, "PAV:NR_KEY").
     std::map<int, QString> keyNames;
+    // Every field read-only for this request (a user whose level or rights
+    // only let him look); nullptr: editable.
+    std::function<bool(int request)> readOnly;
     // Delete asks standard warning 32 and deletes before any window opens.
     bool deleteBeforeOpen = false;
     // The form's own completion steps, before the record is written; false

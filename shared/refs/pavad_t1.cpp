@@ -162,26 +162,41 @@ REFS_PAV_T_E(PAV_T_E_170, 170)
 REFS_PAV_T_E(PAV_T_E_179, 179)
 #undef REFS_PAV_T_E
 
+fm::Lookup listLookup(st::Context& ctx, int list, Picker picker, int longName) {
+    fm::Lookup l;
+    l.exists = [&ctx, list](int code) {
+        auto& p = ctx.table<db::PAVAD>();
+        p.clear();
+        p.rec.ZNR = uint8_t(list);
+        p.rec.KOD = int16_t(code);
+        const bool found = p.get(db::PAVAD::NR_KEY);
+        ctx.error().clear();
+        return found;
+    };
+    l.pick = [&ctx, list, picker](int* code, QWidget* parent) {
+        ctx.table<db::PAVAD>().rec.KOD = int16_t(*code);
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        const int r = picker ? picker(ctx, parent) : PAV_T_E(ctx, list, parent);
+        if (r != fm::RS_COMPLETED) return false;
+        *code = ctx.table<db::PAVAD>().rec.KOD;
+        return true;
+    };
+    l.name = [&ctx, list, longName](int code) { return PAVADIN2(ctx, list, code, longName); };
+    return l;
+}
+
 void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int fieldIndex, bool required) {
-    st::Context& ctx = w.core().context();
     st::Table& t = w.table();
+    const fm::Lookup l = listLookup(w.core().context(), list);
     w.setLookup(
         control,
-        [&ctx, &t, list, fieldIndex, required] {
+        [&t, l, fieldIndex, required] {
             const int code = t.field(fieldIndex).toInt();
-            if (code == 0 && !required) return true;
-            auto& p = ctx.table<db::PAVAD>();
-            p.clear();
-            p.rec.ZNR = uint8_t(list);
-            p.rec.KOD = int16_t(code);
-            const bool found = p.get(db::PAVAD::NR_KEY);
-            ctx.error().clear();
-            return found;
+            return (code == 0 && !required) || l.exists(code);
         },
-        [&ctx, &t, list, fieldIndex, &w] {
-            fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-            if (PAV_T_E(ctx, list, &w) != fm::RS_COMPLETED) return false;
-            return t.setField(fieldIndex, int(ctx.table<db::PAVAD>().rec.KOD));
+        [&t, l, fieldIndex, &w] {
+            int code = t.field(fieldIndex).toInt();
+            return l.pick(&code, &w) && t.setField(fieldIndex, code);
         });
 }
 

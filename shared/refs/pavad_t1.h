@@ -16,6 +16,7 @@ class QWidget;
 namespace fm {
 class BrowseWindow;
 class FormWindow;
+struct Lookup;
 }
 
 namespace refs {
@@ -82,6 +83,12 @@ fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::C
 // button beside the field opens the browse directly.  The list is read
 // through the context's PAVAD buffer, so the form's own table is another.
 void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int fieldIndex, bool required = false);
+// The same as a declared lookup field's lookup (fm::lookup): the code read in
+// list `list`, its picker (`picker`, else the list's browse) positioned on
+// the current code, and the code's name shown beside it (PAVADIN2's
+// `longName`).
+using Picker = int (*)(st::Context&, QWidget*);
+fm::Lookup listLookup(st::Context& ctx, int list, Picker picker = nullptr, int longName = 0);
 
 // The process-wide number of the list last opened from the menu (MEM.ZIN_NR).
 int& ZIN_NR();

@@ -88,6 +88,21 @@ TEST_P(Entitlement, TabThroughTheColumnsSavesAfterThePosition) {
     EXPECT_EQ(stored(), (std::vector<QStringList>{{"3", "2023-05-01", "41", "20", "2"}}));
 }
 
+TEST_P(Entitlement, ADateThatIsNoDateIsRefusedInItsColumn) {
+    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    whileEditing([&] {
+        typeInto(0, QStringLiteral("31.02.2023"));
+        key(0, Qt::Key_Tab);
+        // Refused: the old date again, and the first column keeps the focus.
+        EXPECT_EQ(cell(0)->text(), QStringLiteral("2024.01.01"));
+        EXPECT_TRUE(stored().empty());
+        typeInto(0, QStringLiteral("15.03.2023"));
+        key(0, Qt::Key_Return);
+    });
+    l->browse().doInsert();
+    EXPECT_EQ(stored(), (std::vector<QStringList>{{"1", "2023-03-15", "35", "0", "1"}}));
+}
+
 TEST_P(Entitlement, APositionAboveFourIsRefused) {
     reg::CardList* l = reg::BRW38(*ctx, card, 1);
     whileEditing([&] {

@@ -1,0 +1,384 @@
+// The form engine's field kinds: each declared field becomes its control,
+// bound to its record field (or value) with its check.
+#include "forms/form.h"
+#include "report/picture.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+
+namespace fm {
+
+Field value(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set) {
+    Field f;
+    f.label = label;
+    f.get = std::move(get);
+    f.set = std::move(set);
+    return f;
+}
+
+Field dateValue(const QString& label, int32_t* day, const QString& picture) {
+    Field f = value(label, [day, picture] { return dateText(*day, picture); },
+                    [day](const QString& s) { return parseDate(s, day); });
+    f.kind = Kind::Date;
+    f.chars = 10;
+    return f;
+}
+
+Field control(const QString& label, std::function<QWidget*(QWidget*)> make, std::function<void()> load,
+              std::function<bool()> store) {
+    Field f;
+    f.kind = Kind::Control;
+    f.label = label;
+    f.make = std::move(make);
+    f.load = std::move(load);
+    f.store = std::move(store);
+    return f;
+}
+
+Field tab(const QString& caption) {
+    Field f;
+    f.kind = Kind::Tab;
+    f.label = caption;
+    return f;
+}
+
+Field column() {
+    Field f;
+    f.kind = Kind::Column;
+    return f;
+}
+
+Field note(const QString& text) {
+    Field f;
+    f.kind = Kind::Note;
+    f.label = text;
+    return f;
+}
+
+namespace {
+
+struct Place {
+    st::Table* table = nullptr;
+    int field = -1;
+    int element = 0;
+};
+
+Place placeOf(st::Table& t, const Field& f) {
+    const FieldAt a = fieldAt(t.decl(), f.offset, f.recordSize);
+    return Place{&t, a.field, a.element};
+}
+
+const st::FieldDecl& declOf(const Place& p) { return p.table->decl().fields[size_t(p.field)]; }
+
+bool isNumber(const st::FieldDecl& f) { return f.type != st::FType::String; }
+
+// The stored value as a day or time number (DATE and TIME fields included).
+int32_t dayOf(const Place& p) {
+    const QVariant v = p.table->field(p.field, p.element);
+    if (declOf(p).type == st::FType::Date) return st::dayNumber(v.toDate());
+    return int32_t(v.toLongLong());
+}
+bool setDay(const Place& p, int32_t day) {
+    if (declOf(p).type == st::FType::Date) return p.table->setField(p.field, st::dateOfDay(day), p.element);
+    return p.table->setField(p.field, day, p.element);
+}
+int32_t timeOf(const Place& p) {
+    const QVariant v = p.table->field(p.field, p.element);
+    if (declOf(p).type == st::FType::Time) return st::timeNumber(v.toTime());
+    return int32_t(v.toLongLong());
+}
+bool setTime(const Place& p, int32_t time) {
+    if (declOf(p).type == st::FType::Time) return p.table->setField(p.field, st::timeOfNumber(time), p.element);
+    return p.table->setField(p.field, time, p.element);
+}
+
+QString numberText(const Place& p, const QString& picture) {
+    const QVariant v = p.table->field(p.field, p.element);
+    if (!picture.isEmpty()) {
+        const rpt::Picture pic = rpt::Picture::parse(picture);
+        if (declOf(p).type == st::FType::Decimal)
+            return rpt::format(pic, rpt::Value(st::Decimal::parse(v.toString()).value_or(st::Decimal()))).trimmed();
+        return rpt::format(pic, rpt::Value(int64_t(v.toLongLong()))).trimmed();
+    }
+    // Without a picture a zero shows blank.
+    QString s = v.toString();
+    if (s.toDouble() == 0.0) s.clear();
+    return s;
+}
+
+bool sameValue(const QVariant& stored, const QVariant& item, bool number) {
+    if (number) return stored.toString().toDouble() == item.toString().toDouble();
+    return stored.toString().trimmed() == item.toString().trimmed();
+}
+
+}  // namespace
+
+void FormWindow::build(const std::vector<Field>& fields) {
+    QWidget* p = nullptr;
+    for (const Field& f : fields) buildOne(p, f);
+    if (core_->decl().readOnly && core_->decl().readOnly(core_->request())) setReadOnly(true);
+}
+
+QWidget* FormWindow::control(const QString& name) const {
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
+}
+
+void FormWindow::buildOne(QWidget*& p, const Field& f) {
+    if (f.kind == Kind::Tab) {
+        p = page(f.label);
+        return;
+    }
+    if (!p) p = page(core_->title());
+    if (f.kind == Kind::Column) {
+        newColumn(p);
+        return;
+    }
+    if (f.kind == Kind::Note) {
+        QLabel* l = addNote(p, f.label);
+        if (!f.name.isEmpty()) l->setObjectName(f.name);
+        return;
+    }
+    st::Table& own = table();
+    Place at;
+    if (f.offset >= 0 && f.recordSize) at = placeOf(f.side ? f.side(core_->context()) : own, f);
+    st::Table& tb = at.table ? *at.table : (f.side ? f.side(core_->context()) : own);
+    Check check;
+    if (f.check) check = [ck = f.check, &tb] { return ck(tb); };
+    QWidget* made = nullptr;
+    Binding* b = nullptr;
+
+    // A line edit bound by text.
+    auto line = [&](std::function<QString()> get, std::function<bool(const QString&)> set) {
+        auto* e = new QLineEdit(p);
+        if (f.chars > 0) e->setMinimumWidth(std::min(f.chars, 40) * e->fontMetrics().averageCharWidth() + 12);
+        Binding& nb = add(p, f.label, e);
+        nb.load = [e, get] { e->setText(get()); };
+        nb.store = [e, set] { return set(e->text()); };
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!accepting_ && !closing_ && e->isEnabled()) accept(e);
+        });
+        b = &nb;
+        return e;
+    };
+
+    switch (f.kind) {
+        case Kind::Text:
+        case Kind::Number:
+        case Kind::Lookup: {
+            if (!at.table) {
+                made = line(f.get, f.set);
+                if (f.chars > 0) static_cast<QLineEdit*>(made)->setMaxLength(f.chars);
+                break;
+            }
+            const st::FieldDecl& fd = declOf(at);
+            QLineEdit* e;
+            if (f.kind == Kind::Text && !isNumber(fd)) {
+                e = line([at] { return at.table->field(at.field, at.element).toString(); },
+                         [at](const QString& s) { return at.table->setField(at.field, s, at.element); });
+                e->setMaxLength(f.chars > 0 ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
+            } else {
+                const QString pic = f.picture;
+                e = line([at, pic] { return numberText(at, pic); },
+                         [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
+            }
+            made = e;
+            if (f.kind == Kind::Lookup) {
+                const Lookup look = f.look;
+                auto exists = [at, look] {
+                    const int code = at.table->field(at.field, at.element).toInt();
+                    if (code == 0 && !look.required) return true;
+                    return !look.exists || look.exists(code);
+                };
+                auto pick = [this, at, look] {
+                    if (!look.pick) return false;
+                    int code = at.table->field(at.field, at.element).toInt();
+                    // The picker may read through the form's own table.
+                    const RecordCopy keep = RecordCopy::of(table());
+                    const bool chosen = look.pick(&code, this);
+                    keep.into(table());
+                    return chosen && at.table->setField(at.field, code, at.element);
+                };
+                setLookup(e, exists, pick, bool(look.pick));
+                if (look.name) {
+                    QLabel* name = addNote(p, QString());
+                    name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject
+                                        : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));
+                    refreshers_.push_back([name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
+                }
+            }
+            break;
+        }
+        case Kind::Date: {
+            if (!at.table) {
+                made = line(f.get, f.set);
+            } else {
+                const QString pic = f.picture;
+                made = line([at, pic] { return dateText(dayOf(at), pic); },
+                            [at](const QString& s) {
+                                int32_t d = 0;
+                                return parseDate(s, &d) && setDay(at, d);
+                            });
+            }
+            static_cast<QLineEdit*>(made)->setMaxLength(10);
+            // A date typed in another notation is shown in the field's own.
+            b->store = [store = b->store, load = b->load] {
+                if (!store()) return false;
+                load();
+                return true;
+            };
+            break;
+        }
+        case Kind::Time: {
+            made = line([at] { return timeText(timeOf(at)); },
+                        [at](const QString& s) {
+                            int32_t t = 0;
+                            return parseTime(s, &t) && setTime(at, t);
+                        });
+            b->store = [store = b->store, load = b->load] {
+                if (!store()) return false;
+                load();
+                return true;
+            };
+            break;
+        }
+        case Kind::Options: {
+            auto* c = new QComboBox(p);
+            for (const auto& [text, v] : f.items) c->addItem(text, v);
+            Binding& nb = add(p, f.label, c);
+            const bool num = isNumber(declOf(at));
+            const auto items = f.items;
+            nb.load = [c, at, items, num] {
+                const QVariant v = at.table->field(at.field, at.element);
+                int found = -1;
+                for (size_t i = 0; i < items.size() && found < 0; ++i)
+                    if (sameValue(v, items[i].second, num)) found = int(i);
+                c->setCurrentIndex(found);
+            };
+            nb.store = [c, at] { return c->currentIndex() < 0 || at.table->setField(at.field, c->currentData(), at.element); };
+            b = &nb;
+            made = c;
+            break;
+        }
+        case Kind::Radio: {
+            auto* g = new QGroupBox(f.boxed ? f.label : QString(), p);
+            QBoxLayout* h = f.boxed ? static_cast<QBoxLayout*>(new QVBoxLayout(g)) : new QHBoxLayout(g);
+            auto* bg = new QButtonGroup(g);
+            for (size_t k = 0; k < f.items.size(); ++k) {
+                auto* r = new QRadioButton(f.items[k].first, g);
+                h->addWidget(r);
+                bg->addButton(r, int(k));
+            }
+            Binding& nb = add(p, f.boxed ? QString() : f.label, g);
+            const bool num = isNumber(declOf(at));
+            const auto items = f.items;
+            nb.load = [bg, at, items, num] {
+                const QVariant v = at.table->field(at.field, at.element);
+                for (size_t k = 0; k < items.size(); ++k)
+                    if (sameValue(v, items[k].second, num)) {
+                        bg->button(int(k))->setChecked(true);
+                        return;
+                    }
+                bg->setExclusive(false);
+                for (auto* r : bg->buttons()) r->setChecked(false);
+                bg->setExclusive(true);
+            };
+            nb.store = [bg, at, items] {
+                const int k = bg->checkedId();
+                return k < 0 || at.table->setField(at.field, items[size_t(k)].second, at.element);
+            };
+            // A click takes the option at once, so what depends on it follows.
+            connect(bg, &QButtonGroup::idClicked, this, [this, at, items](int k) {
+                at.table->setField(at.field, items[size_t(k)].second, at.element);
+                afterEvents();
+            });
+            b = &nb;
+            made = g;
+            break;
+        }
+        case Kind::Check: {
+            auto* c = new QCheckBox(f.label, p);
+            Binding& nb = add(p, QString(), c);
+            const QVariant on = f.ticked, off = f.unticked;
+            const bool num = isNumber(declOf(at));
+            nb.load = [c, at, on, num] { c->setChecked(sameValue(at.table->field(at.field, at.element), on, num)); };
+            nb.store = [c, at, on, off] { return at.table->setField(at.field, c->isChecked() ? on : off, at.element); };
+            b = &nb;
+            made = c;
+            break;
+        }
+        case Kind::Display: {
+            auto* l = new QLabel(p);
+            layoutOf(p)->addRow(f.label, l);
+            auto show = f.show;
+            auto get = f.get;
+            refreshers_.push_back([l, show, get, &tb] { l->setText(show ? show(tb) : get()); });
+            made = l;
+            break;
+        }
+        case Kind::Memo: {
+            QPlainTextEdit* e = addMemo(p, f.label, f.index, f.chars, check);
+            b = bindingOf(e);
+            made = e;
+            if (f.side) {
+                const int mi = f.index;
+                b->load = [e, mi, &tb] { e->setPlainText(tb.memo(mi)); };
+                b->store = [e, mi, &tb] {
+                    tb.setMemo(mi, e->toPlainText());
+                    return true;
+                };
+            }
+            break;
+        }
+        case Kind::Picture: {
+            auto* l = new QLabel(p);
+            l->setFixedSize(120, 150);
+            l->setAlignment(Qt::AlignCenter);
+            layoutOf(p)->addRow(f.label, l);
+            const int bi = f.index;
+            refreshers_.push_back([l, bi, &tb] {
+                QPixmap px;
+                if (!px.loadFromData(tb.blob(bi))) l->setText(QStringLiteral("NoPicture"));
+                else l->setPixmap(px.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            });
+            made = l;
+            break;
+        }
+        case Kind::Control: {
+            made = f.make(p);
+            addControl(p, f.label, made, f.load, f.store, check);
+            b = bindingOf(made);
+            break;
+        }
+        case Kind::Tab:
+        case Kind::Column:
+        case Kind::Note: break;
+    }
+    if (!made) return;
+    if (b) {
+        if (!b->check) b->check = check;
+        if (at.table == &own && f.history) b->field = at.field;
+    }
+    if (!f.tip.isEmpty()) made->setToolTip(f.tip);
+    if (!f.name.isEmpty()) made->setObjectName(f.name);
+    else if (at.table) made->setObjectName(QString::fromLatin1(declOf(at).name));
+    if (!f.name.isEmpty() || at.table) named_[made->objectName()] = made;
+    if (f.locked && core_->request() == R_CHANGE) setEnabled(made, false);
+    if (f.enabled) {
+        auto cond = f.enabled;
+        refreshers_.push_back([this, made, cond, &tb] { setEnabled(made, !readOnly_ && cond(tb)); });
+    }
+}
+
+}  // namespace fm

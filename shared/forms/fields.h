@@ -1,0 +1,230 @@
+// The fields of an update form, declared by kind and bound by member pointer.
+//
+// A form declares its fields as a list, tabs and column breaks included;
+// FormWindow::build() makes the controls in that order (which is also the
+// tab order), lays each tab out in its columns, and binds every control to
+// its field: loading, storing, its check, the history key.
+//
+//     using R = db::SEIMA_Rec;
+//     w.build({
+//         fm::tab("Šeimos narys"),
+//         fm::text(&R::SN, "Pavardė, Vardas:").named("SN").chars(40),
+//         fm::radio(&R::GR, "Giminystės ryšys:", {{"Vyras", "1"}, {"Žmona", "2"}})
+//             .check([&](R& r) { return !r.GR.isBlank() || refuse(); }),
+//         fm::date(&R::GM, "Gimimo data:"),
+//         fm::column(),                       // the next fields go into a second column
+//         fm::options(&R::VK_SK, "Koeficientas:", {{"0.5", "0.5"}, {"1", "1"}}),
+//         fm::lookup(&R::KL, "Laipsnis:", refs::listLookup(ctx, 60, refs::PAV_T_E_60)),
+//         fm::display<R>("Pavadinimas:", [](R& r) { return r.PAV.str(); }),
+//     });
+//
+// The kinds: text, number (with its picture, "@n_5B"), date (shown by its
+// "@d" picture, typed in any notation fm::parseDate reads), time, options as
+// a drop list or a group of radio buttons, check box, lookup (a code entry,
+// its picker button and the name beside it), display-only text, memo and
+// picture.  A field is bound to the form's own record by default; .in<D>()
+// binds it to the record buffer of another table of the context (a side
+// record the form writes itself), fm::value() to a value the form keeps.
+// Checks, enabling conditions and displays get the typed record.  A value
+// that cannot be stored (a date that is no date, a number that does not
+// fit) is refused the one way: a beep, the control redisplayed, the focus
+// kept in it.  Read-only by the user's level is FormDecl::readOnly; a field
+// locked when changing takes .lockedOnChange(); one enabled by the others
+// takes .enabledWhen().  w.control("SN") finds a control by its name.
+#pragma once
+
+#include "forms/record.h"
+#include "storage/context.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace fm {
+
+enum class Kind { Text, Number, Date, Time, Options, Radio, Check, Lookup, Display, Memo, Picture, Tab, Column, Note, Control };
+
+// A lookup into a reference list: whether a code exists, the picker (request
+// 4; true with the chosen code in *code when completed), the name shown
+// beside the code.  A code 0 is not looked up unless `required`.
+struct Lookup {
+    std::function<bool(int code)> exists;
+    std::function<bool(int* code, QWidget* parent)> pick;
+    std::function<QString(int code)> name;
+    bool required = false;
+    QString nameObject;  // the name label's object name; empty: the field's name + "_name"
+};
+
+struct Field {
+    Kind kind = Kind::Text;
+    QString label, name, tip, picture;
+    int chars = 0;
+    // The record field: its offset in the record of the bound table (the
+    // form's own unless `side` is set), -1 for none; memos and pictures
+    // give the memo's or blob's index instead.
+    int offset = -1;
+    int index = -1;
+    uint32_t recordSize = 0;
+    std::function<st::Table&(st::Context&)> side;
+    // A value the form keeps itself, as text.
+    std::function<QString()> get;
+    std::function<bool(const QString&)> set;
+    std::vector<std::pair<QString, QVariant>> items;  // options: text and stored value
+    QVariant ticked = 1, unticked = 0;                 // check boxes
+    Lookup look;
+    std::function<QString(st::Table&)> show;        // display: its text
+    std::function<bool(st::Table&)> check;          // run when the field is accepted
+    std::function<bool(st::Table&)> enabled;        // re-evaluated after every event
+    std::function<QWidget*(QWidget* page)> make;    // Control: the form's own widget
+    std::function<void()> load;                     // Control: shows its value
+    std::function<bool()> store;                    // Control: takes it
+    bool history = true;   // the history key fills it
+    bool locked = false;   // disabled when changing
+    bool boxed = false;    // options: the label is the group's title, one option a line
+
+    Field& named(const QString& n) { name = n; return *this; }
+    Field& tipped(const QString& t) { tip = t; return *this; }
+    Field& width(int c) { chars = c; return *this; }
+    Field& pictured(const QString& p) { picture = p; return *this; }
+    Field& noHistory() { history = false; return *this; }
+    Field& lockedOnChange() { locked = true; return *this; }
+    Field& inBox() { boxed = true; return *this; }
+    // The record field the history key fills for a control of the form's own.
+    template <typename R, typename M>
+    Field& historyOf(M R::*m) {
+        offset = offsetOf(m);
+        recordSize = sizeof(R);
+        return *this;
+    }
+    template <typename D>
+    Field& in() {
+        side = [](st::Context& c) -> st::Table& { return c.table<D>(); };
+        return *this;
+    }
+};
+
+// A field of record type R: its checks and conditions get the typed record.
+template <typename R>
+struct FieldOf : Field {
+    FieldOf& named(const QString& n) { Field::named(n); return *this; }
+    FieldOf& tipped(const QString& t) { Field::tipped(t); return *this; }
+    FieldOf& chars(int c) { Field::width(c); return *this; }
+    FieldOf& pictured(const QString& p) { Field::pictured(p); return *this; }
+    FieldOf& noHistory() { Field::noHistory(); return *this; }
+    FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
+    FieldOf& inBox() { Field::inBox(); return *this; }
+    template <typename D>
+    FieldOf& in() { Field::template in<D>(); return *this; }
+    FieldOf& check(std::function<bool(R&)> c) {
+        Field::check = [c](st::Table& t) { return c(recordOf<R>(t)); };
+        return *this;
+    }
+    FieldOf& enabledWhen(std::function<bool(R&)> c) {
+        Field::enabled = [c](st::Table& t) { return c(recordOf<R>(t)); };
+        return *this;
+    }
+};
+
+namespace detail {
+template <typename R, typename M>
+FieldOf<R> bound(Kind k, M R::*m, const QString& label) {
+    FieldOf<R> f;
+    f.kind = k;
+    f.label = label;
+    f.offset = offsetOf(m);
+    f.recordSize = sizeof(R);
+    return f;
+}
+}  // namespace detail
+
+template <typename R, typename M>
+FieldOf<R> text(M R::*m, const QString& label) { return detail::bound(Kind::Text, m, label); }
+// A number under its picture ("@n_5B": 5 wide, blank when zero).
+template <typename R, typename M>
+FieldOf<R> number(M R::*m, const QString& label, const QString& picture = {}) {
+    auto f = detail::bound(Kind::Number, m, label);
+    f.picture = picture;
+    return f;
+}
+// A date (a day number or a DATE field), shown under its "@d" picture.
+template <typename R, typename M>
+FieldOf<R> date(M R::*m, const QString& label, const QString& picture = QStringLiteral("@d10.")) {
+    auto f = detail::bound(Kind::Date, m, label);
+    f.picture = picture;
+    return f;
+}
+template <typename R, typename M>
+FieldOf<R> time(M R::*m, const QString& label) { return detail::bound(Kind::Time, m, label); }
+// A drop list of options (text shown, value stored).
+template <typename R, typename M>
+FieldOf<R> options(M R::*m, const QString& label, std::vector<std::pair<QString, QVariant>> items) {
+    auto f = detail::bound(Kind::Options, m, label);
+    f.items = std::move(items);
+    return f;
+}
+// A group of radio buttons (text shown, value stored).
+template <typename R, typename M>
+FieldOf<R> radio(M R::*m, const QString& label, std::vector<std::pair<QString, QVariant>> items) {
+    auto f = detail::bound(Kind::Radio, m, label);
+    f.items = std::move(items);
+    return f;
+}
+template <typename R, typename M>
+FieldOf<R> check(M R::*m, const QString& text, QVariant ticked = 1, QVariant unticked = 0) {
+    auto f = detail::bound(Kind::Check, m, text);
+    f.ticked = std::move(ticked);
+    f.unticked = std::move(unticked);
+    return f;
+}
+// A code with its picker and the name beside it.
+template <typename R, typename M>
+FieldOf<R> lookup(M R::*m, const QString& label, Lookup l) {
+    auto f = detail::bound(Kind::Lookup, m, label);
+    f.look = std::move(l);
+    f.Field::chars = 5;
+    return f;
+}
+// Text shown and never typed, recomputed after every event.
+template <typename R>
+FieldOf<R> display(const QString& label, std::function<QString(R&)> show) {
+    FieldOf<R> f;
+    f.kind = Kind::Display;
+    f.label = label;
+    f.show = [show](st::Table& t) { return show(recordOf<R>(t)); };
+    return f;
+}
+// A memo of the bound table, by its index, at most `maxChars` long.
+inline Field memo(int memoIndex, const QString& label, int maxChars) {
+    Field f;
+    f.kind = Kind::Memo;
+    f.label = label;
+    f.index = memoIndex;
+    f.chars = maxChars;
+    return f;
+}
+// A picture (a blob of the bound table, by its index) shown scaled.
+inline Field picture(int blobIndex, const QString& label) {
+    Field f;
+    f.kind = Kind::Picture;
+    f.label = label;
+    f.index = blobIndex;
+    return f;
+}
+// A value the form keeps itself: `get` shows it, `set` takes the typed text
+// (false: refused).  kind Date shows and parses a day number instead.
+Field value(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set);
+Field dateValue(const QString& label, int32_t* day, const QString& picture = QStringLiteral("@d10."));
+// A control of the form's own making, bound by its own load and store.
+Field control(const QString& label, std::function<QWidget*(QWidget* page)> make, std::function<void()> load,
+              std::function<bool()> store);
+// A new tab (its caption), a new column of the current tab, a line of text.
+Field tab(const QString& caption);
+Field column();
+Field note(const QString& text);
+
+}  // namespace fm

@@ -1,0 +1,188 @@
+// Forms declared by their fields: the controls the engine makes, the one
+// date entry and display, the refusal of a value that cannot be stored, the
+// first failing check, lookups, read-only forms and typed columns.
+#include "forms/browse_view.h"
+#include "forms/form.h"
+#include "pavad_fixture.h"
+#include "tables/employees.h"
+#include "ui/warnings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace fm;
+using namespace forms_test;
+using testing_support::Installation;
+using R = db::PAVAD_Rec;
+
+namespace {
+
+class Fields : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        if (!inst.ready()) GTEST_SKIP() << "no PostgreSQL server (SUITE_TEST_PG)";
+        ctx = std::make_unique<st::Context>(inst.store());
+        fillPavad(*ctx, 3);
+        decl.table = &db::PAVAD::decl();
+        decl.tableName = QStringLiteral("PAVAD");
+    }
+    // A form for a new entry 7/50, built from `fields` and shown.
+    std::unique_ptr<FormWindow> form(const std::vector<Field>& fields) {
+        auto& t = ctx->table<db::PAVAD>();
+        t.clear();
+        rec(t).ZNR = 7;
+        rec(t).KOD = 50;
+        GLOBALREQUEST(*ctx) = R_INSERT;
+        auto w = std::make_unique<FormWindow>(*ctx, decl);
+        EXPECT_TRUE(w->prepare());
+        w->build(fields);
+        w->load();
+        w->show();
+        return w;
+    }
+    QLineEdit* edit(FormWindow& w, const char* name) { return qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name))); }
+    R& buffer() { return rec(ctx->table<db::PAVAD>()); }
+
+    Installation inst{GetParam()};
+    std::unique_ptr<st::Context> ctx;
+    testing_support::ScriptedSeam seam;
+    FormDecl decl;
+};
+
+TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
+    auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                   fm::date(&R::PAP1, QStringLiteral("Data:")), fm::date(&R::PAP2, QStringLiteral("Kita:"), QStringLiteral("@d10-b"))});
+    QLineEdit* d = edit(*w, "PAP1");
+    ASSERT_NE(d, nullptr);
+    struct Case { const char* typed; int32_t day; };
+    const int32_t march15 = st::dayNumber(1990, 3, 15);
+    for (const Case& c : {Case{"15.03.1990", march15}, Case{"1990.03.15", march15}, Case{"1990-3-15", march15},
+                          Case{"19900315", march15}, Case{"15.3.1990", march15}, Case{"", 0}}) {
+        buffer().PAP1 = 1;
+        d->setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(w->accept(d)) << c.typed;
+        EXPECT_EQ(buffer().PAP1, c.day) << c.typed;
+    }
+    // Shown under the field's picture, whatever was typed.
+    d->setText(QStringLiteral("15.03.1990"));
+    w->accept(d);
+    EXPECT_EQ(d->text(), QStringLiteral("1990.03.15"));
+    buffer().PAP2 = march15;
+    w->load();
+    EXPECT_EQ(edit(*w, "PAP2")->text(), QStringLiteral("1990-03-15"));
+    // A text that is no date is refused: the stored date stays, the control
+    // shows it again and keeps the focus.
+    for (const char* bad : {"31.02.1990", "1990.13.01", "vakar", "15/03/1990"}) {
+        edit(*w, "PAV")->setFocus();
+        d->setText(QString::fromLatin1(bad));
+        EXPECT_FALSE(w->accept(d)) << bad;
+        EXPECT_EQ(buffer().PAP1, march15) << bad;
+        EXPECT_EQ(d->text(), QStringLiteral("1990.03.15")) << bad;
+        EXPECT_EQ(w->focusWidget(), d) << bad;
+    }
+}
+
+TEST_P(Fields, KindsStoreTheirValuesAndOkStopsAtTheFirstFailingCheck) {
+    int firstChecks = 0;
+    bool codeGood = false;
+    auto w = form({
+        fm::tab(QStringLiteral("Įrašas")),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).check([&](R& r) { ++firstChecks; return !r.PAV.isBlank(); }),
+        fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")).check([&](R&) { return codeGood; }),
+        fm::column(),
+        fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
+        fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
+        fm::display<R>(QStringLiteral("Rodoma:"), [](R& r) { return r.PAV.str().toUpper(); }).named(QStringLiteral("shown")),
+    });
+    edit(*w, "PAV")->setText(QStringLiteral("Naujas"));
+    edit(*w, "PAP3")->setText(QStringLiteral("12"));
+    qobject_cast<QComboBox*>(w->control(QStringLiteral("BVPZ")))->setCurrentIndex(1);
+    qobject_cast<QCheckBox*>(w->control(QStringLiteral("ZNR_KOD_NEN")))->setChecked(true);
+    w->ok();
+    EXPECT_TRUE(w->isVisible());  // the second check refused
+    EXPECT_EQ(w->focusWidget(), edit(*w, "PAP3"));
+    EXPECT_EQ(firstChecks, 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(w->control(QStringLiteral("shown")))->text(), QStringLiteral("NAUJAS"));
+    codeGood = true;
+    w->ok();
+    EXPECT_FALSE(w->isVisible());
+    st::Context c(inst.store());
+    auto& t = c.table<db::PAVAD>();
+    ASSERT_TRUE(t.open());
+    rec(t).ZNR = 7;
+    rec(t).KOD = 50;
+    ASSERT_TRUE(t.get(db::PAVAD::NR_KEY));
+    EXPECT_EQ(rec(t).PAV.str(), QStringLiteral("Naujas"));
+    EXPECT_EQ(rec(t).PAP3, 12);
+    EXPECT_EQ(rec(t).BVPZ, 2);
+    EXPECT_EQ(rec(t).ZNR_KOD_NEN, 1);
+}
+
+TEST_P(Fields, LookupPicksAMissingCodeAndShowsItsName) {
+    int picks = 0;
+    Lookup look;
+    look.exists = [](int code) { return code <= 3; };
+    look.pick = [&](int* code, QWidget*) {
+        ++picks;
+        *code = 2;
+        return true;
+    };
+    look.name = [](int code) { return nameOf(code); };
+    auto w = form({fm::lookup(&R::P_NR_GR, QStringLiteral("Grupė:"), look)});
+    QLineEdit* e = edit(*w, "P_NR_GR");
+    e->setText(QStringLiteral("1"));
+    EXPECT_TRUE(w->accept(e));
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("P_NR_GR_name"))->text(), nameOf(1));
+    e->setText(QStringLiteral("9"));
+    EXPECT_TRUE(w->accept(e));
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(buffer().P_NR_GR, 2);
+    EXPECT_EQ(e->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("P_NR_GR_name"))->text(), nameOf(2));
+}
+
+TEST_P(Fields, ReadOnlyByLevelEnablingByOthersAndWrongBindingsStopAtOnce) {
+    bool look = false;
+    decl.readOnly = [&](int) { return look; };
+    auto w = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                   fm::text(&R::STR1, QStringLiteral("Pastaba:")).enabledWhen([](R& r) { return !r.PAV.isBlank(); })});
+    EXPECT_TRUE(edit(*w, "PAV")->isEnabled());
+    EXPECT_FALSE(edit(*w, "STR1")->isEnabled());
+    edit(*w, "PAV")->setText(QStringLiteral("Yra"));
+    w->accept(edit(*w, "PAV"));
+    EXPECT_TRUE(edit(*w, "STR1")->isEnabled());
+    w->cancel();
+    look = true;
+    auto r = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                   fm::text(&R::STR1, QStringLiteral("Pastaba:")).enabledWhen([](R&) { return true; })});
+    EXPECT_FALSE(edit(*r, "PAV")->isEnabled());
+    EXPECT_FALSE(edit(*r, "STR1")->isEnabled());
+    r->cancel();
+    look = false;
+    // A field of another record than the form's.
+    GLOBALREQUEST(*ctx) = R_INSERT;
+    FormWindow wrong(*ctx, decl);
+    ASSERT_TRUE(wrong.prepare());
+    EXPECT_THROW(wrong.build({fm::text(&db::SEIMA_Rec::SN, QStringLiteral("Vardas:"))}), std::logic_error);
+}
+
+TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {
+    auto& t = ctx->table<db::PAVAD>();
+    rec(t).PAP1 = st::dayNumber(2024, 2, 29);
+    rec(t).PAP2 = 0;
+    rec(t).PAV = QStringLiteral("Vardas  ");
+    EXPECT_EQ(fm::col(&R::PAP1, QString(), 10, QStringLiteral("@d10-b")).text(t), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(fm::col(&R::PAP2, QString(), 10, QStringLiteral("@d10.B")).text(t), QString());
+    EXPECT_EQ(fm::col(&R::PAV, QString(), 10).text(t), QStringLiteral("Vardas"));
+    EXPECT_EQ(fm::col<R>(QString(), 10, false, [](const R& r) { return QString::number(r.ZNR); }).text(t), QStringLiteral("7"));
+    EXPECT_EQ(fm::fieldIndex(db::PAVAD::decl(), &R::KOD), db::PAVAD::decl().fieldIndex("KOD"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Fields, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
