@@ -23,7 +23,7 @@ namespace emp {
 
 namespace {
 
-db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.buffer()); }
+db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 
 void stopMessage(const QString& text) {
     ui::MessageRequest m;

@@ -22,7 +22,7 @@ namespace emp {
 
 namespace {
 
-db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.buffer()); }
+db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 
 fm::SortDecl byName(fm::Predicate filter, const QString& tab) {
     fm::SortDecl s;

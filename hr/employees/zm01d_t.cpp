@@ -42,7 +42,7 @@ QWidget*& windowParent() {
 
 namespace {
 
-db::ZM01D_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ZM01D_Rec*>(t.buffer()); }
+db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 
 // A later issue builds it: warning 6 names it meanwhile.
 void notYet(st::Context& ctx, const char* name) { ui::STANDARDWARNING(ctx, 6, QString::fromLatin1(name)); }

@@ -43,10 +43,11 @@ namespace reg {
 
 namespace {
 
+using fm::recordOf;
 template <typename R>
-const R& rec(const st::Table& t) { return *reinterpret_cast<const R*>(t.buffer()); }
+const R& rec(const st::Table& t) { return recordOf<R>(t); }
 template <typename R>
-const R& recOf(const QByteArray& image) { return *reinterpret_cast<const R*>(image.constData()); }
+const R& recOf(const QByteArray& image) { return recordOf<R>(image); }
 
 // Widths of the layouts are dialog units; a unit is about 1.75 pixels of
 // the card's font.

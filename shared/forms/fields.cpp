@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 
 namespace fm {
 
@@ -103,7 +105,7 @@ bool setTime(const Place& p, int32_t time) {
     return p.table->setField(p.field, time, p.element);
 }
 
-QString numberText(const Place& p, const QString& picture) {
+QString numberText(const Place& p, const QString& picture, bool blankZero) {
     const QVariant v = p.table->field(p.field, p.element);
     if (!picture.isEmpty()) {
         const rpt::Picture pic = rpt::Picture::parse(picture);
@@ -111,9 +113,10 @@ QString numberText(const Place& p, const QString& picture) {
             return rpt::format(pic, rpt::Value(st::Decimal::parse(v.toString()).value_or(st::Decimal()))).trimmed();
         return rpt::format(pic, rpt::Value(int64_t(v.toLongLong()))).trimmed();
     }
-    // Without a picture a zero shows blank.
+    // Without a picture a number field shows a zero blank, a text field
+    // bound to a number shows it.
     QString s = v.toString();
-    if (s.toDouble() == 0.0) s.clear();
+    if (blankZero && s.toDouble() == 0.0) s.clear();
     return s;
 }
 
@@ -128,6 +131,11 @@ void FormWindow::build(const std::vector<Field>& fields) {
     QWidget* p = nullptr;
     for (const Field& f : fields) buildOne(p, f);
     if (core_->decl().readOnly && core_->decl().readOnly(core_->request())) setReadOnly(true);
+}
+
+void FormWindow::setGroupEnabled(const QString& group, bool on) {
+    auto [from, to] = groups_.equal_range(group);
+    for (auto it = from; it != to; ++it) setEnabled(it->second, on);
 }
 
 QWidget* FormWindow::control(const QString& name) const {
@@ -145,6 +153,18 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         newColumn(p);
         return;
     }
+    // A wide field goes into the rows below the columns.
+    struct Wide {
+        std::map<QWidget*, QFormLayout*>& column;
+        QWidget* page;
+        QFormLayout* keep = nullptr;
+        Wide(std::map<QWidget*, QFormLayout*>& c, QWidget* p, QFormLayout* below, bool on) : column(c), page(p) {
+            if (on) keep = std::exchange(column[page], below);
+        }
+        ~Wide() {
+            if (keep) column[page] = keep;
+        }
+    } wide(column_, p, wide_[p], f.wide);
     if (f.kind == Kind::Note) {
         QLabel* l = addNote(p, f.label);
         if (!f.name.isEmpty()) l->setObjectName(f.name);
@@ -190,18 +210,20 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                 e->setMaxLength(f.chars > 0 ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
             } else {
                 const QString pic = f.picture;
-                e = line([at, pic] { return numberText(at, pic); },
+                const bool blankZero = f.kind != Kind::Text;
+                e = line([at, pic, blankZero] { return numberText(at, pic, blankZero); },
                          [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
             }
             made = e;
             if (f.kind == Kind::Lookup) {
                 const Lookup look = f.look;
                 auto exists = [at, look] {
+                    if (!look.exists) return true;
                     const int code = at.table->field(at.field, at.element).toInt();
-                    if (code == 0 && !look.required) return true;
-                    return !look.exists || look.exists(code);
+                    return (code == 0 && !look.required) || look.exists(code);
                 };
                 auto pick = [this, at, look] {
+                    if (look.pickHere) return look.pickHere(this);
                     if (!look.pick) return false;
                     int code = at.table->field(at.field, at.element).toInt();
                     // The picker may read through the form's own table.
@@ -210,7 +232,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                     keep.into(table());
                     return chosen && at.table->setField(at.field, code, at.element);
                 };
-                setLookup(e, exists, pick, bool(look.pick));
+                setLookup(e, exists, pick, bool(look.pick) || bool(look.pickHere));
                 if (look.name) {
                     QLabel* name = addNote(p, QString());
                     name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject
@@ -320,6 +342,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         }
         case Kind::Display: {
             auto* l = new QLabel(p);
+            l->setWordWrap(true);
             layoutOf(p)->addRow(f.label, l);
             auto show = f.show;
             auto get = f.get;
@@ -374,6 +397,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (!f.name.isEmpty()) made->setObjectName(f.name);
     else if (at.table) made->setObjectName(QString::fromLatin1(declOf(at).name));
     if (!f.name.isEmpty() || at.table) named_[made->objectName()] = made;
+    for (const QString& g : f.groups) groups_.emplace(g, made);
     if (f.locked && core_->request() == R_CHANGE) setEnabled(made, false);
     if (f.enabled) {
         auto cond = f.enabled;

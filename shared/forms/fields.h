@@ -30,13 +30,17 @@
 // fit) is refused the one way: a beep, the control redisplayed, the focus
 // kept in it.  Read-only by the user's level is FormDecl::readOnly; a field
 // locked when changing takes .lockedOnChange(); one enabled by the others
-// takes .enabledWhen().  w.control("SN") finds a control by its name.
+// takes .enabledWhen(); fields switched off together by a rights flag share
+// a group (.inGroup("army"), w.setGroupEnabled("army", false)).  A list or
+// a table goes across the tab below its columns (.acrossTab()).
+// w.control("SN") finds a control by its name (the field's, unless .named()).
 #pragma once
 
 #include "forms/record.h"
 #include "storage/context.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -55,6 +59,8 @@ enum class Kind { Text, Number, Date, Time, Options, Radio, Check, Lookup, Displ
 struct Lookup {
     std::function<bool(int code)> exists;
     std::function<bool(int* code, QWidget* parent)> pick;
+    // A picker that puts its choice into the record itself (a text code).
+    std::function<bool(QWidget* parent)> pickHere;
     std::function<QString(int code)> name;
     bool required = false;
     QString nameObject;  // the name label's object name; empty: the field's name + "_name"
@@ -86,6 +92,8 @@ struct Field {
     bool history = true;   // the history key fills it
     bool locked = false;   // disabled when changing
     bool boxed = false;    // options: the label is the group's title, one option a line
+    bool wide = false;     // across the whole tab, below its columns (a list, a table)
+    QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
 
     Field& named(const QString& n) { name = n; return *this; }
     Field& tipped(const QString& t) { tip = t; return *this; }
@@ -94,6 +102,8 @@ struct Field {
     Field& noHistory() { history = false; return *this; }
     Field& lockedOnChange() { locked = true; return *this; }
     Field& inBox() { boxed = true; return *this; }
+    Field& acrossTab() { wide = true; return *this; }
+    Field& inGroup(const QString& g) { groups << g; return *this; }
     // The record field the history key fills for a control of the form's own.
     template <typename R, typename M>
     Field& historyOf(M R::*m) {
@@ -118,6 +128,7 @@ struct FieldOf : Field {
     FieldOf& noHistory() { Field::noHistory(); return *this; }
     FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
     FieldOf& inBox() { Field::inBox(); return *this; }
+    FieldOf& inGroup(const QString& g) { Field::inGroup(g); return *this; }
     template <typename D>
     FieldOf& in() { Field::template in<D>(); return *this; }
     FieldOf& check(std::function<bool(R&)> c) {
@@ -144,7 +155,8 @@ FieldOf<R> bound(Kind k, M R::*m, const QString& label) {
 
 template <typename R, typename M>
 FieldOf<R> text(M R::*m, const QString& label) { return detail::bound(Kind::Text, m, label); }
-// A number under its picture ("@n_5B": 5 wide, blank when zero).
+// A number under its picture ("@n_5B": 5 wide, blank when zero); without a
+// picture a zero shows blank.  fm::text over a number field shows it plain.
 template <typename R, typename M>
 FieldOf<R> number(M R::*m, const QString& label, const QString& picture = {}) {
     auto f = detail::bound(Kind::Number, m, label);

@@ -68,15 +68,21 @@ QWidget* FormWindow::page(const QString& title) {
     for (int i = 0; i < tabs_->count(); ++i)
         if (tabs_->tabText(i) == title) return tabs_->widget(i);
     auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
+    auto* v = new QVBoxLayout(w);
+    auto* h = new QHBoxLayout;
     h->setAlignment(Qt::AlignTop);
+    v->addLayout(h);
+    auto* below = new QFormLayout;
+    v->addLayout(below, 1);
+    wide_[w] = below;
+    columns_.push_back(below);
     tabs_->addTab(w, title);
     newColumn(w);
     return w;
 }
 
 void FormWindow::newColumn(QWidget* page) {
-    auto* h = static_cast<QHBoxLayout*>(page->layout());
+    auto* h = static_cast<QHBoxLayout*>(page->layout()->itemAt(0)->layout());
     auto* f = new QFormLayout;
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     h->addLayout(f, 1);

@@ -52,6 +52,8 @@ public:
     void build(const std::vector<Field>& fields);
     // A control built from the declaration, by its name.
     QWidget* control(const QString& name) const;
+    // Enables or disables every control of a declared group.
+    void setGroupEnabled(const QString& group, bool on);
 
     // ---- building by hand (the engine's own steps)
     QWidget* page(const QString& title);  // a tab; the first call makes the first
@@ -131,6 +133,8 @@ private:
     std::map<QWidget*, QFormLayout*> column_;  // each tab's current column
     std::vector<QFormLayout*> columns_;
     std::map<QString, QWidget*> named_;
+    std::multimap<QString, QWidget*> groups_;
+    std::map<QWidget*, QFormLayout*> wide_;  // each tab's rows below its columns
     std::vector<std::function<void()>> refreshers_;
     bool readOnly_ = false;
     bool accepting_ = false;

@@ -24,8 +24,8 @@ namespace lists {
 
 namespace {
 
-db::ATOIST_Rec& rec(st::Table& t) { return *reinterpret_cast<db::ATOIST_Rec*>(t.buffer()); }
-int fieldOf(const char* name) { return db::ATOIST::decl().fieldIndex(name); }
+using R = db::ATOIST_Rec;
+R& rec(st::Table& t) { return fm::recordOf<R>(t); }
 constexpr int kMarkingList = 139;
 
 void askAndRenew(fm::BrowseWindow& w) {
@@ -59,14 +59,14 @@ fm::BrowseDecl ATOIST_decl() {
     v.tableName = QStringLiteral("ATOIST");
     v.lines = 15;
     v.columns = {
-        {QStringLiteral("ID"), 50, true, [](st::Table& t) { return QString::number(rec(t).ID); }, {}},
-        {QStringLiteral("Pavadinimas"), 380, false, [](st::Table& t) { return rec(t).PAV.str(); }, {}},
+        fm::col(&R::ID, QStringLiteral("ID"), 50, {}, true),
+        fm::col(&R::PAV, QStringLiteral("Pavadinimas"), 380),
     };
     fm::SortDecl byId;
     byId.tab = QStringLiteral("Pagal id");
     byId.key = db::ATOIST::ID_KEY;
     byId.locator = fm::LocatorKind::Number;
-    byId.locatorField = fieldOf("ID");
+    byId.locatorField = fm::fieldIndex(db::ATOIST::decl(), &R::ID);
     byId.locatorEntry = true;
     byId.entryLength = 3;
     byId.entryTip = QStringLiteral("Atostogos tipas");
@@ -75,7 +75,7 @@ fm::BrowseDecl ATOIST_decl() {
     byName.tab = QStringLiteral("pavadinimą");
     byName.key = db::ATOIST::PAV_KEY;
     byName.locator = fm::LocatorKind::Text;
-    byName.locatorField = fieldOf("PAV");
+    byName.locatorField = fm::fieldIndex(db::ATOIST::decl(), &R::PAV);
     byName.locatorEntry = true;
     byName.entryLength = 60;
     byName.entryTip = QStringLiteral("Atostogos tipo pavadinimas");
@@ -136,50 +136,32 @@ void ATOIST_F(st::Context& ctx, QWidget* parent) {
     // Type 5 is always saved as accruing.
     if (request != fm::R_INSERT && rec(t).ID == 5) rec(t).TIPAS = 0;
 
-    QWidget* page = w.page(QStringLiteral("Informacija"));
-    QLineEdit* id = w.addField(page, QStringLiteral("ID:"), fieldOf("ID"),
-                               [&] {
-                                   const int32_t v = rec(t).ID;
-                                   if (v >= 0 && v <= 999) return true;
-                                   QApplication::beep();
-                                   return false;
-                               },
-                               fm::FieldOpts{3, false, QString()});
-    w.addField(page, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), {}, fm::FieldOpts{60, false, QString()});
-    w.addField(page, QStringLiteral("Pavadinimas spausdinant  įsakymus:"), fieldOf("PAV2"), {},
-               fm::FieldOpts{60, false,
-                             QStringLiteral("Šis pavadinimas naudojamas spausdinant atostogų įsakymus.\n"
-                                            "Pvz.: Išleidžiamas Kasmetinių atostogų")});
-    w.addChoice(page, QStringLiteral("Sodros forma:"), fieldOf("SD_POZ"),
-                {{QStringLiteral("Nepriskirta"), 0}, {QStringLiteral("12- SD"), 1}, {QStringLiteral("9 - SD"), 2}});
-    QWidget* accrual = w.addChoice(page, QStringLiteral("Atostogos:"), fieldOf("TIPAS"),
-                                   {{QStringLiteral("Kaupiasi"), 0}, {QStringLiteral("Nesikaupia"), 1}});
-    w.addChoice(page, QStringLiteral("Rūšis:"), fieldOf("RUSIS"),
-                {{QStringLiteral("Kasmetinės"), 0}, {QStringLiteral("Tikslinės"), 1}});
-    QLineEdit* marking = w.addField(page, QStringLiteral("Tabelio žymėjimas:"), fieldOf("TAB_ROD"), {},
-                                    fm::FieldOpts{5, true, QStringLiteral("rodiklio numeris tabelyje")});
-    QLabel* markName = w.addNote(page, QString());
-    markName->setObjectName(QStringLiteral("ROD_PV"));
     // A marking must be a code of list 139; 0 is no marking.
-    auto exists = [&] {
-        const int code = rec(t).TAB_ROD;
-        return code == 0 || !refs::PAVADIN2(ctx, kMarkingList, code).isEmpty();
-    };
-    auto pick = [&] {
-        if (refs::PAV_T_E_139(ctx, &w) != fm::RS_COMPLETED) return false;
-        rec(t).TAB_ROD = ctx.table<db::PAVAD>().rec.KOD.value();
-        return true;
-    };
-    w.setLookup(marking, exists, [&] {
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        return pick();
+    fm::Lookup marking = refs::listLookup(ctx, kMarkingList, refs::PAV_T_E_139);
+    marking.exists = [&ctx](int code) { return !refs::PAVADIN2(ctx, kMarkingList, code).isEmpty(); };
+    marking.name = [&ctx](int code) { return code ? refs::PAVADIN2(ctx, kMarkingList, code).left(2) : QString(); };
+    marking.nameObject = QStringLiteral("ROD_PV");
+    w.build({
+        fm::tab(QStringLiteral("Informacija")),
+        fm::text(&R::ID, QStringLiteral("ID:")).chars(3).check([](R& r) {
+            if (r.ID >= 0 && r.ID <= 999) return true;
+            QApplication::beep();
+            return false;
+        }),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).chars(60),
+        fm::text(&R::PAV2, QStringLiteral("Pavadinimas spausdinant  įsakymus:"))
+            .chars(60)
+            .tipped(QStringLiteral("Šis pavadinimas naudojamas spausdinant atostogų įsakymus.\n"
+                                   "Pvz.: Išleidžiamas Kasmetinių atostogų")),
+        fm::options(&R::SD_POZ, QStringLiteral("Sodros forma:"),
+                    {{QStringLiteral("Nepriskirta"), 0}, {QStringLiteral("12- SD"), 1}, {QStringLiteral("9 - SD"), 2}}),
+        fm::options(&R::TIPAS, QStringLiteral("Atostogos:"), {{QStringLiteral("Kaupiasi"), 0}, {QStringLiteral("Nesikaupia"), 1}}),
+        fm::options(&R::RUSIS, QStringLiteral("Rūšis:"), {{QStringLiteral("Kasmetinės"), 0}, {QStringLiteral("Tikslinės"), 1}}),
+        fm::lookup(&R::TAB_ROD, QStringLiteral("Tabelio žymėjimas:"), marking).tipped(QStringLiteral("rodiklio numeris tabelyje")),
     });
-    w.afterEvent = [&] {
-        const int code = rec(t).TAB_ROD;
-        markName->setText(code ? refs::PAVADIN2(ctx, kMarkingList, code).left(2) : QString());
-    };
-    if (request == fm::R_CHANGE && builtIn) w.setEnabled(id, false);
-    if (request != fm::R_INSERT && rec(t).ID == 5) w.setEnabled(accrual, false);
+    // The built-in types keep their number; type 5 always accrues.
+    if (request == fm::R_CHANGE && builtIn) w.setEnabled(w.control(QStringLiteral("ID")), false);
+    if (request != fm::R_INSERT && rec(t).ID == 5) w.setEnabled(w.control(QStringLiteral("TIPAS")), false);
     w.setWindowTitle(actionCaption(request));
     w.run();
 }

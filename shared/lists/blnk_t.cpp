@@ -19,21 +19,14 @@ namespace lists {
 
 namespace {
 
-const db::PAVAD_Rec& pav(const st::Table& t) { return *reinterpret_cast<const db::PAVAD_Rec*>(t.buffer()); }
-const db::BLNK_Rec& blank(const st::Table& t) { return *reinterpret_cast<const db::BLNK_Rec*>(t.buffer()); }
+using P = db::PAVAD_Rec;
+using B = db::BLNK_Rec;
+const P& pav(const st::Table& t) { return fm::recordOf<P>(t); }
 
 QString series15(const QString& name) {
     QString s = name.left(15);
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
-}
-
-QString blankZero(int64_t v) { return v ? QString::number(v) : QString(); }
-
-QString dateText(int32_t day) {
-    if (day == 0) return QString();
-    QDate d = st::dateOfDay(day);
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
 struct Choice {
@@ -51,8 +44,8 @@ fm::BrowseDecl seriesDecl(const series::SeriesCall& call, bool fleet) {
     v.tableName = QStringLiteral("PAVAD");
     v.lines = 12;
     v.columns = {
-        {QStringLiteral("Serija"), 250, false, [](st::Table& t) { return pav(t).PAV.str(); }, {}},
-        {QStringLiteral("Pastaba"), 150, false, [](st::Table& t) { return pav(t).ASM_KOD.str(); }, {}},
+        fm::col(&P::PAV, QStringLiteral("Serija"), 250),
+        fm::col(&P::ASM_KOD, QStringLiteral("Pastaba"), 150),
     };
     fm::SortDecl s;
     s.key = db::PAVAD::PAV_KEY;
@@ -70,7 +63,7 @@ fm::BrowseDecl seriesDecl(const series::SeriesCall& call, bool fleet) {
         return !allowed || allowed(pav(t).PAV.str());
     };
     s.locator = fm::LocatorKind::Text;
-    s.locatorField = db::PAVAD::decl().fieldIndex("PAV");
+    s.locatorField = fm::fieldIndex(db::PAVAD::decl(), &P::PAV);
     s.thumb = fm::Thumb::KeyStops;
     v.sorts = {s};
     return d;
@@ -87,16 +80,14 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
     v.tableName = label;
     v.lines = 10;
     v.columns = {
-        {QString(), 20, true, [](st::Table& t) { return QString::number(blank(t).POZ); }, {}},
-        {QStringLiteral("Serija"), 130, false, [](st::Table& t) { return blank(t).SER.str(); }, {}},
-        {spoiled ? QStringLiteral("Nr") : QStringLiteral("Nr."), 80, true,
-         [](st::Table& t) { return blankZero(blank(t).NR.value()); }, {}},
+        fm::col(&B::POZ, QString(), 20, {}, true),
+        fm::col(&B::SER, QStringLiteral("Serija"), 130),
+        fm::col(&B::NR, spoiled ? QStringLiteral("Nr") : QStringLiteral("Nr."), 80, QStringLiteral("@n_10B"), true),
     };
     if (spoiled) {
-        v.columns.push_back({QStringLiteral("Data"), 90, false, [](st::Table& t) { return dateText(blank(t).DATA); }, {}});
-        v.columns.push_back({QStringLiteral("Nr."), 80, true, [](st::Table& t) { return QString::number(blank(t).DN.value()); }, {}});
-        v.columns.push_back({QStringLiteral("dokpv"), 220, false,
-                             [](st::Table& t) { return series::DOKPVD(blank(t).DOKNR.value()); }, {}});
+        v.columns.push_back(fm::col(&B::DATA, QStringLiteral("Data"), 90, QStringLiteral("@d10.")));
+        v.columns.push_back(fm::col(&B::DN, QStringLiteral("Nr."), 80, {}, true));
+        v.columns.push_back(fm::col<B>(QStringLiteral("dokpv"), 220, false, [](const B& b) { return series::DOKPVD(b.DOKNR.value()); }));
     }
     fm::SortDecl s;
     s.key = db::BLNK::SER_KEY;
@@ -106,7 +97,7 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
     if (!spoiled) {
         // Only the numbers of the highlighted series' range.
         s.filter = [](st::Table& t, const fm::FilterVars& vars) {
-            const int32_t nr = blank(t).NR.value();
+            const int32_t nr = fm::recordOf<B>(t).NR.value();
             auto get = [&](const char* n) {
                 auto it = vars.find(QString::fromLatin1(n));
                 return it == vars.end() ? 0 : it->second.toInt();
@@ -114,7 +105,7 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
             return nr >= get("first") && nr <= get("last");
         };
         s.locator = fm::LocatorKind::Number;
-        s.locatorField = db::BLNK::decl().fieldIndex("NR");
+        s.locatorField = fm::fieldIndex(db::BLNK::decl(), &B::NR);
         s.locatorEntry = true;
         s.entryLength = 7;
         s.entryTip = QStringLiteral("Numeris");
@@ -207,7 +198,7 @@ protected:
 private:
     void primeBlanks(const QString& ser, st::Table& t, uint8_t state) {
         t.clear();
-        auto& r = *reinterpret_cast<db::BLNK_Rec*>(t.buffer());
+        auto& r = fm::recordOf<B>(t);
         r.TIP = uint8_t(call_.BLNK_TIP);
         r.POZ = state;
         r.SER = ser;
@@ -248,7 +239,7 @@ private:
         shown_ = key;
         auto& a = ctx_.table<db::BLNKA>();
         primeBlanks(ser, a, series::Free);
-        reinterpret_cast<db::BLNK_Rec*>(a.buffer())->NR = first;
+        fm::recordOf<B>(a).NR = first;
         fm::PagedView& fv = lists_[2]->view();
         fv.setVar(QStringLiteral("first"), QString::number(first));
         fv.setVar(QStringLiteral("last"), QString::number(last));

@@ -16,8 +16,8 @@ namespace lists {
 
 namespace {
 
-db::PROF_KLA_Rec& rec(st::Table& t) { return *reinterpret_cast<db::PROF_KLA_Rec*>(t.buffer()); }
-int fieldOf(const char* name) { return db::PROF_KLA::decl().fieldIndex(name); }
+using R = db::PROF_KLA_Rec;
+R& rec(st::Table& t) { return fm::recordOf<R>(t); }
 const QString kFragment = QStringLiteral("frag");
 
 bool passesFragment(st::Table& t, const fm::FilterVars& v) {
@@ -25,8 +25,8 @@ bool passesFragment(st::Table& t, const fm::FilterVars& v) {
     return PROF_LPK_F1(rec(t), it == v.end() ? QString() : it->second) == 1;
 }
 
-std::optional<fm::CellColors> groupColors(st::Table& t) {
-    if (!professionGroup(rec(t))) return std::nullopt;
+std::optional<fm::CellColors> groupColors(const R& r) {
+    if (!professionGroup(r)) return std::nullopt;
     fm::CellColors c;
     c.back = c.selBack = QColor(192, 192, 192);
     c.selText = QColor(255, 255, 0);
@@ -47,15 +47,15 @@ fm::BrowseDecl PROF_LPK_decl(std::shared_ptr<fm::BrowseWindow*> self) {
     v.tableName = QStringLiteral("prof_kla");
     v.lines = 15;
     v.columns = {
-        {QStringLiteral("Kodas"), 70, false, [](st::Table& t) { return rec(t).KODAS.str(); }, groupColors},
-        {QStringLiteral("Pavadinimas"), 480, false, [](st::Table& t) { return rec(t).PAV.str(); }, groupColors},
+        fm::col<R>(QStringLiteral("Kodas"), 70, false, [](const R& r) { return r.KODAS.str(); }, groupColors),
+        fm::col<R>(QStringLiteral("Pavadinimas"), 480, false, [](const R& r) { return r.PAV.str(); }, groupColors),
     };
     fm::SortDecl all;
     all.tab = QStringLiteral("Visos profesijos");
     all.key = db::PROF_KLA::KODAS_KEY;
     all.filter = passesFragment;
     all.locator = fm::LocatorKind::Text;
-    all.locatorField = fieldOf("KODAS");
+    all.locatorField = fm::fieldIndex(db::PROF_KLA::decl(), &R::KODAS);
     all.locatorEntry = true;
     all.entryLength = 6;
     all.thumb = fm::Thumb::KeyStops;
@@ -119,11 +119,12 @@ void PROF_LPK_F(st::Context& ctx, QWidget* parent) {
     d.deleteBeforeOpen = true;
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
-    QWidget* page = w.page(QStringLiteral("Profesijų klasifikatorius"));
-    w.addField(page, QStringLiteral("Kodas:"), fieldOf("KODAS"), {}, fm::FieldOpts{6, false, QString()});
-    w.addField(page, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), {}, fm::FieldOpts{200, false, QString()});
-    w.addChoice(page, QStringLiteral("Įtraukti į darbinį rinkinį"), fieldOf("RINK"),
-                {{QStringLiteral("Ne"), 0}, {QStringLiteral("Taip"), 1}});
+    w.build({
+        fm::tab(QStringLiteral("Profesijų klasifikatorius")),
+        fm::text(&R::KODAS, QStringLiteral("Kodas:")).chars(6),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).chars(200),
+        fm::options(&R::RINK, QStringLiteral("Įtraukti į darbinį rinkinį"), {{QStringLiteral("Ne"), 0}, {QStringLiteral("Taip"), 1}}),
+    });
     w.setWindowTitle(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"));
     w.run();
 }

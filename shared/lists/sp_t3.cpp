@@ -12,8 +12,8 @@ namespace lists {
 
 namespace {
 
-const db::SP_Rec& rec(const st::Table& t) { return *reinterpret_cast<const db::SP_Rec*>(t.buffer()); }
-const db::SP_Rec& recOf(const QByteArray& image) { return *reinterpret_cast<const db::SP_Rec*>(image.constData()); }
+const db::SP_Rec& rec(const st::Table& t) { return fm::recordOf<db::SP_Rec>(t); }
+const db::SP_Rec& recOf(const QByteArray& image) { return fm::recordOf<db::SP_Rec>(image); }
 
 fm::BrowseDecl decl() {
     fm::BrowseDecl d;
@@ -38,7 +38,7 @@ fm::BrowseDecl decl() {
     byType.range = 1;
     byType.filter = [](st::Table& t, const fm::FilterVars&) { return postableAccount(rec(t)); };
     byType.locator = fm::LocatorKind::Text;
-    byType.locatorField = db::SP::decl().fieldIndex("SSAD");
+    byType.locatorField = fm::fieldIndex(db::SP::decl(), &db::SP_Rec::SSAD);
     byType.locatorEntry = true;
     byType.entryTip = QStringLiteral("Ieškoti pagal sąskaitos numerį");
     byType.thumb = fm::Thumb::KeyStops;

@@ -10,7 +10,6 @@
 #include "tables/staff.h"
 #include "ui/checkopen.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPushButton>
@@ -21,17 +20,7 @@ namespace lists {
 
 namespace {
 
-db::TKAT_Rec& rec(st::Table& t) { return *reinterpret_cast<db::TKAT_Rec*>(t.buffer()); }
-int fieldOf(const char* name) { return db::TKAT::decl().fieldIndex(name); }
-
-QString number(st::Table& t) {
-    const int n = rec(t).TKA;
-    return n ? QString::number(n) : QString();
-}
-QString rate(st::Table& t) {
-    const st::Decimal r = rec(t).TKF.value();
-    return r.isZero() ? QString() : r.toString();
-}
+using R = db::TKAT_Rec;
 
 const QString kTab = QStringLiteral("Tarifinės kategorijos");
 
@@ -56,16 +45,16 @@ fm::BrowseDecl TKAT_decl(bool picker) {
     v.tableName = QStringLiteral("TKAT");
     v.lines = 15;
     v.columns = {
-        {picker ? QStringLiteral("Nr.") : QStringLiteral("Kategorija"), 70, true, number, {}},
-        {picker ? QStringLiteral("Kategorija") : QStringLiteral("Pavadinimas"), 250, false,
-         [](st::Table& t) { return rec(t).TKPAV.str(); }, {}},
-        {picker ? QStringLiteral("Įkainis") : QStringLiteral("Tarifinis įkainis"), 110, true, rate, {}},
+        fm::col(&R::TKA, picker ? QStringLiteral("Nr.") : QStringLiteral("Kategorija"), 70, QStringLiteral("@n_6B"), true),
+        fm::col(&R::TKPAV, picker ? QStringLiteral("Kategorija") : QStringLiteral("Pavadinimas"), 250),
+        fm::col<R>(picker ? QStringLiteral("Įkainis") : QStringLiteral("Tarifinis įkainis"), 110, true,
+                   [](const R& r) { return r.TKF.value().isZero() ? QString() : r.TKF.value().toString(); }),
     };
     fm::SortDecl s;
     s.tab = kTab;
     s.key = db::TKAT::TKA_KEY;
     s.locator = fm::LocatorKind::Number;
-    s.locatorField = fieldOf("TKA");
+    s.locatorField = fm::fieldIndex(db::TKAT::decl(), &R::TKA);
     s.locatorEntry = true;
     s.entryLength = 4;
     s.entryTip = picker ? QStringLiteral("Tarifinė kategorija") : QStringLiteral("Ieškoti kategorijos");
@@ -129,7 +118,8 @@ void TKAT_F(st::Context& ctx, QWidget* parent) {
     d.table = &db::TKAT::decl();
     d.tableName = QStringLiteral("TKAT");
     d.deleteBeforeOpen = true;
-    d.prime = [](st::Table& tb) { rec(tb).POZ = "0"; };
+    d.prime = [](st::Table& tb) { fm::recordOf<R>(tb).POZ = "0"; };
+    d.readOnly = [](int request) { return request == fm::R_CHANGE && TKAT_readOnly(); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     if (w.request() == fm::R_DELETE) {
@@ -140,20 +130,20 @@ void TKAT_F(st::Context& ctx, QWidget* parent) {
         app::mem().MESSAGE = dlg::MSGF(ctx, nr, 1, 0).left(50);
         return false;
     };
-    QWidget* page = w.page(app::state().PAVARDE);
-    QLineEdit* nr = w.addField(page, QStringLiteral("Tarifinė kategorija:"), fieldOf("TKA"),
-                               [&] { return rec(t).TKA != 0 || message(1005); },
-                               fm::FieldOpts{4, true, QStringLiteral("Tarifinė kategorija")});
-    QLineEdit* name = w.addField(page, QStringLiteral("Pavadinimas:"), fieldOf("TKPAV"),
-                                 [&] { return !rec(t).TKPAV.isBlank() || message(1001); },
-                                 fm::FieldOpts{35, false, QStringLiteral("Tarifinės kateg. pavadinimas")});
-    QLineEdit* rateField = w.addField(page, QStringLiteral("Tarifinis įkainis:"), fieldOf("TKF"), {},
-                                      fm::FieldOpts{10, true, QStringLiteral("Tarifinis įkainis")});
-    auto* poz = w.addChoice(page, QString(), fieldOf("POZ"),
-                            {{QStringLiteral("Nuo minimalios mėnesinės algos"), 0},
-                             {QStringLiteral("Nuo bazinės mėnesinės algos"), 1}});
-    if (w.request() == fm::R_CHANGE && TKAT_readOnly())
-        for (QWidget* c : std::initializer_list<QWidget*>{nr, name, rateField, poz}) w.setEnabled(c, false);
+    w.build({
+        fm::tab(app::state().PAVARDE),
+        fm::number(&R::TKA, QStringLiteral("Tarifinė kategorija:"))
+            .chars(4)
+            .tipped(QStringLiteral("Tarifinė kategorija"))
+            .check([&](R& r) { return r.TKA != 0 || message(1005); }),
+        fm::text(&R::TKPAV, QStringLiteral("Pavadinimas:"))
+            .chars(35)
+            .tipped(QStringLiteral("Tarifinės kateg. pavadinimas"))
+            .check([&](R& r) { return !r.TKPAV.isBlank() || message(1001); }),
+        fm::number(&R::TKF, QStringLiteral("Tarifinis įkainis:")).chars(10).tipped(QStringLiteral("Tarifinis įkainis")),
+        fm::options(&R::POZ, QString(), {{QStringLiteral("Nuo minimalios mėnesinės algos"), 0},
+                                         {QStringLiteral("Nuo bazinės mėnesinės algos"), 1}}),
+    });
     w.run();
 }
 

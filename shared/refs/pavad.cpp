@@ -1,5 +1,7 @@
 #include "refs/pavad.h"
 
+#include "forms/record.h"
+
 #include "dialogs/mem.h"
 #include "dialogs/helpers.h"
 #include "tables/suite.h"
@@ -9,7 +11,7 @@ namespace refs {
 
 namespace {
 
-db::PAVAD_Rec& rec(st::Table& t) { return *reinterpret_cast<db::PAVAD_Rec*>(t.buffer()); }
+db::PAVAD_Rec& rec(st::Table& t) { return fm::recordOf<db::PAVAD_Rec>(t); }
 
 // Clears the buffer, reads the code by NR_KEY, clears again on a miss.
 bool fetch(st::Table& t, int list, int code) {

@@ -28,8 +28,6 @@ namespace refs {
 
 namespace {
 
-int fieldOf(const char* name) { return db::PAVAD::decl().fieldIndex(name); }
-
 // The whole stored width of a text field, trailing blanks included.
 template <int N>
 QString raw(const st::Str<N>& s) {
@@ -252,127 +250,125 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         return !dlg::TIKRIN_SIMBOLIUS(ctx, raw(p.rec.PAV).left(n.size()), 0);
     };
 
-    // ---- the controls of the list
-    const QString title = listTitle(list);
-    QWidget* tab = nullptr;
-    QLineEdit* code = nullptr;
-    QLineEdit* name = nullptr;
-    std::vector<QWidget*> bank;
-    QComboBox* group = nullptr;
-    auto text = [&](QWidget* on, const QString& label, const char* f, int chars) {
-        return w.addField(on, label, fieldOf(f), {}, fm::FieldOpts{chars, false, QString()});
+    // ---- the fields of the list
+    using R = db::PAVAD_Rec;
+    std::vector<fm::Field> f;
+    auto text = [&](auto member, const char* label, int chars) {
+        f.push_back(fm::text(member, QString::fromUtf8(label)).chars(chars));
     };
-    if (list == 142) {
-        tab = w.page(QStringLiteral("Koresponduojantis bankas"));
-        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{4, false, QString()});
-        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck);
-        bank.push_back(text(tab, QStringLiteral("Adresas:"), "STR1", 50));
-        bank.push_back(text(tab, QStringLiteral("SWIFT:"), "STR2", 50));
-        bank.push_back(text(tab, QStringLiteral("Koresponduojanti sąskaita:"), "STR3", 50));
+    auto codeAndName = [&](const QString& tab, int codeChars, int nameChars) {
+        f.push_back(fm::tab(tab));
+        f.push_back(fm::text(&R::KOD, QStringLiteral("Kodas:")).chars(codeChars).check([&](R&) { return codeCheck(); }));
+        f.push_back(fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).chars(nameChars).check([&](R&) { return nameCheck(); }));
+    };
+    auto grupe = [&] { text(&R::STR2, "Grupė:", 10); };
+    auto person = [&] {
+        text(&R::PAR, "Pareigos:", 35);
+        text(&R::ASM_KOD, "Asmens kodas:", 20);
+    };
+    const bool bank = list == 142;
+    if (bank) {
+        codeAndName(QStringLiteral("Koresponduojantis bankas"), 4, 0);
+        text(&R::STR1, "Adresas:", 50);
+        text(&R::STR2, "SWIFT:", 50);
+        text(&R::STR3, "Koresponduojanti sąskaita:", 50);
     } else if (list == 179) {
-        tab = w.page(QStringLiteral("Šablonai"));
-        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{5, false, QString()});
-        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck);
-        std::vector<std::pair<QString, int>> choices = {{QStringLiteral("nepriskirta"), 0}};
+        codeAndName(QStringLiteral("Šablonai"), 5, 0);
+        std::vector<std::pair<QString, QVariant>> choices = {{QStringLiteral("nepriskirta"), 0}};
         const char* names[] = {"Priėmimas", "Atleidimas", "Darbo sutartys", "Atostogos", "Pasikeitimai", "Komandiruotės",
                                "Kvalifikacojos kėlimai", "Atostogos grupėms", "Atostogų prašymai", "Prašymai, pasiūlymai"};
         for (int i = 0; i < 10; ++i) choices.emplace_back(QString::fromUtf8(names[i]), i + 1);
-        group = w.addChoice(tab, QStringLiteral("Grupė:"), fieldOf("PAP1"), choices);
+        f.push_back(fm::options(&R::PAP1, QStringLiteral("Grupė:"), choices));
     } else {
-        tab = w.page(title);
-        code = w.addField(tab, QStringLiteral("Kodas:"), fieldOf("KOD"), codeCheck, fm::FieldOpts{5, false, QString()});
-        name = w.addField(tab, QStringLiteral("Pavadinimas:"), fieldOf("PAV"), nameCheck, fm::FieldOpts{35, false, QString()});
-        auto grupe = [&] { text(tab, QStringLiteral("Grupė:"), "STR2", 10); };
-        auto person = [&] {
-            text(tab, QStringLiteral("Pareigos:"), "PAR", 35);
-            text(tab, QStringLiteral("Asmens kodas:"), "ASM_KOD", 20);
-        };
+        codeAndName(listTitle(list), 5, 35);
         switch (list) {
             case 1:
                 grupe();
-                text(tab, QStringLiteral("Pakrovimo adr.:"), "STR1", 50);
+                text(&R::STR1, "Pakrovimo adr.:", 50);
                 break;
             case 2: case 9: case 15: case 153: grupe(); break;
             case 14: {
                 grupe();
-                if (ctx.table<db::ZIM14>().rec.ZUB == 1) {
-                    QLineEdit* first = nullptr;
-                    QLineEdit* second = nullptr;
-                    first = w.addField(tab, QStringLiteral("I Tranz. sąskaita:"), fieldOf("ASM_KOD"),
-                                       [&] {
-                                           const QString a = p.rec.ASM_KOD.str();
-                                           if (a.isEmpty()) {
-                                               p.rec.PAR.clear();
-                                               w.load();
-                                               return true;
-                                           }
-                                           return transitAccount(ctx, a) ? true : message(ctx, 5010);
-                                       },
-                                       fm::FieldOpts{9, false, QString()});
-                    second = w.addField(tab, QStringLiteral("II Tranz. sąskaita:"), fieldOf("PAR"),
-                                        [&] {
-                                            const QString b = p.rec.PAR.str();
-                                            if (b.isEmpty()) return true;
-                                            if (b == p.rec.ASM_KOD.str()) return message(ctx, 5010);
-                                            return transitAccount(ctx, b) ? true : message(ctx, 5010);
-                                        },
-                                        fm::FieldOpts{9, false, QString()});
-                    w.setLookup(first, {}, [&] { return lists::pickAccount(ctx, p.rec.ASM_KOD, &w); });
-                    w.setLookup(second, {}, [&] { return lists::pickAccount(ctx, p.rec.PAR, &w); });
-                    w.afterEvent = [&w, first, second, &p] { w.setEnabled(second, !p.rec.ASM_KOD.isBlank() || !first->text().trimmed().isEmpty()); };
-                }
+                if (ctx.table<db::ZIM14>().rec.ZUB != 1) break;
+                // The two transit accounts, picked from the chart of accounts.
+                auto account = [&](auto member) {
+                    fm::Lookup l;
+                    l.pickHere = [&ctx, &p, member](QWidget* parent) { return lists::pickAccount(ctx, p.rec.*member, parent); };
+                    return l;
+                };
+                f.push_back(fm::lookup(&R::ASM_KOD, QStringLiteral("I Tranz. sąskaita:"), account(&R::ASM_KOD)).chars(9).check([&](R& r) {
+                    if (r.ASM_KOD.isBlank()) {
+                        r.PAR.clear();
+                        w.load();
+                        return true;
+                    }
+                    return transitAccount(ctx, r.ASM_KOD.str()) ? true : message(ctx, 5010);
+                }));
+                f.push_back(fm::lookup(&R::PAR, QStringLiteral("II Tranz. sąskaita:"), account(&R::PAR))
+                                .chars(9)
+                                .enabledWhen([](R& r) { return !r.ASM_KOD.isBlank(); })
+                                .check([&](R& r) {
+                                    const QString b = r.PAR.str();
+                                    if (b.isEmpty()) return true;
+                                    if (b == r.ASM_KOD.str()) return message(ctx, 5010);
+                                    return transitAccount(ctx, b) ? true : message(ctx, 5010);
+                                }));
                 break;
             }
-            case 7: {
-                w.addNote(tab, QStringLiteral("Paslaugos kaina"));
-                w.addField(tab, QStringLiteral("R. kaina:"), fieldOf("PAP4"), {},
-                           fm::FieldOpts{12, true, QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")});
+            case 7:
+                f.push_back(fm::note(QStringLiteral("Paslaugos kaina")));
+                f.push_back(fm::number(&R::PAP4, QStringLiteral("R. kaina:"))
+                                .chars(12)
+                                .tipped(QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")));
                 grupe();
-                text(tab, QStringLiteral("Mato vnt.:"), "STR3", 4);
+                text(&R::STR3, "Mato vnt.:", 4);
                 break;
-            }
             case 22:
-                w.addNote(tab, QStringLiteral("valiuta"));
-                w.addValue(tab, QStringLiteral("Valiutos koef.:"), [&] { return coefficient ? QString::number(coefficient) : QString(); },
-                           [&](const QString& v) {
-                               bool ok = true;
-                               qlonglong c = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
-                               if (!ok || c < 0 || c > 9999999) return false;
-                               coefficient = c;
-                               return true;
-                           },
-                           [&] { return coefficient != 0 || message(ctx, 1059); }, fm::FieldOpts{7, false, QString()});
+                f.push_back(fm::note(QStringLiteral("valiuta")));
+                f.push_back(fm::value(QStringLiteral("Valiutos koef.:"), [&] { return coefficient ? QString::number(coefficient) : QString(); },
+                                      [&](const QString& v) {
+                                          bool ok = true;
+                                          qlonglong c = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
+                                          if (!ok || c < 0 || c > 9999999) return false;
+                                          coefficient = c;
+                                          return true;
+                                      })
+                                .width(7));
+                f.back().check = [&](st::Table&) { return coefficient != 0 || message(ctx, 1059); };
                 break;
             case 33: case 36:
-                w.addValue(tab, QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
-                           [&](const QString& v) {
-                               if (v.size() > 170) return false;
-                               fullName = rclip(v);
-                               return true;
-                           },
-                           {}, fm::FieldOpts{170, false, QString()});
+                f.push_back(fm::value(QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
+                                      [&](const QString& v) {
+                                          if (v.size() > 170) return false;
+                                          fullName = rclip(v);
+                                          return true;
+                                      })
+                                .width(170));
                 person();
                 break;
             case 31: case 32: case 35: case 170: case 38: case 54: case 57: case 134: person(); break;
             case 146:
-                text(tab, QStringLiteral("Tiekėjas:"), "STR1", 20);
-                text(tab, QStringLiteral("Pirkėjas:"), "STR2", 20);
+                text(&R::STR1, "Tiekėjas:", 20);
+                text(&R::STR2, "Pirkėjas:", 20);
                 break;
             default: break;
         }
     }
+    w.build(f);
+    auto lock = [&](const char* name) { w.setEnabled(w.control(QString::fromLatin1(name)), false); };
     if (!m.MVAR.trimmed().isEmpty() && m.MPOZ == 0 && request == fm::R_CHANGE) {
-        w.setEnabled(code, false);
-        w.setEnabled(name, false);
-        for (QWidget* b : bank) w.setEnabled(b, false);
+        lock("KOD");
+        lock("PAV");
+        if (bank)
+            for (const char* b : {"STR1", "STR2", "STR3"}) lock(b);
     }
     if (request == fm::R_DELETE) {
-        w.setEnabled(code, false);
-        w.setEnabled(name, false);
+        lock("KOD");
+        lock("PAV");
     }
     if (list == 179 && request != fm::R_INSERT && p.rec.KOD <= 35) {
-        w.setEnabled(code, false);
-        w.setEnabled(group, false);
+        lock("KOD");
+        lock("PAP1");
     }
     w.setWindowTitle(fm::actionTitle(request));
     w.run();

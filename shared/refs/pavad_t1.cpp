@@ -20,7 +20,7 @@ namespace refs {
 
 namespace {
 
-db::PAVAD_Rec& rec(st::Table& t) { return *reinterpret_cast<db::PAVAD_Rec*>(t.buffer()); }
+db::PAVAD_Rec& rec(st::Table& t) { return fm::recordOf<db::PAVAD_Rec>(t); }
 
 QString cut(const QString& s, int n) { return s.left(n); }
 
@@ -68,7 +68,7 @@ fm::BrowseDecl browseDecl(int list) {
     byName.range = 1;
     byName.filter = inList;
     byName.locator = fm::LocatorKind::Text;
-    byName.locatorField = db::PAVAD::decl().fieldIndex("PAV");
+    byName.locatorField = fm::fieldIndex(db::PAVAD::decl(), &db::PAVAD_Rec::PAV);
     byName.locatorEntry = true;
     byName.entryLength = 35;
     byName.entryTip = QStringLiteral("Ieškoti pagal pavadinimą");
@@ -77,7 +77,7 @@ fm::BrowseDecl browseDecl(int list) {
     byCode.tab = QStringLiteral("kodą");
     byCode.key = db::PAVAD::NR_KEY;
     byCode.locator = fm::LocatorKind::Number;
-    byCode.locatorField = db::PAVAD::decl().fieldIndex("KOD");
+    byCode.locatorField = fm::fieldIndex(db::PAVAD::decl(), &db::PAVAD_Rec::KOD);
     byCode.entryLength = 5;
     byCode.entryTip.clear();
     byCode.thumb = fm::Thumb::KeyStops;

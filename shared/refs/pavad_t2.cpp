@@ -23,7 +23,7 @@ namespace refs {
 
 namespace {
 
-db::PAVAD_Rec& rec(st::Table& t) { return *reinterpret_cast<db::PAVAD_Rec*>(t.buffer()); }
+db::PAVAD_Rec& rec(st::Table& t) { return fm::recordOf<db::PAVAD_Rec>(t); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ int PAVAD_T2(st::Context& ctx, QWidget* parent) {
     byName.key = db::PAVAD::PAV_KEY;
     byName.range = 1;
     byName.locator = fm::LocatorKind::Text;
-    byName.locatorField = db::PAVAD::decl().fieldIndex("PAV");
+    byName.locatorField = fm::fieldIndex(db::PAVAD::decl(), &db::PAVAD_Rec::PAV);
     byName.locatorEntry = true;
     byName.entryLength = 35;
     byName.entryTip = QStringLiteral("Ieškoti pavadinimo");

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kTextMemo = 0;
 
-db::VERTAPR_Rec& rec(st::Table& t) { return *reinterpret_cast<db::VERTAPR_Rec*>(t.buffer()); }
+db::VERTAPR_Rec& rec(st::Table& t) { return fm::recordOf<db::VERTAPR_Rec>(t); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ int PRIMIN_T(st::Context& ctx, int kind, QWidget* parent) {
     byNr.key = db::VERTAPR::KODAS_KEY;
     byNr.range = 1;  // VER:KODAS = kod_txt
     byNr.locator = fm::LocatorKind::Number;
-    byNr.locatorField = db::VERTAPR::decl().fieldIndex("NN");
+    byNr.locatorField = fm::fieldIndex(db::VERTAPR::decl(), &db::VERTAPR_Rec::NN);
     v.sorts = {byNr};
     v.update = [parent](st::Context& c) { PRIMIN_F(c, parent); };
     // Beside the list: the whole text of the highlighted row.
@@ -72,7 +72,7 @@ int PRIMIN_T(st::Context& ctx, int kind, QWidget* parent) {
 void PRIMIN_F(st::Context& ctx, QWidget* parent) {
     auto& t = ctx.table<db::VERTAPR>();
     ui::TableUse use(t);
-    const int nn = db::VERTAPR::decl().fieldIndex("NN");
+    const int nn = fm::fieldIndex(db::VERTAPR::decl(), &db::VERTAPR_Rec::NN);
     fm::FormDecl d;
     d.table = &db::VERTAPR::decl();
     d.tableName = QStringLiteral("VERTAPR");
@@ -86,19 +86,23 @@ void PRIMIN_F(st::Context& ctx, QWidget* parent) {
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     w.setWindowTitle(QStringLiteral("Tekstas"));
-    QWidget* p = w.page(QStringLiteral("Tekstas"));
-    w.addField(p, QStringLiteral("Nr.:"), nn, {},
-               fm::FieldOpts{8, false, QStringLiteral("Nomenklatūrinis numeris (vertybės arba technologinės kortelės)")});
-    QPlainTextEdit* text = w.addMemo(p, QStringLiteral("Tekstas:"), kTextMemo, 3000);
-    text->setToolTip(QStringLiteral("Materialinės vertybės, Technologinės kortelės, Nurašymo akto aprašymas, Priminimo tekstas"));
-    QLabel* n1 = w.addNote(p, QStringLiteral("Šablonas {SUMA} tekste keičiamas skolos suma,"));
-    QLabel* n2 = w.addNote(p, QStringLiteral("o {SUMA_ZODZIAIS} - skolos suma žodžiais."));
-    w.addNote(p, QStringLiteral("Šablonas {SUMA_DLSP} tekste keičiamas delspinigių suma"));
-    w.addNote(p, QStringLiteral("o {SUMA_DLSP_ZODZIAIS} - delspinigių suma žodžiais"));
-    if (t.rec.KODAS == 5) {
-        n1->hide();
-        n2->hide();
+    using R = db::VERTAPR_Rec;
+    fm::Field text = fm::memo(kTextMemo, QStringLiteral("Tekstas:"), 3000);
+    text.tip = QStringLiteral("Materialinės vertybės, Technologinės kortelės, Nurašymo akto aprašymas, Priminimo tekstas");
+    // The debt sum's templates do not apply to texts of kind 5.
+    const bool debt = t.rec.KODAS != 5;
+    std::vector<fm::Field> f = {
+        fm::tab(QStringLiteral("Tekstas")),
+        fm::text(&R::NN, QStringLiteral("Nr.:")).chars(8).tipped(QStringLiteral("Nomenklatūrinis numeris (vertybės arba technologinės kortelės)")),
+        text,
+    };
+    if (debt) {
+        f.push_back(fm::note(QStringLiteral("Šablonas {SUMA} tekste keičiamas skolos suma,")));
+        f.push_back(fm::note(QStringLiteral("o {SUMA_ZODZIAIS} - skolos suma žodžiais.")));
     }
+    f.push_back(fm::note(QStringLiteral("Šablonas {SUMA_DLSP} tekste keičiamas delspinigių suma")));
+    f.push_back(fm::note(QStringLiteral("o {SUMA_DLSP_ZODZIAIS} - delspinigių suma žodžiais")));
+    w.build(f);
     w.tabs()->tabBar()->hide();
     w.run();
 }
