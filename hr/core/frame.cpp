@@ -1,16 +1,9 @@
 #include "hr/core/frame.h"
 
-#include "hr/conversions/d_ser_window.h"
-
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
-#include "hr/employees/employees.h"
-#include "lists/lists.h"
-#include "refs/pavad_t1.h"
-#include "report/email_window.h"
-#include "report/export_window.h"
-#include "forms/browse.h"
+#include "hr/core/procedures.h"
 #include "users/login.h"
 
 #include <QAction>
@@ -22,9 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -80,7 +71,7 @@ MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(stor
     statusBar()->addPermanentWidget(zones_[3]);
     menu_ = mainMenu();
     buildMenu();
-    registerProcedures();
+    registerProcedures(ui::procedures());
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &MainFrame::tick);
@@ -199,8 +190,15 @@ void MainFrame::choose(const QString& path) {
     closeSplash();
     MenuEntry* e = findEntry(menu_, path);
     if (e && e->enabled && !e->fixedGrey) {
-        Launch l{e->procedure, e->argument, e->xnr};
-        procs_.start(*ctx_, l);
+        // The mode of the entry is handed to the started copy itself.
+        if (e->xnr) app::state().X_NR = int16_t(e->xnr);
+        ui::Launch l;
+        l.procedure = e->procedure;
+        l.argument = e->argument;
+        l.xnr = e->xnr;
+        l.ctx = ctx_.get();
+        l.frame = this;
+        ui::procedures().start(l);
     }
     afterEvent();
 }
@@ -251,55 +249,13 @@ void MainFrame::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void MainFrame::openWindow(QWidget* w) {
+void MainFrame::open(QWidget* w) {
     if (!w) return;
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
     w->show();
     sub->show();
-}
-
-void MainFrame::registerProcedures() {
-    procs_.add(QStringLiteral("ZM01D_S"), [this](const Launch&) { emp::ZM01D_S(ctx_->store(), mdi_); });
-    // The reference lists: each choice opens a browse of its own with its own
-    // context, inside the frame.
-    for (const refs::MenuEntry& e : refs::menuEntries()) {
-        const QString name = QString::fromLatin1(e.procedure);
-        procs_.add(name, [this, name](const Launch&) {
-            openWindow(refs::startMenuEntry(name, std::make_shared<st::Context>(ctx_->store())));
-        });
-    }
-    // The lists kept in tables of their own.
-    for (const char* n : {"TKAT_T", "ATOIST_T", "PROF_LPK"}) {
-        const QString name = QString::fromLatin1(n);
-        procs_.add(name, [this, name](const Launch&) {
-            openWindow(lists::startMenuEntry(name, std::make_shared<st::Context>(ctx_->store())));
-        });
-    }
-    // Export settings and the e-mail window run on the frame's own thread.
-    procs_.add(QStringLiteral("X_EXP_PAR_F"), [this](const Launch&) { rpt::X_EXP_PAR_F(this); });
-    procs_.add(QStringLiteral("EMAIL_PDF_S"), [this](const Launch&) {
-        app::state().TEST = app::state().QMAIL_PROG_ID;
-        rpt::EMAIL_PDF_S(this);
-    });
-    // The DOS-data service actions.
-    for (auto [name, mode] : {std::pair{"D_SUT", 0}, std::pair{"D_SUT2", 1}}) {
-        procs_.add(QString::fromLatin1(name), [this, mode = uint8_t(mode)](const Launch&) {
-            auto ctx = std::make_shared<st::Context>(ctx_->store());
-            auto* w = new conv::DSerWindow(*ctx, mode, this);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            connect(w, &QObject::destroyed, [ctx] {});
-            w->show();
-        });
-    }
-    procs_.add(QStringLiteral("INFO"), [this](const Launch&) { INFO(this); });
-    procs_.add(QStringLiteral("EXIT"), [this](const Launch&) { close(); });
-    procs_.add(QStringLiteral("PRINTER_SETUP"), [this](const Launch&) {
-        QPrinter printer;
-        QPageSetupDialog dlg(&printer, this);
-        dlg.exec();
-    });
 }
 
 }  // namespace hr

@@ -4,8 +4,8 @@
 
 #include "hr/core/frame_clock.h"
 #include "hr/core/menu.h"
-#include "hr/core/procedures.h"
 #include "hr/core/startup.h"
+#include "ui/procedures.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,7 +19,7 @@ class QTimer;
 
 namespace hr {
 
-class MainFrame final : public QMainWindow, public StartupHooks {
+class MainFrame final : public QMainWindow, public StartupHooks, public ui::ProcedureFrame {
     Q_OBJECT
 public:
     explicit MainFrame(st::Store& store);
@@ -29,7 +29,6 @@ public:
     Outcome start(StartupOptions opt);
 
     st::Context& context() { return *ctx_; }
-    Procedures& procedures() { return procs_; }
     std::vector<MenuEntry>& menuModel() { return menu_; }
     QMdiArea* mdi() const { return mdi_; }
     QAction* action(const QString& path) const;
@@ -49,6 +48,10 @@ public:
     void setTitle(const QString& title) override { setWindowTitle(title); }
     void applyRights() override;
 
+    // ProcedureFrame: a started procedure's window inside the frame.
+    QWidget* window() override { return this; }
+    void open(QWidget* w) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -56,15 +59,11 @@ private:
     void buildMenu();
     void syncMenu();
     void afterEvent();
-    void registerProcedures();
-    // A window started from the menu, inside the frame.
-    void openWindow(QWidget* w);
     void remote(const RemoteRequest& r);
     void closeSplash();
 
     std::unique_ptr<st::Context> ctx_;
     std::unique_ptr<Startup> startup_;
-    Procedures procs_;
     std::vector<MenuEntry> menu_;
     std::map<QString, QAction*> actions_;
     QMdiArea* mdi_ = nullptr;

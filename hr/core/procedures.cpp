@@ -1,18 +1,35 @@
 #include "hr/core/procedures.h"
 
-#include "dialogs/mem.h"
-#include "ui/warnings.h"
+#include "hr/conversions/procedures.h"
+#include "hr/core/about.h"
+#include "hr/employees/procedures.h"
+#include "lists/procedures.h"
+#include "refs/procedures.h"
+#include "report/procedures.h"
+#include "ui/open_window.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QWidget>
 
 namespace hr {
 
-void Procedures::start(st::Context& ctx, const Launch& l) const {
-    auto it = table_.find(l.procedure);
-    if (it == table_.end()) {
-        ui::STANDARDWARNING(ctx, 6, l.procedure);
-        return;
-    }
-    if (l.xnr) app::state().X_NR = int16_t(l.xnr);
-    it->second(l);
+void registerProcedures(ui::Procedures& p) {
+    emp::registerProcedures(p);
+    refs::registerProcedures(p);
+    lists::registerProcedures(p);
+    rpt::registerProcedures(p);
+    conv::registerProcedures(p);
+
+    p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
+    p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {
+        if (QWidget* w = ui::parentOf(l)) w->close();
+    });
+    p.add(QStringLiteral("PRINTER_SETUP"), [](const ui::Launch& l) {
+        QPrinter printer;
+        QPageSetupDialog dlg(&printer, ui::parentOf(l));
+        dlg.exec();
+    });
 }
 
 }  // namespace hr

@@ -1,33 +1,13 @@
-// What the menu entries start: a procedure by its name, with the mode and
-// the text argument of the entry.  A procedure no part of the program
-// provides yet answers with standard warning 6 naming it.
+// Every procedure the HR program starts by name.  Each area registers its
+// own menu entries and card procedures in a file of its own; this names the
+// areas and adds the program's own entries (the about window, the end of
+// the program, the printer set-up).  The frame only dispatches by name.
 #pragma once
 
-#include "storage/context.h"
-
-#include <QString>
-
-#include <functional>
-#include <map>
+#include "ui/procedures.h"
 
 namespace hr {
 
-struct Launch {
-    QString procedure;
-    QString argument;
-    int xnr = 0;  // the mode of the entry (X_NR), handed to the started copy itself
-};
-
-class Procedures {
-public:
-    using Procedure = std::function<void(const Launch&)>;
-    void add(const QString& name, Procedure p) { table_[name] = std::move(p); }
-    bool has(const QString& name) const { return table_.count(name) != 0; }
-    // Starts it, or shows warning 6 with its name.
-    void start(st::Context& ctx, const Launch& l) const;
-
-private:
-    std::map<QString, Procedure> table_;
-};
+void registerProcedures(ui::Procedures& p);
 
 }  // namespace hr

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "forms/browse.h"
+#include "ui/procedures.h"
 
-class QMdiArea;
 class QMenu;
 class QWidget;
 
@@ -24,7 +24,7 @@ namespace emp {
 
 // The menu entry "Asmens kortelės": the list in a window of its own inside
 // the frame, with MEM.MENU_YRA 1 while it is open.
-fm::BrowseWindow* ZM01D_S(st::Store& store, QMdiArea* mdi);
+fm::BrowseWindow* ZM01D_S(const ui::Launch& l);
 // The employee list on a context of its own (kept alive by the window).
 fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
 // The employee list, modal on the caller's context; returns its response.

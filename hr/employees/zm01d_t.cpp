@@ -18,6 +18,7 @@
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
+#include "ui/open_window.h"
 #include "ui/warnings.h"
 #include "users/rights.h"
 #include "users/status.h"
@@ -25,8 +26,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -438,20 +437,12 @@ fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent)
     return w;
 }
 
-fm::BrowseWindow* ZM01D_S(st::Store& store, QMdiArea* mdi) {
+fm::BrowseWindow* ZM01D_S(const ui::Launch& l) {
     app::mem().MENU_YRA = 1;
-    auto ctx = std::make_shared<st::Context>(store);
+    auto ctx = std::make_shared<st::Context>(l.ctx->store());
     fm::BrowseWindow* w = openZM01D_T(ctx, nullptr);
     QObject::connect(w, &QObject::destroyed, [] { app::mem().MENU_YRA = 0; });
-    if (mdi) {
-        QMdiSubWindow* sub = mdi->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(w, &QDialog::finished, sub, [sub] { sub->close(); });
-        sub->resize(1000, 640);
-        sub->show();
-    } else {
-        w->show();
-    }
+    ui::openWindow(l, w);
     return w;
 }
 

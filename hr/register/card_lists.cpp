@@ -8,7 +8,6 @@
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
 #include "hr/register/family.h"
-#include "hr/register/procedures.h"
 #include "hr/register/education.h"
 #include "hr/register/entitlement.h"
 #include "hr/employees/filters.h"
@@ -32,6 +31,7 @@
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
+#include "ui/procedures.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -103,7 +103,7 @@ std::function<void(st::Context&)> updateBy(std::shared_ptr<Link> link, std::func
 std::function<void(st::Context&)> updateNamed(std::shared_ptr<Link> link, const char* name, bool forced = false,
                                               bool onlyCompleted = true) {
     const QString n = QString::fromLatin1(name);
-    return updateBy(link, [n](st::Context& c) { runCardProcedure(c, n); }, forced, onlyCompleted);
+    return updateBy(link, [n](st::Context& c) { ui::procedures().start(c, n); }, forced, onlyCompleted);
 }
 
 fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines = 8) {

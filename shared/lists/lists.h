@@ -34,9 +34,5 @@ void ATOIST_F(st::Context& ctx, QWidget* parent = nullptr);
 int PROF_LPK(st::Context& ctx, QWidget* parent = nullptr);
 void PROF_LPK_F(st::Context& ctx, QWidget* parent = nullptr);
 
-// The menu's entries ("TKAT_T", "ATOIST_T", "PROF_LPK") as windows of their
-// own that keep their context alive and delete themselves when closed;
-// nullptr for any other name.
-fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
 
 }  // namespace lists

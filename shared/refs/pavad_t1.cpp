@@ -221,22 +221,4 @@ REFS_PAVAD_T(PAVAD_T_60, 60)
 REFS_PAVAD_T(PAVAD_T_61, 61)
 #undef REFS_PAVAD_T
 
-const std::vector<MenuEntry>& menuEntries() {
-    static const std::vector<MenuEntry> e = {
-        {"PAVAD_T_31", 31, true}, {"PAVAD_T_35", 35, true}, {"PAVAD_T_2", 2, true},   {"PAV_T_E_170", 170, false},
-        {"PAVAD_T_33", 33, true}, {"PAVAD_T_34", 34, true}, {"PAVAD_T_36", 36, true}, {"PAVAD_T_60", 60, true},
-        {"PAVAD_T_61", 61, true}, {"PAV_T_E_155", 155, false},
-    };
-    return e;
-}
-
-fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent) {
-    for (const auto& e : menuEntries())
-        if (procedure == QLatin1String(e.procedure)) {
-            if (e.setsZinNr) ZIN_NR() = e.list;
-            return openPAVAD_T1(std::move(ctx), e.list, parent);
-        }
-    return nullptr;
-}
-
 }  // namespace refs

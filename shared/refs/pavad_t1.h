@@ -65,18 +65,6 @@ int PAVAD_T_36(st::Context& ctx, QWidget* parent = nullptr);
 int PAVAD_T_60(st::Context& ctx, QWidget* parent = nullptr);
 int PAVAD_T_61(st::Context& ctx, QWidget* parent = nullptr);
 
-// The menu's procedure names with their lists, for a frame that starts each
-// in a window of its own (openPAVAD_T1).
-struct MenuEntry {
-    const char* procedure;
-    int list;
-    bool setsZinNr;  // the PAVAD_T_<n> family keeps n in MEM.ZIN_NR
-};
-const std::vector<MenuEntry>& menuEntries();
-// Starts a menu entry by its procedure name in a window of its own; nullptr
-// when the name is none of the reference lists.
-fm::BrowseWindow* startMenuEntry(const QString& procedure, std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
-
 // Makes a form's field a lookup into reference list `list`: a code that is
 // not 0 (or any code when `required`) and is missing from the list opens the
 // list's browse with request 4, and the chosen code goes into the field; a

@@ -295,9 +295,10 @@ TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
     EXPECT_FALSE(frame->splashShown());  // a menu choice closes the splash
     // The mode of a report entry is handed over with it.
     bool ran = false;
-    frame->procedures().add(QStringLiteral("DABS_R"), [&](const hr::Launch& l) {
+    testing_support::ProcedureStandIn report(QStringLiteral("DABS_R"), [&](const ui::Launch& l) {
         ran = true;
         EXPECT_EQ(l.xnr, 2);
+        EXPECT_EQ(l.frame, frame.get());
     });
     frame->choose(QStringLiteral("A&taskaitos/Darbuotojų asmens bylų sąrašas/Atleisti per laikotarpį *"));
     EXPECT_TRUE(ran);

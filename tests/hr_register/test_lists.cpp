@@ -7,7 +7,6 @@
 #include "forms/browse.h"
 #include "hr/register/card_lists.h"
 #include "hr/register/card_rows.h"
-#include "hr/register/procedures.h"
 #include "tables/staff.h"
 
 #include <QPlainTextEdit>
@@ -84,7 +83,7 @@ TEST_P(Lists, AVacationOfAGroupOrderIsOnlyViewed) {
 }
 
 TEST_P(Lists, AFormNotBuiltYetAnswersWithWarning6AndTheCardKeepsItsResponse) {
-    reg::setCardProcedure(QStringLiteral("ATOST_F_S"), {});
+    testing_support::ProcedureStandIn none(QStringLiteral("ATOST_F_S"), {});
     fm::GLOBALRESPONSE(*ctx) = 7;  // the card's own pair
     auto* l = reg::BRW21(*ctx, card, 1);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 7);
@@ -101,8 +100,10 @@ TEST_P(Lists, ARegisteredContractFormIsCalledAndRefreshesTheWholeCard) {
     addRow<db::ZMSUT>([](auto& r) { r.TN = 1; r.SUTNR = 12; r.SUTDATA = day(2020, 3, 1); r.DPDAT = day(2020, 3, 2); r.PAR = 2; r.SUT_TIPAS = 4; });
     addRow<db::ZMSUT>([](auto& r) { r.TN = 1; r.SUTNR = 3; r.SUTDATA = day(2020, 3, 1); r.PAR = 9; r.SUT_TIPAS = 7; r.ET_NR = 2; });
     int calls = 0, request = 0;
-    reg::setCardProcedure(QStringLiteral("SUT_F_S"), [&](st::Context& c) {
-        fm::Call call(c);
+    // The card's list starts it by name through the program's registry.
+    testing_support::ProcedureStandIn contract(QStringLiteral("SUT_F_S"), [&](const ui::Launch& l) {
+        EXPECT_EQ(l.frame, nullptr);
+        fm::Call call(*l.ctx);
         ++calls;
         request = call.request;
         call.response = fm::RS_COMPLETED;
@@ -117,7 +118,6 @@ TEST_P(Lists, ARegisteredContractFormIsCalledAndRefreshesTheWholeCard) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(request, fm::R_CHANGE);
     EXPECT_EQ(refreshes, std::vector<bool>{true});
-    reg::setCardProcedure(QStringLiteral("SUT_F_S"), {});
 }
 
 TEST_P(Lists, OrdersCertificatesAndTrips) {

@@ -2,6 +2,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "lists/lists.h"
+#include "lists/procedures.h"
 #include "lists_fixture.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
@@ -207,8 +208,10 @@ TEST_P(Tariffs, MenuEntriesOpenTheirOwnWindows) {
     table<db::ATOIST>();
     table<db::PROF_KLA>();
     auto own = std::make_shared<st::Context>(inst->store());
+    lists::registerProcedures(ui::procedures());
+    testing_support::KeepingFrame frame;
     for (const char* name : {"TKAT_T", "ATOIST_T", "PROF_LPK"}) {
-        QPointer<fm::BrowseWindow> w = lists::startMenuEntry(QString::fromLatin1(name), own);
+        QPointer<fm::BrowseWindow> w = qobject_cast<fm::BrowseWindow*>(frame.start(QString::fromLatin1(name), *own));
         ASSERT_TRUE(w) << name;
         EXPECT_FALSE(w->selectMode());
         w->show();
@@ -216,7 +219,10 @@ TEST_P(Tariffs, MenuEntriesOpenTheirOwnWindows) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull()) << name;
     }
-    EXPECT_EQ(lists::startMenuEntry(QStringLiteral("PAVAD_T_2"), own), nullptr);
+    // The reference lists are another area's: not registered here.
+    EXPECT_EQ(frame.start(QStringLiteral("PAVAD_T_2"), *own), nullptr);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Neaprašytas modulis"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "refs/pavad_f.h"
 #include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
+#include "refs/procedures.h"
 #include "refs/usage.h"
 #include "refs_fixture.h"
 #include "ui/warnings.h"
@@ -359,8 +360,10 @@ TEST_P(Lists, RuleSetPickList) {
 
 TEST_P(Lists, MenuEntryOpensAMaintenanceWindowOfItsOwn) {
     fill(31, 4);
+    refs::registerProcedures(ui::procedures());
+    testing_support::KeepingFrame frame;
     auto own = std::make_shared<st::Context>(inst.store());
-    BrowseWindow* w = startMenuEntry(QStringLiteral("PAVAD_T_31"), own);
+    auto* w = qobject_cast<BrowseWindow*>(frame.start(QStringLiteral("PAVAD_T_31"), *own));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ZIN_NR(), 31);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Specialybės"));
@@ -374,7 +377,10 @@ TEST_P(Lists, MenuEntryOpensAMaintenanceWindowOfItsOwn) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return alive.isNull();
     }));
-    EXPECT_EQ(startMenuEntry(QStringLiteral("NERA"), std::make_shared<st::Context>(inst.store())), nullptr);
+    st::Context other(inst.store());
+    EXPECT_EQ(frame.start(QStringLiteral("NERA"), other), nullptr);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Neaprašytas modulis"));
 }
 
 TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "storage/context.h"
+#include "ui/procedures.h"
 #include "ui/warnings.h"
 
 #include <QByteArray>
@@ -92,6 +93,40 @@ public:
     std::vector<int> answers;  // given in order; the default button after them
     std::vector<ui::MessageRequest> shown;
     bool ended = false;
+};
+
+// A procedure of the program's registry replaced (or, when empty, removed)
+// for a scope; the one registered before comes back when the scope ends,
+// also when an assertion leaves the test early.
+class ProcedureStandIn {
+public:
+    ProcedureStandIn(const QString& name, ui::Procedure p) : name_(name), before_(ui::procedures().find(name)) {
+        ui::procedures().add(name, std::move(p));
+    }
+    ~ProcedureStandIn() { ui::procedures().add(name_, before_); }
+    ProcedureStandIn(const ProcedureStandIn&) = delete;
+    ProcedureStandIn& operator=(const ProcedureStandIn&) = delete;
+
+private:
+    QString name_;
+    ui::Procedure before_;
+};
+
+// A frame for procedures started in a test: it keeps the windows they open.
+struct KeepingFrame final : ui::ProcedureFrame {
+    std::vector<QWidget*> opened;
+    QWidget* window() override { return nullptr; }
+    void open(QWidget* w) override { opened.push_back(w); }
+    // Starts a procedure by name from this frame on the context.
+    QWidget* start(const QString& name, st::Context& ctx) {
+        ui::Launch l;
+        l.procedure = name;
+        l.ctx = &ctx;
+        l.frame = this;
+        const size_t before = opened.size();
+        ui::procedures().start(l);
+        return opened.size() > before ? opened.back() : nullptr;
+    }
 };
 
 // Backends the storage suite runs on; a PostgreSQL case skips itself when

@@ -1,0 +1,13 @@
+// A started procedure's window of its own: inside the frame it was started
+// from, else on its own.
+#pragma once
+
+#include "ui/procedures.h"
+
+namespace ui {
+
+void openWindow(const Launch& l, QWidget* w);
+// The parent for a procedure's dialogs: the frame's window, or none.
+inline QWidget* parentOf(const Launch& l) { return l.frame ? l.frame->window() : nullptr; }
+
+}  // namespace ui
