@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hr {
 
 namespace {
@@ -256,6 +258,13 @@ void MainFrame::open(QWidget* w) {
     connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
     w->show();
     sub->show();
+    // Wholly inside the frame's visible area: no larger than it, and moved
+    // in where the cascade would put a part of it beyond an edge.
+    const QSize room = mdi_->viewport()->size();
+    const QSize size = sub->size().expandedTo(sub->sizeHint()).boundedTo(room);
+    sub->resize(size);
+    sub->move(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
+              std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
 }
 
 }  // namespace hr

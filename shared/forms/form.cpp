@@ -31,6 +31,9 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     cancel_->setFocusPolicy(Qt::NoFocus);
     ok_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
+    // Enter completes the form: "Tęsti" is the default, never a button the
+    // form's own code adds ("Foto", a picker's "...").
+    ok_->setDefault(true);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     top->addLayout(buttons);

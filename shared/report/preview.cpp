@@ -4,6 +4,7 @@
 #include "report/print_dialogs.h"
 #include "report/printing.h"
 #include "storage/store.h"
+#include "ui/fit_screen.h"
 #include "ui/warnings.h"
 
 #include <QAction>
@@ -204,7 +205,7 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
     status_->addWidget(zoomLabel_, 1);
     l->addWidget(status_);
     setMinimumWidth(fontMetrics().averageCharWidth() * 315 / 4);
-    resize(900, 800);
+    ui::resizeWithinScreen(this, QSize(900, 800));
     redraw();
 }
 
