@@ -63,6 +63,78 @@ bool listPasses(st::Context& ctx, int order, const db::ZM01D_Rec& r, const ListV
 
 bool countsWorking(const db::ZM01D_Rec& r, int32_t today) { return r.ATDAT == 0 || r.ATDAT > today; }
 
+namespace {
+
+const st::TableDecl& zm0() { return db::ZM01D::decl(); }
+
+// The values of one kind in the logged-in user's rule set that a code can
+// equal (a code is looked up as its number written out).
+std::vector<int64_t> ruleValues(st::Context& ctx, int kind) {
+    std::vector<int64_t> out;
+    auto& t = ctx.table<db::TAISEIL>();
+    const int set = app::mem().GLO_TAISRINK;
+    t.clear();
+    t.rec.ID = uint8_t(set);
+    t.rec.TIPAS = uint8_t(kind);
+    t.setFrom(db::TAISEIL::ID_KEY);
+    while (t.next() && t.rec.ID == set && t.rec.TIPAS == kind) {
+        const QString v = t.rec.REIKSME.str();
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (ok && QString::number(n) == v) out.push_back(n);
+    }
+    ctx.error().clear();
+    return out;
+}
+
+// TAIS_RINK
+st::Cond rulesCond(st::Context& ctx) {
+    if (app::mem().GLO_TAISRINK == 0) return st::Cond();
+    return st::Cond::in(zm0(), "ST", ruleValues(ctx, 4)) || st::Cond::in(zm0(), "KKL", ruleValues(ctx, 5));
+}
+
+st::Cond notText(const char* field, const char* value) {
+    return st::Cond::cmp(zm0(), field, "<>", QString::fromLatin1(value));
+}
+
+// Not dismissed by today by DARB_ATLEISTAS: the first position has no
+// dismissal date, or a position in use has none, or one ends after today.
+st::Cond workingCond(int32_t today) {
+    using C = st::Cond;
+    const auto& d = zm0();
+    C c = C::cmp(d, "ATDAT", "=", 0) || C::cmp(d, "ATDAT", ">", today);
+    for (auto [hire, out] : {std::pair{"DPDAT2", "ATDAT2"}, {"DPDAT3", "ATDAT3"}, {"DPDAT4", "ATDAT4"}})
+        c = c || (C::cmp(d, hire, "<>", 0) && (C::cmp(d, out, "=", 0) || C::cmp(d, out, ">", today)));
+    return c;
+}
+
+}  // namespace
+
+st::Cond countsWorkingCond(int32_t today) {
+    return st::Cond::cmp(zm0(), "ATDAT", "=", 0) || st::Cond::cmp(zm0(), "ATDAT", ">", today);
+}
+
+st::Cond listCond(st::Context& ctx, int order, const ListVars& v) {
+    using C = st::Cond;
+    const auto& d = zm0();
+    const C rules = rulesCond(ctx);
+    const C notDropped = notText("POBUDIS", "8") && rules;
+    const C base = C::cmp(d, "NAUD_POZ", "=", 0) && notText("SD10", "1") && notDropped;
+    switch (order) {
+        case O_WORKING: {
+            C c = workingCond(v.today) && base;
+            if (isKornVstl(v.firm)) c = c && notText("POBUDIS", "5");
+            return c;
+        }
+        case O_DISMISSED: return !workingCond(v.today) && base;
+        case O_NUMBER: return base;
+        case O_UNIT: return C::cmp(d, "ST", "=", v.kuri) && workingCond(v.today) && base;
+        case O_UNUSED: return C::cmp(d, "NAUD_POZ", "=", 1) && notDropped;
+        case O_OTHERS: return C::cmp(d, "SD10", "=", QStringLiteral("1")) && notDropped;
+        default: return C::contains(d, "PVT", v.fragment) && base;
+    }
+}
+
 int32_t ZM01DT_F1(const db::ZM01D_Rec& r) {
     const int32_t d = usr::DARB_ATLEISTAS(r);
     switch (app::mem().ZM01DT_F) {

@@ -35,6 +35,11 @@ bool listPasses(st::Context& ctx, int order, const db::ZM01D_Rec& r, const ListV
 // dismissal date.
 bool countsWorking(const db::ZM01D_Rec& r, int32_t today);
 
+// The same filters as conditions on the employee table's stored columns,
+// for the counts the database makes (the rule set read once, through ctx).
+st::Cond listCond(st::Context& ctx, int order, const ListVars& v);
+st::Cond countsWorkingCond(int32_t today);
+
 // The picker's status mode (MEM.ZM01DT_F).
 int32_t ZM01DT_F1(const db::ZM01D_Rec& r);
 // The customer rule of the picker: 0 for nature of work 5.

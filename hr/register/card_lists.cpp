@@ -254,8 +254,8 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
             [](st::Table&) { return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white}); }),
     };
     d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
-    d.view.totalsReset = [link] { link->count = 0; };
-    d.view.totalsAdd = [link](st::Table&) { ++link->count; };
+    d.view.totalsCount = [](int, const fm::FilterVars&) { return std::vector<st::Cond>{st::Cond()}; };
+    d.view.totalsTake = [link](const std::vector<int64_t>& n) { link->count = int(n[0]); };
     d.view.update = updateNamed(link, "ATOST_F_S");
     d.onCurrent = [link, &ctx](fm::BrowseWindow& w) {
         if (!link->list) return;

@@ -235,12 +235,19 @@ void PagedView::buildStops() {
 }
 
 void PagedView::computeTotals() {
-    if (!d_.totalsReset || !d_.totalsAdd) return;
-    d_.totalsReset();
+    if (!d_.totalsCount || !d_.totalsTake) return;
+    std::vector<st::Cond> conds = d_.totalsCount(sort_, builtVars_);
     QByteArray keep(reinterpret_cast<const char*>(t_.buffer()), int(t_.decl().recordSize));
-    positionEnd(false);
-    while (read(+1) > 0) d_.totalsAdd(t_);
+    restoreRange();
+    const st::Cond range = t_.keyPrefix(sortDecl().key, int(range_.size()));
     std::memcpy(t_.buffer(), keep.constData(), size_t(keep.size()));
+    for (auto& c : conds) c = range && c;
+    std::vector<int64_t> n;
+    if (!t_.counts(conds, n)) {
+        fail35();
+        return;
+    }
+    d_.totalsTake(n);
 }
 
 void PagedView::selectSort(int k, bool atBuffer) {

@@ -102,9 +102,12 @@ struct ViewDecl {
     // Fields that the sort order's range holds fixed are primed for an
     // insert from the view; anything further is primed here.
     std::function<void(st::Table&, const FilterVars&)> primeInsert;
-    // Lists with totals: reset, then add every record of the view.
-    std::function<void()> totalsReset;
-    std::function<void(st::Table&)> totalsAdd;
+    // Lists with totals, counted by the database in one query without
+    // reading the view: the condition of each count on the sort order given
+    // (its filter in the table's stored columns; the range the order holds
+    // fixed is added), then the counts, in the same order.
+    std::function<std::vector<st::Cond>(int sort, const FilterVars&)> totalsCount;
+    std::function<void(const std::vector<int64_t>&)> totalsTake;
     // The update procedure, called on the same context with the request set.
     std::function<void(st::Context&)> update;
 };

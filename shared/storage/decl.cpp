@@ -51,6 +51,12 @@ QByteArray TableDecl::keySignature() const {
         for (const auto& c : k.comps) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
         s += '|';
     }
+    // Stored columns are part of the key set: a table stored without them
+    // has its keys rebuilt.
+    if (!stored.empty()) {
+        s += "stored";
+        for (const auto& c : stored) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
+    }
     return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
 }
 
@@ -58,6 +64,19 @@ namespace {
 [[noreturn]] void badDecl(const char* label, const char* what, const char* name) {
     std::fprintf(stderr, "table %s: %s %s\n", label, what, name);
     std::abort();
+}
+KeyComp component(const TableDecl& d, const char* c, const char* what) {
+    std::string_view name(c);
+    int element = 0;
+    if (auto br = name.find('['); br != std::string_view::npos) {
+        element = std::atoi(std::string(name.substr(br + 1)).c_str()) - 1;
+        name = name.substr(0, br);
+    }
+    int fi = d.fieldIndex(name);
+    if (fi < 0) badDecl(d.label, what, c);
+    if (element < 0 || uint32_t(element) >= d.fields[size_t(fi)].elements())
+        badDecl(d.label, "component outside its array:", c);
+    return {fi, element};
 }
 }  // namespace
 
@@ -74,21 +93,14 @@ TableDecl buildDecl(const char* label, const char* prefix, const char* fileName,
     if (end != recordSize) badDecl(label, "record size differs from its fields", "");
     for (const auto& ks : keys) {
         KeyDecl k{ks.name, ks.attrs, {}};
-        for (const char* c : ks.comps) {
-            std::string_view name(c);
-            int element = 0;
-            if (auto br = name.find('['); br != std::string_view::npos) {
-                element = std::atoi(std::string(name.substr(br + 1)).c_str()) - 1;
-                name = name.substr(0, br);
-            }
-            int fi = d.fieldIndex(name);
-            if (fi < 0) badDecl(label, "key component is not a field:", c);
-            if (element < 0 || uint32_t(element) >= d.fields[size_t(fi)].elements())
-                badDecl(label, "key component outside its array:", c);
-            k.comps.push_back({fi, element});
-        }
+        for (const char* c : ks.comps) k.comps.push_back(component(d, c, "key component is not a field:"));
         d.keys.push_back(std::move(k));
     }
+    return d;
+}
+
+TableDecl withStored(TableDecl d, std::initializer_list<const char*> fields) {
+    for (const char* f : fields) d.stored.push_back(component(d, f, "stored column is not a field:"));
     return d;
 }
 

@@ -106,6 +106,9 @@ struct TableDecl {
     std::vector<MemoDecl> memos;
     const TableDecl* aliasOf = nullptr;  // an alias: same data file, own label, prefix, buffer
     uint8_t textAttrs = 0;
+    // Fields stored as columns of their own beside the key columns, so that
+    // lists can count by them in the database (see Cond in table.h).
+    std::vector<KeyComp> stored;
 
     bool create() const { return attrs & A_CREATE; }
     // The declaration whose data file this is (itself unless an alias).
@@ -174,6 +177,9 @@ struct KeySpec {
 TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner,
                     uint8_t attrs, Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields,
                     std::initializer_list<KeySpec> keys, std::vector<MemoDecl> memos = {}, uint8_t textAttrs = 0);
+// The declaration with these fields stored as columns ("A1[2]" for an
+// element, counted from 1); a wrong name stops the program at once.
+TableDecl withStored(TableDecl d, std::initializer_list<const char*> fields);
 // An alias: the same data file and layout under another label and prefix.
 TableDecl aliasDecl(const TableDecl& of, const char* label, const char* prefix);
 

@@ -3,7 +3,9 @@
 namespace db {
 
 const st::TableDecl& ZM01D::decl() {
-    static const st::TableDecl d = st::buildDecl(
+    // The fields the employee lists filter on are stored beside the key
+    // columns, so that the lists' counts need no walk.
+    static const st::TableDecl d = st::withStored(st::buildDecl(
         "ZM01D", "ZM0", "..\\dat\\ZM01D", st::Format::Dat, st::Owner::Main,
         st::A_CREATE | st::A_RECLAIM | st::A_OEM | st::A_THREAD, st::Instance::Thread, 1491,
         {
@@ -299,7 +301,8 @@ const st::TableDecl& ZM01D::decl() {
             {"KKL_KEY", st::K_DUP | st::K_NOCASE, {"KKL", "PVT"}},
             {"ATL_KEY", st::K_DUP | st::K_NOCASE, {"ATDAT", "PVT"}},
             {"SUT_KEY", st::K_DUP | st::K_NOCASE | st::K_OPT, {"SUTDATA", "SUTNR", "DPDAT"}},
-        });
+        }),
+        {"NAUD_POZ", "SD10", "POBUDIS", "ST", "DPDAT2", "ATDAT2", "DPDAT3", "ATDAT3", "DPDAT4", "ATDAT4"});
     return d;
 }
 

@@ -325,21 +325,36 @@ TEST_P(View, ViewThatCannotBeBuiltWarns36AndGoesOnUnfiltered) {
     EXPECT_EQ(codes(v), range(1, 10));  // the unused entry 3 shows: no filter
 }
 
-TEST_P(View, TotalsReadTheWholeViewAndLeaveTheHighlightedRowInTheBuffer) {
-    int count = 0, sum = 0;
-    decl.totalsReset = [&] { count = sum = 0; };
-    decl.totalsAdd = [&](st::Table& t) {
-        ++count;
-        sum += rec(t).KOD;
+TEST_P(View, TotalsAreCountedOverTheViewsRangeAndLeaveTheHighlightedRowInTheBuffer) {
+    std::vector<int64_t> got;
+    int asked = 0;
+    decl.totalsCount = [&](int, const FilterVars& v) {
+        ++asked;
+        auto it = v.find(QStringLiteral("fragment"));
+        const st::Cond named = st::Cond::contains(db::PAVAD::decl(), "PAV", it == v.end() ? QString() : it->second);
+        return std::vector<st::Cond>{named, named && st::Cond::cmp(db::PAVAD::decl(), "KOD", ">", 20)};
     };
+    decl.totalsTake = [&](const std::vector<int64_t>& n) { got = n; };
     PagedView& v = open(30, 4);
-    EXPECT_EQ(count, 29);  // the unused entry is not in the view
-    EXPECT_EQ(sum, 30 * 31 / 2 - 4);
+    EXPECT_EQ(got, (std::vector<int64_t>{30, 10}));  // list 7 only, whatever the lists around it hold
     v.setCurrent(2);
-    v.setVar(QStringLiteral("fragment"), QStringLiteral("das 00"));  // 1..9 without 4
+    v.setVar(QStringLiteral("fragment"), QStringLiteral("das 00"));  // 1..9, ignoring case
     v.refreshWindow();
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(got, (std::vector<int64_t>{9, 0}));
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(rec(v.table()).KOD, v.page()[size_t(v.current())].cells[0].toInt());
+}
+
+// A condition on a field the table does not store as a column is refused,
+// not run.
+TEST_P(View, CountsRefuseAFieldThatIsNoColumn) {
+    fillPavad(*ctx, 3);
+    auto& t = ctx->table<db::PAVAD>();
+    std::vector<int64_t> n;
+    EXPECT_FALSE(t.counts({st::Cond::cmp(db::PAVAD::decl(), "ZNR_KOD_NEN", "=", 0)}, n));
+    EXPECT_EQ(ctx->errorCode(), st::E_NO_KEY);
+    ASSERT_TRUE(t.counts({st::Cond(), st::Cond::never(), st::Cond::in(db::PAVAD::decl(), "ZNR", {6, 8})}, n));
+    EXPECT_EQ(n, (std::vector<int64_t>{9, 0, 6}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, View, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

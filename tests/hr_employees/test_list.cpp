@@ -3,7 +3,9 @@
 // the HTML export of its rows.
 #include "company.h"
 #include "forms/browse.h"
+#include "forms/browse_view.h"
 #include "hr/employees/employees.h"
+#include "hr/employees/filters.h"
 #include "hr/employees/html_export.h"
 #include "tables/absence.h"
 
@@ -177,6 +179,83 @@ TEST_P(List, ARightOfTwoHidesTheMenuItems) {
         w->doClose();
     });
     emp::ZM01D_T(*ctx);
+}
+
+// The counts under the list come from one query per tab; they must be those
+// of a walk through the tab's own filter, on every tab, with and without a
+// rule set, for an employee dismissed today and for positions beyond the
+// first.
+TEST_P(List, CountsEqualAWalkOnEveryTab) {
+    const int32_t today = app::state().SIANDIEN;
+    {
+        auto& z = open<db::ZM01D>();
+        struct More { int tn; const char* name; int32_t out, hire2, out2; int unit; };
+        const More more[] = {
+            {8, "Husas Antanas", today, 0, 0, 1},                     // dismissed today
+            {9, "Ivanauskas Linas", day(2022, 1, 1), day(2021, 1, 1), 0, 2},  // a second position still held
+            {10, "Jurgaitis Mantas", day(2022, 1, 1), day(2021, 1, 1), today + 1, 1},  // it ends tomorrow
+            {11, "Kazlauskas Tadas", day(2022, 1, 1), day(2021, 1, 1), today, 2},      // it ended today
+        };
+        for (const More& m : more) {
+            z.clear();
+            z.rec.TN = int16_t(m.tn);
+            z.rec.PVT = QString::fromUtf8(m.name);
+            z.rec.DPDAT = day(2020, 1, 1);
+            z.rec.ATDAT = m.out;
+            z.rec.DPDAT2 = m.hire2;
+            z.rec.ATDAT2 = m.out2;
+            z.rec.SD10 = "0";
+            z.rec.POBUDIS = "0";
+            z.rec.ST = int16_t(m.unit);
+            z.rec.KKL = int16_t(m.tn == 9 ? 4 : 1);
+            ASSERT_TRUE(z.add());
+        }
+        auto& r = open<db::TAISEIL>();
+        for (auto [kind, value] : {std::pair{4, "1"}, {5, "4"}, {4, "01"}}) {
+            r.clear();
+            r.rec.ID = 3;
+            r.rec.TIPAS = uint8_t(kind);
+            r.rec.REIKSME = QString::fromLatin1(value);
+            ASSERT_TRUE(r.add());
+        }
+        ctx->table<db::ZM01D>().close();
+    }
+    auto uses = emp::useListTables(*ctx);
+    const QString firm = emp::companyCode(*ctx);
+    for (int set : {0, 3}) {
+        app::mem().GLO_TAISRINK = uint8_t(set);
+        for (const fm::FilterVars& vars : {fm::FilterVars{}, fm::FilterVars{{"pav_frag", "aS"}, {"kuri", "2"}}}) {
+            fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+            std::vector<int64_t> counted;
+            decl.view.totalsTake = [&](const std::vector<int64_t>& n) { counted = n; };
+            for (int tab = 0; tab < int(decl.view.sorts.size()); ++tab) {
+                SCOPED_TRACE(testing::Message() << "rule set " << set << ", tab " << tab + 1 << ", "
+                                                << vars.size() << " filter values");
+                // The walk, on a context of its own.
+                emp::ListVars lv;
+                lv.fragment = vars.count("pav_frag") ? vars.at("pav_frag") : QString();
+                lv.kuri = vars.count("kuri") ? vars.at("kuri").toInt() : 0;
+                lv.today = today;
+                lv.firm = firm;
+                std::vector<int64_t> walked(3, 0);
+                st::Context c(inst->store());
+                auto walkUses = emp::useListTables(c);
+                auto& z = c.table<db::ZM01D>();
+                z.set(db::ZM01D::TN_KEY);
+                while (z.next()) {
+                    ++walked[0];
+                    if (!emp::listPasses(c, tab + 1, z.rec, lv)) continue;
+                    ++walked[emp::countsWorking(z.rec, today) ? 1 : 2];
+                }
+                counted.clear();
+                fm::PagedView view(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
+                for (const auto& [k, v] : vars) view.setVar(k, v);
+                view.selectSort(tab);
+                EXPECT_EQ(counted, walked);
+            }
+        }
+    }
+    app::mem().GLO_TAISRINK = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, List, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
