@@ -61,8 +61,8 @@ struct View {
     std::unique_ptr<fm::PagedView> view;
     explicit View(bool totals) : decl(emp::employeeListDecl(*data().ctx)) {
         if (!totals) {
-            decl.view.totalsReset = nullptr;
-            decl.view.totalsAdd = nullptr;
+            decl.view.totalsCount = nullptr;
+            decl.view.totalsTake = nullptr;
         }
         view = std::make_unique<fm::PagedView>(*data().ctx, *data().ctx->table(db::ZM01D::decl()), decl.view);
     }

@@ -174,10 +174,16 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         {QStringLiteral("Serija"), 40, false, [](st::Table& t) { return rec(t).SOC_SER.str(); }, {}},
         {QStringLiteral("Nr."), 60, false, [num](st::Table& t) { return num("@n07B", int64_t(rec(t).SOC_NR)); }, {}},
     };
-    v.totalsReset = [s] { s->working = s->dismissed = 0; };
-    v.totalsAdd = [s](st::Table& t) {
-        if (countsWorking(rec(t), s->today)) ++s->working;
-        else ++s->dismissed;
+    // All cards, and the tab's working and dismissed.
+    v.totalsCount = [s](int sort, const fm::FilterVars& vars) {
+        const st::Cond view = listCond(*s->ctx, sort + 1, varsOf(*s, vars));
+        const st::Cond working = countsWorkingCond(s->today);
+        return std::vector<st::Cond>{st::Cond(), view && working, view && !working};
+    };
+    v.totalsTake = [s](const std::vector<int64_t>& n) {
+        s->kaka = int(n[0]);
+        s->working = int(n[1]);
+        s->dismissed = int(n[2]);
     };
     v.update = [](st::Context& c) { ZM0_T_I(c); };
     d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 25}};
@@ -341,10 +347,7 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
     };
     d.onCurrent = [s](fm::BrowseWindow& w) {
         st::Table& t = w.table();
-        if (!w.view().empty()) {
-            app::state().PAVARDE = rec(t).PVT.str();
-            s->kaka = int(t.records());
-        }
+        if (!w.view().empty()) app::state().PAVARDE = rec(t).PVT.str();
         if (s->totals)
             s->totals->setText(QStringLiteral("Viso darbuotojų: %1    Dirbančių: %2    Atleistų: %3")
                                    .arg(s->kaka).arg(s->working).arg(s->dismissed));

@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -68,10 +70,16 @@ struct Plan {
 
 namespace {
 
+// The column of a key component or stored field: upper-cased for a text
+// of a key that ignores case.
+std::string columnName(int field, int element, bool upper) {
+    return (upper ? "u" : "c") + std::to_string(field) + "_" + std::to_string(element);
+}
+
 int colIndex(std::vector<Col>& cols, int field, int elem, bool upper, bool text) {
     for (size_t i = 0; i < cols.size(); ++i)
         if (cols[i].field == field && cols[i].elem == elem && cols[i].upper == upper) return int(i);
-    Col c{field, elem, upper, text, (upper ? "u" : "c") + std::to_string(field) + "_" + std::to_string(elem)};
+    Col c{field, elem, upper, text, columnName(field, elem, upper)};
     cols.push_back(c);
     return int(cols.size() - 1);
 }
@@ -93,6 +101,8 @@ std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& table) {
         }
         p->keyCols.push_back(kc);
     }
+    for (const auto& c : d.stored)
+        colIndex(p->cols, c.field, c.element, false, d.fields[size_t(c.field)].type == FType::String);
     for (size_t k = 0; k < d.keys.size(); ++k) {
         std::string opt;
         if (d.keys[k].optional()) {
@@ -241,6 +251,121 @@ bool sharingConflict(int a, int b) {
 using Guard = std::unique_lock<std::recursive_mutex>;
 
 }  // namespace
+
+// ---------------------------------------------------------------- conditions
+
+namespace {
+bool knownOp(const char* op) {
+    for (const char* o : {"=", "<>", "<", "<=", ">", ">="})
+        if (std::strcmp(o, op) == 0) return true;
+    return false;
+}
+int fieldOf(const TableDecl& d, std::string_view field) {
+    int fi = d.fieldIndex(field);
+    if (fi < 0) {
+        std::fprintf(stderr, "table %s: no field %.*s for a condition\n", d.label, int(field.size()), field.data());
+        std::abort();
+    }
+    return fi;
+}
+QByteArray storedText(const QString& v, bool upper) {
+    QString t = v;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    QByteArray b = toCp1257(t);
+    if (upper)
+        for (auto& ch : b) ch = char(upperCp1257(uint8_t(ch)));
+    return b;
+}
+// Marks the fragment test, whose SQL differs between the backends.
+constexpr char kContains = '\x01';
+}  // namespace
+
+
+Cond Cond::never() {
+    Cond c;
+    c.sql_ = "1=0";
+    return c;
+}
+
+Cond Cond::cmp(std::string col, const char* op, SqlVal v) {
+    if (!knownOp(op)) std::abort();
+    Cond c;
+    c.sql_ = "(" + col + op + "?)";
+    c.params_.push_back(std::move(v));
+    c.cols_.push_back(col);
+    return c;
+}
+
+Cond Cond::cmp(const TableDecl& d, std::string_view field, const char* op, int64_t v) {
+    return cmp(columnName(fieldOf(d, field), 0, false), op, SqlVal::of(v));
+}
+
+Cond Cond::cmp(const TableDecl& d, std::string_view field, const char* op, const QString& v) {
+    return cmp(columnName(fieldOf(d, field), 0, false), op, SqlVal::of(storedText(v, false)));
+}
+
+Cond Cond::in(const TableDecl& d, std::string_view field, const std::vector<int64_t>& values) {
+    if (values.empty()) return never();
+    Cond c;
+    std::string col = columnName(fieldOf(d, field), 0, false);
+    c.sql_ = "(" + col + " IN (";
+    for (size_t i = 0; i < values.size(); ++i) {
+        c.sql_ += i ? ",?" : "?";
+        c.params_.push_back(SqlVal::of(values[i]));
+    }
+    c.sql_ += "))";
+    c.cols_.push_back(col);
+    return c;
+}
+
+Cond Cond::contains(const TableDecl& d, std::string_view field, const QString& fragment) {
+    QByteArray b = storedText(fragment, true);
+    if (b.isEmpty()) return Cond();
+    Cond c;
+    std::string col = columnName(fieldOf(d, field), 0, true);
+    c.sql_ = std::string(1, kContains) + col + kContains;
+    c.params_.push_back(SqlVal::of(std::move(b)));
+    c.cols_.push_back(col);
+    return c;
+}
+
+Cond Cond::operator&&(const Cond& o) const {
+    Cond c;
+    c.sql_ = "(" + sql_ + " AND " + o.sql_ + ")";
+    c.params_ = params_;
+    c.params_.insert(c.params_.end(), o.params_.begin(), o.params_.end());
+    c.cols_ = cols_;
+    c.cols_.insert(c.cols_.end(), o.cols_.begin(), o.cols_.end());
+    return c;
+}
+
+Cond Cond::operator||(const Cond& o) const {
+    Cond c = *this && o;
+    c.sql_ = "(" + sql_ + " OR " + o.sql_ + ")";
+    return c;
+}
+
+Cond Cond::operator!() const {
+    Cond c = *this;
+    c.sql_ = "(NOT " + sql_ + ")";
+    return c;
+}
+
+std::string Cond::sql(Backend b) const {
+    std::string out;
+    for (size_t i = 0; i < sql_.size(); ++i) {
+        if (sql_[i] != kContains) {
+            out += sql_[i];
+            continue;
+        }
+        size_t end = sql_.find(kContains, i + 1);
+        std::string col = sql_.substr(i + 1, end - i - 1);
+        // Byte strings on both: position of the fragment's bytes in the column's.
+        out += b == Backend::PostgreSQL ? "(position(? in " + col + ")>0)" : "(instr(" + col + ",?)>0)";
+        i = end;
+    }
+    return out;
+}
 
 // ---------------------------------------------------------------- TableState
 
@@ -602,6 +727,50 @@ int64_t Table::records() {
 }
 
 int64_t Table::bytes() { return records() * decl().recordSize; }
+
+Cond Table::keyPrefix(int key, int n) const {
+    Cond c;
+    if (key < 0 || size_t(key) >= decl().keys.size()) return c;
+    Plan& p = plan();
+    for (int i = 0; i < n && size_t(i) < p.keyCols[size_t(key)].size(); ++i) {
+        const Col& col = p.cols[size_t(p.keyCols[size_t(key)][size_t(i)])];
+        c = c && Cond::cmp(col.name, "=", colValue(decl(), col, s_->buf.data()));
+    }
+    // A walk over an optional key leaves out the records it leaves out.
+    if (!p.optClause[size_t(key)].empty()) {
+        Cond opt;
+        opt.sql_ = p.optClause[size_t(key)];
+        c = c && opt;
+    }
+    return c;
+}
+
+bool Table::counts(const std::vector<Cond>& conds, std::vector<int64_t>& out) {
+    ST_GUARD;
+    out.assign(conds.size(), 0);
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return fail(E_NO_KEY);
+    if (conds.empty()) return ok();
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = plan();
+    std::string sql = "SELECT ";
+    Params ps;
+    for (size_t i = 0; i < conds.size(); ++i) {
+        for (const auto& name : conds[i].columns()) {
+            bool stored = false;
+            for (const auto& col : p.cols) stored = stored || col.name == name;
+            if (!stored) return fail(E_NO_KEY, QString::fromStdString(name));
+        }
+        sql += (i ? ",count(CASE WHEN " : "count(CASE WHEN ") + conds[i].sql(c->backend()) + " THEN 1 END)";
+        ps.insert(ps.end(), conds[i].params().begin(), conds[i].params().end());
+    }
+    Rows r;
+    if (!c->exec(sql + " FROM " + p.t, ps, &r, ctx_.error())) return false;
+    for (size_t i = 0; i < conds.size() && r.count(); ++i) out[i] = r.at(0, int(i)).i;
+    return ok();
+}
+
 
 // ---- reading
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <vector>
 
 class QFile;
@@ -53,6 +54,39 @@ struct Position {
     int64_t id = 0;
     std::vector<SqlVal> keyValues;
     bool valid() const { return id != 0; }
+};
+
+// A condition on the stored columns of a table (its key components and the
+// fields it declares stored), for counts the database makes without reading
+// a record.  Values are always bound; the default condition holds for every
+// record.
+class Cond {
+public:
+    Cond() : sql_("1=1") {}
+    static Cond never();
+    // field op value, op one of = <> < <= > >=.  A text compares as stored:
+    // without its trailing blanks.
+    static Cond cmp(const TableDecl& d, std::string_view field, const char* op, int64_t v);
+    static Cond cmp(const TableDecl& d, std::string_view field, const char* op, const QString& v);
+    static Cond in(const TableDecl& d, std::string_view field, const std::vector<int64_t>& values);
+    // The text field (of a key that ignores case) holds the fragment,
+    // ignoring case; a blank fragment holds for every record.
+    static Cond contains(const TableDecl& d, std::string_view field, const QString& fragment);
+    Cond operator&&(const Cond& o) const;
+    Cond operator||(const Cond& o) const;
+    Cond operator!() const;
+
+    // The SQL of the backend (the fragment test differs) and the columns used.
+    std::string sql(Backend b) const;
+    const Params& params() const { return params_; }
+    const std::vector<std::string>& columns() const { return cols_; }
+
+private:
+    friend class Table;
+    static Cond cmp(std::string col, const char* op, SqlVal v);
+    std::string sql_;
+    Params params_;
+    std::vector<std::string> cols_;
 };
 
 class TableState {
@@ -145,6 +179,12 @@ public:
     void setName(const QString& fileName);
     int64_t records();
     int64_t bytes();
+    // The number of records meeting each condition, counted by one query
+    // that reads no record; false (error 1002) when a condition names a field
+    // the table does not store as a column.
+    bool counts(const std::vector<Cond>& conds, std::vector<int64_t>& out);
+    // The records whose first n components of the key equal the buffer's.
+    Cond keyPrefix(int key, int n) const;
     int32_t& used() { return s_->used; }
 
     // ---- reading
