@@ -3,6 +3,7 @@
 #include "hr/conversions/procedures.h"
 #include "hr/core/about.h"
 #include "hr/employees/procedures.h"
+#include "hr/schedules/procedures.h"
 #include "lists/procedures.h"
 #include "refs/procedures.h"
 #include "report/procedures.h"
@@ -20,6 +21,7 @@ void registerProcedures(ui::Procedures& p) {
     lists::registerProcedures(p);
     rpt::registerProcedures(p);
     conv::registerProcedures(p);
+    registerScheduleProcedures(p);
 
     p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {
