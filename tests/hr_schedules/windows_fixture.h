@@ -4,9 +4,7 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "hr/schedules/calendar_grid.h"
 #include "hr/schedules/day_times.h"
-#include "hr/schedules/day_windows.h"
 #include "hr/schedules/schedule.h"
 #include "hr/schedules/windows.h"
 #include "modal.h"
