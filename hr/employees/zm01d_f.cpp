@@ -312,8 +312,8 @@ void ZM01D_F(st::Context& ctx) {
     auto text = [](auto member, const char* label, int chars, const char* tip = "") {
         return fm::text(member, QString::fromUtf8(label)).chars(chars).tipped(QString::fromUtf8(tip));
     };
-    auto number = [](auto member, const char* label, const char* tip = "") {
-        return fm::number(member, QString::fromUtf8(label)).chars(10).tipped(QString::fromUtf8(tip));
+    auto number = [](auto member, const char* label, const char* picture, const char* tip = "") {
+        return fm::number(member, QString::fromUtf8(label), QString::fromLatin1(picture)).chars(10).tipped(QString::fromUtf8(tip));
     };
     auto date = [](auto member, const char* label, const char* tip = "") {
         return fm::date(member, QString::fromUtf8(label)).tipped(QString::fromUtf8(tip));
@@ -453,7 +453,7 @@ void ZM01D_F(st::Context& ctx) {
                                   QStringLiteral("Klaida!"), 0, 0, 0);
             return true;
         }),
-        number(&R::TN, "Tabelio Nr.:", "Tabelinis numeris").chars(6).lockedOnChange().inGroup(personal).inGroup(identity).check([&ctx, self](R& c) {
+        number(&R::TN, "Tabelio Nr.:", "@n_5B", "Tabelinis numeris").chars(6).lockedOnChange().inGroup(personal).inGroup(identity).check([&ctx, self](R& c) {
             if (!otherCardHas(ctx, db::ZM01D::TN_KEY, c, self)) return true;
             dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"), QStringLiteral("Tokiu tabeliniu numeriu jau yra įrašas apskaitoje!"),
                               QStringLiteral("KLAIDA!"), 0, 0, 0);
@@ -477,19 +477,19 @@ void ZM01D_F(st::Context& ctx) {
             .inGroup(personal),
         date(&R::GMD, "Gimimo data:", "Darbuotojo gimimo data iš asmens kodo").inGroup(personal),
         text(&R::ADR, "Namų adresas:", 50, "Darbuotojo adresas").inGroup(personal),
-        number(&R::NTN, "Namų tel.:", "Privatus telefonas"),
+        number(&R::NTN, "Namų tel.:", "@n_10b", "Privatus telefonas").inGroup(personal),
         options(&R::ASM_DOK, "Asmens dokumentas:",
                 {{QStringLiteral("Pasas"), 0}, {QStringLiteral("Asmens kortelė"), 1}, {QStringLiteral("Vair. pažymėjimas"), 2},
                  {QStringLiteral("Kitas"), 3}})
             .inGroup(personal),
         text(&R::PSR, "Serija:", 2, "Paso serija").inGroup(personal),
-        number(&R::PNR, "Numeris:", "Paso numeris").inGroup(personal),
+        number(&R::PNR, "Numeris:", "@n08b", "Paso numeris").inGroup(personal),
         date(&R::PGDAT, "Galioja iki").inGroup(personal),
         fm::column(),
         text(&P::MBTEL, "Mob. tel.:", 20).in<db::PAPILD>().inGroup(personal),
         text(&R::SOC_SER, "SD pažymėjimas:", 2, "Socdraudimo pažymėjimo serija").inGroup(personal),
-        number(&R::SOC_NR, "SD pažymėjimo Nr.:", "Socdraudimo pažymėjimo numeris").inGroup(personal),
-        number(&R::TTN, "Darbo tel.:", "Tarnybinis telefonas").inGroup(personal),
+        number(&R::SOC_NR, "SD pažymėjimo Nr.:", "@n07B", "Socdraudimo pažymėjimo numeris").inGroup(personal),
+        number(&R::TTN, "Darbo tel.:", "@n_10b", "Tarnybinis telefonas").inGroup(personal),
         text(&R::EMAIL, "El.paštas:", 40, "Elektroninio pašto adresas").inGroup(personal),
         fm::lookup(&R::SAV_K, QStringLiteral("Savivaldybė:"), municipality).chars(4).inGroup(personal),
         comment,
@@ -547,7 +547,7 @@ void ZM01D_F(st::Context& ctx) {
         text(&R::KDP, "Asmens dok. išduotas:", 40, "Pasą išdavė ..."),
         date(&R::PDAT, "Išdavimo data:", "Paso išdavimo data"),
         text(&R::VAI_SER, "Vairuotojo paž. ser.:", 3),
-        number(&R::VAIR_NR, "Vairuotojo paž. nr.:"),
+        number(&R::VAIR_NR, "Vairuotojo paž. nr.:", "@n_10b"),
         date(&R::VAIR_DATA, "Vairuotojo paž. išdavimo data:"),
         text(&R::VAIR_VIETA, "Vairuotojo paž. išdavė:", 25),
         options(&R::POBUDIS, "Darbo pobūdis:",
@@ -561,7 +561,7 @@ void ZM01D_F(st::Context& ctx) {
                {QStringLiteral("<= 25%"), QStringLiteral("2")}})
             .inGroup(employment),
         date(&R::INV_TERM, "Terminas:", "Invalidumo terminas").inGroup(employment),
-        number(&R::KV_GR, "Kvalifik. grupė (DA02):").inGroup(employment),
+        number(&R::KV_GR, "Kvalifik. grupė (DA02):", "@n1b").inGroup(employment),
         fm::column(),
         radio(&R::VEIKLA, "Veikla",
               {{QStringLiteral("Pagrindinė"), QStringLiteral("0")}, {QStringLiteral("Antrinė"), QStringLiteral("1")},
@@ -575,7 +575,7 @@ void ZM01D_F(st::Context& ctx) {
         text(&P::BUV_PAREIG, "Pareigos:", 40).in<db::PAPILD>().inGroup(employment),
         text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
         date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().named(QStringLiteral("BUV_DATA")).inGroup(employment),
-        number(&R::BDS, "Bendrasis darbo stažas:", "Bendras darbo stažas").inGroup(employment),
+        number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
         date(&R::BDS_DATA, "Stažo fiksavimo data:").inGroup(employment),
         fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
         ownCheck("Atostogos kalendorinėmis dienomis", [st] { return st->atokd == 1; }, [st](bool on) { st->atokd = on ? 1 : 0; })
@@ -596,7 +596,7 @@ void ZM01D_F(st::Context& ctx) {
         {&R::ETATAS3, &R::ET_DV3, &R::PAR3, "ET_DV3"}, {&R::ETATAS4, &R::ET_DV4, &R::PAR4, "ET_DV4"}});
     for (size_t k = 0; k < positionSlots->size(); ++k) {
         const Slot& sl = (*positionSlots)[k];
-        f.push_back(fm::number(sl.size, QString::number(k + 1) + QStringLiteral("-as etatas.  Dydis:"))
+        f.push_back(fm::number(sl.size, QString::number(k + 1) + QStringLiteral("-as etatas.  Dydis:"), QStringLiteral("@n_5.3b"))
                         .chars(6)
                         .tipped(QStringLiteral("Etato dydis"))
                         .inGroup(employment));
@@ -638,7 +638,11 @@ void ZM01D_F(st::Context& ctx) {
     int position = 0;
     for (const Balance& b : {Balance{&R::PRAT_LIK, &R::PRAT_DATA}, Balance{&R::PRAT_LIK2, &R::PRAT_DAT2},
                              Balance{&R::PRAT_LIK3, &R::PRAT_DAT3}, Balance{&R::PRAT_LIK4, &R::PRAT_DAT4}}) {
-        f.push_back(fm::number(b.left, QStringLiteral(" %1 etatas - atostogų likutis:").arg(++position)).chars(8).inGroup(vacation));
+        ++position;
+        f.push_back(fm::number(b.left, QStringLiteral(" %1 etatas - atostogų likutis:").arg(position),
+                               position <= 2 ? QStringLiteral("@n-_7.2B") : QStringLiteral("@n-_6.2B"))
+                        .chars(8)
+                        .inGroup(vacation));
         f.push_back(fm::date(b.on, QStringLiteral("Likučio data:")).inGroup(vacation).check([b](R& c) {
             // A balance needs its date.
             if ((c.*b.left).value().isZero() || c.*b.on != 0) return true;
@@ -649,7 +653,7 @@ void ZM01D_F(st::Context& ctx) {
             return false;
         }));
     }
-    f.push_back(fm::number(&R::PRDD_LIK, QStringLiteral("Atostogų likutis d. d.:")).chars(8).inGroup(vacation));
+    f.push_back(fm::number(&R::PRDD_LIK, QStringLiteral("Atostogų likutis d. d.:"), QStringLiteral("@n-9.2B")).chars(8).inGroup(vacation));
     f.push_back(balances);
     const char* moreTabs[] = {"Ligos (biuleteniai)", "Komandiruotės", "Kvalifikacijos kėlimai", "Paskatinimai / nuobaudos"};
     reg::CardList* (*moreLists[])(st::Context&, QWidget*, int) = {reg::BRW34, reg::BRW42, reg::BRW23, reg::BRW25};
@@ -660,15 +664,15 @@ void ZM01D_F(st::Context& ctx) {
     // ---- 15: military service
     for (fm::Field x : std::initializer_list<fm::Field>{
              fm::tab(QStringLiteral("Karinė tarnyba")),
-             number(&A::DOKNR, "Karinio dokumento Nr.:").in<db::ARMIJA>(),
-             number(&A::KL, "Karinis laipsnis:").in<db::ARMIJA>(),
-             number(&A::PL, "Pareiginis laipsnis:").in<db::ARMIJA>(),
+             number(&A::DOKNR, "Karinio dokumento Nr.:", "@n_8b").in<db::ARMIJA>(),
+             number(&A::KL, "Karinis laipsnis:", "@n_4B").in<db::ARMIJA>(),
+             number(&A::PL, "Pareiginis laipsnis:", "@n_7b").in<db::ARMIJA>(),
              text(&A::INR, "Įsakymo Nr.:", 10).in<db::ARMIJA>(),
              date(&A::DATA, "Įsakymo data:").in<db::ARMIJA>(),
              text(&A::SAV, "Įstaiga:", 100).in<db::ARMIJA>().named(QStringLiteral("ARM_SAV")),
              fm::column(),
-             number(&A::MEN, "Ištarnauti mėnesiai:").in<db::ARMIJA>(),
-             number(&A::DN, "Ištarnautos dienos:").in<db::ARMIJA>(),
+             number(&A::MEN, "Ištarnauti mėnesiai:", "@n2b").in<db::ARMIJA>(),
+             number(&A::DN, "Ištarnautos dienos:", "@n2b").in<db::ARMIJA>(),
              date(&A::DATA1, "Stažo data:").in<db::ARMIJA>(),
              fm::check(&A::RIK, QStringLiteral("Tinkamas"), QStringLiteral("T"), QStringLiteral("N")).in<db::ARMIJA>(),
              fm::column(),

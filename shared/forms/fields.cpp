@@ -3,6 +3,8 @@
 #include "forms/form.h"
 #include "report/picture.h"
 
+#include <QApplication>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -108,7 +111,10 @@ bool setTime(const Place& p, int32_t time) {
 QString numberText(const Place& p, const QString& picture, bool blankZero) {
     const QVariant v = p.table->field(p.field, p.element);
     if (!picture.isEmpty()) {
-        const rpt::Picture pic = rpt::Picture::parse(picture);
+        // No thousands separators: what the field shows can be typed back,
+        // the decimal mark being a point or a comma.
+        rpt::Picture pic = rpt::Picture::parse(picture);
+        pic.grouping = QChar();
         if (declOf(p).type == st::FType::Decimal)
             return rpt::format(pic, rpt::Value(st::Decimal::parse(v.toString()).value_or(st::Decimal()))).trimmed();
         return rpt::format(pic, rpt::Value(int64_t(v.toLongLong()))).trimmed();
@@ -119,6 +125,69 @@ QString numberText(const Place& p, const QString& picture, bool blankZero) {
     if (blankZero && s.toDouble() == 0.0) s.clear();
     return s;
 }
+
+// What a number field can hold, as it is typed: the digits before and
+// after the decimal mark and whether a sign goes in.  The picture says it
+// when it has a width ("@n_10b": ten digits, no sign; "@n-_7.2B": a sign,
+// three digits and two decimals); otherwise the stored type does.
+struct NumberShape {
+    int whole = 0, places = 0;
+    bool sign = false;
+};
+
+NumberShape shapeOf(const st::FieldDecl& fd, const QString& picture) {
+    NumberShape n;
+    switch (fd.type) {
+        case st::FType::Byte: n.whole = 3; break;
+        case st::FType::Short: n.whole = 5; n.sign = true; break;
+        case st::FType::Decimal:
+            n.places = fd.places;
+            n.whole = 2 * fd.elemSize - 1 - fd.places;
+            n.sign = true;
+            break;
+        default: n.whole = 10; n.sign = true; break;
+    }
+    const rpt::Picture pic = rpt::Picture::parse(picture);
+    if (pic.kind != rpt::Picture::Number || pic.width <= 0) return n;
+    const QString body = picture.trimmed().mid(2);  // after "@n"
+    n.sign = body.startsWith(QLatin1Char('-')) || pic.trailingSign;
+    n.places = std::min<int>(pic.places, fd.type == st::FType::Decimal ? fd.places : 0);
+    const int room = pic.width - (n.sign ? 1 : 0) - (pic.places > 0 ? pic.places + 1 : 0);
+    n.whole = std::max(1, std::min(room, n.whole));
+    return n;
+}
+
+// Lets into a number field only what it can hold: a character that does not
+// go in is not taken, with a beep.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(NumberShape n, QObject* parent) : QValidator(parent), n_(n) {}
+    State validate(QString& s, int&) const override {
+        if (fits(s)) return Acceptable;
+        QApplication::beep();
+        return Invalid;
+    }
+
+private:
+    bool fits(const QString& s) const {
+        int whole = 0, places = 0;
+        bool mark = false;
+        for (int i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (c.isDigit() && c.unicode() < 128) {
+                if (mark) ++places;
+                else ++whole;
+            } else if (c == QLatin1Char('-') && n_.sign && i == 0) {
+            } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && n_.places > 0 && !mark) {
+                mark = true;
+            } else {
+                return false;
+            }
+        }
+        return whole <= n_.whole && places <= n_.places;
+    }
+    NumberShape n_;
+};
 
 bool sameValue(const QVariant& stored, const QVariant& item, bool number) {
     if (number) return stored.toString().toDouble() == item.toString().toDouble();
@@ -211,8 +280,18 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             } else {
                 const QString pic = f.picture;
                 const bool blankZero = f.kind != Kind::Text;
+                const NumberShape shape = shapeOf(fd, pic);
                 e = line([at, pic, blankZero] { return numberText(at, pic, blankZero); },
                          [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
+                if (isNumber(fd)) {
+                    e->setValidator(new NumberValidator(shape, e));
+                    // Shown under its picture once taken, as typed or not.
+                    b->store = [store = b->store, load = b->load] {
+                        if (!store()) return false;
+                        load();
+                        return true;
+                    };
+                }
             }
             made = e;
             if (f.kind == Kind::Lookup) {

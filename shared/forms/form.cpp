@@ -41,7 +41,12 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
-FormWindow::~FormWindow() = default;
+// Hiding the dialog as it goes takes the focus from its field: that is no
+// leaving of the field to accept, the bindings being gone by then.
+FormWindow::~FormWindow() {
+    closing_ = true;
+    hide();
+}
 
 bool FormWindow::prepare() {
     bool ok = core_->prepare();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,46 @@ TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
         EXPECT_EQ(d->text(), QStringLiteral("1990.03.15")) << bad;
         EXPECT_EQ(w->focusWidget(), d) << bad;
     }
+}
+
+TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheFocus) {
+    auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::number(&R::PAP3, QStringLiteral("Tel.:"), QStringLiteral("@n_10b")),
+                   fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit* tel = edit(*w, "PAP3");
+    QLineEdit* sum = edit(*w, "PAP4");
+    struct Case { QLineEdit* e; const char* typed; const char* kept; };
+    for (const Case& c : {Case{tel, "+37061234567", "3706123456"},  // no sign, ten digits
+                          Case{tel, "8-612 345", "8612345"},
+                          Case{sum, "-1234,567", "-123,56"},  // a sign, three digits and two decimals
+                          Case{sum, "12.5.3", "12.53"}}) {
+        c.e->clear();
+        QTest::keyClicks(c.e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.e->text(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+    // What fits the picture but not the stored number is refused on
+    // leaving: the control shows the stored value again and keeps the focus.
+    buffer().PAP3 = 861234567;
+    w->load();
+    tel->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tel->hasFocus(); }));
+    tel->selectAll();
+    QTest::keyClicks(tel, QStringLiteral("9999999999"));
+    QTest::keyClick(tel, Qt::Key_Tab);
+    EXPECT_TRUE(tel->hasFocus());
+    EXPECT_EQ(tel->text(), QStringLiteral("861234567"));
+    EXPECT_EQ(buffer().PAP3, 861234567);
+    // One that fits goes in and the focus moves on.
+    tel->selectAll();
+    QTest::keyClicks(tel, QStringLiteral("61234567"));
+    QTest::keyClick(tel, Qt::Key_Tab);
+    EXPECT_EQ(buffer().PAP3, 61234567);
+    EXPECT_TRUE(sum->hasFocus());
+    sum->selectAll();
+    QTest::keyClicks(sum, QStringLiteral("-12,5"));
+    QTest::keyClick(sum, Qt::Key_Tab);
+    EXPECT_EQ(buffer().PAP4.value(), st::Decimal::parse(QStringLiteral("-12.5")).value());
+    EXPECT_EQ(sum->text(), QStringLiteral("-12.50"));
 }
 
 TEST_P(Fields, KindsStoreTheirValuesAndOkStopsAtTheFirstFailingCheck) {

@@ -211,6 +211,45 @@ TEST_P(Card, RightsRefuseWithMessage6167) {
     }
 }
 
+TEST_P(Card, LevelZeroChangesNoIdentityField) {
+    app::mem().MVAR = QStringLiteral("ona");
+    app::mem().MPOZ = 0;
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        for (const char* name : {"PVT", "TN", "GMD", "PSR", "PNR", "SOC_SER", "SOC_NR", "ASM_KOD", "ADR", "NTN", "TTN", "L",
+                                 "MBTEL", "EMAIL", "ASM_DOK", "PGDAT", "SAV_K"}) {
+            QWidget* c = f->control(QString::fromLatin1(name));
+            ASSERT_TRUE(c) << name;
+            EXPECT_FALSE(c->isEnabled()) << name;
+        }
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Foto")) EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(f->control(QStringLiteral("GV"))->isEnabled());
+        EXPECT_TRUE(f->control(QStringLiteral("SPD"))->isEnabled());
+        f->cancel();
+    });
+    EXPECT_EQ(cards, 1);
+}
+
+TEST_P(Card, AHomePhoneTakesNoPlusAndWhatItCannotHoldKeepsTheFocus) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QLineEdit* phone = edit(f, "NTN");
+        phone->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return phone->hasFocus(); }));
+        QTest::keyClicks(phone, QStringLiteral("+37061234567"));
+        EXPECT_EQ(phone->text(), QStringLiteral("3706123456"));  // no "+", ten digits
+        QTest::keyClick(phone, Qt::Key_Tab);
+        EXPECT_TRUE(phone->hasFocus());  // beyond the stored number: refused
+        EXPECT_EQ(phone->text(), QString());
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("861234567"));
+        QTest::keyClick(phone, Qt::Key_Tab);
+        EXPECT_FALSE(phone->hasFocus());
+        f->ok();
+    });
+    EXPECT_EQ(int(employee(1).NTN), 861234567);
+}
+
 TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
     onCard(7, fm::Action::Change, [&](fm::FormWindow* f) {
         {
