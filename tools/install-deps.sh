@@ -5,15 +5,16 @@
 # is named here by hand: the report fonts (fonts-liberation), Qt's Lithuanian
 # catalogue, the CA certificates mail over TLS verifies against, xdg-open for
 # "open the folder", and the programs the tests start (pdftotext and pdfinfo,
-# qpdf, python3 with aiosmtpd, openssl, the PostgreSQL server).
+# qpdf, python3 with aiosmtpd and the spreadsheet libraries that write the
+# test workbooks, openssl, the PostgreSQL server).
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
       libsqlite3-dev libpq-dev postgresql
       libgtest-dev libbenchmark-dev
-      libcurl4-openssl-dev libqpdf-dev poppler-utils
+      libcurl4-openssl-dev libqpdf-dev poppler-utils libzip-dev libfreexl-dev
       fonts-liberation ca-certificates xdg-utils
-      libssl-dev libsodium-dev qpdf python3-aiosmtpd openssl)
+      libssl-dev libsodium-dev qpdf python3-aiosmtpd python3-openpyxl python3-xlwt openssl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
