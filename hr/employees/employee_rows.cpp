@@ -5,6 +5,7 @@
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/staff.h"
+#include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
@@ -179,6 +180,28 @@ bool deleteCancelledRows(st::Context& ctx, int tn) {
     if (!deleteLinked(ctx, cancelLinks(ctx), tn)) return false;  // rolled back by the warning
     if (!ctx.commit()) return failed(ctx, ctx.table<db::PAVEIKSL>(), 17);
     return true;
+}
+
+bool payrollKeepsBalances(st::Context& ctx) {
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 26;
+    p.rec.KOD = 1;
+    const bool found = p.get(db::PAVAD::NR_KEY);
+    ctx.error().clear();
+    return found;
+}
+
+bool hasPayrollRows(st::Context& ctx, int tn) {
+    auto& d = ctx.table<db::DUT01>();
+    if (!d.isOpen()) return false;
+    d.clear();
+    d.rec.TN = int16_t(tn);
+    d.rec.DATA = INT32_MIN;
+    d.setFrom(db::DUT01::TN_KEY);
+    const bool found = d.next() && d.rec.TN == tn;
+    ctx.error().clear();
+    return found;
 }
 
 }  // namespace emp

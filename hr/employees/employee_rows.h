@@ -37,4 +37,10 @@ bool deleteCancelledRows(st::Context& ctx, int tn);
 // keyName empty: every row of the file in file order.
 std::vector<int64_t> rowsOf(st::Table& t, const char* keyName, const char* field, const QVariant& value);
 
+// The payroll program keeps the employees' balances (reference list 26,
+// code 1): a delete is asked first and refused while a balance is open.
+bool payrollKeepsBalances(st::Context& ctx);
+// The payroll program has rows (DUT01) for the staff number.
+bool hasPayrollRows(st::Context& ctx, int tn);
+
 }  // namespace emp

@@ -14,6 +14,7 @@
 #include "refs/pavad_t1.h"
 #include "hr/register/balances_view.h"
 #include "hr/register/card_lists.h"
+#include "lists/lists.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -67,7 +68,32 @@ struct CardState {
     int oldTn = 0;
     QString oldName;
     int atokd = 0;
+    QString lpkName;  // LPK_PV: the classifier's name of ZM0:PROF_LPK
 };
+
+// The classifier's name of the card's profession code (its first 60
+// characters).  A code of three characters or fewer is a group's, not a
+// profession's: it is cleared.  A code not in the classifier shows message
+// 2008 and gives false.
+bool lookUpProfession(st::Context& ctx, db::ZM01D_Rec& r, QString* name) {
+    name->clear();
+    const QString code = r.PROF_LPK.str().trimmed();
+    if (code.size() <= 3) {
+        r.PROF_LPK = QString();
+        return true;
+    }
+    auto& k = ctx.table<db::PROF_KLA>();
+    k.clear();
+    k.rec.KODAS = code;
+    const bool found = k.get(db::PROF_KLA::KODAS_KEY);
+    ctx.error().clear();
+    if (!found) {
+        app::mem().MESSAGE = dlg::MSGF(ctx, 2008, 1, 0).left(50);
+        return false;
+    }
+    *name = k.rec.PAV.str().left(60);
+    return true;
+}
 
 template <typename D>
 bool readByTn(st::Context& ctx, int tn) {
@@ -287,6 +313,7 @@ void ZM01D_F(st::Context& ctx) {
     st->openEtatas = r.ETATAS.value();
     st->openPobudis = r.POBUDIS.str();
     st->atokd = calendarDaysMark(r);
+    lookUpProfession(ctx, r, &st->lpkName);
     // The additional data and the military service are edited in their own
     // tables' buffers; OK writes them from there.
     auto& pap = ctx.table<db::PAPILD>();
@@ -333,6 +360,18 @@ void ZM01D_F(st::Context& ctx) {
     fm::Lookup municipality = refs::listLookup(ctx, 165, refs::PAV_T_E_165);
     municipality.exists = [&ctx](int c) { return !refs::SAV_PAV(ctx, c).isEmpty(); };
     municipality.name = [&ctx](int c) { return refs::SAV_PAV(ctx, c); };
+    // The profession classifier's picker puts the chosen code and its name
+    // into the card; a group's code (three characters or fewer) clears both.
+    fm::Lookup classifier;
+    classifier.pickHere = [&ctx, &z, st](QWidget* parent) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (lists::PROF_LPK(ctx, parent) != fm::RS_COMPLETED) return false;
+        const db::PROF_KLA_Rec& k = ctx.table<db::PROF_KLA>().rec;
+        const bool full = k.KODAS.str().trimmed().size() > 3;
+        z.rec.PROF_LPK = full ? k.KODAS.str().trimmed() : QString();
+        st->lpkName = full ? k.PAV.str().left(60) : QString();
+        return true;
+    };
     auto sexCheck = [&w](R& c) {
         const QString l = c.L.str();
         if (l == QLatin1String("V") || l == QLatin1String("M")) return true;
@@ -442,11 +481,15 @@ void ZM01D_F(st::Context& ctx) {
     std::vector<fm::Field> f = {
         // ---- 1: identity and contacts, the photo, the positions' dates
         fm::tab(QStringLiteral("Darbuotojas (-a)")),
-        text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas").inGroup(personal).inGroup(identity).check([&ctx, self](R& c) {
+        text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas").inGroup(personal).inGroup(identity).check([&ctx, &w, self](R& c) {
             if (c.PVT.isBlank()) {
                 app::mem().MESSAGE = dlg::MSGF(ctx, 1023, 1, 0).left(50);
                 return false;
             }
+            // An employee the payroll program pays or keeps a balance for
+            // keeps his staff number: the focus goes past it.
+            if (payrollKeepsBalances(ctx) && (hasPayrollRows(ctx, c.TN) || !c.SALDO_PR.isZero() || !c.SALDO_PAB.isZero()))
+                w.tabs()->setFocus();
             if (dlg::TIKRIN_SIMBOLIUS(ctx, c.PVT.str(), 0)) return false;
             if (otherCardHas(ctx, db::ZM01D::PVT_KEY, c, self))
                 dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"), QStringLiteral("Tokiu vardu ir pavardę jau yra įrašas apskaitoje!"),
@@ -530,8 +573,16 @@ void ZM01D_F(st::Context& ctx) {
         fm::column(),
         text(&R::ML, "Mokslinis laipsnis:", 20).inGroup(schooling),
         text(&R::DIP_NR, "Diplomo Nr.:", 20).inGroup(schooling),
-        date(&R::DIP_DAT, "Išdavimo data:").inGroup(schooling),
-        text(&R::PROF_LPK, "Profesija pagal LPK:", 6).inGroup(schooling),
+        date(&R::DIP_DAT, "Išdavimo data:").calendar(QStringLiteral("Pasirinkite datą")).inGroup(schooling),
+        fm::lookup(&R::PROF_LPK, QStringLiteral("Profesija pagal LPK:"), classifier)
+            .chars(6)
+            .inGroup(schooling)
+            .check([&ctx, &w, st](R& c) {
+                const bool found = lookUpProfession(ctx, c, &st->lpkName);
+                if (c.PROF_LPK.isBlank()) static_cast<QLineEdit*>(w.control(QStringLiteral("PROF_LPK")))->clear();
+                return found;
+            }),
+        fm::display<R>(QString(), [st](R&) { return st->lpkName; }).named(QStringLiteral("LPK_PV")),
         list(reg::BRW48),
         fm::tab(QStringLiteral("Šeima")),
         options(&R::SPD, "Šeimyninė padėtis",
@@ -611,6 +662,24 @@ void ZM01D_F(st::Context& ctx) {
         f.push_back(fm::tab(QString::fromUtf8(flagTabs[i])));
         f.push_back(list(flagLists[i]));
     }
+    // The return from maternity, paternity or army leave, shown only when
+    // there is one.
+    auto returnDate = std::make_shared<QLabel*>(nullptr);
+    auto returnBox = std::make_shared<QGroupBox*>(nullptr);
+    f.push_back(fm::control(
+                    QString(),
+                    [returnDate, returnBox](QWidget* page) {
+                        *returnBox = new QGroupBox(QStringLiteral("Grįžimo iš motinystės, tėvystės (armijos) atostogų data:"), page);
+                        *returnDate = new QLabel((*returnBox));
+                        (new QVBoxLayout(*returnBox))->addWidget(*returnDate);
+                        return static_cast<QWidget*>(*returnBox);
+                    },
+                    [&z, returnDate, returnBox] {
+                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA, QStringLiteral("@d10-b")));
+                        (*returnBox)->setVisible(z.rec.DPDAT_PA != 0);
+                    },
+                    [] { return true; })
+                    .named(QStringLiteral("DPDAT_PA")));
     // ---- 9, 10: vacation days, the day-difference calculator, the balances
     f.push_back(fm::tab(QStringLiteral("Atost. pr.")));
     for (auto m : {&R::AT_DN_SK, &R::AT_DN_SK2, &R::AT_DN_SK3, &R::AT_DN_SK4})
@@ -677,7 +746,7 @@ void ZM01D_F(st::Context& ctx) {
              fm::check(&A::RIK, QStringLiteral("Tinkamas"), QStringLiteral("T"), QStringLiteral("N")).in<db::ARMIJA>(),
              fm::column(),
              text(&R::IKS, "Įrašytas į karinę įskaitą:", 50),
-             date(&R::IKS_DATA, "data:"),
+             date(&R::IKS_DATA, "data:").calendar(QStringLiteral("Parinkite datą")),
              code(&R::KSK, "Karinės spec. kodas:", 31, refs::PAVAD_T_31),
          }) {
         if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column) x.groups << army;

@@ -27,28 +27,6 @@ bool refusedByLevel(st::Context& ctx, int request) {
     return false;
 }
 
-bool hasPayrollRows(st::Context& ctx, int tn) {
-    auto& d = ctx.table<db::DUT01>();
-    if (!d.isOpen()) return false;
-    d.clear();
-    d.rec.TN = int16_t(tn);
-    d.rec.DATA = INT32_MIN;
-    d.setFrom(db::DUT01::TN_KEY);
-    const bool found = d.next() && d.rec.TN == tn;
-    ctx.error().clear();
-    return found;
-}
-
-bool hasRef(st::Context& ctx, int list, int code) {
-    auto& p = ctx.table<db::PAVAD>();
-    p.clear();
-    p.rec.ZNR = uint8_t(list);
-    p.rec.KOD = int16_t(code);
-    const bool found = p.get(db::PAVAD::NR_KEY);
-    ctx.error().clear();
-    return found;
-}
-
 void balanceWarning() {
     app::Mem& m = app::mem();
     m.PRN1 = QStringLiteral("Šalinate darbuotoją !");
@@ -64,7 +42,7 @@ bool deleteAllowed(st::Context& ctx, const db::ZM01D_Rec& e) {
         balanceWarning();
         return false;
     }
-    if (!hasRef(ctx, 26, 1)) return true;
+    if (!payrollKeepsBalances(ctx)) return true;
     if (!e.SALDO_PR.isZero() || !e.SALDO_PAB.isZero()) {
         balanceWarning();
         return false;

@@ -1,5 +1,6 @@
 // The form engine's field kinds: each declared field becomes its control,
 // bound to its record field (or value) with its check.
+#include "forms/calendar.h"
 #include "forms/form.h"
 #include "report/picture.h"
 
@@ -273,10 +274,11 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             }
             const st::FieldDecl& fd = declOf(at);
             QLineEdit* e;
-            if (f.kind == Kind::Text && !isNumber(fd)) {
+            if (!isNumber(fd) && f.kind != Kind::Number) {
+                // A text, or a text code looked up.
                 e = line([at] { return at.table->field(at.field, at.element).toString(); },
                          [at](const QString& s) { return at.table->setField(at.field, s, at.element); });
-                e->setMaxLength(f.chars > 0 ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
+                e->setMaxLength(f.chars > 0 && f.kind == Kind::Text ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
             } else {
                 const QString pic = f.picture;
                 const bool blankZero = f.kind != Kind::Text;
@@ -339,6 +341,13 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                 load();
                 return true;
             };
+            if (!f.calendarTitle.isEmpty() && at.table) {
+                const QString title = f.calendarTitle;
+                setLookup(made, {}, [this, at, title] {
+                    int32_t d = dayOf(at);
+                    return chooseDate(title, &d, this) && setDay(at, d);
+                });
+            }
             break;
         }
         case Kind::Time: {

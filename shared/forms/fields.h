@@ -22,7 +22,8 @@
 // "@d" picture, typed in any notation fm::parseDate reads), time, options as
 // a drop list or a group of radio buttons, check box, lookup (a code entry,
 // its picker button and the name beside it), display-only text, memo and
-// picture.  A field is bound to the form's own record by default; .in<D>()
+// picture; a date may have a calendar beside it (.calendar(title)), a
+// lookup its picker, both opened by the button beside it or F2.  A field is bound to the form's own record by default; .in<D>()
 // binds it to the record buffer of another table of the context (a side
 // record the form writes itself), fm::value() to a value the form keeps.
 // Checks, enabling conditions and displays get the typed record.  A value
@@ -94,6 +95,7 @@ struct Field {
     bool boxed = false;    // options: the label is the group's title, one option a line
     bool wide = false;     // across the whole tab, below its columns (a list, a table)
     QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
+    QString calendarTitle; // a date: the calendar beside it, by its title
 
     Field& named(const QString& n) { name = n; return *this; }
     Field& tipped(const QString& t) { tip = t; return *this; }
@@ -104,6 +106,8 @@ struct Field {
     Field& inBox() { boxed = true; return *this; }
     Field& acrossTab() { wide = true; return *this; }
     Field& inGroup(const QString& g) { groups << g; return *this; }
+    // A date picked from a calendar too: the button beside it (and F2).
+    Field& calendar(const QString& title) { calendarTitle = title; return *this; }
     // The record field the history key fills for a control of the form's own.
     template <typename R, typename M>
     Field& historyOf(M R::*m) {
@@ -129,6 +133,7 @@ struct FieldOf : Field {
     FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
     FieldOf& inBox() { Field::inBox(); return *this; }
     FieldOf& inGroup(const QString& g) { Field::inGroup(g); return *this; }
+    FieldOf& calendar(const QString& title) { Field::calendar(title); return *this; }
     template <typename D>
     FieldOf& in() { Field::template in<D>(); return *this; }
     FieldOf& check(std::function<bool(R&)> c) {

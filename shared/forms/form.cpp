@@ -221,12 +221,7 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
     auto* tb = new QToolButton(control->parentWidget());
     tb->setText(QStringLiteral("..."));
     tb->setFocusPolicy(Qt::NoFocus);
-    connect(tb, &QToolButton::clicked, this, [this, b, pick] {
-        b->store();
-        if (pick && pick()) b->load();
-        b->w->setFocus();
-        afterEvents();
-    });
+    connect(tb, &QToolButton::clicked, this, [this, b] { pickFor(b); });
     // Put the button beside the control in its row.
     QFormLayout* fl = nullptr;
     for (QFormLayout* l : columns_) {
@@ -246,6 +241,13 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
             b->row = box;
         }
     }
+}
+
+void FormWindow::pickFor(Binding* b) {
+    b->store();
+    if (b->pick && b->pick()) b->load();
+    b->w->setFocus();
+    afterEvents();
 }
 
 void FormWindow::setEnabled(QWidget* control, bool on) {
@@ -348,6 +350,15 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             if (e->type() == QEvent::KeyPress) history(qobject_cast<QWidget*>(o));
             e->accept();
             return true;
+        }
+        // F2 on a lookup or a date with its calendar opens the picker.
+        if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
+            Binding* b = bindingOf(qobject_cast<QWidget*>(o));
+            if (b && b->pick && b->w->isEnabled()) {
+                if (e->type() == QEvent::KeyPress) pickFor(b);
+                e->accept();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(o, e);

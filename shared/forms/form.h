@@ -121,6 +121,9 @@ private:
     void finishAndClose(int result);
     Binding& add(QWidget* page, const QString& label, QWidget* w);
     void buildOne(QWidget*& page, const Field& f);
+    // The picker of a lookup (or a date's calendar): the value typed so far
+    // is taken, the picker's choice shown, the focus kept on the control.
+    void pickFor(Binding* b);
     // The display values, lookup names and enabling conditions, then the
     // form's own afterEvent.
     void afterEvents();

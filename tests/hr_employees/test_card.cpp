@@ -8,9 +8,15 @@
 #include "forms/form.h"
 #include "hr/employees/employees.h"
 #include "hr/register/card_lists.h"
+#include "forms/calendar.h"
 #include "tables/absence.h"
+#include "tables/staff.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,6 +65,21 @@ protected:
         t.setField(t.decl().fieldIndex("TN"), tn);
         if (fill) fill(t.rec);
         ASSERT_TRUE(t.add()) << t.label();
+    }
+    void changeEmployee(int tn, std::function<void(db::ZM01D_Rec&)> change) {
+        auto& z = open<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        change(z.rec);
+        ASSERT_TRUE(z.put());
+        z.close();
+    }
+    QString label(fm::FormWindow* f, const char* name) { return qobject_cast<QLabel*>(f->control(QString::fromLatin1(name)))->text(); }
+    bool told(int message) {
+        for (const auto& t : presenter.timers)
+            if ((t.caption + t.heading + t.text).contains(QString::number(message))) return true;
+        return false;
     }
     int cards = 0;
 };
@@ -248,6 +269,126 @@ TEST_P(Card, AHomePhoneTakesNoPlusAndWhatItCannotHoldKeepsTheFocus) {
         f->ok();
     });
     EXPECT_EQ(int(employee(1).NTN), 861234567);
+}
+
+TEST_P(Card, TheProfessionIsLookedUpInTheClassifier) {
+    auto& k = open<db::PROF_KLA>();
+    for (auto [code, name] : {std::pair{"251", "Programų kūrėjai"}, std::pair{"251201", "Programuotojas"}}) {
+        k.clear();
+        k.rec.KODAS = code;
+        k.rec.PAV = QString::fromUtf8(name);
+        ASSERT_TRUE(k.add());
+    }
+    k.close();
+    changeEmployee(1, [](db::ZM01D_Rec& r) { r.PROF_LPK = "251201"; });
+    changeEmployee(3, [](db::ZM01D_Rec& r) { r.PROF_LPK = "999999"; });
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        EXPECT_FALSE(told(2008));
+        EXPECT_EQ(label(f, "LPK_PV"), QStringLiteral("Programuotojas"));
+        QLineEdit* code = edit(f, "PROF_LPK");
+        // A code the classifier does not have: message 2008, the focus stays.
+        f->tabs()->setCurrentIndex(2);
+        code->setText(QStringLiteral("999999"));
+        EXPECT_FALSE(f->accept(code));
+        EXPECT_TRUE(told(2008));
+        EXPECT_EQ(f->focusWidget(), code);
+        // A group's code is no profession's: both are cleared.
+        code->setText(QStringLiteral("25"));
+        EXPECT_TRUE(f->accept(code));
+        EXPECT_EQ(code->text(), QString());
+        EXPECT_EQ(label(f, "LPK_PV"), QString());
+        // F2 opens the classifier; the chosen profession and its name come in.
+        onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) {
+            b->view().locateEntry(QStringLiteral("251201"));
+            b->doSelect();
+        });
+        QTest::keyClick(code, Qt::Key_F2);
+        EXPECT_EQ(code->text(), QStringLiteral("251201"));
+        EXPECT_EQ(label(f, "LPK_PV"), QStringLiteral("Programuotojas"));
+        // The button beside it: a group chosen clears both.
+        onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) {
+            b->view().locateEntry(QStringLiteral("251"));
+            b->doSelect();
+        });
+        code->parentWidget()->findChild<QToolButton*>()->click();
+        EXPECT_EQ(code->text(), QString());
+        EXPECT_EQ(label(f, "LPK_PV"), QString());
+        f->ok();
+    });
+    EXPECT_TRUE(employee(1).PROF_LPK.isBlank());
+    // A card whose stored code is missing tells so as it opens.
+    presenter.timers.clear();
+    onCard(3, fm::Action::Change, [&](fm::FormWindow* f) {
+        EXPECT_TRUE(told(2008));
+        EXPECT_EQ(label(f, "LPK_PV"), QString());
+        f->cancel();
+    });
+}
+
+TEST_P(Card, DatesPickedFromTheCalendar) {
+    changeEmployee(1, [](db::ZM01D_Rec& r) { r.DIP_DAT = day(2010, 6, 30); });
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        struct Case { const char* field; const char* title; bool byKey; int32_t from; };
+        for (const Case& c : {Case{"DIP_DAT", "Pasirinkite datą", false, day(2010, 6, 30)},
+                              Case{"IKS_DATA", "Parinkite datą", true, 0}}) {
+            QLineEdit* e = edit(f, c.field);
+            int seen = 0;
+            onModal<fm::DateChooser>([&](fm::DateChooser* d) {
+                EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.title));
+                EXPECT_EQ(d->calendar()->selectedDate(), c.from ? st::dateOfDay(c.from) : QDate::currentDate());
+                d->calendar()->setSelectedDate(QDate(2021, 4, 5));
+                d->accept();
+            }, &seen);
+            if (c.byKey) QTest::keyClick(e, Qt::Key_F2);
+            else e->parentWidget()->findChild<QToolButton*>()->click();
+            EXPECT_EQ(seen, 1) << c.field;
+            EXPECT_EQ(e->text(), QStringLiteral("2021.04.05")) << c.field;
+        }
+        f->ok();
+    });
+    EXPECT_EQ(int32_t(employee(1).DIP_DAT), day(2021, 4, 5));
+    EXPECT_EQ(int32_t(employee(1).IKS_DATA), day(2021, 4, 5));
+}
+
+TEST_P(Card, APaidEmployeesNameLeadsPastHisStaffNumber) {
+    addRow<db::DUT01>(2);
+    changeEmployee(3, [](db::ZM01D_Rec& r) { r.SALDO_PAB = st::Decimal(5); });
+    struct Case { bool list26; int tn; bool past; };
+    for (const Case& c : {Case{false, 2, false}, Case{true, 2, true}, Case{true, 3, true}, Case{true, 1, false}}) {
+        if (c.list26) {
+            ref(26, 1, "Atlyginimai");
+            ctx->table<db::PAVAD>().close();
+        }
+        onCard(c.tn, fm::Action::Change, [&](fm::FormWindow* f) {
+            QLineEdit* name = edit(f, "PVT");
+            name->setFocus();
+            EXPECT_TRUE(f->accept(name));
+            EXPECT_EQ(qobject_cast<QTabBar*>(f->focusWidget()) != nullptr, c.past) << c.list26 << " " << c.tn;
+            f->cancel();
+        });
+        if (c.list26) {
+            auto& p = open<db::PAVAD>();
+            p.clear();
+            p.rec.ZNR = 26;
+            p.rec.KOD = 1;
+            ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+            ASSERT_TRUE(p.del());
+            p.close();
+        }
+    }
+}
+
+TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
+    changeEmployee(1, [](db::ZM01D_Rec& r) { r.DPDAT_PA = day(2024, 2, 1); });
+    for (auto [tn, shown] : {std::pair{1, true}, std::pair{3, false}}) {
+        onCard(tn, fm::Action::Change, [&, tn = tn, shown = shown](fm::FormWindow* f) {
+            QWidget* box = f->control(QStringLiteral("DPDAT_PA"));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(!box->isHidden(), shown) << tn;
+            if (shown) EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01"));
+            f->cancel();
+        });
+    }
 }
 
 TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
