@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace st {
@@ -20,6 +21,34 @@ std::string quoteIdent(const std::string& name) {
         else out += c;
     }
     return out + "\"";
+}
+
+namespace {
+std::atomic<uint64_t> allSent{0};
+std::atomic<std::vector<SentStatement>*> recorder{nullptr};
+}  // namespace
+
+uint64_t Connection::totalSent() { return allSent.load(std::memory_order_relaxed); }
+void Connection::recordTo(std::vector<SentStatement>* log) { recorder.store(log); }
+
+void Connection::sent(const std::string& sql, const Params& params, bool meta) {
+    roundTrip();
+    note(sql, params, meta);
+}
+
+void Connection::note(const std::string& sql, const Params& params, bool meta) {
+    std::vector<SentStatement>* log = recorder.load(std::memory_order_relaxed);
+    if (!log) return;
+    // Values that refer to a record buffer are copied: the buffer changes.
+    Params kept = params;
+    for (auto& v : kept)
+        if (v.kind == SqlVal::Bytes) v.b = QByteArray(v.b.constData(), v.b.size());
+    log->push_back({sql, std::move(kept), meta});
+}
+
+void Connection::roundTrip() {
+    ++sent_;
+    allSent.fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace impl {

@@ -40,6 +40,14 @@ struct Rows {
 
 enum class Backend : uint8_t { SQLite, PostgreSQL };
 
+// One statement as the layer sent it (for benchmarks that replay the same
+// work through the engine's own interface).
+struct SentStatement {
+    std::string sql;  // with '?' placeholders
+    Params params;
+    bool meta = false;  // a statement on the bookkeeping tables
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -67,6 +75,10 @@ public:
     // key) is run under a savepoint so the transaction survives the failure.
     virtual bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) = 0;
 
+    // Adds a row (sql: an INSERT without RETURNING) and gives its row id.  A
+    // duplicate unique key fails with 40 and leaves a transaction usable.
+    virtual bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) = 0;
+
     // Record holds: owned by this connection, bounded wait, released when
     // the connection ends (or, for a process that died, when found stale).
     virtual bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) = 0;
@@ -88,6 +100,15 @@ public:
     bool forgetDeadOwners(ErrorState& err);
     const QString& owner() const { return owner_; }
 
+    // Statements sent by this connection: round trips to the server on
+    // PostgreSQL, statements run on the embedded store.
+    uint64_t statementsSent() const { return sent_; }
+    // The same over every connection of the process.
+    static uint64_t totalSent();
+    // While set, every statement any connection sends is appended here
+    // (benchmarks only; not guarded against threads).
+    static void recordTo(std::vector<SentStatement>* log);
+
     // Dialect.
     virtual const char* intType() const = 0;    // 64-bit integer column
     virtual const char* bytesType() const = 0;  // byte-string column
@@ -96,7 +117,14 @@ public:
     virtual bool tableExists(const std::string& name, ErrorState& err) = 0;
 
 protected:
+    // Counts one statement (or one round trip) sent.
+    void sent(const std::string& sql, const Params& params, bool meta);
+    // Counts a round trip, and keeps a statement for the record alone (the
+    // statements of a pipeline share one round trip).
+    void roundTrip();
+    void note(const std::string& sql, const Params& params, bool meta);
     QString owner_;
+    uint64_t sent_ = 0;
     bool inTx_ = false;
     std::set<std::pair<QString, int64_t>> held_;
 };

@@ -106,6 +106,7 @@ public:
     bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
         const std::string* name = prepare(sql, params, err);
         if (!name) return false;
+        sent(sql, params, false);
         std::vector<const char*> values(params.size());
         std::vector<int> lengths(params.size()), formats(params.size(), 1);
         std::vector<char> ints(params.size() * 8);
@@ -144,6 +145,20 @@ public:
     }
 
     int64_t changes() const override { return changes_; }
+
+    // No savepoint: a duplicate does not fail the statement, it adds no row.
+    bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
+        auto it = inserts_.find(sql);
+        if (it == inserts_.end()) it = inserts_.emplace(sql, sql + " ON CONFLICT DO NOTHING RETURNING _id").first;
+        Rows r;
+        if (!exec(it->second, params, &r, err)) return false;
+        if (r.count() == 0) {
+            setError(err, E_DUPLICATE);
+            return false;
+        }
+        id = r.at(0, 0).i;
+        return true;
+    }
 
     bool begin(int timeoutSec, ErrorState& err) override {
         if (inTx_) {
@@ -302,6 +317,7 @@ private:
         for (size_t i = 0; i < params.size() && i < types.size(); ++i)
             if (params[i].kind == SqlVal::Int) types[i] = kInt8Oid;
         std::string name = "q" + std::to_string(++prepared_);
+        roundTrip();
         PGresult* r = PQprepare(c_, name.c_str(), text.c_str(), n, types.data());
         bool ok = check(r, err);
         PQclear(r);
@@ -348,7 +364,7 @@ private:
     int64_t changes_ = 0;
     int prepared_ = 0;
     QString schema_;
-    std::unordered_map<std::string, std::string> names_;
+    std::unordered_map<std::string, std::string> names_, inserts_;
 };
 
 }  // namespace

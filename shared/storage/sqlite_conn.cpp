@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <unordered_map>
 
 namespace st::impl {
@@ -82,6 +83,14 @@ public:
 
     int64_t changes() const override { return changes_; }
 
+    // The row id comes from the engine, not from a RETURNING row; a failed
+    // statement leaves the transaction usable.
+    bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
+        if (!run(main_, sql, params, nullptr, err)) return false;
+        id = sqlite3_last_insert_rowid(main_.db);
+        return true;
+    }
+
 private:
     struct Db {
         sqlite3* db;
@@ -107,6 +116,7 @@ private:
         bool cached = false;
         sqlite3_stmt* st = prepare(d, sql, err, cached);
         if (!st) return false;
+        sent(sql, params, &d == &bk_);
         for (size_t i = 0; i < params.size(); ++i) {
             const SqlVal& v = params[i];
             int idx = int(i) + 1;
@@ -118,7 +128,10 @@ private:
                     break;
             }
         }
-        if (rows) rows->clear();
+        // The cells of the rows given are written over in place, so a walk
+        // that reads page after page into the same rows allocates nothing.
+        size_t used = 0;
+        if (rows) rows->columns = 0;
         int rc;
         bool ok = true;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -126,18 +139,25 @@ private:
             int n = sqlite3_column_count(st);
             rows->columns = n;
             for (int c = 0; c < n; ++c) {
+                if (used == rows->cells.size()) rows->cells.emplace_back();
+                SqlVal& v = rows->cells[used++];
                 switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: rows->cells.push_back(SqlVal::of(sqlite3_column_int64(st, c))); break;
-                    case SQLITE_NULL: rows->cells.push_back(SqlVal()); break;
-                    case SQLITE_FLOAT: rows->cells.push_back(SqlVal::of(int64_t(sqlite3_column_double(st, c)))); break;
+                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_column_int64(st, c); break;
+                    case SQLITE_NULL: v.kind = SqlVal::Null; v.i = 0; break;
+                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_column_double(st, c)); break;
                     default: {
                         const void* p = sqlite3_column_blob(st, c);
                         int len = sqlite3_column_bytes(st, c);
-                        rows->cells.push_back(SqlVal::of(QByteArray(static_cast<const char*>(p), len)));
+                        v.kind = SqlVal::Bytes;
+                        v.i = 0;
+                        v.b.resize(len);  // the same storage when it is not shared and large enough
+                        if (len) std::memcpy(v.b.data(), p, size_t(len));
                     }
                 }
+                if (v.kind != SqlVal::Bytes && !v.b.isNull()) v.b = QByteArray();
             }
         }
+        if (rows) rows->cells.resize(used);
         if (rc != SQLITE_DONE) {
             mapError(d, rc, err);
             ok = false;

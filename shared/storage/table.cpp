@@ -130,7 +130,7 @@ std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& table) {
         marks.push_back("?");
         sets.push_back(c.name + "=?");
     }
-    p->insertSql = "INSERT INTO " + p->t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ") RETURNING _id";
+    p->insertSql = "INSERT INTO " + p->t + " (" + join(names, ",") + ") VALUES (" + join(marks, ",") + ")";
     // The conditions of the write (row version, hold test) follow.
     p->updateSql = "UPDATE " + p->t + " SET " + join(sets, ",") + " WHERE _id=?";
     p->deleteSql = "DELETE FROM " + p->t + " WHERE _id=?";
@@ -192,7 +192,9 @@ Plan& planFor(const TableDecl& d, const std::string& table) {
     return *p;
 }
 
-SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf) {
+// borrow: a text refers to the buffer instead of copying it, for values
+// that are bound at once and not kept.
+SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf, bool borrow = false) {
     const FieldDecl& f = d.fields[size_t(c.field)];
     const uint8_t* p = buf + f.offset + size_t(c.elem) * f.elemSize;
     switch (f.type) {
@@ -207,6 +209,7 @@ SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf) {
         case FType::String: {
             int n = f.elemSize;
             while (n > 0 && p[n - 1] == ' ') --n;
+            if (borrow && !c.upper) return SqlVal::of(QByteArray::fromRawData(reinterpret_cast<const char*>(p), n));
             QByteArray b(reinterpret_cast<const char*>(p), n);
             if (c.upper)
                 for (auto& ch : b) ch = char(upperCp1257(uint8_t(ch)));
@@ -944,7 +947,26 @@ bool Table::fetch(int dir) {
         return false;
     }
     s_->haveLast = true;
-    s_->lastValues = keyValues(key);
+    // In place: a long walk makes no new values for every record.
+    if (key < 0) {
+        s_->lastValues.clear();
+    } else {
+        Plan& kp = plan();
+        const auto& kc = kp.keyCols[size_t(key)];
+        s_->lastValues.resize(kc.size());
+        for (size_t i = 0; i < kc.size(); ++i) {
+            SqlVal v = colValue(decl(), kp.cols[size_t(kc[i])], s_->buf.data(), true);
+            SqlVal& into = s_->lastValues[i];
+            into.kind = v.kind;
+            into.i = v.i;
+            if (v.kind == SqlVal::Bytes) {
+                into.b.resize(v.b.size());
+                if (v.b.size()) std::memcpy(into.b.data(), v.b.constData(), size_t(v.b.size()));
+            } else if (!into.b.isNull()) {
+                into.b = QByteArray();
+            }
+        }
+    }
     s_->lastId = s_->curId;
     eof_ = false;
     return ok();
@@ -990,11 +1012,13 @@ bool Table::validateBuffer() {
 }
 
 Params Table::writeParams() {
+    // The image and the texts refer to the buffer: they are bound at once.
     Plan& p = plan();
     Params ps;
-    ps.push_back(SqlVal::of(QByteArray(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
+    ps.reserve(1 + s_->memos.size() + p.cols.size() + 2);
+    ps.push_back(SqlVal::of(QByteArray::fromRawData(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
     for (const auto& m : s_->memos) ps.push_back(SqlVal::of(m));
-    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data()));
+    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data(), true));
     return ps;
 }
 
@@ -1006,9 +1030,9 @@ bool Table::add() {
     if (!validateBuffer()) return false;
     Connection* c = conn();
     if (!c) return false;
-    Rows r;
-    if (!c->execGuarded(plan().insertSql, writeParams(), &r, ctx_.error())) return false;
-    s_->curId = r.count() ? r.at(0, 0).i : 0;
+    int64_t id = 0;
+    if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    s_->curId = id;
     s_->curVer = 1;
     s_->page.clear();
     s_->pageAt = 0;
