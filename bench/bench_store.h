@@ -1,31 +1,264 @@
 // A throwaway data folder for the benchmarks: its store and one window
-// context, and the row count asked for by BENCH_ROWS.
+// context, and the row count asked for by BENCH_ROWS.  With BENCH_PG (or
+// SUITE_TEST_PG) naming a PostgreSQL server the shared tables live there, in
+// a schema of their own.
+//
+// Replay runs statements the storage layer sent through the engine's own
+// interface (sqlite3 or libpq), each distinct statement prepared once before
+// the clock starts: what a hand-written loop with the same SQL costs.
 #pragma once
 
 #include "storage/context.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QUuid>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 struct BenchStore {
     QTemporaryDir dir;
+    st::StoreConfig cfg;
+    std::string schema;
     std::unique_ptr<st::Store> store;
     std::unique_ptr<st::Context> ctx;
+
+    static QString pgServer() {
+        auto env = QProcessEnvironment::systemEnvironment();
+        QString s = env.value(QStringLiteral("BENCH_PG"));
+        return s.isEmpty() ? env.value(QStringLiteral("SUITE_TEST_PG")) : s;
+    }
 
     BenchStore() {
         QDir(dir.path()).mkpath(QStringLiteral("dat"));
         QDir(dir.path()).mkpath(QStringLiteral("prog"));
-        st::StoreConfig c;
-        c.workingDir = dir.filePath(QStringLiteral("prog"));
-        c.workDir = dir.filePath(QStringLiteral("work"));
-        c.ownerPassword = QStringLiteral("bench");
-        store = std::make_unique<st::Store>(c);
+        cfg.workingDir = dir.filePath(QStringLiteral("prog"));
+        cfg.workDir = dir.filePath(QStringLiteral("work"));
+        cfg.ownerPassword = QStringLiteral("bench");
+        if (!pgServer().isEmpty()) {
+            schema = "bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+            PGconn* c = PQconnectdb(pgServer().toUtf8().constData());
+            PGresult* r = PQexec(c, ("CREATE SCHEMA " + schema).c_str());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s", PQerrorMessage(c));
+            PQclear(r);
+            PQfinish(c);
+            cfg.backend = st::Backend::PostgreSQL;
+            cfg.conninfo = pgServer() + QStringLiteral(" options='-csearch_path=%1'").arg(QString::fromStdString(schema));
+        }
+        store = std::make_unique<st::Store>(cfg);
         ctx = std::make_unique<st::Context>(*store);
     }
+    ~BenchStore() {
+        ctx.reset();
+        store.reset();
+        if (schema.empty()) return;
+        PGconn* c = PQconnectdb(pgServer().toUtf8().constData());
+        PQclear(PQexec(c, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
+        PQfinish(c);
+    }
+    bool pg() const { return cfg.backend == st::Backend::PostgreSQL; }
+    const char* backendName() const { return pg() ? "PostgreSQL" : "SQLite"; }
     static int rows(int fallback) {
         const int n = qEnvironmentVariableIntValue("BENCH_ROWS");
         return n > 0 ? n : fallback;
     }
+    // Repetitions of each case (BENCH_REPS to change).
+    static int reps(int fallback) {
+        const int n = qEnvironmentVariableIntValue("BENCH_REPS");
+        return n > 0 ? n : fallback;
+    }
 };
+
+// Seconds since an arbitrary start.
+inline double benchNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What the layer sent while it is alive.
+struct Recording {
+    std::vector<st::SentStatement> log;
+    uint64_t before = st::Connection::totalSent();
+    Recording() { st::Connection::recordTo(&log); }
+    ~Recording() { stop(); }
+    void stop() { st::Connection::recordTo(nullptr); }
+    uint64_t trips() const { return st::Connection::totalSent() - before; }
+};
+
+class Replay {
+public:
+    explicit Replay(const BenchStore& b) {
+        if (b.pg()) {
+            pg_ = PQconnectdb(b.cfg.conninfo.toUtf8().constData());
+        } else {
+            sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db_);
+            sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db-locks")).toUtf8().constData(), &bk_);
+            sqlite3_busy_timeout(db_, 5000);
+            sqlite3_busy_timeout(bk_, 5000);
+        }
+    }
+    ~Replay() {
+        for (auto& [k, st] : lite_) sqlite3_finalize(st);
+        if (db_) sqlite3_close(db_);
+        if (bk_) sqlite3_close(bk_);
+        if (pg_) PQfinish(pg_);
+    }
+    // A hand-written program makes no savepoints of its own.
+    static bool skipped(const std::string& sql) {
+        return sql.rfind("SAVEPOINT", 0) == 0 || sql.rfind("RELEASE", 0) == 0 || sql.rfind("ROLLBACK TO", 0) == 0;
+    }
+    // Prepares what the log needs (untimed).
+    void prepare(const std::vector<st::SentStatement>& log) {
+        for (const auto& s : log)
+            if (!skipped(s.sql)) statement(s);
+    }
+    // Runs the log and returns its seconds; failures are counted.
+    double run(const std::vector<st::SentStatement>& log) {
+        prepare(log);
+        const double t0 = benchNow();
+        for (const auto& s : log)
+            if (!skipped(s.sql)) exec(s);
+        return benchNow() - t0;
+    }
+    int failures = 0;
+
+private:
+    struct Key {
+        std::string sql;
+        bool meta;
+        bool operator==(const Key& o) const { return sql == o.sql && meta == o.meta; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<std::string>()(k.sql) ^ size_t(k.meta); }
+    };
+
+    void* statement(const st::SentStatement& s) {
+        Key k{s.sql, s.meta};
+        if (pg_) {
+            auto it = pgNames_.find(k);
+            if (it != pgNames_.end()) return &it->second;
+            std::string text;
+            int n = 0;
+            for (char c : s.sql) text += c == '?' ? "$" + std::to_string(++n) : std::string(1, c);
+            std::vector<Oid> types(size_t(n), 0);
+            for (size_t i = 0; i < s.params.size() && i < types.size(); ++i)
+                if (s.params[i].kind == st::SqlVal::Int) types[i] = 20;
+            std::string name = "r" + std::to_string(pgNames_.size());
+            PQclear(PQprepare(pg_, name.c_str(), text.c_str(), n, types.data()));
+            return &pgNames_.emplace(k, name).first->second;
+        }
+        auto it = lite_.find(k);
+        if (it != lite_.end()) return it->second;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v3(s.meta ? bk_ : db_, s.sql.c_str(), int(s.sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        lite_.emplace(k, st);
+        return st;
+    }
+
+    void exec(const st::SentStatement& s) {
+        const size_t n = s.params.size();
+        if (pg_) {
+            auto* name = static_cast<std::string*>(statement(s));
+            std::vector<const char*> values(n);
+            std::vector<int> lengths(n), formats(n, 1);
+            std::vector<char> ints(n * 8);
+            for (size_t i = 0; i < n; ++i) {
+                const st::SqlVal& v = s.params[i];
+                if (v.kind == st::SqlVal::Null) continue;
+                if (v.kind == st::SqlVal::Int) {
+                    for (int b = 0; b < 8; ++b) ints[i * 8 + size_t(b)] = char(uint64_t(v.i) >> (56 - 8 * b));
+                    values[i] = &ints[i * 8];
+                    lengths[i] = 8;
+                } else {
+                    values[i] = v.b.isEmpty() ? "" : v.b.constData();
+                    lengths[i] = int(v.b.size());
+                }
+            }
+            PGresult* r = PQexecPrepared(pg_, name->c_str(), int(n), values.data(), lengths.data(), formats.data(), 1);
+            ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ++failures;
+            for (int row = 0; row < PQntuples(r); ++row)
+                for (int c = 0; c < PQnfields(r); ++c) scratch_.assign(PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+            PQclear(r);
+            return;
+        }
+        auto* st = static_cast<sqlite3_stmt*>(statement(s));
+        if (!st) {
+            ++failures;
+            return;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const st::SqlVal& v = s.params[i];
+            if (v.kind == st::SqlVal::Int) sqlite3_bind_int64(st, int(i) + 1, v.i);
+            else if (v.kind == st::SqlVal::Bytes)
+                sqlite3_bind_blob(st, int(i) + 1, v.b.isEmpty() ? "" : v.b.constData(), int(v.b.size()), SQLITE_STATIC);
+            else sqlite3_bind_null(st, int(i) + 1);
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                scratch_.assign(static_cast<const char*>(sqlite3_column_blob(st, c)), size_t(sqlite3_column_bytes(st, c)));
+        if (rc != SQLITE_DONE) ++failures;
+        sqlite3_reset(st);
+    }
+
+    sqlite3 *db_ = nullptr, *bk_ = nullptr;
+    PGconn* pg_ = nullptr;
+    std::unordered_map<Key, sqlite3_stmt*, KeyHash> lite_;
+    std::unordered_map<Key, std::string, KeyHash> pgNames_;
+    std::string scratch_;
+};
+
+// Runs ours and the raw side alternately, round by round, so that the load
+// drift of a shared machine lands on both; keeps the median of each side
+// and the statements ours sent per round.  `ours` returns its own seconds
+// (so it can leave set-up out); `raw` is given what ours sent that round
+// and returns its seconds.
+struct Pairing {
+    std::string name;
+    std::vector<double> mine, raw;
+    uint64_t trips = 0;
+    int failures = 0;
+};
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename Ours, typename Raw>
+Pairing alternate(std::string name, int reps, Ours ours, Raw raw) {
+    Pairing p;
+    p.name = std::move(name);
+    for (int r = 0; r < reps; ++r) {
+        Recording rec;
+        p.mine.push_back(ours());
+        rec.stop();
+        p.trips = rec.trips();
+        p.raw.push_back(raw(rec.log));
+    }
+    return p;
+}
+
+inline void printPairings(const BenchStore& b, const std::vector<Pairing>& ps) {
+    std::printf("%-10s %-30s %12s %12s %7s %10s\n", "backend", "case", "ours ms", "raw ms", "ratio", "statements");
+    for (const auto& p : ps) {
+        const double m = median(p.mine) * 1000, r = median(p.raw) * 1000;
+        std::printf("%-10s %-30s %12.3f %12.3f %7.2f %10llu", b.backendName(), p.name.c_str(), m, r, r > 0 ? m / r : 0,
+                    static_cast<unsigned long long>(p.trips));
+        if (p.failures) std::printf("   (%d replayed statements failed)", p.failures);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}

@@ -1,6 +1,6 @@
 // The employee list over 30,000 employees: opening it, changing tab and
 // locating by name and by staff number, each of which reads one page; the
-// totals pass, which walks the whole filtered view, measured on its own.
+// totals under the list, counted by the database, measured on their own.
 #include "forms/browse_view.h"
 #include "hr/employees/employees.h"
 #include "tables/employees.h"
@@ -123,7 +123,7 @@ void BM_PageDown(benchmark::State& s) {
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
 
-// The whole filtered view walked for the counts under the list.
+// The view built with the counts under the list.
 void BM_TotalsPass(benchmark::State& s) {
     for (auto _ : s) {
         View v(true);

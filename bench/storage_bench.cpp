@@ -1,177 +1,183 @@
-// The storage layer against a hand-written sqlite3 loop over the same data:
-// a full walk over a key, keyed gets and adds, on a declared table of one
-// million records (BENCH_ROWS to change).  Prints the ratio of each pair.
+// The storage layer against the engine's own interface over the same data:
+// a full walk over a key, keyed gets and adds in one transaction, on a
+// declared table of BENCH_ROWS records (one million by default on SQLite,
+// 100,000 on PostgreSQL).  On SQLite the raw side is a hand-written sqlite3
+// loop (one statement per walk, no pages); on PostgreSQL it is a libpq loop
+// that replays the statements the layer sent.  Ours and raw alternate round
+// by round (BENCH_REPS rounds); the medians, their ratio and the statements
+// per round are printed.
 #include "storage/context.h"
 #include "tables/suite.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "bench_store.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <cstdio>
-#include <map>
 #include <random>
 
 namespace {
 
+// Keys of the added records: every round takes fresh ones, KOD within its
+// 16 bits and lists 150.. apart from the loaded 0..99, names unique.
+struct KeySource {
+    int next = 0;
+    template <typename Rec>
+    void into(Rec& r) {
+        r.ZNR = uint8_t(150 + next / 30000);
+        r.KOD = int16_t(next % 30000);
+        r.PAV = QStringLiteral("Naujas %1").arg(next);  // unique within its list too
+        ++next;
+    }
+};
+
 struct Data : BenchStore {
-    sqlite3* raw = nullptr;
     std::string table;
     int rows = 0;
+    KeySource keys;
 
     Data() {
-        rows = BenchStore::rows(1000000);
+        rows = BenchStore::rows(pg() ? 100000 : 1000000);
         auto& t = ctx->table<db::PAVAD>();
         t.create();
         t.open();
-        t.stream();
         // Codes from 1: a record whose list and code are both 0 is left out
         // of the optional key.
-        for (int i = 1; i <= rows; ++i) {
-            t.clear();
-            t.rec.ZNR = uint8_t(i % 100);
-            t.rec.KOD = int16_t(i / 100);
-            t.rec.PAV = QStringLiteral("Pavadinimas %1").arg(i);
-            t.add();
+        for (int i = 1; i <= rows;) {
+            ctx->begin(30, {&t});
+            for (int n = 0; n < 20000 && i <= rows; ++n, ++i) {
+                t.clear();
+                t.rec.ZNR = uint8_t(i % 100);
+                t.rec.KOD = int16_t(i / 100);
+                t.rec.PAV = QStringLiteral("Pavadinimas %1").arg(i);
+                t.add();
+            }
+            ctx->commit();
         }
-        t.flush();
         table = store->locate(t.name()).table;
-        sqlite3_open(dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &raw);
-        // Start both sides from a checkpointed database.
-        sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        if (!pg()) {
+            sqlite3* raw;
+            sqlite3_open(dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &raw);
+            // Start both sides from a checkpointed database.
+            sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        }
     }
-    ~Data() { sqlite3_close(raw); }
 };
 
-Data& data() {
-    static Data d;
-    return d;
-}
-
-void BM_WalkOurs(benchmark::State& state) {
-    auto& t = data().ctx->table<db::PAVAD>();
-    for (auto _ : state) {
-        int64_t n = 0, sum = 0;
-        t.set(db::PAVAD::NR_KEY);
-        while (t.next()) {
-            ++n;
-            sum += t.rec.KOD;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (n != data().rows) state.SkipWithError("short walk");
+double walkOurs(Data& d) {
+    auto& t = d.ctx->table<db::PAVAD>();
+    const double t0 = benchNow();
+    int64_t n = 0, sum = 0;
+    t.set(db::PAVAD::NR_KEY);
+    while (t.next()) {
+        ++n;
+        sum += t.rec.KOD;
     }
-    state.SetItemsProcessed(state.iterations() * data().rows);
-}
-
-void BM_WalkRaw(benchmark::State& state) {
-    Data& d = data();
-    std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
-    sqlite3_stmt* st;
-    sqlite3_prepare_v2(d.raw, sql.c_str(), -1, &st, nullptr);
-    db::PAVAD_Rec rec;
-    for (auto _ : state) {
-        int64_t n = 0, sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::memcpy(&rec, sqlite3_column_blob(st, 2), sizeof rec);
-            ++n;
-            sum += rec.KOD;
-        }
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_finalize(st);
-    state.SetItemsProcessed(state.iterations() * d.rows);
+    const double s = benchNow() - t0;
+    if (n != d.rows) std::fprintf(stderr, "short walk: %lld of %d\n", static_cast<long long>(n), d.rows);
+    return s + double(sum & 0);
 }
 
 constexpr int kGets = 10000;
 
-void BM_GetOurs(benchmark::State& state) {
-    auto& t = data().ctx->table<db::PAVAD>();
-    std::mt19937 rng(1);
-    for (auto _ : state) {
-        for (int i = 0; i < kGets; ++i) {
-            int k = 1 + int(rng() % uint32_t(data().rows));
-            t.clear();
-            t.rec.ZNR = uint8_t(k % 100);
-            t.rec.KOD = k / 100;
-            if (!t.get(db::PAVAD::NR_KEY)) state.SkipWithError("not found");
-        }
+double getOurs(Data& d, uint32_t seed) {
+    auto& t = d.ctx->table<db::PAVAD>();
+    std::mt19937 rng(seed);
+    const double t0 = benchNow();
+    for (int i = 0; i < kGets; ++i) {
+        int k = 1 + int(rng() % uint32_t(d.rows));
+        t.clear();
+        t.rec.ZNR = uint8_t(k % 100);
+        t.rec.KOD = int16_t(k / 100);
+        if (!t.get(db::PAVAD::NR_KEY)) std::fprintf(stderr, "not found: %d\n", k);
     }
-    state.SetItemsProcessed(state.iterations() * kGets);
+    return benchNow() - t0;
 }
 
-void BM_GetRaw(benchmark::State& state) {
-    Data& d = data();
-    std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE c0_0=? AND c1_0=? AND (c0_0<>0 OR c1_0<>0) LIMIT 1";
-    sqlite3_stmt* st;
-    sqlite3_prepare_v2(d.raw, sql.c_str(), -1, &st, nullptr);
-    std::mt19937 rng(1);
-    db::PAVAD_Rec rec;
-    for (auto _ : state) {
+constexpr int kAdds = 20000;
+
+double addOurs(Data& d) {
+    auto& t = d.ctx->table<db::PAVAD>();
+    const double t0 = benchNow();
+    d.ctx->begin(30, {&t});
+    for (int i = 0; i < kAdds; ++i) {
+        t.clear();
+        d.keys.into(t.rec);
+        if (!t.add()) std::fprintf(stderr, "add failed: %s\n", qPrintable(d.ctx->error().fileText));
+    }
+    d.ctx->commit();
+    return benchNow() - t0;
+}
+
+// ---- the hand-written sqlite3 loops
+
+struct RawLite {
+    sqlite3* db = nullptr;
+    explicit RawLite(Data& d) {
+        sqlite3_open(d.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~RawLite() { sqlite3_close(db); }
+
+    double walk(Data& d) {
+        std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
+        sqlite3_stmt* st;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        db::PAVAD_Rec rec;
+        const double t0 = benchNow();
+        int64_t sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::memcpy(&rec, sqlite3_column_blob(st, 2), sizeof rec);
+            sum += rec.KOD;
+        }
+        const double s = benchNow() - t0;
+        sqlite3_finalize(st);
+        return s + double(sum & 0);
+    }
+
+    double get(Data& d, uint32_t seed) {
+        std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table +
+                          "\" WHERE c0_0=? AND c1_0=? AND (c0_0<>0 OR c1_0<>0) LIMIT 1";
+        sqlite3_stmt* st;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        std::mt19937 rng(seed);
+        db::PAVAD_Rec rec;
+        const double t0 = benchNow();
         for (int i = 0; i < kGets; ++i) {
             int k = 1 + int(rng() % uint32_t(d.rows));
             sqlite3_bind_int64(st, 1, k % 100);
             sqlite3_bind_int64(st, 2, k / 100);
             if (sqlite3_step(st) == SQLITE_ROW) std::memcpy(&rec, sqlite3_column_blob(st, 2), sizeof rec);
-            else state.SkipWithError("not found");
+            else std::fprintf(stderr, "raw not found: %d\n", k);
             sqlite3_reset(st);
         }
+        const double s = benchNow() - t0;
+        sqlite3_finalize(st);
+        return s;
     }
-    sqlite3_finalize(st);
-    state.SetItemsProcessed(state.iterations() * kGets);
-}
 
-constexpr int kAdds = 20000;
-
-void BM_AddOurs(benchmark::State& state) {
-    auto& t = data().ctx->table<db::PAVAD>();
-    int base = 0;
-    for (auto _ : state) {
-        t.stream();
-        for (int i = 0; i < kAdds; ++i) {
-            t.clear();
-            t.rec.ZNR = 200;
-            t.rec.KOD = base + i;
-            t.rec.PAV = QStringLiteral("Naujas %1").arg(base + i);
-            if (!t.add()) state.SkipWithError("add failed");
-        }
-        t.flush();
-        base += kAdds;
-    }
-    state.SetItemsProcessed(state.iterations() * kAdds);
-}
-
-void BM_AddRaw(benchmark::State& state) {
-    Data& d = data();
     // The same columns our layer writes: image, key columns of every key.
-    std::string sql = "INSERT INTO \"" + d.table + "\" (_ver,_img";
-    sqlite3_stmt* cols;
-    sqlite3_prepare_v2(d.raw, ("SELECT * FROM \"" + d.table + "\" LIMIT 0").c_str(), -1, &cols, nullptr);
-    std::vector<std::string> keyCols;
-    for (int c = 0; c < sqlite3_column_count(cols); ++c) {
-        std::string n = sqlite3_column_name(cols, c);
-        if (n[0] == 'c' || n[0] == 'u') keyCols.push_back(n);
-    }
-    sqlite3_finalize(cols);
-    for (auto& c : keyCols) sql += "," + c;
-    sql += ") VALUES (1,?";
-    for (size_t i = 0; i < keyCols.size(); ++i) sql += ",?";
-    sql += ")";
-    sqlite3_stmt* st;
-    sqlite3_prepare_v2(d.raw, sql.c_str(), -1, &st, nullptr);
-    int base = 0;
-    db::PAVAD_Rec rec;
-    for (auto _ : state) {
-        sqlite3_exec(d.raw, "BEGIN", nullptr, nullptr, nullptr);
+    double add(Data& d) {
+        std::string sql = "INSERT INTO \"" + d.table + "\" (_ver,_img";
+        sqlite3_stmt* cols;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + d.table + "\" LIMIT 0").c_str(), -1, &cols, nullptr);
+        std::vector<std::string> keyCols;
+        for (int c = 0; c < sqlite3_column_count(cols); ++c) {
+            std::string n = sqlite3_column_name(cols, c);
+            if (n[0] == 'c' || n[0] == 'u') keyCols.push_back(n);
+        }
+        sqlite3_finalize(cols);
+        for (auto& c : keyCols) sql += "," + c;
+        sql += ") VALUES (1,?";
+        for (size_t i = 0; i < keyCols.size(); ++i) sql += ",?";
+        sql += ")";
+        sqlite3_stmt* st;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        db::PAVAD_Rec rec;
+        const double t0 = benchNow();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kAdds; ++i) {
             rec = db::PAVAD_Rec();
-            rec.ZNR = 201;
-            rec.KOD = base + i;
-            rec.PAV = QStringLiteral("Naujas %1").arg(base + i);
+            d.keys.into(rec);
             sqlite3_bind_blob(st, 1, &rec, sizeof rec, SQLITE_STATIC);
             for (size_t c = 0; c < keyCols.size(); ++c) {
                 const std::string& n = keyCols[c];
@@ -187,47 +193,55 @@ void BM_AddRaw(benchmark::State& state) {
                     sqlite3_bind_blob(st, col, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 }
             }
-            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d.raw));
+            if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
             sqlite3_reset(st);
         }
-        sqlite3_exec(d.raw, "COMMIT", nullptr, nullptr, nullptr);
-        base += kAdds;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        const double s = benchNow() - t0;
+        sqlite3_finalize(st);
+        return s;
     }
-    sqlite3_finalize(st);
-    state.SetItemsProcessed(state.iterations() * kAdds);
-}
-
-BENCHMARK(BM_WalkOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WalkRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GetOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::fprintf(stderr, "preparing %d records...\n", data().rows);
-    RatioReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    for (const char* what : {"Walk", "Get", "Add"}) {
-        std::string ours, raw;
-        for (auto& [n, t] : rep.times) {
-            if (n.find(std::string("BM_") + what + "Ours") == 0) ours = n;
-            if (n.find(std::string("BM_") + what + "Raw") == 0) raw = n;
-        }
-        if (!ours.empty() && !raw.empty())
-            std::printf("%-5s ours / raw sqlite3 = %.2f\n", what, rep.times[ours] / rep.times[raw]);
+int main() {
+    std::fprintf(stderr, "preparing...\n");
+    Data d;
+    std::fprintf(stderr, "%d records on %s\n", d.rows, d.backendName());
+    const int reps = BenchStore::reps(5);
+    std::vector<Pairing> out;
+    uint32_t seed = 1;
+    if (d.pg()) {
+        // The replay writes what ours wrote: ours' rows go first, untimed.
+        Replay raw(d);
+        auto dropAdded = [&] {
+            PGconn* c = PQconnectdb(d.cfg.conninfo.toUtf8().constData());
+            PQclear(PQexec(c, ("DELETE FROM \"" + d.table + "\" WHERE c0_0>=150").c_str()));
+            PQclear(PQexec(c, ("VACUUM \"" + d.table + "\"").c_str()));
+            PQfinish(c);
+        };
+        auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
+        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, replay));
+        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed++); }, replay));
+        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
+                                [&](const std::vector<st::SentStatement>& log) {
+                                    dropAdded();
+                                    double s = raw.run(log);
+                                    dropAdded();
+                                    return s;
+                                }));
+        out.back().failures = raw.failures;
+    } else {
+        RawLite raw(d);
+        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); },
+                                [&](const std::vector<st::SentStatement>&) { return raw.walk(d); }));
+        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
+                                [&](const std::vector<st::SentStatement>&) { return raw.get(d, seed++); }));
+        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
+                                [&](const std::vector<st::SentStatement>&) { return raw.add(d); }));
     }
+    std::printf("%d records\n", d.rows);
+    printPairings(d, out);
     return 0;
 }

@@ -1,0 +1,178 @@
+// Statements sent and time taken by what a user does most, over 30,000
+// employees (BENCH_ROWS to change): opening the employee-list window (and
+// closing it), opening a card from it and saving it, a page down of 20 rows,
+// and 1,000 adds in one transaction.  Each case runs beside a raw sqlite3 or
+// libpq loop that replays the statements the layer sent, alternating round
+// by round (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the
+// server; without it the embedded store is measured.
+#include "forms/browse.h"
+#include "forms/browse_view.h"
+#include "forms/form.h"
+#include "hr/employees/employees.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/warnings.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "bench_store.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Every message answered with its default button.
+struct Defaults final : ui::MessageSeam {
+    Defaults() { ui::setMessageSeam(this); }
+    ~Defaults() override { ui::setMessageSeam(nullptr); }
+    int ask(const ui::MessageRequest& m) override { return m.defaultButton; }
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+};
+
+struct Data : BenchStore {
+    int rows = 0;
+    Data() {
+        rows = BenchStore::rows(30000);
+        for (const st::TableDecl* d : st::dictionary()) {
+            if (d->aliasOf || !*d->fileName || QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive))
+                continue;
+            ctx->table(*d)->create();
+        }
+        auto& z = ctx->table<db::ZM01D>();
+        z.open();
+        for (int i = 1; i <= rows;) {
+            ctx->begin(30, {&z});
+            for (int n = 0; n < 5000 && i <= rows; ++n, ++i) {
+                z.clear();
+                z.rec.TN = int16_t(i);
+                z.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(i, 5, 10, QLatin1Char('0'));
+                z.rec.SD10 = "0";
+                z.rec.POBUDIS = "0";
+                z.rec.ST = int16_t(i % 20);
+                z.rec.PAR = int16_t(i % 7);
+                z.rec.DPDAT = st::dayNumber(2015, 1, 1);
+                if (i % 5 == 0) z.rec.ATDAT = st::dayNumber(2020, 6, 30);
+                z.add();
+            }
+            ctx->commit();
+        }
+        z.close();
+        auto& p = ctx->table<db::PAVAD>();
+        p.open();
+    }
+};
+
+// Runs body once the next modal window of type W is up (polled without delay,
+// so the wait adds next to nothing to what is measured).
+template <typename W>
+void whenModal(std::function<void(W*)> body) {
+    auto* t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [t, body] {
+        if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            body(w);
+        }
+    });
+    t->start();
+}
+
+double openList(Data& d) {
+    const double t0 = benchNow();
+    auto ctx = std::make_shared<st::Context>(*d.store);
+    fm::BrowseWindow* w = emp::openZM01D_T(ctx, nullptr);
+    ctx.reset();
+    delete w;
+    return benchNow() - t0;
+}
+
+double openAndSaveCard(Data& d, int tn) {
+    auto ctx = std::make_shared<st::Context>(*d.store);
+    fm::BrowseWindow* w = emp::openZM01D_T(ctx, nullptr);
+    ctx.reset();
+    w->setSort(3);
+    w->view().locateEntry(QString::number(tn));
+    double t0 = 0, t1 = 0;
+    whenModal<fm::FormWindow>([&](fm::FormWindow* f) { f->ok(); });
+    t0 = benchNow();
+    w->doChange();
+    t1 = benchNow();
+    delete w;
+    return t1 - t0;
+}
+
+constexpr int kAdds = 1000;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    Defaults answers;
+    std::fprintf(stderr, "preparing...\n");
+    Data d;
+    std::fprintf(stderr, "%d employees on %s\n", d.rows, d.backendName());
+    const int reps = BenchStore::reps(7);
+    Replay raw(d);
+    auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
+    std::vector<Pairing> out;
+
+    openList(d);  // the first opening seeds what the list needs
+    out.push_back(alternate("open the employee list", reps, [&] { return openList(d); }, replay));
+
+    int tn = 100;
+    out.push_back(alternate("open and save a card", reps, [&] { return openAndSaveCard(d, tn += 37); }, replay));
+
+    {
+        auto ctx = std::make_shared<st::Context>(*d.store);
+        auto uses = emp::useListTables(*ctx);
+        fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+        decl.view.lines = 20;
+        fm::PagedView v(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
+        v.selectSort(1);
+        out.push_back(alternate("page down, 20 rows", reps * 3, [&] {
+            const double t0 = benchNow();
+            v.pageDown();
+            if (!v.full()) v.first();
+            return benchNow() - t0;
+        }, replay));
+    }
+
+    int next = 0;
+    auto& p = d.ctx->table<db::PAVAD>();
+    auto dropAdded = [&] {
+        st::Context c(*d.store);
+        auto& q = c.table<db::PAVAD>();
+        q.open();
+        c.begin(30, {&q});
+        q.clear();
+        q.rec.ZNR = 150;
+        q.setFrom(db::PAVAD::NR_KEY);
+        while (q.next()) q.del();
+        c.commit();
+    };
+    out.push_back(alternate("1,000 adds in a transaction", reps, [&] {
+        const double t0 = benchNow();
+        d.ctx->begin(30, {&p});
+        for (int i = 0; i < kAdds; ++i, ++next) {
+            p.clear();
+            p.rec.ZNR = uint8_t(150 + next / 30000);  // KOD within its 16 bits
+            p.rec.KOD = int16_t(next % 30000);
+            p.rec.PAV = QStringLiteral("Naujas %1").arg(next);
+            p.add();
+        }
+        d.ctx->commit();
+        return benchNow() - t0;
+    }, [&](const std::vector<st::SentStatement>& log) {
+        dropAdded();
+        const double s = raw.run(log);
+        dropAdded();
+        return s;
+    }));
+    out.back().failures = raw.failures;
+    printPairings(d, out);
+    return 0;
+}
