@@ -237,12 +237,15 @@ inline double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// record: keep what ours sent for the raw side (a replay needs it; keeping
+// it costs ours a copy of every value).
 template <typename Ours, typename Raw>
-Pairing alternate(std::string name, int reps, Ours ours, Raw raw) {
+Pairing alternate(std::string name, int reps, Ours ours, Raw raw, bool record = true) {
     Pairing p;
     p.name = std::move(name);
     for (int r = 0; r < reps; ++r) {
         Recording rec;
+        if (!record) rec.stop();
         p.mine.push_back(ours());
         rec.stop();
         p.trips = rec.trips();

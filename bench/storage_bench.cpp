@@ -235,11 +235,11 @@ int main() {
     } else {
         RawLite raw(d);
         out.push_back(alternate("walk", reps, [&] { return walkOurs(d); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.walk(d); }));
+                                [&](const std::vector<st::SentStatement>&) { return raw.walk(d); }, false));
         out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.get(d, seed++); }));
+                                [&](const std::vector<st::SentStatement>&) { return raw.get(d, seed++); }, false));
         out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.add(d); }));
+                                [&](const std::vector<st::SentStatement>&) { return raw.add(d); }, false));
     }
     std::printf("%d records\n", d.rows);
     printPairings(d, out);

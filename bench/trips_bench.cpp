@@ -80,12 +80,11 @@ void whenModal(std::function<void(W*)> body) {
     t->start();
 }
 
-double openList(Data& d) {
+// Opens the list; the window is left in `open` for the caller to close.
+double openList(Data& d, fm::BrowseWindow*& open) {
     const double t0 = benchNow();
     auto ctx = std::make_shared<st::Context>(*d.store);
-    fm::BrowseWindow* w = emp::openZM01D_T(ctx, nullptr);
-    ctx.reset();
-    delete w;
+    open = emp::openZM01D_T(ctx, nullptr);
     return benchNow() - t0;
 }
 
@@ -120,8 +119,25 @@ int main(int argc, char** argv) {
     auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
     std::vector<Pairing> out;
 
-    openList(d);  // the first opening seeds what the list needs
-    out.push_back(alternate("open the employee list", reps, [&] { return openList(d); }, replay));
+    fm::BrowseWindow* list = nullptr;
+    openList(d, list);  // the first opening seeds what the list needs
+    delete list;
+    out.push_back(alternate("open the employee list", reps, [&] { return openList(d, list); },
+                            [&](const std::vector<st::SentStatement>& log) {
+                                const double s = raw.run(log);
+                                delete list;  // closed outside what is measured
+                                return s;
+                            }));
+    {
+        openList(d, list);
+        Recording rec;
+        const double t0 = benchNow();
+        delete list;
+        const double s = benchNow() - t0;
+        rec.stop();
+        std::printf("closing the employee list: %.3f ms, %llu statements\n", s * 1000,
+                    static_cast<unsigned long long>(rec.trips()));
+    }
 
     int tn = 100;
     out.push_back(alternate("open and save a card", reps, [&] { return openAndSaveCard(d, tn += 37); }, replay));
