@@ -254,14 +254,20 @@ Pairing alternate(std::string name, int reps, Ours ours, Raw raw, bool record = 
     return p;
 }
 
-inline void printPairings(const BenchStore& b, const std::vector<Pairing>& ps) {
+inline void printHeader() {
     std::printf("%-10s %-30s %12s %12s %7s %10s\n", "backend", "case", "ours ms", "raw ms", "ratio", "statements");
-    for (const auto& p : ps) {
-        const double m = median(p.mine) * 1000, r = median(p.raw) * 1000;
-        std::printf("%-10s %-30s %12.3f %12.3f %7.2f %10llu", b.backendName(), p.name.c_str(), m, r, r > 0 ? m / r : 0,
-                    static_cast<unsigned long long>(p.trips));
-        if (p.failures) std::printf("   (%d replayed statements failed)", p.failures);
-        std::printf("\n");
-    }
+}
+
+inline void printPairing(const BenchStore& b, const Pairing& p) {
+    const double m = median(p.mine) * 1000, r = median(p.raw) * 1000;
+    std::printf("%-10s %-30s %12.3f %12.3f %7.2f %10llu", b.backendName(), p.name.c_str(), m, r, r > 0 ? m / r : 0,
+                static_cast<unsigned long long>(p.trips));
+    if (p.failures) std::printf("   (%d replayed statements failed)", p.failures);
+    std::printf("\n");
     std::fflush(stdout);
+}
+
+inline void printPairings(const BenchStore& b, const std::vector<Pairing>& ps) {
+    printHeader();
+    for (const auto& p : ps) printPairing(b, p);
 }

@@ -64,17 +64,20 @@ struct Data : BenchStore {
     }
 };
 
-// Runs body once the next modal window of type W is up (polled without delay,
+// Runs body once the next window of type W is up (polled without delay,
 // so the wait adds next to nothing to what is measured).
 template <typename W>
 void whenModal(std::function<void(W*)> body) {
     auto* t = new QTimer;
     t->setInterval(0);
     QObject::connect(t, &QTimer::timeout, [t, body] {
-        if (W* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            W* w = qobject_cast<W*>(top);
+            if (!w || !w->isVisible()) continue;
             t->stop();
             t->deleteLater();
             body(w);
+            return;
         }
     });
     t->start();
@@ -117,7 +120,15 @@ int main(int argc, char** argv) {
     const int reps = BenchStore::reps(7);
     Replay raw(d);
     auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
-    std::vector<Pairing> out;
+    // Each case is printed as it ends.
+    struct Out : std::vector<Pairing> {
+        const BenchStore& b;
+        explicit Out(const BenchStore& s) : b(s) { printHeader(); }
+        void push_back(Pairing p) {
+            printPairing(b, p);
+            std::vector<Pairing>::push_back(std::move(p));
+        }
+    } out(d);
 
     fm::BrowseWindow* list = nullptr;
     openList(d, list);  // the first opening seeds what the list needs
@@ -188,7 +199,6 @@ int main(int argc, char** argv) {
         dropAdded();
         return s;
     }));
-    out.back().failures = raw.failures;
-    printPairings(d, out);
+    if (raw.failures) std::printf("replayed statements that failed: %d\n", raw.failures);
     return 0;
 }
