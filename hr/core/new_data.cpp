@@ -1,11 +1,18 @@
 #include "hr/core/new_data.h"
 
+#include "hr/calendar/sventes_r.h"
 #include "hr/core/remote_close.h"
 #include "tables/employees.h"
+#include "tables/staff.h"
+#include "tables/worktime.h"
 #include "tables/suite.h"
 #include "users/passwords.h"
 
 #include <QDate>
+
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace hr {
 
@@ -47,6 +54,173 @@ bool addRef(st::Context& ctx, int list, int code, const QString& name) {
     return p.add();
 }
 
+// ---- the demo company's reference lists and staff
+
+struct Job {
+    const char* title;       // list 33
+    int unit;                // list 2
+    const char* lpk;         // the profession classifier
+    int profession, speciality, qualification;  // lists 32, 31, 35
+};
+
+// The positions, each with its unit, classifier code and schooling; the
+// first two are the company's signatories.
+const Job kJobs[] = {
+    {"Direktorius", 1, "112001", 1, 1, 1},        {"Vyr. buhalterė", 2, "241101", 2, 2, 2},
+    {"Operatorius", 3, "818901", 3, 3, 3},        {"Sandėlininkas", 4, "432101", 4, 6, 6},
+    {"Vairuotojas", 5, "832201", 5, 3, 3},        {"Vadybininkas", 6, "243101", 6, 7, 7},
+    {"Inžinierius", 3, "214401", 7, 3, 3},        {"Kokybės specialistas", 7, "311901", 7, 8, 8},
+    {"Šaltkalvis", 8, "723301", 3, 3, 3},         {"Buhalteris", 2, "241101", 2, 2, 2},
+    {"Pamainos meistras", 3, "312201", 7, 4, 4},  {"Programuotojas", 1, "251201", 8, 5, 5},
+};
+
+bool writeDemoLists(st::Context& ctx) {
+    struct List { int nr; std::vector<const char*> names; };
+    const List lists[] = {
+        {2, {"Administracija", "Buhalterija", "Gamyba", "Sandėlis", "Transportas", "Pardavimai", "Kokybės kontrolė", "Remontas"}},
+        {9, {"Pagrindinis kolektyvas"}},
+        {31, {"Ekonomika", "Apskaita", "Mechanika", "Elektrotechnika", "Informatika", "Logistika", "Vadyba", "Chemijos technologija"}},
+        {32, {"Vadovas", "Buhalteris", "Operatorius", "Sandėlininkas", "Vairuotojas", "Vadybininkas", "Inžinierius", "Programuotojas"}},
+        {34, {"Lietuvis", "Lenkas", "Rusas", "Baltarusis", "Ukrainietis", "Latvis"}},
+        {35, {"Ekonomistas", "Buhalteris", "Inžinierius mechanikas", "Elektrikas", "Programuotojas", "Logistikas", "Vadybininkas",
+              "Technologas"}},
+    };
+    for (const List& l : lists)
+        for (size_t i = 0; i < l.names.size(); ++i)
+            if (!addRef(ctx, l.nr, int(i + 1), QString::fromUtf8(l.names[i]))) return false;
+    for (size_t i = 0; i < std::size(kJobs); ++i)
+        if (!addRef(ctx, 33, int(i + 1), QString::fromUtf8(kJobs[i].title))) return false;
+    // An excerpt of the profession classifier: its major groups, the
+    // groups of the demo's professions and the professions themselves (the
+    // working set).
+    const std::pair<const char*, const char*> classifier[] = {
+        {"1", "Vadovai"},
+        {"112", "Generaliniai direktoriai ir vyriausieji vadovai"},
+        {"112001", "Įmonės vadovas (direktorius)"},
+        {"2", "Specialistai"},
+        {"214", "Inžinerijos specialistai (išskyrus elektrotechnikos)"},
+        {"214401", "Inžinierius mechanikas"},
+        {"241", "Finansų specialistai"},
+        {"241101", "Buhalteris"},
+        {"243", "Pardavimo, rinkodaros ir ryšių su visuomene specialistai"},
+        {"243101", "Vadybininkas"},
+        {"251", "Programinės įrangos ir taikomųjų programų kūrėjai ir analitikai"},
+        {"251201", "Programuotojas"},
+        {"3", "Technikai ir jaunesnieji specialistai"},
+        {"311", "Fizinių mokslų ir inžinerijos technikai"},
+        {"311901", "Kokybės kontrolės technikas"},
+        {"312", "Kasybos, gamybos ir statybos meistrai"},
+        {"312201", "Gamybos pamainos meistras"},
+        {"4", "Tarnautojai"},
+        {"432", "Medžiagų apskaitos ir transporto tarnautojai"},
+        {"432101", "Sandėlininkas"},
+        {"7", "Kvalifikuoti darbininkai ir amatininkai"},
+        {"723", "Mašinų mechanikai ir remontininkai"},
+        {"723301", "Šaltkalvis remontininkas"},
+        {"8", "Įrenginių ir mašinų operatoriai ir surinkėjai"},
+        {"818", "Kitų stacionarių įrenginių ir mašinų operatoriai"},
+        {"818901", "Gamybos įrenginių operatorius"},
+        {"832", "Automobilių, furgonų ir motociklų vairuotojai"},
+        {"832201", "Krovininio automobilio vairuotojas"},
+    };
+    auto& k = opened<db::PROF_KLA>(ctx);
+    for (const auto& [code, name] : classifier) {
+        k.clear();
+        k.rec.KODAS = QString::fromLatin1(code);
+        k.rec.PAV = QString::fromUtf8(name);
+        k.rec.RINK = std::strlen(code) > 3 ? 1 : 0;
+        if (!k.add()) return false;
+    }
+    return true;
+}
+
+// A Lithuanian identity code: the century and sex digit (3/4 born in the
+// 1900s, 5/6 in the 2000s; odd for a man), the birth date as yymmdd, a
+// serial number and the check digit (weights 1..9,1; when that leaves 10,
+// weights 3..9,1,2,3; when that leaves 10 too, 0).
+QString identityCode(bool man, const QDate& birth, int serial) {
+    const int first = (birth.year() >= 2000 ? 5 : 3) + (man ? 0 : 1);
+    QString code = QString::number(first) + birth.toString(QStringLiteral("yyMMdd")) +
+                   QStringLiteral("%1").arg(serial % 1000, 3, 10, QLatin1Char('0'));
+    auto weighted = [&code](int from) {
+        int sum = 0;
+        for (int i = 0; i < 10; ++i) sum += (code.at(i).unicode() - '0') * ((from + i - 1) % 9 + 1);
+        return sum % 11;
+    };
+    int check = weighted(1);
+    if (check == 10) check = weighted(3);
+    if (check == 10) check = 0;
+    return code + QString::number(check);
+}
+
+bool writeDemoStaff(st::Context& ctx, const QDate& today) {
+    const char* menGiven[] = {"Jonas", "Petras", "Tomas", "Mantas", "Darius", "Andrius", "Mindaugas", "Tadas", "Rimantas", "Saulius"};
+    const char* menSurnames[] = {"Kazlauskas", "Jankauskas", "Petrauskas", "Stankevičius", "Vasiliauskas", "Žukauskas", "Butkus",
+                                 "Paulauskas", "Urbonas", "Kavaliauskas", "Baranauskas", "Pocius", "Navickas", "Sakalauskas",
+                                 "Rimkus", "Lukoševičius", "Adomaitis", "Mockus", "Balčiūnas", "Šimkus"};
+    const char* womenGiven[] = {"Ona", "Rūta", "Asta", "Jurgita", "Laura", "Ieva", "Rasa", "Vilma", "Daiva", "Inga"};
+    const char* womenSurnames[] = {"Kazlauskienė", "Jankauskaitė", "Petrauskienė", "Stankevičiūtė", "Vasiliauskienė",
+                                   "Žukauskaitė", "Butkienė", "Paulauskaitė", "Urbonienė", "Kavaliauskaitė", "Baranauskienė",
+                                   "Pocienė", "Navickaitė", "Sakalauskienė", "Rimkutė", "Lukoševičienė", "Adomaitienė", "Mockutė",
+                                   "Balčiūnienė", "Šimkienė"};
+    const char* streets[] = {"Gedimino pr.", "Vilniaus g.", "Laisvės al.", "Taikos pr.", "Savanorių pr.", "Kauno g.",
+                             "Žalgirio g.", "Liepų g.", "Sodų g.", "Mokyklos g."};
+    const char* towns[] = {"Vilnius", "Kaunas", "Klaipėda", "Šiauliai", "Panevėžys", "Alytus", "Utena"};
+    auto& e = opened<db::ZM01D>(ctx);
+    const int staff = 200;
+    for (int i = 0; i < staff; ++i) {
+        const int tn = i + 1;
+        const bool man = i == 0 || (i > 1 && i % 2 == 0);
+        QString name;
+        if (i < 2) {
+            name = QString::fromUtf8(i == 0 ? "Jonaitis Jonas" : "Petraitienė Ona");
+        } else {
+            // k = 20a + b gives the surname b and the given name (a + b) mod 10:
+            // no two alike.
+            const int k = (i - 2) / 2;
+            name = QString::fromUtf8(man ? menSurnames[k % 20] : womenSurnames[k % 20]) + QLatin1Char(' ') +
+                   QString::fromUtf8(man ? menGiven[(k / 20 + k) % 10] : womenGiven[(k / 20 + k) % 10]);
+        }
+        const Job& job = kJobs[i < 2 ? i : 2 + (i * 7) % (int(std::size(kJobs)) - 2)];
+        const QDate birth(1962 + (i * 13) % 42, 1 + (i * 5) % 12, 1 + (i * 11) % 28);
+        // Every twentieth has left, a year after he came.
+        const bool left = i % 20 == 19;
+        const QDate hired(std::max(2005, today.year() - (left ? 2 : 1) - (i * 3) % 20), 1 + (i * 7) % 12, 1);
+        e.clear();
+        e.rec.TN = int16_t(tn);
+        e.rec.PVT = name;
+        e.rec.L = man ? "V" : "M";
+        e.rec.ASM_KOD.set(st::Decimal(identityCode(man, birth, 100 + i).toLongLong(), 0));
+        e.rec.GMD = st::dayNumber(birth);
+        e.rec.ADR = QStringLiteral("%1 %2, %3")
+                        .arg(QString::fromUtf8(streets[i % 10]))
+                        .arg(1 + (i * 17) % 90)
+                        .arg(QString::fromUtf8(towns[(i * 3) % 7]));
+        e.rec.NTN = 860000000 + (i * 7919) % 9999999;
+        e.rec.TA = int16_t(i % 17 == 5 ? 2 + i % 5 : 1);
+        e.rec.ISM = i % 3 == 0 ? "1" : (i % 3 == 1 ? "2" : "3");
+        e.rec.SPEC = int16_t(job.speciality);
+        e.rec.KVAL = int16_t(job.qualification);
+        e.rec.PRF = int16_t(job.profession);
+        e.rec.PROF_LPK = QString::fromLatin1(job.lpk);
+        e.rec.KKL = 1;
+        e.rec.ST = int16_t(job.unit);
+        e.rec.PAR = int16_t(&job - kJobs + 1);
+        e.rec.ETATAS = st::Decimal(1);
+        e.rec.DPDAT = st::dayNumber(hired);
+        if (left) e.rec.ATDAT = st::dayNumber(hired.addYears(1).addDays(-1));
+        e.rec.GRUPE = job.unit == 3 || job.unit == 5 || job.unit == 8 ? "1" : "0";
+        e.rec.POBUDIS = "0";
+        e.rec.VEIKLA = "0";
+        e.rec.INV_GR = "0";
+        e.rec.SAV = "5";
+        e.rec.MMK = "1";
+        e.rec.SD10 = "0";
+        if (!e.add()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeDemo(st::Context& ctx) {
@@ -82,33 +256,18 @@ bool writeDemo(st::Context& ctx) {
                QLatin1Char(state) + QStringLiteral(" ") + d.toString(QStringLiteral("yyyy-MM"));
     };
     if (!addRef(ctx, 5, 1, period(before, '1')) || !addRef(ctx, 5, 2, period(first, '0'))) return false;
-    const char* units[] = {"Administracija", "Buhalterija", "Gamyba", "Sandėlis"};
-    for (int i = 0; i < 4; ++i)
-        if (!addRef(ctx, 2, i + 1, QString::fromUtf8(units[i]))) return false;
-    const char* titles[] = {"Direktorius", "Vyr. buhalterė", "Operatorius", "Sandėlininkas"};
-    for (int i = 0; i < 4; ++i)
-        if (!addRef(ctx, 33, i + 1, QString::fromUtf8(titles[i]))) return false;
-    if (!addRef(ctx, 9, 1, QStringLiteral("Pagrindinis kolektyvas"))) return false;
+    if (!writeDemoLists(ctx)) return false;
     // The payroll program's current period (year, month and its recompute
-    // flag), which the family form needs.
+    // flag), which the family form needs; list 26, code 1, as the payroll
+    // program keeps it: its employees' balances are kept, so a delete asks.
     if (!addRef(ctx, 13, 1, today.toString(QStringLiteral("yyyy MM")) + QStringLiteral(" 0"))) return false;
-
-    auto& e = opened<db::ZM01D>(ctx);
-    const struct { int tn; const char* name; int unit; int title; } staff[] = {
-        {1, "Jonaitis Jonas", 1, 1},     {2, "Petraitienė Ona", 2, 2}, {3, "Kazlauskas Tomas", 3, 3},
-        {4, "Žukauskaitė Rūta", 3, 3},   {5, "Šimkus Algirdas", 4, 4},
-    };
-    const int32_t hired = st::dayNumber(today.year() - 3, 3, 1);
-    for (const auto& s : staff) {
-        e.clear();
-        e.rec.TN = int16_t(s.tn);
-        e.rec.PVT = QString::fromUtf8(s.name);
-        e.rec.KKL = 1;
-        e.rec.ST = int16_t(s.unit);
-        e.rec.PAR = int16_t(s.title);
-        e.rec.DPDAT = hired;
-        if (!e.add()) return false;
-    }
+    if (!addRef(ctx, 26, 1, QStringLiteral("Darbo užmokesčio apskaita"))) return false;
+    if (!writeDemoStaff(ctx, today)) return false;
+    auto& holidays = opened<db::SVENTINES>(ctx);
+    if (fillHolidayList(ctx, st::dayNumber(today)) <= 0) return false;
+    holidays.close();
+    ctx.table<db::PROF_KLA>().close();
+    auto& e = ctx.table<db::ZM01D>();
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>())})
         t->close();

@@ -30,7 +30,7 @@ TEST(FrameEntry, AsmensKortelesOpensTheListOnce) {
     auto* list = qobject_cast<fm::BrowseWindow*>(frame.mdi()->subWindowList().at(0)->widget());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Visų darbuotojų sąrašas"));
-    EXPECT_EQ(list->view().page().size(), 5u);
+    EXPECT_EQ(list->view().page().size(), 15u);  // the demo company fills the first page
     EXPECT_EQ(app::mem().MENU_YRA, 1);
     EXPECT_FALSE(frame.action(QStringLiteral("&Asmens kortelės"))->isEnabled());
     EXPECT_FALSE(frame.action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());

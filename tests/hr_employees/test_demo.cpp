@@ -1,0 +1,137 @@
+// The demo company as a new user finds it: the employee list on it with
+// its counts, a holiday list that needs no filling, identity codes that
+// pass their check digit, the reference lists the card names codes from,
+// and a delete that asks first.
+#include "../dialogs/recorder.h"
+#include "dialogs/mem.h"
+#include "forms/browse.h"
+#include "hr/calendar/sventes.h"
+#include "hr/core/new_data.h"
+#include "hr/employees/card_rules.h"
+#include "hr/employees/employees.h"
+#include "modal.h"
+#include "refs/pavad.h"
+#include "support/fixture.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+
+#include <QDate>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using forms_test::onModal;
+
+namespace {
+
+// The check digit of a Lithuanian identity code, as the population
+// register computes it.
+bool checkDigitHolds(const QString& code) {
+    if (code.size() != 11) return false;
+    auto sum = [&](const int* w) {
+        int s = 0;
+        for (int i = 0; i < 10; ++i) s += (code.at(i).unicode() - '0') * w[i];
+        return s % 11;
+    };
+    static const int first[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}, second[] = {3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+    int k = sum(first);
+    if (k == 10) k = sum(second);
+    if (k == 10) k = 0;
+    return code.at(10).unicode() - '0' == k;
+}
+
+class Demo : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
+            GTEST_SKIP() << "SUITE_TEST_PG not set";
+        app::resetState();
+        inst = std::make_unique<testing_support::Installation>(GetParam());
+        ASSERT_TRUE(inst->ready());
+        ctx = std::make_unique<st::Context>(inst->store());
+        ASSERT_GT(hr::createTables(*ctx), 0);
+        ASSERT_TRUE(hr::writeDemo(*ctx));
+    }
+    void TearDown() override {
+        ctx.reset();
+        inst.reset();
+        app::resetState();
+    }
+    std::unique_ptr<testing_support::Installation> inst;
+    std::unique_ptr<st::Context> ctx;
+    testing_support::ScriptedSeam seam;
+    testing_support::RecordingPresenter presenter;
+};
+
+}  // namespace
+
+TEST(IdentityCode, CheckDigitOfTheRegistersOwnExample) { EXPECT_TRUE(checkDigitHolds(QStringLiteral("33309240064"))); }
+
+TEST_P(Demo, ItsStaffHaveValidCodesAndNamedReferences) {
+    st::Context c(inst->store());
+    auto& z = c.table<db::ZM01D>();
+    ASSERT_TRUE(z.open());
+    auto& k = c.table<db::PROF_KLA>();
+    ASSERT_TRUE(k.open());
+    ASSERT_TRUE(c.table<db::PAVAD>().open());
+    int staff = 0, men = 0, left = 0;
+    z.set(db::ZM01D::TN_KEY);
+    while (z.next()) {
+        ++staff;
+        const db::ZM01D_Rec e = z.rec;
+        const QString code = QString::number(e.ASM_KOD.value().toInt());
+        EXPECT_TRUE(checkDigitHolds(code)) << code.toStdString();
+        // What the card derives from the code is what is stored.
+        const emp::IdentityFacts f = emp::identityFacts(code);
+        ASSERT_TRUE(f.complete && f.sex && f.birth) << code.toStdString();
+        EXPECT_EQ(*f.sex, e.L.str()) << code.toStdString();
+        EXPECT_EQ(*f.birth, int32_t(e.GMD)) << code.toStdString();
+        men += e.L.str() == QLatin1String("V");
+        left += e.ATDAT != 0;
+        EXPECT_FALSE(e.ADR.isBlank());
+        for (auto [list, value] : {std::pair{2, int(e.ST)}, std::pair{33, int(e.PAR)}, std::pair{31, int(e.SPEC)},
+                                   std::pair{35, int(e.KVAL)}, std::pair{34, int(e.TA)}, std::pair{32, int(e.PRF)}})
+            EXPECT_FALSE(refs::PAVADIN2(c, list, value).isEmpty()) << list << " " << value;
+        k.clear();
+        k.rec.KODAS = e.PROF_LPK.str();
+        EXPECT_TRUE(k.get(db::PROF_KLA::KODAS_KEY)) << e.PROF_LPK.str().toStdString();
+    }
+    EXPECT_EQ(staff, 200);
+    EXPECT_GT(men, 80);
+    EXPECT_LT(men, 120);
+    EXPECT_EQ(left, 10);
+}
+
+TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
+    bool ran = false;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        ran = true;
+        auto* totals = w->findChild<QLabel*>(QStringLiteral("totals"));
+        ASSERT_TRUE(totals);
+        EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 200    Dirbančių: 190    Atleistų: 10"));
+        // The holidays are there from 1995 to next year.
+        const int next = QDate::currentDate().year() + 1;
+        EXPECT_FALSE(hr::SVENTES(w->view().context(), st::dayNumber(1995, 1, 1)).isEmpty());
+        EXPECT_FALSE(hr::SVENTES(w->view().context(), st::dayNumber(next, 12, 25)).isEmpty());
+        EXPECT_TRUE(hr::SVENTES(w->view().context(), st::dayNumber(next + 1, 1, 1)).isEmpty());
+        // Deleting an employee asks first; "Ne" keeps him.
+        w->setSort(3);
+        w->view().locateEntry(QStringLiteral("5"));
+        w->doDelete();
+        ASSERT_EQ(presenter.pats.size(), 1u);
+        EXPECT_TRUE(presenter.pats[0].lines.join(QLatin1Char(' ')).contains(QStringLiteral("Ar tikrai norite išmesti darbuotoją")));
+        EXPECT_EQ(presenter.pats[0].answer, QStringLiteral("Ne"));
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+    EXPECT_TRUE(ran);
+    for (const auto& m : seam.shown) EXPECT_FALSE(m.text.contains(QStringLiteral("šventinių dienų"))) << m.text.toStdString();
+    st::Context c(inst->store());
+    auto& z = c.table<db::ZM01D>();
+    ASSERT_TRUE(z.open());
+    EXPECT_EQ(z.records(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Demo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
