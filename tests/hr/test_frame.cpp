@@ -5,6 +5,7 @@
 #include "forms/modal.h"
 
 #include "hr/core/frame.h"
+#include "hr/core/menu.h"
 #include "hr/core/remote_close.h"
 #include "tables/suite.h"
 #include "users/passwords.h"
@@ -12,12 +13,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace testing_support;
 
@@ -490,4 +495,131 @@ TEST(MenuRights, DosServiceActionsForAdministratorsOnly) {
             EXPECT_TRUE(found) << proc;
         }
     }
+}
+
+namespace {
+
+// While it lives, every modal window that comes up is closed again at once
+// (a parameter window, a picker, a question), so that each entry can be
+// chosen in turn.
+class ModalCloser {
+public:
+    ModalCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+            else if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) m->close();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+// The entries listed in the README as answering "Neaprašytas modulis": the
+// lines "  - A / B / C" that follow the line announcing them.
+QStringList readmeList() {
+    QFile f(QStringLiteral(README_PATH));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(no README)")};
+    QStringList out;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("answer \"Neaprašytas modulis\""))) {
+            in = true;
+            continue;
+        }
+        if (!in) continue;
+        if (!line.startsWith(QStringLiteral("  - "))) {
+            if (!out.isEmpty()) break;
+            continue;
+        }
+        out << line.mid(4).trimmed();
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every entry a user can choose, of the main menu and of the employee
+// list's own menus, chosen in turn: those that answer with warning 6 are
+// the ones the README lists as not built, and no other.
+TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    auto warnings6 = [&] {
+        return std::count_if(seam.shown.begin(), seam.shown.end(),
+                             [](const ui::MessageRequest& m) { return m.caption == QStringLiteral("Neaprašytas modulis"); });
+    };
+    auto closeWindows = [&] {
+        frame->mdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    QStringList notBuilt;
+    std::vector<hr::MenuEntry> menu = hr::mainMenu();
+    std::vector<std::pair<QString, QString>> leaves;  // path to choose, path shown
+    hr::forEachEntry(menu, [&](hr::MenuEntry& e, const QString& path) {
+        if (e.submenu() || e.separator() || e.procedure.isEmpty()) return;
+        if (e.procedure == QLatin1String("EXIT")) return;  // it ends the program, and works
+        // Only what the user sees and can choose, its submenus included.
+        for (QString at = path;; at = at.section(QLatin1Char('/'), 0, -2)) {
+            QAction* a = frame->action(at);
+            if (!a || !a->isVisible() || !a->isEnabled()) return;
+            if (!at.contains(QLatin1Char('/'))) break;
+        }
+        leaves.emplace_back(path, shown(path).replace(QLatin1Char('/'), QStringLiteral(" / ")));
+    });
+    ASSERT_GT(leaves.size(), 50u);
+    for (const auto& [path, text] : leaves) {
+        const auto before = warnings6();
+        {
+            ModalCloser closer;
+            frame->choose(path);
+        }
+        if (warnings6() > before) notBuilt << text;
+        closeWindows();
+    }
+    // The employee list's menus, on its first employee.
+    frame->choose(QStringLiteral("&Asmens kortelės"));
+    ASSERT_EQ(frame->mdi()->subWindowList().size(), 1);
+    auto* list = frame->mdi()->subWindowList().at(0)->widget();
+    auto* bar = list->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* m, const QString& path) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            const QString p = path + QStringLiteral(" / ") + shown(a->text());
+            if (a->menu()) {
+                walk(a->menu(), p);
+                continue;
+            }
+            const auto before = warnings6();
+            {
+                ModalCloser closer;
+                a->trigger();
+            }
+            if (warnings6() > before) notBuilt << p;
+            // Only the list stays open.
+            for (QMdiSubWindow* s : frame->mdi()->subWindowList())
+                if (s->widget() != list) s->close();
+            QCoreApplication::processEvents();
+        }
+    };
+    for (QAction* a : bar->actions())
+        if (a->menu()) walk(a->menu(), QStringLiteral("Asmens kortelės / ") + shown(a->text()));
+    closeWindows();
+
+    if (!qEnvironmentVariableIsEmpty("SUITE_NOT_BUILT")) std::printf("%s\n", qPrintable(notBuilt.join(QLatin1Char('\n'))));
+    const QStringList listed = readmeList();
+    QStringList missing, extra;
+    for (const QString& n : notBuilt)
+        if (!listed.contains(n)) missing << n;
+    for (const QString& n : listed)
+        if (!notBuilt.contains(n)) extra << n;
+    EXPECT_TRUE(missing.isEmpty()) << "README.md does not list these, which answer \"Neaprašytas modulis\":\n  - "
+                                   << missing.join(QStringLiteral("\n  - ")).toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
+                                 << extra.join(QStringLiteral("\n  - ")).toStdString();
 }
