@@ -7,6 +7,7 @@
 #include "storage/store.h"
 #include "ui/message_box.h"
 #include "ui/program_locale.h"
+#include "users/levelpass.h"
 #include "users/windows.h"
 
 #include <QApplication>
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     opt.osUser = hr::osAccountName();
     opt.computerName = QSysInfo::machineHostName();
     opt.osLogin = ini.value(QStringLiteral("Prisijungimas/OSVartotojas"), 0).toInt() == 1;
+    // The default level-I password of the reference lists: an installation
+    // setting, kept as a hash; none unless the site sets one.
+    usr::defaultLevelOneHash() = ini.value(QStringLiteral("Prisijungimas/PirmoLygioSlaptazodzioMaisa")).toString();
     opt.prompt = &login;
     opt.copy = &copy;
     if (frame.start(opt) == hr::Outcome::End) return 0;

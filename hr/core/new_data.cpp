@@ -6,6 +6,7 @@
 #include "tables/staff.h"
 #include "tables/worktime.h"
 #include "tables/suite.h"
+#include "users/levelpass.h"
 #include "users/passwords.h"
 
 #include <QDate>
@@ -283,7 +284,7 @@ int createTables(st::Context& ctx) {
         if (!createTable(ctx, *d)) return -1;
         ++made;
     }
-    for (const st::TableDecl* d : {&db::VTEKSLP::decl(), &db::NETKOM::decl()}) {
+    for (const st::TableDecl* d : {&db::VTEKSLP::decl(), &db::PAVSLP::decl(), &db::NETKOM::decl()}) {
         if (!createTable(ctx, *d)) return -1;
         ++made;
     }

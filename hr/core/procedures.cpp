@@ -8,6 +8,7 @@
 #include "refs/procedures.h"
 #include "report/procedures.h"
 #include "ui/open_window.h"
+#include "users/procedures.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -22,6 +23,7 @@ void registerProcedures(ui::Procedures& p) {
     rpt::registerProcedures(p);
     conv::registerProcedures(p);
     registerScheduleProcedures(p);
+    usr::registerProcedures(p);
 
     p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {

@@ -346,7 +346,7 @@ void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
     for (;;) {
-        if (ri::RIDELETE(t_) == 0) {
+        if ((d_.sideDelete ? ri::RIDELETE(t_, d_.sideDelete(t_)) : ri::RIDELETE(t_)) == 0) {
             call_.response = RS_COMPLETED;
             return;
         }

@@ -61,6 +61,8 @@ struct FormDecl {
     // an insert or a change (also a change that leaves the record itself as
     // it was): a failed or cancelled save leaves none of them.
     std::function<ri::SideWrites(st::Table&)> side;
+    // Rows of other tables deleted with the record, in its transaction.
+    std::function<ri::SideWrites(st::Table&)> sideDelete;
 };
 
 // A whole record with its memos.

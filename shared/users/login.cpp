@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "ui/checkopen.h"
+#include "users/admin.h"
 #include "users/passwords.h"
 #include "users/rights.h"
 
@@ -224,7 +225,9 @@ int32_t addUser(st::Context& ctx, db::VTEK_Rec row, const QString& password) {
     } else if (!addPassword(ctx, row.ID, password)) {
         return 0;  // an identity that already has a password is somebody else's
     }
-    row.KO.clear();  // the password is never kept in the users table
+    // The password is never kept in the users table: its field holds the
+    // identity, which keeps rows of one name apart in the key.
+    row.KO = identityKey(row.ID);
     v.rec = row;
     if (!v.add()) {
         removePassword(ctx, row.ID);

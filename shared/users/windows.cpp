@@ -1,11 +1,15 @@
 #include "users/windows.h"
 
 #include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "forms/request.h"
 #include "ui/checkopen.h"
+#include "users/levelpass.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,10 +139,58 @@ int LICENZ4(st::Context& ctx, QWidget* parent) {
     });
     old->setFocus();
     int r = d.exec() == QDialog::Accepted ? 1 : 2;
-    if (r == 1 && !changeOwnPassword(ctx, *form.user(), form.newPassword)) r = 2;
+    if (r == 1 && !changeOwnPassword(ctx, *form.user(), form.newPassword)) {
+        // Nothing was changed: the stored password and the login values stay.
+        if (ctx.errorCode() == 0) ctx.error().code = st::E_ACCESS;
+        dlg::KLAIDAIRASANT(ctx, QStringLiteral("VTEK"));
+        ctx.error().clear();
+        r = 2;
+    }
     for (QLineEdit* e : {old, nw, rep}) e->clear();
     form.wipe();
     return r;
+}
+
+int LICENZ5(st::Context& ctx, int level, int holder, QWidget* parent) {
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    fm::Call call(ctx);
+    ui::TableUse vtek(ctx.table<db::VTEK>(), 1);
+    ui::TableUse zim(ctx.table<db::ZIM14>(), 1);
+    LevelPasswordForm form(ctx, level, holder);
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("LICENZ5"));
+    d.setWindowTitle(QStringLiteral("Slaptažodis"));
+    d.setWindowIcon(d.style()->standardIcon(QStyle::SP_MessageBoxCritical));
+    auto* all = new QVBoxLayout(&d);
+    auto* f = new QFormLayout;
+    QLineEdit* pass = entry(20, true, &d);
+    pass->setObjectName(QStringLiteral("password"));
+    auto* asked = new QLabel(form.asked(), &d);
+    asked->setObjectName(QStringLiteral("asked"));
+    f->addRow(asked);
+    f->addRow(QStringLiteral("Slaptažodis:"), pass);
+    all->addLayout(f);
+    Buttons b = buttons(&d, all);
+    QObject::connect(b.ok, &QPushButton::clicked, &d, [&] {
+        form.typed = pass->text();
+        if (form.accept() != 0) {
+            pass->selectAll();
+            pass->setFocus();
+            return;
+        }
+        d.accept();
+    });
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &d, [&] {
+        if (form.tick()) d.reject();
+    });
+    timer.start(1000);
+    pass->setFocus();
+    call.response = d.exec() == QDialog::Accepted ? fm::RS_COMPLETED : fm::RS_CANCELLED;
+    pass->clear();
+    form.wipe();
+    call.finish();
+    return call.response;
 }
 
 }  // namespace usr

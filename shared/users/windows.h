@@ -20,4 +20,9 @@ private:
 // password is then written), 2 when cancelled.
 int LICENZ4(st::Context& ctx, QWidget* parent = nullptr);
 
+// The level-password prompt of the reference lists (holder 0: the level's
+// password, else that holder's own): response 1 when the password passed,
+// 2 when cancelled or closed by its one-minute timer.
+int LICENZ5(st::Context& ctx, int level, int holder, QWidget* parent = nullptr);
+
 }  // namespace usr

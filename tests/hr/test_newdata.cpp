@@ -59,3 +59,31 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     ASSERT_TRUE(again.waitForFinished(60000));
     EXPECT_NE(again.exitCode(), 0);
 }
+
+TEST(UserPass, GivesALostAdministratorPasswordBack) {
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("imone"));
+    QProcess p;
+    p.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--user"), QStringLiteral("Admin"), QStringLiteral("Pamirstas"), root});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString working = root + QStringLiteral("/vistra");
+    auto reset = [&](const QString& name, const QByteArray& input) {
+        QProcess u;
+        u.start(QStringLiteral(USERPASS_PATH), {working, name});
+        u.write(input);
+        u.closeWriteChannel();
+        EXPECT_TRUE(u.waitForFinished(60000));
+        // The password is read, never an argument or an output.
+        EXPECT_FALSE(u.readAllStandardOutput().contains("Naujas"));
+        return u.exitCode();
+    };
+    EXPECT_EQ(reset(QStringLiteral("admin"), "Naujas1\n"), 0);
+    EXPECT_NE(reset(QStringLiteral("Nieks"), "x\n"), 0);
+    st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
+    cfg.workDir = tmp.filePath(QStringLiteral("darbas"));
+    st::Store store(cfg);
+    st::Context ctx(store);
+    EXPECT_TRUE(usr::findUser(ctx, QStringLiteral("Admin"), QStringLiteral("naujas1")));
+    EXPECT_FALSE(usr::findUser(ctx, QStringLiteral("Admin"), QStringLiteral("Pamirstas")));
+}

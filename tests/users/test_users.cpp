@@ -2,6 +2,8 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "support/fixture.h"
+#include "users/admin.h"
+#include "users/levelpass.h"
 #include "users/login.h"
 #include "users/passwords.h"
 #include "users/rights.h"
@@ -89,7 +91,7 @@ TEST_P(Users, TheUsersTableHoldsNoPassword) {
     ui::TableUse use(v, 1);
     v.set(-1);
     while (v.next()) {
-        EXPECT_TRUE(v.rec.KO.isBlank());
+        EXPECT_EQ(v.rec.KO.str(), usr::identityKey(v.rec.ID));
         QByteArray img = v.image();
         EXPECT_FALSE(img.contains("slaptas"));
     }
@@ -226,3 +228,59 @@ TEST_P(Users, LoginValuesFromTheRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Users, ::testing::ValuesIn(backends()), backendName);
+
+// The level passwords of the reference lists (LICENZ5's checks).
+TEST_P(Users, LevelPasswordsAsTheListsKeepThem) {
+    Restore<QString> keepDefault(usr::defaultLevelOneHash());
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 3, QStringLiteral("Trecias")));
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 9, QStringLiteral("devintas")));
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 4, QStringLiteral("ilgesnis-nei-dvidesimt-zenklu")));
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kHolderList, 7, QStringLiteral("Holder")));
+    struct Case {
+        int level, holder;
+        const char* typed;
+        int want;  // 0 passes, 5001 refused
+    } cases[] = {
+        {3, 0, "trecias   ", 0},                 // case and blanks at the end do not count
+        {3, 0, "TRECIAS", 0},
+        {3, 0, "kitas", 5001},
+        {3, 0, "   ", 5001},                     // blank: refused whatever is stored
+        {9, 0, "DEVINTAS", 0},
+        {4, 0, "ilgesnis-nei-dvidesi", 5001},    // a longer one cannot be typed
+        {5, 0, "bet kas", 0},                    // no stored password: any non-blank
+        {5, 0, "", 5001},
+        {1, 0, "bet kas", 0},                    // level I without a setting: as no password
+        {0, 7, "holder", 0},                     // a holder's own, the level ignored
+        {3, 7, "Trecias", 5001},
+        {0, 8, "bet kas", 0},
+    };
+    for (const Case& c : cases) {
+        usr::LevelPasswordForm f(*ctx, c.level, c.holder);
+        f.typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(f.accept(), c.want) << c.level << ' ' << c.holder << ' ' << c.typed;
+    }
+    // The default level-I password, once set, is the only one level I takes.
+    usr::defaultLevelOneHash() = QString::fromLatin1(usr::hashLevelPassword(QStringLiteral("NUMATY")));
+    for (auto [typed, want] : {std::pair{"numaty", 0}, std::pair{"bet kas", 5001}}) {
+        usr::LevelPasswordForm f(*ctx, 1, 0);
+        f.typed = QString::fromLatin1(typed);
+        EXPECT_EQ(f.accept(), want) << typed;
+    }
+    // What the window asks for.
+    const std::pair<std::pair<int, int>, const char*> asked[] = {
+        {{0, 0}, "(I lygis)"}, {{1, 0}, "(I lygis)"}, {{3, 0}, "(III lygis)"}, {{6, 0}, "(VI lygis)"},
+        {{9, 0}, "(9 lygis)"}, {{3, 12}, "(MA 12 )"}};
+    for (const auto& [lh, text] : asked)
+        EXPECT_EQ(usr::LevelPasswordForm(*ctx, lh.first, lh.second).asked(), QString::fromLatin1(text));
+    // The window closes itself at its 60th second.
+    usr::LevelPasswordForm f(*ctx, 3, 0);
+    for (int i = 1; i < 60; ++i) ASSERT_FALSE(f.tick()) << i;
+    EXPECT_TRUE(f.tick());
+    // Nothing of a password is stored in clear; a blank one removes it.
+    auto& t = ctx->table<db::PAVSLP>();
+    ui::TableUse use(t, 1);
+    t.set(db::PAVSLP::NR_KEY);
+    while (t.next()) EXPECT_FALSE(QByteArray(t.rec.HASH.data(), 128).toUpper().contains("TRECIAS"));
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 3, QString()));
+    EXPECT_FALSE(usr::hasLevelPassword(*ctx, usr::kLevelList, 3));
+}

@@ -1,0 +1,310 @@
+// The users entry, the users list and the user form as widgets.
+#include "../dialogs/recorder.h"
+#include "../forms/modal.h"
+#include "dialogs/mem.h"
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "support/fixture.h"
+#include "ui/checkopen.h"
+#include "users/admin.h"
+#include "users/login.h"
+#include "users/mvart.h"
+#include "users/passwords.h"
+#include "users/rights.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using forms_test::onModal;
+
+namespace {
+
+using R = db::VTEK_Rec;
+
+class UsersWindows : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == st::Backend::PostgreSQL && pgConninfo().isEmpty()) GTEST_SKIP() << "no PostgreSQL server";
+        inst = std::make_unique<Installation>(GetParam());
+        ASSERT_TRUE(inst->ready());
+        ctx = std::make_unique<st::Context>(inst->store());
+        app::resetState();
+        app::state().PROGID = 13;
+        fm::clearHistoryCopies();
+        for (auto* t : {static_cast<st::Table*>(&createOpen<db::VTEK>(*ctx)), static_cast<st::Table*>(&createOpen<db::PAVAD>(*ctx)),
+                        static_cast<st::Table*>(&createOpen<db::TAISRINK>(*ctx)), static_cast<st::Table*>(&createOpen<db::MSG>(*ctx))})
+            (void)t;
+        createOpen<db::VTEKSLP>(*ctx);
+        // The program keeps the users table open from its start.
+        useV = std::make_unique<ui::TableUse>(ctx->table<db::VTEK>(), 1);
+    }
+    void TearDown() override {
+        useV.reset();
+        ctx.reset();
+        inst.reset();
+    }
+    int32_t user(const QString& name, const QString& pw, uint8_t adm = 0) {
+        R r;
+        r.VA = name;
+        r.ADM = adm;
+        r.T8 = 3;
+        return usr::addUser(*ctx, r, pw);
+    }
+    // Every row as the table holds it, in key order.
+    std::vector<R> rows() {
+        st::Context c(inst->store());
+        auto& v = c.table<db::VTEK>();
+        ui::TableUse use(v, 1);
+        const QByteArray keep = v.image();
+        std::vector<R> out;
+        v.set(db::VTEK::VAR_KEY);
+        while (v.next()) out.push_back(v.rec);
+        v.setImage(keep);
+        return out;
+    }
+    // Runs the form with a request on the shared buffer; `body` drives it.
+    void form(int request, std::function<void(fm::FormWindow*)> body, int* seen = nullptr) {
+        onModal<fm::FormWindow>(
+            [body](fm::FormWindow* w) {
+                body(w);
+                if (w->isVisible()) {
+                    ADD_FAILURE() << "the form stayed open";
+                    w->cancel();
+                }
+            },
+            seen);
+        fm::GLOBALREQUEST(*ctx) = request;
+        usr::MVART_F1(*ctx);
+    }
+    static void type(fm::FormWindow* w, const char* name, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QString::fromLatin1(name)));
+        ASSERT_NE(e, nullptr) << name;
+        e->setText(text);
+    }
+    bool warned(int id) const {
+        for (const auto& m : seam.shown)
+            if (id == 24 && m.text.contains(QStringLiteral("VTK:VAR_KEY"))) return true;
+        return false;
+    }
+
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<st::Context> ctx;
+    std::unique_ptr<ui::TableUse> useV;
+    ScriptedSeam seam;
+    RecordingPresenter shown;
+};
+
+std::string rights(const R& r) { return std::string(r.MTEIS.data(), 100); }
+
+TEST_P(UsersWindows, WithNoUsersTheListOpensAtOnceAndTheFirstUserAdministers) {
+    int lists = 0;
+    usr::MvartSteps steps;
+    steps.login = [](st::Context&) {
+        ADD_FAILURE() << "nobody to log in";
+        return 2;
+    };
+    steps.list = [&](st::Context&) {
+        ++lists;
+        ctx->table<db::VTEK>().clear();
+        form(fm::R_INSERT, [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+            type(w, "VA", QStringLiteral("Jonas"));
+            type(w, "KO", QStringLiteral("Slaptas"));
+            type(w, "KOD2", QStringLiteral("Slaptas"));
+            w->okButton()->click();
+        });
+        // A second user saved without changes gets the defaults.
+        ctx->table<db::VTEK>().clear();
+        form(fm::R_INSERT, [&](fm::FormWindow* w) {
+            type(w, "VA", QStringLiteral("Ona"));
+            w->okButton()->click();
+        });
+    };
+    usr::MVART(*ctx, nullptr, steps);
+    EXPECT_EQ(lists, 1);
+    std::vector<R> all = rows();
+    ASSERT_EQ(all.size(), 2u);
+    const R& first = all[0];
+    EXPECT_EQ(first.VA.str(), QStringLiteral("Jonas"));
+    EXPECT_EQ(first.ADM, 1);
+    EXPECT_EQ(first.T8, usr::L_ALL);
+    EXPECT_EQ(first.T11, usr::L_NONE);
+    EXPECT_TRUE(usr::checkPassword(*ctx, first.ID, QStringLiteral("slaptas")));
+    EXPECT_FALSE(QByteArray(reinterpret_cast<const char*>(&first), sizeof(R)).contains("laptas"));
+    const R& second = all[1];
+    EXPECT_EQ(second.ADM, 0);
+    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(&second.T1 + (s - 1) * 21), usr::L_NONE) << s;
+    EXPECT_EQ(rights(second), std::string(9, '4') + std::string(91, '0'));
+    EXPECT_TRUE(usr::checkPassword(*ctx, second.ID, QString()));
+    // The login values are nobody's still.
+    EXPECT_TRUE(app::mem().MVAR.isEmpty());
+}
+
+TEST_P(UsersWindows, ChangeKeepsWhatLiesBeyondPositionOneHundredAndTheStoredPassword) {
+    const int32_t id = user(QStringLiteral("Jonas"), QStringLiteral("senas"));
+    auto& v = ctx->table<db::VTEK>();
+    ASSERT_TRUE(usr::loadUser(*ctx, id));
+    std::string s(255, ' ');
+    for (int i = 0; i < 100; ++i) s[size_t(i)] = '0';
+    s[49] = 'x';    // a letter is saved as 0
+    s[13] = '1';    // "Servisas" forbidden
+    s[15] = '1';    // position 16 under it
+    s[125] = '2';   // position 126: the contracts hidden
+    s[129] = '1';   // position 130
+    std::memcpy(v.rec.MTEIS.data(), s.data(), 255);
+    ASSERT_TRUE(v.put()) << ctx->errorText().toStdString();
+    form(fm::R_CHANGE, [&](fm::FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo redagavimas"));
+        // Nothing of the stored password is shown.
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QStringLiteral("KO")))->text().isEmpty());
+        auto* service = w->findChild<QCheckBox*>(QStringLiteral("pos14"));
+        auto* under = w->findChild<QCheckBox*>(QStringLiteral("pos16"));
+        ASSERT_TRUE(service && under);
+        EXPECT_FALSE(service->isChecked());
+        EXPECT_FALSE(under->isEnabled());
+        EXPECT_FALSE(under->isChecked());
+        service->setChecked(true);
+        EXPECT_TRUE(under->isEnabled());
+        EXPECT_FALSE(under->isChecked());  // the value it had
+        w->okButton()->click();
+    });
+    R r = rows().at(0);
+    const std::string m(r.MTEIS.data(), 255);
+    EXPECT_EQ(m[13], '0');
+    EXPECT_EQ(m[15], '1');
+    EXPECT_EQ(m[49], '0');
+    EXPECT_EQ(m[125], '2');
+    EXPECT_EQ(m[129], '1');
+    EXPECT_TRUE(usr::checkPassword(*ctx, id, QStringLiteral("senas")));
+}
+
+TEST_P(UsersWindows, AllProgramsButtonSetsLevelsAndDocumentChoices) {
+    const int32_t id = user(QStringLiteral("Jonas"), QStringLiteral("x"));
+    auto& v = ctx->table<db::VTEK>();
+    ASSERT_TRUE(usr::loadUser(*ctx, id));
+    v.rec.PAP8 = QStringLiteral("1");
+    ASSERT_TRUE(v.put()) << ctx->errorText().toStdString();
+    form(fm::R_CHANGE, [&](fm::FormWindow* w) {
+        w->findChild<QPushButton*>(QStringLiteral("all2"))->click();
+        w->okButton()->click();
+    });
+    R r = rows().at(0);
+    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(&r.T1 + (s - 1) * 21), usr::L_DELETE) << s;
+    EXPECT_EQ(std::string(r.MTEIS.data(), 9), std::string(9, '3'));
+    EXPECT_EQ(r.PAP8.str(), QStringLiteral("1"));
+}
+
+TEST_P(UsersWindows, TwoUsersOfOneNameButNeverOnePairTwice) {
+    const int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("pirmas"));
+    ctx->table<db::VTEK>().clear();
+    int seen = 0;
+    form(fm::R_INSERT, [&](fm::FormWindow* w) {
+        type(w, "VA", QStringLiteral("JONAS"));
+        type(w, "KO", QStringLiteral("PIRMAS"));
+        type(w, "KOD2", QStringLiteral("PIRMAS"));
+        w->okButton()->click();
+        // Warning 24 keeps the form open; another password is a second user.
+        EXPECT_TRUE(warned(24));
+        EXPECT_TRUE(w->isVisible());
+        type(w, "KO", QStringLiteral("antras"));
+        type(w, "KOD2", QStringLiteral("antras"));
+        w->okButton()->click();
+    }, &seen);
+    EXPECT_EQ(seen, 1);
+    std::vector<R> all = rows();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].ID, a);  // rows of one name in order of identity
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("jonas"), QStringLiteral("antras")), all[1].ID);
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("jonas"), QStringLiteral("pirmas")), a);
+    // A repetition that differs is refused with message 5001.
+    ASSERT_TRUE(usr::loadUser(*ctx, a));
+    form(fm::R_CHANGE, [&](fm::FormWindow* w) {
+        type(w, "KO", QStringLiteral("naujas"));
+        type(w, "KOD2", QStringLiteral("kitoks"));
+        w->okButton()->click();
+        ASSERT_FALSE(shown.timers.empty());
+        EXPECT_EQ(shown.timers.back().heading, QStringLiteral("Klaida # 5001"));
+        // The other user's password is taken for this name.
+        type(w, "KO", QStringLiteral("antras"));
+        type(w, "KOD2", QStringLiteral("antras"));
+        seam.shown.clear();
+        w->okButton()->click();
+        EXPECT_TRUE(warned(24));
+        type(w, "KO", QStringLiteral("naujas"));
+        type(w, "KOD2", QStringLiteral("naujas"));
+        w->okButton()->click();
+    });
+    EXPECT_TRUE(usr::checkPassword(*ctx, a, QStringLiteral("naujas")));
+}
+
+TEST_P(UsersWindows, ListShowsUsersAndDeletesWithConfirmation) {
+    const int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("x"));
+    user(QStringLiteral("Ona"), QStringLiteral("y"));
+    int seen = 0;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Vartotojų sąrašas"));
+        EXPECT_EQ(b->list()->item(0, 0)->text(), QStringLiteral("Jonas"));
+        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level8"))->text(), QStringLiteral("Viskas"));
+        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level11"))->text(), QString());  // 0 would be "Peržiūra"; a fresh row holds 0
+        seam.answers = {ui::B_OK};
+        b->doDelete();
+        EXPECT_EQ(b->list()->rowCount() > 0 ? b->list()->item(0, 0)->text() : QString(), QStringLiteral("Ona"));
+        b->doClose();
+    }, &seen);
+    usr::MVART_T(*ctx);
+    EXPECT_EQ(seen, 1);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.front().caption, QStringLiteral("Šalinimo patvirtinimas"));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(usr::checkPassword(*ctx, a, QStringLiteral("x")));
+}
+
+TEST_P(UsersWindows, ReLoginDecidesByTheUserJustIdentified) {
+    const int32_t admin = user(QStringLiteral("Admin"), QStringLiteral("a"), 1);
+    const int32_t plain = user(QStringLiteral("Ona"), QStringLiteral("o"));
+    // Ona is logged in; her row is in the shared buffer.
+    ASSERT_TRUE(usr::loadUser(*ctx, plain));
+    usr::applyLoginValues(ctx->table<db::VTEK>().rec, 13);
+    const QByteArray mine = ctx->table<db::VTEK>().image();
+    struct Case {
+        int32_t identified;  // 0: the login is cancelled
+        bool list, password;
+    } cases[] = {{admin, true, false}, {plain, false, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        int lists = 0, changes = 0;
+        usr::MvartSteps steps;
+        steps.login = [&](st::Context& cx) {
+            EXPECT_EQ(app::mem().MVAR, QStringLiteral("Ona"));  // the name is offered
+            if (!c.identified) return 2;
+            app::mem().MVAR = c.identified == admin ? QStringLiteral("Admin") : QStringLiteral("Ona");
+            app::mem().userId = c.identified;
+            usr::loadUser(cx, c.identified);
+            return 1;
+        };
+        steps.list = [&](st::Context& cx) {
+            ++lists;
+            usr::loadUser(cx, admin);  // the list loads other rows
+        };
+        steps.ownPassword = [&](st::Context&) {
+            ++changes;
+            EXPECT_EQ(app::mem().MVAR, QStringLiteral("Ona"));
+            return 1;
+        };
+        usr::MVART(*ctx, nullptr, steps);
+        EXPECT_EQ(lists, c.list ? 1 : 0) << c.identified;
+        EXPECT_EQ(changes, c.password ? 1 : 0) << c.identified;
+        EXPECT_EQ(app::mem().MVAR, QStringLiteral("Ona"));
+        EXPECT_EQ(app::mem().userId, plain);
+        EXPECT_EQ(ctx->table<db::VTEK>().image(), mine);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UsersWindows, ::testing::ValuesIn(backends()), backendName);
+
+}  // namespace
