@@ -401,20 +401,23 @@ fm::BrowseDecl employeeListDecl(st::Context& ctx) {
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx) {
     std::vector<std::shared_ptr<void>> uses;
     auto use = [&](st::Table& t, uint8_t create) { uses.push_back(std::make_shared<ui::TableUse>(t, create)); };
-    for (st::Table* t : std::initializer_list<st::Table*>{
-             &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::SEIMA>(), &ctx.table<db::ARMIJA>(),
-             &ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATEST>(), &ctx.table<db::DEP>(),
-             &ctx.table<db::DTABEL>(), &ctx.table<db::DUT01>(), &ctx.table<db::INVENTORIUS>(), &ctx.table<db::ISK>(),
-             &ctx.table<db::KVALIF>(), &ctx.table<db::PAPILD>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::PASKYR>(),
-             &ctx.table<db::PAVEIKSL>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::TAISEIL>(), &ctx.table<db::ZMDHI>(),
-             &ctx.table<db::ZMHIG>(), &ctx.table<db::ZMIHI>(), &ctx.table<db::ZMSUT>(), &ctx.table<db::ZM01_COM>(),
-             &ctx.table<db::ATGRAF>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::DSSASM>(), &ctx.table<db::ZIM14>(),
-             &ctx.table<db::VTEK>()})
-        use(*t, 1);
+    const std::vector<st::Table*> made = {
+        &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::SEIMA>(), &ctx.table<db::ARMIJA>(),
+        &ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATEST>(), &ctx.table<db::DEP>(),
+        &ctx.table<db::DTABEL>(), &ctx.table<db::DUT01>(), &ctx.table<db::INVENTORIUS>(), &ctx.table<db::ISK>(),
+        &ctx.table<db::KVALIF>(), &ctx.table<db::PAPILD>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::PASKYR>(),
+        &ctx.table<db::PAVEIKSL>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::TAISEIL>(), &ctx.table<db::ZMDHI>(),
+        &ctx.table<db::ZMHIG>(), &ctx.table<db::ZMIHI>(), &ctx.table<db::ZMSUT>(), &ctx.table<db::ZM01_COM>(),
+        &ctx.table<db::ATGRAF>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::DSSASM>(), &ctx.table<db::ZIM14>(),
+        &ctx.table<db::VTEK>()};
     // The payroll program's and the reference tables must already exist.
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ISKM>(), &ctx.table<db::PAVAD>(),
-                                                          &ctx.table<db::PAVADA>()})
-        use(*t, 0);
+    const std::vector<st::Table*> existing = {&ctx.table<db::ISKM>(), &ctx.table<db::PAVAD>(), &ctx.table<db::PAVADA>()};
+    std::vector<st::Table*> all = made;
+    all.insert(all.end(), existing.begin(), existing.end());
+    // What their opens check, fetched for all of them at once.
+    ctx.prepareOpen(all);
+    for (st::Table* t : made) use(*t, 1);
+    for (st::Table* t : existing) use(*t, 0);
     return uses;
 }
 

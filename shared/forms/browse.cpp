@@ -1,5 +1,7 @@
 #include "forms/browse.h"
 
+#include "storage/close_batch.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -170,6 +172,7 @@ BrowseWindow::~BrowseWindow() {
     if (call_) call_->finish();
     call_.reset();
     view_.reset();
+    st::CloseBatch batch;  // the list's tables close together
     while (!kept_.empty()) kept_.pop_back();
 }
 

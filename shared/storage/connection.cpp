@@ -46,6 +46,19 @@ void Connection::note(const std::string& sql, const Params& params, bool meta) {
     log->push_back({sql, std::move(kept), meta});
 }
 
+bool Connection::batch(std::vector<Batched>& items, ErrorState& err) {
+    for (auto& b : items) {
+        if (!(b.meta ? execMeta(b.sql, b.params, b.rows, err) : exec(b.sql, b.params, b.rows, err))) return false;
+        b.changed = changes();
+    }
+    return true;
+}
+
+void Connection::later(const std::string& sql, Params params) {
+    ErrorState e;
+    execMeta(sql, params, nullptr, e);
+}
+
 void Connection::roundTrip() {
     ++sent_;
     allSent.fetch_add(1, std::memory_order_relaxed);

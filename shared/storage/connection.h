@@ -65,6 +65,9 @@ public:
     }
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;
+    // False once the connection is lost (it is then not given to another
+    // window).
+    virtual bool usable() const { return true; }
 
     // A transaction that waits at most timeoutSec for the locks it needs.
     virtual bool begin(int timeoutSec, ErrorState& err) = 0;
@@ -78,6 +81,22 @@ public:
     // Adds a row (sql: an INSERT without RETURNING) and gives its row id.  A
     // duplicate unique key fails with 40 and leaves a transaction usable.
     virtual bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) = 0;
+
+    // Statements sent together, in one round trip to the server; the run
+    // stops at the first that fails, whose error err then holds.
+    struct Batched {
+        std::string sql;
+        Params params;
+        Rows* rows = nullptr;
+        bool meta = false;
+        int64_t changed = 0;  // out: rows the statement changed
+    };
+    virtual bool batch(std::vector<Batched>& items, ErrorState& err);
+    // A bookkeeping write nobody waits for: sent ahead of the connection's
+    // next statement, or when it goes back to the pool.  Failures are
+    // ignored, as they are of the bookkeeping a window leaves when it closes.
+    virtual void later(const std::string& sql, Params params);
+    virtual void flushLater() {}
 
     // Record holds: owned by this connection, bounded wait, released when
     // the connection ends (or, for a process that died, when found stale).
@@ -115,6 +134,8 @@ public:
     virtual const char* idColumn() const = 0;   // auto-numbered row id
     virtual std::string emptyBytes() const = 0; // literal of an empty byte string
     virtual bool tableExists(const std::string& name, ErrorState& err) = 0;
+    // The query behind tableExists: one '?' for the name; a row when it exists.
+    virtual std::string tableExistsSql() const = 0;
 
 protected:
     // Counts one statement (or one round trip) sent.

@@ -1,11 +1,16 @@
 #include "storage/context.h"
 
+#include "storage/close_batch.h"
+
 namespace st {
 
 Context::Context(Store& store) : store_(store) {}
 
 Context::~Context() {
     rollback();
+    // The window's opens go back with its connections, to the pool, in one
+    // round trip.
+    CloseBatch batch;
     // Process-wide instances stay open for the other windows; the holds
     // this window took on them go with it.
     for (auto& t : owned_) {
@@ -16,6 +21,7 @@ Context::~Context() {
     typed_.clear();
     untyped_.clear();
     states_.clear();
+    for (int k = 0; k < 2; ++k) store_.giveBack(StoreKind(k), std::move(conns_[k]));
 }
 
 Table* Context::adopt(std::unique_ptr<Table> t) {
@@ -45,8 +51,66 @@ void Context::saveError() {
 
 Connection* Context::connection(StoreKind kind) {
     auto& c = conns_[int(kind)];
-    if (!c) c = store_.connect(kind, err_);
+    if (!c) c = store_.take(kind, err_);
     return c.get();
+}
+
+void Context::prepareOpen(const std::vector<Table*>& tables) {
+    // The embedded store answers each open without a round trip anyway.
+    if (store_.config().backend != Backend::PostgreSQL) return;
+    std::vector<std::string> names;
+    for (Table* t : tables) {
+        // A process-wide table keeps its open on the process's connection.
+        if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;
+        FileLocation loc = store_.locate(t->name());
+        if (loc.kind == StoreKind::Shared) names.push_back(loc.table);
+    }
+    if (names.empty()) return;
+    Connection* c = connection(StoreKind::Shared);
+    if (!c) {
+        err_.clear();
+        return;
+    }
+    std::string marks;
+    Params ps;
+    for (const auto& n : names) {
+        marks += marks.empty() ? "?" : ",?";
+        ps.push_back(SqlVal::of(QByteArray::fromStdString(n)));
+    }
+    Rows meta, opens;
+    std::vector<Connection::Batched> steps = {
+        {"SELECT t.name::bytea, t.layout, t.keys, t.owner FROM _tables t JOIN pg_tables p ON p.tablename = t.name "
+         "AND p.schemaname = current_schema() WHERE t.name IN (" + marks + ")",
+         ps, &meta},
+        {"SELECT tbl::bytea, owner, mode FROM _opens WHERE tbl IN (" + marks + ")", ps, &opens, true}};
+    ErrorState e;
+    openChecks_.clear();
+    if (!c->batch(steps, e)) return;  // each open then checks for itself
+    checksAt_ = std::chrono::steady_clock::now();
+    for (const auto& n : names) openChecks_[n] = OpenCheck();
+    for (size_t i = 0; i < meta.count(); ++i) {
+        OpenCheck& o = openChecks_[meta.at(i, 0).b.toStdString()];
+        o.exists = true;
+        o.layout = meta.at(i, 1).b;
+        o.keys = meta.at(i, 2).b;
+        o.owner = meta.at(i, 3).b;
+    }
+    for (size_t i = 0; i < opens.count(); ++i)
+        openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b),
+                                                                         opens.at(i, 2).i);
+}
+
+bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {
+    auto it = openChecks_.find(table);
+    if (it == openChecks_.end()) return false;
+    // Only fresh checks: what another station did since is seen again.
+    if (std::chrono::steady_clock::now() - checksAt_ > std::chrono::seconds(1)) {
+        openChecks_.clear();
+        return false;
+    }
+    out = std::move(it->second);
+    openChecks_.erase(it);
+    return true;
 }
 
 bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
@@ -71,16 +135,19 @@ bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
     // half done.  Taking the tables against other writers here makes it wait
     // at most its time-out at the start, as the embedded store does; readers
     // are not kept out.
+    std::string locked;
     for (Table* t : tables) {
-        if (!t->isOpen()) continue;
-        Connection* c = connection(t->state().loc.kind);
+        if (!t->isOpen() || t->state().loc.kind != StoreKind::Shared) continue;
+        Connection* c = connection(StoreKind::Shared);
         if (!c || c->backend() != Backend::PostgreSQL) continue;
-        if (!c->exec("LOCK TABLE " + quoteIdent(t->state().loc.table) + " IN SHARE ROW EXCLUSIVE MODE", err_)) {
-            ErrorState e = err_;
-            rollback();
-            err_ = e;
-            return false;
-        }
+        locked += (locked.empty() ? "" : ", ") + quoteIdent(t->state().loc.table);
+    }
+    // One statement for all of them.
+    if (!locked.empty() && !connection(StoreKind::Shared)->exec("LOCK TABLE " + locked + " IN SHARE ROW EXCLUSIVE MODE", err_)) {
+        ErrorState e = err_;
+        rollback();
+        err_ = e;
+        return false;
     }
     // Pages read before the transaction may be older than what it will see.
     for (Table* t : tables) t->state().dropPage();

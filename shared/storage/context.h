@@ -7,6 +7,7 @@
 
 #include "storage/table.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -65,6 +66,12 @@ public:
 
     // ---- connections
     Connection* connection(StoreKind kind);
+    // The checks opening these tables needs, fetched for all of them in one
+    // round trip to the server; each table's next open uses its own.
+    void prepareOpen(const std::vector<Table*>& tables);
+    // The fetched check of a table, taken once and only right after it was
+    // fetched (false when none is kept).
+    bool takeOpenCheck(const std::string& table, OpenCheck& out);
 
     // State a subsystem keeps per window (key save areas, held positions,
     // the request/response pair, ...): one value of each type per context,
@@ -87,6 +94,8 @@ private:
     std::map<const TableDecl*, Table*> typed_, untyped_;
     std::vector<std::unique_ptr<Table>> owned_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    std::unordered_map<std::string, OpenCheck> openChecks_;
+    std::chrono::steady_clock::time_point checksAt_;
 };
 
 }  // namespace st

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace st::impl {
 namespace {
@@ -49,9 +50,12 @@ public:
         if (PQstatus(c_) == CONNECTION_OK) {
             ErrorState e;
             if (inTx_) rollback();
-            exec(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
-            exec(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr,
-                 e);
+            // The opens still to be given back go with all the others.
+            pending_.clear();
+            const Params me = {SqlVal::of(owner_.toUtf8())};
+            std::vector<Batched> bye = {{std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", me},
+                                        {std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", me}};
+            batch(bye, e);
         }
         PQfinish(c_);
     }
@@ -59,92 +63,176 @@ public:
     using Connection::exec;
     Backend backend() const override { return Backend::PostgreSQL; }
 
+    // One round trip: the bookkeeping tables (several workstations may make
+    // them at once), the time-outs, the schema (advisory locks are per
+    // database: a store in another schema of the same database must not
+    // share them), the session's own liveness lock and its row.
     bool setup(const ConnectOptions& opt, ErrorState& err) {
         std::string t = kTablesTable, s = kSessionsTable, o = kOpensTable;
-        // Several workstations may make the bookkeeping tables at once.
-        if (!exec("BEGIN", err)) return false;
-        bool ok = exec("SELECT pg_advisory_xact_lock(727274)", {}, nullptr, err) &&
-                  exec("SET LOCAL client_min_messages = warning", err) &&
-                  exec("CREATE TABLE IF NOT EXISTS " + t +
-                           " (name TEXT PRIMARY KEY, label TEXT, layout TEXT, keys TEXT, owner TEXT, created BIGINT)",
-                       err) &&
-                  exec("CREATE TABLE IF NOT EXISTS " + s +
-                           " (owner TEXT PRIMARY KEY, host TEXT, pid BIGINT, pstart BIGINT, since BIGINT)",
-                       err) &&
-                  exec("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq BIGINT, mode BIGINT)", err);
-        if (!ok) {
-            ErrorState e;
-            exec("ROLLBACK", e);
-            return false;
-        }
-        if (!exec("COMMIT", err)) return false;
-        // Advisory locks are per database: a store in another schema of the
-        // same database must not share them.
-        Rows sc;
-        if (!exec("SELECT current_schema()::bytea", {}, &sc, err)) return false;
-        schema_ = sc.count() ? QString::fromUtf8(sc.at(0, 0).b) : QString();
+        owner_ = newOwnerToken();
+        const std::string addSession = "INSERT INTO " + s +
+                                       " SELECT ?, ?, pg_backend_pid(), extract(epoch from backend_start)::bigint, ? "
+                                       "FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+        auto sessionRow = [&] {
+            return Params{SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()),
+                          SqlVal::of(QDateTime::currentSecsSinceEpoch())};
+        };
+        Rows sc, live;
         // Every wait is bounded: a lock wait fails after the busy time-out
         // as the embedded store does, and no statement runs without end.
-        if (!exec("SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false)",
-                  {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
-                   SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")},
-                  nullptr, err))
+        std::vector<Batched> steps = {
+            {"BEGIN", {}},
+            {"SELECT pg_advisory_xact_lock(727274)", {}},
+            {"SET LOCAL client_min_messages = warning", {}},
+            {"CREATE TABLE IF NOT EXISTS " + t +
+                 " (name TEXT PRIMARY KEY, label TEXT, layout TEXT, keys TEXT, owner TEXT, created BIGINT)",
+             {}},
+            {"CREATE TABLE IF NOT EXISTS " + s + " (owner TEXT PRIMARY KEY, host TEXT, pid BIGINT, pstart BIGINT, since BIGINT)",
+             {}},
+            {"CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq BIGINT, mode BIGINT)", {}},
+            {"COMMIT", {}},
+            {"SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false)",
+             {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
+              SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")}},
+            {"SELECT current_schema()::bytea", {}, &sc},
+            {"SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &live},
+            {addSession, sessionRow()},
+        };
+        if (!batch(steps, err)) {
+            ErrorState e;
+            if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
-        Rows got;
-        do {
+        }
+        schema_ = sc.count() ? QString::fromUtf8(sc.at(0, 0).b) : QString();
+        // Another live session whose token has the same lock key: a token
+        // of another key, and the row under it.
+        while (!(live.count() && live.at(0, 0).i)) {
+            if (!exec("DELETE FROM " + s + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, err)) return false;
             owner_ = newOwnerToken();
-            if (!exec("SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &got, err)) return false;
-        } while (!(got.count() && got.at(0, 0).i));
-        return exec("INSERT INTO " + s +
-                        " SELECT ?, ?, pg_backend_pid(), extract(epoch from backend_start)::bigint, ? "
-                        "FROM pg_stat_activity WHERE pid = pg_backend_pid()",
-                    {SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()),
-                     SqlVal::of(QDateTime::currentSecsSinceEpoch())},
-                    nullptr, err);
+            if (!exec("SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &live, err)) return false;
+            if (live.count() && live.at(0, 0).i && !exec(addSession, sessionRow(), nullptr, err)) return false;
+        }
+        return true;
     }
 
     bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
-        const std::string* name = prepare(sql, params, err);
-        if (!name) return false;
+        // A statement prepared before goes alone; anything else (its first
+        // use, or writes waiting to go) goes in one pipeline.
+        auto it = names_.find(sql);
+        if (it == names_.end() || !pending_.empty()) {
+            std::vector<Batched> one(1);
+            one[0].sql = sql;
+            one[0].params = params;
+            one[0].rows = rows;
+            return batch(one, err);
+        }
         sent(sql, params, false);
-        std::vector<const char*> values(params.size());
-        std::vector<int> lengths(params.size()), formats(params.size(), 1);
-        std::vector<char> ints(params.size() * 8);
-        for (size_t i = 0; i < params.size(); ++i) {
-            const SqlVal& v = params[i];
-            if (v.kind == SqlVal::Null) {
-                values[i] = nullptr;
-            } else if (v.kind == SqlVal::Int) {
-                char* p = &ints[i * 8];
-                uint64_t u = uint64_t(v.i);
-                for (int b = 0; b < 8; ++b) p[b] = char(u >> (56 - 8 * b));
-                values[i] = p;
-                lengths[i] = 8;
-            } else {
-                values[i] = v.b.isEmpty() ? "" : v.b.constData();
-                lengths[i] = int(v.b.size());
-            }
-        }
-        PGresult* r = PQexecPrepared(c_, name->c_str(), int(params.size()), values.data(), lengths.data(),
-                                     formats.data(), 1);
-        bool ok = check(r, err);
-        if (ok && rows) {
-            rows->clear();
-            int nr = PQntuples(r), nc = PQnfields(r);
-            rows->columns = nc;
-            rows->cells.reserve(size_t(nr) * size_t(nc));
-            for (int i = 0; i < nr; ++i)
-                for (int c = 0; c < nc; ++c) rows->cells.push_back(cell(r, i, c));
-        }
-        if (ok) {
-            const char* n = PQcmdTuples(r);
-            changes_ = (n && *n) ? std::atoll(n) : 0;
-        }
+        Bound b(params);
+        PGresult* r = PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                                     b.formats.data(), 1);
+        bool ok = take(r, rows, err);
         PQclear(r);
         return ok;
     }
 
+    // Every step is sent at once: prepared where it is worth keeping, as an
+    // unnamed statement otherwise; one sync, so one round trip.
+    bool batch(std::vector<Batched>& items, ErrorState& err) override {
+        std::vector<Batched> steps = std::move(pending_);
+        pending_.clear();
+        const size_t ahead = steps.size();
+        for (auto& b : items) steps.push_back(std::move(b));
+        std::vector<char> preparedHere(steps.size(), 0);
+        if (!PQenterPipelineMode(c_)) {
+            for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
+            setEngineError(err, PQstatus(c_) == CONNECTION_OK ? 0 : 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
+            return false;
+        }
+        roundTrip();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Batched& st = steps[i];
+            note(st.sql, st.params, st.meta);
+            Bound b(st.params);
+            auto it = names_.find(st.sql);
+            if (it != names_.end()) {
+                PQsendQueryPrepared(c_, it->second.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
+                                    b.formats.data(), 1);
+                continue;
+            }
+            std::vector<Oid> types;
+            std::string text = numbered(st.sql, st.params, types);
+            if (worthKeeping(st.sql)) {
+                std::string name = "q" + std::to_string(++prepared_);
+                PQsendPrepare(c_, name.c_str(), text.c_str(), int(types.size()), types.data());
+                PQsendQueryPrepared(c_, name.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
+                                    b.formats.data(), 1);
+                preparedHere[i] = 1;
+                names_.emplace(st.sql, name);
+            } else {
+                PQsendQueryParams(c_, text.c_str(), int(types.size()), types.data(), b.values.data(), b.lengths.data(),
+                                  b.formats.data(), 1);
+            }
+        }
+        PQpipelineSync(c_);
+        bool ok = true;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            ErrorState e;
+            bool parsed = true;
+            if (preparedHere[i]) {
+                PGresult* r = PQgetResult(c_);
+                parsed = check(r, e);
+                if (!parsed) names_.erase(steps[i].sql);
+                PQclear(r);
+                while ((r = PQgetResult(c_))) PQclear(r);
+            }
+            PGresult* r = PQgetResult(c_);
+            ErrorState ran;
+            const bool good = take(r, steps[i].rows, ran) && parsed;
+            steps[i].changed = changes_;
+            if (parsed) e = ran;
+            PQclear(r);
+            while ((r = PQgetResult(c_))) PQclear(r);
+            // Writes that went ahead report nothing; the caller's steps do.
+            if (!good && i >= ahead && ok) {
+                ok = false;
+                err = e;
+            }
+        }
+        PGresult* r;
+        while ((r = PQgetResult(c_))) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+        PQexitPipelineMode(c_);
+        if (PQstatus(c_) != CONNECTION_OK) {
+            lost(err);
+            ok = false;
+        }
+        // The caller's steps go back with their results; changes() is the
+        // last one's.
+        for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
+        if (!items.empty()) changes_ = items.back().changed;
+        return ok;
+    }
+
+    void later(const std::string& sql, Params params) override {
+        Batched b;
+        b.sql = sql;
+        b.params = std::move(params);
+        b.meta = true;
+        pending_.push_back(std::move(b));
+    }
+
+    void flushLater() override {
+        if (pending_.empty() || PQstatus(c_) != CONNECTION_OK) return;
+        std::vector<Batched> none;
+        ErrorState e;
+        batch(none, e);
+    }
+
     int64_t changes() const override { return changes_; }
+    bool usable() const override { return PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) == PQTRANS_IDLE; }
 
     // No savepoint: a duplicate does not fail the statement, it adds no row.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -165,12 +253,12 @@ public:
             setError(err, E_TRANSACTION, QStringLiteral("a transaction is already active"));
             return false;
         }
-        if (!exec("BEGIN", err)) return false;
         // A number of ours, not user text.
-        std::string t = "SET LOCAL lock_timeout = '" + std::to_string(std::max(1, timeoutSec)) + "s'";
-        if (!exec(t, err)) {
+        std::vector<Batched> steps = {{"BEGIN", {}},
+                                      {"SET LOCAL lock_timeout = '" + std::to_string(std::max(1, timeoutSec)) + "s'", {}}};
+        if (!batch(steps, err)) {
             ErrorState e;
-            exec("ROLLBACK", e);
+            if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
         }
         inTx_ = true;
@@ -199,21 +287,21 @@ public:
     }
 
     // A failed statement aborts a PostgreSQL transaction; the savepoint
-    // keeps the rest of it.
+    // keeps the rest of it.  Savepoint, statement and release go in one
+    // round trip; a failure costs one more to roll back to the savepoint.
     bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
         if (!inTx_) return exec(sql, params, rows, err);
-        ErrorState e;
-        if (!exec("SAVEPOINT st_write", err)) return false;
-        if (exec(sql, params, rows, err)) {
-            // The rows changed are those of the statement, not of the release.
-            int64_t changed = changes_;
-            exec("RELEASE SAVEPOINT st_write", e);
-            changes_ = changed;
-            return true;
+        std::vector<Batched> steps = {{"SAVEPOINT st_write", {}}, {sql, params, rows}, {"RELEASE SAVEPOINT st_write", {}}};
+        const bool ok = batch(steps, err);
+        // The rows changed are those of the statement, not of the release.
+        const int64_t changed = steps[1].changed;
+        if (!ok && PQstatus(c_) == CONNECTION_OK) {
+            ErrorState e;
+            std::vector<Batched> undo = {{"ROLLBACK TO SAVEPOINT st_write", {}}, {"RELEASE SAVEPOINT st_write", {}}};
+            batch(undo, e);
         }
-        exec("ROLLBACK TO SAVEPOINT st_write", e);
-        exec("RELEASE SAVEPOINT st_write", e);
-        return false;
+        changes_ = changed;
+        return ok;
     }
 
     bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) override {
@@ -243,13 +331,15 @@ public:
              {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, nullptr, e);
     }
 
-    // One by one: the session's own liveness lock stays.
+    // One by one, in one round trip: the session's own liveness lock stays.
     void releaseAll() override {
-        ErrorState e;
+        std::vector<Batched> steps;
         for (const auto& [table, id] : held_)
-            exec("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))",
-                 {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, nullptr, e);
+            steps.push_back({"SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))",
+                             {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}});
         held_.clear();
+        ErrorState e;
+        if (!steps.empty()) batch(steps, e);
     }
 
     bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
@@ -293,46 +383,95 @@ public:
 
     bool tableExists(const std::string& name, ErrorState& err) override {
         Rows r;
-        if (!exec("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND tablename = ?",
-                  {SqlVal::of(QByteArray::fromStdString(name))}, &r, err))
-            return false;
-        return r.count() && r.at(0, 0).i > 0;
+        if (!exec(tableExistsSql(), {SqlVal::of(QByteArray::fromStdString(name))}, &r, err)) return false;
+        return r.count() > 0;
+    }
+    std::string tableExistsSql() const override {
+        return "SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = ?";
     }
 
 private:
-    // Integer parameters are sent as int8; byte strings take the type their
-    // place in the statement gives them (text or bytea, both sent raw).
-    const std::string* prepare(const std::string& sql, const Params& params, ErrorState& err) {
-        auto it = names_.find(sql);
-        if (it != names_.end()) return &it->second;
-        // '?' placeholders become $1, $2, ...; the storage layer's SQL has
-        // no '?' inside literals.
+    // Parameters in libpq's binary form, kept while the call uses them.
+    struct Bound {
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        std::vector<char> ints;
+        explicit Bound(const Params& params)
+            : values(params.size()), lengths(params.size()), formats(params.size(), 1), ints(params.size() * 8) {
+            for (size_t i = 0; i < params.size(); ++i) {
+                const SqlVal& v = params[i];
+                if (v.kind == SqlVal::Null) {
+                    values[i] = nullptr;
+                } else if (v.kind == SqlVal::Int) {
+                    char* p = &ints[i * 8];
+                    uint64_t u = uint64_t(v.i);
+                    for (int b = 0; b < 8; ++b) p[b] = char(u >> (56 - 8 * b));
+                    values[i] = p;
+                    lengths[i] = 8;
+                } else {
+                    values[i] = v.b.isEmpty() ? "" : v.b.constData();
+                    lengths[i] = int(v.b.size());
+                }
+            }
+        }
+    };
+
+    // '?' placeholders become $1, $2, ...; the storage layer's SQL has no
+    // '?' inside literals.  Integer parameters are sent as int8; byte
+    // strings take the type their place in the statement gives them (text
+    // or bytea, both sent raw).
+    static std::string numbered(const std::string& sql, const Params& params, std::vector<Oid>& types) {
         std::string text;
         int n = 0;
         for (char c : sql) {
             if (c == '?') text += "$" + std::to_string(++n);
             else text += c;
         }
-        std::vector<Oid> types(size_t(n), 0);
+        types.assign(size_t(n), 0);
         for (size_t i = 0; i < params.size() && i < types.size(); ++i)
             if (params[i].kind == SqlVal::Int) types[i] = kInt8Oid;
-        std::string name = "q" + std::to_string(++prepared_);
-        roundTrip();
-        PGresult* r = PQprepare(c_, name.c_str(), text.c_str(), n, types.data());
+        return text;
+    }
+
+    // Statements used again and again are prepared once per session; DDL,
+    // locks and settings (their text carries names and numbers of ours) go
+    // unnamed, and so does everything once the cache is full.
+    bool worthKeeping(const std::string& sql) const {
+        for (const char* w : {"CREATE", "DROP", "ALTER", "LOCK", "SET "})
+            if (sql.rfind(w, 0) == 0) return false;
+        return names_.size() < 1000;
+    }
+
+    // The result of a statement into rows and the count of rows changed.
+    bool take(PGresult* r, Rows* rows, ErrorState& err) {
         bool ok = check(r, err);
-        PQclear(r);
-        if (!ok) return nullptr;
-        return &names_.emplace(sql, name).first->second;
+        if (ok && rows) {
+            rows->clear();
+            int nr = PQntuples(r), nc = PQnfields(r);
+            rows->columns = nc;
+            rows->cells.reserve(size_t(nr) * size_t(nc));
+            for (int i = 0; i < nr; ++i)
+                for (int c = 0; c < nc; ++c) rows->cells.push_back(cell(r, i, c));
+        }
+        if (ok) {
+            const char* n = PQcmdTuples(r);
+            changes_ = (n && *n) ? std::atoll(n) : 0;
+        }
+        return ok;
+    }
+
+    void lost(ErrorState& err) {
+        setEngineError(err, 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
+        // Statements prepared on the lost session are gone with it.
+        names_.clear();
+        inTx_ = false;
     }
 
     bool check(PGresult* r, ErrorState& err) {
         ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return true;
         if (PQstatus(c_) != CONNECTION_OK) {
-            setEngineError(err, 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
-            // Statements prepared on the lost session are gone with it.
-            names_.clear();
-            inTx_ = false;
+            lost(err);
             return false;
         }
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -365,6 +504,7 @@ private:
     int prepared_ = 0;
     QString schema_;
     std::unordered_map<std::string, std::string> names_, inserts_;
+    std::vector<Batched> pending_;
 };
 
 }  // namespace

@@ -306,10 +306,11 @@ public:
 
     bool tableExists(const std::string& name, ErrorState& err) override {
         Rows r;
-        if (!exec("SELECT 1 FROM sqlite_master WHERE type='table' AND name=CAST(? AS TEXT)", {SqlVal::of(QByteArray::fromStdString(name))},
-                  &r, err))
-            return false;
+        if (!exec(tableExistsSql(), {SqlVal::of(QByteArray::fromStdString(name))}, &r, err)) return false;
         return r.count() > 0;
+    }
+    std::string tableExistsSql() const override {
+        return "SELECT 1 FROM sqlite_master WHERE type='table' AND name=CAST(? AS TEXT)";
     }
 
 private:

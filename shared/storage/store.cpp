@@ -1,6 +1,7 @@
 #include "storage/store.h"
 #include "storage/database_name.h"
 
+#include "storage/close_batch.h"
 #include "storage/table.h"
 
 #include <QCryptographicHash>
@@ -248,6 +249,32 @@ int Store::openFault(const char* label) const {
     if (openFaults_.empty()) return 0;
     auto it = openFaults_.find(QString::fromLatin1(label).toUpper());
     return it == openFaults_.end() ? 0 : it->second;
+}
+
+std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
+    {
+        std::lock_guard<std::mutex> g(poolMutex_);
+        auto& idle = idle_[int(kind)];
+        if (!idle.empty()) {
+            std::unique_ptr<Connection> c = std::move(idle.back());
+            idle.pop_back();
+            return c;
+        }
+    }
+    return connect(kind, err);
+}
+
+void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
+    if (!c) return;
+    c->rollback();
+    c->releaseAll();
+    c->flushLater();
+    CloseBatch::sent(c.get());
+    // A connection that lost its server is not kept; nor more than a few
+    // idle ones (each is a session on the server).
+    if (!c->usable()) return;
+    std::lock_guard<std::mutex> g(poolMutex_);
+    if (idle_[int(kind)].size() < 8) idle_[int(kind)].push_back(std::move(c));
 }
 
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace st {
 
@@ -67,6 +68,13 @@ public:
 
     // A new connection to one of the two databases.
     std::unique_ptr<Connection> connect(StoreKind kind, ErrorState& err) const;
+    // The program's pool: a window takes a connection when it first needs
+    // one and gives it back when it closes, with its transaction rolled back
+    // and its holds released, so that opening a window costs no connect.
+    // Each pooled connection keeps its own session (and on the server its
+    // liveness lock), so a hold taken on it stays the window's own.
+    std::unique_ptr<Connection> take(StoreKind kind, ErrorState& err);
+    void giveBack(StoreKind kind, std::unique_ptr<Connection> c);
 
     // Owner password of a declaration ("" when it has none).
     QString ownerPassword(Owner o) const;
@@ -91,6 +99,8 @@ private:
     std::recursive_mutex processMutex_;
     std::unordered_map<const TableDecl*, std::unique_ptr<TableState>> process_;
     std::unique_ptr<Connection> processConns_[2];
+    std::mutex poolMutex_;
+    std::vector<std::unique_ptr<Connection>> idle_[2];
     std::unordered_map<QString, int> openFaults_;
 };
 

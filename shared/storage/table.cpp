@@ -6,6 +6,7 @@
 // or keeps the table in memory.
 #include "storage/table.h"
 
+#include "storage/close_batch.h"
 #include "storage/context.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -370,6 +372,29 @@ std::string Cond::sql(Backend b) const {
     return out;
 }
 
+// ---------------------------------------------------------------- closes
+
+namespace {
+thread_local int closeBatches = 0;
+thread_local std::vector<Connection*> closesWaiting;
+
+// The row an open leaves in _opens, and how it goes when the table closes.
+const char* const kCloseSql = "DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?";
+}  // namespace
+
+CloseBatch::CloseBatch() { ++closeBatches; }
+CloseBatch::~CloseBatch() {
+    if (--closeBatches) return;
+    std::vector<Connection*> waiting;
+    waiting.swap(closesWaiting);
+    for (Connection* c : waiting) c->flushLater();
+}
+bool CloseBatch::active() { return closeBatches > 0; }
+void CloseBatch::waitingOn(Connection* c) {
+    if (std::find(closesWaiting.begin(), closesWaiting.end(), c) == closesWaiting.end()) closesWaiting.push_back(c);
+}
+void CloseBatch::sent(Connection* c) { std::erase(closesWaiting, c); }
+
 // ---------------------------------------------------------------- TableState
 
 TableState::TableState(const TableDecl& d) : decl(&d), buf(d.recordSize, 0), memos(d.memos.size()) {
@@ -454,34 +479,64 @@ bool Table::open(uint8_t mode) {
     if (!c) return false;
     if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
         return fail(E_PATH, QFileInfo(loc.path).absolutePath());
-    Rows r;
     ErrorState& e = ctx_.error();
-    if (!c->exec(std::string("SELECT layout, keys, owner FROM _tables WHERE name=?"),
-                 {SqlVal::of(QByteArray::fromStdString(loc.table))}, &r, e))
-        return false;
-    if (r.count() == 0 || !c->tableExists(loc.table, e)) return e.code ? false : fail(E_NOT_FOUND_FILE, loc.path);
-    const TableDecl& d = decl().base();
-    if (!passwordMatches(QString::fromUtf8(r.at(0, 2).b), ctx_.store().ownerPassword(d.owner)))
-        return fail(E_ACCESS, QStringLiteral("Invalid Data File Password: ") + loc.path);
-    if (r.at(0, 0).b != d.layoutSignature()) return fail(E_LAYOUT, loc.path);
-    if (r.at(0, 1).b != d.keySignature()) return fail(E_KEYS, loc.path);
-    // Sharing: another open that denies what we ask, or that we would deny.
     Connection* b = bookConn();
     if (!b) return false;
-    Rows o;
-    if (!b->execMeta(std::string("SELECT owner, mode FROM _opens WHERE tbl=?"), {SqlVal::of(QByteArray::fromStdString(loc.table))},
-                 &o, e))
-        return false;
-    for (size_t i = 0; i < o.count(); ++i) {
-        if (QString::fromUtf8(o.at(i, 0).b) == b->owner()) continue;
-        if (sharingConflict(int(o.at(i, 1).i), mode)) return fail(E_LOCKED, loc.path);
+    // On the server the checks and this open's own row go together, in one
+    // round trip, none when the checks were fetched beforehand; an open
+    // that is refused takes its row back.  Elsewhere the row is written
+    // once the checks have passed.
+    const QByteArray name = QByteArray::fromStdString(loc.table);
+    const int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
+    const Params mine = {SqlVal::of(name), SqlVal::of(b->owner().toUtf8()), SqlVal::of(seq), SqlVal::of(int64_t(mode))};
+    const std::string opensSql = "INSERT INTO _opens VALUES (?,?,?,?)";
+    const bool together = b == c && c->backend() == Backend::PostgreSQL;
+    OpenCheck chk;
+    if (together && ctx_.takeOpenCheck(loc.table, chk)) {
+        c->later(opensSql, mine);
+    } else {
+        Rows meta, exists, opens;
+        std::vector<Connection::Batched> steps = {
+            {"SELECT layout, keys, owner FROM _tables WHERE name=?", {SqlVal::of(name)}, &meta},
+            {c->tableExistsSql(), {SqlVal::of(name)}, &exists}};
+        if (together) {
+            steps.push_back({"SELECT owner, mode FROM _opens WHERE tbl=?", {SqlVal::of(name)}, &opens, true});
+            steps.push_back({opensSql, mine, nullptr, true});
+        }
+        if (!c->batch(steps, e)) return false;
+        chk.exists = meta.count() && exists.count();
+        if (chk.exists) {
+            chk.layout = meta.at(0, 0).b;
+            chk.keys = meta.at(0, 1).b;
+            chk.owner = meta.at(0, 2).b;
+        }
+        for (size_t i = 0; i < opens.count(); ++i)
+            chk.opens.emplace_back(QString::fromUtf8(opens.at(i, 0).b), opens.at(i, 1).i);
     }
-    int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
-    if (!b->execMeta(std::string("INSERT INTO _opens VALUES (?,?,?,?)"),
-                 {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(b->owner().toUtf8()), SqlVal::of(seq),
-                  SqlVal::of(int64_t(mode))},
-                 nullptr, e))
-        return false;
+    auto refuse = [&](int code, const QString& detail) {
+        if (together) {
+            c->later(kCloseSql, {mine[0], mine[1], mine[2]});
+            c->flushLater();
+        }
+        return fail(code, detail);
+    };
+    if (!chk.exists) return refuse(E_NOT_FOUND_FILE, loc.path);
+    const TableDecl& d = decl().base();
+    if (!passwordMatches(QString::fromUtf8(chk.owner), ctx_.store().ownerPassword(d.owner)))
+        return refuse(E_ACCESS, QStringLiteral("Invalid Data File Password: ") + loc.path);
+    if (chk.layout != d.layoutSignature()) return refuse(E_LAYOUT, loc.path);
+    if (chk.keys != d.keySignature()) return refuse(E_KEYS, loc.path);
+    if (!together) {
+        Rows o;
+        if (!b->execMeta("SELECT owner, mode FROM _opens WHERE tbl=?", {SqlVal::of(name)}, &o, e)) return false;
+        for (size_t i = 0; i < o.count(); ++i) chk.opens.emplace_back(QString::fromUtf8(o.at(i, 0).b), o.at(i, 1).i);
+    }
+    // Sharing: another open that denies what we ask, or that we would deny.
+    for (const auto& [owner, theirs] : chk.opens) {
+        if (owner == b->owner()) continue;
+        if (sharingConflict(int(theirs), mode)) return refuse(E_LOCKED, loc.path);
+    }
+    if (!together && !b->execMeta(opensSql, mine, nullptr, e)) return false;
     s_->open = true;
     s_->mode = mode;
     s_->loc = loc;
@@ -576,11 +631,17 @@ void Table::close() {
     releaseHolds(nullptr);
     s_->text.reset();
     if (s_->openedOn) {
-        ErrorState e;
-        s_->openedOn->execMeta("DELETE FROM _opens WHERE tbl=? AND owner=? AND seq=?",
-                           {SqlVal::of(QByteArray::fromStdString(s_->loc.table)), SqlVal::of(s_->openedOn->owner().toUtf8()),
-                            SqlVal::of(s_->openSeq)},
-                           nullptr, e);
+        const Params row = {SqlVal::of(QByteArray::fromStdString(s_->loc.table)), SqlVal::of(s_->openedOn->owner().toUtf8()),
+                            SqlVal::of(s_->openSeq)};
+        // A process-wide table's open is on the process's connection, which
+        // no window gives back.
+        if (CloseBatch::active() && !s_->mutex) {
+            s_->openedOn->later(kCloseSql, row);
+            CloseBatch::waitingOn(s_->openedOn);
+        } else {
+            ErrorState e;
+            s_->openedOn->execMeta(kCloseSql, row, nullptr, e);
+        }
     }
     s_->open = false;
     s_->openedOn = nullptr;

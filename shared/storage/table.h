@@ -89,6 +89,14 @@ private:
     std::vector<std::string> cols_;
 };
 
+// What opening a table checks: that it exists with its stored layout, keys
+// and owner, and the other opens of it (owner, mode).
+struct OpenCheck {
+    bool exists = false;
+    QByteArray layout, keys, owner;
+    std::vector<std::pair<QString, int64_t>> opens;
+};
+
 class TableState {
 public:
     explicit TableState(const TableDecl& d);
