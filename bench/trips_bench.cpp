@@ -49,6 +49,7 @@ struct Data : BenchStore {
                 z.rec.TN = int16_t(i);
                 z.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(i, 5, 10, QLatin1Char('0'));
                 z.rec.SD10 = "0";
+                z.rec.L = "V";  // the card refuses its OK without a sex
                 z.rec.POBUDIS = "0";
                 z.rec.ST = int16_t(i % 20);
                 z.rec.PAR = int16_t(i % 7);
@@ -98,7 +99,15 @@ double openAndSaveCard(Data& d, int tn) {
     w->setSort(3);
     w->view().locateEntry(QString::number(tn));
     double t0 = 0, t1 = 0;
-    whenModal<fm::FormWindow>([&](fm::FormWindow* f) { f->ok(); });
+    whenModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        f->ok();
+        // A card that refuses its OK would wait for a user.
+        if (f->isVisible()) {
+            QWidget* at = QApplication::focusWidget();
+            std::fprintf(stderr, "the card refused its OK at %s\n", at ? qPrintable(at->objectName()) : "?");
+            std::exit(1);
+        }
+    });
     t0 = benchNow();
     w->doChange();
     t1 = benchNow();

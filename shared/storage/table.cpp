@@ -493,7 +493,10 @@ bool Table::open(uint8_t mode) {
     const bool together = b == c && c->backend() == Backend::PostgreSQL;
     OpenCheck chk;
     if (together && ctx_.takeOpenCheck(loc.table, chk)) {
+        // Written with the next statement; an open that denies others is
+        // written at once, so that it keeps them out from the start.
         c->later(opensSql, mine);
+        if ((mode & 0xF0) != M_DENY_NONE) c->flushLater();
     } else {
         Rows meta, exists, opens;
         std::vector<Connection::Batched> steps = {

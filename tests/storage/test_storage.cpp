@@ -258,6 +258,80 @@ TEST_P(Storage, HoldOfAClosedContextIsGone) {
     EXPECT_TRUE(a.get(ZM01D::TN_KEY));
 }
 
+// A closed window's connection goes back to the program's pool: the next
+// window gets the same session, with nothing of the first one's left on it
+// (its transaction, holds and opens), still alive to the other stations,
+// and a hold taken on it is again that window's own.
+TEST_P(Storage, APooledConnectionComesBackClean) {
+    auto& a = employees(*ctx);
+    addEmployee(a, 9, QStringLiteral("Devintas"));
+    const QString table = QString::fromStdString(inst->store().locate(a.name()).table);
+    QString owner;
+    int64_t id = 0;
+    {
+        Context gone(inst->store());
+        auto& g = employees(gone);
+        g.clear();
+        g.rec.TN = 9;
+        g.hold(0);
+        ASSERT_TRUE(g.get(ZM01D::TN_KEY));
+        id = g.position();
+        ASSERT_TRUE(gone.begin(2, {&g}));
+        g.clear();
+        g.rec.TN = 10;
+        g.rec.PVT = QStringLiteral("Neįrašytas");
+        ASSERT_TRUE(g.add());
+        owner = gone.connection(StoreKind::Shared)->owner();
+    }
+    Context next(inst->store());
+    Connection* c = next.connection(StoreKind::Shared);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->owner(), owner);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_FALSE(c->holds(table, id));
+    EXPECT_TRUE(ctx->connection(StoreKind::Shared)->ownerAlive(owner));
+    Rows opens;
+    ASSERT_TRUE(c->execMeta("SELECT count(*) FROM _opens WHERE owner=?", {SqlVal::of(owner.toUtf8())}, &opens, next.error()));
+    EXPECT_EQ(opens.at(0, 0).i, 0);
+    a.clear();
+    a.rec.TN = 10;
+    EXPECT_FALSE(a.get(ZM01D::TN_KEY));  // the transaction was rolled back
+    a.clear();
+    a.rec.TN = 9;
+    a.hold(0);
+    ASSERT_TRUE(a.get(ZM01D::TN_KEY));  // the hold went with the window
+    auto& n = employees(next);
+    n.clear();
+    n.rec.TN = 9;
+    n.hold(0);
+    EXPECT_FALSE(n.get(ZM01D::TN_KEY));
+    EXPECT_EQ(next.errorCode(), E_HELD);
+}
+
+// On the server a table opens in one round trip, and the tables of a
+// window whose checks were fetched together in none of their own; their
+// opens are written with the next statement.
+TEST_P(Storage, OpensTakeOneRoundTripOnTheServer) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no round trips";
+    employees(*ctx).close();
+    ASSERT_TRUE(ctx->table<db::PAVAD>().create());
+    Context w(inst->store());
+    Connection* c = w.connection(StoreKind::Shared);
+    uint64_t before = c->statementsSent();
+    ASSERT_TRUE(w.table<ZM01D>().open());
+    EXPECT_EQ(c->statementsSent() - before, 1u);
+    w.table<ZM01D>().close();
+    before = c->statementsSent();
+    w.prepareOpen({&w.table<ZM01D>(), &w.table<db::PAVAD>()});
+    ASSERT_TRUE(w.table<ZM01D>().open());
+    ASSERT_TRUE(w.table<db::PAVAD>().open(M_READWRITE | M_DENY_ALL));
+    EXPECT_EQ(c->statementsSent() - before, 2u);  // the exclusive open is written at once
+    // The exclusive open is seen by another station.
+    Context other(inst->store());
+    EXPECT_FALSE(other.table<db::PAVAD>().open());
+    EXPECT_EQ(other.errorCode(), E_LOCKED);
+}
+
 TEST_P(Storage, AnOpenWriteTransactionDoesNotStopOthersOpeningOrHolding) {
     auto& a = employees(*ctx);
     addEmployee(a, 1, QStringLiteral("Vienas"));
