@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_employees.h"
 #include "bench_store.h"
 
 #include <benchmark/benchmark.h>
@@ -24,28 +25,8 @@ struct Data : BenchStore {
 
     Data() {
         rows = BenchStore::rows(rows);
-        for (const st::TableDecl* d : st::dictionary()) {
-            if (d->aliasOf || !*d->fileName || QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive))
-                continue;
-            ctx->table(*d)->create();
-        }
-        auto& z = ctx->table<db::ZM01D>();
-        z.open();
-        z.stream();
-        for (int i = 1; i <= rows; ++i) {
-            z.clear();
-            z.rec.TN = int16_t(i);
-            z.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(i, 5, 10, QLatin1Char('0'));
-            z.rec.SD10 = "0";
-            z.rec.POBUDIS = "0";
-            z.rec.ST = int16_t(i % 20);
-            z.rec.PAR = int16_t(i % 7);
-            z.rec.DPDAT = st::dayNumber(2015, 1, 1);
-            if (i % 5 == 0) z.rec.ATDAT = st::dayNumber(2020, 6, 30);
-            z.add();
-        }
-        z.flush();
-        z.close();
+        createAllTables(*ctx);
+        addEmployees(*ctx, rows);
         uses = emp::useListTables(*ctx);
     }
 };

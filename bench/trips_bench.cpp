@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "bench_employees.h"
 #include "bench_store.h"
 
 #include <cstdio>
@@ -35,31 +36,8 @@ struct Data : BenchStore {
     int rows = 0;
     Data() {
         rows = BenchStore::rows(30000);
-        for (const st::TableDecl* d : st::dictionary()) {
-            if (d->aliasOf || !*d->fileName || QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive))
-                continue;
-            ctx->table(*d)->create();
-        }
-        auto& z = ctx->table<db::ZM01D>();
-        z.open();
-        for (int i = 1; i <= rows;) {
-            ctx->begin(30, {&z});
-            for (int n = 0; n < 5000 && i <= rows; ++n, ++i) {
-                z.clear();
-                z.rec.TN = int16_t(i);
-                z.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(i, 5, 10, QLatin1Char('0'));
-                z.rec.SD10 = "0";
-                z.rec.L = "V";  // the card refuses its OK without a sex
-                z.rec.POBUDIS = "0";
-                z.rec.ST = int16_t(i % 20);
-                z.rec.PAR = int16_t(i % 7);
-                z.rec.DPDAT = st::dayNumber(2015, 1, 1);
-                if (i % 5 == 0) z.rec.ATDAT = st::dayNumber(2020, 6, 30);
-                z.add();
-            }
-            ctx->commit();
-        }
-        z.close();
+        createAllTables(*ctx);
+        addEmployees(*ctx, rows);
         auto& p = ctx->table<db::PAVAD>();
         p.open();
     }
