@@ -117,17 +117,16 @@ public:
     static bool skipped(const std::string& sql) {
         return sql.rfind("SAVEPOINT", 0) == 0 || sql.rfind("RELEASE", 0) == 0 || sql.rfind("ROLLBACK TO", 0) == 0;
     }
-    // Prepares what the log needs (untimed).
-    void prepare(const std::vector<st::SentStatement>& log) {
-        for (const auto& s : log)
-            if (!skipped(s.sql)) statement(s);
-    }
-    // Runs the log and returns its seconds; failures are counted.
+    // Runs the log and returns its seconds; failures are counted.  Each
+    // statement is prepared and found before the clock starts, so the loop
+    // only binds, steps and reads, as a hand-written one would.
     double run(const std::vector<st::SentStatement>& log) {
-        prepare(log);
+        std::vector<void*> handles(log.size(), nullptr);
+        for (size_t i = 0; i < log.size(); ++i)
+            if (!skipped(log[i].sql) && !(handles[i] = statement(log[i]))) ++failures;
         const double t0 = benchNow();
-        for (const auto& s : log)
-            if (!skipped(s.sql)) exec(s);
+        for (size_t i = 0; i < log.size(); ++i)
+            if (handles[i]) exec(log[i], handles[i]);
         return benchNow() - t0;
     }
     int failures = 0;
@@ -165,10 +164,10 @@ private:
         return st;
     }
 
-    void exec(const st::SentStatement& s) {
+    void exec(const st::SentStatement& s, void* handle) {
         const size_t n = s.params.size();
         if (pg_) {
-            auto* name = static_cast<std::string*>(statement(s));
+            auto* name = static_cast<std::string*>(handle);
             std::vector<const char*> values(n);
             std::vector<int> lengths(n), formats(n, 1);
             std::vector<char> ints(n * 8);
@@ -192,11 +191,7 @@ private:
             PQclear(r);
             return;
         }
-        auto* st = static_cast<sqlite3_stmt*>(statement(s));
-        if (!st) {
-            ++failures;
-            return;
-        }
+        auto* st = static_cast<sqlite3_stmt*>(handle);
         for (size_t i = 0; i < n; ++i) {
             const st::SqlVal& v = s.params[i];
             if (v.kind == st::SqlVal::Int) sqlite3_bind_int64(st, int(i) + 1, v.i);
