@@ -64,6 +64,7 @@ struct BenchStore {
         store.reset();
         if (schema.empty()) return;
         PGconn* c = PQconnectdb(pgServer().toUtf8().constData());
+        PQclear(PQexec(c, "SET client_min_messages = warning"));
         PQclear(PQexec(c, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
         PQfinish(c);
     }
@@ -103,8 +104,15 @@ public:
         } else {
             sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db_);
             sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db-locks")).toUtf8().constData(), &bk_);
-            sqlite3_busy_timeout(db_, 5000);
-            sqlite3_busy_timeout(bk_, 5000);
+            // The settings the layer's connections have; the hold test its
+            // writes call is taken as passed.
+            for (sqlite3* d : {db_, bk_}) {
+                sqlite3_busy_timeout(d, 5000);
+                sqlite3_exec(d, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            }
+            sqlite3_create_function_v2(
+                db_, "st_not_held", 2, SQLITE_UTF8, nullptr,
+                [](sqlite3_context* cx, int, sqlite3_value**) { sqlite3_result_int(cx, 1); }, nullptr, nullptr, nullptr);
         }
     }
     ~Replay() {

@@ -115,6 +115,8 @@ struct RawLite {
     explicit RawLite(Data& d) {
         sqlite3_open(d.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db);
         sqlite3_busy_timeout(db, 5000);
+        // As the layer's connections commit.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     ~RawLite() { sqlite3_close(db); }
 
