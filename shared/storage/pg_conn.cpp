@@ -446,12 +446,16 @@ private:
     bool take(PGresult* r, Rows* rows, ErrorState& err) {
         bool ok = check(r, err);
         if (ok && rows) {
-            rows->clear();
-            int nr = PQntuples(r), nc = PQnfields(r);
+            // The cells are written over in place, so a walk that reads page
+            // after page into the same rows allocates nothing.
+            const int nr = PQntuples(r), nc = PQnfields(r);
+            const size_t n = size_t(nr) * size_t(nc);
             rows->columns = nc;
-            rows->cells.reserve(size_t(nr) * size_t(nc));
+            if (rows->cells.size() < n) rows->cells.resize(n);
+            size_t k = 0;
             for (int i = 0; i < nr; ++i)
-                for (int c = 0; c < nc; ++c) rows->cells.push_back(cell(r, i, c));
+                for (int c = 0; c < nc; ++c) cell(r, i, c, rows->cells[k++]);
+            rows->cells.resize(n);
         }
         if (ok) {
             const char* n = PQcmdTuples(r);
@@ -483,18 +487,28 @@ private:
         return false;
     }
 
-    static SqlVal cell(PGresult* r, int row, int col) {
-        if (PQgetisnull(r, row, col)) return SqlVal();
-        const char* p = PQgetvalue(r, row, col);
-        int len = PQgetlength(r, row, col);
-        switch (PQftype(r, col)) {
-            case kInt8Oid: return SqlVal::of(readBigEndian(p, 8));
-            case kInt4Oid: return SqlVal::of(readBigEndian(p, 4));
-            case kInt2Oid: return SqlVal::of(readBigEndian(p, 2));
-            case kBoolOid: return SqlVal::of(int64_t(p[0] != 0));
-            case kByteaOid:
-            default: return SqlVal::of(QByteArray(p, len));
+    static void cell(PGresult* r, int row, int col, SqlVal& v) {
+        v.i = 0;
+        if (PQgetisnull(r, row, col)) {
+            v.kind = SqlVal::Null;
+        } else {
+            const char* p = PQgetvalue(r, row, col);
+            const int len = PQgetlength(r, row, col);
+            v.kind = SqlVal::Int;
+            switch (PQftype(r, col)) {
+                case kInt8Oid: v.i = readBigEndian(p, 8); break;
+                case kInt4Oid: v.i = readBigEndian(p, 4); break;
+                case kInt2Oid: v.i = readBigEndian(p, 2); break;
+                case kBoolOid: v.i = int64_t(p[0] != 0); break;
+                case kByteaOid:
+                default:
+                    v.kind = SqlVal::Bytes;
+                    v.b.resize(len);  // the same storage when it is not shared and large enough
+                    if (len) std::memcpy(v.b.data(), p, size_t(len));
+                    return;
+            }
         }
+        if (!v.b.isNull()) v.b = QByteArray();
     }
 
     PGconn* c_;
