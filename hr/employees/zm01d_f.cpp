@@ -351,8 +351,11 @@ void ZM01D_F(st::Context& ctx) {
     auto radio = [](auto member, const char* label, std::vector<std::pair<QString, QVariant>> items) {
         return fm::radio(member, QString::fromUtf8(label), std::move(items));
     };
+    // The card's codes: the history key fills one and opens its picker.
     auto code = [&ctx](auto member, const char* label, int list, refs::Picker picker) {
-        return fm::lookup(member, QString::fromUtf8(label), refs::listLookup(ctx, list, picker));
+        fm::Lookup l = refs::listLookup(ctx, list, picker);
+        l.afterHistory = true;
+        return fm::lookup(member, QString::fromUtf8(label), l);
     };
     auto codeAndName = [&ctx](int code, int list) {
         return code ? QString::number(code) + QStringLiteral("  ") + refs::PAVADIN2(ctx, list, code) : QString();
@@ -360,9 +363,11 @@ void ZM01D_F(st::Context& ctx) {
     fm::Lookup municipality = refs::listLookup(ctx, 165, refs::PAV_T_E_165);
     municipality.exists = [&ctx](int c) { return !refs::SAV_PAV(ctx, c).isEmpty(); };
     municipality.name = [&ctx](int c) { return refs::SAV_PAV(ctx, c); };
+    municipality.afterHistory = true;
     // The profession classifier's picker puts the chosen code and its name
     // into the card; a group's code (three characters or fewer) clears both.
     fm::Lookup classifier;
+    classifier.afterHistory = true;
     classifier.pickHere = [&ctx, &z, st](QWidget* parent) {
         fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
         if (lists::PROF_LPK(ctx, parent) != fm::RS_COMPLETED) return false;

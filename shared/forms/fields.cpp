@@ -314,6 +314,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                     return chosen && at.table->setField(at.field, code, at.element);
                 };
                 setLookup(e, exists, pick, bool(look.pick) || bool(look.pickHere));
+                if (look.afterHistory) pickAfterHistory(e);
                 if (look.name) {
                     QLabel* name = addNote(p, QString());
                     name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject

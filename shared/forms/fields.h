@@ -64,6 +64,7 @@ struct Lookup {
     std::function<bool(QWidget* parent)> pickHere;
     std::function<QString(int code)> name;
     bool required = false;
+    bool afterHistory = false;  // the history key fills the code, then opens the picker
     QString nameObject;  // the name label's object name; empty: the field's name + "_name"
 };
 

@@ -377,6 +377,11 @@ void FormWindow::history(QWidget* control) {
     Binding* b = bindingOf(control);
     if (!b || b->field < 0) return;
     if (core_->historyField(b->field)) b->load();
+    if (b->pickAfterHistory) pickFor(b);
+}
+
+void FormWindow::pickAfterHistory(QWidget* control) {
+    if (Binding* b = bindingOf(control)) b->pickAfterHistory = true;
 }
 
 }  // namespace fm

@@ -81,6 +81,8 @@ public:
     // the picker (request 4); a completed pick has put the code in the
     // buffer.  A button beside the field opens the picker directly.
     void setLookup(QWidget* control, std::function<bool()> exists, std::function<bool()> pick, bool button = true);
+    // The history key on a lookup then opens its picker too.
+    void pickAfterHistory(QWidget* control);
     void setEnabled(QWidget* control, bool on);
     // Every bound control disabled (a user whose level only lets him look).
     void setReadOnly(bool on);
@@ -115,6 +117,7 @@ private:
         std::function<bool()> store;
         Check check;
         std::function<bool()> exists, pick;
+        bool pickAfterHistory = false;
     };
     Binding* bindingOf(QWidget* w) const;
     QFormLayout* layoutOf(QWidget* page);

@@ -321,6 +321,19 @@ TEST_P(Card, TheProfessionIsLookedUpInTheClassifier) {
     onCard(3, fm::Action::Change, [&](fm::FormWindow* f) {
         EXPECT_TRUE(told(2008));
         EXPECT_EQ(label(f, "LPK_PV"), QString());
+        // The history key fills the code from the card saved last, then
+        // opens the classifier.
+        int picks = 0;
+        onModal<fm::BrowseWindow>(
+            [](fm::BrowseWindow* b) {
+                b->view().locateEntry(QStringLiteral("251201"));
+                b->doSelect();
+            },
+            &picks);
+        QTest::keyClick(edit(f, "PROF_LPK"), Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(picks, 1);
+        EXPECT_EQ(edit(f, "PROF_LPK")->text(), QStringLiteral("251201"));
+        EXPECT_EQ(label(f, "LPK_PV"), QStringLiteral("Programuotojas"));
         f->cancel();
     });
 }
