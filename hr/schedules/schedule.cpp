@@ -234,17 +234,16 @@ bool companyScheduleExists(st::Context& ctx, int year, int month) {
     return found;
 }
 
-namespace {
-bool allowed(st::Context& ctx, int kind, int value) {
+bool ruleAllows(st::Context& ctx, int kind, int value) {
     const bool ok = dlg::TAISRIN_F1(ctx, QString::number(kind), QString::number(value)) == QLatin1String("1");
     ctx.error().clear();
     return ok;
 }
-bool byCollective(st::Context& ctx) {
+
+bool groupsByCollective(st::Context& ctx) {
     const QChar c = dlg::companyOption(ctx, 29);
     return c.isDigit() && c != QLatin1Char('0');
 }
-}  // namespace
 
 QString ruleRefusal(st::Context& ctx, const db::DTGRAF_Rec& r) {
     if (app::mem().GLO_TAISRINK == 0) return {};
@@ -252,19 +251,19 @@ QString ruleRefusal(st::Context& ctx, const db::DTGRAF_Rec& r) {
     const QString rules = QStringLiteral(", nes pagal vartotojo aprašytą taisyklių rinkinį jums negalima dirbti su šiuo ");
     switch (r.POZ) {
         case 1:
-            return allowed(ctx, 4, r.NN) ? QString() : head + QStringLiteral("grafiku") + rules + QStringLiteral("padaliniu.");
+            return ruleAllows(ctx, 4, r.NN) ? QString() : head + QStringLiteral("grafiku") + rules + QStringLiteral("padaliniu.");
         case 3:
-            return allowed(ctx, 5, r.NN) ? QString() : head + QStringLiteral("grafiku") + rules + QStringLiteral("Kolektyvu.");
+            return ruleAllows(ctx, 5, r.NN) ? QString() : head + QStringLiteral("grafiku") + rules + QStringLiteral("Kolektyvu.");
         case 2: {
             auto& a = ctx.table<db::ZM01A>();
             a.clear();
             a.rec.TN = r.NN;
             if (!a.get(db::ZM01A::TN_KEY)) a.clear();
             ctx.error().clear();
-            if (byCollective(ctx))
-                return allowed(ctx, 5, a.rec.KKL) ? QString()
+            if (groupsByCollective(ctx))
+                return ruleAllows(ctx, 5, a.rec.KKL) ? QString()
                                                   : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("Kolektyvu.");
-            return allowed(ctx, 4, a.rec.ST) ? QString()
+            return ruleAllows(ctx, 4, a.rec.ST) ? QString()
                                              : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("padaliniu.");
         }
         default: return {};

@@ -119,6 +119,11 @@ bool duplicateSchedule(st::Context& ctx, const db::DTGRAF_Rec& r);
 // month, size 0) exists.
 bool companyScheduleExists(st::Context& ctx, int year, int month);
 
+// Whether the user's rule set lets him work with a value of a kind (4
+// units, 5 collectives); work groups by collective (company option 29).
+bool ruleAllows(st::Context& ctx, int kind, int value);
+bool groupsByCollective(st::Context& ctx);
+
 // The refusal of the user's rule set to work with a schedule's owner (for a
 // change or a delete), "" when allowed.  Company and object schedules, and
 // users without a rule set, always pass.  ZM01A and TAISEIL are open.

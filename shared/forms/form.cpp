@@ -311,11 +311,16 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
 
 void FormWindow::ok() {
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
+        confirming_ = true;
         for (size_t i = 0; i < bindings_.size(); ++i) {
             Binding& b = *bindings_[i];
             if (!b.w->isEnabled() || !b.w->isVisibleTo(this) || (b.row != b.w && !b.row->isVisibleTo(this))) continue;
-            if (!accept(b.w, true)) return;
+            if (!accept(b.w, true)) {
+                confirming_ = false;
+                return;
+            }
         }
+        confirming_ = false;
     }
     switch (core_->complete()) {
         case FormCore::Outcome::Close: finishAndClose(core_->response() == RS_COMPLETED ? Accepted : Rejected); break;

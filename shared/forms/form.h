@@ -91,6 +91,9 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     // Run after every event the form handles (enabling controls by others).
     std::function<void()> afterEvent;
+    // True while OK accepts the fields in turn (a check may keep what the
+    // user typed instead of filling it in again).
+    bool confirming() const { return confirming_; }
 
     // ---- actions (the buttons and keys call these)
     void ok();
@@ -145,6 +148,7 @@ private:
     bool readOnly_ = false;
     bool accepting_ = false;
     bool closing_ = false;
+    bool confirming_ = false;
 };
 
 }  // namespace fm

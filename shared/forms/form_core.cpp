@@ -181,8 +181,10 @@ bool FormCore::reserveNumber() {
             // wrapped-around code.
             if (!t_.setField(numbered, QVariant::fromValue<qlonglong>(number))) continue;
             takeCopy();
+            if (d_.reserveMark) d_.reserveMark(t_);
             if (t_.add()) {
                 reserved_ = t_.position();
+                if (d_.reserveMark) copy_.into(t_);
                 return true;
             }
             copy_ = base;
@@ -299,7 +301,7 @@ FormCore::Outcome FormCore::complete() {
             }
         case R_DELETE:
             for (;;) {
-                if (ri::RIDELETE(t_) == 0) {
+                if (remove() == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
                 }
@@ -342,11 +344,13 @@ bool FormCore::sideAlone() {
     return true;
 }
 
+int FormCore::remove() { return d_.sideDelete ? ri::RIDELETE(t_, d_.sideDelete(t_)) : ri::RIDELETE(t_); }
+
 void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
     for (;;) {
-        if ((d_.sideDelete ? ri::RIDELETE(t_, d_.sideDelete(t_)) : ri::RIDELETE(t_)) == 0) {
+        if (remove() == 0) {
             call_.response = RS_COMPLETED;
             return;
         }
@@ -373,7 +377,23 @@ void FormCore::closing() {
     closed_ = true;
     if (call_.request == R_INSERT && call_.response != RS_COMPLETED && reserved_) {
         RecordCopy keep = RecordCopy::of(t_);
-        if (t_.getPosition(reserved_) && !t_.del()) ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        if (!d_.sideDelete) {
+            if (t_.getPosition(reserved_) && !t_.del()) ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        } else {
+            const ri::SideWrites side = d_.sideDelete(t_);
+            std::vector<st::Table*> tables{&t_};
+            tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+            bool ok = ctx_.begin(ri::kLockSeconds, tables);
+            if (ok) {
+                ok = (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write());
+                if (ok) ok = ctx_.commit();
+                else ctx_.rollback();
+            }
+            if (!ok) {
+                ui::RISAVEERROR(ctx_);
+                ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+            }
+        }
         keep.into(t_);
         reserved_ = 0;
     }

@@ -61,8 +61,14 @@ struct FormDecl {
     // an insert or a change (also a change that leaves the record itself as
     // it was): a failed or cancelled save leaves none of them.
     std::function<ri::SideWrites(st::Table&)> side;
-    // Rows of other tables deleted with the record, in its transaction.
+    // Rows of other tables deleted with the record, in its transaction: by
+    // the form's delete, and with the record a cancelled insert reserved,
+    // so a number handed out again brings none of them back.
     std::function<ri::SideWrites(st::Table&)> sideDelete;
+    // Marks the record added to reserve a number so that two stations'
+    // reservations never meet on another unique key; the primed values are
+    // back in the buffer once the number is held.
+    std::function<void(st::Table&)> reserveMark;
 };
 
 // A whole record with its memos.
@@ -129,6 +135,7 @@ public:
 
 private:
     bool reserveNumber();
+    int remove();
     bool sideAlone();
     void ensureCurrent(int64_t id);
     std::vector<int> duplicatedKeys(int64_t self);

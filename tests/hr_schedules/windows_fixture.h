@@ -4,7 +4,10 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/schedules/calendar_grid.h"
 #include "hr/schedules/day_times.h"
+#include "hr/schedules/day_windows.h"
+#include "hr/schedules/procedures.h"
 #include "hr/schedules/schedule.h"
 #include "hr/schedules/windows.h"
 #include "modal.h"
@@ -80,6 +83,11 @@ protected:
             if (t.text.contains(QString::fromUtf8(text))) return true;
         return false;
     }
+    bool timerHeads(const char* heading) {
+        for (const auto& t : presenter.timers)
+            if (t.heading.contains(QString::fromUtf8(heading))) return true;
+        return false;
+    }
     bool boxSays(const char* text) {
         for (const auto& m : seam.shown)
             if (m.text.contains(QString::fromUtf8(text))) return true;
@@ -88,7 +96,17 @@ protected:
     int run(int request, int year, int month, std::function<void(fm::FormWindow*)> body = {}) {
         int seen = 0;
         QTimer* t = nullptr;
-        if (body) t = forms_test::onModal<fm::FormWindow>(body, &seen);
+        // A body that leaves the form open fails instead of hanging.
+        if (body)
+            t = forms_test::onModal<fm::FormWindow>(
+                [body](fm::FormWindow* f) {
+                    body(f);
+                    if (f->isVisible()) {
+                        ADD_FAILURE() << "the form stayed open";
+                        f->cancel();
+                    }
+                },
+                &seen);
         fm::GLOBALREQUEST(*win) = request;
         hr::DARB_GRAF(*win, year, month);
         if (body) EXPECT_EQ(seen, 1);

@@ -1,0 +1,359 @@
+// The schedule form as the schedule lists open it and its day windows, as
+// widgets under the offscreen platform, on both backends.
+#include "windows_fixture.h"
+
+using namespace sched_test;
+using forms_test::onModal;
+
+namespace {
+
+int32_t nrOf(fm::FormWindow* f) { return fm::recordOf<db::DTGRAF_Rec>(f->table()).NR; }
+
+TEST_P(Windows, InsertGivesACompanyScheduleThenAnEmployeesWithDistinctNumbers) {
+    int32_t first = 0;
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  EXPECT_EQ(u8(f->windowTitle()), "Naujas grafikas");
+                  first = nrOf(f);
+                  EXPECT_EQ(first, 1);
+                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 0:00");
+                  // A five-day week: 1 March 2015 a Sunday is a rest day.
+                  EXPECT_EQ(u8(label(f, "mark_1")), "P ");
+                  entry(f, "DDT_1")->setText(QStringLiteral("8.00"));
+                  emit entry(f, "DDT_1")->editingFinished();
+                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 40:00");
+                  // The form with its calendar fits a 1366x768 screen.
+                  EXPECT_LE(f->sizeHint().width(), 1366);
+                  EXPECT_LE(f->sizeHint().height(), 700);
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    db::DTGRAF_Rec company = stored(1);
+    EXPECT_EQ(company.POZ, 0);
+    EXPECT_EQ(company.ETAT_NR, 1);
+    EXPECT_EQ(u8(company.D_NR.str()), "1");
+    EXPECT_EQ(company.ROD[1], 3);  // Monday 2 March
+    EXPECT_EQ(company.VAL[1].value(), dec("8"));
+    EXPECT_EQ(company.ROD[0], 36);
+    // The month has its company schedule: the next is an employee's, and a
+    // second station reserves another number while the first is open.
+    std::unique_ptr<st::Store> other = inst->secondStore();
+    st::Context station(*other);
+    int32_t mine = 0, theirs = 0;
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  mine = nrOf(f);
+                  EXPECT_EQ(u8(f->labelOf(entry(f, "NN"))->text()), "Darbuotojas:");
+                  EXPECT_EQ(u8(entry(f, "NN")->text()), "");
+                  EXPECT_TRUE(entry(f, "NN")->isEnabled());
+                  EXPECT_TRUE(entry(f, "ETATAS")->isEnabled());
+                  onModal<fm::FormWindow>([&](fm::FormWindow* g) {
+                      theirs = nrOf(g);
+                      g->cancel();
+                  });
+                  fm::GLOBALREQUEST(station) = fm::R_INSERT;
+                  hr::DARB_GRAF(station, 2015, 3);
+                  f->cancel();
+              }),
+              fm::RS_CANCELLED);
+    EXPECT_EQ(mine, 2);
+    EXPECT_EQ(theirs, 3);
+    EXPECT_EQ(schedules(), 1);  // both cancelled inserts gave their numbers back
+}
+
+TEST_P(Windows, ACopyIsADuplicateUntilChangedAndACancelLeavesNoBreaks) {
+    schedule(4, 2, 2015, 3, 1, 1, "1");
+    pause(4, 2, "10.00", "10.15");
+    hr::COP_DTGRAF() = stored(4);
+    // Cancelled: the copied breaks go with the reserved record.
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  EXPECT_EQ(breaksOf(5), 1u);
+                  f->cancel();
+              }),
+              fm::RS_CANCELLED);
+    EXPECT_EQ(breaksOf(5), 0u);
+    EXPECT_EQ(breaksOf(4), 1u);
+    EXPECT_EQ(stored(5).NR, 0);
+    EXPECT_FALSE(hr::copyPending());
+    // Confirmed unchanged: refused; with another owner: written.
+    hr::COP_DTGRAF() = stored(4);
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  EXPECT_EQ(u8(entry(f, "NN")->text()), "1");
+                  f->ok();
+                  EXPECT_TRUE(timerSays("Toks darbo grafikas jau yra!"));
+                  EXPECT_TRUE(f->isVisible());
+                  entry(f, "NN")->setText(QStringLiteral("2"));
+                  f->accept(entry(f, "NN"));
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    const db::DTGRAF_Rec copy = stored(5);
+    EXPECT_EQ(copy.POZ, 2);
+    EXPECT_EQ(copy.NN, 2);
+    EXPECT_EQ(copy.METAI, 2015);
+    EXPECT_EQ(copy.MENUO, 3);
+    EXPECT_EQ(breaksOf(5), 1u);
+}
+
+TEST_P(Windows, DeleteIsRefusedForAUsedOrLockedScheduleAndTakesTheBreaks) {
+    schedule(7, 1, 2015, 3, 5);
+    pause(7, 3, "10.00", "10.15");
+    auto& t = ctx->table<db::DTABEL>();
+    t.clear();
+    t.rec.DGRNN = 7;
+    t.rec.PVT = QStringLiteral("Adomaitis Jonas");
+    t.rec.TN = 1;
+    t.rec.METAI = 2015;
+    t.rec.MENUO = 3;
+    t.rec.ETAT_NR = 1;
+    ASSERT_TRUE(t.add());
+    highlight(7);
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(boxSays("Darbuotojo: Adomaitis Jonas žiniaraštis (data 2015m. 3mėn.)"));
+    EXPECT_EQ(stored(7).NR, 7);
+    ASSERT_TRUE(t.del());
+    // Locked: refused for every user.
+    auto& g = ctx->table<db::DTGRAF>();
+    g.clear();
+    g.rec.NR = 7;
+    ASSERT_TRUE(g.get(db::DTGRAF::NE_KEY));
+    g.rec.RAKINTAS = 1;
+    ASSERT_TRUE(g.put());
+    highlight(7);
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(timerSays("UŽRAKINTAS"));
+    g.rec.RAKINTAS = 0;
+    ASSERT_TRUE(g.put());
+    // Confirmed: the schedule goes with its breaks.
+    highlight(7);
+    seam.answers = {ui::B_OK};
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_COMPLETED);
+    EXPECT_EQ(stored(7).NR, 0);
+    EXPECT_EQ(breaksOf(7), 0u);
+}
+
+TEST_P(Windows, RuleSetRefusalsAndLevels) {
+    schedule(8, 1, 2015, 3, 6);
+    schedule(9, 2, 2015, 3, 2, 1, "1");
+    app::mem().GLO_TAISRINK = 3;
+    rule(3, 4, "5");
+    highlight(8);
+    EXPECT_EQ(run(fm::R_CHANGE, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo grafiku, nes pagal vartotojo aprašytą taisyklių rinkinį jums "
+                          "negalima dirbti su šiuo padaliniu."));
+    highlight(9);
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo darbuotojo grafiku"));
+    EXPECT_EQ(stored(9).NR, 9);
+    // A locked unit schedule the set allows opens with everything disabled.
+    schedule(10, 1, 2015, 4, 5);
+    auto& g = ctx->table<db::DTGRAF>();
+    g.clear();
+    g.rec.NR = 10;
+    ASSERT_TRUE(g.get(db::DTGRAF::NE_KEY));
+    g.rec.RAKINTAS = 1;
+    ASSERT_TRUE(g.put());
+    highlight(10);
+    run(fm::R_CHANGE, 2015, 4, [&](fm::FormWindow* f) {
+        EXPECT_FALSE(entry(f, "KOM")->isEnabled());
+        EXPECT_FALSE(f->findChild<QCheckBox*>(QStringLiteral("RAKINTAS"))->isEnabled());
+        EXPECT_FALSE(f->findChild<hr::CalendarGrid*>()->codeEntry(1)->isEnabled());
+        f->ok();
+    });
+    EXPECT_TRUE(timerSays("Šis pasirinktas grafikas yra užrakintas."));
+    // Level 0 may not insert and opens a change read-only; level 1 may not
+    // delete.
+    app::mem().GLO_TAISRINK = 0;
+    app::mem().MVAR = QStringLiteral("Ona");
+    app::mem().MPOZ = 0;
+    presenter.timers.clear();
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(timerHeads("6167"));
+    EXPECT_EQ(schedules(), 3);
+    highlight(8);
+    run(fm::R_CHANGE, 2015, 3, [&](fm::FormWindow* f) {
+        EXPECT_FALSE(entry(f, "KOM")->isEnabled());
+        EXPECT_FALSE(f->findChild<hr::CalendarGrid*>()->codeEntry(2)->isEnabled());
+        f->ok();
+    });
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
+    app::mem().MPOZ = 1;
+    presenter.timers.clear();
+    highlight(8);
+    EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
+    EXPECT_TRUE(timerHeads("6167"));
+    EXPECT_EQ(stored(8).NR, 8);
+}
+
+TEST_P(Windows, ThePositionSizeQuestion) {
+    schedule(1, 0, 2015, 3, 0);  // the company's: the new one is an employee's
+    int asked = 0;
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  // Employee 3: first position 1.000, second 0.500.
+                  entry(f, "NN")->setText(QStringLiteral("3"));
+                  f->accept(entry(f, "NN"));
+                  EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "1.000");
+                  entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
+                  f->accept(entry(f, "ETAT_NR"));
+                  EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "0.500");
+                  EXPECT_TRUE(seam.shown.empty());
+                  entry(f, "ETAT_NR")->setText(QStringLiteral("5"));
+                  EXPECT_FALSE(f->accept(entry(f, "ETAT_NR")));
+                  EXPECT_TRUE(timerSays("Neteisingas etato numeris"));
+                  entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
+                  f->accept(entry(f, "ETAT_NR"));
+                  entry(f, "ETATAS")->setText(QStringLiteral("0.750"));
+                  f->accept(entry(f, "ETATAS"));
+                  seam.answers = {ui::B_NO};
+                  f->okButton()->click();
+                  for (const auto& m : seam.shown) asked += m.text.startsWith(QStringLiteral("Pasirinkto darbuotojo etatas"));
+              }),
+              fm::RS_COMPLETED);
+    EXPECT_EQ(asked, 1);
+    const db::DTGRAF_Rec r = stored(2);
+    EXPECT_EQ(r.POZ, 2);
+    EXPECT_EQ(r.NN, 3);
+    EXPECT_EQ(r.ETAT_NR, 2);
+    EXPECT_EQ(r.ETATAS.value(), dec("0.75"));
+}
+
+TEST_P(Windows, TheDayCheckStopsTheConfirmation) {
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 6, [&](fm::FormWindow* f) {
+                  auto* cal = f->findChild<hr::CalendarGrid*>();
+                  cal->codeEntry(4)->setText(QStringLiteral("16"));  // a Tuesday, no hours
+                  f->ok();
+                  EXPECT_TRUE(boxSays("Yra klaida dienoje:4"));
+                  EXPECT_TRUE(f->isVisible());
+                  cal->codeEntry(4)->setText(QStringLiteral("3"));
+                  cal->hoursEntry(4)->setText(QStringLiteral("8.75"));
+                  f->ok();
+                  EXPECT_TRUE(boxSays("Yra klaida dienoje:4| Neteisingai nurodytas laikas!"));
+                  cal->hoursEntry(4)->setText(QStringLiteral("8.30"));
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    EXPECT_EQ(stored(1).VAL[3].value(), dec("8.30"));
+}
+
+// A schedule list starts the form by name with the month it shows.
+TEST_P(Windows, TheListsStartTheFormByName) {
+    ui::Procedures p;
+    hr::registerScheduleProcedures(p);
+    ASSERT_TRUE(p.has(QStringLiteral("DARB_GRAF")));
+    EXPECT_TRUE(p.has(QStringLiteral("GRAF_SPV")));
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [](fm::FormWindow* f) {
+            EXPECT_EQ(fm::recordOf<db::DTGRAF_Rec>(f->table()).METAI, 2015);
+            EXPECT_EQ(fm::recordOf<db::DTGRAF_Rec>(f->table()).MENUO, 3);
+            f->cancel();
+        },
+        &seen);
+    fm::GLOBALREQUEST(*win) = fm::R_INSERT;
+    ui::Launch l;
+    l.procedure = QStringLiteral("DARB_GRAF");
+    l.argument = QStringLiteral("2015 3");
+    l.ctx = win.get();
+    p.start(l);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*win), fm::RS_CANCELLED);
+    EXPECT_EQ(schedules(), 0);
+}
+
+// F3 is offered by every day cell, the first of the fifth row included.
+TEST_P(Windows, F3ReplacesTheCodeOnEveryDayThatHasIt) {
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
+                  auto* cal = f->findChild<hr::CalendarGrid*>();
+                  // July 2024 starts on a Monday: cell 29, the fifth row's
+                  // first, holds day 29.
+                  QLineEdit* cell = cal->codeEntry(29);
+                  ASSERT_NE(cell, nullptr);
+                  EXPECT_EQ(hr::cellOfDay(2024, 7, 29), 29);
+                  onModal<QDialog>([](QDialog* d) {
+                      d->findChild<QLineEdit*>(QStringLiteral("LOC_ROD"))->setText(QStringLiteral("3"));
+                      d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+                  });
+                  QTest::keyClick(cell, Qt::Key_F3);
+                  EXPECT_EQ(u8(cal->codeEntry(2)->text()), "3");
+                  EXPECT_EQ(u8(cal->codeEntry(29)->text()), "3");
+                  EXPECT_EQ(u8(cal->codeEntry(13)->text()), "36");  // a Saturday keeps its code
+                  EXPECT_TRUE(cal->hoursEntry(2)->text().isEmpty());
+                  f->cancel();
+              }),
+              fm::RS_CANCELLED);
+}
+
+// ---------------------------------------------------------------- the small windows
+
+TEST_P(Windows, DayRangeAndCodeDialogs) {
+    onModal<QDialog>([](QDialog* d) {
+        auto* to = d->findChild<QSpinBox*>(QStringLiteral("PASK_DN"));
+        to->setValue(40);
+        emit to->editingFinished();
+        EXPECT_EQ(to->value(), 31);
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    int first = 1, last = 31;
+    EXPECT_EQ(hr::DIENOS_F(*win, &first, &last), fm::RS_COMPLETED);
+    EXPECT_EQ(last, 31);
+    onModal<QDialog>([](QDialog* d) { d->reject(); });
+    first = 1, last = 30;
+    EXPECT_EQ(hr::DIENOS_F(*win, &first, &last), fm::RS_CANCELLED);
+    EXPECT_EQ(last, 30);
+    // The code dialog: the old code's name, a new code of 0 accepted.
+    onModal<QDialog>([](QDialog* d) {
+        EXPECT_EQ(u8(d->windowTitle()), "Darbo laiko žymėjimas");
+        EXPECT_EQ(u8(d->findChild<QLabel*>(QStringLiteral("SEN_PV"))->text().left(2)), "P ");
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    int fresh = 7;
+    EXPECT_EQ(hr::DARB_LAIK_F(*win, 36, &fresh), fm::RS_COMPLETED);
+    EXPECT_EQ(fresh, 0);
+    onModal<QDialog>([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("LOC_ROD"))->setText(QStringLiteral("16"));
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    EXPECT_EQ(hr::DARB_LAIK_F(*win, 36, &fresh), fm::RS_COMPLETED);
+    EXPECT_EQ(fresh, 16);
+    onModal<QDialog>([](QDialog* d) { d->reject(); });
+    fresh = 5;
+    EXPECT_EQ(hr::DARB_LAIK_F(*win, 36, &fresh), fm::RS_CANCELLED);
+    EXPECT_EQ(fresh, 5);
+}
+
+TEST_P(Windows, TheDayWindowMovesValidatesAndSpreads) {
+    schedule(11, 0, 2024, 2, 0);
+    highlight(11);
+    pause(11, 5, "10.00", "10.15");
+    onModal<QDialog>([&](QDialog* d) {
+        EXPECT_EQ(u8(label(d, "day")), "Diena:28");
+        d->findChild<QPushButton*>(QStringLiteral("next"))->click();
+        EXPECT_EQ(u8(label(d, "day")), "Diena:29");  // a leap February
+        d->findChild<QPushButton*>(QStringLiteral("next"))->click();
+        EXPECT_EQ(u8(label(d, "day")), "Diena:29");
+        QLineEdit* start = entry(d, "LF_D_1");
+        start->setText(QStringLiteral("24.30"));
+        emit start->editingFinished();
+        EXPECT_TRUE(boxSays("Per ilgas darbo laikas!"));
+        EXPECT_EQ(u8(start->text()), "0.00");
+        start->setText(QStringLiteral("8.75"));
+        emit start->editingFinished();
+        EXPECT_TRUE(boxSays("Valanda turi tik 60 minučių!"));
+        start->setText(QStringLiteral("8.00"));
+        emit start->editingFinished();
+        EXPECT_EQ(u8(start->text()), "8.00");
+        for (int i = 0; i < 24; ++i) d->findChild<QPushButton*>(QStringLiteral("previous"))->click();
+        EXPECT_EQ(u8(label(d, "day")), "Diena:05");
+        EXPECT_EQ(d->findChild<QTableWidget*>(QStringLiteral("breaks"))->rowCount(), 1);
+        entry(d, "LF_D_2")->setText(QStringLiteral("16.30"));
+        d->findChild<QPushButton*>(QStringLiteral("allDays"))->click();
+    });
+    hr::DARB_GRAF_2(*win, 28);
+    const db::DTGRAF_Rec& r = win->table<db::DTGRAF>().rec;
+    EXPECT_TRUE(hr::dayTimes(r, 29).interval[0].isZero());  // kept by moving, then overwritten by day 5's
+    for (int d = 1; d <= 29; ++d) EXPECT_EQ(hr::dayTimes(r, d).interval[1], dec("16.30")) << d;
+    EXPECT_EQ(breaksOf(11), 29u);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Backends, Windows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
