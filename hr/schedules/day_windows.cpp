@@ -490,13 +490,14 @@ void PERTRAUKA_F(st::Context& ctx, int day, QWidget* parent) {
             .chars(5).check(valid(&B::PERTR_PR, "PERTR_PR")),
         fm::number(&B::PERTR_PAB, QStringLiteral("Petraukos pabaiga:"), QStringLiteral("@n05.2")).named(QStringLiteral("PERTR_PAB"))
             .chars(5).check(valid(&B::PERTR_PAB, "PERTR_PAB")),
+        fm::note(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"))
+            .named(QStringLiteral("status")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(kOkTip);
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     w.cancelButton()->setToolTip(kCancelTip);
     w.setWindowTitle(QStringLiteral("Pertrauka"));
-    w.setToolTip(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"));
     w.run();
 }
 

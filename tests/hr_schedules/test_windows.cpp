@@ -2,6 +2,14 @@
 // widgets under the offscreen platform, on both backends.
 #include "windows_fixture.h"
 
+#include "hr/schedules/graf_spv.h"
+#include "report/params.h"
+#include "report/preview.h"
+#include "tables/workfiles.h"
+#include "users/groups.h"
+
+#include <QRadioButton>
+
 using namespace sched_test;
 using forms_test::onModal;
 
@@ -351,6 +359,176 @@ TEST_P(Windows, TheDayWindowMovesValidatesAndSpreads) {
     EXPECT_TRUE(hr::dayTimes(r, 29).interval[0].isZero());  // kept by moving, then overwritten by day 5's
     for (int d = 1; d <= 29; ++d) EXPECT_EQ(hr::dayTimes(r, d).interval[1], dec("16.30")) << d;
     EXPECT_EQ(breaksOf(11), 29u);
+}
+
+
+// The break form tests both its times as every clock time of the schedule;
+// an end before its start stays allowed, a start the day has is warning 24.
+TEST_P(Windows, TheBreakFormTestsBothTimes) {
+    schedule(12, 0, 2024, 7, 0);
+    highlight(12);
+    pause(12, 3, "12.00", "12.30");
+    ui::TableUse use(win->table<db::DTPERTR>(), 1);
+    auto breakForm = [&](int request, std::function<void(fm::FormWindow*)> body) {
+        int seen = 0;
+        onModal<fm::FormWindow>(body, &seen);
+        fm::GLOBALREQUEST(*win) = request;
+        hr::PERTRAUKA_F(*win, 3);
+        EXPECT_EQ(seen, 1);
+        return fm::GLOBALRESPONSE(*win);
+    };
+    win->table<db::DTPERTR>().clear();
+    EXPECT_EQ(breakForm(fm::R_INSERT,
+                        [&](fm::FormWindow* f) {
+                            EXPECT_EQ(u8(f->windowTitle()), "Pertrauka");
+                            EXPECT_EQ(u8(label(f, "status")), "Naujas įrašas");
+                            QLineEdit* from = entry(f, "PERTR_PR");
+                            QLineEdit* to = entry(f, "PERTR_PAB");
+                            from->setText(QStringLiteral("8.75"));
+                            EXPECT_FALSE(f->accept(from));
+                            EXPECT_TRUE(boxSays("Valanda turi tik 60 minučių!"));
+                            EXPECT_TRUE(fm::recordOf<db::DTPERTR_Rec>(f->table()).PERTR_PR.value().isZero());
+                            to->setText(QStringLiteral("24.30"));
+                            EXPECT_FALSE(f->accept(to));
+                            EXPECT_TRUE(boxSays("Per ilgas darbo laikas!"));
+                            EXPECT_TRUE(fm::recordOf<db::DTPERTR_Rec>(f->table()).PERTR_PAB.value().isZero());
+                            // Across midnight.
+                            from->setText(QStringLiteral("23.30"));
+                            to->setText(QStringLiteral("0.15"));
+                            f->ok();
+                        }),
+              fm::RS_COMPLETED);
+    std::vector<db::DTPERTR_Rec> rows = hr::dayBreaks(*ctx, 12, 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].PERTR_PR.value(), dec("23.30"));
+    EXPECT_EQ(rows[1].PERTR_PAB.value(), dec("0.15"));
+    EXPECT_EQ(rows[1].GRAF_NR, 12);
+    win->table<db::DTPERTR>().clear();
+    seam.shown.clear();
+    EXPECT_EQ(breakForm(fm::R_INSERT,
+                        [&](fm::FormWindow* f) {
+                            entry(f, "PERTR_PR")->setText(QStringLiteral("12.00"));
+                            entry(f, "PERTR_PAB")->setText(QStringLiteral("13.00"));
+                            f->ok();
+                            EXPECT_TRUE(boxSays("DTe:nr_key"));
+                            EXPECT_TRUE(f->isVisible());
+                            seam.answers = {ui::B_YES};  // leave without saving
+                            f->cancel();
+                        }),
+              fm::RS_CANCELLED);
+    EXPECT_EQ(hr::dayBreaks(*ctx, 12, 3).size(), 2u);
+}
+
+// ---------------------------------------------------------------- the print options
+
+struct PickerGuard {
+    ~PickerGuard() { usr::setGroupPicker({}); }
+};
+
+TEST_P(Windows, ThePrintOptionsResetTheirChoicesAndKeepTheOrderAndSignatories) {
+    make<db::GRUPES>();
+    ref(37, 4, "Direktorius");
+    ref(38, 7, "Jonaitis Petras");
+    for (const char* n : {"ATA.KKL", "ATA.ST", "ATA.TNA", "ATA.OBJ", "MEM.KOM_POZ"})
+        rpt::setReportParameter(QString::fromLatin1(n), n[4] == 'O' ? 3 : 1);
+    rpt::setReportParameter(QStringLiteral("ATA.ATASK_TIP"), 3);
+    app::mem().KOD_PAR1 = 4;
+    app::mem().KOD_PAV1 = 7;
+    PickerGuard guard;
+    int picked = 0;
+    usr::setGroupPicker([&](st::Context& c, int family, int kind, int variant, QWidget*) {
+        ++picked;
+        EXPECT_EQ(family, 1);
+        EXPECT_EQ(kind, 6);
+        EXPECT_EQ(variant, 1);
+        auto& g = c.table<db::GRUPES>();
+        for (const char* tn : {"1", "3"}) {
+            g.clear();
+            g.rec.PROG_ID = app::state().PROGID;
+            g.rec.ID = 1, g.rec.FAILAS = 6, g.rec.GRUPE = 1;
+            g.rec.REIKSME = QString::fromLatin1(tn);
+            EXPECT_TRUE(g.add());
+        }
+    });
+    onModal<QDialog>([&](QDialog* d) {
+        EXPECT_EQ(u8(d->windowTitle()), "Darbo laiko apskaitos grafiko spausdinimas");
+        for (const char* n : {"KKL", "ST", "TNA"}) EXPECT_TRUE(entry(d, n)->text().isEmpty()) << n;
+        EXPECT_FALSE(d->findChild<QCheckBox*>(QStringLiteral("KOM_POZ"))->isChecked());
+        EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("order_3"))->isChecked());
+        EXPECT_EQ(u8(entry(d, "KOD_PAR1")->text()), "4");
+        EXPECT_EQ(u8(label(d, "KOD_PAR1_name")), "Direktorius");
+        EXPECT_EQ(u8(label(d, "KOD_PAV1_name")), "Jonaitis Petras");
+        EXPECT_TRUE(label(d, "TNA_name").isEmpty());
+        // "[...]": the group of report family 1, shown while no employee is
+        // chosen.
+        d->findChild<QPushButton*>(QStringLiteral("group"))->click();
+        EXPECT_EQ(picked, 1);
+        EXPECT_EQ(u8(label(d, "TNA_name")), "1, 3");
+        QLineEdit* tn = entry(d, "TNA");
+        QTest::keyClicks(tn, QStringLiteral("2"));
+        emit tn->editingFinished();
+        EXPECT_EQ(u8(label(d, "TNA_name")), "Baranauskienė Ona");
+        QTest::keyClick(tn, Qt::Key_Backspace);
+        emit tn->editingFinished();
+        EXPECT_EQ(u8(label(d, "TNA_name")), "1, 3");
+        // A collective the list lacks is told and left in place.
+        QLineEdit* kkl = entry(d, "KKL");
+        QTest::keyClicks(kkl, QStringLiteral("77"));
+        emit kkl->editingFinished();
+        EXPECT_TRUE(timerHeads("2008"));
+        EXPECT_EQ(u8(kkl->text()), "77");
+        d->findChild<QRadioButton*>(QStringLiteral("order_5"))->click();
+        d->findChild<QCheckBox*>(QStringLiteral("KOM_POZ"))->click();
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    EXPECT_EQ(hr::GRAF_SPV_W(*win), fm::RS_COMPLETED);
+    hr::GrafOptions o = hr::GrafOptions::current();
+    EXPECT_EQ(o.order, 5);
+    EXPECT_TRUE(o.comment);
+    EXPECT_EQ(o.collective, 77);
+    EXPECT_EQ(o.unit, 0);
+    EXPECT_EQ(o.staffNumber, 0);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.OBJ")).toInt(), 0);
+    // Opened again: the order and the signatories stay, the rest is reset;
+    // the close box leaves the values as they stand.
+    onModal<QDialog>([&](QDialog* d) {
+        EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("order_5"))->isChecked());
+        EXPECT_FALSE(d->findChild<QCheckBox*>(QStringLiteral("KOM_POZ"))->isChecked());
+        EXPECT_TRUE(entry(d, "KKL")->text().isEmpty());
+        EXPECT_EQ(u8(entry(d, "KOD_PAV1")->text()), "7");
+        d->reject();
+    });
+    EXPECT_EQ(hr::GRAF_SPV_W(*win), fm::RS_CANCELLED);
+    o = hr::GrafOptions::current();
+    EXPECT_EQ(o.collective, 0);
+    EXPECT_FALSE(o.comment);
+    EXPECT_EQ(o.order, 5);
+}
+
+// The schedule lists print by name: the options first, then the printout,
+// also when the options were closed.
+TEST_P(Windows, TheListsPrintThroughTheOptions) {
+    make<db::GRUPES>();
+    schedule(1, 0, 2015, 3, 0);
+    ui::Procedures p;
+    hr::registerScheduleProcedures(p);
+    int options = 0, previews = 0;
+    onModal<QDialog>([&](QDialog* d) {
+        ++options;
+        EXPECT_EQ(u8(d->objectName()), "GRAF_SPV_W");
+        onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* w) {
+            ++previews;
+            w->reject();
+        });
+        d->reject();
+    });
+    ui::Launch l;
+    l.procedure = QStringLiteral("GRAF_SPV");
+    l.argument = QStringLiteral("2015 3");
+    l.ctx = win.get();
+    p.start(l);
+    EXPECT_EQ(options, 1);
+    EXPECT_EQ(previews, 1);
 }
 
 

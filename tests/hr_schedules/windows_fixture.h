@@ -109,7 +109,9 @@ protected:
                 &seen);
         fm::GLOBALREQUEST(*win) = request;
         hr::DARB_GRAF(*win, year, month);
-        if (body) EXPECT_EQ(seen, 1);
+        if (body) {
+            EXPECT_EQ(seen, 1);
+        }
         (void)t;
         return fm::GLOBALRESPONSE(*win);
     }
