@@ -266,6 +266,45 @@ TEST_P(Windows, TheListsStartTheFormByName) {
     EXPECT_EQ(schedules(), 0);
 }
 
+// A new schedule's month laid out again when its month changes; a change
+// keeps the owner and month and writes the days.
+TEST_P(Windows, AMonthLaidOutAgainAndAChangeWritten) {
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
+                  auto* cal = f->findChild<hr::CalendarGrid*>();
+                  EXPECT_NE(cal->codeEntry(31), nullptr);
+                  QLineEdit* month = entry(f, "MENUO");
+                  month->setText(QStringLiteral("6"));
+                  EXPECT_TRUE(f->accept(month));
+                  EXPECT_EQ(cal->codeEntry(31), nullptr);  // June has 30 days
+                  EXPECT_EQ(u8(cal->codeEntry(24)->text()), "37");
+                  EXPECT_EQ(u8(label(f, "mark_24")).substr(0, 1), "S");
+                  cal->hoursEntry(3)->setText(QStringLiteral("7.30"));
+                  emit cal->hoursEntry(3)->editingFinished();
+                  EXPECT_EQ(u8(cal->codeEntry(3)->text()), "3");  // hours without a code
+                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 7:30");
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    EXPECT_EQ(stored(1).MENUO, 6);
+    EXPECT_EQ(stored(1).ROD[2], 3);
+    highlight(1);
+    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6, [&](fm::FormWindow* f) {
+                  EXPECT_EQ(u8(f->windowTitle()), "Grafiko redagavimas");
+                  EXPECT_FALSE(entry(f, "MENUO")->isEnabled());
+                  EXPECT_FALSE(entry(f, "NN")->isEnabled());
+                  EXPECT_TRUE(entry(f, "KOM")->isEnabled());
+                  entry(f, "DDT_2")->setText(QStringLiteral("8.00"));
+                  emit entry(f, "DDT_2")->editingFinished();
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    const db::DTGRAF_Rec r = stored(1);
+    EXPECT_EQ(r.ROD[3], 3);  // Tuesday 4 June
+    EXPECT_EQ(r.VAL[3].value(), dec("8"));
+    EXPECT_EQ(r.DDT[1].value(), dec("8"));
+    EXPECT_EQ(r.VAL[2].value(), dec("7.30"));
+}
+
 // F3 is offered by every day cell, the first of the fifth row included.
 TEST_P(Windows, F3ReplacesTheCodeOnEveryDayThatHasIt) {
     EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
