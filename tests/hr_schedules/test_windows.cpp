@@ -401,6 +401,63 @@ TEST_P(Windows, TheDayWindowMovesValidatesAndSpreads) {
 }
 
 
+// A chosen range takes the day's values and breaks; the current day keeps
+// its own when it lies outside; a cancelled range leaves the window open.
+TEST_P(Windows, TheDayWindowSpreadsOverARange) {
+    schedule(13, 0, 2024, 7, 0);
+    highlight(13);
+    pause(13, 5, "10.00", "10.15");
+    onModal<QDialog>([&](QDialog* d) {
+        entry(d, "LF_D_1")->setText(QStringLiteral("7.00"));
+        onModal<QDialog>([](QDialog* r) { r->reject(); });
+        d->findChild<QPushButton*>(QStringLiteral("range"))->click();
+        EXPECT_TRUE(d->isVisible());
+        onModal<QDialog>([](QDialog* r) {
+            r->findChild<QSpinBox*>(QStringLiteral("PIRM_DN"))->setValue(10);
+            r->findChild<QSpinBox*>(QStringLiteral("PASK_DN"))->setValue(15);
+            r->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("range"))->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    hr::DARB_GRAF_2(*win, 5);
+    const db::DTGRAF_Rec& r = win->table<db::DTGRAF>().rec;
+    EXPECT_TRUE(hr::dayTimes(r, 5).interval[0].isZero());
+    for (int d = 10; d <= 15; ++d) {
+        EXPECT_EQ(hr::dayTimes(r, d).interval[0], dec("7")) << d;
+        EXPECT_EQ(hr::dayBreaks(*ctx, 13, d).size(), 1u) << d;
+    }
+    EXPECT_TRUE(hr::dayTimes(r, 16).interval[0].isZero());
+    EXPECT_EQ(breaksOf(13), 7u);
+}
+
+// A code list 139 lacks opens its picker; cancelled, the dialog stays open
+// and "Tęsti" opens the picker again.
+TEST_P(Windows, TheCodeDialogRefusesAMissingCode) {
+    int pickers = 0;
+    onModal<QDialog>([&](QDialog* d) {
+        QLineEdit* e = d->findChild<QLineEdit*>(QStringLiteral("LOC_ROD"));
+        QTest::keyClicks(e, QStringLiteral("77"));
+        onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+            ++pickers;
+            b->doClose();
+        });
+        emit e->editingFinished();
+        EXPECT_TRUE(d->isVisible());
+        onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+            ++pickers;
+            b->doClose();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    int fresh = 5;
+    EXPECT_EQ(hr::DARB_LAIK_F(*win, 36, &fresh), fm::RS_CANCELLED);
+    EXPECT_EQ(pickers, 2);
+    EXPECT_EQ(fresh, 5);
+}
+
 // The break form tests both its times as every clock time of the schedule;
 // an end before its start stays allowed, a start the day has is warning 24.
 TEST_P(Windows, TheBreakFormTestsBothTimes) {
