@@ -468,10 +468,10 @@ void ScheduleForm::replaceCodes(int day) {
 }
 
 // After every field was accepted: the calendar and texts into the record,
-// then the duplicate and the days.  A schedule the user may only look at
-// is not written.
+// then the duplicate and the days.  A stored schedule the user may only
+// look at is not written.
 bool ScheduleForm::complete() {
-    if (readOnly()) return true;
+    if (request_ != fm::R_INSERT && readOnly()) return true;
     if (!calendar_->take(days_)) return false;
     storeMonth(days_, g_);
     joinTexts(g_, span_, lunch_);
