@@ -138,7 +138,10 @@ std::vector<fm::Field> ScheduleForm::fields() {
             .lockedOnChange(),
         fm::column(),
         fm::lookup(&R::NN, QStringLiteral("Darbuotojas/Padal./Kolekt.:"), owners)
-            .check([this](R& r) { return r.POZ != 2 || ownerCheck(); })
+            // Every kind's owner is checked when accepted, not only an
+            // employee: a unit or collective typed by hand would otherwise
+            // pass the user's rule set.
+            .check([this](R&) { return ownerCheck(); })
             .enabledWhen([insert](R& r) { return insert && r.POZ != 0; }),
         fm::display<R>(QString(),
                        [this](R& r) {

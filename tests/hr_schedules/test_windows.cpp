@@ -305,6 +305,39 @@ TEST_P(Windows, AMonthLaidOutAgainAndAChangeWritten) {
     EXPECT_EQ(r.VAL[2].value(), dec("7.30"));
 }
 
+// The owner check of a new schedule: the user's rule set refuses a unit it
+// does not allow, typed or picked, and clears it; a unit is required.
+TEST_P(Windows, TheOwnerCheckOfANewSchedule) {
+    app::mem().GLO_TAISRINK = 3;
+    rule(3, 4, "5");
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
+                  QRadioButton* unit = nullptr;
+                  for (auto* b : f->findChildren<QRadioButton*>())
+                      if (b->text() == QStringLiteral("Padalinio")) unit = b;
+                  ASSERT_NE(unit, nullptr);
+                  unit->click();
+                  QLineEdit* owner = entry(f, "NN");
+                  EXPECT_TRUE(owner->isEnabled());
+                  EXPECT_EQ(u8(f->labelOf(owner)->text()), "Padalinys:");
+                  EXPECT_FALSE(entry(f, "ETATAS")->isEnabled());
+                  owner->setText(QStringLiteral("6"));
+                  EXPECT_FALSE(f->accept(owner));
+                  EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo padaliniu (pagal vartotojo aprašytą taisyklių rinkinį)!"));
+                  EXPECT_TRUE(owner->text().isEmpty());
+                  f->ok();
+                  EXPECT_TRUE(timerSays("Padalinį nurodyti būtina !"));
+                  EXPECT_TRUE(f->isVisible());
+                  owner->setText(QStringLiteral("5"));
+                  EXPECT_TRUE(f->accept(owner));
+                  EXPECT_EQ(u8(label(f, "ownerName")), "Petrašiūnų skyrius");
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    const db::DTGRAF_Rec r = stored(1);
+    EXPECT_EQ(r.POZ, 1);
+    EXPECT_EQ(r.NN, 5);
+}
+
 // F3 is offered by every day cell, the first of the fifth row included.
 TEST_P(Windows, F3ReplacesTheCodeOnEveryDayThatHasIt) {
     EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
