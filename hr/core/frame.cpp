@@ -223,12 +223,13 @@ void MainFrame::tick() {
 void MainFrame::remote(const RemoteRequest& r) {
     QDialog d(this);
     d.setObjectName(r.kind == RemoteKind::CloseDown ? QStringLiteral("RemoteClose") : QStringLiteral("RemoteWarning"));
-    d.setWindowTitle(r.kind == RemoteKind::CloseDown ? QStringLiteral("Close down") : QStringLiteral("Warning"));
+    d.setWindowTitle(r.kind == RemoteKind::CloseDown ? QStringLiteral("Programos uždarymas") : QStringLiteral("Įspėjimas"));
     auto* v = new QVBoxLayout(&d);
     auto* text = new QLabel(r.shownText(), &d);
     text->setWordWrap(true);
     v->addWidget(text);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    auto* ok = new QPushButton(QStringLiteral("Gerai"), &d);
+    ok->setDefault(true);
     v->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     QTimer::singleShot(r.hundredths * 10, &d, &QDialog::accept);

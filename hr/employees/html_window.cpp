@@ -60,6 +60,9 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent) {
     auto* shown = new QPushButton(QStringLiteral("&Tik rodomus įrašus"), &d);
     auto* all = new QPushButton(QStringLiteral("&Visus įrašus"), &d);
     auto* cancel = new QPushButton(QStringLiteral("&Atšaukti"), &d);
+    // Enter makes the file of the rows shown; "..." only chooses its name.
+    shown->setDefault(true);
+    browse->setAutoDefault(false);
     buttons->addWidget(shown);
     buttons->addWidget(all);
     buttons->addWidget(cancel);

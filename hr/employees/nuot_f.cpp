@@ -120,6 +120,8 @@ void NUOT_F(st::Context& ctx, QWidget* parent) {
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Tęsti"), &d);
     auto* cancel = new QPushButton(QStringLiteral("Atšaukti"), &d);
+    ok->setDefault(true);
+    for (QPushButton* b : {choose, save, remove, cancel}) b->setAutoDefault(false);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -90,6 +90,7 @@ public:
     QPushButton* deleteButton() const { return delete_; }
     QPushButton* closeButton() const { return close_; }
     QPushButton* extraButton(int i) const { return extra_[size_t(i)]; }
+    int extraButtonCount() const { return int(extra_.size()); }
 
     // ---- actions
     void doInsert();

@@ -170,7 +170,8 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
 
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("Išsaugoti konfiguraciją"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("Gerai"), this);
+    ok->setDefault(true);
     ok->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     auto* close = new QPushButton(QStringLiteral("Uždaryti"), this);
     close->setToolTip(QStringLiteral("Uždaryti langą."));

@@ -75,6 +75,9 @@ ExportSettingsWindow::ExportSettingsWindow(QWidget* parent, bool fleet) : QDialo
     fl->addWidget(sg);
     l->addWidget(fileGroup);
     auto* go = new QPushButton(QStringLiteral("&Tęsti"), this);
+    // Enter continues, whichever field it is pressed in ("..." is only a side button).
+    go->setDefault(true);
+    browse->setAutoDefault(false);
     l->addWidget(go);
 
     if (auto* b = target->button(s.target)) b->setChecked(true);

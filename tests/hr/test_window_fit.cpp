@@ -16,10 +16,23 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QFileDialog>
+#include <QTabBar>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -40,9 +53,11 @@ QString plain(QString s) {
     return s;
 }
 
-// The buttons that are a window's OK.
+// The buttons that are a window's OK (the HTML export's is its first way
+// to make the file).
 bool isOk(const QString& text) {
-    static const QStringList ok = {QStringLiteral("Tęsti"), QStringLiteral("Gerai"), QStringLiteral("Išrinkti"), QStringLiteral("OK")};
+    static const QStringList ok = {QStringLiteral("Tęsti"), QStringLiteral("Gerai"), QStringLiteral("Išrinkti"),
+                                   QStringLiteral("Tik rodomus įrašus")};
     return ok.contains(plain(text).trimmed());
 }
 
@@ -100,46 +115,177 @@ public:
             if (need > room)
                 faults << name + QStringLiteral(": button \"%1\" is cut (%2 of %3 px)").arg(plain(b->text())).arg(room).arg(need);
         }
+        // Texts in Lithuanian: no word of the English a window falls back on.
+        QStringList texts{w->windowTitle()};
+        for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+        for (QGroupBox* g : w->findChildren<QGroupBox*>()) texts << g->title();
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+        for (QTabBar* t : w->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+        for (QTableWidget* t : w->findChildren<QTableWidget*>())
+            for (int i = 0; i < t->columnCount(); ++i)
+                if (t->horizontalHeaderItem(i)) texts << t->horizontalHeaderItem(i)->text();
+        for (QMenuBar* m : w->findChildren<QMenuBar*>())
+            for (QAction* a : m->actions()) texts << a->text();
+        // The system's own texts that happen to be English.
+        static const QStringList own = {QStringLiteral("No Zoom")};
+        for (const QString& t : texts)
+            if (own.contains(t)) continue;
+            else if (const QString word = englishWord(t); !word.isEmpty())
+                faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(t.left(60), word);
     }
 
 private:
+    static QString englishWord(const QString& text) {
+        static const QSet<QString> english = {
+            QStringLiteral("OK"),       QStringLiteral("Cancel"),   QStringLiteral("Yes"),      QStringLiteral("No"),
+            QStringLiteral("Close"),    QStringLiteral("Save"),     QStringLiteral("Open"),     QStringLiteral("Apply"),
+            QStringLiteral("Help"),     QStringLiteral("File"),     QStringLiteral("Name"),     QStringLiteral("Print"),
+            QStringLiteral("Page"),     QStringLiteral("Setup"),    QStringLiteral("Look"),     QStringLiteral("Browse"),
+            QStringLiteral("Select"),   QStringLiteral("Delete"),   QStringLiteral("Insert"),   QStringLiteral("Edit"),
+            QStringLiteral("Exit"),     QStringLiteral("Search"),   QStringLiteral("Find"),     QStringLiteral("Error"),
+            QStringLiteral("Warning"),  QStringLiteral("Abort"),    QStringLiteral("Retry"),    QStringLiteral("Ignore"),
+            QStringLiteral("Discard"),  QStringLiteral("Reset"),    QStringLiteral("Restore"),  QStringLiteral("Defaults"),
+            QStringLiteral("Directory"), QStringLiteral("Folder"),  QStringLiteral("Back"),     QStringLiteral("Forward"),
+            QStringLiteral("Next"),     QStringLiteral("Previous"), QStringLiteral("Finish"),   QStringLiteral("Preview"),
+            QStringLiteral("Printer"),  QStringLiteral("Options"),  QStringLiteral("Properties"), QStringLiteral("Copy"),
+            QStringLiteral("Paste"),    QStringLiteral("Undo"),     QStringLiteral("Redo"),     QStringLiteral("Clear"),
+            QStringLiteral("Remove"),   QStringLiteral("New"),      QStringLiteral("Settings"), QStringLiteral("Send"),
+            QStringLiteral("Date"),     QStringLiteral("Time"),     QStringLiteral("Size"),     QStringLiteral("Type"),
+            QStringLiteral("the"),      QStringLiteral("and"),      QStringLiteral("this"),     QStringLiteral("down"),
+            QStringLiteral("Close down"), QStringLiteral("Application"), QStringLiteral("Choose"), QStringLiteral("Photo")};
+        static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+        for (const QString& word : plain(text).split(nonLetters, Qt::SkipEmptyParts))
+            if (english.contains(word) || english.contains(word.left(1).toUpper() + word.mid(1))) return word;
+        return QString();
+    }
     static QString rect(const QRect& r) {
         return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
 };
 
-// Checks every modal window as it comes up, then closes it; a form of a
-// list is opened first when `forms` asks for it.
+// Opens what a window opens in turn: the update form of each list in it
+// (a list of its own or one embedded in a card), the windows of a list's own
+// buttons and menu, and a form's side buttons (the photo, the pickers).  The
+// windows that come up are modal: the watch below checks them, explores
+// them too and closes them again.
+class Explorer {
+public:
+    explicit Explorer(Checker& c) : c_(c) {}
+
+    void explore(QWidget* w, const QString& how) {
+        if (qEnvironmentVariableIsSet("WINDOW_FIT_TRACE")) qInfo() << "explore" << depth_ << how << w->windowTitle();
+        c_.check(w, how);
+        if (depth_ >= 4) return;
+        ++depth_;
+        QPointer<QWidget> keep(w);
+        std::vector<QPointer<fm::BrowseWindow>> lists;
+        if (auto* b = qobject_cast<fm::BrowseWindow*>(w)) lists.emplace_back(b);
+        for (fm::BrowseWindow* b : w->findChildren<fm::BrowseWindow*>()) lists.emplace_back(b);
+        for (const QPointer<fm::BrowseWindow>& b : lists) {
+            if (!b || b->selectMode()) continue;
+            if (b->view().empty()) b->doInsert();
+            else b->doChange();
+            if (!b) continue;
+            for (int i = 0; b && i < b->extraButtonCount(); ++i)
+                if (b->extraButton(i)->isEnabled()) b->extraButton(i)->click();
+            if (!b) continue;
+            for (QMenuBar* bar : b->findChildren<QMenuBar*>())
+                for (QAction* a : actionsOf(bar))
+                    if (b && a->isEnabled() && a->isVisible()) a->trigger();
+        }
+        if (auto* f = qobject_cast<fm::FormWindow*>(w)) {
+            std::vector<QPointer<QAbstractButton>> side;
+            for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+                if (!qobject_cast<QToolButton*>(b) && !qobject_cast<QPushButton*>(b)) continue;
+                if (isOk(b->text()) || plain(b->text()) == QLatin1String("Atšaukti") || b->parentWidget() == f->tabs()) continue;
+                // Only the buttons of the form itself, not those of a list in it.
+                bool inList = false;
+                for (QWidget* p = b->parentWidget(); p && p != f; p = p->parentWidget())
+                    if (qobject_cast<fm::BrowseWindow*>(p) || qobject_cast<QTabBar*>(p)) inList = true;
+                if (!inList) side.emplace_back(b);
+            }
+            for (const QPointer<QAbstractButton>& b : side)
+                if (keep && b && b->isEnabled()) b->click();
+        }
+        --depth_;
+    }
+
+private:
+    static QList<QAction*> actionsOf(QWidget* w) {
+        QList<QAction*> out;
+        for (QAction* a : w->actions()) {
+            if (a->isSeparator()) continue;
+            if (QMenu* m = a->menu()) out << actionsOf(m);
+            else out << a;
+        }
+        return out;
+    }
+    Checker& c_;
+    int depth_ = 0;
+};
+
+// Checks every modal window as it comes up, explores it and closes it again;
+// a pop-up menu is closed unchosen.
 class ModalWatch {
 public:
-    explicit ModalWatch(Checker& c) : c_(c) {
+    explicit ModalWatch(Explorer& e) : e_(e) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start(5);
     }
-    std::function<void(QWidget*)> inside;  // what to open from a modal window before closing it
 
 private:
     void poll() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        // A row edited in place over a list's cells is not a window: left
+        // unsaved with Escape.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QTableWidget* t : top->findChildren<QTableWidget*>())
+                for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+                    if (!e->isHidden()) {
+                        QTest::keyClick(e, Qt::Key_Escape);
+                        return;
+                    }
         QWidget* m = QApplication::activeModalWidget();
-        if (!m || m == busy_) return;
+        if (!m || busy_.count(m)) return;
+        // The window is dealt with from a timer of its own: a timer is not
+        // fired again while its last firing runs, and exploring the window
+        // runs the event loops of the windows it opens.
+        busy_.insert(m);
+        if (known_.insert(m).second)
+            QObject::connect(m, &QObject::destroyed, [this, m] {
+                known_.erase(m);
+                busy_.erase(m);
+                checked_.erase(m);
+            });
+        QTimer::singleShot(0, m, [this, m] { handle(m); });
+    }
+    void handle(QWidget* m) {
         QPointer<QWidget> keep(m);
-        busy_ = m;
-        // Each window is checked once; one that stays up is only closed again.
+        // Each window is explored once; one that stays up is only closed
+        // again.  A window made later at the same address is a new one.
         if (checked_.insert(m).second) {
-            c_.check(m, QStringLiteral("modal"));
-            if (inside && keep) inside(m);
+            // Qt's own dialogs (file, page set-up) are its translations' business.
+            if (!qobject_cast<QFileDialog*>(m) && !qobject_cast<QPageSetupDialog*>(m) && !qobject_cast<QPrintDialog*>(m))
+                e_.explore(m, QStringLiteral("modal"));
         }
         if (keep) {
             if (auto* f = qobject_cast<fm::FormWindow*>(m)) f->cancel();
             else if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
             else m->close();
+            busy_.erase(m);
         }
-        busy_ = nullptr;
     }
-    Checker& c_;
+    Explorer& e_;
     QTimer timer_;
-    QWidget* busy_ = nullptr;
+    std::set<QWidget*> busy_;
     std::set<QWidget*> checked_;
+    std::set<QWidget*> known_;
 };
 
 }  // namespace
@@ -161,20 +307,17 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     Checker c;
     c.check(&frame, QStringLiteral("frame"));
-
-    ModalWatch watch(c);
-    // A list's own form, opened from the list before it closes.
-    auto openForms = [&](QWidget* w) {
-        auto* b = qobject_cast<fm::BrowseWindow*>(w);
-        if (!b || b->selectMode()) return;
-        if (b->view().empty()) b->doInsert();
-        else b->doChange();
-    };
-    watch.inside = openForms;
+    Explorer explorer(c);
+    ModalWatch watch(explorer);
 
     std::vector<std::pair<QString, QString>> entries;  // path, procedure
+    QStringList unbuilt;
     forEachEntry(frame.menuModel(), [&](hr::MenuEntry& e, const QString& path) {
-        if (e.procedure.isEmpty() || !ui::procedures().has(e.procedure)) return;
+        if (e.procedure.isEmpty()) return;
+        if (!ui::procedures().has(e.procedure)) {
+            unbuilt << e.procedure;
+            return;
+        }
         // Ends the program; a dialog of Qt's own.
         if (e.procedure == QLatin1String("EXIT") || e.procedure == QLatin1String("PRINTER_SETUP")) return;
         entries.emplace_back(path, e.procedure);
@@ -187,11 +330,7 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
         const QWidgetList before = QApplication::topLevelWidgets();
         frame.choose(path);
         QCoreApplication::processEvents();
-        for (QMdiSubWindow* sub : frame.mdi()->subWindowList()) {
-            QWidget* w = sub->widget();
-            c.check(w, procedure);
-            openForms(w);
-        }
+        for (QMdiSubWindow* sub : frame.mdi()->subWindowList()) explorer.explore(sub->widget(), procedure);
         for (QWidget* t : QApplication::topLevelWidgets())
             if (!before.contains(t) && t->isVisible() && t != &frame) {
                 c.check(t, procedure);
@@ -203,8 +342,10 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
-    // The list, the card and every reference list with its form came up.
-    EXPECT_GE(c.seen.size(), 30) << c.seen.join(QLatin1Char('\n')).toStdString();
+    // The list, the card with its lists' forms and every reference list
+    // with its form came up.
+    EXPECT_GE(c.seen.size(), 60) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
+                                 << unbuilt.join(QLatin1Char(' ')).toStdString();
 }
 
 int main(int argc, char** argv) {
