@@ -4,6 +4,7 @@
 #include "dialogs/windows.h"
 #include "hr/core/about.h"
 #include "hr/core/procedures.h"
+#include "ui/fit_screen.h"
 #include "users/login.h"
 
 #include <QAction>
@@ -58,6 +59,8 @@ public:
 
 MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(store)) {
     setObjectName(QStringLiteral("MAIN"));
+    // A window centred over a parent low on the screen still opens wholly on it.
+    ui::keepWindowsOnScreen();
     setWindowTitle(QString::fromLatin1(kTitle));
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(background());

@@ -484,8 +484,8 @@ void ZM01D_F(st::Context& ctx) {
     comment.name = QStringLiteral("KOMENT");
 
     std::vector<fm::Field> f = {
-        // ---- 1: identity and contacts, the photo, the positions' dates
-        fm::tab(QStringLiteral("Darbuotojas (-a)")),
+        // ---- the header above the tab sheet: name and staff number
+        fm::aboveTabs(),
         text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas").inGroup(personal).inGroup(identity).check([&ctx, &w, self](R& c) {
             if (c.PVT.isBlank()) {
                 app::mem().MESSAGE = dlg::MSGF(ctx, 1023, 1, 0).left(50);
@@ -501,12 +501,15 @@ void ZM01D_F(st::Context& ctx) {
                                   QStringLiteral("Klaida!"), 0, 0, 0);
             return true;
         }),
+        fm::column(),
         number(&R::TN, "Tabelio Nr.:", "@n_5B", "Tabelinis numeris").chars(6).lockedOnChange().inGroup(personal).inGroup(identity).check([&ctx, self](R& c) {
             if (!otherCardHas(ctx, db::ZM01D::TN_KEY, c, self)) return true;
             dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"), QStringLiteral("Tokiu tabeliniu numeriu jau yra įrašas apskaitoje!"),
                               QStringLiteral("KLAIDA!"), 0, 0, 0);
             return false;
         }),
+        // ---- 1: identity and contacts, the photo, the positions' dates
+        fm::tab(QStringLiteral("Darbuotojas (-a)")),
         fm::value(QStringLiteral("Asmens kodas:"),
                   [&z] { const auto v = z.rec.ASM_KOD.value(); return v.isZero() ? QString() : QString::number(v.toInt()); },
                   [&z](const QString& s) {
@@ -546,11 +549,6 @@ void ZM01D_F(st::Context& ctx) {
                 .arg(dateText(c.DPDAT), dateText(c.ATDAT), dateText(c.DPDAT2), dateText(c.ATDAT2), dateText(c.DPDAT3),
                      dateText(c.ATDAT3), dateText(c.DPDAT4), dateText(c.ATDAT4));
         }),
-        fm::check(&R::NAUD_POZ, QStringLiteral("Nenaudojama kortelė"))
-            .tipped(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma."))
-            .inGroup(identity),
-        fm::note(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma. Rodoma tik "
-                                "nenaudojamų kortelių sąraše.")),
         fm::column(),
         fm::control(QString(), makePhoto, [] {}, [] { return true; }).named(QStringLiteral("photoBox")),
 
@@ -763,6 +761,14 @@ void ZM01D_F(st::Context& ctx) {
         f.push_back(fm::tab(QString::fromUtf8(lastTabs[i])));
         f.push_back(list(lastLists[i]));
     }
+    // ---- below the tab sheet: the unused-card mark with its explanation
+    f.push_back(fm::belowTabs());
+    f.push_back(fm::check(&R::NAUD_POZ, QStringLiteral("Nenaudojama kortelė"))
+                    .tipped(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma."))
+                    .inGroup(identity));
+    f.push_back(fm::column());
+    f.push_back(fm::note(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, \nsąrašuose ji nerodoma. Rodoma tik "
+                                        "\nnenaudojamų kortelių sąraše.")));
     // The sex is checked last, after every other field.
     f.push_back(fm::tab(QStringLiteral("Darbuotojas (-a)")));
     f.push_back(fm::control(QString(), [](QWidget* page) { return new QWidget(page); }, [] {}, [] { return true; }));

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace reg {
@@ -502,16 +503,21 @@ CardList* BRW43(st::Context& ctx, QWidget* parent, int tn) {
     d.build = [texts](fm::BrowseWindow& w, QVBoxLayout* l) {
         const char* labels[] = {"Sveikatai kenksmingi faktoriai", "Darbuotojo būklė", "Komentaras:"};
         const char* names[] = {"KMF", "BUKLE", "KOMENTARAS"};
+        // Side by side, so the card stays within the screen.
+        auto* row = new QHBoxLayout;
         for (int i = 0; i < 3; ++i) {
-            l->addWidget(new QLabel(QString::fromUtf8(labels[i]), &w));
+            auto* column = new QVBoxLayout;
+            column->addWidget(new QLabel(QString::fromUtf8(labels[i]), &w));
             auto* e = new QPlainTextEdit(&w);
             e->setReadOnly(true);
             e->setObjectName(QString::fromLatin1(names[i]));
             e->setMaximumHeight(60);
             if (i == 0) e->setToolTip(QStringLiteral("Kenksmingi faktoriai"));
-            l->addWidget(e);
+            column->addWidget(e);
+            row->addLayout(column, 1);
             (*texts)[size_t(i)] = e;
         }
+        l->addLayout(row);
     };
     d.onCurrent = [link, texts](fm::BrowseWindow& w) {
         const bool any = !w.view().empty() && w.view().current() >= 0;

@@ -1,6 +1,7 @@
 // "Bendras žinynas": the company's night-work window, kept in the company
 // record as hours.minutes times 100.
 #include "dialogs/mem.h"
+#include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/night.h"
@@ -9,10 +10,7 @@
 #include "ui/checkopen.h"
 #include "users/rights.h"
 
-#include <QLineEdit>
 #include <QPushButton>
-
-#include <memory>
 
 namespace hr {
 
@@ -31,32 +29,22 @@ void BENDR_ZIN(st::Context& ctx, QWidget* parent) {
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("BENDR_ZIN"));
     if (!w.prepare()) return;
-    QWidget* p = w.page(QStringLiteral("Bendras žinynas"));
-    // Each end as typed (two places); stored times 100 when accepted.
-    auto value = [&](const QString& label, const QString& name, st::Long db::ZIM14_Rec::*field) {
-        auto entry = std::make_shared<QLineEdit*>(nullptr);
-        QLineEdit* e = w.addValue(
-            p, label, [&z, field] { return nightValue((z.rec.*field).value()).toString(2); },
-            [&z, field](const QString& s) {
-                auto v = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s);
-                if (!v || *v > st::Decimal(999) || *v < st::Decimal(-999)) return false;
-                z.rec.*field = nightStored(*v);
-                return true;
-            },
-            // An invalid time is shown by VAL_GERA, becomes 0 and keeps the focus.
-            [&z, field, entry] {
-                if (VAL_GERA(nightValue((z.rec.*field).value()), 0) == 0) return true;
-                z.rec.*field = 0;
-                (*entry)->setText(nightValue(0).toString(2));
-                return false;
-            },
-            fm::FieldOpts{5, false, QString()});
-        *entry = e;
-        e->setObjectName(name);
-        return e;
+    // Each end typed as H.MM with two places, stored times 100.  An invalid
+    // time is shown by VAL_GERA, becomes 0 and keeps the focus.
+    using R = db::ZIM14_Rec;
+    auto end = [&w](st::Long R::*field, const QString& label, const QString& name) {
+        return fm::number(field, label, QStringLiteral("@n5.2")).scaled(2).chars(5).check([&w, field, name](R& r) {
+            if (VAL_GERA(nightValue(r.*field), 0) == 0) return true;
+            r.*field = 0;
+            w.load(w.control(name));
+            return false;
+        });
     };
-    value(QStringLiteral("Darbas naktį: nuo"), QStringLiteral("NAK_PRL"), &db::ZIM14_Rec::NAK_PRL);
-    value(QStringLiteral("iki"), QStringLiteral("NAK_PBL"), &db::ZIM14_Rec::NAK_PBL);
+    w.build({
+        fm::tab(QStringLiteral("Bendras žinynas")),
+        end(&R::NAK_PRL, QStringLiteral("Darbas naktį: nuo"), QStringLiteral("NAK_PRL")),
+        end(&R::NAK_PBL, QStringLiteral("iki"), QStringLiteral("NAK_PBL")),
+    });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

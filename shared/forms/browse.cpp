@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -63,10 +65,18 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     QStringList titles;
     for (size_t c = 0; c < d_.view.columns.size(); ++c) {
         titles << d_.view.columns[c].title;
-        list_->setColumnWidth(int(c), d_.view.columns[c].width);
         if (d_.view.columns[c].width == 0) list_->setColumnHidden(int(c), true);
     }
     list_->setHorizontalHeaderLabels(titles);
+    // A column is at least as wide as its title (the style may set titles
+    // bold), so no title is cut.
+    QFont titleFont = list_->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    const int titleMargin = 2 * list_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 4;
+    for (size_t c = 0; c < d_.view.columns.size(); ++c)
+        if (const int w = d_.view.columns[c].width)
+            list_->setColumnWidth(int(c), std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin));
     const int rowH = list_->verticalHeader()->defaultSectionSize();
     list_->setFixedHeight(rowH * d_.view.lines + list_->horizontalHeader()->sizeHint().height() + 4);
     list_->installEventFilter(this);

@@ -59,6 +59,18 @@ Field tab(const QString& caption) {
     return f;
 }
 
+Field aboveTabs() {
+    Field f;
+    f.kind = Kind::AboveTabs;
+    return f;
+}
+
+Field belowTabs() {
+    Field f;
+    f.kind = Kind::BelowTabs;
+    return f;
+}
+
 Field column() {
     Field f;
     f.kind = Kind::Column;
@@ -190,6 +202,13 @@ private:
     NumberShape n_;
 };
 
+// A whole number stored times 10^scale, shown with its places.
+QString scaledText(const Place& p, const QString& picture, int scale) {
+    const st::Decimal v(p.table->field(p.field, p.element).toLongLong(), scale);
+    if (picture.isEmpty()) return v.toString(scale);
+    return rpt::format(rpt::Picture::parse(picture), rpt::Value(v)).trimmed();
+}
+
 bool sameValue(const QVariant& stored, const QVariant& item, bool number) {
     if (number) return stored.toString().toDouble() == item.toString().toDouble();
     return stored.toString().trimmed() == item.toString().trimmed();
@@ -216,6 +235,10 @@ QWidget* FormWindow::control(const QString& name) const {
 void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (f.kind == Kind::Tab) {
         p = page(f.label);
+        return;
+    }
+    if (f.kind == Kind::AboveTabs || f.kind == Kind::BelowTabs) {
+        p = strip(f.kind == Kind::AboveTabs);
         return;
     }
     if (!p) p = page(core_->title());
@@ -279,6 +302,25 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                 e = line([at] { return at.table->field(at.field, at.element).toString(); },
                          [at](const QString& s) { return at.table->setField(at.field, s, at.element); });
                 e->setMaxLength(f.chars > 0 && f.kind == Kind::Text ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
+            } else if (f.scale > 0) {
+                const QString pic = f.picture;
+                const int scale = f.scale;
+                e = line([at, pic, scale] { return scaledText(at, pic, scale); },
+                         [at, scale](const QString& s) {
+                             const auto v = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
+                             bool ok = bool(v);
+                             const st::Decimal stored = ok ? v->rescaled(scale, &ok) : st::Decimal();
+                             return ok && at.table->setField(at.field, QVariant::fromValue<qlonglong>(stored.units()), at.element);
+                         });
+                if (f.chars > 0) e->setMaxLength(f.chars);
+                // It takes as many places as it is scaled by.
+                NumberShape shape = shapeOf(fd, QString());
+                shape.places = scale;
+                if (const rpt::Picture pc = rpt::Picture::parse(pic); pc.kind == rpt::Picture::Number && pc.width > 0) {
+                    shape.sign = pic.trimmed().mid(2).startsWith(QLatin1Char('-')) || pc.trailingSign;
+                    shape.whole = std::max(1, pc.width - (shape.sign ? 1 : 0) - (scale + 1));
+                }
+                e->setValidator(new NumberValidator(shape, e));
             } else {
                 const QString pic = f.picture;
                 const bool blankZero = f.kind != Kind::Text;
@@ -474,6 +516,8 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             break;
         }
         case Kind::Tab:
+        case Kind::AboveTabs:
+        case Kind::BelowTabs:
         case Kind::Column:
         case Kind::Note: break;
     }

@@ -52,7 +52,10 @@ class QWidget;
 
 namespace fm {
 
-enum class Kind { Text, Number, Date, Time, Options, Radio, Check, Lookup, Display, Memo, Picture, Tab, Column, Note, Control };
+enum class Kind {
+    Text, Number, Date, Time, Options, Radio, Check, Lookup, Display, Memo, Picture,
+    Tab, AboveTabs, BelowTabs, Column, Note, Control
+};
 
 // A lookup into a reference list: whether a code exists, the picker (request
 // 4; true with the chosen code in *code when completed), the name shown
@@ -72,6 +75,8 @@ struct Field {
     Kind kind = Kind::Text;
     QString label, name, tip, picture;
     int chars = 0;
+    // A number stored times 10^scale: 22.30 typed is kept as 2230.
+    int scale = 0;
     // The record field: its offset in the record of the bound table (the
     // form's own unless `side` is set), -1 for none; memos and pictures
     // give the memo's or blob's index instead.
@@ -102,6 +107,7 @@ struct Field {
     Field& tipped(const QString& t) { tip = t; return *this; }
     Field& width(int c) { chars = c; return *this; }
     Field& pictured(const QString& p) { picture = p; return *this; }
+    Field& scaled(int places) { scale = places; return *this; }
     Field& noHistory() { history = false; return *this; }
     Field& lockedOnChange() { locked = true; return *this; }
     Field& inBox() { boxed = true; return *this; }
@@ -130,6 +136,7 @@ struct FieldOf : Field {
     FieldOf& tipped(const QString& t) { Field::tipped(t); return *this; }
     FieldOf& chars(int c) { Field::width(c); return *this; }
     FieldOf& pictured(const QString& p) { Field::pictured(p); return *this; }
+    FieldOf& scaled(int places) { Field::scaled(places); return *this; }
     FieldOf& noHistory() { Field::noHistory(); return *this; }
     FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
     FieldOf& inBox() { Field::inBox(); return *this; }
@@ -163,6 +170,7 @@ template <typename R, typename M>
 FieldOf<R> text(M R::*m, const QString& label) { return detail::bound(Kind::Text, m, label); }
 // A number under its picture ("@n_5B": 5 wide, blank when zero); without a
 // picture a zero shows blank.  fm::text over a number field shows it plain.
+// .scaled(2) shows a whole number stored times 100 with two places.
 template <typename R, typename M>
 FieldOf<R> number(M R::*m, const QString& label, const QString& picture = {}) {
     auto f = detail::bound(Kind::Number, m, label);
@@ -241,7 +249,11 @@ Field dateValue(const QString& label, int32_t* day, const QString& picture = QSt
 Field control(const QString& label, std::function<QWidget*(QWidget* page)> make, std::function<void()> load,
               std::function<bool()> store);
 // A new tab (its caption), a new column of the current tab, a line of text.
+// The fields after aboveTabs() (belowTabs()) lie in a header above (a strip
+// below) the tab sheet, in columns as a tab; a later tab() goes on with the tabs.
 Field tab(const QString& caption);
+Field aboveTabs();
+Field belowTabs();
 Field column();
 Field note(const QString& text);
 

@@ -75,6 +75,22 @@ int FormWindow::run() {
 QWidget* FormWindow::page(const QString& title) {
     for (int i = 0; i < tabs_->count(); ++i)
         if (tabs_->tabText(i) == title) return tabs_->widget(i);
+    QWidget* w = makePage();
+    tabs_->addTab(w, title);
+    return w;
+}
+
+QWidget* FormWindow::strip(bool above) {
+    QWidget*& s = above ? above_ : below_;
+    if (s) return s;
+    s = makePage();
+    s->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* top = static_cast<QVBoxLayout*>(layout());
+    top->insertWidget(top->indexOf(tabs_) + (above ? 0 : 1), s);
+    return s;
+}
+
+QWidget* FormWindow::makePage() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* h = new QHBoxLayout;
@@ -84,7 +100,6 @@ QWidget* FormWindow::page(const QString& title) {
     v->addLayout(below, 1);
     wide_[w] = below;
     columns_.push_back(below);
-    tabs_->addTab(w, title);
     newColumn(w);
     return w;
 }
@@ -264,6 +279,10 @@ void FormWindow::load() {
     for (auto& b : bindings_)
         if (b->load) b->load();
     for (auto& r : refreshers_) r();
+}
+
+void FormWindow::load(QWidget* control) {
+    if (Binding* b = bindingOf(control); b && b->load) b->load();
 }
 
 void FormWindow::afterEvents() {

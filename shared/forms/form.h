@@ -57,6 +57,8 @@ public:
 
     // ---- building by hand (the engine's own steps)
     QWidget* page(const QString& title);  // a tab; the first call makes the first
+    // The rows above (or below) the tab sheet, laid out in columns as a tab.
+    QWidget* strip(bool above);
     // Starts a new column on a tab: the rows added next go into it.
     void newColumn(QWidget* page);
     // The rows of a tab's current column.
@@ -104,6 +106,8 @@ public:
     bool accept(QWidget* control, bool validateAll = false);
     // Redisplays every control from the buffer and the form's values.
     void load();
+    // Redisplays one control (after a check that changed its value).
+    void load(QWidget* control);
     void focusFirst();
 
 protected:
@@ -123,6 +127,7 @@ private:
         bool pickAfterHistory = false;
     };
     Binding* bindingOf(QWidget* w) const;
+    QWidget* makePage();
     QFormLayout* layoutOf(QWidget* page);
     void finishAndClose(int result);
     Binding& add(QWidget* page, const QString& label, QWidget* w);
@@ -136,6 +141,8 @@ private:
 
     std::unique_ptr<FormCore> core_;
     QTabWidget* tabs_;
+    QWidget* above_ = nullptr;
+    QWidget* below_ = nullptr;
     QPushButton* ok_;
     QPushButton* cancel_;
     std::vector<std::unique_ptr<Binding>> bindings_;

@@ -12,5 +12,12 @@ namespace ui {
 // Resizes the window to `wanted`, bounded by the available area of the
 // screen it is on (its parent's, or the primary one).
 void resizeWithinScreen(QWidget* w, QSize wanted);
+// Moves a window that has come up partly off its screen (centred over a
+// parent low on the screen, say) back wholly onto it, shrunk if it is
+// larger than the free area.  Does nothing for a widget inside another.
+void keepOnScreen(QWidget* w);
+// From now on every window of the program is kept on its screen as it is
+// shown (the forms, lists and dialogs alike); pop-ups and tips are left be.
+void keepWindowsOnScreen();
 
 }  // namespace ui

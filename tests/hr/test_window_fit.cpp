@@ -9,6 +9,7 @@
 #include "forms/form.h"
 #include "hr/core/frame.h"
 #include "ui/procedures.h"
+#include "ui/program_locale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -47,6 +49,7 @@ using namespace testing_support;
 namespace {
 
 const QSize kScreen(1366, 768);
+const int kTitleBar = 30;
 
 QString plain(QString s) {
     s.remove(QLatin1Char('&'));
@@ -78,6 +81,9 @@ public:
                 faults << name + QStringLiteral(": lies outside the frame's visible area (%1 in %2)").arg(rect(sub->geometry()), rect(area));
         } else if (!screen.contains(w->window()->frameGeometry())) {
             faults << name + QStringLiteral(": lies outside the screen (%1)").arg(rect(w->window()->frameGeometry()));
+        } else if (!w->window()->isMaximized() && w->window()->frameGeometry().height() > screen.height() - kTitleBar) {
+            // The offscreen screen draws no title bar; a desktop does.
+            faults << name + QStringLiteral(": leaves no room for its title bar (%1)").arg(rect(w->window()->frameGeometry()));
         }
         // The OK, when the window has one, is the default button.
         QPushButton* ok = nullptr;
@@ -117,7 +123,9 @@ public:
         }
         // Texts in Lithuanian: no word of the English a window falls back on.
         QStringList texts{w->windowTitle()};
-        for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            // The status bar's weekday and date are English by the program's own rule.
+            if (l->objectName() != QLatin1String("zone3")) texts << l->text();
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
         for (QGroupBox* g : w->findChildren<QGroupBox*>()) texts << g->title();
         for (QTabWidget* t : w->findChildren<QTabWidget*>())
@@ -135,6 +143,18 @@ public:
             if (own.contains(t)) continue;
             else if (const QString word = englishWord(t); !word.isEmpty())
                 faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(t.left(60), word);
+        // Nor a list's column title.
+        for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
+            QFont bold = t->horizontalHeader()->font();
+            bold.setBold(true);
+            for (int i = 0; i < t->columnCount(); ++i) {
+                if (t->isColumnHidden(i) || !t->horizontalHeaderItem(i)) continue;
+                const int need = QFontMetrics(bold).horizontalAdvance(t->horizontalHeaderItem(i)->text());
+                if (need > t->columnWidth(i))
+                    faults << name + QStringLiteral(": column \"%1\" is cut (%2 of %3 px)")
+                                         .arg(t->horizontalHeaderItem(i)->text()).arg(t->columnWidth(i)).arg(need);
+            }
+        }
     }
 
 private:
@@ -155,7 +175,13 @@ private:
             QStringLiteral("Remove"),   QStringLiteral("New"),      QStringLiteral("Settings"), QStringLiteral("Send"),
             QStringLiteral("Date"),     QStringLiteral("Time"),     QStringLiteral("Size"),     QStringLiteral("Type"),
             QStringLiteral("the"),      QStringLiteral("and"),      QStringLiteral("this"),     QStringLiteral("down"),
-            QStringLiteral("Close down"), QStringLiteral("Application"), QStringLiteral("Choose"), QStringLiteral("Photo")};
+            QStringLiteral("Application"), QStringLiteral("Choose"),   QStringLiteral("Photo"),
+            // a date in the desktop's English rather than the program's Lithuanian
+            QStringLiteral("Monday"),   QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+            QStringLiteral("Friday"),   QStringLiteral("Saturday"), QStringLiteral("Sunday"),   QStringLiteral("January"),
+            QStringLiteral("February"), QStringLiteral("March"),    QStringLiteral("April"),    QStringLiteral("May"),
+            QStringLiteral("June"),     QStringLiteral("July"),     QStringLiteral("August"),   QStringLiteral("September"),
+            QStringLiteral("October"),  QStringLiteral("November"), QStringLiteral("December")};
         static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
         for (const QString& word : plain(text).split(nonLetters, Qt::SkipEmptyParts))
             if (english.contains(word) || english.contains(word.left(1).toUpper() + word.mid(1))) return word;
@@ -305,6 +331,7 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     ASSERT_EQ(frame.start(opt), hr::Outcome::Run);
     frame.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.tick();  // the status bar's date and time
     Checker c;
     c.check(&frame, QStringLiteral("frame"));
     Explorer explorer(c);
@@ -359,6 +386,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    // The program's own locale and Qt's Lithuanian texts, as the program starts.
+    ui::useProgramLocale(QString());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
