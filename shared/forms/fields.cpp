@@ -321,6 +321,12 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                     shape.whole = std::max(1, pc.width - (shape.sign ? 1 : 0) - (scale + 1));
                 }
                 e->setValidator(new NumberValidator(shape, e));
+                // Shown again with its places ("6.5" as "6.50").
+                b->store = [store = b->store, load = b->load] {
+                    if (!store()) return false;
+                    load();
+                    return true;
+                };
             } else {
                 const QString pic = f.picture;
                 const bool blankZero = f.kind != Kind::Text;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,42 @@ TEST_P(Fields, KindsStoreTheirValuesAndOkStopsAtTheFirstFailingCheck) {
     EXPECT_EQ(rec(t).PAP3, 12);
     EXPECT_EQ(rec(t).BVPZ, 2);
     EXPECT_EQ(rec(t).ZNR_KOD_NEN, 1);
+}
+
+TEST_P(Fields, AScaledNumberAndTheRowsAboveAndBelowTheTabs) {
+    auto w = form({
+        fm::aboveTabs(),
+        fm::number(&R::PAP1, QStringLiteral("Nuo:"), QStringLiteral("@n6.2")).scaled(2),
+        fm::tab(QStringLiteral("Įrašas")),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+        fm::belowTabs(),
+        fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
+    });
+    buffer().PAP1 = 2230;
+    w->load();
+    QLineEdit* from = edit(*w, "PAP1");
+    QWidget* unused = w->control(QStringLiteral("ZNR_KOD_NEN"));
+    // Above and below the sheet, not on a tab.
+    EXPECT_FALSE(w->tabs()->isAncestorOf(from));
+    EXPECT_FALSE(w->tabs()->isAncestorOf(unused));
+    EXPECT_TRUE(w->tabs()->isAncestorOf(edit(*w, "PAV")));
+    EXPECT_LT(from->mapTo(w.get(), QPoint()).y(), w->tabs()->y());
+    EXPECT_GT(unused->mapTo(w.get(), QPoint()).y(), w->tabs()->geometry().bottom());
+    // Stored times 100, shown and typed with its places.
+    EXPECT_EQ(from->text(), QStringLiteral("22.30"));
+    const std::pair<const char*, int32_t> typed[] = {{"6.5", 650}, {"", 0}, {"-1.25", -125}, {"  7 ", 700}};
+    for (const auto& [text, stored] : typed) {
+        from->setText(QString::fromLatin1(text));
+        EXPECT_TRUE(w->accept(from)) << text;
+        EXPECT_EQ(buffer().PAP1, stored) << text;
+    }
+    EXPECT_EQ(from->text(), QStringLiteral("7.00"));
+    // What is no number is refused the one way: the stored value shown again.
+    from->setText(QStringLiteral("7,5x"));
+    EXPECT_FALSE(w->accept(from));
+    EXPECT_EQ(buffer().PAP1, 700);
+    EXPECT_EQ(from->text(), QStringLiteral("7.00"));
+    w->cancel();
 }
 
 TEST_P(Fields, LookupPicksAMissingCodeAndShowsItsName) {

@@ -466,6 +466,25 @@ TEST_P(Card, NoInsertPastTheLastSixteenBitStaffNumber) {
 namespace {
 
 // The card's tabs carry the employee's own lists.
+TEST_P(Card, NameAndNumberHeadTheSheetAndTheUnusedMarkIsBelowIt) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        QTabWidget* sheet = f->tabs();
+        for (const char* name : {"PVT", "TN", "NAUD_POZ"}) {
+            QWidget* c = f->control(QString::fromLatin1(name));
+            ASSERT_TRUE(c) << name;
+            EXPECT_FALSE(sheet->isAncestorOf(c)) << name;
+            const int y = c->mapTo(f, QPoint()).y();
+            if (std::string_view(name) == "NAUD_POZ") EXPECT_GT(y, sheet->geometry().bottom()) << name;
+            else EXPECT_LT(y, sheet->y()) << name;
+        }
+        // The number is kept when changing; the first tab opens on the identity code.
+        EXPECT_FALSE(f->control(QStringLiteral("TN"))->isEnabled());
+        EXPECT_EQ(sheet->tabText(0), QStringLiteral("Darbuotojas (-a)"));
+        EXPECT_TRUE(sheet->widget(0)->isAncestorOf(f->control(QStringLiteral("ASM_KOD"))));
+        f->cancel();
+    });
+}
+
 TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
     addRow<db::ZMIHI>(1);
     addRow<db::ZMIHI>(1);
