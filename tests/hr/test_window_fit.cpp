@@ -8,6 +8,8 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/frame.h"
+#include "dialogs/windows.h"
+#include "ui/message_box.h"
 #include "ui/procedures.h"
 #include "ui/program_locale.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -93,6 +96,8 @@ public:
             if (isOk(b->text()) && !ok) ok = b;
             if (b->isDefault()) def = b;
         }
+        // A message's default is the answer the message itself proposes.
+        if (qobject_cast<QMessageBox*>(w)) ok = def = nullptr;
         if (ok && def != ok)
             faults << name + QStringLiteral(": the default button is %1, not \"%2\"")
                                  .arg(def ? QStringLiteral("\"") + plain(def->text()) + QStringLiteral("\"") : QStringLiteral("none"), plain(ok->text()));
@@ -314,14 +319,30 @@ private:
     std::set<QWidget*> known_;
 };
 
+// The message boxes as the program shows them (the end of the program is
+// the tests' own).
+struct WindowSeam final : ui::MessageSeam {
+    WindowSeam() { ui::setMessageSeam(this); }
+    ~WindowSeam() override { ui::setMessageSeam(nullptr); }
+    int ask(const ui::MessageRequest& m) override { return box.ask(m); }
+    [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
+    ui::MessageBoxSeam box;
+};
+struct WindowPresenter {
+    WindowPresenter() { dlg::setPresenter(&windows); }
+    ~WindowPresenter() { dlg::setPresenter(nullptr); }
+    dlg::WidgetPresenter windows;
+};
+
 }  // namespace
 
 TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     DemoFolder folder(st::Backend::SQLite);
     ASSERT_TRUE(folder.demoOk);
-    ScriptedSeam seam;
-    RecordingPresenter presenter;
+    // The messages and the shared dialogs come up as the windows they are.
+    WindowSeam seam;
+    WindowPresenter presenter;
     ScriptedLogin login;
     hr::StartupOptions opt;
     opt.osUser = QStringLiteral("operatorius");
@@ -369,9 +390,9 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
-    // The list, the card with its lists' forms and every reference list
-    // with its form came up.
-    EXPECT_GE(c.seen.size(), 60) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
+    // The list, the card with its lists' forms, every reference list with
+    // its form and the messages they give came up.
+    EXPECT_GE(c.seen.size(), 100) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
                                  << unbuilt.join(QLatin1Char(' ')).toStdString();
 }
 
