@@ -1,8 +1,11 @@
 // Every window the program opens today, on a 1366×768 screen: each lies
-// within the screen (an MDI child within the frame's visible area), its OK
-// is the default button, and no label or button text is cut.  The menu's
-// entries are chosen one by one; the windows they open (and the forms of
-// the lists they open) are checked as they come up and closed again.
+// within the screen (an MDI child within the frame's visible area) with
+// room for its title bar, its OK is the default button, no label, button or
+// column title is cut, and no text is English.  The menu's entries are
+// chosen one by one; the windows they open are explored in turn (the forms
+// of their lists, a card's lists and their forms, a list's own buttons and
+// menu, a form's photo and pickers, the messages and shared dialogs they
+// show), checked as they come up and closed again.
 #include "start_fixture.h"
 
 #include "forms/browse.h"
