@@ -625,7 +625,8 @@ fm::BrowseDecl usersDecl() {
             auto* name = new QLabel(programName(sl) + QLatin1Char(':'), box);
             auto* level = new QLabel(box);
             level->setObjectName(QStringLiteral("level%1").arg(sl));
-            const int row = (sl - 1) % 8, col = (sl - 1) / 8 * 2;
+            // Four programs a line, so the list stays within a 1366×768 screen.
+            const int row = (sl - 1) / 4, col = (sl - 1) % 4 * 2;
             grid->addWidget(name, row, col);
             grid->addWidget(level, row, col + 1);
         }

@@ -145,12 +145,14 @@ public:
                 if (t->horizontalHeaderItem(i)) texts << t->horizontalHeaderItem(i)->text();
         for (QMenuBar* m : w->findChildren<QMenuBar*>())
             for (QAction* a : m->actions()) texts << a->text();
-        // The system's own texts that happen to be English.
-        static const QStringList own = {QStringLiteral("No Zoom")};
-        for (const QString& t : texts)
-            if (own.contains(t)) continue;
-            else if (const QString word = englishWord(t); !word.isEmpty())
-                faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(t.left(60), word);
+        // The system's own words that happen to be English.
+        static const QStringList own = {QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\"")};
+        for (QString t : texts) {
+            const QString shown = t;
+            for (const QString& o : own) t.remove(o);
+            if (const QString word = englishWord(t); !word.isEmpty())
+                faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(shown.left(60), word);
+        }
         // Nor a list's column title.
         for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
             QFont bold = t->horizontalHeader()->font();

@@ -15,7 +15,6 @@
 #include "forms/modal.h"
 #include "hr/core/frame.h"
 #include "hr/start_fixture.h"
-#include "tables/employees.h"
 #include "ui/program_locale.h"
 
 #include <QApplication>
@@ -35,32 +34,6 @@ namespace {
 int fail(const char* what) {
     std::fprintf(stderr, "screenshots: %s\n", what);
     return 1;
-}
-
-// A little more of what an HR department keeps on its cards.
-bool fillCards(st::Context& ctx) {
-    auto& z = ctx.table<db::ZM01D>();
-    if (!z.open()) return false;
-    const char* addresses[] = {"Vilnius, Gedimino pr. 12-4", "Kaunas, Laisvės al. 33", "Klaipėda, Taikos pr. 7",
-                               "Šiauliai, Vilniaus g. 101", "Panevėžys, Respublikos g. 5"};
-    for (int tn = 1; tn <= 5; ++tn) {
-        z.clear();
-        z.rec.TN = int16_t(tn);
-        if (!z.get(db::ZM01D::TN_KEY)) return false;
-        z.rec.ADR = QString::fromUtf8(addresses[tn - 1]);
-        z.rec.ETATAS = st::Decimal(tn == 4 ? 500 : 1000, 3);
-        z.rec.ASM_KOD = st::Decimal(38001010000LL + tn * 1117, 0);
-        z.rec.L = tn == 2 || tn == 4 ? "M" : "V";
-        z.rec.SOC_SER = "AB";
-        z.rec.SOC_NR = 100200 + tn;
-        z.rec.SD10 = "0";
-        z.rec.POBUDIS = "0";
-        z.rec.MMK = "1";
-        if (tn == 5) z.rec.ATDAT = st::dayNumber(QDate::currentDate().addMonths(-2));
-        if (!z.put()) return false;
-    }
-    z.close();
-    return true;
 }
 
 // The screen: the frame with the windows over it where they lie.
@@ -96,10 +69,6 @@ int main(int argc, char** argv) {
 
     testing_support::DemoFolder folder(st::Backend::SQLite);
     if (!folder.demoOk) return fail("cannot write the demo company");
-    {
-        st::Context ctx(folder.store());
-        if (!fillCards(ctx)) return fail("cannot fill the cards");
-    }
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
     testing_support::ScriptedLogin login;
