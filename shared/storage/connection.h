@@ -29,13 +29,16 @@ struct SqlVal {
 };
 using Params = std::vector<SqlVal>;
 
-// Rows of a result, row by row, column by column.
+// Rows of a result, row by row, column by column.  The cells beyond the
+// result's are storage kept for the next result read into the same rows,
+// so that a walk reading page after page allocates nothing.
 struct Rows {
     int columns = 0;
+    size_t rows = 0;
     std::vector<SqlVal> cells;
-    size_t count() const { return columns ? cells.size() / size_t(columns) : 0; }
+    size_t count() const { return rows; }
     const SqlVal& at(size_t row, int col) const { return cells[row * size_t(columns) + size_t(col)]; }
-    void clear() { columns = 0; cells.clear(); }
+    void clear() { columns = 0; rows = 0; }
 };
 
 enum class Backend : uint8_t { SQLite, PostgreSQL };

@@ -455,7 +455,7 @@ private:
             size_t k = 0;
             for (int i = 0; i < nr; ++i)
                 for (int c = 0; c < nc; ++c) cell(r, i, c, rows->cells[k++]);
-            rows->cells.resize(n);
+            rows->rows = size_t(nr);
         }
         if (ok) {
             const char* n = PQcmdTuples(r);

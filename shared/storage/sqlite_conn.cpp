@@ -131,7 +131,7 @@ private:
         // The cells of the rows given are written over in place, so a walk
         // that reads page after page into the same rows allocates nothing.
         size_t used = 0;
-        if (rows) rows->columns = 0;
+        if (rows) rows->clear();
         int rc;
         bool ok = true;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -157,7 +157,7 @@ private:
                 if (v.kind != SqlVal::Bytes && !v.b.isNull()) v.b = QByteArray();
             }
         }
-        if (rows) rows->cells.resize(used);
+        if (rows) rows->rows = rows->columns ? used / size_t(rows->columns) : 0;
         if (rc != SQLITE_DONE) {
             mapError(d, rc, err);
             ok = false;

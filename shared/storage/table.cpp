@@ -604,6 +604,14 @@ bool Table::makeTable(Connection* c, const FileLocation& loc) {
         if (!p.optClause[k].empty()) idx += " WHERE " + p.optClause[k];
         good = c->exec(idx, e);
     }
+    // A table whose fields are stored for counts gets one index over all
+    // its columns: the counts then read that index, not the records (whose
+    // images fill the table's pages).
+    if (good && !d.stored.empty()) {
+        std::vector<std::string> cols;
+        for (const auto& col : p.cols) cols.push_back(col.name);
+        good = c->exec("CREATE INDEX " + quoteIdent(loc.table + "_counts") + " ON " + p.t + " (" + join(cols, ",") + ")", e);
+    }
     return good && c->exec("INSERT INTO _tables VALUES (?,?,?,?,?,?)",
                            {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(d.label)),
                             SqlVal::of(d.layoutSignature()), SqlVal::of(d.keySignature()),
