@@ -117,6 +117,10 @@ struct RawLite {
         sqlite3_busy_timeout(db, 5000);
         // As the layer's connections commit.
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // The engine's default page cache, or BENCH_RAW_CACHE_KB of it (the
+        // layer's connections keep 16 MB).
+        if (const int kb = qEnvironmentVariableIntValue("BENCH_RAW_CACHE_KB"))
+            sqlite3_exec(db, ("PRAGMA cache_size=-" + std::to_string(kb)).c_str(), nullptr, nullptr, nullptr);
     }
     ~RawLite() { sqlite3_close(db); }
 

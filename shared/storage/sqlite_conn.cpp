@@ -48,6 +48,10 @@ public:
             if (!run(*d, "PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
             run(*d, "PRAGMA synchronous=NORMAL", {}, nullptr, err);
         }
+        // The data's pages: a walk over a large table reads its index and
+        // rows out of key order, so more of them are kept than the engine's
+        // default 2 MB (the memory is taken only as pages are read).
+        run(main_, "PRAGMA cache_size=-16384", {}, nullptr, err);
         if (sqlite3_create_function_v2(main_.db, "st_not_held", 2, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
                                        nullptr) != SQLITE_OK) {
             mapError(main_, SQLITE_ERROR, err);
