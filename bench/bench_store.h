@@ -69,6 +69,15 @@ struct BenchStore {
         PQfinish(c);
     }
     bool pg() const { return cfg.backend == st::Backend::PostgreSQL; }
+    // After the data is loaded: the server's statistics and visibility map
+    // made, as its autovacuum would make them, so that plans are those of a
+    // settled database.
+    void settle() const {
+        if (!pg()) return;
+        PGconn* c = PQconnectdb(cfg.conninfo.toUtf8().constData());
+        PQclear(PQexec(c, "VACUUM ANALYZE"));
+        PQfinish(c);
+    }
     const char* backendName() const { return pg() ? "PostgreSQL" : "SQLite"; }
     static int rows(int fallback) {
         const int n = qEnvironmentVariableIntValue("BENCH_ROWS");

@@ -53,6 +53,7 @@ struct Data : BenchStore {
             ctx->commit();
         }
         table = store->locate(t.name()).table;
+        settle();
         if (!pg()) {
             sqlite3* raw;
             sqlite3_open(dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &raw);

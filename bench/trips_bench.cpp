@@ -38,6 +38,7 @@ struct Data : BenchStore {
         rows = BenchStore::rows(30000);
         createAllTables(*ctx);
         addEmployees(*ctx, rows);
+        settle();
         auto& p = ctx->table<db::PAVAD>();
         p.open();
     }
