@@ -4,6 +4,7 @@
 #include "hr/core/about.h"
 #include "hr/employees/procedures.h"
 #include "hr/schedules/procedures.h"
+#include "hr/timesheets/procedures.h"
 #include "lists/procedures.h"
 #include "refs/procedures.h"
 #include "report/procedures.h"
@@ -24,6 +25,7 @@ void registerProcedures(ui::Procedures& p) {
     conv::registerProcedures(p);
     registerScheduleProcedures(p);
     usr::registerProcedures(p);
+    registerTimesheetProcedures(p);
 
     p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {

@@ -44,6 +44,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -175,6 +176,21 @@ template <typename R, typename M>
 FieldOf<R> number(M R::*m, const QString& label, const QString& picture = {}) {
     auto f = detail::bound(Kind::Number, m, label);
     f.picture = picture;
+    return f;
+}
+// A number bound to one element of an array field: element [i] of a list,
+// [i][j] of a table ("the night hours of day 5": &R::DN, 4, 1).
+template <typename R, typename T, size_t N>
+FieldOf<R> numberAt(std::array<T, N> R::*m, size_t i, const QString& label, const QString& picture = {}) {
+    auto f = number(m, label, picture);
+    f.offset += int(i * sizeof(T));
+    return f;
+}
+template <typename R, typename T, size_t N, size_t M>
+FieldOf<R> numberAt(std::array<std::array<T, M>, N> R::*m, size_t i, size_t j, const QString& label,
+                    const QString& picture = {}) {
+    auto f = number(m, label, picture);
+    f.offset += int((i * M + j) * sizeof(T));
     return f;
 }
 // A date (a day number or a DATE field), shown under its "@d" picture.

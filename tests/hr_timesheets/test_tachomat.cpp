@@ -1,76 +1,10 @@
 // The tachograph workbook into the import table, on both backends, from
 // workbooks the spreadsheet libraries write.
-#include "hr/timesheets/tachomat.h"
-#include "support/fixture.h"
-#include "tables/employees.h"
-#include "workbook_fixture.h"
+#include "tachomat_fixture.h"
 
-#include <gtest/gtest.h>
-
-using office_test::Cell;
-using office_test::timeOf;
+using namespace tacho_test;
 
 namespace {
-
-st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
-
-class Tachograph : public ::testing::TestWithParam<st::Backend> {
-protected:
-    void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::ZM01D>()),
-                             static_cast<st::Table*>(&ctx->table<db::TACHOMAT>())}) {
-            if (!t->open()) {
-                t->create();
-                ASSERT_TRUE(t->open()) << t->label();
-            }
-        }
-        auto& z = ctx->table<db::ZM01D>();
-        for (auto [tn, name] : {std::pair{7, "Petraitis Petras"}, std::pair{12, "Kazlauskas Tomas"}}) {
-            z.clear();
-            z.rec.TN = int16_t(tn);
-            z.rec.PVT = QString::fromUtf8(name);
-            ASSERT_TRUE(z.add());
-        }
-    }
-    void TearDown() override {
-        ctx.reset();
-        inst.reset();
-    }
-    QString workbook(const QString& name, const QList<Cell>& cells, const QString& format = QStringLiteral("xlsx"),
-                     const QString& sheet = hr::kTachoSheet, bool encrypted = false) {
-        QString err;
-        const QString p = office_test::makeWorkbook(QDir(dir.path()), name, format, {{sheet, cells}}, encrypted, &err);
-        EXPECT_FALSE(p.isEmpty()) << err.toStdString();
-        return p;
-    }
-    std::vector<db::TACHOMAT_Rec> lines() {
-        std::vector<db::TACHOMAT_Rec> out;
-        auto& t = ctx->table<db::TACHOMAT>();
-        t.clear();
-        t.set(db::TACHOMAT::EILNR_KEY);
-        while (t.next()) out.push_back(t.rec);
-        ctx->error().clear();
-        return out;
-    }
-    // A driver's block: line number, employee number, name and day cells.
-    static QList<Cell> block(int at, int nr, int tn, const char* name, QList<std::pair<int, QJsonValue>> hours,
-                             QList<std::pair<int, QJsonValue>> night = {}) {
-        QList<Cell> c{{at, 1, nr}, {at, 3, tn}, {at, 5, QString::fromUtf8(name)}};
-        for (auto& [d, v] : hours) c.push_back({at, hr::tachoDayColumn(d), v, v.isObject() ? QStringLiteral("hh:mm") : QString()});
-        for (auto& [d, v] : night)
-            c.push_back({at + 1, hr::tachoDayColumn(d), v, v.isObject() ? QStringLiteral("hh:mm") : QString()});
-        return c;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
-};
 
 TEST_P(Tachograph, WorkbookLinesAndTotals) {
     for (const QString& format : {QStringLiteral("xlsx"), QStringLiteral("xls")}) {
