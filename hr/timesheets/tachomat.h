@@ -10,6 +10,8 @@
 #include "tables/worktime.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace hr {
@@ -49,5 +51,20 @@ struct TachoImport {
 // and every line was written, in one transaction; otherwise the earlier
 // lines stay and the message says why.
 TachoImport IMPORTAS(st::Context& ctx, const QString& path);
+
+struct TachoLoad {
+    int loaded = 0;
+    QStringList notLoaded;  // "line name – why", one per line left in the table
+};
+
+// SUKURTI: every line with an employee number becomes the employee's own
+// schedule for the month (driving days worked, the others rest days) and a
+// new timesheet (driving days as business trips with their hours and night
+// hours, the other days by the employee's vacations and sick leave). Each
+// line goes in one transaction with its removal from the table. A line
+// whose timesheet already exists, whose number has no card or whose writing
+// failed stays in the table and is named in notLoaded; its schedule is left
+// as it was. `step` runs once per line tried.
+TachoLoad SUKURTI(st::Context& ctx, int year, int month, const std::function<void()>& step = {});
 
 }  // namespace hr

@@ -9,7 +9,10 @@
 #include "hr/timesheets/tachomat.h"
 #include "hr/timesheets/windows.h"
 #include "report/output.h"
+#include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,7 +110,7 @@ void runImport(fm::BrowseWindow& w) {
 
 void runLoading(fm::BrowseWindow& w) {
     st::Context& ctx = w.view().context();
-    fm::callWith(ctx, fm::R_CHANGE, [&] { ui::procedures().start(ctx, QStringLiteral("TACH_SUK_F")); });
+    fm::callWith(ctx, fm::R_CHANGE, [&] { TACH_SUK_F(ctx, &w); });
     w.view().table().clear();
     w.refresh();
 }
@@ -279,6 +283,110 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     if (readOnly) w.setReadOnly(true);
+    w.run();
+}
+
+void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
+    // A user who may only look makes no timesheets.
+    if (usr::VTEKAS(ctx, fm::R_INSERT)) {
+        fm::Call call(ctx);
+        return;
+    }
+    ui::TableUse uses[] = {{ctx.table<db::ATOIST>(), 1}, {ctx.table<db::ATOST>(), 1},  {ctx.table<db::BIULDAT>(), 1},
+                           {ctx.table<db::DTABEL>(), 1}, {ctx.table<db::DTGRAF>(), 1}, {ctx.table<db::ZIM14>(), 1},
+                           {ctx.table<db::ZM01D>(), 1},  {ctx.table<db::SVENTINES>(), 1}, {ctx.table<db::TACHOMAT>(), 1}};
+    (void)uses;
+    // The window stands on the company record without changing it.
+    auto& company = ctx.table<db::ZIM14>();
+    company.set(-1);
+    company.next();
+    ctx.error().clear();
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    fm::FormDecl d;
+    d.table = &db::ZIM14::decl();
+    d.tableName = QStringLiteral("ZIM14");
+    d.title = QStringLiteral("Įkėlimas iš TACHOMATT");
+    int year = 0, month = 0;
+    QProgressBar* bar = nullptr;
+    auto yearMissing = [&ctx] { dlg::MSGF(ctx, 1027); };
+    auto monthMissing = [] {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.text = QStringLiteral("Mėnesį įvesti būtina");
+        ui::messageSeam().ask(m);
+    };
+    d.complete = [&](st::Table&) {
+        if (year == 0 || month == 0) {
+            if (year == 0) yearMissing();
+            else monthMissing();
+            return false;
+        }
+        bar->show();
+        int step = 0;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TachoLoad r = SUKURTI(ctx, year, month, [&] {
+            step = step >= 100 ? 1 : step + 1;
+            bar->setValue(step);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        QApplication::restoreOverrideCursor();
+        if (!r.notLoaded.isEmpty()) {
+            ui::MessageRequest msg;
+            msg.caption = QStringLiteral("Įkėlimas iš TACHOMATT");
+            msg.text = QStringLiteral("Neįkeltos eilutės (jos liko sąraše):|") + r.notLoaded.join(QLatin1Char('|'));
+            msg.icon = ui::Icon::Exclamation;
+            ui::messageSeam().ask(msg);
+        }
+        return true;
+    };
+    fm::FormWindow w(ctx, d, parent);
+    w.setObjectName(QStringLiteral("TACH_SUK_F"));
+    if (!w.prepare()) return;
+    w.setWindowTitle(d.title);
+    auto number = [](int* v, int digits) {
+        return std::pair<std::function<QString()>, std::function<bool(const QString&)>>{
+            [v, digits] { return *v ? QStringLiteral("%1").arg(*v, digits, 10, QLatin1Char('0')) : QString(); },
+            [v, digits](const QString& t) {
+                bool ok = true;
+                const int n = t.trimmed().isEmpty() ? 0 : t.trimmed().toInt(&ok);
+                if (!ok || n < 0 || t.trimmed().size() > digits) return false;
+                *v = n;
+                return true;
+            }};
+    };
+    auto [yGet, ySet] = number(&year, 4);
+    auto [mGet, mSet] = number(&month, 2);
+    fm::Field y = fm::value(QStringLiteral("Metai:"), yGet, ySet).named(QStringLiteral("MET")).width(4);
+    y.check = [&](st::Table&) {
+        if (year == 0) yearMissing();
+        return true;
+    };
+    fm::Field m = fm::value(QStringLiteral("Mėnuo:"), mGet, [set = mSet](const QString& t) {
+                      return set(t) && t.trimmed().toInt() <= 12;
+                  }).named(QStringLiteral("MEN")).width(2);
+    m.check = [&](st::Table&) {
+        if (month != 0) return true;
+        monthMissing();
+        return false;
+    };
+    w.build({
+        fm::tab(QStringLiteral("Įkėlimas")),
+        y,
+        m,
+        fm::control(QString(),
+                    [&bar](QWidget* page) {
+                        bar = new QProgressBar(page);
+                        bar->setObjectName(QStringLiteral("IND"));
+                        bar->setRange(0, 100);
+                        bar->setValue(0);
+                        bar->setTextVisible(false);
+                        bar->hide();
+                        return bar;
+                    },
+                    [] {}, [] { return true; }),
+    });
+    w.okButton()->setText(QStringLiteral("&Tęsti"));
+    w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     w.run();
 }
 

@@ -18,5 +18,8 @@ fm::BrowseWindow* TACHOMAT(std::shared_ptr<st::Context> ctx, QWidget* parent = n
 // context's TACHOMAT buffer; an insert is refused (lines come from the
 // import only).
 void TACHOMAT_F(st::Context& ctx, QWidget* parent = nullptr);
+// "Įkėlimas iš TACHOMATT": the year and month the lines are loaded into as
+// timesheets.
+void TACH_SUK_F(st::Context& ctx, QWidget* parent = nullptr);
 
 }  // namespace hr

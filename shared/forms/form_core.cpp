@@ -145,49 +145,65 @@ bool FormCore::prepare() {
     return true;
 }
 
-bool FormCore::reserveNumber() {
-    const st::KeyDecl& k = t_.decl().keys[size_t(d_.autoKey)];
+bool addNumbered(st::Table& t, int key, int attempts, bool* readFailed, const std::function<void(st::Table&)>& mark) {
+    if (readFailed) *readFailed = false;
+    const st::KeyDecl& k = t.decl().keys[size_t(key)];
     const int numbered = k.comps.back().field;
-    const st::FieldDecl& nf = t_.decl().fields[size_t(numbered)];
+    const st::FieldDecl& nf = t.decl().fields[size_t(numbered)];
+    const QByteArray base = t.image();
     // The leading components of the key, as primed.
-    auto leadingEqual = [&](const QByteArray& img) {
+    auto leadingEqual = [&] {
         for (size_t c = 0; c + 1 < k.comps.size(); ++c) {
-            const st::FieldDecl& f = t_.decl().fields[size_t(k.comps[c].field)];
+            const st::FieldDecl& f = t.decl().fields[size_t(k.comps[c].field)];
             uint32_t off = f.offset + uint32_t(k.comps[c].element) * f.elemSize;
-            if (std::memcmp(t_.buffer() + off, img.constData() + off, f.elemSize) != 0) return false;
+            if (std::memcmp(t.buffer() + off, base.constData() + off, f.elemSize) != 0) return false;
         }
         return true;
     };
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        t.setImage(base);
+        uint8_t* p = t.buffer() + nf.offset;
+        switch (nf.type) {
+            case st::FType::Byte: p[0] = 0xFF; break;
+            case st::FType::Short: *reinterpret_cast<st::Short*>(p) = int16_t(INT16_MAX); break;
+            default: *reinterpret_cast<st::Long*>(p) = int32_t(INT32_MAX); break;
+        }
+        t.setFrom(key);
+        int64_t number = 1;
+        if (t.previous()) {
+            if (leadingEqual()) number = t.field(numbered).toLongLong() + 1;
+        } else if (t.context().errorCode() != st::E_EOF) {
+            t.setImage(base);
+            if (readFailed) *readFailed = true;
+            return false;
+        }
+        t.setImage(base);
+        // A number beyond the field's range is a failed attempt, never a
+        // wrapped-around code.
+        if (!t.setField(numbered, QVariant::fromValue<qlonglong>(number))) continue;
+        const QByteArray numberedImage = t.image();
+        if (mark) mark(t);
+        if (t.add()) {
+            if (mark) t.setImage(numberedImage);
+            return true;
+        }
+    }
+    t.setImage(base);
+    return false;
+}
+
+bool FormCore::reserveNumber() {
     for (;;) {
-        for (int attempts = 0; attempts < 3; ++attempts) {
-            RecordCopy base = copy_;
-            base.into(t_);
-            uint8_t* p = t_.buffer() + nf.offset;
-            switch (nf.type) {
-                case st::FType::Byte: p[0] = 0xFF; break;
-                case st::FType::Short: *reinterpret_cast<st::Short*>(p) = int16_t(INT16_MAX); break;
-                default: *reinterpret_cast<st::Long*>(p) = int32_t(INT32_MAX); break;
-            }
-            t_.setFrom(d_.autoKey);
-            int64_t number = 1;
-            if (t_.previous()) {
-                if (leadingEqual(base.image)) number = t_.field(numbered).toLongLong() + 1;
-            } else if (ctx_.errorCode() != st::E_EOF) {
-                ui::STANDARDWARNING(ctx_, 35, d_.tableName);
-                return false;
-            }
-            base.into(t_);
-            // A number beyond the field's range is a failed attempt, never a
-            // wrapped-around code.
-            if (!t_.setField(numbered, QVariant::fromValue<qlonglong>(number))) continue;
+        copy_.into(t_);
+        bool readFailed = false;
+        if (addNumbered(t_, d_.autoKey, 3, &readFailed, d_.reserveMark)) {
             takeCopy();
-            if (d_.reserveMark) d_.reserveMark(t_);
-            if (t_.add()) {
-                reserved_ = t_.position();
-                if (d_.reserveMark) copy_.into(t_);
-                return true;
-            }
-            copy_ = base;
+            reserved_ = t_.position();
+            return true;
+        }
+        if (readFailed) {
+            ui::STANDARDWARNING(ctx_, 35, d_.tableName);
+            return false;
         }
         if (ui::STANDARDWARNING(ctx_, 25) != ui::B_RETRY) return false;
     }

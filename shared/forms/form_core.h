@@ -87,6 +87,16 @@ RecordCopy historyCopy(const st::Table& t);
 void setHistoryCopy(const st::Table& t);
 void clearHistoryCopies();
 
+// Adds the buffer as a new record numbered one above the highest number of
+// `key`'s last component among the records sharing its leading components
+// (1 for the first), the number taken by adding at once and tried again on
+// a clash with another station, `attempts` times. False leaves the error
+// in the context; *readFailed says the key could not be read at all. `mark`
+// changes what is added beyond the number; the buffer is given back without
+// it.
+bool addNumbered(st::Table& t, int key, int attempts = 3, bool* readFailed = nullptr,
+                 const std::function<void(st::Table&)>& mark = {});
+
 // The window title of an action.
 QString actionTitle(int request);
 

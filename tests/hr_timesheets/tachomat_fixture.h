@@ -2,9 +2,13 @@
 // workbooks written by the spreadsheet libraries.
 #pragma once
 
+#include "hr/calendar/sventes.h"
 #include "hr/timesheets/tachomat.h"
 #include "support/fixture.h"
+#include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
 #include "workbook_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +28,10 @@ protected:
         inst = std::make_unique<testing_support::Installation>(GetParam());
         ASSERT_TRUE(inst->ready());
         ctx = std::make_unique<st::Context>(inst->store());
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::ZM01D>()),
-                             static_cast<st::Table*>(&ctx->table<db::TACHOMAT>())}) {
+        for (st::Table* t : std::initializer_list<st::Table*>{
+                 &ctx->table<db::ZM01D>(), &ctx->table<db::TACHOMAT>(), &ctx->table<db::DTGRAF>(),
+                 &ctx->table<db::DTABEL>(), &ctx->table<db::SVENTINES>(), &ctx->table<db::ATOST>(),
+                 &ctx->table<db::ATOIST>(), &ctx->table<db::BIULDAT>(), &ctx->table<db::ZIM14>()}) {
             if (!t->open()) {
                 t->create();
                 ASSERT_TRUE(t->open()) << t->label();
@@ -36,8 +42,15 @@ protected:
             z.clear();
             z.rec.TN = int16_t(tn);
             z.rec.PVT = QString::fromUtf8(name);
+            z.rec.ST = 3;
+            z.rec.KKL = 1;
+            z.rec.ETATAS = st::Decimal(1);
             ASSERT_TRUE(z.add());
         }
+        hr::fillHolidays(*ctx, st::dayNumber(2026, 1, 1), st::dayNumber(2026, 12, 31));
+        auto& company = ctx->table<db::ZIM14>();
+        company.clear();
+        ASSERT_TRUE(company.add());
     }
     void TearDown() override {
         ctx.reset();

@@ -2,6 +2,9 @@
 // workbooks the spreadsheet libraries write.
 #include "tachomat_fixture.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace tacho_test;
 
 namespace {
@@ -116,6 +119,165 @@ TEST(TachographCell, Texts) {
         }
     }
 }
+
+// April 2026: the 1st is a Wednesday, the 4th and 5th a weekend, the 6th
+// Easter Monday, 30 days.
+class TachoLoading : public Tachograph {
+protected:
+    void SetUp() override {
+        Tachograph::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto& a = ctx->table<db::ATOST>();
+        a.clear();
+        a.rec.TN = 7;
+        a.rec.APR = st::dayNumber(2026, 4, 1);
+        a.rec.APB = st::dayNumber(2026, 4, 10);
+        a.rec.TIPAS = 0;
+        ASSERT_TRUE(a.add());
+        auto& b = ctx->table<db::BIULDAT>();
+        b.clear();
+        b.rec.TN = 7;
+        b.rec.NR = 1;
+        b.rec.PR_DATA = st::dayNumber(2026, 4, 20);
+        b.rec.PAB_DATA = st::dayNumber(2026, 4, 21);
+        ASSERT_TRUE(b.add());
+    }
+    QString april(const char* firstDay = "08:00") {
+        QList<Cell> cells = block(25, 1, 7, "Petraitis", {{1, timeOf(firstDay)}, {15, timeOf("06:30")}, {31, timeOf("05:00")}},
+                                  {{14, timeOf("01:30")}, {15, timeOf("00:45")}});
+        cells += block(29, 2, 12, "Kazlauskas", {{2, timeOf("07:00")}});
+        cells += block(33, 3, 99, "Be kortelės", {{2, timeOf("07:00")}});
+        return workbook(QStringLiteral("balandis.xlsx"), cells);
+    }
+    db::DTABEL_Rec sheetOf(int tn) {
+        st::Context c(inst->store());
+        auto& s = c.table<db::DTABEL>();
+        EXPECT_TRUE(s.open());
+        s.clear();
+        s.set(db::DTABEL::TN_UNI_KEY);
+        while (s.next())
+            if (s.rec.TN == tn) return s.rec;
+        ADD_FAILURE() << "no timesheet of " << tn;
+        return {};
+    }
+    db::DTGRAF_Rec scheduleOf(int32_t nr) {
+        st::Context c(inst->store());
+        auto& g = c.table<db::DTGRAF>();
+        EXPECT_TRUE(g.open());
+        g.clear();
+        g.rec.NR = nr;
+        EXPECT_TRUE(g.get(db::DTGRAF::NE_KEY)) << nr;
+        return g.rec;
+    }
+};
+
+TEST_P(TachoLoading, LinesBecomeSchedulesAndTimesheets) {
+    ASSERT_TRUE(hr::IMPORTAS(*ctx, april()).ok);
+    const auto r = hr::SUKURTI(*ctx, 2026, 4);
+    EXPECT_EQ(r.loaded, 2);
+    // The number without a card and the unmatched line stay, named.
+    ASSERT_EQ(r.notLoaded.size(), 0);  // the unmatched line has number 0 and is not tried
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(int(lines()[0].TAB), 0);
+
+    const db::DTABEL_Rec s = sheetOf(7);
+    EXPECT_EQ(s.PVT.str(), QStringLiteral("Petraitis Petras"));
+    EXPECT_EQ(int(s.ETAT_NR), 1);
+    const db::DTGRAF_Rec g = scheduleOf(s.DGRNN);
+    EXPECT_EQ(int(g.POZ), 2);
+    EXPECT_EQ(int(g.NN), 7);
+    const struct { int day; int rod; const char* val; int grafRod; } days[] = {
+        {1, 23, "8", 3},     // driving inside the vacation: a business trip with its hours
+        {2, 16, "8", 36},    // a vacation weekday counts 8.00
+        {4, 16, "0", 36},    // a vacation Saturday counts nothing
+        {6, 16, "0", 36},    // nor a vacation on a holiday
+        {13, 36, "0", 36},   // a weekday without driving or absence: P with no hours
+        {15, 23, "6.30", 3},
+        {20, 13, "8", 36},   // sick leave
+        {30, 36, "0", 36},
+    };
+    for (const auto& d : days) {
+        EXPECT_EQ(int(s.ROD[size_t(d.day - 1)][0]), d.rod) << d.day;
+        EXPECT_EQ(s.VAL[size_t(d.day - 1)][0].value(), dec(d.val)) << d.day;
+        EXPECT_EQ(int(g.ROD[size_t(d.day - 1)]), d.grafRod) << d.day;
+    }
+    // Night hours without driving still give their entry.
+    EXPECT_EQ(int(s.ROD[13][1]), 1);
+    EXPECT_EQ(s.VAL[13][1].value(), dec("1.30"));
+    EXPECT_EQ(int(s.ROD[14][1]), 1);
+    // Day 31 of a 30-day month is not used.
+    EXPECT_EQ(int(s.ROD[30][0]), 0);
+    EXPECT_TRUE(g.VAL[30].value().isZero());
+    EXPECT_EQ(int(g.ROD[30]), 0);
+
+    const db::DTABEL_Rec other = sheetOf(12);
+    EXPECT_NE(other.DGRNN, s.DGRNN);
+}
+
+TEST_P(TachoLoading, LoadingTwiceKeepsTheLineAndTheFirstSheet) {
+    ASSERT_TRUE(hr::IMPORTAS(*ctx, april()).ok);
+    ASSERT_EQ(hr::SUKURTI(*ctx, 2026, 4).loaded, 2);
+    const db::DTABEL_Rec first = sheetOf(7);
+    ASSERT_TRUE(hr::IMPORTAS(*ctx, april("09:15")).ok);
+    const auto again = hr::SUKURTI(*ctx, 2026, 4);
+    EXPECT_EQ(again.loaded, 0);
+    EXPECT_EQ(again.notLoaded.size(), 2);
+    EXPECT_TRUE(again.notLoaded.join(u'|').contains(QStringLiteral("žiniaraštis jau yra")));
+    EXPECT_EQ(lines().size(), 3u);
+    const db::DTABEL_Rec now = sheetOf(7);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&now), sizeof now),
+              QByteArray(reinterpret_cast<const char*>(&first), sizeof first));
+    EXPECT_EQ(scheduleOf(first.DGRNN).VAL[0].value(), dec("8"));
+}
+
+TEST_P(TachoLoading, ANumberWithoutACardStays) {
+    ASSERT_TRUE(hr::IMPORTAS(*ctx, april()).ok);
+    auto& t = ctx->table<db::TACHOMAT>();
+    t.clear();
+    t.rec.EIL_NR = 2;
+    ASSERT_TRUE(t.get(db::TACHOMAT::EILNR_KEY));
+    t.rec.TAB = 55;  // changed by hand to a number no card has
+    ASSERT_TRUE(t.put());
+    const auto r = hr::SUKURTI(*ctx, 2026, 4);
+    EXPECT_EQ(r.loaded, 1);
+    ASSERT_EQ(r.notLoaded.size(), 1);
+    EXPECT_TRUE(r.notLoaded[0].contains(QStringLiteral("nėra darbuotojo kortelės")));
+    EXPECT_EQ(lines().size(), 2u);
+}
+
+TEST_P(TachoLoading, TheNextScheduleNumberIsTakenAtOnce) {
+    // Another station took the number the loading would hand out next.
+    auto& g = ctx->table<db::DTGRAF>();
+    g.clear();
+    g.rec.NR = 41;
+    g.rec.POZ = 0;
+    g.rec.METAI = 2026;
+    g.rec.MENUO = 3;
+    ASSERT_TRUE(g.add());
+    ASSERT_TRUE(hr::IMPORTAS(*ctx, april()).ok);
+    std::atomic<int> loaded{0};
+    std::vector<std::thread> stations;
+    std::vector<std::unique_ptr<st::Store>> stores;
+    for (int i = 0; i < 2; ++i) stores.push_back(inst->secondStore());
+    for (int i = 0; i < 2; ++i)
+        stations.emplace_back([&, i] {
+            st::Context c(*stores[size_t(i)]);
+            for (st::Table* t : std::initializer_list<st::Table*>{
+                     &c.table<db::ZM01D>(), &c.table<db::TACHOMAT>(), &c.table<db::DTGRAF>(), &c.table<db::DTABEL>(),
+                     &c.table<db::SVENTINES>(), &c.table<db::ATOST>(), &c.table<db::ATOIST>(), &c.table<db::BIULDAT>()})
+                t->open();
+            loaded += hr::SUKURTI(c, 2026, 4).loaded;
+        });
+    for (auto& s : stations) s.join();
+    EXPECT_EQ(loaded.load(), 2);
+    const db::DTABEL_Rec a = sheetOf(7), b = sheetOf(12);
+    EXPECT_GT(a.DGRNN, 41);
+    EXPECT_GT(b.DGRNN, 41);
+    EXPECT_NE(a.DGRNN, b.DGRNN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TachoLoading, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, Tachograph, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);

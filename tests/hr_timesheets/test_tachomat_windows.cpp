@@ -84,14 +84,31 @@ TEST_P(TachoWindows, TheListImportsTheWorkbookAndKeepsItsPath) {
     EXPECT_EQ(w->view().page()[1].cells[1].trimmed(), QString());
     EXPECT_EQ(w->view().page()[1].cells[2], QStringLiteral("Nežinomas Jonas"));
 
-    // "Sukurti" belongs to the line-number order; the loading is not there
-    // yet and says so.
+    // "Sukurti" belongs to the line-number order. Its window wants the
+    // month, then loads; the list keeps the line without a number.
     EXPECT_TRUE(w->extraButton(1)->isVisible());
     w->setSort(1);
     EXPECT_FALSE(w->extraButton(1)->isVisible());
     w->setSort(0);
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Įkėlimas iš TACHOMATT"));
+            QLineEdit* year = entry(f, QStringLiteral("MET"));
+            QLineEdit* month = entry(f, QStringLiteral("MEN"));
+            year->setText(QStringLiteral("2026"));
+            EXPECT_TRUE(f->accept(year));
+            EXPECT_FALSE(f->accept(month));
+            EXPECT_TRUE(boxSays(QStringLiteral("Mėnesį įvesti būtina")));
+            month->setText(QStringLiteral("3"));
+            EXPECT_TRUE(f->accept(month));
+            f->ok();
+        },
+        &seen);
     w->extraButton(1)->click();
-    EXPECT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(w->view().page().size(), 1u);
+    EXPECT_EQ(w->view().page()[0].cells[2], QStringLiteral("Nežinomas Jonas"));
 
     w->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
