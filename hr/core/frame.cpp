@@ -6,6 +6,8 @@
 #include "hr/core/procedures.h"
 #include "ui/fit_screen.h"
 #include "users/login.h"
+#include "users/messages.h"
+#include "users/reminders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,6 +79,17 @@ MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(stor
     menu_ = mainMenu();
     buildMenu();
     registerProcedures(ui::procedures());
+    // The message poll every tick starts the message window when a message
+    // waits; the reminders are checked on the frame's own context.
+    clock_.SEND_RECEIVE_PRA = [this] {
+        if (!usr::SEND_RECEIVE_PRA(*ctx_)) return;
+        ui::Launch l;
+        l.procedure = QStringLiteral("RECE_PRA");
+        l.ctx = ctx_.get();
+        l.frame = this;
+        ui::procedures().start(l);
+    };
+    clock_.RECEIVE_PRI = [this] { usr::RECEIVE_PRI(*ctx_, usr::systemClock()); };
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &MainFrame::tick);

@@ -1,6 +1,7 @@
 #include "users/procedures.h"
 
 #include "users/mvart.h"
+#include "users/rece_pra.h"
 #include "ui/open_window.h"
 
 namespace usr {
@@ -10,6 +11,11 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("MVART"), [](const ui::Launch& l) {
         st::Context ctx(l.ctx->store());
         MVART(ctx, ui::parentOf(l));
+    });
+    // The message window inside the frame, with its own context.
+    p.add(QStringLiteral("RECE_PRA"), [](const ui::Launch& l) {
+        auto ctx = std::make_shared<st::Context>(l.ctx->store());
+        if (MessageWindow* w = RECE_PRA(ctx, nullptr)) ui::openWindow(l, w);
     });
     p.add(QStringLiteral("TAISRINK_T"), [](const ui::Launch& l) {
         st::Context ctx(l.ctx->store());
