@@ -3,6 +3,7 @@
 #include "hr/conversions/procedures.h"
 #include "hr/core/about.h"
 #include "hr/employees/procedures.h"
+#include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "lists/procedures.h"
@@ -26,6 +27,7 @@ void registerProcedures(ui::Procedures& p) {
     registerScheduleProcedures(p);
     usr::registerProcedures(p);
     registerTimesheetProcedures(p);
+    registerGroupProcedures(p);
 
     p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {

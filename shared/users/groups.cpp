@@ -2,9 +2,9 @@
 
 #include "dialogs/mem.h"
 #include "tables/workfiles.h"
+#include "ui/procedures.h"
 #include "ui/warnings.h"
 
-#include <mutex>
 
 namespace usr {
 
@@ -49,6 +49,20 @@ int YRA_GRUPEJE(st::Context& ctx, int family, int kind, int variant, const QStri
     return found;
 }
 
+QString GRUPES_EL(st::Context& ctx, int family, int kind, int variant, int n) {
+    auto& g = ctx.table<db::GRUPES>();
+    startAt(g, family, kind, variant, QString());
+    g.setFrom(db::GRUPES::INV_KEY);
+    QString value;
+    for (int k = 1; g.next() && inGroup(g.rec, family, kind, variant); ++k)
+        if (k == n) {
+            value = g.rec.REIKSME.str();
+            break;
+        }
+    ctx.error().clear();
+    return value;
+}
+
 QString GRUPES_S(st::Context& ctx, int family, int kind, int variant, int maxLength) {
     auto& g = ctx.table<db::GRUPES>();
     startAt(g, family, kind, variant, QString());
@@ -65,30 +79,11 @@ QString GRUPES_S(st::Context& ctx, int family, int kind, int variant, int maxLen
     return text;
 }
 
-namespace {
-std::mutex& pickerLock() {
-    static std::mutex m;
-    return m;
-}
-GroupPicker& picker() {
-    static GroupPicker p;
-    return p;
-}
-}  // namespace
-
-void setGroupPicker(GroupPicker p) {
-    std::lock_guard g(pickerLock());
-    picker() = std::move(p);
-}
-
-void GRUPES_T(st::Context& ctx, int family, int kind, int variant, QWidget* parent) {
-    GroupPicker p;
-    {
-        std::lock_guard g(pickerLock());
-        p = picker();
-    }
-    if (p) p(ctx, family, kind, variant, parent);
-    else ui::STANDARDWARNING(ctx, 6, QStringLiteral("GRUPES_T"));
+void GRUPES_T(st::Context& ctx, int family, int kind, int variant, QWidget* parent, int limit,
+              std::function<bool(const db::SP_Rec&)> accountFilter) {
+    GroupPickerCall& c = ctx.local<GroupPickerCall>();
+    c = GroupPickerCall{family, kind, variant, limit, std::move(accountFilter), parent};
+    ui::procedures().start(ctx, QStringLiteral("GRUPES_T"));
 }
 
 }  // namespace usr
