@@ -269,8 +269,31 @@ bool writeDemo(st::Context& ctx) {
     holidays.close();
     ctx.table<db::PROF_KLA>().close();
     auto& e = ctx.table<db::ZM01D>();
+    // Two rule sets: the office (administration and accounting) and the
+    // production floor (production, store and the main collective).
+    auto& rs = opened<db::TAISRINK>(ctx);
+    auto& rl = opened<db::TAISEIL>(ctx);
+    const struct { int id; const char* name; int unit; std::vector<std::pair<int, int>> allowed; } sets[] = {
+        {1, "Biuras", 1, {{4, 1}, {4, 2}}},
+        {2, "Gamyba", 3, {{4, 3}, {4, 4}, {5, 1}}},
+    };
+    for (const auto& r : sets) {
+        rs.clear();
+        rs.rec.ID = uint8_t(r.id);
+        rs.rec.PAV = QString::fromUtf8(r.name);
+        rs.rec.ST = r.unit;
+        if (!rs.add()) return false;
+        for (const auto& [kind, value] : r.allowed) {
+            rl.clear();
+            rl.rec.ID = uint8_t(r.id);
+            rl.rec.TIPAS = uint8_t(kind);
+            rl.rec.REIKSME = QString::number(value);
+            if (!rl.add()) return false;
+        }
+    }
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
-                         static_cast<st::Table*>(&ctx.table<db::PAVAD>())})
+                         static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
+                         static_cast<st::Table*>(&rl)})
         t->close();
     return true;
 }

@@ -9,13 +9,17 @@
 #include "users/admin.h"
 #include "users/login.h"
 #include "users/mvart.h"
+#include "users/rece_pra.h"
 #include "users/passwords.h"
 #include "users/rights.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -303,6 +307,74 @@ TEST_P(UsersWindows, ReLoginDecidesByTheUserJustIdentified) {
         EXPECT_EQ(app::mem().userId, plain);
         EXPECT_EQ(ctx->table<db::VTEK>().image(), mine);
     }
+}
+
+TEST_P(UsersWindows, RuleSetsAreViewedAndChosenOnly) {
+    auto& t = ctx->table<db::TAISRINK>();
+    for (auto [id, name] : {std::pair{1, "Biuras"}, std::pair{3, "Gamyba"}}) {
+        t.clear();
+        t.rec.ID = uint8_t(id);
+        t.rec.PAV = QString::fromLatin1(name);
+        ASSERT_TRUE(t.add());
+    }
+    int seen = 0;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Taisyklių rinkiniai (filialai)"));
+        EXPECT_EQ(b->view().page().size(), 2u);
+        // Insert shows warning 6 for the form and leaves the list as it was.
+        b->doInsert();
+        ASSERT_FALSE(seam.shown.empty());
+        EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Neaprašytas modulis"));
+        EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("TAISRINK_F")));
+        EXPECT_EQ(b->view().page().size(), 2u);
+        b->locatorEntry(0)->setText(QStringLiteral("2"));
+        QTest::keyClick(b->locatorEntry(0), Qt::Key_Return);
+        EXPECT_EQ(b->list()->item(b->view().current(), 1)->text(), QStringLiteral("Gamyba"));
+        b->selectButton()->click();
+    }, &seen);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_SELECT, [&] { usr::TAISRINK_T(*ctx); }), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(ctx->table<db::TAISRINK>().rec.ID, 3);
+}
+
+TEST_P(UsersWindows, MessageWindowRefusesWithMessagingOffAndReadsEveryTick) {
+    auto& z = createOpen<db::ZIM14>(*ctx);
+    z.clear();
+    z.rec.STR_POZ = QString(27, QLatin1Char('0'));
+    ASSERT_TRUE(z.add());
+    user(QStringLiteral("Jonas"), QStringLiteral("x"));
+    user(QStringLiteral("Ona"), QStringLiteral("y"));
+    app::mem().MVAR = QStringLiteral("Ona");
+    auto c = std::make_shared<st::Context>(inst->store());
+    EXPECT_EQ(usr::RECE_PRA(c), nullptr);
+    z.rec.STR_POZ = QString(26, QLatin1Char('0')) + QStringLiteral("1");
+    ASSERT_TRUE(z.put());
+    {
+        st::Context s(inst->store());
+        ui::TableUse use(s.table<db::SENPRA>(), 1);
+        auto& m = s.table<db::SENPRA>();
+        m.clear();
+        m.rec.G_ID = QStringLiteral("Ona");
+        m.rec.S_ID = QStringLiteral("Jonas");
+        m.rec.PRANESIMAS = QStringLiteral("Labas");
+        ASSERT_TRUE(m.add());
+    }
+    QPointer<usr::MessageWindow> w = usr::RECE_PRA(c);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(app::mem().GLO_ZINUTES, 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Bendravimas žinutėmis..."));
+    EXPECT_EQ(w->partner()->text(), QStringLiteral("Jonas"));
+    EXPECT_TRUE(w->history()->toPlainText().contains(QStringLiteral("Labas")));
+    EXPECT_EQ(w->notice()->text(), QStringLiteral("Jums žinutė..."));
+    w->tick();
+    EXPECT_EQ(w->notice()->text(), QStringLiteral("Jums žinutė...."));
+    w->reply()->setPlainText(QStringLiteral("Sveikas"));
+    QTest::keyClick(w->reply(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(w->reply()->toPlainText().isEmpty());
+    EXPECT_TRUE(w->history()->toPlainText().startsWith(QStringLiteral("Ona rašo:")));
+    w->close();
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(app::mem().GLO_ZINUTES, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, UsersWindows, ::testing::ValuesIn(backends()), backendName);
