@@ -4,6 +4,7 @@
 // failed or cancelled save leaves none of them behind.
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
 #include "hr/employees/card_rules.h"
@@ -829,7 +830,7 @@ void ZM01D_F(st::Context& ctx) {
             if (tabs->tabText(i) != QLatin1String("DSS mokymai")) tabs->setTabEnabled(i, false);
     }
     if (!app::mem().MVAR.trimmed().isEmpty()) {
-        if (request == fm::R_CHANGE && app::mem().MPOZ == 0) {
+        if (usr::viewOnlyByLevel(request)) {
             w.setGroupEnabled(personal, false);
             fotoButton->setEnabled(false);
         }

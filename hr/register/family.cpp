@@ -1,6 +1,7 @@
 #include "hr/register/family.h"
 
 #include "dialogs/mem.h"
+#include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -253,8 +254,7 @@ void SEIMA_F(st::Context& ctx) {
     d.keyNames = {{db::SEIMA::NR_KEY, QStringLiteral("SEI:NR_KEY")}};
     d.title = QStringLiteral("Šeimos narys");
     d.readOnly = [&ctx](int request) {
-        const app::Mem& m = app::mem();
-        return !m.MVAR.trimmed().isEmpty() && ((m.MPOZ == 0 && request == fm::R_CHANGE) || emp::userFlag(ctx, 128) == 1);
+        return usr::viewOnlyByLevel(request) || (usr::loggedIn() && emp::userFlag(ctx, 128) == 1);
     };
     d.complete = [&ctx, request, period, savedGr](st::Table& t) {
         const R m = fm::recordOf<R>(t);

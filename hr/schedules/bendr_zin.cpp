@@ -50,7 +50,7 @@ void BENDR_ZIN(st::Context& ctx, QWidget* parent) {
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
     // A user who may only look sees the values.
-    if (app::mem().MPOZ == usr::L_VIEW && !app::mem().MVAR.trimmed().isEmpty()) w.setReadOnly(true);
+    if (usr::viewOnlyByLevel(fm::R_CHANGE)) w.setReadOnly(true);
     w.run();
 }
 

@@ -148,8 +148,7 @@ void SVENTINES_F(st::Context& ctx, QWidget* parent) {
         fm::Call call(ctx);
         return;
     }
-    const bool readOnly = request == fm::R_CHANGE && app::mem().MPOZ == usr::L_VIEW &&
-                          !app::mem().MVAR.trimmed().isEmpty();
+    const bool readOnly = usr::viewOnlyByLevel(request);
     ui::TableUse use(ctx.table<db::SVENTINES>(), 1);
     fm::FormDecl d;
     d.table = &db::SVENTINES::decl();

@@ -19,10 +19,7 @@ bool TKAT_allowed(st::Context& ctx, int request) {
     return !usr::VTEKAS(ctx, request);
 }
 
-bool TKAT_readOnly() {
-    const app::Mem& m = app::mem();
-    return !m.MVAR.trimmed().isEmpty() && m.MPOZ == usr::L_VIEW;
-}
+bool TKAT_readOnly() { return usr::viewOnlyByLevel(2); }
 
 const std::vector<BuiltInType>& builtInTypes() {
     static const std::vector<BuiltInType> t = {

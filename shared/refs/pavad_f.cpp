@@ -14,6 +14,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 #include "users/login.h"
+#include "users/levelpass.h"
 #include "users/rights.h"
 
 #include <QComboBox>
@@ -192,6 +193,30 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         }
         return true;
     };
+    // Lists 152 (the level passwords) and 1 (the holders' own): a password
+    // typed here is stored as a hash with the row, and nothing shows one.
+    const bool withPassword = list == usr::kLevelList || list == usr::kHolderList;
+    auto password = std::make_shared<QString>();
+    if (withPassword) {
+        d.side = [&ctx, &p, list, password](st::Table&) {
+            ri::SideWrites side;
+            if (password->isEmpty()) {
+                side.write = [] { return true; };
+                return side;
+            }
+            side.tables = {&ctx.table<db::PAVSLP>()};
+            const int code = p.rec.KOD;
+            side.write = [&ctx, list, code, password] { return usr::setLevelPassword(ctx, list, code, *password); };
+            return side;
+        };
+        d.sideDelete = [&ctx, &p, list](st::Table&) {
+            ri::SideWrites side;
+            side.tables = {&ctx.table<db::PAVSLP>()};
+            const int code = p.rec.KOD;
+            side.write = [&ctx, list, code] { return usr::removeLevelPassword(ctx, list, code); };
+            return side;
+        };
+    }
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
 
@@ -354,9 +379,27 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
             default: break;
         }
     }
+    if (withPassword && request != fm::R_DELETE) {
+        auto entry = std::make_shared<QLineEdit*>(nullptr);
+        fm::Field pw = fm::control(
+            list == usr::kLevelList ? QStringLiteral("Lygio slaptažodis:") : QStringLiteral("Slaptažodis:"),
+            [entry, password](QWidget* page) -> QWidget* {
+                auto* e = new QLineEdit(page);
+                e->setObjectName(QStringLiteral("password"));
+                e->setMaxLength(20);
+                e->setEchoMode(QLineEdit::Password);
+                e->setToolTip(QStringLiteral("Naujas slaptažodis; tuščias palieka ankstesnį"));
+                QObject::connect(e, &QLineEdit::textChanged, e, [password](const QString& t) { *password = t; });
+                *entry = e;
+                return e;
+            },
+            [] {}, [] { return true; });
+        pw.history = false;
+        f.push_back(pw);
+    }
     w.build(f);
     auto lock = [&](const char* name) { w.setEnabled(w.control(QString::fromLatin1(name)), false); };
-    if (!m.MVAR.trimmed().isEmpty() && m.MPOZ == 0 && request == fm::R_CHANGE) {
+    if (usr::viewOnlyByLevel(request)) {
         lock("KOD");
         lock("PAV");
         if (bank)
@@ -372,6 +415,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
     }
     w.setWindowTitle(fm::actionTitle(request));
     w.run();
+    password->fill(QLatin1Char(' '));
 }
 
 }  // namespace refs

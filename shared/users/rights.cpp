@@ -42,6 +42,10 @@ int rightsFlag(const db::VTEK_Rec& r, int pos) {
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
+bool loggedIn() { return !app::mem().MVAR.trimmed().isEmpty(); }
+
+bool viewOnlyByLevel(int request) { return request == 2 && loggedIn() && app::mem().MPOZ == L_VIEW; }
+
 bool VTEKAS(st::Context& ctx, int request) {
     // Only the level decides: no user name carries rights of its own.
     app::Mem& m = app::mem();

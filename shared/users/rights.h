@@ -20,6 +20,12 @@ uint8_t extraOf(const db::VTEK_Rec& r, int progId);
 // Position n (from 1) of the rights string read as a digit; blank is 0.
 int rightsFlag(const db::VTEK_Rec& r, int pos);
 
+// Whether a user is logged in (nobody logged in: no level restricts).
+bool loggedIn();
+// Level 0 only looks: a form opened for a change shows the record without
+// letting it be edited.  The one test of it for every form.
+bool viewOnlyByLevel(int request);
+
 // The rights test of the reference-list dispatcher: true = refused (message
 // 6167 shown, its text left in MEM.MESSAGE).  request: 1 insert, 2 change,
 // 3 delete.

@@ -11,6 +11,7 @@
 #include "refs/usage.h"
 #include "refs_fixture.h"
 #include "ui/warnings.h"
+#include "users/levelpass.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -216,6 +217,35 @@ TEST_P(Lists, CurrencyCoefficientLivesInTheName) {
     });
     EXPECT_EQ(formSeen, 2);
     EXPECT_EQ(stored(22, 1), QStringLiteral("EUR     (valiutos koef. = 1)"));
+}
+
+TEST_P(Lists, LevelPasswordsAreTypedMaskedAndStoredOnlyAsHashes) {
+    int formSeen = 0;
+    browse(usr::kLevelList, 0, [&](BrowseWindow* b) {
+        onModal<FormWindow>([&](FormWindow* w) {
+            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Pirmas lygis"));
+            auto* e = w->findChild<QLineEdit*>(QStringLiteral("password"));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+            e->setText(QStringLiteral("Slaptas"));
+            w->ok();
+        }, &formSeen);
+        b->insertButton()->click();
+        // A change with the entry left blank keeps the password.
+        onModal<FormWindow>([&](FormWindow* w) {
+            EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("password"))->text().isEmpty());
+            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("I lygis"));
+            w->ok();
+        }, &formSeen);
+        b->changeButton()->click();
+    });
+    EXPECT_EQ(formSeen, 2);
+    EXPECT_EQ(stored(usr::kLevelList, 1), QStringLiteral("I lygis"));
+    usr::LevelPasswordForm f(*ctx, 1, 0);
+    f.typed = QStringLiteral("SLAPTAS");
+    EXPECT_EQ(f.accept(), 0);
+    f.typed = QStringLiteral("kitas");
+    EXPECT_EQ(f.accept(), 5001);
 }
 
 TEST_P(Lists, FullNameOfAPositionIsSplitAndComesBackWhole) {
