@@ -2,6 +2,7 @@
 
 #include "forms/request.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -65,6 +66,13 @@ MessageWindow::MessageWindow(std::shared_ptr<st::Context> ctx, QWidget* parent)
 }
 
 MessageWindow::~MessageWindow() { chat_.close(); }
+
+void MessageWindow::closeEvent(QCloseEvent* e) {
+    // Closed, the frame's poll may start a window for the next message.
+    timer_->stop();
+    chat_.close();
+    QWidget::closeEvent(e);
+}
 
 bool MessageWindow::eventFilter(QObject* o, QEvent* e) {
     if (o == reply_ && e->type() == QEvent::KeyPress) {

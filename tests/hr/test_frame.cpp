@@ -20,6 +20,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -622,4 +624,39 @@ TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                    << missing.join(QStringLiteral("\n  - ")).toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+TEST_F(Frame, AWaitingMessageOpensOneMessageWindowInTheFrame) {
+    addUser(QStringLiteral("Jonas"), QStringLiteral("x"), QByteArray());
+    addUser(QStringLiteral("Ona"), QStringLiteral("y"), QByteArray());
+    {
+        st::Context prep(folder->store());
+        auto& z = prep.table<db::ZIM14>();
+        ASSERT_TRUE(z.open());
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        z.rec.STR_POZ.data()[26] = '1';  // messages between users
+        ASSERT_TRUE(z.put());
+        z.close();
+        auto& s = prep.table<db::SENPRA>();
+        ASSERT_TRUE(s.open() || (s.create() && s.open()));
+        s.clear();
+        s.rec.G_ID = QStringLiteral("Jonas");
+        s.rec.S_ID = QStringLiteral("Ona");
+        s.rec.PRANESIMAS = QStringLiteral("Užeik");
+        ASSERT_TRUE(s.add());
+        s.close();
+    }
+    login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->tick();
+    frame->tick();
+    const auto windows = frame->mdi()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.front()->widget()->objectName(), QStringLiteral("RECE_PRA"));
+    EXPECT_TRUE(windows.front()->widget()->findChild<QPlainTextEdit*>(QStringLiteral("history"))->toPlainText().contains(
+        QStringLiteral("Užeik")));
+    windows.front()->close();
+    QTRY_COMPARE(frame->mdi()->subWindowList().size(), 0);
+    QTRY_COMPARE(app::mem().GLO_ZINUTES, 0);
 }

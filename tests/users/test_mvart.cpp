@@ -165,6 +165,10 @@ TEST_P(UsersWindows, ChangeKeepsWhatLiesBeyondPositionOneHundredAndTheStoredPass
     ASSERT_TRUE(v.put()) << ctx->errorText().toStdString();
     form(fm::R_CHANGE, [&](fm::FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo redagavimas"));
+        // Every tab fits the screen.
+        EXPECT_LE(w->sizeHint().width(), 1366);
+        EXPECT_LE(w->sizeHint().height(), 700);
+        EXPECT_TRUE(w->okButton()->isDefault());
         // Nothing of the stored password is shown.
         EXPECT_TRUE(qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QStringLiteral("KO")))->text().isEmpty());
         auto* service = w->findChild<QCheckBox*>(QStringLiteral("pos14"));
