@@ -219,8 +219,7 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
         fm::Call call(ctx);
         return;
     }
-    const bool readOnly = request == fm::R_CHANGE && app::mem().MPOZ == usr::L_VIEW &&
-                          !app::mem().MVAR.trimmed().isEmpty();
+    const bool readOnly = usr::viewOnlyByLevel(request);
     ui::TableUse cards(ctx.table<db::ZM01D>(), 1);
     ui::TableUse use(ctx.table<db::TACHOMAT>(), 1);
     fm::FormDecl d;
