@@ -589,10 +589,7 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
                        fm::fieldIndex(td, &R::DST),     fm::fieldIndex(td, &R::NN),      fm::fieldIndex(td, &R::ETAT_NR),
                        fm::fieldIndex(td, &R::ETATAS),  fm::fieldIndex(td, &R::KOM),     fm::fieldIndex(td, &R::D_NR),
                        fm::fieldIndex(td, &R::RAKINTAS)};
-    d.readOnly = [](int r) {
-        const app::Mem& m = app::mem();
-        return r == kView || (r == fm::R_CHANGE && m.MPOZ == usr::L_VIEW && !m.MVAR.trimmed().isEmpty());
-    };
+    d.readOnly = [](int r) { return r == kView || usr::viewOnlyByLevel(r); };
     d.prime = [&ctx, year, month, placeholder](st::Table& t) {
         t.clear();
         R& r = fm::recordOf<R>(t);
