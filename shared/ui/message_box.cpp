@@ -16,7 +16,13 @@ int MessageBoxSeam::ask(const MessageRequest& m) {
                      {B_NO, "Ne", QMessageBox::NoRole},            {B_RETRY, "Kartoti", QMessageBox::AcceptRole},
                      {B_CANCEL, "Atšaukti", QMessageBox::RejectRole}};
     std::vector<std::pair<QAbstractButton*, int>> made;
+    for (int i = 0; i < m.labels.size(); ++i) {
+        QPushButton* p = box.addButton(m.labels[i], QMessageBox::AcceptRole);
+        made.push_back({p, i + 1});
+        if (i + 1 == m.defaultButton) box.setDefaultButton(p);
+    }
     for (const B& b : all) {
+        if (!m.labels.isEmpty()) break;
         if (!(m.buttons & b.code)) continue;
         QPushButton* p = box.addButton(QString::fromUtf8(b.text), b.role);
         made.push_back({p, b.code});

@@ -9,6 +9,7 @@
 #include "storage/context.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,10 @@ struct MessageRequest {
     Icon icon = Icon::Information;
     int buttons = B_OK;
     int defaultButton = B_OK;
+    // Buttons of the message's own, in order ('&' before the hot key): the
+    // answer is the number of the button, from 1, and defaultButton is one
+    // of those numbers; `buttons` is then not used.
+    QStringList labels;
 };
 
 // What shows a message and what ends the program.  The program installs a

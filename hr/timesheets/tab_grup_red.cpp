@@ -1,0 +1,241 @@
+// The group line editing: one code with its hours over a range of days of
+// the month's group-sheet lines that match a group, an employee and a post.
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "forms/fields.h"
+#include "forms/request.h"
+#include "hr/employees/employees.h"
+#include "hr/schedules/codes.h"
+#include "hr/schedules/hours.h"
+#include "hr/schedules/schedule.h"
+#include "hr/timesheets/group_days.h"
+#include "hr/timesheets/group_forming.h"
+#include "hr/timesheets/group_windows.h"
+#include "refs/pavad_t1.h"
+#include "refs/pavad_t2.h"
+#include "report/param_window.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
+#include "users/rights.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+
+namespace hr {
+
+namespace {
+
+QLineEdit* entry(QWidget* parent, const QString& name, int chars) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(chars);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 10);
+    return e;
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> parts) {
+    auto* box = new QWidget(parent);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* p : parts) {
+        p->setParent(box);
+        h->addWidget(p);
+    }
+    h->addStretch();
+    return box;
+}
+
+}  // namespace
+
+void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group, QWidget* parent) {
+    fm::Call call(ctx);
+    // A user who may only look changes no line.
+    if (usr::VTEKAS(ctx, fm::R_INSERT)) return;
+    auto& z = ctx.table<db::ZIM14>();
+    ui::TableUse useZim(z, 1), useA(ctx.table<db::DGTABELA>(), 1), useP(ctx.table<db::PAVAD>(), 1),
+        useE(ctx.table<db::ZM01D>(), 1);
+    z.set(-1);
+    z.next();
+    ctx.error().clear();
+    const bool collectives = groupsAreCollectives(ctx);
+    const db::DGTABEL_Rec line = ctx.table<db::DGTABEL>().rec;
+    LineEdit e;
+    e.group = group;
+    e.tn = line.TN;
+    e.position = line.ETAT_NR;
+    e.size = line.ETATAS;
+    e.from = day != 0 ? day : 1;
+    e.to = year > 0 && month >= 1 && month <= 12 ? daysInMonth(year, month) : 31;
+
+    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), fm::R_CHANGE,
+                           parent);
+    w.setObjectName(QStringLiteral("TAB_GRUP_RED"));
+    auto* grup = entry(&w, QStringLiteral("GRUP"), 6);
+    auto* grupPick = new QPushButton(QStringLiteral("..."), &w);
+    auto* grupName = new QLabel(&w);
+    grupName->setObjectName(QStringLiteral("GR_PV"));
+    auto* tab = entry(&w, QStringLiteral("TAB"), 5);
+    auto* tabPick = new QPushButton(QStringLiteral("..."), &w);
+    auto* tabName = new QLabel(&w);
+    tabName->setObjectName(QStringLiteral("D_PVT"));
+    auto* post = entry(&w, QStringLiteral("LOC_ETAT_NR"), 1);
+    auto* size = entry(&w, QStringLiteral("LOC_ETATAS"), 6);
+    auto* dd = new QSpinBox(&w);
+    dd->setObjectName(QStringLiteral("DD"));
+    dd->setRange(1, 31);
+    auto* dd2 = new QSpinBox(&w);
+    dd2->setObjectName(QStringLiteral("DD2"));
+    dd2->setRange(1, 31);
+    auto* ddp = new QLabel(&w);
+    ddp->setObjectName(QStringLiteral("DDP"));
+    auto* dd2p = new QLabel(&w);
+    dd2p->setObjectName(QStringLiteral("DD2P"));
+    auto* code = entry(&w, QStringLiteral("RODYK"), 3);
+    auto* codePick = new QPushButton(QStringLiteral("..."), &w);
+    auto* codeName = new QLabel(&w);
+    codeName->setObjectName(QStringLiteral("ROD_PV"));
+    auto* hours = entry(&w, QStringLiteral("VALAN"), 6);
+    auto* words = new QLabel(&w);
+    words->setObjectName(QStringLiteral("VAL_TXT"));
+    for (QPushButton* b : {grupPick, tabPick, codePick}) b->setFocusPolicy(Qt::NoFocus);
+
+    auto number = [](QLineEdit* x) { return x->text().trimmed().toInt(); };
+    auto show = [&] {
+        grup->setText(e.group ? QString::number(e.group) : QString());
+        grupName->setText(dlg::PAVADIN(ctx, groupList(collectives), e.group));
+        tab->setText(e.tn ? QString::number(e.tn) : QString());
+        auto& c = ctx.table<db::ZM01D>();
+        c.clear();
+        c.rec.TN = int16_t(e.tn);
+        tabName->setText(e.tn && c.get(db::ZM01D::TN_KEY) ? c.rec.PVT.str() : QString());
+        ctx.error().clear();
+        post->setText(e.position ? QString::number(e.position) : QString());
+        size->setText(e.size.isZero() ? QString() : e.size.toString(3));
+        dd->setValue(e.from);
+        dd2->setValue(e.to);
+        ddp->setText(D_PAV(year, month, e.from, 1).trimmed());
+        dd2p->setText(D_PAV(year, month, e.to, 1).trimmed());
+        code->setText(e.code ? QString::number(e.code) : QString());
+        codeName->setText(dlg::PAVADIN(ctx, kWorkCodeList, e.code));
+        hours->setText(e.hours.isZero() ? QString() : e.hours.toString(2));
+        const QString t = VAL_TXT(e.hours, 1, 0);
+        words->setText(t.isEmpty() ? QStringLiteral("xx val. xx min.") : t);
+    };
+    auto ruleCheck = [&] {
+        if (app::mem().GLO_TAISRINK != 0 &&
+            dlg::TAISRIN_F1(ctx, QString::number(groupRuleKind(collectives)), QString::number(e.group)) !=
+                QLatin1String("1")) {
+            e.group = 0;
+            dlg::MSGF(ctx, 5001);
+            grup->setFocus();
+        }
+    };
+    auto pickGroup = [&] {
+        ctx.table<db::PAVAD>().clear();
+        ctx.table<db::PAVAD>().rec.ZNR = uint8_t(groupList(collectives));
+        ctx.table<db::PAVAD>().rec.KOD = int16_t(e.group);
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (refs::PAVAD_T2(ctx, &w) == fm::RS_COMPLETED) e.group = ctx.table<db::PAVAD>().rec.KOD;
+        ruleCheck();
+        show();
+    };
+    auto pickEmployee = [&] {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (emp::DARB_T(ctx, 0, 0, &w) == fm::RS_COMPLETED) e.tn = ctx.table<db::ZM01D>().rec.TN;
+        show();
+    };
+    const fm::Lookup codes = refs::listLookup(ctx, kWorkCodeList);
+    auto pickCode = [&](bool hoursRule) {
+        int c = e.code;
+        if (codes.pick(&c, &w)) e.code = c;
+        if (hoursRule) {
+            // Rest days and holidays carry no hours; any other code a day's.
+            if (e.code == kRestDay || e.code == kHoliday) e.hours = st::Decimal(0);
+            else if (e.hours.rounded(0).isZero()) e.hours = st::Decimal(800, 2);
+        }
+        show();
+    };
+    QObject::connect(grup, &QLineEdit::editingFinished, &w, [&] {
+        e.group = number(grup);
+        ruleCheck();
+        show();
+    });
+    QObject::connect(grupPick, &QPushButton::clicked, &w, pickGroup);
+    new QShortcut(QKeySequence(Qt::Key_F2), grup, pickGroup, Qt::WidgetShortcut);
+    QObject::connect(tab, &QLineEdit::editingFinished, &w, [&] {
+        e.tn = number(tab);
+        auto& c = ctx.table<db::ZM01D>();
+        c.clear();
+        c.rec.TN = int16_t(e.tn);
+        const bool known = e.tn == 0 || c.get(db::ZM01D::TN_KEY);
+        ctx.error().clear();
+        if (!known) {
+            fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+            if (emp::DARB_T(ctx, 0, 0, &w) == fm::RS_COMPLETED) e.tn = ctx.table<db::ZM01D>().rec.TN;
+            else tab->setFocus();
+        }
+        show();
+    });
+    QObject::connect(tabPick, &QPushButton::clicked, &w, pickEmployee);
+    QObject::connect(post, &QLineEdit::editingFinished, &w, [&] {
+        e.position = number(post);
+        show();
+    });
+    QObject::connect(size, &QLineEdit::editingFinished, &w, [&] {
+        e.size = st::Decimal::parse(size->text()).value_or(st::Decimal(0));
+        show();
+    });
+    QObject::connect(dd, &QSpinBox::valueChanged, &w, [&](int v) {
+        e.from = v;
+        ddp->setText(D_PAV(year, month, v, 1).trimmed());
+    });
+    QObject::connect(dd2, &QSpinBox::valueChanged, &w, [&](int v) {
+        e.to = v;
+        dd2p->setText(D_PAV(year, month, v, 1).trimmed());
+    });
+    QObject::connect(code, &QLineEdit::editingFinished, &w, [&] {
+        e.code = number(code);
+        if (e.code != 0 && !codes.exists(e.code)) {
+            int c = e.code;
+            if (codes.pick(&c, &w)) e.code = c;
+            else code->setFocus();
+        }
+        show();
+    });
+    QObject::connect(codePick, &QPushButton::clicked, &w, [&] { pickCode(false); });
+    new QShortcut(QKeySequence(Qt::Key_F2), code, [&] { pickCode(true); }, Qt::WidgetShortcut);
+    QObject::connect(hours, &QLineEdit::editingFinished, &w, [&] {
+        const auto v = st::Decimal::parse(hours->text());
+        e.hours = v.value_or(st::Decimal(0));
+        if (!v || VAL_GERA(e.hours, 0) != 0) e.hours = st::Decimal(800, 2);
+        show();
+    });
+
+    w.addRow(QStringLiteral("Grupė:"), row(&w, {grup, grupPick, grupName}));
+    w.addRow(QStringLiteral("Darbuotojas:"), row(&w, {tab, tabPick, tabName}));
+    w.addRow(QStringLiteral("Etato Nr.:"), post);
+    w.addRow(QStringLiteral("Etatas:"), size);
+    w.addRow(QStringLiteral("Nuo dienos:"), row(&w, {dd, ddp}));
+    w.addRow(QStringLiteral("Iki dienos:"), row(&w, {dd2, dd2p}));
+    w.addRow(QStringLiteral("Žymėjimas:"), row(&w, {code, codePick, codeName}));
+    w.addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
+    show();
+    // The lines change on OK, all in one transaction.
+    w.check = [&] {
+        dlg::LANGAS_P(1, 0);
+        editGroupLines(ctx, year, month, e);  // a failed write is reported there
+        dlg::LANGAS_P(0);
+        return true;
+    };
+    call.response = w.run();
+}
+
+}  // namespace hr
