@@ -145,7 +145,7 @@ private:
         byName.thumb = fm::Thumb::KeyStops;
         m.sorts = {byName};
         m.columns = {fm::col(&R::PVT, QStringLiteral("Pavardė, vardas"), 200), fm::col(&R::TN, QStringLiteral("Tab."), 45, QStringLiteral("@n_5B"), true),
-                     fm::col(&R::ETAT_NR, QStringLiteral("Etatas"), 30, QStringLiteral("@n3"), true),
+                     fm::col(&R::ETAT_NR, QStringLiteral("Etatas"), 44, QStringLiteral("@n3"), true),
                      fm::col(&R::ETATAS, QString(), 45, QStringLiteral("@n_6.3"), true),
                      fm::col(&R::PAREIGOS, QStringLiteral("Par."), 35, QStringLiteral("@n3"), true)};
         for (int d = 0; d < 31; ++d)
@@ -175,7 +175,7 @@ private:
         s.columns = {fm::col<G>(QString(), 18, false, [](const G& g) { return ownerLetter(g.POZ); }),
                      fm::col(&G::NR, QStringLiteral("Nr."), 45, QStringLiteral("@n_5b"), true),
                      fm::col(&G::METAI, QStringLiteral("Metai"), 40, QStringLiteral("@n_4b"), true),
-                     fm::col(&G::MENUO, QStringLiteral("mėn"), 25, QStringLiteral("@n2b"), true),
+                     fm::col(&G::MENUO, QStringLiteral("mėn"), 32, QStringLiteral("@n2b"), true),
                      fm::col(&G::NN, QString(), 45, QStringLiteral("@n_5b"), true),
                      fm::ColumnDecl{QString(), 180, false, [](st::Table& t) { return ownerName(t); }, {}}};
         for (int d = 0; d < 31; ++d)
