@@ -404,8 +404,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
         fm::Call call(ctx);
         return;
     }
-    const bool readOnly = request == fm::R_CHANGE && app::mem().MPOZ == usr::L_VIEW &&
-                          !app::mem().MVAR.trimmed().isEmpty();
+    const bool readOnly = usr::viewOnlyByLevel(request);
     auto& t = ctx.table<db::DGTABEL>();
     ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1),
         useP(ctx.table<db::PAVAD>(), 1), useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1),
