@@ -550,10 +550,6 @@ TEST_P(Windows, TheBreakFormTestsBothTimes) {
 
 // ---------------------------------------------------------------- the print options
 
-struct PickerGuard {
-    ~PickerGuard() { usr::setGroupPicker({}); }
-};
-
 TEST_P(Windows, ThePrintOptionsResetTheirChoicesAndKeepTheOrderAndSignatories) {
     make<db::GRUPES>();
     ref(37, 4, "Direktorius");
@@ -563,13 +559,14 @@ TEST_P(Windows, ThePrintOptionsResetTheirChoicesAndKeepTheOrderAndSignatories) {
     rpt::setReportParameter(QStringLiteral("ATA.ATASK_TIP"), 3);
     app::mem().KOD_PAR1 = 4;
     app::mem().KOD_PAV1 = 7;
-    PickerGuard guard;
     int picked = 0;
-    usr::setGroupPicker([&](st::Context& c, int family, int kind, int variant, QWidget*) {
+    testing_support::ProcedureStandIn picker(QStringLiteral("GRUPES_T"), [&](const ui::Launch& l) {
         ++picked;
-        EXPECT_EQ(family, 1);
-        EXPECT_EQ(kind, 6);
-        EXPECT_EQ(variant, 1);
+        st::Context& c = *l.ctx;
+        const usr::GroupPickerCall& call = c.local<usr::GroupPickerCall>();
+        EXPECT_EQ(call.family, 1);
+        EXPECT_EQ(call.kind, 6);
+        EXPECT_EQ(call.variant, 1);
         auto& g = c.table<db::GRUPES>();
         for (const char* tn : {"1", "3"}) {
             g.clear();
