@@ -1,4 +1,5 @@
 #include "hr/schedules/day_times.h"
+#include "storage/errors.h"
 
 #include "hr/schedules/schedule.h"
 
@@ -24,7 +25,7 @@ void keepDay(db::DTGRAF_Rec& r, int day, const DayTimes& t) {
     r.D_O[d] = t.object;
 }
 
-std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int day) {
+std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int day, bool* failed) {
     auto& b = ctx.table<db::DTPERTR>();
     std::vector<db::DTPERTR_Rec> rows;
     b.clear();
@@ -32,6 +33,7 @@ std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int d
     b.rec.DIENA = uint8_t(day);
     b.setFrom(db::DTPERTR::NR_KEY);
     while (b.next() && b.rec.GRAF_NR == schedule && b.rec.DIENA == day) rows.push_back(b.rec);
+    if (failed) *failed = ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF;
     ctx.error().clear();
     return rows;
 }

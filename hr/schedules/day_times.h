@@ -21,7 +21,9 @@ DayTimes dayTimes(const db::DTGRAF_Rec& r, int day);
 void keepDay(db::DTGRAF_Rec& r, int day, const DayTimes& t);
 
 // The break rows of a schedule's day, by start.
-std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int day);
+// The breaks of one day of a schedule; *failed (when given) tells a read
+// that stopped on a table error rather than at the day's last break.
+std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int day, bool* failed = nullptr);
 
 // Stores `t` into every day from `first` to `last` of the record's month
 // and adds a copy of each break of `listedDay` to every other day of that

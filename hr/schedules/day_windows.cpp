@@ -13,6 +13,7 @@
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
+#include "ui/warnings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -393,7 +394,9 @@ private:
         objectName_->setText(dlg::PAVADIN(ctx_, 153, object_->text().toInt()));
     }
     void reloadBreaks() {
-        rows_ = dayBreaks(ctx_, rec().NR, listed_);
+        bool failed = false;
+        rows_ = dayBreaks(ctx_, rec().NR, listed_, &failed);
+        if (failed) ui::STANDARDWARNING(ctx_, 36);
         list_->setRowCount(int(rows_.size()));
         auto cell = [](st::Decimal v) { return new QTableWidgetItem(v.isZero() ? QString() : decimalText(v)); };
         for (size_t i = 0; i < rows_.size(); ++i) {

@@ -370,7 +370,14 @@ TEST_P(Schedules, CopyTakesEverythingButTheNumberAndAddsTheBreaks) {
     // Removing the new schedule's breaks leaves the source's.
     EXPECT_TRUE(hr::removeBreaks(*ctx, 7));
     EXPECT_TRUE(hr::dayBreaks(*ctx, 7, 2).empty());
-    EXPECT_EQ(hr::dayBreaks(*ctx, 4, 2).size(), 2u);
+    bool failed = true;
+    EXPECT_EQ(hr::dayBreaks(*ctx, 4, 2, &failed).size(), 2u);
+    EXPECT_FALSE(failed);
+    // A read that a table error stops is told apart from the day's end.
+    ctx->table<db::DTPERTR>().close();
+    EXPECT_TRUE(hr::dayBreaks(*ctx, 4, 2, &failed).empty());
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ctx->table<db::DTPERTR>().open());
 }
 
 TEST_P(Schedules, DaySettingsSpreadToAllDaysOrARange) {
