@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace hr {
 
 namespace {
@@ -47,31 +49,28 @@ QString& workbookPath() {
     return p;
 }
 
+// The name on the card with a staff number, the card buffer left as it was;
+// nothing when no card has it.
+std::optional<QString> cardName(st::Context& ctx, int tn) {
+    auto& z = ctx.table<db::ZM01D>();
+    const QByteArray keep = z.image();
+    z.clear();
+    z.rec.TN = int16_t(tn);
+    std::optional<QString> name;
+    if (z.get(db::ZM01D::TN_KEY)) name = z.rec.PVT.str();
+    ctx.error().clear();
+    z.setImage(keep);
+    return name;
+}
+
 // The name of the card with the line's number, or why there is none.
 void TAB_ED(st::Context& ctx, R& r) {
     if (r.TAB == 0) {
         dlg::MSGF(ctx, 1022);
         return;
     }
-    auto& z = ctx.table<db::ZM01D>();
-    const QByteArray keep = z.image();
-    z.clear();
-    z.rec.TN = r.TAB;
-    if (z.get(db::ZM01D::TN_KEY)) r.PVT = z.rec.PVT.str();
+    if (const auto name = cardName(ctx, r.TAB)) r.PVT = *name;
     else dlg::MSGF(ctx, 2010);
-    ctx.error().clear();
-    z.setImage(keep);
-}
-
-bool cardExists(st::Context& ctx, int tn) {
-    auto& z = ctx.table<db::ZM01D>();
-    const QByteArray keep = z.image();
-    z.clear();
-    z.rec.TN = int16_t(tn);
-    const bool found = z.get(db::ZM01D::TN_KEY);
-    ctx.error().clear();
-    z.setImage(keep);
-    return found;
 }
 
 bool pickEmployee(st::Context& ctx, int* tn, QWidget* parent) {
@@ -234,7 +233,7 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
     w.setWindowTitle(d.title);
 
     fm::Lookup card;
-    card.exists = [&ctx](int tn) { return cardExists(ctx, tn); };
+    card.exists = [&ctx](int tn) { return cardName(ctx, tn).has_value(); };
     card.pick = [&ctx](int* tn, QWidget* p) { return pickEmployee(ctx, tn, p); };
     const QString hours = QStringLiteral("@n_5.2b");
     auto dayCheck = [](size_t day, size_t col) {

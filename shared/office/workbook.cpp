@@ -436,10 +436,15 @@ QString numberText(double value, int formatId, const QString& code, bool date190
 SheetRead readSheet(const QString& path, const QString& sheetName) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fault(ReadFault::Unreadable, path, sheetName);
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.startsWith(QByteArrayLiteral("PK\x03\x04"))) return readXlsx(path, sheetName);
-    if (bytes.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) return readXls(path, sheetName, bytes);
+    // The signature tells the kind; only a compound file is read whole here,
+    // to look for the stream an encrypted workbook keeps its package in.
+    const QByteArray head = file.peek(8);
+    if (head.startsWith(QByteArrayLiteral("PK\x03\x04"))) return readXlsx(path, sheetName);
+    if (head.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) {
+        const QByteArray bytes = file.readAll();
+        file.close();
+        return readXls(path, sheetName, bytes);
+    }
     return fault(ReadFault::Corrupt, path, sheetName);
 }
 

@@ -2,6 +2,7 @@
 // workbooks written by the spreadsheet libraries.
 #pragma once
 
+#include "../dialogs/recorder.h"
 #include "hr/calendar/sventes.h"
 #include "hr/timesheets/tachomat.h"
 #include "support/fixture.h"
@@ -28,15 +29,12 @@ protected:
         inst = std::make_unique<testing_support::Installation>(GetParam());
         ASSERT_TRUE(inst->ready());
         ctx = std::make_unique<st::Context>(inst->store());
+        using testing_support::createOpen;
         for (st::Table* t : std::initializer_list<st::Table*>{
-                 &ctx->table<db::ZM01D>(), &ctx->table<db::TACHOMAT>(), &ctx->table<db::DTGRAF>(),
-                 &ctx->table<db::DTABEL>(), &ctx->table<db::SVENTINES>(), &ctx->table<db::ATOST>(),
-                 &ctx->table<db::ATOIST>(), &ctx->table<db::BIULDAT>(), &ctx->table<db::ZIM14>()}) {
-            if (!t->open()) {
-                t->create();
-                ASSERT_TRUE(t->open()) << t->label();
-            }
-        }
+                 &createOpen<db::ZM01D>(*ctx), &createOpen<db::TACHOMAT>(*ctx), &createOpen<db::DTGRAF>(*ctx),
+                 &createOpen<db::DTABEL>(*ctx), &createOpen<db::SVENTINES>(*ctx), &createOpen<db::ATOST>(*ctx),
+                 &createOpen<db::ATOIST>(*ctx), &createOpen<db::BIULDAT>(*ctx), &createOpen<db::ZIM14>(*ctx)})
+            ASSERT_TRUE(t->isOpen()) << t->label();
         auto& z = ctx->table<db::ZM01D>();
         for (auto [tn, name] : {std::pair{7, "Petraitis Petras"}, std::pair{12, "Kazlauskas Tomas"}}) {
             z.clear();

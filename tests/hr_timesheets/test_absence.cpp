@@ -1,4 +1,5 @@
 // The absence predicates on fixture rows, on both backends.
+#include "../dialogs/recorder.h"
 #include "hr/timesheets/absence.h"
 #include "support/fixture.h"
 #include "tables/absence.h"
@@ -19,24 +20,15 @@ protected:
         inst = std::make_unique<testing_support::Installation>(GetParam());
         ASSERT_TRUE(inst->ready());
         ctx = std::make_unique<st::Context>(inst->store());
-        make<db::BIULDAT>();
-        make<db::ATOST>();
-        make<db::ATOIST>();
-        make<db::KOM_DIRB>();
-        make<db::KVALIF>();
+        for (st::Table* t : std::initializer_list<st::Table*>{
+                 &testing_support::createOpen<db::BIULDAT>(*ctx), &testing_support::createOpen<db::ATOST>(*ctx),
+                 &testing_support::createOpen<db::ATOIST>(*ctx), &testing_support::createOpen<db::KOM_DIRB>(*ctx),
+                 &testing_support::createOpen<db::KVALIF>(*ctx)})
+            ASSERT_TRUE(t->isOpen()) << t->label();
     }
     void TearDown() override {
         ctx.reset();
         inst.reset();
-    }
-    template <typename D>
-    st::Tbl<D>& make() {
-        auto& t = ctx->template table<D>();
-        if (!t.open()) {
-            t.create();
-            EXPECT_TRUE(t.open()) << t.label();
-        }
-        return t;
     }
     void sick(int tn, int from, int to, int kind, int nr) {
         auto& b = ctx->table<db::BIULDAT>();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes a workbook for the tests with the spreadsheet libraries themselves.
 
-Usage: make_workbook.py SPEC.json OUT
-SPEC: {"format": "xlsx" | "xls", "encrypted": true (optional),
+Usage: make_workbook.py LAYOUT.json OUT
+LAYOUT: {"format": "xlsx" | "xls", "encrypted": true (optional),
        "sheets": {"Sheet1": [[row, col, value, number_format or null], ...]}}
 A value {"time": "08:30"} is a time of day, {"date": "2026-03-01"} a date;
 rows and columns count from 1.
@@ -28,11 +28,11 @@ def value_of(v):
     return v
 
 
-def write_xlsx(spec, out):
+def write_xlsx(layout, out):
     import openpyxl
     wb = openpyxl.Workbook()
     wb.remove(wb.active)
-    for name, cells in spec["sheets"].items():
+    for name, cells in layout["sheets"].items():
         ws = wb.create_sheet(name)
         for row, col, v, fmt in cells:
             c = ws.cell(row=row, column=col, value=value_of(v))
@@ -41,10 +41,10 @@ def write_xlsx(spec, out):
     wb.save(out)
 
 
-def write_xls(spec, out):
+def write_xls(layout, out):
     import xlwt
     wb = xlwt.Workbook()
-    for name, cells in spec["sheets"].items():
+    for name, cells in layout["sheets"].items():
         ws = wb.add_sheet(name)
         for row, col, v, fmt in cells:
             v = value_of(v)
@@ -81,16 +81,16 @@ def compound(stream_name, data, out):
 
 def main():
     import struct
-    spec = json.load(open(sys.argv[1], encoding="utf-8"))
+    layout = json.load(open(sys.argv[1], encoding="utf-8"))
     out = sys.argv[2]
-    xls = spec.get("format") == "xls"
-    if not spec.get("encrypted"):
-        (write_xls if xls else write_xlsx)(spec, out)
+    xls = layout.get("format") == "xls"
+    if not layout.get("encrypted"):
+        (write_xls if xls else write_xlsx)(layout, out)
         return
     if xls:
         import xlwt
         book = xlwt.Workbook()
-        for name, cells in spec["sheets"].items():
+        for name, cells in layout["sheets"].items():
             ws = book.add_sheet(name)
             for row, col, v, fmt in cells:
                 ws.write(row - 1, col - 1, value_of(v))
@@ -102,7 +102,7 @@ def main():
     else:
         import io
         buf = io.BytesIO()
-        write_xlsx(spec, buf)
+        write_xlsx(layout, buf)
         compound("EncryptedPackage", bytes(b ^ 0x5A for b in buf.getvalue()), out)
 
 

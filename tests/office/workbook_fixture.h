@@ -35,17 +35,17 @@ inline QString makeWorkbook(const QDir& dir, const QString& name, const QString&
                                     c.format.isEmpty() ? QJsonValue() : QJsonValue(c.format)});
         s.insert(it.key(), cells);
     }
-    QJsonObject spec{{QStringLiteral("format"), format}, {QStringLiteral("sheets"), s}};
-    if (encrypted) spec.insert(QStringLiteral("encrypted"), true);
-    const QString specPath = dir.filePath(name + QStringLiteral(".json"));
-    QFile f(specPath);
+    QJsonObject layout{{QStringLiteral("format"), format}, {QStringLiteral("sheets"), s}};
+    if (encrypted) layout.insert(QStringLiteral("encrypted"), true);
+    const QString layoutPath = dir.filePath(name + QStringLiteral(".json"));
+    QFile f(layoutPath);
     if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(QJsonDocument(spec).toJson());
+    f.write(QJsonDocument(layout).toJson());
     f.close();
     const QString out = dir.filePath(name);
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(OFFICE_TEST_DIR "/make_workbook.py"), specPath, out});
+            {QStringLiteral(OFFICE_TEST_DIR "/make_workbook.py"), layoutPath, out});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         if (error) *error = QString::fromUtf8(p.readAllStandardError());
         return {};
