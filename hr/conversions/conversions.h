@@ -62,6 +62,14 @@ Migr SABLONAI(st::Context& ctx);       // document-template kinds (83/260)
 Migr ABU_ETATAI(st::Context& ctx);     // position number 2 becomes 9 (85/19)
 Migr ATOST_TIPAI(st::Context& ctx);    // absence-type flags (83/150)
 
+// The hours of every timesheet and schedule from decimal hours to
+// hours.minutes (7.50 becomes 7.30), marked by list 28, code 25.  The
+// timesheet window runs it at its start; a new data folder carries the
+// marker from the outset, its hours being hours.minutes already.
+inline constexpr int kHoursMarkList = 28, kHoursMarkCode = 25;
+inline constexpr const char* kHoursMarkName = "Darbo l. apskaita konvertuota";
+Migr LAIK_PERSK(st::Context& ctx);
+
 // The start-up's call after the frame's tables are opened: the five above
 // from ETAT_NR2011 to SABLONAI, in that order.
 std::vector<Migr> runMigrationsAfterOpen(st::Context& ctx);

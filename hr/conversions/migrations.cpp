@@ -7,7 +7,9 @@
 // it whole.
 #include "hr/conversions/conversions.h"
 
+#include "dialogs/messages.h"
 #include "hr/conversions/busy.h"
+#include "hr/schedules/hours.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -366,6 +368,57 @@ Migr ATOST_TIPAI(st::Context& ctx) {
             t.rec.SD_POZ = t.rec.TIPAS;
             if (t.rec.TIPAS != 0) t.rec.TIPAS = 1;
             return t.put();
+        });
+    });
+}
+
+namespace {
+
+// The shared progress window of the hours conversion, closed however the
+// conversion ends.
+class Progress {
+public:
+    Progress() { dlg::LANGAS_P(1, 0); }
+    ~Progress() { dlg::LANGAS_P(0); }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    // Row n of `total`: the second line "<what>: 12.34%", drawn every 50th row.
+    void row(const QString& what, int64_t n, int64_t total) {
+        const double pct = total > 0 ? double(n) * 100.0 / double(total) : 0.0;
+        dlg::progressState().SPAUSDINAMASPRANESIMAS2 = what + QStringLiteral(": ") + QString::number(pct, 'f', 2) + QLatin1Char('%');
+        dlg::LANGAS_P(3, 0, int32_t(n), int32_t(total), 50);
+    }
+};
+
+template <typename Cell>
+void toHoursMinutes(Cell& c) {
+    const st::Decimal v = c.value();
+    if (!v.isZero()) c = hr::VAL_KONV60(v);
+}
+
+}  // namespace
+
+Migr LAIK_PERSK(st::Context& ctx) {
+    auto& tab = ctx.table<db::DTABEL>();
+    auto& graf = ctx.table<db::DTGRAF>();
+    return once(ctx, {{kHoursMarkList, kHoursMarkCode, kHoursMarkName}, {&tab, &graf}, {}, {}, {}}, [&] {
+        Progress window;
+        int64_t n = 0;
+        const int64_t sheets = tab.isOpen() ? tab.records() : 0;
+        const bool sheetsDone = walk(tab, [&] {
+            window.row(QStringLiteral("Darbo l. apskaita"), ++n, sheets);
+            for (auto& day : tab.rec.VAL)
+                for (auto& v : day) toHoursMinutes(v);
+            return tab.put();
+        });
+        if (!sheetsDone) return false;
+        n = 0;
+        const int64_t schedules = graf.isOpen() ? graf.records() : 0;
+        return walk(graf, [&] {
+            window.row(QStringLiteral("Darbo grafikai"), ++n, schedules);
+            for (auto& v : graf.rec.DDT) toHoursMinutes(v);
+            for (auto& v : graf.rec.VAL) toHoursMinutes(v);
+            return graf.put();
         });
     });
 }

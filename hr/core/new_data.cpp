@@ -2,6 +2,7 @@
 
 #include "hr/calendar/sventes_r.h"
 #include "hr/core/remote_close.h"
+#include "hr/conversions/conversions.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/worktime.h"
@@ -311,7 +312,12 @@ int createTables(st::Context& ctx) {
         if (!createTable(ctx, *d)) return -1;
         ++made;
     }
-    return made;
+    // Hours are written as hours.minutes from the first day: the one-time
+    // conversion of older decimal hours must never run on this folder (it
+    // would turn a schedule's 7.30 into 7.18).
+    const bool marked = addRef(ctx, conv::kHoursMarkList, conv::kHoursMarkCode, QString::fromUtf8(conv::kHoursMarkName));
+    ctx.table<db::PAVAD>().close();
+    return marked ? made : -1;
 }
 
 }  // namespace hr
