@@ -4,7 +4,6 @@
 namespace hr {
 void TAB_NEW_S(st::Context& ctx, int, int, int, QWidget*) { fm::Call c(ctx); }
 void TAB_NEW_DEL(st::Context& ctx, int, int, int, QWidget*) { fm::Call c(ctx); }
-void RODYKLE_F(st::Context& ctx, int, int, int, int, QWidget*) { fm::Call c(ctx); }
 void TAB_NEW_RED(st::Context& ctx, int, int, int, QWidget*) { fm::Call c(ctx); }
 void TIKRIN_VAT(st::Context& ctx, int, int, QWidget*) { fm::Call c(ctx); }
 }  // namespace hr

@@ -12,6 +12,8 @@
 #include "hr/timesheets/group_days.h"
 #include "hr/timesheets/group_forming.h"
 #include "hr/timesheets/group_windows.h"
+#include "hr/timesheets/monthly_edit.h"
+#include "hr/timesheets/window_rows.h"
 #include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
 #include "report/param_window.h"
@@ -30,30 +32,6 @@
 #include <QSpinBox>
 
 namespace hr {
-
-namespace {
-
-QLineEdit* entry(QWidget* parent, const QString& name, int chars) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(chars);
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 10);
-    return e;
-}
-
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> parts) {
-    auto* box = new QWidget(parent);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* p : parts) {
-        p->setParent(box);
-        h->addWidget(p);
-    }
-    h->addStretch();
-    return box;
-}
-
-}  // namespace
 
 void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group, QWidget* parent) {
     fm::Call call(ctx);
@@ -156,11 +134,7 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     auto pickCode = [&](bool hoursRule) {
         int c = e.code;
         if (codes.pick(&c, &w)) e.code = c;
-        if (hoursRule) {
-            // Rest days and holidays carry no hours; any other code a day's.
-            if (e.code == kRestDay || e.code == kHoliday) e.hours = st::Decimal(0);
-            else if (e.hours.rounded(0).isZero()) e.hours = st::Decimal(800, 2);
-        }
+        if (hoursRule) e.hours = hoursAfterPick(e.code, e.hours);
         show();
     };
     QObject::connect(grup, &QLineEdit::editingFinished, &w, [&] {

@@ -1,0 +1,213 @@
+// The cell editor: one event of one day of the highlighted sheet, added,
+// changed or deleted, with the day's work object.
+#include "dialogs/helpers.h"
+#include "dialogs/messages.h"
+#include "forms/fields.h"
+#include "forms/request.h"
+#include "hr/schedules/codes.h"
+#include "hr/schedules/hours.h"
+#include "hr/timesheets/monthly.h"
+#include "hr/timesheets/monthly_edit.h"
+#include "hr/timesheets/monthly_windows.h"
+#include "hr/timesheets/window_rows.h"
+#include "refs/pavad_t1.h"
+#include "report/param_window.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace hr {
+
+namespace {
+
+constexpr int kObjectList = 153;
+
+void dayFull() {
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio");
+    m.text = QStringLiteral("Šiai dienai jau įrašyta %1 įvykių: daugiau įrašyti negalima !").arg(kDayEvents);
+    m.icon = ui::Icon::Exclamation;
+    m.buttons = ui::B_OK;
+    m.defaultButton = ui::B_OK;
+    ui::messageSeam().ask(m);
+}
+
+}  // namespace
+
+void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget* parent) {
+    fm::Call call(ctx);
+    if (timesheetRefused(ctx, fm::R_CHANGE)) return;
+    if (mode == CELL_ADD && rows >= kDayEvents) return dayFull();
+    auto& z = ctx.table<db::ZIM14>();
+    ui::TableUse useZim(z, 1), useP(ctx.table<db::PAVAD>(), 1), useT(ctx.table<db::DTABEL>()),
+        useA(ctx.table<db::DTALIAS>());
+    z.set(-1);
+    z.next();
+    ctx.error().clear();
+    // The event goes onto the sheet as stored now, watched from here on: a
+    // change another station makes while the window is open is not lost.
+    if (!rereadSheet(ctx)) {
+        ctx.error().clear();
+        ui::STANDARDWARNING(ctx, 35, QStringLiteral("DTABEL"));
+        return;
+    }
+    const db::DTABEL_Rec& sheet = ctx.table<db::DTALIAS>().rec;
+    CellEvent e;
+    e.day = day;
+    e.event = event;
+    e.mode = mode;
+    if (mode != CELL_ADD && day >= 1 && day <= 31 && event >= 1 && event <= kDayEvents) {
+        e.code = sheet.ROD[size_t(day - 1)][size_t(event - 1)];
+        e.hours = sheet.VAL[size_t(day - 1)][size_t(event - 1)];
+    }
+    if (day >= 1 && day <= 31) e.object = sheet.D_O[size_t(day - 1)];
+    warnClosedMonth(ctx, sheet.METAI, sheet.MENUO);
+
+    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbuotojo rodiklis"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("RODYKLE_F"));
+    auto* who = new QLabel(QStringLiteral("%1  %2").arg(int(sheet.TN)).arg(sheet.PVT.str()), &w);
+    who->setObjectName(QStringLiteral("DTS_PVT"));
+    auto* when = new QLabel(QStringLiteral("%1 m. %2 mėn. %3 d.")
+                                .arg(int(sheet.METAI))
+                                .arg(dlg::MEN_ZOD(QString::number(int(sheet.MENUO)), 0))
+                                .arg(day),
+                            &w);
+    when->setObjectName(QStringLiteral("DATA"));
+    auto* post = new QLabel(st::Decimal(sheet.ETATAS).toString(3), &w);
+    auto* words = new QLabel(&w);
+    words->setObjectName(QStringLiteral("VAL_TXT"));
+    auto* code = entry(&w, QStringLiteral("RODYK"), 5);
+    auto* codePick = new QPushButton(QStringLiteral("..."), &w);
+    auto* codeName = new QLabel(&w);
+    codeName->setObjectName(QStringLiteral("PAV"));
+    auto* hours = entry(&w, QStringLiteral("VALAN"), 6);
+    auto* object = entry(&w, QStringLiteral("OBJEKTAS"), 5);
+    auto* objectPick = new QPushButton(QStringLiteral("..."), &w);
+    auto* objectName = new QLabel(&w);
+    objectName->setObjectName(QStringLiteral("OBJ_PAV"));
+    for (QPushButton* b : {codePick, objectPick}) b->setFocusPolicy(Qt::NoFocus);
+
+    const fm::Lookup codes = refs::listLookup(ctx, kWorkCodeList);
+    const fm::Lookup objects = refs::listLookup(ctx, kObjectList);
+    // The names and the hours in words; fill() also puts the values into
+    // the fields (on opening and after a picker), which an accepted field
+    // does not, so that the fields after it keep what was typed.
+    auto show = [&] {
+        codeName->setText(dlg::PAVADIN(ctx, kWorkCodeList, e.code));
+        const QString t = VAL_TXT(e.hours, 1, 0);
+        words->setText(t.trimmed().isEmpty() ? QStringLiteral("xx val. xx min.") : t);
+        objectName->setText(e.object ? dlg::PAVADIN(ctx, kObjectList, e.object) : QString());
+    };
+    auto fill = [&] {
+        code->setText(e.code ? QString::number(e.code) : QString());
+        hours->setText(e.hours.toString(2));
+        object->setText(e.object ? QString::number(e.object) : QString());
+        show();
+    };
+    // Each check leaves the focus on its field when it fails.
+    auto refuse = [&](QLineEdit* field, int message) {
+        dlg::MSGF(ctx, message);
+        show();
+        field->setFocus();
+        return false;
+    };
+    auto codeMessages = [&] {
+        if (e.code == 0) return refuse(code, 1005);
+        if (dlg::PAVADIN(ctx, kWorkCodeList, e.code).trimmed().isEmpty()) return refuse(code, 2008);
+        show();
+        return true;
+    };
+    bool busy = false;  // a picker takes the focus: its field is not accepted again meanwhile
+    auto codeAccepted = [&] {
+        const QString text = code->text().trimmed();
+        e.code = int16_t(text.toInt());
+        if ((e.code != 0 || !text.isEmpty()) && !codes.exists(e.code)) {
+            int c = e.code;
+            busy = true;
+            const bool picked = codes.pick(&c, &w);
+            busy = false;
+            if (!picked) {
+                show();
+                code->setFocus();
+                return false;
+            }
+            e.code = int16_t(c);
+            code->setText(QString::number(e.code));
+        }
+        return codeMessages();
+    };
+    auto hoursAccepted = [&] {
+        const auto v = st::Decimal::parse(hours->text().trimmed().isEmpty() ? QStringLiteral("0") : hours->text());
+        if (!v || VAL_GERA(*v, 0) != 0) {
+            hours->setFocus();
+            return false;
+        }
+        e.hours = *v;
+        show();
+        return true;
+    };
+    auto objectAccepted = [&] {
+        e.object = int16_t(object->text().trimmed().toInt());
+        if (e.object != 0 && dlg::PAVADIN(ctx, kObjectList, e.object).trimmed().isEmpty()) return refuse(object, 2008);
+        show();
+        return true;
+    };
+    auto pick = [&](const fm::Lookup& l, int16_t* value) {
+        int c = *value;
+        busy = true;
+        if (l.pick(&c, &w)) *value = int16_t(c);
+        busy = false;
+    };
+    QObject::connect(code, &QLineEdit::editingFinished, &w, [&] {
+        if (!busy) codeAccepted();
+    });
+    new QShortcut(QKeySequence(Qt::Key_F2), code, [&] {
+        pick(codes, &e.code);
+        e.hours = hoursAfterPick(e.code, e.hours);
+        fill();
+        codeMessages();
+    }, Qt::WidgetShortcut);
+    QObject::connect(codePick, &QPushButton::clicked, &w, [&] {
+        pick(codes, &e.code);
+        fill();
+    });
+    QObject::connect(hours, &QLineEdit::editingFinished, &w, [&] {
+        if (!busy) hoursAccepted();
+    });
+    auto pickObject = [&] {
+        pick(objects, &e.object);
+        fill();
+        objectAccepted();
+    };
+    QObject::connect(object, &QLineEdit::editingFinished, &w, [&] {
+        if (!busy) objectAccepted();
+    });
+    new QShortcut(QKeySequence(Qt::Key_F2), object, pickObject, Qt::WidgetShortcut);
+    QObject::connect(objectPick, &QPushButton::clicked, &w, pickObject);
+
+    w.addRow(QStringLiteral("Darbuotojas:"), who);
+    w.addRow(QStringLiteral("Data:"), when);
+    w.addRow(QStringLiteral("Etatas:"), post);
+    w.addRow(QString(), words);
+    w.addRow(QStringLiteral("Rodiklis:"), row(&w, {code, codePick, codeName}));
+    w.addRow(QStringLiteral("Valandos:"), hours);
+    w.addRow(QStringLiteral("Dirbo objekte:"), row(&w, {object, objectPick, objectName}));
+    fill();
+    CellWrite written = CellWrite::Refused;
+    w.check = [&] {
+        if (!codeAccepted() || !hoursAccepted() || !objectAccepted()) return false;
+        written = writeCellEvent(ctx, e);
+        if (written == CellWrite::Refused) dayFull();
+        return true;
+    };
+    if (w.run() == fm::RS_COMPLETED && written == CellWrite::Written) call.response = fm::RS_COMPLETED;
+}
+
+}  // namespace hr

@@ -1,0 +1,156 @@
+// The sheet editors' writes headless, on both backends: one event of a day,
+// the watched write against a change made elsewhere, the deletion of a
+// month's sheets or of one day, and the period edit.
+#include "hr/timesheets/monthly_edit.h"
+#include "monthly_fixture.h"
+
+using namespace monthly_test;
+using hr::CellEvent;
+
+namespace {
+
+// Day 5 of a sheet with events 3, 1, 16, 23 and object 7.
+db::DTABEL_Rec fourEvents() {
+    db::DTABEL_Rec r{};
+    const int codes[] = {3, 1, 16, 23};
+    for (int e = 0; e < 4; ++e) hr::setEvent(r, 5, e + 1, int16_t(codes[e]), st::Decimal(e + 1));
+    r.D_O[4] = 7;
+    return r;
+}
+
+std::vector<int> dayCodes(const db::DTABEL_Rec& r, int d) {
+    std::vector<int> out;
+    for (int e = 1; e <= hr::dayEventCount(r, d); ++e) out.push_back(r.ROD[size_t(d - 1)][size_t(e - 1)]);
+    return out;
+}
+
+}  // namespace
+
+TEST(CellEvents, AddChangeDelete) {
+    struct Case {
+        const char* what;
+        CellEvent e;
+        std::vector<int> codes;
+        int object;
+        bool applied = true;
+    };
+    const Case cases[] = {
+        {"an add goes after the last and sets the object", {5, 0, hr::CELL_ADD, 20, dec("2.00"), 9}, {3, 1, 16, 23, 20}, 9},
+        {"an add with object 0 clears it", {5, 0, hr::CELL_ADD, 20, dec("2.00"), 0}, {3, 1, 16, 23, 20}, 0},
+        {"a change rewrites its event and the object", {5, 2, hr::CELL_CHANGE, 14, dec("4.00"), 0}, {3, 14, 16, 23}, 0},
+        {"deleting event 2 of 4 moves 3 and 4 up; the object stays", {5, 2, hr::CELL_DELETE, 0, {}, 0}, {3, 16, 23}, 7},
+        {"deleting the last keeps the others", {5, 4, hr::CELL_DELETE, 0, {}, 0}, {3, 1, 16}, 7},
+        {"an event not there is not changed", {5, 5, hr::CELL_CHANGE, 14, dec("4.00"), 0}, {3, 1, 16, 23}, 7, false},
+    };
+    for (const Case& c : cases) {
+        db::DTABEL_Rec r = fourEvents();
+        EXPECT_EQ(hr::applyCellEvent(r, c.e), c.applied) << c.what;
+        EXPECT_EQ(dayCodes(r, 5), c.codes) << c.what;
+        EXPECT_EQ(r.D_O[4], c.object) << c.what;
+        EXPECT_TRUE(dayCodes(r, 6).empty()) << c.what;
+    }
+    // The moved events carry their hours; the freed slot is empty.
+    db::DTABEL_Rec r = fourEvents();
+    ASSERT_TRUE(hr::applyCellEvent(r, {5, 2, hr::CELL_DELETE, 0, {}, 0}));
+    EXPECT_EQ(st::Decimal(r.VAL[4][1]), st::Decimal(3));
+    EXPECT_EQ(st::Decimal(r.VAL[4][2]), st::Decimal(4));
+    EXPECT_TRUE(st::Decimal(r.VAL[4][3]).isZero());
+    // The only event of a day takes the object with it.
+    db::DTABEL_Rec one{};
+    hr::setEvent(one, 1, 1, 3, dec("8.00"));
+    one.D_O[0] = 4;
+    ASSERT_TRUE(hr::applyCellEvent(one, {1, 1, hr::CELL_DELETE, 0, {}, 0}));
+    EXPECT_EQ(one.ROD[0][0], 0);
+    EXPECT_TRUE(st::Decimal(one.VAL[0][0]).isZero());
+    EXPECT_EQ(one.D_O[0], 0);
+    // A day of 20 events takes no more.
+    db::DTABEL_Rec full{};
+    for (int e = 1; e <= hr::kDayEvents; ++e) hr::setEvent(full, 3, e, 3, dec("0.30"));
+    EXPECT_FALSE(hr::applyCellEvent(full, {3, 0, hr::CELL_ADD, 1, dec("1.00"), 0}));
+    EXPECT_EQ(full.ROD[3][0], 0);  // day 4 untouched
+}
+
+TEST(CellEvents, HoursAfterAPick) {
+    struct Case {
+        int code;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {{36, "8.00", "0.00"}, {37, "7.30", "0.00"}, {1, "0.30", "8.00"}, {3, "0.49", "8.00"},
+                          {3, "0.50", "0.50"}, {1, "7.30", "7.30"}, {3, "0", "8.00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(hr::hoursAfterPick(c.code, dec(c.before)), dec(c.after)) << c.code << " " << c.before;
+}
+
+class MonthlyEdit : public Sheets {};
+
+// The event goes onto the sheet as re-read: a change stored by another
+// station since then is neither overwritten nor lost.
+TEST_P(MonthlyEdit, ChangeElsewhereIsNotOverwritten) {
+    const db::DTABEL_Rec key = storeSheet(5, "Adomaitis Jonas", 10, 10);
+    ASSERT_TRUE(readSheet(key));
+    ASSERT_TRUE(hr::rereadSheet(*ctx));
+    {
+        st::Context other(inst->store());
+        auto& t = other.table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        t.clear();
+        t.rec = key;
+        ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY));
+        hr::setEvent(t.rec, 9, 1, 16, dec("8.00"));
+        ASSERT_TRUE(t.put());
+    }
+    EXPECT_EQ(hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("2.00"), 0}), hr::CellWrite::Changed);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+    // The buffer shows what is stored.
+    EXPECT_EQ(ctx->table<db::DTABEL>().rec.ROD[8][0], 16);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+    EXPECT_EQ(codes(key, 9), std::vector<int>({16}));
+    // Read afresh, the event is written, the other change kept.
+    ASSERT_TRUE(hr::rereadSheet(*ctx));
+    EXPECT_EQ(hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("2.00"), 0}), hr::CellWrite::Written);
+    EXPECT_EQ(ctx->table<db::DTABEL>().rec.ROD[4][1], 1);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3, 1}));
+    EXPECT_EQ(codes(key, 9), std::vector<int>({16}));
+}
+
+TEST_P(MonthlyEdit, DeleteTheMonthOrADay) {
+    const auto a1 = storeSheet(5, "Adomaitis Jonas", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) { r.D_O[11] = 3; });
+    const auto a2 = storeSheet(5, "Adomaitis Jonas", 10, 10, 2);
+    const auto b1 = storeSheet(6, "Baranauskas Petras", 20, 20, 1);
+    const auto b0 = storeSheet(7, "Celiešius Tomas", 10, 10, 0);
+    const auto july = storeSheet(8, "Daukantas Ona", 10, 10, 1, 2026, 7);
+    const auto nextYear = storeSheet(9, "Eitutis Rimas", 10, 10, 1, 2027, 6);
+    // Day 12 of position 1's sheets of unit 10: events and object cleared.
+    hr::SheetFilter f;
+    f.unit = 10;
+    f.post = 1;
+    f.anyPost = false;
+    EXPECT_EQ(hr::deleteSheets(*ctx, 2026, 6, f, 12).done, 1);
+    EXPECT_TRUE(codes(a1, 12).empty());
+    ASSERT_TRUE(readSheet(a1));
+    EXPECT_EQ(ctx->table<db::DTABEL>().rec.D_O[11], 0);
+    EXPECT_EQ(codes(a1, 11), std::vector<int>({3}));
+    EXPECT_EQ(codes(a2, 12), std::vector<int>({3}));
+    EXPECT_EQ(codes(b1, 12), std::vector<int>({3}));
+    // The whole month, every filter 0: position 0 is a number like another.
+    hr::SheetFilter zero;
+    zero.anyPost = false;
+    EXPECT_EQ(hr::deleteSheets(*ctx, 2026, 6, zero, 0).done, 1);
+    EXPECT_FALSE(readSheet(b0));
+    EXPECT_TRUE(readSheet(b1));
+    hr::SheetFilter first;
+    first.post = 1;
+    first.anyPost = false;
+    EXPECT_EQ(hr::deleteSheets(*ctx, 2026, 6, first, 0).done, 2);
+    EXPECT_FALSE(readSheet(a1));
+    EXPECT_FALSE(readSheet(b1));
+    EXPECT_TRUE(readSheet(a2));
+    EXPECT_TRUE(readSheet(july));
+    EXPECT_TRUE(readSheet(nextYear));
+    EXPECT_EQ(sheetsOf(2026, 6), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);

@@ -1,0 +1,145 @@
+// The monthly sheets' editing windows as widgets under the offscreen
+// platform: the cell editor adding, changing and deleting events, its checks,
+// a change made elsewhere while it is open, and the levels.
+#include "../forms/modal.h"
+#include "forms/request.h"
+#include "hr/timesheets/monthly_windows.h"
+#include "monthly_fixture.h"
+#include "report/param_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace monthly_test;
+using forms_test::onModal;
+
+class MonthlyWindows : public Sheets {
+protected:
+    void SetUp() override {
+        Sheets::SetUp();
+        if (IsSkipped()) return;
+        employee(5, "Adomaitis Jonas", 10, 10);
+        key = storeSheet(5, "Adomaitis Jonas", 10, 10);
+    }
+    static void type(QWidget* w, const QString& name, const QString& text) {
+        auto* e = w->findChild<QLineEdit*>(name);
+        ASSERT_TRUE(e) << name.toStdString();
+        e->setText(text);
+        emit e->editingFinished();
+    }
+    bool shown(const QString& text) const {
+        for (const auto& m : seam.shown)
+            if (m.text.contains(text) || m.caption.contains(text)) return true;
+        return false;
+    }
+    bool timed(int message) const {
+        for (const auto& t : presenter.timers)
+            if (t.heading.contains(QStringLiteral("# %1").arg(message))) return true;
+        return false;
+    }
+    // Runs the cell editor on the stored sheet with `body` driving it;
+    // returns its response.
+    int edit(int day, int event, int mode, std::function<void(rpt::ParameterWindow*)> body) {
+        EXPECT_TRUE(readSheet(key));
+        const int rows = hr::dayEventCount(ctx->table<db::DTABEL>().rec, day);
+        int seen = 0;
+        onModal<rpt::ParameterWindow>(body, &seen);
+        const int r = fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, day, event, mode, rows); });
+        EXPECT_EQ(seen, 1);
+        return r;
+    }
+    db::DTABEL_Rec key;
+};
+
+TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
+    // A sheet of a month the payroll program has closed: warned, still edited.
+    ref(13, 1, "2026.07");
+    EXPECT_EQ(edit(5, 0, 1, [](rpt::ParameterWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbuotojo rodiklis"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DATA"))->text(), QStringLiteral("2026 m. birželio mėn. 5 d."));
+        type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
+        type(w, QStringLiteral("VALAN"), QStringLiteral("2.30"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("VAL_TXT"))->text().trimmed(), QStringLiteral("2 val. 30 min."));
+        EXPECT_TRUE(w->confirm());
+    }), fm::RS_COMPLETED);
+    EXPECT_EQ(std::count_if(seam.shown.begin(), seam.shown.end(),
+                            [](const ui::MessageRequest& m) { return m.caption == QStringLiteral("Galima klaida"); }),
+              1);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3, 1}));
+    EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
+    // The change opens on its event.
+    EXPECT_EQ(edit(5, 2, 2, [](rpt::ParameterWindow* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->text(), QStringLiteral("1"));
+        type(w, QStringLiteral("RODYK"), QStringLiteral("23"));
+        EXPECT_TRUE(w->confirm());
+    }), fm::RS_COMPLETED);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3, 23}));
+    EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
+    EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { EXPECT_TRUE(w->confirm()); }), fm::RS_COMPLETED);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
+    // Cancelled: nothing written.
+    EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { w->reject(); }), fm::RS_CANCELLED);
+    EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
+    EXPECT_EQ(codes(key, 6), std::vector<int>({3}));
+}
+
+TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
+    struct Case {
+        const char *code, *hours;
+        int message;          // the numbered message, or 0
+        const char* text;     // or the shown text
+    };
+    const Case cases[] = {
+        {"", "8.00", 1005, nullptr},
+        {"3", "24.30", 0, "Per ilgas darbo laikas!"},
+        {"3", "7.75", 0, "Valanda turi tik 60 minučių!"},
+    };
+    for (const Case& c : cases) {
+        seam.shown.clear();
+        presenter.timers.clear();
+        EXPECT_EQ(edit(7, 0, 1, [&](rpt::ParameterWindow* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->setText(QString::fromLatin1(c.code));
+            w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->setText(QString::fromLatin1(c.hours));
+            EXPECT_FALSE(w->confirm()) << c.code << " " << c.hours;
+            w->reject();
+        }), fm::RS_CANCELLED);
+        if (c.message) EXPECT_TRUE(timed(c.message)) << c.message;
+        else EXPECT_TRUE(shown(QString::fromUtf8(c.text))) << c.text;
+        EXPECT_EQ(codes(key, 7), std::vector<int>({3}));
+    }
+}
+
+// Another connection stores a change of the sheet while the editor is open:
+// warning 38, the editor's event is not written and the other change stays.
+TEST_P(MonthlyWindows, ChangeElsewhereWhileTheEditorIsOpen) {
+    EXPECT_EQ(edit(5, 0, 1, [this](rpt::ParameterWindow* w) {
+        st::Context other(inst->store());
+        auto& t = other.table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        t.clear();
+        t.rec = key;
+        ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY));
+        hr::setEvent(t.rec, 9, 1, 16, dec("8.00"));
+        ASSERT_TRUE(t.put());
+        type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
+        type(w, QStringLiteral("VALAN"), QStringLiteral("2.00"));
+        EXPECT_TRUE(w->confirm());
+    }), fm::RS_CANCELLED);
+    EXPECT_TRUE(shown(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje")));
+    EXPECT_EQ(codes(key, 9), std::vector<int>({16}));
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+}
+
+TEST_P(MonthlyWindows, LevelZeroEditsNothing) {
+    app::mem().MPOZ = 0;
+    ASSERT_TRUE(readSheet(key));
+    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, 5, 1, 3, 1); }), fm::RS_CANCELLED);
+    delete never;
+    EXPECT_TRUE(timed(6167));
+    EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonthlyWindows, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
