@@ -99,6 +99,33 @@ uint8_t TAB_KVAL(st::Context& ctx, int32_t tn, int32_t day, uint8_t position) {
     return answer;
 }
 
+int16_t vacationCode(int type) {
+    switch (type) {
+        case 0: return 16;
+        case 2: return 20;
+        case 3: return 21;
+        case 4: return 17;
+        case 5: return 18;
+        case 7: return 19;
+        case 9: return 33;
+        case 10: return 35;
+        case 11: return 32;
+        case 13: return 39;
+        case 14: return 11;
+        default: return 22;
+    }
+}
+
+int16_t sicknessCode(int finding) {
+    switch (finding) {
+        case 0: return 0;
+        case 1: return 13;
+        case 2: return 15;
+        case 4: return 20;
+        default: return 14;
+    }
+}
+
 st::Decimal LAIK_SKIRT(st::Decimal from, st::Decimal to, st::Decimal pause) {
     auto minutes = [](st::Decimal v) {
         const st::Decimal a = (v.isNegative() ? -v : v).rescaled(2);

@@ -24,6 +24,13 @@ uint8_t TAB_KOMA(st::Context& ctx, int32_t tn, int32_t day, uint8_t position);
 // position 0 never matches: courses are kept per position).
 uint8_t TAB_KVAL(st::Context& ctx, int32_t tn, int32_t day, uint8_t position);
 
+// The code (list 139) of a vacation type on a sheet: 0 -> 16 "A", 2 -> 20,
+// 3 -> 21, ..., any type without a code of its own -> 22.
+int16_t vacationCode(int type);
+// The code of a sick-leave answer of TAB_LIGOS (1..4): 13, 15, 14, 20; 0
+// for none.
+int16_t sicknessCode(int finding);
+
 // The length of `from` less `to` less `pause`, all hours.minutes, as
 // hours.minutes; a negative difference counts by its size (8.00, 17.00 and
 // 0 give 9.00).

@@ -43,6 +43,23 @@ st::Decimal breakPart(st::Decimal bs, st::Decimal be, st::Decimal from, st::Deci
 
 }  // namespace
 
+st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
+                                 st::Decimal size) {
+    auto& g = ctx.table<db::DTGRAF>();
+    g.clear();
+    g.rec.POZ = uint8_t(kind);
+    g.rec.METAI = int16_t(year);
+    g.rec.MENUO = uint8_t(month);
+    g.rec.NN = int16_t(owner);
+    g.rec.ETAT_NR = uint8_t(position);
+    g.rec.ETATAS = size;
+    return g;
+}
+
+bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size) {
+    return scheduleKey(ctx, kind, year, month, owner, position, size).get(db::DTGRAF::UNI_KEY);
+}
+
 CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month) {
     CompanySchedule c;
     auto& g = ctx.table<db::DTGRAF>();

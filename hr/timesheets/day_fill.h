@@ -22,6 +22,13 @@ struct CompanySchedule {
 };
 CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month);
 
+// The schedule key (kind, year, month, owner, position, size) put into a
+// cleared DTGRAF buffer, and whether a schedule has exactly that key (it is
+// then in the buffer).  DTGRAF is open.
+st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
+                                 st::Decimal size);
+bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
+
 // The night-work window on a timeline where 24.00 and more are the next
 // day: from..to (22.00..30.00 by default), the same window a day later, and
 // the end as configured before any shift (6.00), which decides whether an

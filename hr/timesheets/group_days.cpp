@@ -26,51 +26,6 @@ void noScheduleMessage(st::Context& ctx, int tn) {
                       QStringLiteral("Dėmesio ") + ui::errorText(ctx.error()));
 }
 
-// The code of a vacation type on a sheet.
-int16_t vacationCode(int type) {
-    switch (type) {
-        case 0: return 16;
-        case 2: return 20;
-        case 3: return 21;
-        case 4: return 17;
-        case 5: return 18;
-        case 7: return 19;
-        case 9: return 33;
-        case 10: return 35;
-        case 11: return 32;
-        case 13: return 39;
-        case 14: return 11;
-        default: return 22;
-    }
-}
-
-int16_t sicknessCode(int finding) {
-    switch (finding) {
-        case 1: return 13;
-        case 2: return 15;
-        case 4: return 20;
-        default: return 14;
-    }
-}
-
-// The schedule key (kind, year, month, owner, position, size) in the buffer.
-st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
-                                 st::Decimal size) {
-    auto& g = ctx.table<db::DTGRAF>();
-    g.clear();
-    g.rec.POZ = uint8_t(kind);
-    g.rec.METAI = int16_t(year);
-    g.rec.MENUO = uint8_t(month);
-    g.rec.NN = int16_t(owner);
-    g.rec.ETAT_NR = uint8_t(position);
-    g.rec.ETATAS = size;
-    return g;
-}
-
-bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size) {
-    return scheduleKey(ctx, kind, year, month, owner, position, size).get(db::DTGRAF::UNI_KEY);
-}
-
 // The first schedule at or after (kind, year, month, owner, position 1).
 bool scheduleFrom(st::Context& ctx, int kind, int year, int month, int owner) {
     auto& g = scheduleKey(ctx, kind, year, month, owner, 1, 0);

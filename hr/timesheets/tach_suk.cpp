@@ -19,33 +19,6 @@ constexpr int16_t kRest = 36;      // P
 constexpr int16_t kTrip = 23;      // K: a driving day is a business-trip day
 constexpr int16_t kNight = 1;      // DN
 
-int16_t vacationCode(int v) {
-    switch (v) {
-        case 10: return 16;
-        case 12: return 20;
-        case 13: return 21;
-        case 14: return 17;
-        case 15: return 18;
-        case 17: return 19;
-        case 19: return 33;
-        case 20: return 35;
-        case 21: return 32;
-        case 23: return 39;
-        case 24: return 11;
-        default: return 22;
-    }
-}
-
-int16_t sicknessCode(int s) {
-    switch (s) {
-        case 1: return 13;
-        case 2: return 15;
-        case 3: return 14;
-        case 4: return 20;
-        default: return kRest;
-    }
-}
-
 const st::Decimal kFullPost(1000, 3);
 const st::Decimal kAbsentDay(800, 2);
 
@@ -77,7 +50,7 @@ void tachoSheetDays(st::Context& ctx, const db::TACHOMAT_Rec& line, const db::DT
         if (g.ROD[size_t(d)] == kWorked) {
             s.ROD[size_t(d)][0] = kTrip;
         } else {
-            const int16_t code = vacation ? vacationCode(vacation) : sicknessCode(sickness);
+            const int16_t code = vacation ? vacationCode(vacation - 10) : sickness ? sicknessCode(sickness) : kRest;
             s.ROD[size_t(d)][0] = code;
             // A working weekday of a vacation or sickness counts its day; a
             // rest day has no working time to count.
