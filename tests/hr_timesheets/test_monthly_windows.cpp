@@ -8,6 +8,8 @@
 #include "report/param_window.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -139,6 +141,102 @@ TEST_P(MonthlyWindows, LevelZeroEditsNothing) {
     delete never;
     EXPECT_TRUE(timed(6167));
     EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+}
+
+// The dispatcher: a delete opens the deletion window, which starts from the
+// highlighted sheet and is its own confirmation.
+TEST_P(MonthlyWindows, DeletesADayAndTheMonthsSheets) {
+    const auto a2 = storeSheet(5, "Adomaitis Jonas", 10, 10, 2);
+    const auto b1 = storeSheet(6, "Baranauskas Petras", 20, 20, 1);
+    const auto july = storeSheet(6, "Baranauskas Petras", 20, 20, 1, 2026, 7);
+    ASSERT_TRUE(readSheet(key));
+    int seen = 0;
+    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TXT"))->text(), QStringLiteral("2026m. birželio mėn."));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TN"))->text(), QStringLiteral("5"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TN_name"))->text(), QStringLiteral("Adomaitis Jonas"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LOC_ETAT_NR"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD"))->value(), 12);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DD_name"))->text(), QStringLiteral("Penktadienis"));
+        EXPECT_TRUE(w->confirm());
+    }, &seen);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 12); }), fm::RS_COMPLETED);
+    EXPECT_TRUE(codes(key, 12).empty());
+    EXPECT_EQ(codes(key, 13), std::vector<int>({3}));
+    EXPECT_EQ(codes(a2, 12), std::vector<int>({3}));
+    EXPECT_EQ(codes(b1, 12), std::vector<int>({3}));
+    // The whole month, the filters cleared: every sheet of position 1 goes.
+    ASSERT_TRUE(readSheet(key));
+    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+        w->findChild<QSpinBox*>(QStringLiteral("DD"))->setValue(0);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DD_name"))->text(), QStringLiteral("Visas mėnuo"));
+        for (const char* f : {"KL", "ST", "TN"}) type(w, QString::fromLatin1(f), QString());
+        EXPECT_TRUE(w->confirm());
+    }, &seen);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 12); }), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(readSheet(key));
+    EXPECT_FALSE(readSheet(b1));
+    EXPECT_TRUE(readSheet(a2));
+    EXPECT_TRUE(readSheet(july));
+}
+
+TEST_P(MonthlyWindows, DeletionWindowFields) {
+    const auto feb = storeSheet(5, "Adomaitis Jonas", 10, 10, 1, 2026, 2);
+    ASSERT_TRUE(readSheet(feb));
+    int seen = 0;
+    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+        auto* dd = w->findChild<QSpinBox*>(QStringLiteral("DD"));
+        dd->setValue(28);
+        dd->setValue(29);  // February 2026 has 28 days
+        EXPECT_EQ(dd->value(), 28);
+        // A collective not in its list: message 2008, the value kept and
+        // used, so that no sheet matches.
+        type(w, QStringLiteral("KL"), QStringLiteral("99"));
+        EXPECT_TRUE(timed(2008));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("KL"))->text(), QStringLiteral("99"));
+        EXPECT_TRUE(w->confirm());
+    }, &seen);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 2, 0); }), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(codes(feb, 28), std::vector<int>({3}));
+    // Cancelled: nothing deleted.
+    ASSERT_TRUE(readSheet(feb));
+    onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->reject(); }, &seen);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 2, 0); }), fm::RS_CANCELLED);
+    EXPECT_TRUE(readSheet(feb));
+}
+
+// What the dispatcher does by request and level: an insert warns of a closed
+// month and goes on to the filling; a change opens nothing; level 0 fills
+// nothing and level 1 deletes nothing, before any window or warning.
+TEST_P(MonthlyWindows, DispatcherByRequestAndLevel) {
+    ref(13, 1, "2026.07");
+    struct Case {
+        int level, request;
+        bool warned, refused;
+    };
+    const Case cases[] = {
+        {2, fm::R_INSERT, true, false},
+        {2, fm::R_CHANGE, false, false},
+        {0, fm::R_INSERT, false, true},
+        {1, fm::R_DELETE, false, true},
+    };
+    for (const Case& c : cases) {
+        seam.shown.clear();
+        presenter.timers.clear();
+        app::mem().MPOZ = c.level;
+        ASSERT_TRUE(readSheet(key));
+        // The filling window, when the insert opens it, is closed unused.
+        int seen = 0;
+        QPointer<QTimer> closer = onModal<QWidget>([](QWidget* w) { w->close(); }, &seen);
+        EXPECT_EQ(fm::callWith(*ctx, c.request, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 0); }), fm::RS_CANCELLED);
+        delete closer.data();  // gone already when it closed a window
+        if (c.request != fm::R_INSERT || c.refused) EXPECT_EQ(seen, 0) << c.level << " " << c.request;
+        EXPECT_EQ(shown(QStringLiteral("Galima klaida")), c.warned) << c.level << " " << c.request;
+        EXPECT_EQ(timed(6167), c.refused) << c.level << " " << c.request;
+        EXPECT_TRUE(readSheet(key));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyWindows, ::testing::ValuesIn(testing_support::backends()),
