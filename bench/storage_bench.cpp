@@ -125,16 +125,30 @@ struct RawLite {
     }
     ~RawLite() { sqlite3_close(db); }
 
+    // What a hand-written reader keeps of a row, as the layer does: its id
+    // and version, and its image copied into the record (checked for size).
+    struct Row {
+        int64_t id = 0, ver = 0;
+        db::PAVAD_Rec rec;
+        void read(sqlite3_stmt* st) {
+            id = sqlite3_column_int64(st, 0);
+            ver = sqlite3_column_int64(st, 1);
+            const void* img = sqlite3_column_blob(st, 2);
+            if (size_t(sqlite3_column_bytes(st, 2)) == sizeof rec) std::memcpy(&rec, img, sizeof rec);
+            else std::fprintf(stderr, "raw: image of %d bytes\n", sqlite3_column_bytes(st, 2));
+        }
+    };
+
     double walk(Data& d) {
         std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
         sqlite3_stmt* st;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        db::PAVAD_Rec rec;
+        Row row;
         const double t0 = benchNow();
         int64_t sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::memcpy(&rec, sqlite3_column_blob(st, 2), sizeof rec);
-            sum += rec.KOD;
+            row.read(st);
+            sum += row.rec.KOD;
         }
         const double s = benchNow() - t0;
         sqlite3_finalize(st);
@@ -143,17 +157,17 @@ struct RawLite {
 
     double get(Data& d, uint32_t seed) {
         std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table +
-                          "\" WHERE c0_0=? AND c1_0=? AND (c0_0<>0 OR c1_0<>0) LIMIT 1";
+                          "\" WHERE c0_0=? AND c1_0=? AND (c0_0<>0 OR c1_0<>0) ORDER BY c0_0,c1_0,_id LIMIT 1";
         sqlite3_stmt* st;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         std::mt19937 rng(seed);
-        db::PAVAD_Rec rec;
+        Row row;
         const double t0 = benchNow();
         for (int i = 0; i < kGets; ++i) {
             int k = 1 + int(rng() % uint32_t(d.rows));
             sqlite3_bind_int64(st, 1, k % 100);
             sqlite3_bind_int64(st, 2, k / 100);
-            if (sqlite3_step(st) == SQLITE_ROW) std::memcpy(&rec, sqlite3_column_blob(st, 2), sizeof rec);
+            if (sqlite3_step(st) == SQLITE_ROW) row.read(st);
             else std::fprintf(stderr, "raw not found: %d\n", k);
             sqlite3_reset(st);
         }
