@@ -116,7 +116,23 @@ private:
         return 1;
     }
 
+    // The connection's mutex, held for one whole statement: the engine's
+    // calls within it then take it again without a wait, and the values of
+    // a row are read straight from the statement while no other thread can
+    // step it.
+    class StatementLock {
+    public:
+        explicit StatementLock(sqlite3* db) : m_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_); }
+        ~StatementLock() { sqlite3_mutex_leave(m_); }
+        StatementLock(const StatementLock&) = delete;
+        StatementLock& operator=(const StatementLock&) = delete;
+
+    private:
+        sqlite3_mutex* m_;
+    };
+
     bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
+        StatementLock lock(d.db);
         bool cached = false;
         sqlite3_stmt* st = prepare(d, sql, err, cached);
         if (!st) return false;
@@ -138,20 +154,23 @@ private:
         if (rows) rows->clear();
         int rc;
         bool ok = true;
+        const int n = rows ? sqlite3_column_count(st) : 0;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (!rows) continue;
-            int n = sqlite3_column_count(st);
             rows->columns = n;
+            if (rows->cells.size() < used + size_t(n)) rows->cells.resize(used + size_t(n));
             for (int c = 0; c < n; ++c) {
-                if (used == rows->cells.size()) rows->cells.emplace_back();
                 SqlVal& v = rows->cells[used++];
-                switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_column_int64(st, c); break;
+                // One call into the engine per value (the statement lock
+                // makes its value safe to read).
+                sqlite3_value* cv = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(cv)) {
+                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_value_int64(cv); break;
                     case SQLITE_NULL: v.kind = SqlVal::Null; v.i = 0; break;
-                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_column_double(st, c)); break;
+                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_value_double(cv)); break;
                     default: {
-                        const void* p = sqlite3_column_blob(st, c);
-                        int len = sqlite3_column_bytes(st, c);
+                        const void* p = sqlite3_value_blob(cv);
+                        int len = sqlite3_value_bytes(cv);
                         v.kind = SqlVal::Bytes;
                         v.i = 0;
                         v.b.resize(len);  // the same storage when it is not shared and large enough
