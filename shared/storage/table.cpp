@@ -859,16 +859,57 @@ void Table::clear() {
 
 std::vector<SqlVal> Table::keyValues(int key) const {
     std::vector<SqlVal> v;
-    if (key < 0) return v;
-    Plan& p = plan();
-    for (int ci : p.keyCols[size_t(key)]) v.push_back(colValue(decl(), p.cols[size_t(ci)], s_->buf.data()));
+    keyValuesInto(key, v);
     return v;
 }
 
-bool Table::keyBlank(int key) const {
-    for (const auto& v : keyValues(key))
+void Table::keyValuesInto(int key, Params& v) const {
+    v.clear();
+    if (key < 0) return;
+    Plan& p = plan();
+    for (int ci : p.keyCols[size_t(key)]) v.push_back(colValue(decl(), p.cols[size_t(ci)], s_->buf.data()));
+}
+
+namespace {
+bool blankValues(const Params& values) {
+    for (const auto& v : values)
         if ((v.kind == SqlVal::Int && v.i != 0) || (v.kind == SqlVal::Bytes && !v.b.isEmpty())) return false;
     return true;
+}
+
+// Key values written over the ones kept, in place: a long walk makes no
+// new values for every record.
+void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* img, Params& into) {
+    if (key < 0) {
+        into.clear();
+        return;
+    }
+    const auto& kc = p.keyCols[size_t(key)];
+    into.resize(kc.size());
+    for (size_t i = 0; i < kc.size(); ++i) {
+        SqlVal v = colValue(d, p.cols[size_t(kc[i])], img, true);
+        SqlVal& to = into[i];
+        to.kind = v.kind;
+        to.i = v.i;
+        if (v.kind == SqlVal::Bytes) {
+            to.b.resize(v.b.size());
+            if (v.b.size()) std::memcpy(to.b.data(), v.b.constData(), size_t(v.b.size()));
+        } else if (!to.b.isNull()) {
+            to.b = QByteArray();
+        }
+    }
+}
+}  // namespace
+
+bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
+
+void TableState::settleLast() {
+    if (lastRow < 0) return;
+    const size_t row = size_t(lastRow);
+    lastRow = -1;
+    if (key >= int(decl->keys.size()) || row >= page.count()) return;
+    // The row was read into the buffer whole, so its image has the record's size.
+    keepKeyValues(*decl, *plan, key, reinterpret_cast<const uint8_t*>(page.at(row, 2).b.constData()), lastValues);
 }
 
 bool Table::readRow(const Rows& r, size_t row) {
@@ -902,12 +943,13 @@ bool Table::get(int key) {
     if (!s_->open) return fail(E_NOT_OPEN);
     if (isText()) return fail(E_NO_KEY);
     if (key < 0 || size_t(key) >= decl().keys.size()) return fail(E_NO_KEY);
-    if (decl().keys[size_t(key)].optional() && keyBlank(key)) return fail(E_NOT_FOUND);
+    keyValuesInto(key, s_->keyParams);
+    if (decl().keys[size_t(key)].optional() && blankValues(s_->keyParams)) return fail(E_NOT_FOUND);
     Connection* c = conn();
     if (!c) return false;
     Plan& p = plan();
-    Rows r;
-    if (!c->exec(p.getSql[size_t(key)], keyValues(key), &r, ctx_.error())) return false;
+    Rows& r = s_->one;
+    if (!c->exec(p.getSql[size_t(key)], s_->keyParams, &r, ctx_.error())) return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (s_->holdSeconds >= 0) {
         int64_t id = r.at(0, 0).i;
@@ -927,7 +969,7 @@ bool Table::getPosition(int64_t pos) {
     if (!c) return false;
     Plan& p = plan();
     if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
-    Rows r;
+    Rows& r = s_->one;
     if (!c->exec(p.byIdSql, {SqlVal::of(pos)}, &r, ctx_.error())) return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
@@ -936,21 +978,21 @@ bool Table::getPosition(int64_t pos) {
 
 void Table::set(int key) {
     ST_GUARD;
+    s_->dropPage();
     s_->textPos = 0;
     s_->key = key;
     s_->fromValues = false;
     s_->haveLast = false;
-    s_->dropPage();
     eof_ = false;
 }
 
 void Table::setFrom(int key) {
     ST_GUARD;
+    s_->dropPage();
     s_->key = key;
     s_->fromValues = true;
     s_->startValues = key >= 0 ? keyValues(key) : std::vector<SqlVal>{SqlVal::of(s_->curId)};
     s_->haveLast = false;
-    s_->dropPage();
     eof_ = false;
 }
 
@@ -978,6 +1020,7 @@ bool Table::fetch(int dir) {
     Plan& p = plan();
     if (s_->dir != dir) s_->dropPage();
     if (s_->pageAt >= s_->page.count()) {
+        s_->settleLast();
         if (s_->pageEnd) {
             eof_ = true;
             return fail(E_EOF);
@@ -1015,30 +1058,15 @@ bool Table::fetch(int dir) {
         if (!c->exec(p.byIdSql, {SqlVal::of(id)}, &fresh, ctx_.error())) return false;
         if (fresh.count() == 0) return fail(E_NOT_FOUND);
         if (!readRow(fresh, 0)) return false;
+        // The record as read again after the hold, not as the page has it.
+        keepKeyValues(decl(), p, key, s_->buf.data(), s_->lastValues);
+        s_->lastRow = -1;
     } else if (!readRow(s_->page, row)) {
         return false;
+    } else {
+        s_->lastRow = int64_t(row);
     }
     s_->haveLast = true;
-    // In place: a long walk makes no new values for every record.
-    if (key < 0) {
-        s_->lastValues.clear();
-    } else {
-        Plan& kp = plan();
-        const auto& kc = kp.keyCols[size_t(key)];
-        s_->lastValues.resize(kc.size());
-        for (size_t i = 0; i < kc.size(); ++i) {
-            SqlVal v = colValue(decl(), kp.cols[size_t(kc[i])], s_->buf.data(), true);
-            SqlVal& into = s_->lastValues[i];
-            into.kind = v.kind;
-            into.i = v.i;
-            if (v.kind == SqlVal::Bytes) {
-                into.b.resize(v.b.size());
-                if (v.b.size()) std::memcpy(into.b.data(), v.b.constData(), size_t(v.b.size()));
-            } else if (!into.b.isNull()) {
-                into.b = QByteArray();
-            }
-        }
-    }
     s_->lastId = s_->curId;
     eof_ = false;
     return ok();
@@ -1054,12 +1082,12 @@ Position Table::savePosition() const {
 
 bool Table::restorePosition(const Position& pos) {
     ST_GUARD;
+    s_->dropPage();
     s_->key = pos.key;
     s_->fromValues = false;
     s_->haveLast = pos.valid();
     s_->lastValues = pos.keyValues;
     s_->lastId = pos.id;
-    s_->dropPage();
     eof_ = false;
     if (!pos.valid()) return ok();
     return getPosition(pos.id);
@@ -1106,6 +1134,7 @@ bool Table::add() {
     if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
     s_->curId = id;
     s_->curVer = 1;
+    s_->settleLast();
     s_->page.clear();
     s_->pageAt = 0;
     s_->pageEnd = false;
@@ -1169,6 +1198,7 @@ bool Table::writeRow(bool remove) {
         return fail(E_HELD);
     }
     s_->watched = false;
+    s_->settleLast();
     s_->page.clear();
     s_->pageAt = 0;
     s_->pageEnd = false;

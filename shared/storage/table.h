@@ -149,7 +149,17 @@ public:
     size_t pageAt = 0;
     bool pageEnd = false;
     int pageSize = 8;
-    void dropPage() { page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+    // The page row whose key values are still to become lastValues: a walk
+    // takes them from the row only when the next page is read, or before the
+    // page goes, not for every record (-1: lastValues are up to date).
+    int64_t lastRow = -1;
+    void settleLast();
+    void dropPage() { settleLast(); page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+
+    // Storage kept for the reads of one record (its key values and its row),
+    // so that a keyed read allocates nothing.
+    Params keyParams;
+    Rows one;
 
     // The table's SQL (made by the storage layer on first use).
     Plan* plan = nullptr;
@@ -272,6 +282,8 @@ protected:
     bool textAdd();
     int64_t textRecords();
     std::vector<SqlVal> keyValues(int key) const;
+    // The same into v, whose storage is kept.
+    void keyValuesInto(int key, Params& v) const;
     bool keyBlank(int key) const;
     bool validateBuffer();
     Params writeParams();

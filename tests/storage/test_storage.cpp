@@ -161,6 +161,43 @@ TEST_P(Storage, WalksStartFromValuesTurnAroundAndSurviveWrites) {
     EXPECT_EQ(t.records(), 39);
 }
 
+// A walk reads its records page by page (8 first, then 64, ...): where it goes
+// on from is the record it read last, across the pages' edges, whatever was
+// read or written in between.
+TEST_P(Storage, AWalkGoesOnFromItsLastRecordAcrossPages) {
+    auto& t = employees(*ctx);
+    for (int i = 1; i <= 100; ++i) addEmployee(t, i, QStringLiteral("Vardas %1").arg(i, 3, 10, QLatin1Char('0')));
+    auto name = [&] { return t.rec.PVT.str().toStdString(); };
+    auto step = [&](bool forward) { return (forward ? t.next() : t.previous()) ? name() : std::string(); };
+    t.set(ZM01D::PVT_KEY);
+    for (int i = 1; i <= 8; ++i) ASSERT_TRUE(t.next());
+    EXPECT_EQ(name(), "Vardas 008");  // the first page read whole
+    // Another record read by its key at a page's edge.
+    t.clear();
+    t.rec.TN = 50;
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    EXPECT_EQ(step(true), "Vardas 009");
+    // Turned round at the edge and back.
+    EXPECT_EQ(step(false), "Vardas 008");
+    EXPECT_EQ(step(true), "Vardas 009");
+    for (int i = 10; i <= 72; ++i) ASSERT_TRUE(t.next());
+    EXPECT_EQ(name(), "Vardas 072");  // the end of the second page
+    // The current record renamed to sort later: the walk goes on after its new place.
+    t.rec.PVT = QStringLiteral("vardas 090a");
+    ASSERT_TRUE(t.put());
+    EXPECT_EQ(step(true), "Vardas 091");
+    // Another record renamed to sort first: the walk goes on after the one it read.
+    t.clear();
+    t.rec.TN = 95;
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    t.rec.PVT = QStringLiteral("Vardas 000");
+    ASSERT_TRUE(t.put());
+    EXPECT_EQ(step(true), "Vardas 092");
+    EXPECT_EQ(step(false), "Vardas 091");
+    EXPECT_EQ(step(false), "vardas 090a");
+    EXPECT_EQ(step(false), "Vardas 090");
+}
+
 TEST_P(Storage, TwoContextsKeepTheirOwnRecordButShareTheCompanyRecord) {
     Context other(inst->store());
     auto& a = employees(*ctx);
