@@ -61,7 +61,7 @@ bool CodeEntry::known() const { return value_ == 0 || !nameOf(value_).isEmpty();
 
 void CodeEntry::accept() {
     setValue(edit->text().trimmed().toInt());
-    if (!known()) {
+    if (checked && !known()) {
         dlg::MSGF(ctx_, 2008);
         edit->setFocus();
     }

@@ -30,6 +30,8 @@ public:
     void setValue(int v);
     // Whether the code has a name in its list (0 counts as known).
     bool known() const;
+    // Whether acceptance checks the name (message 2008).
+    bool checked = true;
     // After every acceptance or pick; `picked` when it came from the picker.
     std::function<void(bool picked)> changed;
     QLineEdit* edit;

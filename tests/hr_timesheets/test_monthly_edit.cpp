@@ -152,5 +152,72 @@ TEST_P(MonthlyEdit, DeleteTheMonthOrADay) {
     EXPECT_EQ(sheetsOf(2026, 6), 1);
 }
 
+// Which sheets a period edit reaches, by the filters it starts from.
+TEST_P(MonthlyEdit, PeriodEditReachesTheMatchingSheets) {
+    const auto own = storeSheet(12, "Adomaitis Jonas", 10, 10, 1);
+    const auto post2 = storeSheet(12, "Adomaitis Jonas", 10, 10, 2);
+    const auto colleague = storeSheet(13, "Baranauskas Petras", 10, 10, 1);
+    const auto otherUnit = storeSheet(14, "Celiešius Tomas", 20, 10, 1);
+    const auto otherDuties = storeSheet(15, "Daukantas Ona", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) { r.PAR = 8; });
+    const auto halfPost = storeSheet(16, "Eitutis Rimas", 10, 10, 1, 2026, 6,
+                                     [](db::DTABEL_Rec& r) { r.ETATAS = dec("0.5"); });
+    const auto nextYear = storeSheet(12, "Adomaitis Jonas", 10, 10, 1, 2027, 6);
+    const db::DTABEL_Rec all[] = {own, post2, colleague, otherUnit, otherDuties, halfPost, nextYear};
+    auto from = [](const db::DTABEL_Rec& r) {
+        hr::SheetFilter f;
+        f.collective = r.KL;
+        f.unit = r.ST;
+        f.employee = r.TN;
+        f.duties = r.PAR;
+        f.post = r.ETAT_NR;
+        f.size = r.ETATAS;
+        return f;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(hr::SheetFilter&)> widen;
+        std::vector<bool> changed;  // in the order of `all`
+    };
+    const Case cases[] = {
+        {"the highlighted sheet alone", [](hr::SheetFilter&) {}, {1, 0, 0, 0, 0, 0, 0}},
+        {"every post of the employee", [](hr::SheetFilter& f) { f.post = 0; }, {1, 1, 0, 0, 0, 0, 0}},
+        {"the unit's sheets of that duty, post and size", [](hr::SheetFilter& f) { f.employee = 0; },
+         {1, 0, 1, 0, 0, 0, 0}},
+        {"the month's sheets", [](hr::SheetFilter& f) { f = {}; }, {1, 1, 1, 1, 1, 1, 0}},
+    };
+    int16_t code = 20;
+    for (const Case& c : cases) {
+        hr::SheetFilter f = from(own);
+        c.widen(f);
+        ++code;
+        hr::editPeriod(*ctx, 2026, 6, f, 10, 10, code, dec("8.00"));
+        for (size_t i = 0; i < std::size(all); ++i)
+            EXPECT_EQ(codes(all[i], 10) == std::vector<int>({code}), bool(c.changed[i])) << c.what << " " << i;
+    }
+}
+
+TEST_P(MonthlyEdit, PeriodEditReplacesTheDays) {
+    const auto key = storeSheet(12, "Adomaitis Jonas", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) {
+        for (int d = 9; d <= 13; ++d) {
+            hr::setEvent(r, d, 2, 1, dec("2.00"));  // night hours
+            r.D_O[size_t(d - 1)] = 4;
+        }
+    });
+    hr::SheetFilter f;
+    EXPECT_EQ(hr::editPeriod(*ctx, 2026, 6, f, 10, 12, 16, dec("8.00")).done, 1);
+    ASSERT_TRUE(readSheet(key));
+    const auto& r = ctx->table<db::DTABEL>().rec;
+    for (int d = 9; d <= 13; ++d) {
+        const bool in = d >= 10 && d <= 12;
+        EXPECT_EQ(codes(key, d), in ? std::vector<int>({16}) : std::vector<int>({3, 1})) << d;
+        EXPECT_EQ(r.D_O[size_t(d - 1)], 4) << d;
+    }
+    EXPECT_EQ(st::Decimal(r.VAL[9][0]), dec("8.00"));
+    // An empty range changes nothing.
+    EXPECT_EQ(hr::editPeriod(*ctx, 2026, 6, f, 20, 19, 16, dec("8.00")).done, 0);
+    EXPECT_EQ(codes(key, 19), std::vector<int>({3}));
+    EXPECT_EQ(codes(key, 20), std::vector<int>({3}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);

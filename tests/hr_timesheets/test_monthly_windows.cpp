@@ -239,5 +239,54 @@ TEST_P(MonthlyWindows, DispatcherByRequestAndLevel) {
     }
 }
 
+// The period edit starts from the highlighted sheet; "&Tęsti" refuses code 0,
+// an unknown code and an employee without a card.
+TEST_P(MonthlyWindows, PeriodEditWindow) {
+    const auto a2 = storeSheet(5, "Adomaitis Jonas", 10, 10, 2);
+    ASSERT_TRUE(readSheet(key));
+    int seen = 0;
+    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TXT"))->text(), QStringLiteral("2026m. birželio mėn."));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ST_name"))->text(), QStringLiteral("Gamyba"));
+        auto* from = w->findChild<QSpinBox*>(QStringLiteral("NUO"));
+        auto* to = w->findChild<QSpinBox*>(QStringLiteral("IKI"));
+        EXPECT_EQ(from->value(), 3);
+        EXPECT_EQ(to->value(), 30);
+        from->setValue(31);  // June has 30 days
+        EXPECT_EQ(from->value(), 30);
+        from->setValue(10);
+        to->setValue(12);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("IKI_name"))->text(), QStringLiteral("Penktadienis"));
+        // Refused: code 0, an unknown code, an employee without a card.
+        EXPECT_FALSE(w->confirm());
+        EXPECT_TRUE(timed(1005));
+        type(w, QStringLiteral("RODYK"), QStringLiteral("999"));
+        EXPECT_FALSE(w->confirm());
+        type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
+        type(w, QStringLiteral("TN"), QStringLiteral("77"));
+        EXPECT_TRUE(timed(2008));
+        EXPECT_FALSE(w->confirm());
+        EXPECT_EQ(codes(key, 10), std::vector<int>({3}));
+        type(w, QStringLiteral("TN"), QStringLiteral("5"));
+        // Hours the check refuses become a day's.
+        type(w, QStringLiteral("VALAN"), QStringLiteral("7.75"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->text(), QStringLiteral("8.00"));
+        EXPECT_TRUE(w->confirm());
+    }, &seen);
+    hr::TAB_NEW_RED(*ctx, 2026, 6, 3);
+    EXPECT_EQ(seen, 1);
+    for (int d : {10, 11, 12}) EXPECT_EQ(codes(key, d), std::vector<int>({16})) << d;
+    EXPECT_EQ(codes(key, 9), std::vector<int>({3}));
+    EXPECT_EQ(codes(key, 13), std::vector<int>({3}));
+    EXPECT_EQ(codes(a2, 10), std::vector<int>({3}));  // another post
+    // Level 0 edits nothing, before any window.
+    app::mem().MPOZ = 0;
+    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    hr::TAB_NEW_RED(*ctx, 2026, 6, 3);
+    delete never;
+    EXPECT_TRUE(timed(6167));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyWindows, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
