@@ -1,0 +1,184 @@
+#include "hr/timesheets/month_runs.h"
+
+#include "dialogs/messages.h"
+#include "hr/schedules/schedule.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
+
+namespace hr {
+
+namespace {
+
+enum Scope { S_COMPANY = 0, S_UNIT = 1, S_EMPLOYEE = 2, S_COLLECTIVE = 3 };
+
+bool isMark(const st::Str<1>& s, char c) { return s.str() == QString(QLatin1Char(c)); }
+
+}  // namespace
+
+FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run, const std::function<void()>& step) {
+    return MonthFiller(ctx, f, run).run(step);
+}
+
+FillCount MonthFiller::run(const std::function<void()>& step) {
+    if (run_.sheet.TN != 0 || run_.scope == S_EMPLOYEE) {
+        employee();
+        return count_;
+    }
+    const int y = run_.sheet.METAI, m = run_.sheet.MENUO;
+    const int32_t first = st::dayNumber(y, m, 1), last = st::dayNumber(y, m, daysInMonth(y, m));
+    unitFilter_ = run_.scope == S_COMPANY && run_.sheet.ST != 0;
+    const OverwriteWording wording =
+        run_.scope == S_COMPANY ? OverwriteWording{} : OverwriteWording{14, OverwriteWording{}.caption, OverwriteWording{}.leaveAll};
+    auto& z = ctx_.table<db::ZM01A>();
+    z.clear();
+    z.set(db::ZM01A::TN_KEY);
+    std::vector<db::ZM01D_Rec> cards;
+    while (z.next()) cards.push_back(z.rec);
+    ctx_.error().clear();
+    for (const db::ZM01D_Rec& card : cards) {
+        if (step) step();
+        if (card.NAUD_POZ == 1 || isMark(card.SD10, '1') || isMark(card.POBUDIS, '8')) continue;
+        if (card.ATDAT != 0 && card.ATDAT < first) continue;
+        if (card.DPDAT != 0 && card.DPDAT > last) continue;
+        const PositionPost post = PASKYR_ANALIZ(ctx_, card, 1, run_.fromOrders, y, m);
+        if (!inScope(card, post)) continue;
+        if (!run_.fromOrders) {
+            oneSheet(card, post, run_.range, wording);
+        } else if (run_.scope != S_COMPANY || run_.range.from == 0) {
+            // Unit and collective runs split the whole month whatever days
+            // the window gives.
+            splitWholeMonth(card, post, run_.scope == S_COMPANY ? run_.range : DayRange{});
+        } else if (run_.range.to != 0) {
+            splitPartialMonth(card, post);
+        } else {
+            oneSheet(card, post, run_.range, wording);
+        }
+    }
+    return count_;
+}
+
+bool MonthFiller::inScope(const db::ZM01D_Rec& card, PositionPost post) {
+    switch (run_.scope) {
+        case S_UNIT: return post.st == run_.sheet.ST;
+        case S_COLLECTIVE: return card.KKL == run_.sheet.KL;
+        default:
+            if (run_.sheet.ST == 0) return true;
+            return run_.fromOrders ? hasOrderOfUnit(card, run_.sheet.ST) : post.st == run_.sheet.ST;
+    }
+}
+
+bool MonthFiller::hasOrderOfUnit(const db::ZM01D_Rec& card, int unit) {
+    auto& o = ctx_.table<db::PASKYR>();
+    o.clear();
+    o.rec.TN = card.TN;
+    o.rec.PD = card.SUTDATA;
+    o.setFrom(db::PASKYR::TN_KEY);
+    bool found = false;
+    while (!found && o.next() && o.rec.TN == card.TN) found = o.rec.ST == unit;
+    ctx_.error().clear();
+    return found;
+}
+
+db::DTABEL_Rec MonthFiller::keyOf(const db::ZM01D_Rec& card, PositionPost post) const {
+    db::DTABEL_Rec k{};
+    k.TN = card.TN;
+    k.PVT = card.PVT.str();
+    k.METAI = run_.sheet.METAI;
+    k.MENUO = run_.sheet.MENUO;
+    k.ETAT_NR = 1;
+    k.ETATAS = card.ETATAS.value();
+    k.ST = post.st;
+    k.KL = card.KKL;
+    k.DGRNN = run_.sheet.DGRNN;
+    k.PAR = post.par;
+    return k;
+}
+
+bool MonthFiller::read(const db::DTABEL_Rec& key) {
+    auto& a = ctx_.table<db::DTALIAS>();
+    a.clear();
+    a.rec = key;
+    if (a.get(db::DTALIAS::TN_UNI_KEY)) return true;
+    ctx_.error().clear();
+    a.rec = key;
+    return false;
+}
+
+bool MonthFiller::write(bool add) {
+    auto& a = ctx_.table<db::DTALIAS>();
+    const bool ok = add ? a.add() : a.put();
+    dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
+    ctx_.error().clear();
+    if (!ok) ++count_.failed;
+    else if (add) ++count_.added;
+    else ++count_.rewritten;
+    return ok;
+}
+
+void MonthFiller::oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRange range, const OverwriteWording& w) {
+    auto& a = ctx_.table<db::DTALIAS>();
+    auto& g = ctx_.table<db::DTGRAF>();
+    if (!read(keyOf(card, post))) {
+        RANDAMIMONESGRAFIKA(ctx_, a.rec, card, post);
+        PRISKIRIAMEDIENAS(ctx_, f_, range, a.rec, card, g.rec);
+        write(true);
+        return;
+    }
+    if (!overwriteSheet(decision_, a.rec.PVT, w)) {
+        ++count_.kept;
+        return;
+    }
+    a.rec.PAR = post.par;
+    RANDAMIMONESGRAFIKA(ctx_, a.rec, card, post);
+    KEICIAMEGRAFIKA(ctx_, f_, range, a.rec, card, g.rec);
+    write(false);
+}
+
+void MonthFiller::employee() {
+    auto& z = ctx_.table<db::ZM01A>();
+    z.clear();
+    z.rec.TN = run_.sheet.TN;
+    // A card that cannot be read fills as one with no dates.
+    if (!z.get(db::ZM01A::TN_KEY)) {
+        ctx_.error().clear();
+        z.clear();
+        z.rec.TN = run_.sheet.TN;
+    }
+    const db::ZM01D_Rec card = z.rec;
+    if (run_.fromOrders) splitEmployee(card);
+    else plainEmployee(card);
+}
+
+void MonthFiller::plainEmployee(const db::ZM01D_Rec& card) {
+    auto& a = ctx_.table<db::DTALIAS>();
+    const db::DTABEL_Rec& w = run_.sheet;
+    db::DTABEL_Rec key{};
+    key.TN = w.TN;
+    key.PVT = w.PVT.str();
+    key.METAI = w.METAI;
+    key.MENUO = w.MENUO;
+    key.ETAT_NR = w.ETAT_NR;
+    key.ETATAS = w.ETATAS.value();
+    key.ST = w.ST;
+    key.KL = w.KL;
+    key.DGRNN = w.DGRNN;
+    key.PAR = w.PAR;
+    if (!read(key)) {
+        PRISKIRIAMEDIENAS(ctx_, f_, run_.range, a.rec, card, run_.schedule);
+        write(true);
+        return;
+    }
+    if (!rewriteOneSheet(a.rec.PVT)) {
+        ++count_.kept;
+        return;
+    }
+    a.rec.DGRNN = w.DGRNN;
+    a.rec.PVT = w.PVT.str();
+    a.rec.ST = w.ST;
+    a.rec.KL = w.KL;
+    a.rec.PAR = w.PAR;
+    KEICIAMEGRAFIKA(ctx_, f_, run_.range, a.rec, card, run_.schedule);
+    write(false);
+}
+
+}  // namespace hr
