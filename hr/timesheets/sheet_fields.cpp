@@ -10,6 +10,7 @@
 #include "hr/timesheets/window_rows.h"
 #include "refs/pavad_t1.h"
 #include "tables/employees.h"
+#include "tables/suite.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -60,7 +61,12 @@ QString CodeEntry::nameOf(int code) const {
 bool CodeEntry::known() const { return value_ == 0 || !nameOf(value_).isEmpty(); }
 
 void CodeEntry::accept() {
+    if (picking_) return;  // the picker took the focus
     setValue(edit->text().trimmed().toInt());
+    if (pickUnknown && !known()) {
+        if (!pick()) edit->setFocus();
+        return;
+    }
     if (checked && !known()) {
         dlg::MSGF(ctx_, 2008);
         edit->setFocus();
@@ -68,19 +74,23 @@ void CodeEntry::accept() {
     if (changed) changed(false);
 }
 
-void CodeEntry::pick() {
+bool CodeEntry::pick() {
     bool chosen = false;
     int code = value_;
+    picking_ = true;
     if (list_ == kEmployeeCards) {
         fm::GLOBALREQUEST(ctx_) = fm::R_SELECT;
-        chosen = emp::DARB_T(ctx_, 0, 0, this) == fm::RS_COMPLETED;
+        chosen = emp::DARB_T(ctx_, pickYear, pickMonth, this) == fm::RS_COMPLETED;
         if (chosen) code = ctx_.table<db::ZM01D>().rec.TN;
     } else {
-        chosen = refs::listLookup(ctx_, list_).pick(&code, this);
+        if (picker) ctx_.table<db::PAVAD>().rec.ZNR = uint8_t(list_);
+        chosen = refs::listLookup(ctx_, list_, picker).pick(&code, this);
     }
-    if (!chosen) return;
+    picking_ = false;
+    if (!chosen) return false;
     setValue(code);
     if (changed) changed(true);
+    return true;
 }
 
 DayEntry::DayEntry(int year, int month, const QString& name, int minimum, int value, QWidget* parent)

@@ -3,6 +3,7 @@
 // it, and a day of the month with its weekday.
 #pragma once
 
+#include "refs/pavad_t1.h"
 #include "storage/context.h"
 
 #include <QString>
@@ -32,6 +33,13 @@ public:
     bool known() const;
     // Whether acceptance checks the name (message 2008).
     bool checked = true;
+    // Whether an unknown code typed opens the picker at once; cancelling it
+    // leaves the focus in the field.
+    bool pickUnknown = false;
+    // The list's picker, when not the plain one; the month whose working
+    // employees the staff-number picker offers (0, 0: the still employed).
+    refs::Picker picker = nullptr;
+    int pickYear = 0, pickMonth = 0;
     // After every acceptance or pick; `picked` when it came from the picker.
     std::function<void(bool picked)> changed;
     QLineEdit* edit;
@@ -40,11 +48,12 @@ public:
 
 private:
     void accept();
-    void pick();
+    bool pick();
     QString nameOf(int code) const;
     st::Context& ctx_;
     int list_;
     int value_ = 0;
+    bool picking_ = false;
 };
 
 // A day of the month with its full weekday name beside it: a day past the

@@ -1,22 +1,16 @@
-// The group-sheet company with monthly sheets: the sheet tables open and a
-// helper that stores a sheet whose working days hold one event.
+// The monthly sheets' company (month_fixture.h) with a helper that stores
+// a sheet whose days hold one event, and readers of stored sheets.
 #pragma once
 
-#include "group_fixture.h"
 #include "hr/timesheets/monthly.h"
+#include "month_fixture.h"
 
 namespace monthly_test {
 
 using group_test::dec;
 
-class Sheets : public group_test::Groups {
+class Sheets : public month_test::Months {
 protected:
-    void SetUp() override {
-        Groups::SetUp();
-        if (IsSkipped()) return;
-        make<db::DTABEL>();
-        make<db::DTALIAS>();
-    }
     // A sheet of June 2026 unless told: every day holds event 1, code 3 with
     // 8.00 hours, and object 0.
     db::DTABEL_Rec storeSheet(int tn, const char* name, int unit, int collective, int post = 1, int y = 2026,
@@ -54,15 +48,6 @@ protected:
         for (int e = 0; e < hr::kDayEvents && r.ROD[size_t(d - 1)][size_t(e)] > 0; ++e)
             out.push_back(r.ROD[size_t(d - 1)][size_t(e)]);
         return out;
-    }
-    int sheetsOf(int y, int m) {
-        auto& t = ctx->table<db::DTALIAS>();
-        int n = 0;
-        t.set(db::DTALIAS::PVT_KEY);
-        while (t.next())
-            if (t.rec.METAI == y && t.rec.MENUO == m) ++n;
-        ctx->error().clear();
-        return n;
     }
 };
 

@@ -149,7 +149,7 @@ TEST_P(MonthlyEdit, DeleteTheMonthOrADay) {
     EXPECT_TRUE(readSheet(a2));
     EXPECT_TRUE(readSheet(july));
     EXPECT_TRUE(readSheet(nextYear));
-    EXPECT_EQ(sheetsOf(2026, 6), 1);
+    EXPECT_EQ(sheets(2026, 6), 1);
 }
 
 // Which sheets a period edit reaches, by the filters it starts from.

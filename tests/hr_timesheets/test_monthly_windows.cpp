@@ -134,13 +134,18 @@ TEST_P(MonthlyWindows, ChangeElsewhereWhileTheEditorIsOpen) {
 }
 
 TEST_P(MonthlyWindows, LevelZeroEditsNothing) {
+    sheet(10, 2026, 6, 6, 1, {1});
     app::mem().MPOZ = 0;
     ASSERT_TRUE(readSheet(key));
     auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
     EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, 5, 1, 3, 1); }), fm::RS_CANCELLED);
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::TIKRIN_VAT(*ctx, 2026, 6); }), fm::RS_CANCELLED);
     delete never;
-    EXPECT_TRUE(timed(6167));
+    EXPECT_EQ(std::count_if(presenter.timers.begin(), presenter.timers.end(),
+                            [](const dlg::TimerView& t) { return t.heading.contains(QStringLiteral("# 6167")); }),
+              2);
     EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+    EXPECT_EQ(sheets(2026, 6), 1);
 }
 
 // The dispatcher: a delete opens the deletion window, which starts from the
@@ -286,6 +291,50 @@ TEST_P(MonthlyWindows, PeriodEditWindow) {
     hr::TAB_NEW_RED(*ctx, 2026, 6, 3);
     delete never;
     EXPECT_TRUE(timed(6167));
+}
+
+// "Atkelti" on a fixture group month: one group chosen, the schedule number
+// only checked.
+TEST_P(MonthlyWindows, CarriesAGroupMonth) {
+    employee(6, "Baranauskas Petras", 20, 20);
+    sheet(10, 2026, 6, 5, 1, {1, 2, 3});
+    sheet(20, 2026, 6, 6, 1, {2});
+    schedule(41, 0, 2026, 6, 0);
+    schedule(42, 0, 2026, 7, 0);
+    int seen = 0;
+    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite"));
+        auto* explain = w->findChild<QLabel*>(QStringLiteral("explanation"));
+        EXPECT_EQ(explain->text(), QStringLiteral("Keliamos bus visos darbo grupės!"));
+        type(w, QStringLiteral("GRUPE"), QStringLiteral("10"));
+        EXPECT_EQ(explain->text(), QStringLiteral("Keliama bus pasirinkta grupė!"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GRUPE_name"))->text(), QStringLiteral("Gamyba"));
+        struct Case {
+            const char *nr, *message;
+        };
+        for (const Case c : {Case{"999", "Nurodyto darbo grafiko nėra."},
+                             Case{"42", "Nurodytas NETINKAMAS darbo grafikas."}}) {
+            w->findChild<QLineEdit*>(QStringLiteral("GRAFIKAS"))->setText(QString::fromLatin1(c.nr));
+            EXPECT_FALSE(w->confirm()) << c.nr;
+            EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << c.nr;
+        }
+        type(w, QStringLiteral("GRAFIKAS"), QStringLiteral("41"));
+        EXPECT_TRUE(w->confirm());
+    }, &seen);
+    hr::TIKRIN_VAT(*ctx, 2026, 6);
+    EXPECT_EQ(seen, 1);
+    db::DTABEL_Rec k{};
+    k.TN = 5;
+    k.ST = 10;
+    k.KL = 10;
+    k.ETAT_NR = 1;
+    k.METAI = 2026;
+    k.MENUO = 6;
+    EXPECT_EQ(codes(k, 2), std::vector<int>({3}));
+    EXPECT_TRUE(codes(k, 4).empty());
+    k.TN = 6;
+    k.ST = k.KL = 20;
+    EXPECT_FALSE(readSheet(k));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyWindows, ::testing::ValuesIn(testing_support::backends()),
