@@ -1,7 +1,6 @@
-// Placeholder until the filling lands.
+// Placeholder until the schedule picker lands.
 #include "forms/request.h"
 #include "hr/timesheets/monthly_windows.h"
 namespace hr {
-void TAB_NEW_F(st::Context& ctx, int, int, QWidget*) { fm::Call c(ctx); }
 void DGR_T(st::Context& ctx, int, int, QWidget*) { fm::Call c(ctx); }
 }  // namespace hr

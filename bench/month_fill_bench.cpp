@@ -1,0 +1,106 @@
+// The automatic filling of one month for the whole company: 1,000 employees
+// (BENCH_ROWS to change), a company schedule, every tenth employee on a
+// vacation and every fifteenth on sick leave; first every sheet new, then
+// every sheet formed again after "P&errašyti visus".  BENCH_PG (or
+// SUITE_TEST_PG) selects the server; without it the embedded store is
+// measured.
+#include "hr/timesheets/month_runs.h"
+#include "tables/absence.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+#include "ui/warnings.h"
+
+#include "bench_employees.h"
+#include "bench_store.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kYear = 2020, kMonth = 6;  // the month every bench employee works in
+
+// The overwrite question answered "P&errašyti visus", anything else by its
+// default button.
+struct Answers final : ui::MessageSeam {
+    Answers() { ui::setMessageSeam(this); }
+    ~Answers() override { ui::setMessageSeam(nullptr); }
+    int ask(const ui::MessageRequest& m) override { return m.labels.size() == 4 ? 1 : m.defaultButton; }
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+};
+
+void addMonth(st::Context& ctx, int rows) {
+    auto& g = ctx.table<db::DTGRAF>();
+    auto& a = ctx.table<db::ATOST>();
+    auto& b = ctx.table<db::BIULDAT>();
+    ctx.begin(30, {&g, &a, &b});
+    g.clear();
+    g.rec.NR = 1;
+    g.rec.POZ = 0;
+    g.rec.METAI = kYear;
+    g.rec.MENUO = kMonth;
+    g.rec.ETAT_NR = 1;
+    for (int d = 1; d <= 30; ++d) {
+        const int wd = QDate(kYear, kMonth, d).dayOfWeek();
+        g.rec.ROD[size_t(d - 1)] = int16_t(wd >= 6 ? 36 : 3);
+        g.rec.VAL[size_t(d - 1)] = wd >= 6 ? st::Decimal(0) : st::Decimal(800, 2);
+    }
+    g.add();
+    for (int tn = 10; tn <= rows; tn += 10) {
+        a.clear();
+        a.rec.ID = tn;
+        a.rec.TN = int16_t(tn);
+        a.rec.APR = st::dayNumber(kYear, kMonth, 8);
+        a.rec.APB = st::dayNumber(kYear, kMonth, 19);
+        a.rec.ET_NR = 9;
+        a.add();
+    }
+    for (int tn = 15; tn <= rows; tn += 15) {
+        b.clear();
+        b.rec.TN = int16_t(tn);
+        b.rec.NR = tn;
+        b.rec.PR_DATA = st::dayNumber(kYear, kMonth, 22);
+        b.rec.PAB_DATA = st::dayNumber(kYear, kMonth, 26);
+        b.add();
+    }
+    ctx.commit();
+}
+
+}  // namespace
+
+int main() {
+    Answers answers;
+    BenchStore s;
+    const int rows = BenchStore::rows(1000);
+    std::fprintf(stderr, "preparing %d employees on %s...\n", rows, s.backendName());
+    createAllTables(*s.ctx);
+    addEmployees(*s.ctx, rows);
+    st::Context& ctx = *s.ctx;
+    ctx.table<db::ZIM14>().open();
+    ctx.table<db::ZIM14>().clear();
+    ctx.table<db::ZIM14>().add();
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::DTABEL>(), &ctx.table<db::DTALIAS>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01A>(),
+             &ctx.table<db::PASKYR>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+             &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(), &ctx.table<db::PAVAD>()})
+        t->open();
+    addMonth(ctx, rows);
+    s.settle();
+
+    hr::FillRun run;
+    run.scope = 0;
+    run.sheet.METAI = kYear;
+    run.sheet.MENUO = kMonth;
+    run.sheet.ETAT_NR = 1;
+    run.sheet.DGRNN = 1;
+    for (const char* pass : {"new sheets", "formed again"}) {
+        const double t0 = benchNow();
+        const hr::MonthFill f = hr::prepareMonthFill(ctx, kYear, kMonth);
+        const hr::FillCount n = hr::TAB_NEW_F_RUN(ctx, f, run);
+        const double took = benchNow() - t0;
+        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.2f s (%.1f ms a sheet)\n",
+                    s.backendName(), rows, pass, n.added, n.rewritten, n.failed, took,
+                    1000.0 * took / std::max(1, n.added + n.rewritten));
+    }
+    return 0;
+}
