@@ -5,8 +5,8 @@
 #include "forms/fields.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
-#include "hr/schedules/hours.h"
-#include "hr/schedules/schedule.h"
+#include "hr/timesheets/month_fill.h"
+#include "hr/timesheets/monthly_edit.h"
 #include "hr/timesheets/window_rows.h"
 #include "refs/pavad_t1.h"
 #include "tables/employees.h"
@@ -93,6 +93,17 @@ bool CodeEntry::pick() {
     return true;
 }
 
+SheetFilter filterOf(const CodeEntry* collective, const CodeEntry* unit, const CodeEntry* employee,
+                     const QLineEdit* post, bool anyPost) {
+    SheetFilter f;
+    f.collective = collective->value();
+    f.unit = unit->value();
+    f.employee = employee->value();
+    f.post = post->text().trimmed().toInt();
+    f.anyPost = anyPost;
+    return f;
+}
+
 DayEntry::DayEntry(int year, int month, const QString& name, int minimum, int value, QWidget* parent)
     : QWidget(parent), year_(year), month_(month) {
     auto* h = new QHBoxLayout(this);
@@ -108,8 +119,9 @@ DayEntry::DayEntry(int year, int month, const QString& name, int minimum, int va
     spin->setValue(value);
     show(value);
     connect(spin, &QSpinBox::valueChanged, this, [this](int d) {
-        if (d != 0 && year_ > 0 && month_ >= 1 && month_ <= 12 && d > daysInMonth(year_, month_)) {
-            spin->setValue(d - 1);  // comes back here with the day before
+        const int v = dayFieldValue(year_, month_, d);
+        if (v != d) {
+            spin->setValue(v);  // comes back here with the day before
             return;
         }
         show(d);
@@ -118,8 +130,6 @@ DayEntry::DayEntry(int year, int month, const QString& name, int minimum, int va
 
 int DayEntry::value() const { return spin->value(); }
 
-void DayEntry::show(int day) {
-    label->setText(day == 0 ? QStringLiteral("Visas mėnuo") : D_PAV(year_, month_, day, 1).trimmed());
-}
+void DayEntry::show(int day) { label->setText(dayFieldText(year_, month_, day)); }
 
 }  // namespace hr

@@ -56,8 +56,15 @@ private:
     bool picking_ = false;
 };
 
-// A day of the month with its full weekday name beside it: a day past the
-// month's end steps back by one; 0 (when allowed) shows "Visas mėnuo".
+// The filter of the collective, unit and employee fields and the position
+// number typed (compared even when 0 unless anyPost).
+struct SheetFilter;
+SheetFilter filterOf(const CodeEntry* collective, const CodeEntry* unit, const CodeEntry* employee,
+                     const QLineEdit* post, bool anyPost);
+
+// The day field of the sheet windows: a day of the month with its full
+// weekday name beside it; a day past the month's end steps back to its last
+// day; 0 (when allowed) shows "Visas mėnuo".
 class DayEntry : public QWidget {
 public:
     DayEntry(int year, int month, const QString& name, int minimum, int value, QWidget* parent);

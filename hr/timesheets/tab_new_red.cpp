@@ -106,12 +106,8 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
         if (code->value() == 0) return refuse(code, 1005);
         if (!code->known()) return refuse(code, 2008);
         if (!tn->known()) return refuse(tn, 2008);
-        SheetFilter f;
-        f.collective = kl->value();
-        f.unit = st->value();
-        f.employee = tn->value();
+        SheetFilter f = filterOf(kl, st, tn, post, true);
         f.duties = par->value();
-        f.post = post->text().trimmed().toInt();
         f.size = st::Decimal::parse(size->text().trimmed()).value_or(st::Decimal(0));
         dlg::LANGAS_P(1, 0);
         editPeriod(ctx, year, month, f, from->value(), to->value(), int16_t(code->value()), h);

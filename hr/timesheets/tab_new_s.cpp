@@ -71,12 +71,8 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     w.addRow(QStringLiteral("Diena:"), dd);
     // The window is its own confirmation: OK deletes at once.
     w.check = [&] {
-        SheetFilter f;
-        f.collective = kl->value();
-        f.unit = st->value();
-        f.employee = tn->value();
-        f.post = post->text().trimmed().toInt();
-        f.anyPost = false;
+        // The position number is always compared: 0 is a number like another.
+        const SheetFilter f = filterOf(kl, st, tn, post, false);
         dlg::LANGAS_P(1, 0);
         deleteSheets(ctx, year, month, f, dd->value());
         dlg::LANGAS_P(0);

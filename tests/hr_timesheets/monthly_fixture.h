@@ -40,6 +40,18 @@ protected:
         ctx->error().clear();
         return found;
     }
+    // Another connection (a second window context on the same data) gives
+    // day `d` of the stored sheet the code 16 with 8.00, or deletes it.
+    void changeElsewhere(const db::DTABEL_Rec& key, int d, bool remove = false) {
+        st::Context other(inst->store());
+        auto& t = other.table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        t.clear();
+        t.rec = key;
+        ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY));
+        hr::setEvent(t.rec, d, 1, 16, dec("8.00"));
+        ASSERT_TRUE(remove ? t.del() : t.put());
+    }
     // The codes of a stored sheet's day, in order, up to the first 0.
     std::vector<int> codes(const db::DTABEL_Rec& key, int d) {
         std::vector<int> out;

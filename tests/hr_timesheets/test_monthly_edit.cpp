@@ -90,16 +90,7 @@ TEST_P(MonthlyEdit, ChangeElsewhereIsNotOverwritten) {
     const db::DTABEL_Rec key = storeSheet(5, "Adomaitis Jonas", 10, 10);
     ASSERT_TRUE(readSheet(key));
     ASSERT_TRUE(hr::rereadSheet(*ctx));
-    {
-        st::Context other(inst->store());
-        auto& t = other.table<db::DTABEL>();
-        ASSERT_TRUE(t.open());
-        t.clear();
-        t.rec = key;
-        ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY));
-        hr::setEvent(t.rec, 9, 1, 16, dec("8.00"));
-        ASSERT_TRUE(t.put());
-    }
+    changeElsewhere(key, 9);
     EXPECT_EQ(hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("2.00"), 0}), hr::CellWrite::Changed);
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Įrašas nebuvo pakeistas"));

@@ -112,24 +112,37 @@ TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
     }
 }
 
-// Another connection stores a change of the sheet while the editor is open:
-// warning 38, the editor's event is not written and the other change stays.
+// Another connection stores a change of the sheet while the editor is open,
+// or deletes it: warned, the editor's event is not written (nor the sheet
+// made again) and the other change stays.
 TEST_P(MonthlyWindows, ChangeElsewhereWhileTheEditorIsOpen) {
-    EXPECT_EQ(edit(5, 0, 1, [this](rpt::ParameterWindow* w) {
-        st::Context other(inst->store());
-        auto& t = other.table<db::DTABEL>();
-        ASSERT_TRUE(t.open());
-        t.clear();
-        t.rec = key;
-        ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY));
-        hr::setEvent(t.rec, 9, 1, 16, dec("8.00"));
-        ASSERT_TRUE(t.put());
-        type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
-        type(w, QStringLiteral("VALAN"), QStringLiteral("2.00"));
-        EXPECT_TRUE(w->confirm());
-    }), fm::RS_CANCELLED);
-    EXPECT_TRUE(shown(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje")));
-    EXPECT_EQ(codes(key, 9), std::vector<int>({16}));
+    for (const bool remove : {false, true}) {
+        seam.shown.clear();
+        EXPECT_EQ(edit(5, 0, 1, [&](rpt::ParameterWindow* w) {
+            changeElsewhere(key, 9, remove);
+            type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
+            type(w, QStringLiteral("VALAN"), QStringLiteral("2.00"));
+            EXPECT_TRUE(w->confirm());
+        }), fm::RS_CANCELLED) << remove;
+        if (remove) {
+            EXPECT_FALSE(readSheet(key));
+            EXPECT_FALSE(seam.shown.empty());
+        } else {
+            EXPECT_TRUE(shown(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje")));
+            EXPECT_EQ(codes(key, 9), std::vector<int>({16}));
+            EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
+        }
+    }
+}
+
+// A day of 20 events takes no other: refused before the window opens.
+TEST_P(MonthlyWindows, CellEditorRefusesAnAddOnAFullDay) {
+    ASSERT_TRUE(readSheet(key));
+    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, 5, 0, 1, hr::kDayEvents); }),
+              fm::RS_CANCELLED);
+    delete never;
+    EXPECT_TRUE(shown(QStringLiteral("daugiau įrašyti negalima")));
     EXPECT_EQ(codes(key, 5), std::vector<int>({3}));
 }
 
