@@ -202,6 +202,23 @@ void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::D
     PRISKIRIAMEDIENAS(ctx, f, range, sheet, card, g);
 }
 
+bool chosenScheduleValid(st::Context& ctx, int32_t nr, int year, int month, int kind) {
+    auto& g = ctx.table<db::DTGRAF>();
+    g.clear();
+    g.rec.NR = nr;
+    const bool found = g.get(db::DTGRAF::NE_KEY);
+    ctx.error().clear();
+    if (found && g.rec.METAI == year && g.rec.MENUO == month && (kind < 0 || g.rec.POZ == kind)) return true;
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio!");
+    m.text = found ? QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.") : QStringLiteral("Nurodyto darbo grafiko nėra.");
+    m.icon = ui::Icon::Exclamation;
+    m.labels = {QStringLiteral("Tęsti")};
+    m.defaultButton = 1;
+    ui::messageSeam().ask(m);
+    return false;
+}
+
 bool RANDAMIMONESGRAFIKA(st::Context& ctx, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card, PositionPost post) {
     const int y = sheet.METAI, m = sheet.MENUO;
     auto& g = ctx.table<db::DTGRAF>();

@@ -127,6 +127,13 @@ void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::D
 
 // ---- the schedule of a sheet (RANDAMIMONESGRAFIKA)
 
+// The check of a schedule number typed into a filling window: the schedule
+// must exist ("Nurodyto darbo grafiko nėra.") and be the month's and, when
+// kind is not -1, of that kind ("Nurodytas NETINKAMAS darbo grafikas."),
+// each said under "Dėmesio!" with one button "Tęsti".  A valid schedule is
+// left in the DTGRAF buffer.  DTGRAF is open.
+bool chosenScheduleValid(st::Context& ctx, int32_t nr, int year, int month, int kind = -1);
+
 // The first of: the employee's own schedule for the sheet's position and
 // size, the unit's (post.st), the collective's (card's KKL), the schedule
 // numbered the sheet's DTS:DGRNN; all for the sheet's month.  Found: it is

@@ -94,6 +94,22 @@ db::DTABEL_Rec MonthFiller::keyOf(const db::ZM01D_Rec& card, PositionPost post) 
     return k;
 }
 
+db::DTABEL_Rec MonthFiller::windowKey(int16_t st, int16_t par) const {
+    const db::DTABEL_Rec& w = run_.sheet;
+    db::DTABEL_Rec k{};
+    k.TN = w.TN;
+    k.PVT = w.PVT.str();
+    k.METAI = w.METAI;
+    k.MENUO = w.MENUO;
+    k.ETAT_NR = w.ETAT_NR;
+    k.ETATAS = w.ETATAS.value();
+    k.ST = st;
+    k.KL = w.KL;
+    k.DGRNN = w.DGRNN;
+    k.PAR = par;
+    return k;
+}
+
 bool MonthFiller::read(const db::DTABEL_Rec& key) {
     auto& a = ctx_.table<db::DTALIAS>();
     a.clear();
@@ -152,18 +168,7 @@ void MonthFiller::employee() {
 void MonthFiller::plainEmployee(const db::ZM01D_Rec& card) {
     auto& a = ctx_.table<db::DTALIAS>();
     const db::DTABEL_Rec& w = run_.sheet;
-    db::DTABEL_Rec key{};
-    key.TN = w.TN;
-    key.PVT = w.PVT.str();
-    key.METAI = w.METAI;
-    key.MENUO = w.MENUO;
-    key.ETAT_NR = w.ETAT_NR;
-    key.ETATAS = w.ETATAS.value();
-    key.ST = w.ST;
-    key.KL = w.KL;
-    key.DGRNN = w.DGRNN;
-    key.PAR = w.PAR;
-    if (!read(key)) {
+    if (!read(windowKey(w.ST, w.PAR))) {
         PRISKIRIAMEDIENAS(ctx_, f_, run_.range, a.rec, card, run_.schedule);
         write(true);
         return;

@@ -49,6 +49,8 @@ private:
     bool hasOrderOfUnit(const db::ZM01D_Rec& card, int unit);
     // The key of a position-1 sheet of the card with this unit and duties.
     db::DTABEL_Rec keyOf(const db::ZM01D_Rec& card, PositionPost post) const;
+    // The key of a one-employee sheet: the window's, with this unit and duties.
+    db::DTABEL_Rec windowKey(int16_t st, int16_t par) const;
     // Reads the sheet of the key into DTALIAS; false (buffer = the key) when
     // there is none.
     bool read(const db::DTABEL_Rec& key);

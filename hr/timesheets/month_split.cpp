@@ -147,20 +147,7 @@ void MonthFiller::splitEmployee(const db::ZM01D_Rec& card) {
     const bool ranged = run_.range.from != 0;
     const int lo = run_.range.first(), hi = std::min(run_.range.last(), 31);
     auto& a = ctx_.table<db::DTALIAS>();
-    auto keyOfChange = [&](const Change& c) {
-        db::DTABEL_Rec k{};
-        k.TN = w.TN;
-        k.PVT = w.PVT.str();
-        k.METAI = w.METAI;
-        k.MENUO = w.MENUO;
-        k.ETAT_NR = w.ETAT_NR;
-        k.ETATAS = w.ETATAS.value();
-        k.ST = c.st;
-        k.KL = w.KL;
-        k.DGRNN = w.DGRNN;
-        k.PAR = c.par;
-        return k;
-    };
+    auto keyOfChange = [this](const Change& c) { return windowKey(c.st, c.par); };
     auto fill = [&](bool again, int from, int to) {
         if (again) KEICIAMEGRAFIKA(ctx_, f_, {from, to}, a.rec, card, run_.schedule);
         else PRISKIRIAMEDIENAS(ctx_, f_, {from, to}, a.rec, card, run_.schedule);

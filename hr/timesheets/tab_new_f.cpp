@@ -41,16 +41,6 @@ const QString kKey = QStringLiteral("pad_par");
 
 QString iniFile(st::Context& ctx) { return ctx.store().path(QStringLiteral(".\\vistral.ini")); }
 
-void scheduleRefused(const QString& text) {
-    ui::MessageRequest m;
-    m.caption = QStringLiteral("Dėmesio!");
-    m.text = text;
-    m.icon = ui::Icon::Exclamation;
-    m.labels = {QStringLiteral("Tęsti")};
-    m.defaultButton = 1;
-    ui::messageSeam().ask(m);
-}
-
 bool blankName(const fm::Lookup& l, int code) { return l.name(code).trimmed().isEmpty(); }
 
 }  // namespace
@@ -235,17 +225,7 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
                     lastRow = companyRow;
                     return true;
                 }
-                g.clear();
-                g.rec.NR = r.DGRNN;
-                if (!g.get(db::DTGRAF::NE_KEY)) {
-                    ctx.error().clear();
-                    scheduleRefused(QStringLiteral("Nurodyto darbo grafiko nėra."));
-                    return false;
-                }
-                if (g.rec.POZ != scope || g.rec.METAI != year || g.rec.MENUO != month) {
-                    scheduleRefused(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas."));
-                    return false;
-                }
+                if (!chosenScheduleValid(ctx, r.DGRNN, year, month, scope)) return false;
                 scheduleName = g.rec.KOM.str();
                 lastRow = g.rec;
                 return true;

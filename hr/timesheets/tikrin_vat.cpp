@@ -38,16 +38,6 @@ QString explanation(int32_t group, int employee) {
     return QStringLiteral("Keliamas bus pasirinkta inf.!");
 }
 
-void scheduleRefused(const QString& text) {
-    ui::MessageRequest m;
-    m.caption = QStringLiteral("Dėmesio!");
-    m.text = text;
-    m.icon = ui::Icon::Exclamation;
-    m.labels = {QStringLiteral("Tęsti")};
-    m.defaultButton = 1;
-    ui::messageSeam().ask(m);
-}
-
 }  // namespace
 
 void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
@@ -109,18 +99,9 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     auto scheduleAccepted = [&] {
         const int32_t nr = schedule->text().trimmed().toInt();
         if (nr == 0) return true;
-        auto& g = ctx.table<db::DTGRAF>();
-        g.clear();
-        g.rec.NR = nr;
-        const bool found = g.get(db::DTGRAF::NE_KEY);
-        ctx.error().clear();
-        if (!found || g.rec.METAI != year || g.rec.MENUO != month) {
-            scheduleRefused(found ? QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")
-                                  : QStringLiteral("Nurodyto darbo grafiko nėra."));
-            schedule->setFocus();
-            return false;
-        }
-        return true;
+        if (chosenScheduleValid(ctx, nr, year, month)) return true;
+        schedule->setFocus();
+        return false;
     };
     bool picking = false;
     QObject::connect(schedule, &QLineEdit::editingFinished, &w, [&] {
