@@ -26,9 +26,9 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
 // the buffer formed again).
 void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
 
-// The schedule picker (request 4): the chosen schedule left in the DTGRAF
-// buffer, response 1.
-void DGR_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
+// The schedule picker (request 4) of the month's schedules of one kind
+// (DTG:POZ): the chosen schedule left in the DTGRAF buffer, response 1.
+void DGR_T(st::Context& ctx, int year, int month, int kind, QWidget* parent = nullptr);
 
 // The cell editor of one event of day `day`: mode 1 add, 2 change, 3
 // delete; `row` the highlighted event (1..7), `rows` how many the day has.

@@ -3,6 +3,7 @@
 #include "forms/browse.h"
 #include "hr/timesheets/windows.h"
 #include "hr/timesheets/group_windows.h"
+#include "hr/timesheets/monthly_windows.h"
 #include "ui/open_window.h"
 
 namespace hr {
@@ -15,6 +16,10 @@ void registerTimesheetProcedures(ui::Procedures& p) {
     // The group sheets' window in the frame, on a context of its own.
     p.add(QStringLiteral("TABGRUP"), [](const ui::Launch& l) {
         ui::openWindow(l, TABGRUP(std::make_shared<st::Context>(l.ctx->store()), nullptr));
+    });
+    // The monthly timesheets' window, likewise.
+    p.add(QStringLiteral("TABNEW"), [](const ui::Launch& l) {
+        ui::openWindow(l, TABNEW(std::make_shared<st::Context>(l.ctx->store()), nullptr));
     });
 }
 

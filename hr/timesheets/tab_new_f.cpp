@@ -129,7 +129,8 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     schedules.exists = [](int) { return true; };
     schedules.name = [&](int) { return scheduleName; };
     schedules.pick = [&](int* nr, QWidget* p) {
-        if (fm::callWith(ctx, fm::R_SELECT, [&] { DGR_T(ctx, year, month, p); }) != fm::RS_COMPLETED) return false;
+        // The schedules of the kind being formed (the scope is the schedule kind).
+        if (fm::callWith(ctx, fm::R_SELECT, [&] { DGR_T(ctx, year, month, scope, p); }) != fm::RS_COMPLETED) return false;
         const db::DTGRAF_Rec chosen = g.rec;
         *nr = chosen.NR;
         scheduleName = chosen.KOM.str();

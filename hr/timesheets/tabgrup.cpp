@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/browse_view.h"
+#include "forms/page_table.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/group_check.h"
@@ -123,12 +124,7 @@ private:
     }
     // Position 44 of the logged-in user's rights keeps him to the sheets; a
     // row that cannot be read gives no rights.
-    bool schedulesForbidden() {
-        const app::Mem& m = app::mem();
-        if (m.MVAR.trimmed().isEmpty()) return false;
-        if (!m.userId || !usr::loadUser(ctx_, m.userId)) return true;
-        return usr::rightsFlag(ctx_.table<db::VTEK>().rec, db::right::TimesheetWindows) == 1;
-    }
+    bool schedulesForbidden() { return usr::rightDenied(ctx_, db::right::TimesheetWindows); }
     bool mayWrite() { return !usr::VTEKAS(ctx_, fm::R_INSERT); }
 
     void buildViews() {
@@ -212,18 +208,8 @@ private:
     }
 
     QTableWidget* list(const fm::ViewDecl& d, const QString& name, const QString& tip) {
-        auto* l = new QTableWidget(d.lines, int(d.columns.size()), this);
-        l->setObjectName(name);
+        QTableWidget* l = fm::pageTable(d, name, this);
         l->setToolTip(tip);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->verticalHeader()->hide();
-        QStringList heads;
-        for (size_t c = 0; c < d.columns.size(); ++c) {
-            heads << d.columns[c].title;
-            l->setColumnWidth(int(c), d.columns[c].width);
-        }
-        l->setHorizontalHeaderLabels(heads);
         l->installEventFilter(this);
         return l;
     }
@@ -484,20 +470,7 @@ private:
         }
         showSchedules();
     }
-    static void show(QTableWidget* l, const fm::PagedView& v) {
-        l->clearContents();
-        const auto& page = v.page();
-        for (int r = 0; r < int(page.size()); ++r) {
-            const fm::PageRow& row = page[size_t(r)];
-            for (int c = 0; c < row.cells.size(); ++c) {
-                auto* it = new QTableWidgetItem(row.cells[c]);
-                if (size_t(c) < row.colors.size() && row.colors[size_t(c)] && row.colors[size_t(c)]->back.isValid())
-                    it->setBackground(row.colors[size_t(c)]->back);
-                l->setItem(r, c, it);
-            }
-        }
-        if (v.current() >= 0) l->setCurrentCell(v.current(), std::max(0, l->currentColumn()));
-    }
+    static void show(QTableWidget* l, const fm::PagedView& v) { fm::showPage(l, v); }
     void showMembers() {
         show(memberList_, *members_);
         const bool any = !members_->empty();

@@ -346,7 +346,7 @@ std::unique_ptr<QMenu> BrowseWindow::popupMenu() {
         if (item < d_.popupActions.size()) {
             Action act = d_.popupActions[item];
             if ((act == Action::Change || act == Action::Delete) && !rows) grey = true;
-            if (act == Action::Select && !selectMode()) grey = true;
+            if (act == Action::Select && (!selectMode() || (d_.selectNeedsRow && !rows))) grey = true;
             if (act != Action::Select && !d_.updateButtons) grey = true;
             connect(a, &QAction::triggered, this, [this, act] { this->act(act); });
         }

@@ -55,6 +55,9 @@ struct BrowseDecl {
     // "~" greys an item; popupActions gives each item's action in order.
     QString popup = QStringLiteral("Įterpti|&Redaguoti|Šalinti|-|&Išrinkti");
     std::vector<Action> popupActions = {Action::Insert, Action::Change, Action::Delete, Action::Select};
+    // The pop-up's select item greyed while the list is empty (the button
+    // still selects, leaving a cleared record).
+    bool selectNeedsRow = false;
     std::vector<InputDecl> inputs;
     std::vector<ButtonDecl> buttons;
     // Called whenever the highlighted row changes (a box showing more of it).

@@ -86,6 +86,13 @@ bool loadUser(st::Context& ctx, int32_t id) {
     return false;
 }
 
+bool rightDenied(st::Context& ctx, int pos) {
+    const app::Mem& m = app::mem();
+    if (m.MVAR.trimmed().isEmpty()) return false;
+    if (!m.userId || !loadUser(ctx, m.userId)) return true;
+    return rightsFlag(ctx.table<db::VTEK>().rec, pos) == 1;
+}
+
 void applyLoginValues(const db::VTEK_Rec& r, int progId) {
     app::Mem& m = app::mem();
     m.MVAR = r.VA.str();

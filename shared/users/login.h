@@ -23,6 +23,10 @@ std::optional<int32_t> findUserByName(st::Context& ctx, const QString& name);
 // Reads the user's row by identity into the shared buffer; a missing user
 // leaves an empty row there.
 bool loadUser(st::Context& ctx, int32_t id);
+// Whether position `pos` of the logged-in user's rights string is "1",
+// taking a right away; the row is read by the login identity.  Nobody
+// logged in: false.  A row that cannot be read gives no rights: true.
+bool rightDenied(st::Context& ctx, int pos);
 // Sets the login values of MEM from the row in the buffer.
 void applyLoginValues(const db::VTEK_Rec& r, int progId);
 // Clears the login values to those of nobody logged in.

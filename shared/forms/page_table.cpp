@@ -1,0 +1,68 @@
+#include "forms/page_table.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace fm {
+
+namespace {
+
+constexpr int kSelText = Qt::UserRole + 1;
+constexpr int kSelBack = Qt::UserRole + 2;
+
+// Draws a selected cell in its own selected colours, where it has them.
+class CellColorsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (!(o->state & QStyle::State_Selected)) return;
+        const QVariant text = i.data(kSelText), back = i.data(kSelBack);
+        if (back.isValid()) o->palette.setColor(QPalette::Highlight, back.value<QColor>());
+        if (text.isValid()) o->palette.setColor(QPalette::HighlightedText, text.value<QColor>());
+    }
+};
+
+}  // namespace
+
+QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent) {
+    auto* l = new QTableWidget(d.lines, int(d.columns.size()), parent);
+    l->setObjectName(name);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->verticalHeader()->hide();
+    l->setItemDelegate(new CellColorsDelegate(l));
+    QStringList heads;
+    for (size_t c = 0; c < d.columns.size(); ++c) {
+        heads << d.columns[c].title;
+        l->setColumnWidth(int(c), d.columns[c].width);
+    }
+    l->setHorizontalHeaderLabels(heads);
+    return l;
+}
+
+void showPage(QTableWidget* l, const PagedView& v) {
+    l->clearContents();
+    const auto& page = v.page();
+    const auto& cols = v.decl().columns;
+    for (int r = 0; r < int(page.size()); ++r) {
+        const PageRow& row = page[size_t(r)];
+        for (int c = 0; c < row.cells.size(); ++c) {
+            auto* it = new QTableWidgetItem(row.cells[c]);
+            if (size_t(c) < cols.size() && cols[size_t(c)].right) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (size_t(c) < row.colors.size() && row.colors[size_t(c)]) {
+                const CellColors& k = *row.colors[size_t(c)];
+                if (k.text.isValid()) it->setForeground(k.text);
+                if (k.back.isValid()) it->setBackground(k.back);
+                if (k.selText.isValid()) it->setData(kSelText, k.selText);
+                if (k.selBack.isValid()) it->setData(kSelBack, k.selBack);
+            }
+            l->setItem(r, c, it);
+        }
+    }
+    if (v.current() >= 0) l->setCurrentCell(v.current(), std::max(0, l->currentColumn()));
+}
+
+}  // namespace fm

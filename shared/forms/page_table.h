@@ -1,0 +1,20 @@
+// A window's own list over a paged view (forms/browse_view.h), for windows
+// that hold more than one list or lay their list out themselves: a table
+// with the view's column titles and widths, filled from the view's page
+// with each cell's colours, its selected colours included.
+#pragma once
+
+#include "forms/browse_view.h"
+
+#include <QTableWidget>
+
+namespace fm {
+
+// The table of a view: as many rows as the view's lines, its columns, no
+// editing, one cell selected at a time.
+QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent);
+// Shows the view's page: each cell's text and colours; the highlighted row
+// becomes the table's current row (keeping its column).
+void showPage(QTableWidget* l, const PagedView& v);
+
+}  // namespace fm
