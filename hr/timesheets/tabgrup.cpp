@@ -11,6 +11,7 @@
 #include "hr/timesheets/group_days.h"
 #include "hr/timesheets/group_forming.h"
 #include "hr/timesheets/group_windows.h"
+#include "hr/timesheets/month_controls.h"
 #include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
 #include "tables/absence.h"
@@ -110,8 +111,8 @@ public:
     }
 
     // ---- what the tests and the keys reach
-    QSpinBox* yearBox() const { return yearBox_; }
-    QSpinBox* monthBox() const { return monthBox_; }
+    QSpinBox* yearBox() const { return spins_->year(); }
+    QSpinBox* monthBox() const { return spins_->month(); }
 
 private:
     std::vector<st::Table*> tables() {
@@ -222,25 +223,10 @@ private:
     void buildControls() {
         auto* v = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
-        top->addWidget(new QLabel(QStringLiteral("Metai:"), this));
-        yearBox_ = new QSpinBox(this);
-        yearBox_->setObjectName(QStringLiteral("DGMETAI"));
-        yearBox_->setRange(2000, 3000);
-        yearBox_->setValue(year_);
-        monthBox_ = new QSpinBox(this);
-        monthBox_->setObjectName(QStringLiteral("DGMEN"));
-        monthBox_->setRange(0, 13);
-        monthBox_->setValue(month_);
-        top->addWidget(yearBox_);
-        top->addWidget(monthBox_);
-        top->addWidget(new QLabel(QStringLiteral("mėnesis"), this));
+        const MonthSpinsDecl spins{QStringLiteral("DGMETAI"), QStringLiteral("DGMEN"), 2000, 3000, QStringLiteral("mėnesis"), QString()};
+        spins_ = std::make_unique<MonthSpins>(this, top, spins, year_, month_, [this] { refreshAll(); });
         top->addStretch();
         v->addLayout(top);
-        QObject::connect(yearBox_, &QSpinBox::valueChanged, this, [this](int y) {
-            year_ = y;
-            refreshAll();
-        });
-        QObject::connect(monthBox_, &QSpinBox::valueChanged, this, [this](int m) { monthChanged(m); });
 
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("tabs"));
@@ -383,10 +369,8 @@ private:
         QObject::connect(changeS_, &QPushButton::clicked, this, [this] { scheduleUpdate(fm::R_CHANGE); });
         QObject::connect(deleteS_, &QPushButton::clicked, this, [this] { scheduleUpdate(fm::R_DELETE); });
         QObject::connect(copyS_, &QPushButton::clicked, this, [this] {
-            if (schedules_->empty()) return;
-            schedules_->sync();
-            COP_DTGRAF() = ctx_.table<db::DTGRAF>().rec;
-            scheduleUpdate(fm::R_INSERT);
+            scheduleForms_.copy(*schedules_, scheduleList_);
+            showSchedules();
         });
         QObject::connect(close, &QPushButton::clicked, this, &QWidget::close);
     }
@@ -396,22 +380,6 @@ private:
         (void)current;
     }
 
-    void monthChanged(int m) {
-        if (m == 0) {
-            month_ = 12;
-            const QSignalBlocker b(yearBox_);
-            yearBox_->setValue(--year_);
-        } else if (m == 13) {
-            month_ = 1;
-            const QSignalBlocker b(yearBox_);
-            yearBox_->setValue(++year_);
-        } else {
-            month_ = m;
-        }
-        const QSignalBlocker b(monthBox_);
-        monthBox_->setValue(month_);
-        refreshAll();
-    }
     void ruleCheck() {
         if (app::mem().GLO_TAISRINK != 0 &&
             dlg::TAISRIN_F1(ctx_, QString::number(groupRuleKind(collectives_)), QString::number(group_)) !=
@@ -500,29 +468,10 @@ private:
         members_->update(request);
         showMembers();
     }
-    void start(const QString& name) {
-        ui::Launch l;
-        l.procedure = name;
-        l.argument = QString::number(year_) + QLatin1Char(' ') + QString::number(month_);
-        l.ctx = &ctx_;
-        ui::procedures().start(l);
-    }
-    void scheduleForm(st::Context&) {
-        formNrBefore_ = ctx_.table<db::DTGRAF>().rec.NR;
-        start(QStringLiteral("DARB_GRAF"));
-        formNrAfter_ = ctx_.table<db::DTGRAF>().rec.NR;
-    }
+    void start(const QString& name) { startProcedure(ctx_, name, QString::number(year_) + QLatin1Char(' ') + QString::number(month_)); }
+    void scheduleForm(st::Context& c) { scheduleForms_.form(c, year_, month_); }
     void scheduleUpdate(int request) {
-        if (request != fm::R_INSERT) {
-            if (schedules_->empty()) return;
-            schedules_->setCurrent(std::max(0, scheduleList_->currentRow()));
-        }
-        formNrBefore_ = formNrAfter_ = 0;
-        const int r = schedules_->update(request);
-        const int32_t nr = request == fm::R_DELETE ? formNrBefore_ : formNrAfter_;
-        // An abandoned insert and a deleted schedule leave no breaks behind.
-        if ((request == fm::R_INSERT && r != fm::RS_COMPLETED) || (request == fm::R_DELETE && r == fm::RS_COMPLETED))
-            if (nr != 0) removeBreaks(ctx_, nr);
+        scheduleForms_.update(*schedules_, scheduleList_, request);
         showSchedules();
     }
 
@@ -580,13 +529,7 @@ private:
         QAction* chosen = menu.exec(print_->mapToGlobal(QPoint(0, print_->height())));
         if (chosen == a1) start(QStringLiteral("TABGRUP_R"));
         else if (chosen == a2) start(QStringLiteral("TABGRUP_R2"));
-        else if (chosen == a3) {
-            ui::Launch l;
-            l.procedure = QStringLiteral("TABG_SP_T");
-            l.argument = QStringLiteral("%1 %2 %3").arg(year_).arg(month_).arg(int16_t(group_));
-            l.ctx = &ctx_;
-            ui::procedures().start(l);
-        }
+        else if (chosen == a3) startProcedure(ctx_, QStringLiteral("TABG_SP_T"), QStringLiteral("%1 %2 %3").arg(year_).arg(month_).arg(int16_t(group_)));
         memberList_->setFocus();
     }
 
@@ -620,11 +563,11 @@ private:
     int year_ = 0, month_ = 0;
     int32_t group_ = 0, shownGroup_ = -1;
     int unit_ = 0, collective_ = 0;
-    int32_t formNrBefore_ = 0, formNrAfter_ = 0;  // the schedule in the buffer as the form opened and closed
+    ScheduleFormCall scheduleForms_;
+    std::unique_ptr<MonthSpins> spins_;
     bool collectives_ = false, membersBuilt_ = false, schedulesBuilt_ = false;
     fm::ViewDecl memberDecl_, scheduleDecl_;
     std::unique_ptr<fm::PagedView> members_, schedules_;
-    QSpinBox *yearBox_ = nullptr, *monthBox_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLineEdit *groupEntry_ = nullptr, *locator_ = nullptr, *unitEntry_ = nullptr, *collectiveEntry_ = nullptr;
     QLabel* groupName_ = nullptr;

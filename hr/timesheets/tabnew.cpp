@@ -8,6 +8,7 @@
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/group_windows.h"
+#include "hr/timesheets/month_controls.h"
 #include "hr/timesheets/month_codes.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_windows.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace hr {
 
@@ -164,26 +166,11 @@ private:
     void buildControls() {
         auto* v = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
-        top->addWidget(new QLabel(QStringLiteral("Metai:"), this));
-        yearBox_ = new QSpinBox(this);
-        yearBox_->setObjectName(QStringLiteral("METAI_"));
-        yearBox_->setRange(1999, 2999);
-        yearBox_->setValue(year_);
-        monthBox_ = new QSpinBox(this);
-        monthBox_->setObjectName(QStringLiteral("MENESIS"));
-        monthBox_->setToolTip(QStringLiteral("Mėnuo, kurio rodo darbo laiko apskaitos žiniaraščius"));
-        monthBox_->setRange(0, 13);
-        monthBox_->setValue(month_);
-        top->addWidget(yearBox_);
-        top->addWidget(monthBox_);
-        top->addWidget(new QLabel(QStringLiteral("mėnuo"), this));
+        const MonthSpinsDecl spins{QStringLiteral("METAI_"), QStringLiteral("MENESIS"), 1999, 2999, QStringLiteral("mėnuo"),
+                                   QStringLiteral("Mėnuo, kurio rodo darbo laiko apskaitos žiniaraščius")};
+        spins_ = std::make_unique<MonthSpins>(this, top, spins, year_, month_, [this] { refresh(); });
         top->addStretch();
         v->addLayout(top);
-        connect(yearBox_, &QSpinBox::valueChanged, this, [this](int y) {
-            year_ = y;
-            refresh();
-        });
-        connect(monthBox_, &QSpinBox::valueChanged, this, [this](int m) { monthChanged(m); });
 
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("tabs"));
@@ -395,11 +382,8 @@ private:
         connect(changeS_, &QPushButton::clicked, this, [this] { scheduleUpdate(fm::R_CHANGE); });
         connect(deleteS_, &QPushButton::clicked, this, [this] { scheduleUpdate(fm::R_DELETE); });
         connect(copyS_, &QPushButton::clicked, this, [this] {
-            if (schedules_->empty()) return;
-            schedules_->setCurrent(std::max(0, scheduleList_->currentRow()));
-            schedules_->sync();
-            COP_DTGRAF() = ctx_.table<db::DTGRAF>().rec;
-            scheduleUpdate(fm::R_INSERT);
+            scheduleForms_.copy(*schedules_, scheduleList_);
+            showSchedules();
         });
         connect(printS_, &QPushButton::clicked, this, [this] {
             int y = year_, m = month_;
@@ -408,28 +392,12 @@ private:
                 y = ctx_.table<db::DTGRAF>().rec.METAI;
                 m = ctx_.table<db::DTGRAF>().rec.MENUO;
             }
-            start(QStringLiteral("GRAF_SPV"), QStringLiteral("%1 %2").arg(y).arg(m));
+            startProcedure(ctx_, QStringLiteral("GRAF_SPV"), QStringLiteral("%1 %2").arg(y).arg(m));
         });
         return tab;
     }
 
     // ---------------------------------------------------------------- month and refresh
-    void monthChanged(int m) {
-        if (m == 0) {
-            month_ = 12;
-            const QSignalBlocker b(yearBox_);
-            yearBox_->setValue(--year_);
-        } else if (m == 13) {
-            month_ = 1;
-            const QSignalBlocker b(yearBox_);
-            yearBox_->setValue(++year_);
-        } else {
-            month_ = m;
-        }
-        const QSignalBlocker b(monthBox_);
-        monthBox_->setValue(month_);
-        refresh();
-    }
     // Only the current tab's list is filled again.
     void refresh() {
         if (tabs_->currentIndex() == 1) fillSchedules(false);
@@ -579,17 +547,10 @@ private:
         QAction* detail = menu.addAction(QStringLiteral("Darbo laiko detalizacija *"));
         QAction* chosen = menu.exec(print_->mapToGlobal(QPoint(0, print_->height())));
         const QString period = QStringLiteral("%1 %2").arg(year_).arg(month_);
-        if (chosen == sheets) start(QStringLiteral("TAB_SP_T"), period + QStringLiteral(" %1 %2").arg(unit_).arg(collective_));
-        else if (chosen == analysis) start(QStringLiteral("TAB_ANAL"), period);
-        else if (chosen == detail) start(QStringLiteral("TAB_DET_R"), period);
+        if (chosen == sheets) startProcedure(ctx_, QStringLiteral("TAB_SP_T"), period + QStringLiteral(" %1 %2").arg(unit_).arg(collective_));
+        else if (chosen == analysis) startProcedure(ctx_, QStringLiteral("TAB_ANAL"), period);
+        else if (chosen == detail) startProcedure(ctx_, QStringLiteral("TAB_DET_R"), period);
         sheetList_->setFocus();
-    }
-    void start(const QString& name, const QString& argument) {
-        ui::Launch l;
-        l.procedure = name;
-        l.argument = argument;
-        l.ctx = &ctx_;
-        ui::procedures().start(l);
     }
     void sheetPopup() {
         QMenu menu(this);
@@ -613,25 +574,23 @@ private:
         else if (chosen == del) scheduleUpdate(fm::R_DELETE);
     }
 
-    // The schedule form on this window's context, with the request set.
+    // The schedule form on this window's context; a new schedule starts
+    // from a cleared buffer.
     void scheduleForm(st::Context& c) {
         if (fm::GLOBALREQUEST(c) == fm::R_INSERT) c.table<db::DTGRAF>().clear();
-        formNrBefore_ = c.table<db::DTGRAF>().rec.NR;
-        start(QStringLiteral("DARB_GRAF"), QStringLiteral("%1 %2").arg(year_).arg(month_));
-        formNrAfter_ = c.table<db::DTGRAF>().rec.NR;
+        scheduleForms_.form(c, year_, month_);
     }
     void scheduleUpdate(int request) {
-        if (request != fm::R_INSERT) {
-            if (schedules_->empty()) return;
-            schedules_->setCurrent(std::max(0, scheduleList_->currentRow()));
-        }
-        formNrBefore_ = formNrAfter_ = 0;
-        const int r = schedules_->update(request);
-        // An abandoned insert and a deleted schedule leave no breaks behind.
-        const int32_t nr = request == fm::R_DELETE ? formNrBefore_ : formNrAfter_;
-        if ((request == fm::R_INSERT && r != fm::RS_COMPLETED) || (request == fm::R_DELETE && r == fm::RS_COMPLETED))
-            if (nr != 0) removeBreaks(ctx_, nr);
+        scheduleForms_.update(*schedules_, scheduleList_, request);
         showSchedules();
+    }
+
+    // The list moved through its view: shown again, and the sheet's labels
+    // and events with it.
+    void shown(bool sheets) {
+        if (!sheets) return showSchedules();
+        showSheets();
+        showCurrent();
     }
 
 protected:
@@ -639,6 +598,7 @@ protected:
         if (e->type() == QEvent::KeyPress && (o == sheetList_ || o == scheduleList_)) {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool s = o == sheetList_;
+            if (fm::moveByKey(s ? *sheets_ : *schedules_, k)) return shown(s), true;
             if (k->key() == Qt::Key_Insert) return s ? sheetUpdate(fm::R_INSERT) : scheduleUpdate(fm::R_INSERT), true;
             if (k->key() == Qt::Key_Delete) return s ? sheetUpdate(fm::R_DELETE) : scheduleUpdate(fm::R_DELETE), true;
             if (!s && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & Qt::ControlModifier))
@@ -647,13 +607,7 @@ protected:
                 fm::PagedView& v = s ? *sheets_ : *schedules_;
                 if (k->key() == Qt::Key_Backspace) v.backspace();
                 else v.typeChar(k->text().at(0));
-                if (s) {
-                    showSheets();
-                    showCurrent();
-                } else {
-                    showSchedules();
-                }
-                return true;
+                return shown(s), true;
             }
         }
         if (e->type() == QEvent::KeyPress && o == events_) {
@@ -661,6 +615,11 @@ protected:
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return eventAsked(2), true;
         }
         if (e->type() == QEvent::MouseButtonDblClick && o == scheduleList_->viewport()) return scheduleUpdate(fm::R_CHANGE), true;
+        if (e->type() == QEvent::Wheel && (o == sheetList_->viewport() || o == scheduleList_->viewport())) {
+            const bool s = o == sheetList_->viewport();
+            fm::moveByWheel(s ? *sheets_ : *schedules_, static_cast<QWheelEvent*>(e));
+            return shown(s), true;
+        }
         return QWidget::eventFilter(o, e);
     }
 
@@ -670,11 +629,11 @@ private:
     std::vector<std::unique_ptr<ui::TableUse>> uses_;
     int year_ = 0, month_ = 0, day_ = 0, unit_ = 0, collective_ = 0, errors_ = 0, rows_ = 0;
     int shownYear_ = 0, shownMonth_ = 0, shownUnit_ = 0, shownCollective_ = 0, scheduleYear_ = 0, scheduleMonth_ = 0;
-    int32_t formNrBefore_ = 0, formNrAfter_ = 0;  // the schedule in the buffer as the form opened and closed
+    ScheduleFormCall scheduleForms_;
+    std::unique_ptr<MonthSpins> spins_;
     bool sheetsBuilt_ = false, schedulesBuilt_ = false;
     fm::ViewDecl sheetDecl_, scheduleDecl_;
     std::unique_ptr<fm::PagedView> sheets_, schedules_;
-    QSpinBox *yearBox_ = nullptr, *monthBox_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLineEdit *search_ = nullptr, *number_ = nullptr, *fragment_ = nullptr;
     QLabel *errorsLabel_ = nullptr, *nameLabel_ = nullptr, *unitLabel_ = nullptr, *collectiveLabel_ = nullptr,

@@ -1,5 +1,7 @@
 #include "forms/browse.h"
 
+#include "forms/page_table.h"
+
 #include "storage/close_batch.h"
 
 #include <QAction>
@@ -360,19 +362,13 @@ bool BrowseWindow::eventFilter(QObject* o, QEvent* e) {
     if (o == list_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        if (moveByKey(*view_, k)) {
+            afterAction();
+            return true;
+        }
         switch (k->key()) {
-            case Qt::Key_Up: view_->up(); break;
-            case Qt::Key_Down: view_->down(); break;
-            case Qt::Key_PageUp: view_->pageUp(); break;
-            case Qt::Key_PageDown: view_->pageDown(); break;
             case Qt::Key_Home:
-                if (!ctrl) return false;
-                view_->first();
-                break;
-            case Qt::Key_End:
-                if (!ctrl) return false;
-                view_->last();
-                break;
+            case Qt::Key_End: return false;
             case Qt::Key_Insert: doInsert(); return true;
             case Qt::Key_Delete: doDelete(); return true;
             case Qt::Key_Return:
@@ -428,9 +424,7 @@ bool BrowseWindow::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::Wheel) {
-            auto* w = static_cast<QWheelEvent*>(e);
-            if (w->angleDelta().y() > 0) view_->up();
-            else view_->down();
+            moveByWheel(*view_, static_cast<QWheelEvent*>(e));
             afterAction();
             return true;
         }

@@ -1,6 +1,8 @@
 #include "forms/page_table.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 
 namespace fm {
@@ -63,6 +65,30 @@ void showPage(QTableWidget* l, const PagedView& v) {
         }
     }
     if (v.current() >= 0) l->setCurrentCell(v.current(), std::max(0, l->currentColumn()));
+}
+
+bool moveByKey(PagedView& v, const QKeyEvent* k) {
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    switch (k->key()) {
+        case Qt::Key_Up: v.up(); return true;
+        case Qt::Key_Down: v.down(); return true;
+        case Qt::Key_PageUp: v.pageUp(); return true;
+        case Qt::Key_PageDown: v.pageDown(); return true;
+        case Qt::Key_Home:
+            if (!ctrl) return false;
+            v.first();
+            return true;
+        case Qt::Key_End:
+            if (!ctrl) return false;
+            v.last();
+            return true;
+        default: return false;
+    }
+}
+
+void moveByWheel(PagedView& v, const QWheelEvent* w) {
+    if (w->angleDelta().y() > 0) v.up();
+    else v.down();
 }
 
 }  // namespace fm

@@ -8,6 +8,9 @@
 
 #include <QTableWidget>
 
+class QKeyEvent;
+class QWheelEvent;
+
 namespace fm {
 
 // The table of a view: as many rows as the view's lines, its columns, no
@@ -16,5 +19,11 @@ QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent)
 // Shows the view's page: each cell's text and colours; the highlighted row
 // becomes the table's current row (keeping its column).
 void showPage(QTableWidget* l, const PagedView& v);
+
+// The keys that move through a list's view: Up, Down, Page Up, Page Down,
+// Ctrl+Home, Ctrl+End; false for any other key (the view is not moved).
+bool moveByKey(PagedView& v, const QKeyEvent* k);
+// The mouse wheel: a row up or down.
+void moveByWheel(PagedView& v, const QWheelEvent* w);
 
 }  // namespace fm

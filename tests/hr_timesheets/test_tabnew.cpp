@@ -5,6 +5,8 @@
 // level 0 writing nothing.
 #include "demo_fixture.h"
 
+#include "modal.h"
+
 #include "hr/schedules/codes.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "tables/positions.h"
@@ -13,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -125,6 +129,39 @@ TEST_P(TimesheetWindow, TheMonthWrapsIntoTheNeighbouringYears) {
     month->setValue(2);
     EXPECT_EQ(rows(l), 0);
     EXPECT_FALSE(button(w.get(), "delete")->isEnabled());
+}
+
+// More sheets than lines: the keys page through the month; the name search
+// and the department filter narrow and position the list.
+TEST_P(TimesheetWindow, FiltersSearchAndScrolling) {
+    for (int i = 1; i <= 20; ++i)
+        sheet(i, QStringLiteral("Darbuotojas %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), 2026, 6, {{3}}, i % 2 ? 1 : 2);
+    auto w = open(2026, 6);
+    QTableWidget* l = list(w.get(), "sheets");
+    auto current = [l] { return cell(l, l->currentRow(), 0); };
+    l->setFocus();
+    l->setCurrentCell(0, 6);
+    for (int i = 0; i < 15; ++i) QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(current(), QStringLiteral("Darbuotojas 16"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("PVT"))->text(), QStringLiteral("Darbuotojas 16"));
+    QTest::keyClick(l, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(current(), QStringLiteral("Darbuotojas 01"));
+
+    auto* search = w->findChild<QLineEdit*>(QStringLiteral("VARDASPAVARDE_"));
+    search->setText(QStringLiteral("darbuotojas 18"));
+    emit search->editingFinished();
+    EXPECT_EQ(current(), QStringLiteral("Darbuotojas 18"));
+
+    auto* unit = w->findChild<QLineEdit*>(QStringLiteral("STK_"));
+    unit->setText(QStringLiteral("2"));
+    emit unit->editingFinished();
+    EXPECT_EQ(rows(l), 10);
+    EXPECT_EQ(cell(l, 0, 0), QStringLiteral("Darbuotojas 02"));
+    // Cancelling the department picker clears the filter.
+    forms_test::onModal<QDialog>([](QDialog* d) { d->reject(); });
+    w->findChild<QPushButton*>(QStringLiteral("STK__pick"))->click();
+    EXPECT_TRUE(unit->text().isEmpty());
+    EXPECT_EQ(rows(l), 13);  // a full page again
 }
 
 TEST_P(TimesheetWindow, TheDayEventsShowSevenAndRefuseAnEighth) {
