@@ -13,6 +13,7 @@
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/schedule_list.h"
+#include "hr/timesheets/window_rows.h"
 #include "refs/pavad_t1.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -146,13 +147,6 @@ private:
         if (!tip.isEmpty()) b->setToolTip(tip);
         return b;
     }
-    QLineEdit* entry(const QString& name, int length, int width, QWidget* parent) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(name);
-        e->setMaxLength(length);
-        e->setFixedWidth(width);
-        return e;
-    }
     QTableWidget* list(const fm::ViewDecl& d, const QString& name, QWidget* parent) {
         QTableWidget* l = fm::pageTable(d, name, parent);
         l->verticalHeader()->setDefaultSectionSize(l->fontMetrics().height() + 4);
@@ -198,7 +192,7 @@ private:
         auto* filters = new QHBoxLayout;
         auto filter = [&](const QString& prompt, const QString& name, int& value, int list) {
             filters->addWidget(new QLabel(prompt, tab));
-            QLineEdit* e = entry(name, 5, 50, tab);
+            QLineEdit* e = entry(tab, name, 5);
             filters->addWidget(e);
             QPushButton* pick = button(QStringLiteral("..."), name + QStringLiteral("_pick"), tab);
             pick->setFocusPolicy(Qt::NoFocus);
@@ -219,7 +213,7 @@ private:
         filter(QStringLiteral("Padalinys:"), QStringLiteral("STK_"), unit_, 2);
         filter(QStringLiteral("Kolektyvas:"), QStringLiteral("KLK_"), collective_, 9);
         filters->addSpacing(20);
-        search_ = entry(QStringLiteral("VARDASPAVARDE_"), 35, 220, tab);
+        search_ = entry(tab, QStringLiteral("VARDASPAVARDE_"), 35);
         search_->setToolTip(QStringLiteral("Ieškomo darbuotojo vardas pavardė."));
         filters->addWidget(search_);
         filters->addStretch();
@@ -344,11 +338,11 @@ private:
         auto* v = new QVBoxLayout(tab);
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(QStringLiteral("Darbo grafiko Nr."), tab));
-        number_ = entry(QStringLiteral("DTG_NR"), 9, 80, tab);
+        number_ = entry(tab, QStringLiteral("DTG_NR"), 9);
         top->addWidget(number_);
         top->addSpacing(20);
         top->addWidget(new QLabel(QStringLiteral("Fragmentas:"), tab));
-        fragment_ = entry(QStringLiteral("GRAF_FRAG"), 30, 240, tab);
+        fragment_ = entry(tab, QStringLiteral("GRAF_FRAG"), 30);
         fragment_->setText(app::mem().GRAF_FRAG);
         top->addWidget(fragment_);
         top->addStretch();
