@@ -109,7 +109,8 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     });
     auto pickSchedule = [&] {
         picking = true;
-        const int r = fm::callWith(ctx, fm::R_SELECT, [&] { DGR_T(ctx, year, month, &w); });
+        // It picks among the company's schedules (kind 0).
+        const int r = fm::callWith(ctx, fm::R_SELECT, [&] { DGR_T(ctx, year, month, 0, &w); });
         picking = false;
         if (r == fm::RS_COMPLETED) schedule->setText(QString::number(int(ctx.table<db::DTGRAF>().rec.NR)));
     };
