@@ -139,8 +139,14 @@ SheetRun editPeriod(st::Context& ctx, int year, int month, const SheetFilter& f,
             ++run.done;
         } else {
             ++run.failed;
+            // What is written so far is committed first: no writer waits
+            // for the user to read the message.
+            const st::ErrorState failure = ctx.error();
+            a.flush();
+            ctx.error() = failure;
             dlg::KLAIDAIRASANT(ctx, QStringLiteral("DTABEL"));
             ctx.error().clear();
+            a.stream();
         }
     }
     a.flush();

@@ -210,5 +210,34 @@ TEST_P(MonthlyEdit, PeriodEditReplacesTheDays) {
     EXPECT_EQ(codes(key, 20), std::vector<int>({3}));
 }
 
+// A write the store refuses is reported for its sheet and the run goes on;
+// while the message is up another station can write.
+TEST_P(MonthlyEdit, PeriodEditReportsAFailedWrite) {
+    const auto a = storeSheet(12, "Adomaitis Jonas", 10, 10, 1);
+    const auto b = storeSheet(13, "Baranauskas Petras", 10, 10, 1);
+    struct WriteWhileShown final : ui::MessageSeam {
+        std::function<void()> write;
+        std::vector<QString> texts;
+        ui::MessageSeam* before = &ui::messageSeam();
+        WriteWhileShown() { ui::setMessageSeam(this); }
+        ~WriteWhileShown() override { ui::setMessageSeam(before); }
+        int ask(const ui::MessageRequest& m) override {
+            texts.push_back(m.text);
+            if (texts.size() == 1) write();
+            return m.defaultButton;
+        }
+        [[noreturn]] void endProgram(int code) override { before->endProgram(code); }
+    } shown;
+    shown.write = [&] { changeElsewhere(a, 11); };
+    const hr::SheetRun run = hr::editPeriod(*ctx, 2026, 6, {}, 10, 10, 16, st::Decimal(100000, 2));
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_EQ(run.done, 0);
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_TRUE(shown.texts[0].startsWith(QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą:DTABEL")));
+    EXPECT_EQ(codes(a, 10), std::vector<int>({3}));
+    EXPECT_EQ(codes(b, 10), std::vector<int>({3}));
+    EXPECT_EQ(codes(a, 11), std::vector<int>({16}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
