@@ -26,6 +26,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         schedule(1, 0, Y, M, 0, "8.00");
         schedule(2, 1, Y, M, 10, "7.00");
+        schedule(3, 0, Y, M + 1, 0, "8.00");  // next month's
         employee(1, "Adomaitis Jonas", 10, 10);
         employee(2, "Baranauskas Petras", 20, 20);
     }
@@ -84,6 +85,9 @@ TEST_P(FillWindow, FieldsChecksAndARun) {
         type(f, QStringLiteral("DGRNN"), QStringLiteral("2"));
         EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
         EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Dėmesio!"));
+        seam.shown.clear();
+        type(f, QStringLiteral("DGRNN"), QStringLiteral("3"));
+        EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
         type(f, QStringLiteral("DGRNN"), QStringLiteral("1"));
         auto* box = f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"));
         ASSERT_TRUE(box);

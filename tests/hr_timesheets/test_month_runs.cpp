@@ -129,6 +129,22 @@ TEST_P(MonthRuns, WhoEachScopeTakes) {
     EXPECT_EQ(stored(2, 20, 10, Y, M)->DGRNN, 1);
     EXPECT_EQ(hours(*stored(1, 10, 10, Y, M), 2), dec("7.00"));
     EXPECT_EQ(days(7, 10), span({}, 10, all(21, '.')));
+
+    // No schedule found and none chosen: the message, and days with no code
+    // but the absences; the sheet keeps the window's number.
+    clearSheets();
+    vacation(9, Y, M, 6, 6, 0);
+    seam.shown.clear();
+    auto r = runOf(3, 0, 20);
+    r.sheet.DGRNN = 0;
+    fill(r);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.shown.front().text.startsWith(QStringLiteral("Baisi klaida, nerastas nurodytas įmonės grafikas")));
+    const auto lone = stored(9, 20, 20, Y, M);
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(lone->DGRNN, 0);
+    EXPECT_EQ(days(9, 20, 20), all(5, '.') + QLatin1Char('w') + all(25, '.'));
+    EXPECT_EQ(code(*lone, 6), 16);
 }
 
 TEST_P(MonthRuns, TheOverwriteAnswers) {
@@ -255,6 +271,15 @@ TEST_P(MonthRuns, UnitsFromTheOrdersSplitTheMonth) {
     EXPECT_EQ(days(3, 6), span({}, 31));
     EXPECT_EQ(days(4, 4), before14);
     EXPECT_EQ(days(4, 5), from15);
+
+    // A company run for unit 5 takes those with an order into it and adds
+    // only unit 5's sheets.
+    clearSheets();
+    auto unit5 = runOf(0, 5);
+    unit5.fromOrders = true;
+    fill(unit5);
+    EXPECT_EQ(made().join(QLatin1Char(' ')), QStringLiteral("1/5/1 2/5/1 4/5/1"));
+    EXPECT_EQ(days(2, 5), QString(9, QLatin1Char('.')) + span({}, 10) + QString(12, QLatin1Char('.')));
 
     // The month-end sheet that exists is not formed again; a unit run adds
     // only its unit's sheets, to those whose month ends in it.
