@@ -57,8 +57,11 @@ protected:
 TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
     // A sheet of a month the payroll program has closed: warned, still edited.
     ref(13, 1, "2026.07");
+    ref(153, 4, "Statybvietė");
     EXPECT_EQ(edit(5, 0, 1, [](rpt::ParameterWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbuotojo rodiklis"));
+        type(w, QStringLiteral("OBJEKTAS"), QStringLiteral("4"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("OBJ_PAV"))->text(), QStringLiteral("Statybvietė"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DATA"))->text(), QStringLiteral("2026 m. birželio mėn. 5 d."));
         type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
         type(w, QStringLiteral("VALAN"), QStringLiteral("2.30"));
@@ -70,6 +73,7 @@ TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
               1);
     EXPECT_EQ(codes(key, 5), std::vector<int>({3, 1}));
     EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
+    EXPECT_EQ(ctx->table<db::DTABEL>().rec.D_O[4], 4);
     // The change opens on its event.
     EXPECT_EQ(edit(5, 2, 2, [](rpt::ParameterWindow* w) {
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->text(), QStringLiteral("1"));
@@ -80,6 +84,7 @@ TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
     EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
     EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { EXPECT_TRUE(w->confirm()); }), fm::RS_COMPLETED);
     EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
+    EXPECT_EQ(ctx->table<db::DTABEL>().rec.D_O[4], 4);  // one of several went: the object stays
     // Cancelled: nothing written.
     EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { w->reject(); }), fm::RS_CANCELLED);
     EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
@@ -91,11 +96,13 @@ TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
         const char *code, *hours;
         int message;          // the numbered message, or 0
         const char* text;     // or the shown text
+        const char* object = "";
     };
     const Case cases[] = {
         {"", "8.00", 1005, nullptr},
         {"3", "24.30", 0, "Per ilgas darbo laikas!"},
         {"3", "7.75", 0, "Valanda turi tik 60 minučių!"},
+        {"3", "8.00", 2008, nullptr, "99"},  // an object list 153 does not have
     };
     for (const Case& c : cases) {
         seam.shown.clear();
@@ -103,6 +110,7 @@ TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
         EXPECT_EQ(edit(7, 0, 1, [&](rpt::ParameterWindow* w) {
             w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->setText(QString::fromLatin1(c.code));
             w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->setText(QString::fromLatin1(c.hours));
+            w->findChild<QLineEdit*>(QStringLiteral("OBJEKTAS"))->setText(QString::fromLatin1(c.object));
             EXPECT_FALSE(w->confirm()) << c.code << " " << c.hours;
             w->reject();
         }), fm::RS_CANCELLED);
