@@ -1015,11 +1015,12 @@ bool Table::fetch(int dir) {
     }
     int key = s_->key;
     if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
-    Connection* c = conn();
-    if (!c) return false;
-    Plan& p = plan();
+    // A record served from the page read asks the database nothing.
     if (s_->dir != dir) s_->dropPage();
     if (s_->pageAt >= s_->page.count()) {
+        Connection* c = conn();
+        if (!c) return false;
+        Plan& p = plan();
         s_->settleLast();
         if (s_->pageEnd) {
             eof_ = true;
@@ -1052,6 +1053,9 @@ bool Table::fetch(int dir) {
     }
     size_t row = s_->pageAt++;
     if (s_->holdSeconds >= 0) {
+        Connection* c = conn();
+        if (!c) return false;
+        Plan& p = plan();
         int64_t id = s_->page.at(row, 0).i;
         if (!armedHold(id)) return false;
         Rows fresh;
