@@ -67,7 +67,7 @@ struct Plan {
     std::string selectList;
     std::string insertSql, updateSql, deleteSql, byIdSql;
     std::vector<std::string> getSql, dupSql;
-    std::map<int, std::string> walkSql;  // (key+1)*8 + variant
+    std::map<int, std::string> walkSql;  // ((key+1)*8 + variant)*64 + level+1
 };
 
 namespace {
@@ -152,9 +152,11 @@ std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& table) {
     return p;
 }
 
-// variant: dir (+1/-1) x mode (0 from the start, 1 from values, 2 after the last row)
-const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode) {
-    int id = (key + 1) * 8 + (dir > 0 ? 0 : 4) + mode;
+// variant: dir (+1/-1) x mode (0 from the start, 1 from values, 2 after the last row).
+// level (mode 2 only, -1 for all at once): the rows after the last one that
+// share its first `level` compared components and follow it in the next.
+const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode, int level = -1) {
+    int id = ((key + 1) * 8 + (dir > 0 ? 0 : 4) + mode) * 64 + level + 1;
     auto it = p.walkSql.find(id);
     if (it != p.walkSql.end()) return it->second;
     std::vector<std::string> cols;
@@ -165,7 +167,10 @@ const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mo
     if (mode == 2 && tie) cmpCols.push_back("_id");
     if (mode == 1 && cols.empty()) cmpCols.push_back("_id");
     std::vector<std::string> conds;
-    if (mode != 0) {
+    if (level >= 0) {
+        for (int i = 0; i < level; ++i) conds.push_back(cmpCols[size_t(i)] + "=?");
+        conds.push_back(cmpCols[size_t(level)] + (dir > 0 ? ">?" : "<?"));
+    } else if (mode != 0) {
         std::vector<std::string> marks(cmpCols.size(), "?");
         const char* op = dir > 0 ? (mode == 1 ? ">=" : ">") : (mode == 1 ? "<=" : "<");
         conds.push_back("(" + join(cmpCols, ",") + ") " + op + " (" + join(marks, ",") + ")");
@@ -903,6 +908,19 @@ void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* im
 
 bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
 
+namespace {
+// Moves the rows of `from` after those of `to`; the values change places,
+// so both keep their storage for the next read.
+void appendRows(Rows& to, Rows& from) {
+    if (from.count() == 0) return;
+    to.columns = from.columns;
+    const size_t at = to.count() * size_t(to.columns), n = from.count() * size_t(from.columns);
+    if (to.cells.size() < at + n) to.cells.resize(at + n);
+    for (size_t i = 0; i < n; ++i) std::swap(to.cells[at + i], from.cells[i]);
+    to.rows += from.rows;
+}
+}  // namespace
+
 void TableState::settleLast() {
     if (lastRow < 0) return;
     const size_t row = size_t(lastRow);
@@ -1037,8 +1055,27 @@ bool Table::fetch(int dir) {
         // Small first pages keep an interactive walk close to what is stored;
         // long walks get large pages.
         int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
-        ps.push_back(SqlVal::of(int64_t(n)));
-        if (!c->exec(walkSql(p, decl(), key, dir, mode), ps, &s_->page, ctx_.error())) {
+        bool good = true;
+        if (mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite) {
+            // SQLite seeks a comparison of several columns by its first one
+            // and tests the whole on every row it reads; the rows after the
+            // last one are read group by group instead, each a plain range
+            // of the index: those sharing all but its last component with
+            // it, then all but the last two, and so on, in key order.
+            const Params after = std::move(ps);
+            for (int level = int(after.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
+                const bool first = level == int(after.size()) - 1;
+                Params lp(after.begin(), after.begin() + level + 1);
+                lp.push_back(SqlVal::of(int64_t(n - (first ? 0 : int(s_->page.count())))));
+                Rows& into = first ? s_->page : s_->group;
+                good = c->exec(walkSql(p, decl(), key, dir, mode, level), lp, &into, ctx_.error());
+                if (good && !first) appendRows(s_->page, s_->group);
+            }
+        } else {
+            ps.push_back(SqlVal::of(int64_t(n)));
+            good = c->exec(walkSql(p, decl(), key, dir, mode), ps, &s_->page, ctx_.error());
+        }
+        if (!good) {
             s_->dropPage();
             return false;
         }

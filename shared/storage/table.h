@@ -146,6 +146,7 @@ public:
     int64_t lastId = 0;
     int dir = 0;  // +1 next, -1 previous, 0 none fetched
     Rows page;
+    Rows group;  // further rows read for the same page
     size_t pageAt = 0;
     bool pageEnd = false;
     int pageSize = 8;

@@ -14,10 +14,12 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
 
 using namespace st;
 using testing_support::Installation;
@@ -196,6 +198,30 @@ TEST_P(Storage, AWalkGoesOnFromItsLastRecordAcrossPages) {
     EXPECT_EQ(step(false), "Vardas 091");
     EXPECT_EQ(step(false), "vardas 090a");
     EXPECT_EQ(step(false), "Vardas 090");
+}
+
+// A key of several parts with repeats (collective, name, then the record;
+// names are unique but for blanks): page after page, both ways, the records
+// come in key order.
+TEST_P(Storage, AWalkOverAKeyOfSeveralPartsKeepsItsOrderAcrossPages) {
+    auto& t = employees(*ctx);
+    std::vector<std::tuple<int, std::string, int>> order;
+    for (int tn = 1; tn <= 150; ++tn) {
+        const std::string name = tn % 4 ? "N" + std::to_string(1000 + tn * 37 % 1000) : std::string();
+        addEmployee(t, tn, QString::fromStdString(name), tn % 3);
+        order.emplace_back(tn % 3, name, tn);  // added in staff-number order, so ties go by it
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<int> forward, backward;
+    for (const auto& o : order) forward.push_back(std::get<2>(o));
+    backward.assign(forward.rbegin(), forward.rend());
+    for (int dir : {+1, -1}) {
+        std::vector<int> got;
+        t.set(ZM01D::KKL_KEY);
+        while (dir > 0 ? t.next() : t.previous()) got.push_back(int(t.rec.TN));
+        EXPECT_EQ(ctx->errorCode(), E_EOF);
+        EXPECT_EQ(got, dir > 0 ? forward : backward) << dir;
+    }
 }
 
 TEST_P(Storage, TwoContextsKeepTheirOwnRecordButShareTheCompanyRecord) {
