@@ -1063,13 +1063,15 @@ bool Table::fetch(int dir) {
             // of the index: those sharing all but its last component with
             // it, then all but the last two, and so on, in key order.
             const Params after = std::move(ps);
-            for (int level = int(after.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
+            int got = 0;
+            for (int level = int(after.size()) - 1; good && level >= 0 && got < n; --level) {
                 const bool first = level == int(after.size()) - 1;
                 Params lp(after.begin(), after.begin() + level + 1);
-                lp.push_back(SqlVal::of(int64_t(n - (first ? 0 : int(s_->page.count())))));
+                lp.push_back(SqlVal::of(int64_t(n - got)));
                 Rows& into = first ? s_->page : s_->group;
                 good = c->exec(walkSql(p, decl(), key, dir, mode, level), lp, &into, ctx_.error());
                 if (good && !first) appendRows(s_->page, s_->group);
+                got = int(s_->page.count());
             }
         } else {
             ps.push_back(SqlVal::of(int64_t(n)));

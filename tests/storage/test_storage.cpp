@@ -202,15 +202,18 @@ TEST_P(Storage, AWalkGoesOnFromItsLastRecordAcrossPages) {
 
 // A key of several parts with repeats (collective, name, then the record;
 // names are unique but for blanks): page after page, both ways, the records
-// come in key order.
+// come in key order.  Enough records for pages of every size, the largest
+// more than once.
 TEST_P(Storage, AWalkOverAKeyOfSeveralPartsKeepsItsOrderAcrossPages) {
     auto& t = employees(*ctx);
     std::vector<std::tuple<int, std::string, int>> order;
-    for (int tn = 1; tn <= 150; ++tn) {
-        const std::string name = tn % 4 ? "N" + std::to_string(1000 + tn * 37 % 1000) : std::string();
+    ASSERT_TRUE(ctx->begin(30, {&t}));
+    for (int tn = 1; tn <= 2700; ++tn) {
+        const std::string name = tn % 4 ? "N" + std::to_string(10000 + tn * 37 % 10000) : std::string();
         addEmployee(t, tn, QString::fromStdString(name), tn % 3);
         order.emplace_back(tn % 3, name, tn);  // added in staff-number order, so ties go by it
     }
+    ASSERT_TRUE(ctx->commit());
     std::sort(order.begin(), order.end());
     std::vector<int> forward, backward;
     for (const auto& o : order) forward.push_back(std::get<2>(o));
@@ -218,7 +221,8 @@ TEST_P(Storage, AWalkOverAKeyOfSeveralPartsKeepsItsOrderAcrossPages) {
     for (int dir : {+1, -1}) {
         std::vector<int> got;
         t.set(ZM01D::KKL_KEY);
-        while (dir > 0 ? t.next() : t.previous()) got.push_back(int(t.rec.TN));
+        // Bounded: a walk that repeats its records must fail, not run on.
+        while (got.size() <= order.size() && (dir > 0 ? t.next() : t.previous())) got.push_back(int(t.rec.TN));
         EXPECT_EQ(ctx->errorCode(), E_EOF);
         EXPECT_EQ(got, dir > 0 ? forward : backward) << dir;
     }
