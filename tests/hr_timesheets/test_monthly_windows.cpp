@@ -7,6 +7,7 @@
 #include "monthly_fixture.h"
 #include "report/param_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -356,6 +357,22 @@ TEST_P(MonthlyWindows, CarriesAGroupMonth) {
     k.TN = 6;
     k.ST = k.KL = 20;
     EXPECT_FALSE(readSheet(k));
+}
+
+// A code list 139 does not have opens its picker at once; cancelling it
+// leaves the code to be corrected, nothing written.
+TEST_P(MonthlyWindows, CellEditorOpensThePickerForAnUnknownCode) {
+    int pickers = 0;
+    EXPECT_EQ(edit(8, 0, 1, [&](rpt::ParameterWindow* w) {
+        QPointer<QTimer> closer = onModal<QWidget>([](QWidget* p) { p->close(); }, &pickers);
+        type(w, QStringLiteral("RODYK"), QStringLiteral("999"));
+        delete closer.data();
+        EXPECT_EQ(pickers, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
+        EXPECT_TRUE(w->confirm());
+    }), fm::RS_COMPLETED);
+    EXPECT_EQ(codes(key, 8), std::vector<int>({3, 16}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyWindows, ::testing::ValuesIn(testing_support::backends()),
