@@ -133,6 +133,13 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         if (fm::callWith(ctx, fm::R_SELECT, [&] { DGR_T(ctx, year, month, scope, p); }) != fm::RS_COMPLETED) return false;
         const db::DTGRAF_Rec chosen = g.rec;
         *nr = chosen.NR;
+        // A choice from an empty list is no schedule: the one-employee fill
+        // keeps the company's and the other fields stay as they are.
+        if (chosen.NR == 0) {
+            scheduleName.clear();
+            lastRow = companyRow;
+            return true;
+        }
         scheduleName = chosen.KOM.str();
         lastRow = chosen;
         switch (scope) {

@@ -3,6 +3,7 @@
 // kept, and a user who may not fill.
 #include "../forms/modal.h"
 #include "dialogs/mem.h"
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "month_fixture.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace month_test;
 using forms_test::onModal;
@@ -105,19 +107,31 @@ TEST_P(FillWindow, FieldsChecksAndARun) {
     EXPECT_EQ(first->DGRNN, 2);
     EXPECT_EQ(setting(), QStringLiteral("1"));
 
-    // The setting comes back; one employee's scope needs the employee.
+    // The setting comes back; one employee's scope needs the employee; a
+    // pick from the month's empty list of employee schedules leaves the
+    // employee as typed.
     seen = 0;
-    onModal<fm::FormWindow>([this](fm::FormWindow* f) {
+    int picked = 0;
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
         EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"))->isChecked());
         f->findChild<QGroupBox*>(QStringLiteral("KAM_"))->findChildren<QRadioButton*>()[2]->click();
         seam.shown.clear();
         f->ok();
         EXPECT_TRUE(f->isVisible());
+        type(f, QStringLiteral("TN"), QStringLiteral("2"));
+        EXPECT_EQ(ctx->table<db::DTABEL>().rec.ST, 20);
+        onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doSelect(); }, &picked);
+        auto* button = f->control(QStringLiteral("DGRNN"))->parentWidget()->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        button->click();
+        EXPECT_EQ(ctx->table<db::DTABEL>().rec.TN, 2);
+        EXPECT_EQ(ctx->table<db::DTABEL>().rec.DGRNN, 0);
         f->cancel();
     }, &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
     hr::TAB_NEW_F(*ctx, Y, M);
     EXPECT_EQ(seen, 1);
+    EXPECT_EQ(picked, 1);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(sheets(Y, M), 2);
 }
