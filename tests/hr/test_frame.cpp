@@ -2,12 +2,14 @@
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
 #include "start_fixture.h"
+#include "forms/form.h"
 #include "forms/modal.h"
 
 #include "hr/core/frame.h"
 #include "hr/core/menu.h"
 #include "hr/core/remote_close.h"
 #include "tables/suite.h"
+#include "tables/worktime.h"
 #include "users/passwords.h"
 
 #include <QAction>
@@ -21,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -659,4 +663,74 @@ TEST_F(Frame, AWaitingMessageOpensOneMessageWindowInTheFrame) {
     windows.front()->close();
     QTRY_COMPARE(frame->mdi()->subWindowList().size(), 0);
     QTRY_COMPARE(app::mem().GLO_ZINUTES, 0);
+}
+
+// The monthly timesheets from the menu: the window opens on this month, its
+// "Įterpti" runs the filling window, and the company's run gives every
+// working employee a sheet drawn in the list.
+TEST_F(Frame, AMonthsSheetsAreFilledFromTheMenu) {
+    const QDate today = QDate::currentDate();
+    {
+        st::Context prep(folder->store());
+        auto& g = prep.table<db::DTGRAF>();
+        ASSERT_TRUE(g.open());
+        g.clear();
+        g.rec.NR = 1;
+        g.rec.POZ = 0;
+        g.rec.METAI = int16_t(today.year());
+        g.rec.MENUO = uint8_t(today.month());
+        g.rec.ETAT_NR = 1;
+        g.rec.DST = 5;
+        g.rec.KOM = QStringLiteral("Įmonės grafikas");
+        for (int d = 1; d <= today.daysInMonth(); ++d) {
+            const bool weekday = QDate(today.year(), today.month(), d).dayOfWeek() <= 5;
+            g.rec.ROD[size_t(d - 1)] = int16_t(weekday ? 3 : 36);
+            g.rec.VAL[size_t(d - 1)] = weekday ? st::Decimal(8) : st::Decimal();
+        }
+        ASSERT_TRUE(g.add());
+        g.close();
+    }
+    ASSERT_EQ(start(), hr::Outcome::Run);
+    frame->choose(QStringLiteral("&Darbo laiko apskaita/Darbo laiko apskaitos žiniaraščiai"));
+    const auto windows = frame->mdi()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    QWidget* w = windows.front()->widget();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbo laiko apskaita"));
+    auto* list = w->findChild<QTableWidget*>(QStringLiteral("sheets"));
+    ASSERT_TRUE(list);
+    auto filled = [list] {
+        int n = 0;
+        while (n < list->rowCount() && list->item(n, 0) && !list->item(n, 0)->text().isEmpty()) ++n;
+        return n;
+    };
+    ASSERT_EQ(filled(), 0);
+
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([](fm::FormWindow* f) {
+        auto* schedule = f->findChild<QLineEdit*>(QStringLiteral("DGRNN"));
+        ASSERT_TRUE(schedule);
+        schedule->setText(QStringLiteral("1"));
+        f->accept(schedule);
+        f->ok();
+    }, &seen);
+    w->findChild<QPushButton*>(QStringLiteral("insert"))->click();
+    EXPECT_EQ(seen, 1);
+
+    st::Context check(folder->store());
+    auto& t = check.table<db::DTABEL>();
+    ASSERT_TRUE(t.open());
+    int stored = 0;
+    t.set(db::DTABEL::PVT_KEY);
+    while (t.next()) stored += t.rec.METAI == today.year() && t.rec.MENUO == today.month();
+    t.close();
+    EXPECT_GT(stored, 0);
+    // The list holds the rows that fit and pages through the rest.
+    EXPECT_EQ(filled(), std::min(stored, list->rowCount()));
+    // A working day of the schedule shows its letter on the first sheet
+    // unless an absence took the day.
+    int worked = 0;
+    for (int d = 1; d <= today.daysInMonth(); ++d) worked += list->item(0, 5 + d)->text() == QStringLiteral("D");
+    EXPECT_GT(worked, 0);
+    windows.front()->close();
+    QTRY_COMPARE(frame->mdi()->subWindowList().size(), 0);
 }
