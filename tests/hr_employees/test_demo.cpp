@@ -42,25 +42,19 @@ bool checkDigitHolds(const QString& code) {
     return code.at(10).unicode() - '0' == k;
 }
 
-class Demo : public ::testing::TestWithParam<st::Backend> {
+class Demo : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
         app::resetState();
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_GT(hr::createTables(*ctx), 0);
         ASSERT_TRUE(hr::writeDemo(*ctx));
     }
     void TearDown() override {
-        ctx.reset();
-        inst.reset();
+        OnBackend::TearDown();
         app::resetState();
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
 };

@@ -19,15 +19,12 @@ namespace sched_test {
 inline int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
 inline st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Schedules : public ::testing::TestWithParam<st::Backend> {
+class Schedules : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
         app::resetState();
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         make<db::PAVAD>();
         make<db::ZM01D>();
         make<db::ZM01A>();
@@ -53,8 +50,7 @@ protected:
         hr::fillHolidays(*ctx, day(2010, 1, 1), day(2026, 12, 31));
     }
     void TearDown() override {
-        ctx.reset();
-        inst.reset();
+        OnBackend::TearDown();
         app::resetState();
     }
     template <typename D>
@@ -119,8 +115,6 @@ protected:
         t.rec.REIKSME = QString::fromLatin1(value);
         ASSERT_TRUE(t.add());
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
 };

@@ -23,15 +23,12 @@ namespace group_test {
 inline int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
 inline st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Groups : public ::testing::TestWithParam<st::Backend> {
+class Groups : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
         app::resetState();
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         make<db::PAVAD>();
         make<db::ZM01D>();
         make<db::ZM01A>();
@@ -62,8 +59,7 @@ protected:
         hr::fillHolidays(*ctx, day(2024, 1, 1), day(2026, 12, 31));
     }
     void TearDown() override {
-        ctx.reset();
-        inst.reset();
+        OnBackend::TearDown();
         app::resetState();
     }
     template <typename D>
@@ -207,8 +203,6 @@ protected:
         t.rec.ETAT_NR = uint8_t(position);
         return t.get(db::DGTABEL::UNI_KEY);
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
     int32_t ids = 0;

@@ -21,14 +21,11 @@ using office_test::timeOf;
 
 inline st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Tachograph : public ::testing::TestWithParam<st::Backend> {
+class Tachograph : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         using testing_support::createOpen;
         for (st::Table* t : std::initializer_list<st::Table*>{
                  &createOpen<db::ZM01D>(*ctx), &createOpen<db::TACHOMAT>(*ctx), &createOpen<db::DTGRAF>(*ctx),
@@ -49,10 +46,6 @@ protected:
         auto& company = ctx->table<db::ZIM14>();
         company.clear();
         ASSERT_TRUE(company.add());
-    }
-    void TearDown() override {
-        ctx.reset();
-        inst.reset();
     }
     QString workbook(const QString& name, const QList<Cell>& cells, const QString& format = QStringLiteral("xlsx"),
                      const QString& sheet = hr::kTachoSheet, bool encrypted = false) {
@@ -81,8 +74,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
 };
 
 }  // namespace tacho_test

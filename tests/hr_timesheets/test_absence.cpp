@@ -12,23 +12,16 @@ namespace {
 int32_t day(int d) { return st::dayNumber(2026, 3, d); }
 st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Absence : public ::testing::TestWithParam<st::Backend> {
+class Absence : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         for (st::Table* t : std::initializer_list<st::Table*>{
                  &testing_support::createOpen<db::BIULDAT>(*ctx), &testing_support::createOpen<db::ATOST>(*ctx),
                  &testing_support::createOpen<db::ATOIST>(*ctx), &testing_support::createOpen<db::KOM_DIRB>(*ctx),
                  &testing_support::createOpen<db::KVALIF>(*ctx)})
             ASSERT_TRUE(t->isOpen()) << t->label();
-    }
-    void TearDown() override {
-        ctx.reset();
-        inst.reset();
     }
     void sick(int tn, int from, int to, int kind, int nr) {
         auto& b = ctx->table<db::BIULDAT>();
@@ -51,8 +44,6 @@ protected:
         a.rec.ET_NR = uint8_t(position);
         ASSERT_TRUE(a.add());
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
 };
 
 TEST_P(Absence, SickLeave) {

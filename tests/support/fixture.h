@@ -44,6 +44,25 @@ private:
     std::unique_ptr<st::Store> store_;
 };
 
+// A test run once per backend: an installation of its own and a window
+// context on its store, skipped on PostgreSQL when no server is given.
+// Subclasses call SetUp first and stop when it skipped or failed.
+class OnBackend : public ::testing::TestWithParam<st::Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == st::Backend::PostgreSQL && pgConninfo().isEmpty()) GTEST_SKIP() << "SUITE_TEST_PG not set";
+        inst = std::make_unique<Installation>(GetParam());
+        ASSERT_TRUE(inst->ready());
+        ctx = std::make_unique<st::Context>(inst->store());
+    }
+    void TearDown() override {
+        ctx.reset();
+        inst.reset();
+    }
+    std::unique_ptr<Installation> inst;
+    std::unique_ptr<st::Context> ctx;
+};
+
 // An environment variable set (or, without a value, removed) for a scope;
 // what was there before comes back when the scope ends, also when an
 // assertion leaves the test early.
