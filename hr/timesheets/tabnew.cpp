@@ -157,6 +157,36 @@ private:
         return l;
     }
 
+    // The colours' legend: each coloured letter with its code's description.
+    QGridLayout* legend(QWidget* parent) {
+        auto* g = new QGridLayout;
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(2);
+        int n = 0;
+        const WorkCode* codes = workCodes(&n);
+        int at = 0;
+        for (int code : {16, 13, 23, 36, 37, 11, 20, 10, 14}) {
+            QString text;
+            for (int i = 0; i < n; ++i)
+                if (codes[i].code == code) text = QString::fromUtf8(codes[i].name).mid(3).trimmed();
+            const QColor back = sheetDayColors(code)->back;
+            auto* swatch = new QLabel(QString(dayLetter(code)), parent);
+            swatch->setObjectName(QStringLiteral("legend%1").arg(dayLetter(code)));
+            swatch->setAlignment(Qt::AlignCenter);
+            swatch->setFixedSize(20, swatch->fontMetrics().height() + 2);
+            swatch->setAutoFillBackground(true);
+            QPalette p = swatch->palette();
+            p.setColor(QPalette::Window, back);
+            p.setColor(QPalette::WindowText, Qt::black);
+            swatch->setPalette(p);
+            g->addWidget(swatch, at % 5, (at / 5) * 2);
+            g->addWidget(new QLabel(text, parent), at % 5, (at / 5) * 2 + 1);
+            ++at;
+        }
+        g->setRowStretch(5, 1);
+        return g;
+    }
+
     void buildControls() {
         auto* v = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
@@ -307,6 +337,8 @@ private:
         b2->addStretch();
         right->addLayout(b2);
         below->addLayout(right, 1);
+        auto* colours = legend(tab);
+        below->addLayout(colours);
         v->addLayout(below);
 
         connect(newEvent_, &QPushButton::clicked, this, [this] { eventAsked(1); });

@@ -97,6 +97,13 @@ TEST_P(TimesheetWindow, DayLettersAndColoursAsDrawn) {
     l->setCurrentCell(0, first + 2);
     EXPECT_EQ(drawn(l->grab().toImage(), l, 0, first + 2), QColor(192, 192, 192));
 
+    // The legend beside the lists draws each letter in its colour.
+    for (const auto& [letter, back] : {std::pair{"A", QColor(128, 255, 128)}, {"P", QColor(255, 128, 128)}, {"N", QColor(249, 221, 62)}}) {
+        auto* swatch = w->findChild<QLabel*>(QStringLiteral("legend") + QLatin1String(letter));
+        ASSERT_TRUE(swatch) << letter;
+        EXPECT_EQ(swatch->grab().toImage().pixelColor(1, 1), back) << letter;
+    }
+
     // The schedules tab: the same letters, only A, P, S and K coloured.
     w->findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
     QTableWidget* s = list(w.get(), "schedules");
