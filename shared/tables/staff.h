@@ -112,7 +112,7 @@ struct PASKYR_Rec {
     st::Byte ATL_SPD;        // dismissal point
     st::Short PAR_OLD;
     st::Long PBD;
-    st::Byte ET_NR;          // position number (1 to 4)
+    st::Byte ET_NR;          // position number less one (0 the first position)
     st::Short DEPART;        // department
     st::Long S_ATDAT;
     st::Str<10> A_ATL_ISAK;
