@@ -23,15 +23,12 @@ namespace demo_test {
 
 inline st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Demo : public ::testing::TestWithParam<st::Backend> {
+class Demo : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
         app::resetState();
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_GT(hr::createTables(*ctx), 0);
         ASSERT_TRUE(hr::writeDemo(*ctx));
         for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::DTGRAF>()),
@@ -41,8 +38,7 @@ protected:
         }
     }
     void TearDown() override {
-        ctx.reset();
-        inst.reset();
+        OnBackend::TearDown();
         app::resetState();
     }
     void ref(int list, int code, const char* name) {
@@ -103,8 +99,6 @@ protected:
         while (t.next()) out.emplace_back(reinterpret_cast<const char*>(&t.rec), int(sizeof t.rec));
         return out;
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
 };

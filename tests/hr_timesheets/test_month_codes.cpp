@@ -12,21 +12,14 @@
 
 namespace {
 
-class MonthCodes : public ::testing::TestWithParam<st::Backend> {
+class MonthCodes : public testing_support::OnBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
-            GTEST_SKIP() << "SUITE_TEST_PG not set";
-        inst = std::make_unique<testing_support::Installation>(GetParam());
-        ASSERT_TRUE(inst->ready());
-        ctx = std::make_unique<st::Context>(inst->store());
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         auto& p = ctx->table<db::PAVAD>();
         ASSERT_TRUE(p.create());
         ASSERT_TRUE(p.open());
-    }
-    void TearDown() override {
-        ctx.reset();
-        inst.reset();
     }
     std::map<int, QString> list139() {
         std::map<int, QString> out;
@@ -60,8 +53,6 @@ protected:
             if (codes[i].code == code) return hr::seededName(code, QString::fromUtf8(codes[i].name));
         return QString();
     }
-    std::unique_ptr<testing_support::Installation> inst;
-    std::unique_ptr<st::Context> ctx;
 };
 
 TEST_P(MonthCodes, ANewListGetsEveryCodeOnce) {
