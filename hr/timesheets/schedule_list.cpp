@@ -82,6 +82,7 @@ void scheduleListDecl(fm::ViewDecl& d, ScheduleList kind, std::function<int()> y
                      fm::col<G>(QString(), 45, true, [](const G& g) { return g.NN ? QString::number(g.NN) : QString(); },
                                 [code](const G&) { return std::optional<fm::CellColors>(code); }),
                      owner};
+        d.groups = {{QStringLiteral("Data"), 2, 3}, {QStringLiteral("Dienos"), 6, 36}};
     } else {
         d.columns = {fm::col<G>(QString(), 20, false, [](const G& g) { return scheduleKindLetter(g.POZ); }),
                      fm::col(&G::NR, QStringLiteral("Nr.vid."), 55, QStringLiteral("@n_6b"), true),

@@ -131,6 +131,7 @@ private:
                                            [i](const S& r) { return sheetDayColors(r.ROD[i][0]); }));
         }
         m.columns.push_back(fm::col(&S::KL, QString(), 34, QStringLiteral("@n_4b"), true));
+        m.groups = {{QString(), 0, 5}, {QStringLiteral("Dienos"), 6, 38}};
         m.update = [this](st::Context& c) { TAB_NEW_S(c, year_, month_, day_, this); };
         sheets_ = std::make_unique<fm::PagedView>(ctx_, ctx_.table<db::DTABEL>(), sheetDecl_);
 

@@ -92,11 +92,20 @@ struct SortDecl {
     std::function<bool(const FilterVars&)> prepare;
 };
 
+// A heading over a run of neighbouring columns (first..last, from 0), drawn
+// above their own titles; an empty title leaves the run untitled.
+struct ColumnGroup {
+    QString title;
+    int first = 0;
+    int last = 0;
+};
+
 struct ViewDecl {
     const st::TableDecl* table = nullptr;
     QString tableName;  // the name standard warning 35 reports
     std::vector<SortDecl> sorts;
     std::vector<ColumnDecl> columns;
+    std::vector<ColumnGroup> groups;  // headings over runs of columns (lists of a window's own)
     int locatorLength = 31;  // the longest locator text typed on the list
     int lines = 12;          // visible lines of the list
     // Fields that the sort order's range holds fixed are primed for an

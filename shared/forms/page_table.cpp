@@ -1,6 +1,8 @@
 #include "forms/page_table.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
@@ -27,6 +29,50 @@ protected:
     }
 };
 
+// A header of two rows: the groups' headings on top, each over the run of
+// sections it spans, and the columns' own titles below.
+class GroupedHeader : public QHeaderView {
+public:
+    GroupedHeader(std::vector<ColumnGroup> groups, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), groups_(std::move(groups)) {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(2 * s.height());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int section) const override {
+        QRect lower = r;
+        lower.setTop(r.top() + r.height() / 2);
+        QHeaderView::paintSection(p, lower, section);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        QPainter p(viewport());
+        const int top = height() / 2;
+        for (const ColumnGroup& g : groups_) {
+            if (g.first < 0 || g.last >= count() || g.first > g.last) continue;
+            const int x = sectionViewportPosition(g.first);
+            const int right = sectionViewportPosition(g.last) + sectionSize(g.last);
+            QStyleOptionHeader o;
+            initStyleOption(&o);
+            o.rect = QRect(x, 0, right - x, top);
+            o.position = QStyleOptionHeader::Middle;
+            o.section = g.first;
+            style()->drawControl(QStyle::CE_HeaderSection, &o, &p, this);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(o.rect, Qt::AlignCenter, g.title);
+        }
+    }
+
+private:
+    std::vector<ColumnGroup> groups_;
+};
+
 }  // namespace
 
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent) {
@@ -36,6 +82,7 @@ QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent)
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->verticalHeader()->hide();
     l->setItemDelegate(new CellColorsDelegate(l));
+    if (!d.groups.empty()) l->setHorizontalHeader(new GroupedHeader(d.groups, l));
     QStringList heads;
     for (size_t c = 0; c < d.columns.size(); ++c) {
         heads << d.columns[c].title;
