@@ -38,6 +38,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -260,7 +261,13 @@ private:
         });
 
         sheetList_ = list(sheetDecl_, QStringLiteral("sheets"), tab);
-        v->addWidget(sheetList_);
+        sheetThumb_ = fm::pageThumb(*sheets_, tab, [this] { shown(true); });
+        sheetThumb_->setObjectName(QStringLiteral("sheetThumb"));
+        auto* listRow = new QHBoxLayout;
+        listRow->setSpacing(0);
+        listRow->addWidget(sheetList_);
+        listRow->addWidget(sheetThumb_);
+        v->addLayout(listRow);
         connect(sheetList_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { cellChosen(row, column); });
         connect(sheetList_, &QWidget::customContextMenuRequested, this, [this] { sheetPopup(); });
 
@@ -470,6 +477,7 @@ private:
         const QSignalBlocker b(sheetList_);
         const int column = sheetList_->currentColumn();
         fm::showPage(sheetList_, *sheets_);
+        fm::showThumb(sheetThumb_, *sheets_);
         if (sheets_->current() >= 0) sheetList_->setCurrentCell(sheets_->current(), std::max(0, column));
         const bool any = !sheets_->empty();
         delete_->setEnabled(any);
@@ -666,6 +674,7 @@ private:
     QLabel *errorsLabel_ = nullptr, *nameLabel_ = nullptr, *unitLabel_ = nullptr, *collectiveLabel_ = nullptr,
            *dutiesLabel_ = nullptr, *objectLabel_ = nullptr, *dayLabel_ = nullptr;
     QTableWidget *sheetList_ = nullptr, *events_ = nullptr, *scheduleList_ = nullptr;
+    QScrollBar* sheetThumb_ = nullptr;
     QPushButton *newEvent_ = nullptr, *changeEvent_ = nullptr, *deleteEvent_ = nullptr, *insert_ = nullptr, *delete_ = nullptr,
                 *edit_ = nullptr, *check_ = nullptr, *carry_ = nullptr, *print_ = nullptr, *insertS_ = nullptr, *copyS_ = nullptr,
                 *changeS_ = nullptr, *deleteS_ = nullptr, *printS_ = nullptr;

@@ -84,27 +84,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     middle->addWidget(list_);
-    thumb_ = new QScrollBar(Qt::Vertical, this);
-    thumb_->setRange(1, 100);
-    thumb_->setPageStep(1);
+    thumb_ = pageThumb(*view_, this, [this] { afterAction(); });
     middle->addWidget(thumb_);
     top->addLayout(middle);
-    connect(thumb_, &QScrollBar::actionTriggered, this, [this](int a) {
-        switch (a) {
-            case QAbstractSlider::SliderSingleStepAdd: view_->down(); break;
-            case QAbstractSlider::SliderSingleStepSub: view_->up(); break;
-            case QAbstractSlider::SliderPageStepAdd: view_->pageDown(); break;
-            case QAbstractSlider::SliderPageStepSub: view_->pageUp(); break;
-            case QAbstractSlider::SliderToMinimum: view_->first(); break;
-            case QAbstractSlider::SliderToMaximum: view_->last(); break;
-            default: return;
-        }
-        QMetaObject::invokeMethod(this, [this] { afterAction(); }, Qt::QueuedConnection);
-    });
-    connect(thumb_, &QScrollBar::sliderReleased, this, [this] {
-        view_->dragThumb(thumb_->value());
-        afterAction();
-    });
     if (d_.build) d_.build(*this, top);
 
     if (!d_.inputs.empty()) {
@@ -235,11 +217,7 @@ void BrowseWindow::redisplay() {
         if (cur >= 0) list_->selectRow(cur);
         else list_->clearSelection();
     }
-    {
-        QSignalBlocker block(thumb_);
-        thumb_->setVisible(view_->full());
-        thumb_->setValue(view_->thumb());
-    }
+    showThumb(thumb_, *view_);
     if (tabs_) {
         QSignalBlocker block(tabs_);
         tabs_->setCurrentIndex(view_->sort());

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -136,6 +138,37 @@ bool moveByKey(PagedView& v, const QKeyEvent* k) {
 void moveByWheel(PagedView& v, const QWheelEvent* w) {
     if (w->angleDelta().y() > 0) v.up();
     else v.down();
+}
+
+QScrollBar* pageThumb(PagedView& v, QWidget* parent, std::function<void()> moved) {
+    auto* thumb = new QScrollBar(Qt::Vertical, parent);
+    thumb->setRange(1, 100);
+    thumb->setPageStep(1);
+    QObject::connect(thumb, &QScrollBar::actionTriggered, thumb, [&v, thumb, moved](int a) {
+        switch (a) {
+            case QAbstractSlider::SliderSingleStepAdd: v.down(); break;
+            case QAbstractSlider::SliderSingleStepSub: v.up(); break;
+            case QAbstractSlider::SliderPageStepAdd: v.pageDown(); break;
+            case QAbstractSlider::SliderPageStepSub: v.pageUp(); break;
+            case QAbstractSlider::SliderToMinimum: v.first(); break;
+            case QAbstractSlider::SliderToMaximum: v.last(); break;
+            default: return;
+        }
+        // The slider sets its own value after this signal: show the view
+        // once it has, so the thumb ends where the view stands.
+        QMetaObject::invokeMethod(thumb, moved, Qt::QueuedConnection);
+    });
+    QObject::connect(thumb, &QScrollBar::sliderReleased, thumb, [&v, thumb, moved] {
+        v.dragThumb(thumb->value());
+        moved();
+    });
+    return thumb;
+}
+
+void showThumb(QScrollBar* thumb, const PagedView& v) {
+    QSignalBlocker block(thumb);
+    thumb->setVisible(v.full());
+    thumb->setValue(v.thumb());
 }
 
 }  // namespace fm

@@ -8,7 +8,10 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 class QKeyEvent;
+class QScrollBar;
 class QWheelEvent;
 
 namespace fm {
@@ -25,5 +28,12 @@ void showPage(QTableWidget* l, const PagedView& v);
 bool moveByKey(PagedView& v, const QKeyEvent* k);
 // The mouse wheel: a row up or down.
 void moveByWheel(PagedView& v, const QWheelEvent* w);
+
+// The scroll thumb of a view, 100 steps over its sort order: the arrows and
+// the page areas move the view, releasing a drag puts it where the thumb
+// was let go; `moved` then shows the view again.
+QScrollBar* pageThumb(PagedView& v, QWidget* parent, std::function<void()> moved);
+// The thumb where the view stands; hidden while the whole view fits.
+void showThumb(QScrollBar* thumb, const PagedView& v);
 
 }  // namespace fm

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -153,6 +154,16 @@ TEST_P(TimesheetWindow, FiltersSearchAndScrolling) {
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("PVT"))->text(), QStringLiteral("Darbuotojas 16"));
     QTest::keyClick(l, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(current(), QStringLiteral("Darbuotojas 01"));
+    // The thumb spreads the month's names over its 100 steps: let go at the
+    // end, it shows the last sheet.
+    auto* thumb = w->findChild<QScrollBar*>(QStringLiteral("sheetThumb"));
+    ASSERT_TRUE(thumb);
+    EXPECT_FALSE(thumb->isHidden());
+    thumb->setValue(100);
+    emit thumb->sliderReleased();
+    EXPECT_EQ(cell(l, rows(l) - 1, 0), QStringLiteral("Darbuotojas 20"));
+    QTest::keyClick(l, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(thumb->value(), 1);
 
     auto* search = w->findChild<QLineEdit*>(QStringLiteral("VARDASPAVARDE_"));
     search->setText(QStringLiteral("darbuotojas 18"));
