@@ -141,4 +141,12 @@ const WorkCode* workCodes(int* count) {
     return codes;
 }
 
+QString workCodeText(int code) {
+    int n = 0;
+    const WorkCode* codes = workCodes(&n);
+    for (int i = 0; i < n; ++i)
+        if (codes[i].code == code) return QString::fromUtf8(codes[i].name);
+    return QString();
+}
+
 }  // namespace hr

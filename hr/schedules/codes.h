@@ -52,5 +52,7 @@ struct WorkCode {
     const char* name;
 };
 const WorkCode* workCodes(int* count);
+// The seeded text of one code ("" for a code that is not seeded).
+QString workCodeText(int code);
 
 }  // namespace hr

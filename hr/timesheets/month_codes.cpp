@@ -10,15 +10,7 @@ namespace hr {
 
 namespace {
 
-QString textOf(int code) {
-    int n = 0;
-    const WorkCode* codes = workCodes(&n);
-    for (int i = 0; i < n; ++i)
-        if (codes[i].code == code) return QString::fromUtf8(codes[i].name);
-    return QString();
-}
-
-void write(st::Context& ctx, int code) { ATN_PAVAD(ctx, kWorkCodeList, code, textOf(code)); }
+void write(st::Context& ctx, int code) { ATN_PAVAD(ctx, kWorkCodeList, code, workCodeText(code)); }
 
 bool named(st::Context& ctx, int code) { return !dlg::PAVADIN(ctx, kWorkCodeList, code).trimmed().isEmpty(); }
 

@@ -164,13 +164,9 @@ private:
         auto* g = new QGridLayout;
         g->setHorizontalSpacing(6);
         g->setVerticalSpacing(2);
-        int n = 0;
-        const WorkCode* codes = workCodes(&n);
         int at = 0;
         for (int code : {16, 13, 23, 36, 37, 11, 20, 10, 14}) {
-            QString text;
-            for (int i = 0; i < n; ++i)
-                if (codes[i].code == code) text = QString::fromUtf8(codes[i].name).mid(3).trimmed();
+            const QString text = workCodeText(code).mid(3).trimmed();
             const QColor back = sheetDayColors(code)->back;
             auto* swatch = new QLabel(QString(dayLetter(code)), parent);
             swatch->setObjectName(QStringLiteral("legend%1").arg(dayLetter(code)));
