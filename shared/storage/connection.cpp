@@ -9,8 +9,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace st {
 
@@ -44,6 +46,35 @@ void Connection::note(const std::string& sql, const Params& params, bool meta) {
     for (auto& v : kept)
         if (v.kind == SqlVal::Bytes) v.b = QByteArray(v.b.constData(), v.b.size());
     log->push_back({sql, std::move(kept), meta});
+}
+
+void Records::shape(size_t imageSize, size_t memoCount) {
+    rows = 0;
+    imageSize_ = imageSize;
+    memoCount_ = memoCount;
+}
+
+void Records::grow() {
+    // By half again, so a long walk's pages reach their size in a few
+    // steps and keep it.
+    const size_t n = std::max<size_t>(rows, ids_.size() + ids_.size() / 2);
+    ids_.resize(n);
+    vers_.resize(n);
+    lens_.resize(n);
+    images_.resize(n * imageSize_);
+    memos_.resize(n * memoCount_);
+}
+
+// The generic form: the result read as rows, then taken over.
+bool Connection::execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) {
+    Rows r;
+    if (!exec(sql, params, &r, err)) return false;
+    for (size_t i = 0; i < r.count(); ++i) {
+        const QByteArray& img = r.at(i, 2).b;
+        const size_t at = into.add(r.at(i, 0).i, r.at(i, 1).i, img.constData(), size_t(img.size()));
+        for (size_t m = 0; m < into.memoCount(); ++m) into.memo(at, m) = r.at(i, 3 + int(m)).b;
+    }
+    return true;
 }
 
 bool Connection::batch(std::vector<Batched>& items, ErrorState& err) {

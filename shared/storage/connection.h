@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,6 +43,54 @@ struct Rows {
     void clear() { columns = 0; rows = 0; }
 };
 
+// Records as a query of the layer's select list gives them (_id, _ver,
+// the image, then the memos), row after row: the images side by side in
+// one buffer, copied once from the engine's value.  The storage is kept
+// from one result to the next, so a walk reading page after page
+// allocates nothing.
+struct Records {
+    size_t rows = 0;
+    size_t count() const { return rows; }
+    void clear() { rows = 0; }
+    // The record's size and memo count; clears the rows.
+    void shape(size_t imageSize, size_t memoCount);
+
+    int64_t id(size_t r) const { return ids_[r]; }
+    int64_t version(size_t r) const { return vers_[r]; }
+    // False when the stored image has another size than the record.
+    bool whole(size_t r) const { return lens_[r] == imageSize_; }
+    const uint8_t* image(size_t r) const { return images_.data() + r * imageSize_; }
+    const QByteArray& memo(size_t r, size_t m) const { return memos_[r * memoCount_ + m]; }
+    size_t memoCount() const { return memoCount_; }
+
+    // Appends a row; its image is copied from img (len bytes).
+    size_t add(int64_t id, int64_t ver, const void* img, size_t len) {
+        const size_t r = rows++;
+        if (ids_.size() < rows) grow();
+        ids_[r] = id;
+        vers_[r] = ver;
+        lens_[r] = uint32_t(len);
+        uint8_t* to = images_.data() + r * imageSize_;
+        if (len == imageSize_) {
+            std::memcpy(to, img, len);
+        } else {
+            const size_t n = std::min(len, imageSize_);
+            if (n) std::memcpy(to, img, n);
+            std::memset(to + n, 0, imageSize_ - n);
+        }
+        return r;
+    }
+    QByteArray& memo(size_t r, size_t m) { return memos_[r * memoCount_ + m]; }
+
+private:
+    void grow();
+    size_t imageSize_ = 0, memoCount_ = 0;
+    std::vector<int64_t> ids_, vers_;
+    std::vector<uint32_t> lens_;
+    std::vector<uint8_t> images_;
+    std::vector<QByteArray> memos_;
+};
+
 enum class Backend : uint8_t { SQLite, PostgreSQL };
 
 // One statement as the layer sent it (for benchmarks that replay the same
@@ -66,6 +116,9 @@ public:
     virtual bool execMeta(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
         return exec(sql, params, rows, err);
     }
+    // Runs a query of the layer's select list and appends its rows to
+    // `into`, whose shape the caller set.
+    virtual bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err);
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;
     // False once the connection is lost (it is then not given to another

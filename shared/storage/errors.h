@@ -37,7 +37,10 @@ struct ErrorState {
     QString text;            // the storage layer's message
     int fileCode = 0;        // the database engine's number, for code 90
     QString fileText;        // the database engine's message
-    void clear() { *this = ErrorState(); }
+    void clear() {
+        // Most operations succeed after one that did: nothing to free then.
+        if (code || fileCode || !text.isNull() || !fileText.isNull()) *this = ErrorState();
+    }
     bool failed() const { return code != 0; }
 };
 

@@ -135,6 +135,42 @@ public:
         return ok;
     }
 
+    // A statement prepared before, alone, with its records taken straight
+    // from the result; anything else goes the generic way.
+    bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) override {
+        auto it = names_.find(sql);
+        if (it == names_.end() || !pending_.empty()) return Connection::execRecords(sql, params, into, err);
+        sent(sql, params, false);
+        Bound b(params);
+        PGresult* r = PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                                     b.formats.data(), 1);
+        bool ok = check(r, err);
+        if (ok) {
+            const int nr = PQntuples(r);
+            for (int i = 0; i < nr; ++i) {
+                SqlVal id, ver;
+                cell(r, i, 0, id);
+                cell(r, i, 1, ver);
+                const size_t at = into.add(id.i, ver.i, PQgetvalue(r, i, 2), size_t(PQgetlength(r, i, 2)));
+                for (size_t m = 0; m < into.memoCount(); ++m) {
+                    QByteArray& v = into.memo(at, m);
+                    const int col = 3 + int(m);
+                    if (PQgetisnull(r, i, col)) {
+                        if (!v.isNull()) v = QByteArray();
+                        continue;
+                    }
+                    const int len = PQgetlength(r, i, col);
+                    v.resize(len);
+                    if (len) std::memcpy(v.data(), PQgetvalue(r, i, col), size_t(len));
+                }
+            }
+            const char* n = PQcmdTuples(r);
+            changes_ = (n && *n) ? std::atoll(n) : 0;
+        }
+        PQclear(r);
+        return ok;
+    }
+
     // Every step is sent at once: prepared where it is worth keeping, as an
     // unnamed statement otherwise; one sync, so one round trip.
     bool batch(std::vector<Batched>& items, ErrorState& err) override {

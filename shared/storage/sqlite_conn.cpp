@@ -87,6 +87,25 @@ public:
 
     int64_t changes() const override { return changes_; }
 
+    // Each image goes from the engine's value straight into its place.
+    bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) override {
+        return step(main_, sql, params, err, [&](sqlite3_stmt* st) {
+            auto [img, len] = bytesOf(sqlite3_column_value(st, 2));
+            const size_t r = into.add(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), img, size_t(len));
+            for (size_t m = 0; m < into.memoCount(); ++m) {
+                sqlite3_value* v = sqlite3_column_value(st, 3 + int(m));
+                QByteArray& b = into.memo(r, m);
+                if (sqlite3_value_type(v) == SQLITE_NULL) {
+                    if (!b.isNull()) b = QByteArray();
+                    continue;
+                }
+                auto [p, n] = bytesOf(v);
+                b.resize(n);
+                if (n) std::memcpy(b.data(), p, size_t(n));
+            }
+        });
+    }
+
     // The row id comes from the engine, not from a RETURNING row; a failed
     // statement leaves the transaction usable.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -131,7 +150,10 @@ private:
         sqlite3_mutex* m_;
     };
 
-    bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
+    // One statement: prepared (or taken from the cache), bound, stepped
+    // with onRow called on each row, then reset for its next use.
+    template <typename OnRow>
+    bool step(Db& d, const std::string& sql, const Params& params, ErrorState& err, OnRow&& onRow) {
         StatementLock lock(d.db);
         bool cached = false;
         sqlite3_stmt* st = prepare(d, sql, err, cached);
@@ -148,39 +170,9 @@ private:
                     break;
             }
         }
-        // The cells of the rows given are written over in place, so a walk
-        // that reads page after page into the same rows allocates nothing.
-        size_t used = 0;
-        if (rows) rows->clear();
         int rc;
         bool ok = true;
-        const int n = rows ? sqlite3_column_count(st) : 0;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (!rows) continue;
-            rows->columns = n;
-            if (rows->cells.size() < used + size_t(n)) rows->cells.resize(used + size_t(n));
-            for (int c = 0; c < n; ++c) {
-                SqlVal& v = rows->cells[used++];
-                // One call into the engine per value (the statement lock
-                // makes its value safe to read).
-                sqlite3_value* cv = sqlite3_column_value(st, c);
-                switch (sqlite3_value_type(cv)) {
-                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_value_int64(cv); break;
-                    case SQLITE_NULL: v.kind = SqlVal::Null; v.i = 0; break;
-                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_value_double(cv)); break;
-                    default: {
-                        const void* p = sqlite3_value_blob(cv);
-                        int len = sqlite3_value_bytes(cv);
-                        v.kind = SqlVal::Bytes;
-                        v.i = 0;
-                        v.b.resize(len);  // the same storage when it is not shared and large enough
-                        if (len) std::memcpy(v.b.data(), p, size_t(len));
-                    }
-                }
-                if (v.kind != SqlVal::Bytes && !v.b.isNull()) v.b = QByteArray();
-            }
-        }
-        if (rows) rows->rows = rows->columns ? used / size_t(rows->columns) : 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
         if (rc != SQLITE_DONE) {
             mapError(d, rc, err);
             ok = false;
@@ -192,6 +184,46 @@ private:
         } else {
             sqlite3_finalize(st);
         }
+        return ok;
+    }
+
+    // A byte value as the engine holds it (the statement lock makes it
+    // safe to read).
+    static std::pair<const void*, int> bytesOf(sqlite3_value* v) {
+        const void* p = sqlite3_value_blob(v);
+        return {p, sqlite3_value_bytes(v)};
+    }
+
+    bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {
+        // The cells of the rows given are written over in place, so a
+        // result read into the same rows again allocates nothing.
+        size_t used = 0;
+        if (rows) rows->clear();
+        bool ok = step(d, sql, params, err, [&](sqlite3_stmt* st) {
+            if (!rows) return;
+            const int n = sqlite3_column_count(st);
+            rows->columns = n;
+            if (rows->cells.size() < used + size_t(n)) rows->cells.resize(used + size_t(n));
+            for (int c = 0; c < n; ++c) {
+                SqlVal& v = rows->cells[used++];
+                // One call into the engine per value.
+                sqlite3_value* cv = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(cv)) {
+                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_value_int64(cv); break;
+                    case SQLITE_NULL: v.kind = SqlVal::Null; v.i = 0; break;
+                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_value_double(cv)); break;
+                    default: {
+                        auto [p, len] = bytesOf(cv);
+                        v.kind = SqlVal::Bytes;
+                        v.i = 0;
+                        v.b.resize(len);  // the same storage when it is not shared and large enough
+                        if (len) std::memcpy(v.b.data(), p, size_t(len));
+                    }
+                }
+                if (v.kind != SqlVal::Bytes && !v.b.isNull()) v.b = QByteArray();
+            }
+        });
+        if (rows) rows->rows = rows->columns ? used / size_t(rows->columns) : 0;
         return ok;
     }
 

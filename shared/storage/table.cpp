@@ -403,6 +403,8 @@ void CloseBatch::sent(Connection* c) { std::erase(closesWaiting, c); }
 // ---------------------------------------------------------------- TableState
 
 TableState::TableState(const TableDecl& d) : decl(&d), buf(d.recordSize, 0), memos(d.memos.size()) {
+    page.shape(buf.size(), memos.size());
+    one.shape(buf.size(), memos.size());
     fileName = QString::fromLatin1(d.fileName);
     for (const auto& f : d.fields)
         if (f.type == FType::String) std::memset(buf.data() + f.offset, ' ', f.size());
@@ -908,35 +910,21 @@ void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* im
 
 bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
 
-namespace {
-// Moves the rows of `from` after those of `to`; the values change places,
-// so both keep their storage for the next read.
-void appendRows(Rows& to, Rows& from) {
-    if (from.count() == 0) return;
-    to.columns = from.columns;
-    const size_t at = to.count() * size_t(to.columns), n = from.count() * size_t(from.columns);
-    if (to.cells.size() < at + n) to.cells.resize(at + n);
-    for (size_t i = 0; i < n; ++i) std::swap(to.cells[at + i], from.cells[i]);
-    to.rows += from.rows;
-}
-}  // namespace
-
 void TableState::settleLast() {
     if (lastRow < 0) return;
     const size_t row = size_t(lastRow);
     lastRow = -1;
     if (key >= int(decl->keys.size()) || row >= page.count()) return;
-    // The row was read into the buffer whole, so its image has the record's size.
-    keepKeyValues(*decl, *plan, key, reinterpret_cast<const uint8_t*>(page.at(row, 2).b.constData()), lastValues);
+    // The row was read into the buffer, so its image is whole.
+    keepKeyValues(*decl, *plan, key, page.image(row), lastValues);
 }
 
-bool Table::readRow(const Rows& r, size_t row) {
-    const QByteArray& img = r.at(row, 2).b;
-    if (size_t(img.size()) != s_->buf.size()) return fail(E_LAYOUT, s_->loc.path);
-    std::memcpy(s_->buf.data(), img.constData(), s_->buf.size());
-    for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.at(row, 3 + int(m)).b;
-    s_->curId = r.at(row, 0).i;
-    s_->curVer = r.at(row, 1).i;
+bool Table::readRow(const Records& r, size_t row) {
+    if (!r.whole(row)) return fail(E_LAYOUT, s_->loc.path);
+    std::memcpy(s_->buf.data(), r.image(row), s_->buf.size());
+    for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.memo(row, m);
+    s_->curId = r.id(row);
+    s_->curVer = r.version(row);
     return true;
 }
 
@@ -966,13 +954,15 @@ bool Table::get(int key) {
     Connection* c = conn();
     if (!c) return false;
     Plan& p = plan();
-    Rows& r = s_->one;
-    if (!c->exec(p.getSql[size_t(key)], s_->keyParams, &r, ctx_.error())) return false;
+    Records& r = s_->one;
+    r.clear();
+    if (!c->execRecords(p.getSql[size_t(key)], s_->keyParams, r, ctx_.error())) return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (s_->holdSeconds >= 0) {
-        int64_t id = r.at(0, 0).i;
+        int64_t id = r.id(0);
         if (!armedHold(id)) return false;
-        if (!c->exec(p.byIdSql, {SqlVal::of(id)}, &r, ctx_.error())) return false;
+        r.clear();
+        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
         if (r.count() == 0) return fail(E_NOT_FOUND);
     }
     if (!readRow(r, 0)) return false;
@@ -987,8 +977,9 @@ bool Table::getPosition(int64_t pos) {
     if (!c) return false;
     Plan& p = plan();
     if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
-    Rows& r = s_->one;
-    if (!c->exec(p.byIdSql, {SqlVal::of(pos)}, &r, ctx_.error())) return false;
+    Records& r = s_->one;
+    r.clear();
+    if (!c->execRecords(p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error())) return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
     return ok();
@@ -1063,19 +1054,16 @@ bool Table::fetch(int dir) {
             // of the index: those sharing all but its last component with
             // it, then all but the last two, and so on, in key order.
             const Params after = std::move(ps);
-            int got = 0;
-            for (int level = int(after.size()) - 1; good && level >= 0 && got < n; --level) {
-                const bool first = level == int(after.size()) - 1;
+            s_->page.clear();
+            for (int level = int(after.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
                 Params lp(after.begin(), after.begin() + level + 1);
-                lp.push_back(SqlVal::of(int64_t(n - got)));
-                Rows& into = first ? s_->page : s_->group;
-                good = c->exec(walkSql(p, decl(), key, dir, mode, level), lp, &into, ctx_.error());
-                if (good && !first) appendRows(s_->page, s_->group);
-                got = int(s_->page.count());
+                lp.push_back(SqlVal::of(int64_t(n - int(s_->page.count()))));
+                good = c->execRecords(walkSql(p, decl(), key, dir, mode, level), lp, s_->page, ctx_.error());
             }
         } else {
             ps.push_back(SqlVal::of(int64_t(n)));
-            good = c->exec(walkSql(p, decl(), key, dir, mode), ps, &s_->page, ctx_.error());
+            s_->page.clear();
+            good = c->execRecords(walkSql(p, decl(), key, dir, mode), ps, s_->page, ctx_.error());
         }
         if (!good) {
             s_->dropPage();
@@ -1095,10 +1083,11 @@ bool Table::fetch(int dir) {
         Connection* c = conn();
         if (!c) return false;
         Plan& p = plan();
-        int64_t id = s_->page.at(row, 0).i;
+        int64_t id = s_->page.id(row);
         if (!armedHold(id)) return false;
-        Rows fresh;
-        if (!c->exec(p.byIdSql, {SqlVal::of(id)}, &fresh, ctx_.error())) return false;
+        Records& fresh = s_->one;
+        fresh.clear();
+        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, fresh, ctx_.error())) return false;
         if (fresh.count() == 0) return fail(E_NOT_FOUND);
         if (!readRow(fresh, 0)) return false;
         // The record as read again after the hold, not as the page has it.

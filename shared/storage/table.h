@@ -145,8 +145,7 @@ public:
     std::vector<SqlVal> lastValues;
     int64_t lastId = 0;
     int dir = 0;  // +1 next, -1 previous, 0 none fetched
-    Rows page;
-    Rows group;  // further rows read for the same page
+    Records page;
     size_t pageAt = 0;
     bool pageEnd = false;
     int pageSize = 8;
@@ -160,7 +159,7 @@ public:
     // Storage kept for the reads of one record (its key values and its row),
     // so that a keyed read allocates nothing.
     Params keyParams;
-    Rows one;
+    Records one;
 
     // The table's SQL (made by the storage layer on first use).
     Plan* plan = nullptr;
@@ -272,7 +271,7 @@ protected:
     bool endOwnTransaction(Connection* c, bool ownTx, bool good);
     bool mayReplace(Connection* c, const FileLocation& loc);
     bool makeTable(Connection* c, const FileLocation& loc);
-    bool readRow(const Rows& r, size_t row);
+    bool readRow(const Records& r, size_t row);
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }
     // Text-line tables: records are the lines of a file.
