@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -119,6 +120,34 @@ public:
     // Runs a query of the layer's select list and appends its rows to
     // `into`, whose shape the caller set.
     virtual bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err);
+    // A long read taken row by row as the reader asks for each, straight
+    // into its record: the statement stays open between rows.  Any other
+    // statement on the connection, or another stream, ends it first and
+    // calls `ended`, so the reader can go on from its last row with a query
+    // of its own.  False without err set when the connection has no such
+    // reads (the reader reads pages then).
+    virtual bool openStream(const std::string& sql, const Params& params, std::function<void()> ended,
+                            ErrorState& err) {
+        (void)sql, (void)params, (void)ended, (void)err;
+        return false;
+    }
+    // The stream's next row: 1 when read (the image copied into img when
+    // its stored size is `size`, else `whole` false), 0 when the rows are
+    // over (the stream is then closed), -1 on an engine error (closed too).
+    struct StreamRow {
+        uint8_t* img;
+        size_t size;
+        std::vector<QByteArray>* memos;
+        bool whole = true;
+        int64_t id = 0, ver = 0;
+    };
+    virtual int streamRow(StreamRow& row, ErrorState& err) {
+        (void)row, (void)err;
+        return 0;
+    }
+    // Ends the stream without calling its `ended`.
+    virtual void closeStream() {}
+
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;
     // False once the connection is lost (it is then not given to another

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 namespace st::impl {
@@ -27,6 +28,7 @@ public:
         main_.waitMs = bk_.waitMs = busyMs;
     }
     ~SqliteConnection() override {
+        closeStream();
         ErrorState e;
         if (inTx_) rollback();
         releaseAll();
@@ -86,6 +88,58 @@ public:
     }
 
     int64_t changes() const override { return changes_; }
+
+    bool openStream(const std::string& sql, const Params& params, std::function<void()> ended,
+                    ErrorState& err) override {
+        park();
+        StatementLock lock(main_.db);
+        bool cached = false;
+        sqlite3_stmt* st = prepare(main_, sql, err, cached);
+        if (!st) return false;
+        sent(sql, params, false);
+        bind(st, params, true);
+        stream_.st = st;
+        stream_.cached = cached;
+        stream_.ended = std::move(ended);
+        return true;
+    }
+
+    int streamRow(StreamRow& row, ErrorState& err) override {
+        if (!stream_.st) return 0;
+        int rc;
+        {
+            StatementLock lock(main_.db);
+            sqlite3_stmt* st = stream_.st;
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                row.id = sqlite3_column_int64(st, 0);
+                row.ver = sqlite3_column_int64(st, 1);
+                auto [img, len] = bytesOf(sqlite3_column_value(st, 2));
+                row.whole = size_t(len) == row.size;
+                if (row.whole) std::memcpy(row.img, img, row.size);
+                for (size_t m = 0; m < row.memos->size(); ++m) {
+                    sqlite3_value* v = sqlite3_column_value(st, 3 + int(m));
+                    QByteArray& b = (*row.memos)[m];
+                    if (sqlite3_value_type(v) == SQLITE_NULL) {
+                        b = QByteArray();
+                        continue;
+                    }
+                    auto [p, n] = bytesOf(v);
+                    b = QByteArray(static_cast<const char*>(p), n);
+                }
+                return 1;
+            }
+            if (rc != SQLITE_DONE) mapError(main_, rc, err);
+        }
+        stream_.ended = nullptr;
+        endStream();
+        return rc == SQLITE_DONE ? 0 : -1;
+    }
+
+    void closeStream() override {
+        stream_.ended = nullptr;
+        endStream();
+    }
 
     // Each image goes from the engine's value straight into its place.
     bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) override {
@@ -154,22 +208,13 @@ private:
     // with onRow called on each row, then reset for its next use.
     template <typename OnRow>
     bool step(Db& d, const std::string& sql, const Params& params, ErrorState& err, OnRow&& onRow) {
+        if (&d == &main_) park();
         StatementLock lock(d.db);
         bool cached = false;
         sqlite3_stmt* st = prepare(d, sql, err, cached);
         if (!st) return false;
         sent(sql, params, &d == &bk_);
-        for (size_t i = 0; i < params.size(); ++i) {
-            const SqlVal& v = params[i];
-            int idx = int(i) + 1;
-            switch (v.kind) {
-                case SqlVal::Null: sqlite3_bind_null(st, idx); break;
-                case SqlVal::Int: sqlite3_bind_int64(st, idx, v.i); break;
-                case SqlVal::Bytes:
-                    sqlite3_bind_blob(st, idx, v.b.isEmpty() ? "" : v.b.constData(), int(v.b.size()), SQLITE_STATIC);
-                    break;
-            }
-        }
+        bind(st, params);
         int rc;
         bool ok = true;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
@@ -185,6 +230,51 @@ private:
             sqlite3_finalize(st);
         }
         return ok;
+    }
+
+    // The values are bound where they are, unless `copy`: a stream's
+    // statement outlives the caller's values.
+    static void bind(sqlite3_stmt* st, const Params& params, bool copy = false) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            const SqlVal& v = params[i];
+            int idx = int(i) + 1;
+            switch (v.kind) {
+                case SqlVal::Null: sqlite3_bind_null(st, idx); break;
+                case SqlVal::Int: sqlite3_bind_int64(st, idx, v.i); break;
+                case SqlVal::Bytes:
+                    sqlite3_bind_blob(st, idx, v.b.isEmpty() ? "" : v.b.constData(), int(v.b.size()),
+                                      copy ? SQLITE_TRANSIENT : SQLITE_STATIC);
+                    break;
+            }
+        }
+    }
+
+    // The open stream, if any: its statement is between two of its rows.
+    struct Stream {
+        sqlite3_stmt* st = nullptr;
+        bool cached = false;
+        std::function<void()> ended;
+    } stream_;
+
+    void endStream() {
+        if (!stream_.st) return;
+        StatementLock lock(main_.db);
+        if (stream_.cached) {
+            sqlite3_reset(stream_.st);
+            sqlite3_clear_bindings(stream_.st);
+        } else {
+            sqlite3_finalize(stream_.st);
+        }
+        stream_.st = nullptr;
+    }
+
+    // Another statement comes: the stream ends and its reader is told.
+    void park() {
+        if (!stream_.st) return;
+        auto ended = std::move(stream_.ended);
+        stream_.ended = nullptr;
+        endStream();
+        if (ended) ended();
     }
 
     // A byte value as the engine holds it (the statement lock makes it

@@ -911,12 +911,13 @@ void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* im
 bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
 
 void TableState::settleLast() {
-    if (lastRow < 0) return;
-    const size_t row = size_t(lastRow);
+    if (lastRow == -1) return;
+    const int64_t row = lastRow;
     lastRow = -1;
-    if (key >= int(decl->keys.size()) || row >= page.count()) return;
+    if (key >= int(decl->keys.size())) return;
     // The row was read into the buffer, so its image is whole.
-    keepKeyValues(*decl, *plan, key, page.image(row), lastValues);
+    if (row == kStreamed) keepKeyValues(*decl, *plan, key, lastImage.data(), lastValues);
+    else if (size_t(row) < page.count()) keepKeyValues(*decl, *plan, key, page.image(size_t(row)), lastValues);
 }
 
 bool Table::readRow(const Records& r, size_t row) {
@@ -1015,6 +1016,73 @@ bool Table::previous() {
     return fetch(-1);
 }
 
+// Opens the statement of the live page's read under way: one group of the
+// rows after the page's start, or the whole page.
+bool Table::openLive(Connection* c, bool& opened) {
+    Plan& p = plan();
+    const bool group = s_->liveLevel >= 0;
+    Params ps(s_->liveAfter.begin(), group ? s_->liveAfter.begin() + s_->liveLevel + 1 : s_->liveAfter.end());
+    ps.push_back(SqlVal::of(int64_t(s_->liveLeft)));
+    ErrorState e;
+    TableState* s = s_;
+    opened = c->openStream(walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps, [s] {
+        // Another statement came between two rows: the walk goes on from
+        // its last row with stored pages.
+        s->liveOn = nullptr;
+        s->liveOff = true;
+    }, e);
+    if (e.failed()) {
+        ctx_.error() = e;
+        return false;
+    }
+    if (opened) s_->liveOn = c;
+    return true;
+}
+
+// The live page's next row into the buffer: 1 read, 0 the page is over
+// (pageEnd set when the rows are), -1 failed.
+int Table::liveRow() {
+    for (;;) {
+        Connection* c = s_->liveOn;
+        if (s_->liveLeft <= 0) {
+            s_->endLive();
+            return 0;
+        }
+        Connection::StreamRow row{s_->buf.data(), s_->buf.size(), &s_->memos};
+        const int got = c->streamRow(row, ctx_.error());
+        if (got < 0) {
+            s_->liveOn = nullptr;
+            return -1;
+        }
+        if (got > 0) {
+            if (!row.whole) {
+                s_->endLive();
+                fail(E_LAYOUT, s_->loc.path);
+                return -1;
+            }
+            --s_->liveLeft;
+            s_->curId = row.id;
+            s_->curVer = row.ver;
+            // Kept for the key values the walk goes on from: the caller may
+            // change the buffer before that.
+            std::memcpy(s_->lastImage.data(), s_->buf.data(), s_->buf.size());
+            s_->lastRow = TableState::kStreamed;
+            return 1;
+        }
+        // This read's rows are over: the next group's, or the page's end.
+        s_->liveOn = nullptr;
+        if (s_->liveLevel <= 0) {
+            s_->pageEnd = true;
+            return 0;
+        }
+        --s_->liveLevel;
+        bool opened = false;
+        if (!openLive(c, opened)) return -1;
+        // A connection that takes one stream takes every one.
+        if (!opened) return fail(E_FILE_SYSTEM, QStringLiteral("no stream for the next rows")), -1;
+    }
+}
+
 bool Table::fetch(int dir) {
     if (!s_->open) return fail(E_NOT_OPEN);
     if (isText()) {
@@ -1024,9 +1092,19 @@ bool Table::fetch(int dir) {
     }
     int key = s_->key;
     if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
-    // A record served from the page read asks the database nothing.
     if (s_->dir != dir) s_->dropPage();
-    if (s_->pageAt >= s_->page.count()) {
+    // A hold reads its record again: stored pages from here on.
+    if (s_->liveOn && s_->holdSeconds >= 0) {
+        s_->endLive();
+        s_->liveOff = true;
+    }
+    int live = 0;
+    if (s_->liveOn && (live = liveRow()) < 0) {
+        s_->dropPage();
+        return false;
+    }
+    // A record served from the page read asks the database nothing.
+    if (live == 0 && s_->pageAt >= s_->page.count()) {
         Connection* c = conn();
         if (!c) return false;
         Plan& p = plan();
@@ -1045,24 +1123,33 @@ bool Table::fetch(int dir) {
         }
         // Small first pages keep an interactive walk close to what is stored;
         // long walks get large pages.
-        int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
-        bool good = true;
-        if (mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite) {
-            // SQLite seeks a comparison of several columns by its first one
-            // and tests the whole on every row it reads; the rows after the
-            // last one are read group by group instead, each a plain range
-            // of the index: those sharing all but its last component with
-            // it, then all but the last two, and so on, in key order.
-            const Params after = std::move(ps);
-            s_->page.clear();
-            for (int level = int(after.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
-                Params lp(after.begin(), after.begin() + level + 1);
+        constexpr int kLargest = 1024;
+        int n = s_->dir == dir ? std::min(s_->pageSize * 8, kLargest) : 8;
+        // SQLite seeks a comparison of several columns by its first one and
+        // tests the whole on every row it reads; the rows after the last one
+        // are read group by group instead, each a plain range of the index:
+        // those sharing all but its last component with it, then all but the
+        // last two, and so on, in key order.
+        const bool groups = mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite;
+        bool good = true, opened = false;
+        s_->page.clear();
+        if (n == kLargest && s_->dir == dir && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0) {
+            s_->liveAfter = std::move(ps);
+            s_->liveMode = mode;
+            s_->liveLevel = groups ? int(s_->liveAfter.size()) - 1 : -1;
+            s_->liveLeft = n;
+            if (s_->lastImage.size() != s_->buf.size()) s_->lastImage.resize(s_->buf.size());
+            good = openLive(c, opened);
+            if (!opened) ps = std::move(s_->liveAfter);
+        }
+        if (good && !opened && groups) {
+            for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
+                Params lp(ps.begin(), ps.begin() + level + 1);
                 lp.push_back(SqlVal::of(int64_t(n - int(s_->page.count()))));
                 good = c->execRecords(walkSql(p, decl(), key, dir, mode, level), lp, s_->page, ctx_.error());
             }
-        } else {
+        } else if (good && !opened) {
             ps.push_back(SqlVal::of(int64_t(n)));
-            s_->page.clear();
             good = c->execRecords(walkSql(p, decl(), key, dir, mode), ps, s_->page, ctx_.error());
         }
         if (!good) {
@@ -1072,31 +1159,38 @@ bool Table::fetch(int dir) {
         s_->dir = dir;
         s_->pageSize = n;
         s_->pageAt = 0;
-        s_->pageEnd = int(s_->page.count()) < n;
-        if (s_->page.count() == 0) {
+        s_->pageEnd = false;
+        if (opened && (live = liveRow()) < 0) {
+            s_->dropPage();
+            return false;
+        }
+        if (!opened) s_->pageEnd = int(s_->page.count()) < n;
+        if (live == 0 && s_->page.count() == 0) {
             eof_ = true;
             return fail(E_EOF);
         }
     }
-    size_t row = s_->pageAt++;
-    if (s_->holdSeconds >= 0) {
-        Connection* c = conn();
-        if (!c) return false;
-        Plan& p = plan();
-        int64_t id = s_->page.id(row);
-        if (!armedHold(id)) return false;
-        Records& fresh = s_->one;
-        fresh.clear();
-        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, fresh, ctx_.error())) return false;
-        if (fresh.count() == 0) return fail(E_NOT_FOUND);
-        if (!readRow(fresh, 0)) return false;
-        // The record as read again after the hold, not as the page has it.
-        keepKeyValues(decl(), p, key, s_->buf.data(), s_->lastValues);
-        s_->lastRow = -1;
-    } else if (!readRow(s_->page, row)) {
-        return false;
-    } else {
-        s_->lastRow = int64_t(row);
+    if (live == 0) {
+        size_t row = s_->pageAt++;
+        if (s_->holdSeconds >= 0) {
+            Connection* c = conn();
+            if (!c) return false;
+            Plan& p = plan();
+            int64_t id = s_->page.id(row);
+            if (!armedHold(id)) return false;
+            Records& fresh = s_->one;
+            fresh.clear();
+            if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, fresh, ctx_.error())) return false;
+            if (fresh.count() == 0) return fail(E_NOT_FOUND);
+            if (!readRow(fresh, 0)) return false;
+            // The record as read again after the hold, not as the page has it.
+            keepKeyValues(decl(), p, key, s_->buf.data(), s_->lastValues);
+            s_->lastRow = -1;
+        } else if (!readRow(s_->page, row)) {
+            return false;
+        } else {
+            s_->lastRow = int64_t(row);
+        }
     }
     s_->haveLast = true;
     s_->lastId = s_->curId;

@@ -151,10 +151,39 @@ public:
     int pageSize = 8;
     // The page row whose key values are still to become lastValues: a walk
     // takes them from the row only when the next page is read, or before the
-    // page goes, not for every record (-1: lastValues are up to date).
+    // page goes, not for every record (-1: lastValues are up to date,
+    // kStreamed: the row is lastImage).
     int64_t lastRow = -1;
+    static constexpr int64_t kStreamed = -2;
     void settleLast();
-    void dropPage() { settleLast(); page.clear(); pageAt = 0; pageEnd = false; dir = 0; }
+    void dropPage() {
+        endLive();
+        settleLast();
+        page.clear();
+        pageAt = 0;
+        pageEnd = false;
+        dir = 0;
+        liveOff = false;
+    }
+
+    // A long walk reads its pages straight from an open statement, row by
+    // row into the buffer, for as long as nothing else runs on the
+    // connection; anything that does ends the statement, and the walk reads
+    // stored pages from then on.  (On a connection without such reads, and
+    // for a process-wide table, every page is stored.)
+    Connection* liveOn = nullptr;
+    Params liveAfter;      // the key values the page starts after
+    int liveMode = 0;      // as the page's query: 0 start, 1 from values, 2 after values
+    int liveLevel = -1;    // the group read under way (see fetch); -1: one query
+    int liveLeft = 0;      // rows the page may still take
+    bool liveOff = false;  // the walk was interrupted: stored pages
+    std::vector<uint8_t> lastImage;  // the image of the row streamed last
+    void endLive() {
+        if (!liveOn) return;
+        liveOn->closeStream();
+        liveOn = nullptr;
+    }
+    ~TableState() { endLive(); }
 
     // Storage kept for the reads of one record (its key values and its row),
     // so that a keyed read allocates nothing.
@@ -272,6 +301,8 @@ protected:
     bool mayReplace(Connection* c, const FileLocation& loc);
     bool makeTable(Connection* c, const FileLocation& loc);
     bool readRow(const Records& r, size_t row);
+    bool openLive(Connection* c, bool& opened);
+    int liveRow();
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }
     // Text-line tables: records are the lines of a file.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 #include <tuple>
@@ -226,6 +227,133 @@ TEST_P(Storage, AWalkOverAKeyOfSeveralPartsKeepsItsOrderAcrossPages) {
         EXPECT_EQ(ctx->errorCode(), E_EOF);
         EXPECT_EQ(got, dir > 0 ? forward : backward) << dir;
     }
+}
+
+// A long walk past its first pages, with something else run on its
+// connection (or on another station) between two of its records: it goes
+// on from the record it read last, in key order, to the end.
+TEST_P(Storage, ALongWalkGoesOnFromItsLastRecordWhateverRunsBetween) {
+    auto name = [](int i) { return "Vardas " + std::to_string(10000 + i).substr(1); };
+    auto& codes = ctx->table<db::PAVAD>();
+    if (!codes.open()) {
+        ASSERT_TRUE(codes.create());
+        ASSERT_TRUE(codes.open());
+    }
+    for (int k = 1; k <= 20; ++k) {
+        codes.clear();
+        codes.rec.ZNR = 1;
+        codes.rec.KOD = int16_t(k);
+        codes.rec.PAV = QStringLiteral("Kodas %1").arg(k);
+        ASSERT_TRUE(codes.add());
+    }
+    int nextCode = 100;
+    struct Case {
+        const char* what;
+        // Runs between the records; gives the name the walk goes on after
+        // (empty: the one it read) and what it changed in the stored names.
+        std::function<std::string(Tbl<ZM01D>&, std::vector<std::string>&)> run;
+    };
+    Context station(inst->store());
+    const std::vector<Case> cases = {
+        {"a keyed read of another record",
+         [&](Tbl<ZM01D>& t, std::vector<std::string>&) {
+             t.clear();
+             t.rec.TN = 5;
+             EXPECT_TRUE(t.get(ZM01D::TN_KEY));
+             return std::string();
+         }},
+        {"a record added after the current one",
+         [&](Tbl<ZM01D>& t, std::vector<std::string>& names) {
+             t.clear();
+             t.rec.TN = 5001;
+             t.rec.PVT = QStringLiteral("Vardas 0700a");
+             EXPECT_TRUE(t.add());
+             names.push_back("Vardas 0700a");
+             return std::string();
+         }},
+        {"the current record renamed to sort later",
+         [&](Tbl<ZM01D>& t, std::vector<std::string>& names) {
+             t.rec.PVT = QStringLiteral("Vardas 0750a");
+             EXPECT_TRUE(t.put());
+             names.erase(std::find(names.begin(), names.end(), name(700)));
+             names.push_back("Vardas 0750a");
+             return std::string("Vardas 0750a");
+         }},
+        {"a whole walk over another table",
+         [&](Tbl<ZM01D>&, std::vector<std::string>&) {
+             int n = 0;
+             codes.set(db::PAVAD::NR_KEY);
+             while (codes.next()) ++n;
+             EXPECT_GE(n, 20);
+             return std::string();
+         }},
+        {"a transaction writing another table",
+         [&](Tbl<ZM01D>&, std::vector<std::string>&) {
+             EXPECT_TRUE(ctx->begin(30, {&codes}));
+             codes.clear();
+             codes.rec.ZNR = 2;
+             codes.rec.KOD = int16_t(++nextCode);
+             codes.rec.PAV = QStringLiteral("Naujas");
+             EXPECT_TRUE(codes.add());
+             EXPECT_TRUE(ctx->commit());
+             return std::string();
+         }},
+        {"another station adding a record far ahead",
+         [&](Tbl<ZM01D>&, std::vector<std::string>& names) {
+             auto& other = employees(station);
+             other.clear();
+             other.rec.TN = 5002;
+             other.rec.PVT = QStringLiteral("Vardas 2900a");
+             EXPECT_TRUE(other.add());
+             names.push_back("Vardas 2900a");
+             return std::string();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every case on the same stored records.
+        auto& t = employees(*ctx);
+        ASSERT_TRUE(ctx->begin(30, {&t}));
+        t.set(ZM01D::TN_KEY);
+        while (t.next()) ASSERT_TRUE(t.del());
+        std::vector<std::string> names;
+        for (int i = 1; i <= 3000; ++i) {
+            addEmployee(t, i, QString::fromStdString(name(i)));
+            names.push_back(name(i));
+        }
+        ASSERT_TRUE(ctx->commit());
+
+        std::vector<std::string> got;
+        std::string after;
+        t.set(ZM01D::PVT_KEY);
+        while (got.size() <= 4000 && t.next()) {
+            got.push_back(t.rec.PVT.str().toStdString());
+            if (got.back() == name(700)) {
+                after = c.run(t, names);
+                if (after.empty()) after = name(700);
+            }
+        }
+        EXPECT_EQ(ctx->errorCode(), E_EOF);
+        // Names compare here as the key does (these differ only in a small
+        // letter that sorts after every digit).
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want;
+        for (int i = 1; i <= 700; ++i) want.push_back(name(i));
+        for (const auto& n : names)
+            if (n > after) want.push_back(n);
+        EXPECT_EQ(got, want);
+    }
+    // Turned round past the first pages, and back.
+    auto& t = employees(*ctx);
+    t.set(ZM01D::TN_KEY);
+    for (int i = 0; i < 700; ++i) ASSERT_TRUE(t.next());
+    const int at = t.rec.TN;
+    ASSERT_TRUE(t.previous());
+    EXPECT_LT(int(t.rec.TN), at);
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(int(t.rec.TN), at);
+    ASSERT_TRUE(t.next());
+    EXPECT_GT(int(t.rec.TN), at);
 }
 
 TEST_P(Storage, TwoContextsKeepTheirOwnRecordButShareTheCompanyRecord) {
