@@ -1065,7 +1065,7 @@ int Table::liveRow() {
             s_->curVer = row.ver;
             // Kept for the key values the walk goes on from: the caller may
             // change the buffer before that.
-            std::memcpy(s_->lastImage.data(), s_->buf.data(), s_->buf.size());
+            for (const auto& [at, n] : s_->keySpans) std::memcpy(s_->lastImage.data() + at, s_->buf.data() + at, n);
             s_->lastRow = TableState::kStreamed;
             return 1;
         }
@@ -1098,13 +1098,13 @@ bool Table::fetch(int dir) {
         s_->endLive();
         s_->liveOff = true;
     }
-    int live = 0;
-    if (s_->liveOn && (live = liveRow()) < 0) {
+    int streamed = 0;
+    if (s_->liveOn && (streamed = liveRow()) < 0) {
         s_->dropPage();
         return false;
     }
     // A record served from the page read asks the database nothing.
-    if (live == 0 && s_->pageAt >= s_->page.count()) {
+    if (streamed == 0 && s_->pageAt >= s_->page.count()) {
         Connection* c = conn();
         if (!c) return false;
         Plan& p = plan();
@@ -1122,9 +1122,12 @@ bool Table::fetch(int dir) {
             ps = s_->startValues;
         }
         // Small first pages keep an interactive walk close to what is stored;
-        // long walks get large pages.
-        constexpr int kLargest = 1024;
-        int n = s_->dir == dir ? std::min(s_->pageSize * 8, kLargest) : 8;
+        // long walks get large pages.  The pages after the first two are read
+        // from an open statement where the connection can; the first two are
+        // what a window shows before it waits for its user, and an open
+        // statement would keep a read of the database open while it waits.
+        const int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+        const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
         // SQLite seeks a comparison of several columns by its first one and
         // tests the whole on every row it reads; the rows after the last one
         // are read group by group instead, each a plain range of the index:
@@ -1133,12 +1136,18 @@ bool Table::fetch(int dir) {
         const bool groups = mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite;
         bool good = true, opened = false;
         s_->page.clear();
-        if (n == kLargest && s_->dir == dir && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0) {
+        if (live) {
             s_->liveAfter = std::move(ps);
             s_->liveMode = mode;
             s_->liveLevel = groups ? int(s_->liveAfter.size()) - 1 : -1;
             s_->liveLeft = n;
             if (s_->lastImage.size() != s_->buf.size()) s_->lastImage.resize(s_->buf.size());
+            s_->keySpans.clear();
+            if (key >= 0)
+                for (const KeyComp& kc : decl().keys[size_t(key)].comps) {
+                    const FieldDecl& f = decl().fields[size_t(kc.field)];
+                    s_->keySpans.emplace_back(f.offset + uint32_t(kc.element) * f.elemSize, f.elemSize);
+                }
             good = openLive(c, opened);
             if (!opened) ps = std::move(s_->liveAfter);
         }
@@ -1160,17 +1169,17 @@ bool Table::fetch(int dir) {
         s_->pageSize = n;
         s_->pageAt = 0;
         s_->pageEnd = false;
-        if (opened && (live = liveRow()) < 0) {
+        if (opened && (streamed = liveRow()) < 0) {
             s_->dropPage();
             return false;
         }
         if (!opened) s_->pageEnd = int(s_->page.count()) < n;
-        if (live == 0 && s_->page.count() == 0) {
+        if (streamed == 0 && s_->page.count() == 0) {
             eof_ = true;
             return fail(E_EOF);
         }
     }
-    if (live == 0) {
+    if (streamed == 0) {
         size_t row = s_->pageAt++;
         if (s_->holdSeconds >= 0) {
             Connection* c = conn();

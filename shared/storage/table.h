@@ -177,7 +177,10 @@ public:
     int liveLevel = -1;    // the group read under way (see fetch); -1: one query
     int liveLeft = 0;      // rows the page may still take
     bool liveOff = false;  // the walk was interrupted: stored pages
-    std::vector<uint8_t> lastImage;  // the image of the row streamed last
+    // The key's fields of the row streamed last, at their places in an
+    // image (the rest of it is not kept), and where those fields are.
+    std::vector<uint8_t> lastImage;
+    std::vector<std::pair<uint32_t, uint32_t>> keySpans;  // offset, size
     void endLive() {
         if (!liveOn) return;
         liveOn->closeStream();
