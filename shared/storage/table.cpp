@@ -1146,7 +1146,12 @@ bool Table::fetch(int dir) {
             if (key >= 0)
                 for (const KeyComp& kc : decl().keys[size_t(key)].comps) {
                     const FieldDecl& f = decl().fields[size_t(kc.field)];
-                    s_->keySpans.emplace_back(f.offset + uint32_t(kc.element) * f.elemSize, f.elemSize);
+                    const uint32_t at = f.offset + uint32_t(kc.element) * f.elemSize;
+                    // Fields side by side are copied as one.
+                    if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
+                        s_->keySpans.back().second += f.elemSize;
+                    else
+                        s_->keySpans.emplace_back(at, f.elemSize);
                 }
             good = openLive(c, opened);
             if (!opened) ps = std::move(s_->liveAfter);
