@@ -117,16 +117,8 @@ public:
                 auto [img, len] = bytesOf(sqlite3_column_value(st, 2));
                 row.whole = size_t(len) == row.size;
                 if (row.whole) std::memcpy(row.img, img, row.size);
-                for (size_t m = 0; m < row.memos->size(); ++m) {
-                    sqlite3_value* v = sqlite3_column_value(st, 3 + int(m));
-                    QByteArray& b = (*row.memos)[m];
-                    if (sqlite3_value_type(v) == SQLITE_NULL) {
-                        b = QByteArray();
-                        continue;
-                    }
-                    auto [p, n] = bytesOf(v);
-                    b = QByteArray(static_cast<const char*>(p), n);
-                }
+                for (size_t m = 0; m < row.memos->size(); ++m)
+                    takeBytes(sqlite3_column_value(st, 3 + int(m)), (*row.memos)[m]);
                 return 1;
             }
             if (rc != SQLITE_DONE) mapError(main_, rc, err);
@@ -147,15 +139,7 @@ public:
             auto [img, len] = bytesOf(sqlite3_column_value(st, 2));
             const size_t r = into.add(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), img, size_t(len));
             for (size_t m = 0; m < into.memoCount(); ++m) {
-                sqlite3_value* v = sqlite3_column_value(st, 3 + int(m));
-                QByteArray& b = into.memo(r, m);
-                if (sqlite3_value_type(v) == SQLITE_NULL) {
-                    if (!b.isNull()) b = QByteArray();
-                    continue;
-                }
-                auto [p, n] = bytesOf(v);
-                b.resize(n);
-                if (n) std::memcpy(b.data(), p, size_t(n));
+                takeBytes(sqlite3_column_value(st, 3 + int(m)), into.memo(r, m));
             }
         });
     }
@@ -282,6 +266,17 @@ private:
     static std::pair<const void*, int> bytesOf(sqlite3_value* v) {
         const void* p = sqlite3_value_blob(v);
         return {p, sqlite3_value_bytes(v)};
+    }
+
+    // A byte value (a memo) into b, its storage kept; NULL as a null array.
+    static void takeBytes(sqlite3_value* v, QByteArray& b) {
+        if (sqlite3_value_type(v) == SQLITE_NULL) {
+            if (!b.isNull()) b = QByteArray();
+            return;
+        }
+        auto [p, n] = bytesOf(v);
+        b.resize(n);  // the same storage when it is not shared and large enough
+        if (n) std::memcpy(b.data(), p, size_t(n));
     }
 
     bool run(Db& d, const std::string& sql, const Params& params, Rows* rows, ErrorState& err) {

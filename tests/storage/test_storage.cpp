@@ -939,6 +939,24 @@ TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
     p.rec.TN = 5;
     ASSERT_TRUE(p.get(db::PAVEIKSL::TN_KEY));
     EXPECT_EQ(p.blob(0), photo);
+    // A walk long enough for every kind of page brings each record's own
+    // (every seventh has none, which must not keep the one before).
+    auto photoOf = [](int tn) { return tn % 7 ? QByteArray::number(tn).repeated(3) : QByteArray(); };
+    ASSERT_TRUE(ctx->begin(30, {&p}));
+    for (int tn = 6; tn <= 800; ++tn) {
+        p.clear();
+        p.rec.TN = int16_t(tn);
+        p.setBlob(0, photoOf(tn));
+        ASSERT_TRUE(p.add());
+    }
+    ASSERT_TRUE(ctx->commit());
+    int n = 0;
+    p.set(db::PAVEIKSL::TN_KEY);
+    while (p.next() && n < 1000) {
+        ++n;
+        if (p.rec.TN > 5) ASSERT_EQ(p.blob(0), photoOf(p.rec.TN)) << p.rec.TN;
+    }
+    EXPECT_EQ(n, 796);
 }
 
 TEST_P(Storage, ALostConnectionIsAnErrorNotACrash) {
