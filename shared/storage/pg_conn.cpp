@@ -126,10 +126,7 @@ public:
             one[0].rows = rows;
             return batch(one, err);
         }
-        sent(sql, params, false);
-        Bound b(params);
-        PGresult* r = PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
-                                     b.formats.data(), 1);
+        PGresult* r = runPrepared(sql, it->second, params);
         bool ok = take(r, rows, err);
         PQclear(r);
         return ok;
@@ -140,10 +137,7 @@ public:
     bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) override {
         auto it = names_.find(sql);
         if (it == names_.end() || !pending_.empty()) return Connection::execRecords(sql, params, into, err);
-        sent(sql, params, false);
-        Bound b(params);
-        PGresult* r = PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
-                                     b.formats.data(), 1);
+        PGresult* r = runPrepared(sql, it->second, params);
         bool ok = check(r, err);
         if (ok) {
             const int nr = PQntuples(r);
@@ -159,16 +153,33 @@ public:
                         if (!v.isNull()) v = QByteArray();
                         continue;
                     }
-                    const int len = PQgetlength(r, i, col);
-                    v.resize(len);
-                    if (len) std::memcpy(v.data(), PQgetvalue(r, i, col), size_t(len));
+                    bytesInto(r, i, col, v);
                 }
             }
-            const char* n = PQcmdTuples(r);
-            changes_ = (n && *n) ? std::atoll(n) : 0;
+            countChanges(r);
         }
         PQclear(r);
         return ok;
+    }
+
+    // A statement prepared before, sent alone.
+    PGresult* runPrepared(const std::string& sql, const std::string& name, const Params& params) {
+        sent(sql, params, false);
+        Bound b(params);
+        return PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                              b.formats.data(), 1);
+    }
+
+    void countChanges(PGresult* r) {
+        const char* n = PQcmdTuples(r);
+        changes_ = (n && *n) ? std::atoll(n) : 0;
+    }
+
+    // A byte value into b, its storage kept when it is large enough.
+    static void bytesInto(PGresult* r, int row, int col, QByteArray& b) {
+        const int len = PQgetlength(r, row, col);
+        b.resize(len);
+        if (len) std::memcpy(b.data(), PQgetvalue(r, row, col), size_t(len));
     }
 
     // Every step is sent at once: prepared where it is worth keeping, as an
@@ -493,10 +504,7 @@ private:
                 for (int c = 0; c < nc; ++c) cell(r, i, c, rows->cells[k++]);
             rows->rows = size_t(nr);
         }
-        if (ok) {
-            const char* n = PQcmdTuples(r);
-            changes_ = (n && *n) ? std::atoll(n) : 0;
-        }
+        if (ok) countChanges(r);
         return ok;
     }
 
@@ -529,7 +537,6 @@ private:
             v.kind = SqlVal::Null;
         } else {
             const char* p = PQgetvalue(r, row, col);
-            const int len = PQgetlength(r, row, col);
             v.kind = SqlVal::Int;
             switch (PQftype(r, col)) {
                 case kInt8Oid: v.i = readBigEndian(p, 8); break;
@@ -539,8 +546,7 @@ private:
                 case kByteaOid:
                 default:
                     v.kind = SqlVal::Bytes;
-                    v.b.resize(len);  // the same storage when it is not shared and large enough
-                    if (len) std::memcpy(v.b.data(), p, size_t(len));
+                    bytesInto(r, row, col, v.b);
                     return;
             }
         }

@@ -1016,13 +1016,22 @@ bool Table::previous() {
     return fetch(-1);
 }
 
+namespace {
+// The values a page's query binds: those of the key it starts after (for a
+// group read, the first level + 1 of them; all for level -1), then how many
+// rows it may take.
+Params pageParams(const Params& after, int level, int limit) {
+    Params ps(after.begin(), level >= 0 ? after.begin() + level + 1 : after.end());
+    ps.push_back(SqlVal::of(int64_t(limit)));
+    return ps;
+}
+}  // namespace
+
 // Opens the statement of the live page's read under way: one group of the
 // rows after the page's start, or the whole page.
 bool Table::openLive(Connection* c, bool& opened) {
     Plan& p = plan();
-    const bool group = s_->liveLevel >= 0;
-    Params ps(s_->liveAfter.begin(), group ? s_->liveAfter.begin() + s_->liveLevel + 1 : s_->liveAfter.end());
-    ps.push_back(SqlVal::of(int64_t(s_->liveLeft)));
+    const Params ps = pageParams(s_->liveAfter, s_->liveLevel, s_->liveLeft);
     ErrorState e;
     TableState* s = s_;
     opened = c->openStream(walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps, [s] {
@@ -1157,14 +1166,11 @@ bool Table::fetch(int dir) {
             if (!opened) ps = std::move(s_->liveAfter);
         }
         if (good && !opened && groups) {
-            for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
-                Params lp(ps.begin(), ps.begin() + level + 1);
-                lp.push_back(SqlVal::of(int64_t(n - int(s_->page.count()))));
-                good = c->execRecords(walkSql(p, decl(), key, dir, mode, level), lp, s_->page, ctx_.error());
-            }
+            for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level)
+                good = c->execRecords(walkSql(p, decl(), key, dir, mode, level),
+                                      pageParams(ps, level, n - int(s_->page.count())), s_->page, ctx_.error());
         } else if (good && !opened) {
-            ps.push_back(SqlVal::of(int64_t(n)));
-            good = c->execRecords(walkSql(p, decl(), key, dir, mode), ps, s_->page, ctx_.error());
+            good = c->execRecords(walkSql(p, decl(), key, dir, mode), pageParams(ps, -1, n), s_->page, ctx_.error());
         }
         if (!good) {
             s_->dropPage();

@@ -95,12 +95,7 @@ protected:
         return t;
     }
     void ref(int list, int code, const char* name) {
-        auto& p = open<db::PAVAD>();
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        p.rec.PAV = QString::fromUtf8(name);
-        ASSERT_TRUE(p.add());
+        testing_support::addRef(open<db::PAVAD>(), list, code, QString::fromUtf8(name));
     }
     // The staff numbers of the rows of a table that carry `tn`.
     template <typename D>

@@ -11,7 +11,7 @@
 #include "hr/employees/employees.h"
 #include "modal.h"
 #include "refs/pavad.h"
-#include "support/fixture.h"
+#include "support/demo.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -42,19 +42,8 @@ bool checkDigitHolds(const QString& code) {
     return code.at(10).unicode() - '0' == k;
 }
 
-class Demo : public testing_support::OnBackend {
+class Demo : public testing_support::OnDemo {
 protected:
-    void SetUp() override {
-        app::resetState();
-        OnBackend::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(hr::createTables(*ctx), 0);
-        ASSERT_TRUE(hr::writeDemo(*ctx));
-    }
-    void TearDown() override {
-        OnBackend::TearDown();
-        app::resetState();
-    }
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
 };

@@ -155,14 +155,7 @@ protected:
             ASSERT_TRUE(ui::useTable(*t, 1));  // counted, as the register's windows open them
         }
     }
-    void ref(int list, int code, const QString& text) {
-        auto& p = ctx->table<db::PAVAD>();
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        p.rec.PAV = text;
-        ASSERT_TRUE(p.add());
-    }
+    void ref(int list, int code, const QString& text) { testing_support::addRef(ctx->table<db::PAVAD>(), list, code, text); }
     QString refText(int list, int code) {
         auto& p = ctx->table<db::PAVAD>();
         p.clear();

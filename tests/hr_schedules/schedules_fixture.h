@@ -63,12 +63,7 @@ protected:
         return t;
     }
     void ref(int list, int code, const char* name) {
-        auto& p = ctx->table<db::PAVAD>();
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        p.rec.PAV = QString::fromUtf8(name);
-        ASSERT_TRUE(p.add());
+        testing_support::addRef(ctx->table<db::PAVAD>(), list, code, QString::fromUtf8(name));
     }
     void employee(int tn, const char* name, int unit, int collective, const char* size2 = "0") {
         auto& z = ctx->table<db::ZM01D>();

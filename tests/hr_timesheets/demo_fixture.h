@@ -6,7 +6,7 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "hr/core/new_data.h"
-#include "support/fixture.h"
+#include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 
@@ -23,31 +23,19 @@ namespace demo_test {
 
 inline st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-class Demo : public testing_support::OnBackend {
+class Demo : public testing_support::OnDemo {
 protected:
     void SetUp() override {
-        app::resetState();
-        OnBackend::SetUp();
+        OnDemo::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(hr::createTables(*ctx), 0);
-        ASSERT_TRUE(hr::writeDemo(*ctx));
         for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::DTGRAF>()),
                              static_cast<st::Table*>(&ctx->table<db::PAVAD>())}) {
             ASSERT_TRUE(t->open()) << t->label();
             t->used() = 1;  // held open for the test: the windows' own uses do not close it
         }
     }
-    void TearDown() override {
-        OnBackend::TearDown();
-        app::resetState();
-    }
     void ref(int list, int code, const char* name) {
-        auto& p = ctx->table<db::PAVAD>();
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        p.rec.PAV = QString::fromUtf8(name);
-        ASSERT_TRUE(p.add());
+        testing_support::addRef(ctx->table<db::PAVAD>(), list, code, QString::fromUtf8(name));
     }
     // A sheet of employee tn whose day d has the events codes[d - 1] (a list
     // of codes, 8.00 hours each).

@@ -89,13 +89,7 @@ protected:
         ASSERT_TRUE(t.add());
     }
     void ref(int list, int code, const char* name, const char* head = "") {
-        auto& p = ctx->table<db::PAVAD>();
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        p.rec.PAV = QString::fromUtf8(name);
-        p.rec.STR1 = QString::fromUtf8(head);
-        ASSERT_TRUE(p.add());
+        testing_support::addRef(ctx->table<db::PAVAD>(), list, code, QString::fromUtf8(name), QString::fromUtf8(head));
     }
     db::ZM01D_Rec& employee(int tn, const char* name, int unit, int collective) {
         auto& z = ctx->table<db::ZM01D>();

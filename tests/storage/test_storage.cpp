@@ -954,7 +954,9 @@ TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
     p.set(db::PAVEIKSL::TN_KEY);
     while (p.next() && n < 1000) {
         ++n;
-        if (p.rec.TN > 5) ASSERT_EQ(p.blob(0), photoOf(p.rec.TN)) << p.rec.TN;
+        if (p.rec.TN > 5) {
+            ASSERT_EQ(p.blob(0), photoOf(p.rec.TN)) << p.rec.TN;
+        }
     }
     EXPECT_EQ(n, 796);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "storage/context.h"
+#include "tables/suite.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
 
@@ -62,6 +63,17 @@ protected:
     std::unique_ptr<Installation> inst;
     std::unique_ptr<st::Context> ctx;
 };
+
+// A row of reference list `list` added to p (its heading, when given, in
+// STR1).
+inline void addRef(st::Tbl<db::PAVAD>& p, int list, int code, const QString& name, const QString& head = QString()) {
+    p.clear();
+    p.rec.ZNR = uint8_t(list);
+    p.rec.KOD = int16_t(code);
+    p.rec.PAV = name;
+    if (!head.isEmpty()) p.rec.STR1 = head;
+    ASSERT_TRUE(p.add()) << list << " " << code;
+}
 
 // An environment variable set (or, without a value, removed) for a scope;
 // what was there before comes back when the scope ends, also when an
