@@ -4,28 +4,16 @@
 
 namespace hr {
 
+using prog::findEntry;
+using prog::forEachEntry;
+using prog::MenuEntry;
+
 namespace {
 
-MenuEntry item(const char* text, const char* proc, int rights = 0, const char* status = "") {
-    MenuEntry e;
-    e.text = QString::fromUtf8(text);
-    e.procedure = QString::fromUtf8(proc);
-    e.rights = rights;
-    e.status = QString::fromUtf8(status);
-    return e;
-}
-MenuEntry sep(bool hidden = false) {
-    MenuEntry e;
-    e.hidden = hidden;
-    return e;
-}
-MenuEntry sub(const char* text, std::vector<MenuEntry> children, int rights = 0) {
-    MenuEntry e;
-    e.text = QString::fromUtf8(text);
-    e.children = std::move(children);
-    e.rights = rights;
-    return e;
-}
+using prog::item;
+using prog::sep;
+using prog::sub;
+
 MenuEntry mode(MenuEntry e, int xnr) {
     e.xnr = xnr;
     return e;
@@ -194,31 +182,8 @@ std::vector<MenuEntry> mainMenu() {
     }, 46));
 
     m.push_back(sub("Pa&galba", {item("Apie ...", "INFO")}));
-    for (auto& e : m) {
-        forEachEntry(e.children, [](MenuEntry& c, const QString&) {
-            if (c.fixedGrey) c.enabled = false;
-        });
-    }
+    prog::greyFixed(m);
     return m;
-}
-
-void forEachEntry(std::vector<MenuEntry>& menu, const std::function<void(MenuEntry&, const QString&)>& f) {
-    std::function<void(std::vector<MenuEntry>&, const QString&)> walk = [&](std::vector<MenuEntry>& list, const QString& at) {
-        for (MenuEntry& e : list) {
-            const QString path = at.isEmpty() ? e.text : at + QLatin1Char('/') + e.text;
-            f(e, path);
-            walk(e.children, path);
-        }
-    };
-    walk(menu, QString());
-}
-
-MenuEntry* findEntry(std::vector<MenuEntry>& menu, const QString& path) {
-    MenuEntry* found = nullptr;
-    forEachEntry(menu, [&](MenuEntry& e, const QString& p) {
-        if (!found && p == path) found = &e;
-    });
-    return found;
 }
 
 void applyRights(std::vector<MenuEntry>& menu, const db::VTEK_Rec& user) {

@@ -1,7 +1,7 @@
 #include "hr/core/new_data.h"
 
 #include "hr/calendar/sventes_r.h"
-#include "hr/core/remote_close.h"
+#include "program/remote_close.h"
 #include "hr/conversions/conversions.h"
 #include "tables/employees.h"
 #include "tables/staff.h"

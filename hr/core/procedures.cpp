@@ -1,12 +1,13 @@
 #include "hr/core/procedures.h"
 
 #include "hr/conversions/procedures.h"
-#include "hr/core/about.h"
+#include "hr/core/program.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "lists/procedures.h"
+#include "program/about.h"
 #include "refs/procedures.h"
 #include "report/procedures.h"
 #include "ui/open_window.h"
@@ -29,7 +30,7 @@ void registerProcedures(ui::Procedures& p) {
     registerTimesheetProcedures(p);
     registerGroupProcedures(p);
 
-    p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { INFO(ui::parentOf(l)); });
+    p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { prog::INFO(ui::parentOf(l), program()); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {
         if (QWidget* w = ui::parentOf(l)) w->close();
     });

@@ -5,8 +5,9 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "hr/core/new_data.h"
-#include "hr/core/startup.h"
-#include "hr/core/work_files.h"
+#include "hr/core/program.h"
+#include "program/startup.h"
+#include "program/work_files.h"
 #include "support/fixture.h"
 #include "users/login.h"
 
@@ -14,7 +15,7 @@
 
 namespace testing_support {
 
-struct FakeHooks : hr::StartupHooks {
+struct FakeHooks : prog::StartupHooks {
     bool opened = false, rights = false;
     QString title;
     void openFrameWindow() override { opened = true; }
@@ -47,7 +48,7 @@ public:
     explicit DemoFolder(st::Backend b, bool demo = true) : inst(b) {
         if (!inst.ready()) return;
         app::resetState();
-        hr::setWorkFiles(QString());
+        prog::setWorkFiles(hr::program(), QString());
         st::Context prep(inst.store());
         made = hr::createTables(prep);
         if (demo) demoOk = hr::writeDemo(prep);

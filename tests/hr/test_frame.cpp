@@ -5,9 +5,10 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 
-#include "hr/core/frame.h"
+#include "hr/core/program.h"
+#include "program/frame.h"
 #include "hr/core/menu.h"
-#include "hr/core/remote_close.h"
+#include "program/remote_close.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "users/passwords.h"
@@ -193,8 +194,8 @@ protected:
         frame.reset();
         folder.reset();
     }
-    hr::Outcome start() {
-        frame = std::make_unique<hr::MainFrame>(folder->store());
+    prog::Outcome start() {
+        frame = std::make_unique<prog::MainFrame>(folder->store(), hr::program());
         return frame->start(opt);
     }
     int32_t addUser(const QString& name, const QString& pw, const QByteArray& flags) {
@@ -237,15 +238,15 @@ protected:
     }
 
     std::unique_ptr<DemoFolder> folder;
-    std::unique_ptr<hr::MainFrame> frame;
+    std::unique_ptr<prog::MainFrame> frame;
     ScriptedLogin login;
-    hr::StartupOptions opt;
+    prog::StartupOptions opt;
     RecordingPresenter rec;
     ScriptedSeam seam;
 };
 
 TEST_F(Frame, TitleAndTheWholeMenuTree) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\""));
     EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected().join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(frame->splashShown());
@@ -261,7 +262,7 @@ TEST_F(Frame, TitleAndTheWholeMenuTree) {
 TEST_F(Frame, RightsGreyTheMenu) {
     addUser(QStringLiteral("Jonas"), QStringLiteral("x"), flags({41, 42, 45, 125}));
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     EXPECT_FALSE(frame->action(QStringLiteral("&Asmens kortelės"))->isEnabled());
     EXPECT_FALSE(frame->action(QStringLiteral("&Darbo laiko apskaita/Darbo laiko apskaitos žiniaraščiai"))->isEnabled());
     EXPECT_TRUE(frame->action(QStringLiteral("&Darbo laiko apskaita/Grupių d&arbo laiko apskaitos žiniaraščiai"))->isEnabled());
@@ -284,11 +285,11 @@ TEST_F(Frame, ReportsMenuGreyedAsAWhole) {
     addUser(QStringLiteral("Ona"), QStringLiteral("x"), flags({46}));
     addUser(QStringLiteral("Rūta"), QStringLiteral("y"), flags({51, 133}));
     login.attempts = {{QStringLiteral("Ona"), QStringLiteral("x")}};
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos"))->isEnabled());
     frame.reset();
     login.attempts = {{QStringLiteral("Rūta"), QStringLiteral("y")}};
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     EXPECT_TRUE(frame->action(QStringLiteral("A&taskaitos"))->isEnabled());
     EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Atostogų grafikai"))->isEnabled());
     EXPECT_FALSE(frame->action(QStringLiteral("A&taskaitos/Atostogų panaudojimas"))->isEnabled());
@@ -298,7 +299,7 @@ TEST_F(Frame, ReportsMenuGreyedAsAWhole) {
 }
 
 TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->choose(QStringLiteral("&Servisas/Biuletenių importas"));
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Neaprašytas modulis"));
@@ -317,7 +318,7 @@ TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
 }
 
 TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->choose(QStringLiteral("Ž&inynai/Padaliniai"));
     EXPECT_TRUE(seam.shown.empty()) << seam.shown[0].text.toStdString();
     ASSERT_EQ(frame->mdi()->subWindowList().size(), 1);
@@ -336,7 +337,7 @@ TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
 }
 
 TEST_F(Frame, AdministratorLockCountsDownAndCloses) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->show();
     setLock(QStringLiteral("003 darbai"));
     frame->tick();
@@ -359,7 +360,7 @@ TEST_F(Frame, AdministratorLockCountsDownAndCloses) {
 }
 
 TEST_F(Frame, RemovingTheLockRowWithdrawsIt) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     setLock(QStringLiteral("030"));
     frame->tick();
     frame->tick();
@@ -375,7 +376,7 @@ TEST_F(Frame, RemovingTheLockRowWithdrawsIt) {
 }
 
 TEST_F(Frame, LockTextWithoutDigitsClosesOnTheNextTick) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     setLock(QStringLiteral("tuoj"));
     frame->tick();
     EXPECT_FALSE(frame->closing());
@@ -384,7 +385,7 @@ TEST_F(Frame, LockTextWithoutDigitsClosesOnTheNextTick) {
 }
 
 TEST_F(Frame, RemindersAtTheFiftiethTickOnlyWithAUser) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     int reminders = 0;
     frame->clock().RECEIVE_PRI = [&] { ++reminders; };
     for (int i = 0; i < 120; ++i) frame->tick();
@@ -392,7 +393,7 @@ TEST_F(Frame, RemindersAtTheFiftiethTickOnlyWithAUser) {
     frame.reset();
     addUser(QStringLiteral("Jonas"), QStringLiteral("x"), QByteArray());
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->clock().RECEIVE_PRI = [&] { ++reminders; };
     for (int i = 0; i < 49; ++i) frame->tick();
     EXPECT_EQ(reminders, 0);
@@ -403,21 +404,21 @@ TEST_F(Frame, RemindersAtTheFiftiethTickOnlyWithAUser) {
 }
 
 TEST_F(Frame, AdministratorsCloseDownRequest) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->show();
     st::Context admin(folder->store());
     // For another company: nothing happens.
-    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("Kita įmonė"), hr::RemoteKind::CloseDown, QStringLiteral("admin")));
+    ASSERT_TRUE(prog::sendRemote(admin, QStringLiteral("Kita įmonė"), prog::RemoteKind::CloseDown, QStringLiteral("admin")));
     frame->tick();
     EXPECT_FALSE(frame->closing());
-    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("uab \"demonstracinė įmonė\""), hr::RemoteKind::Warning,
+    ASSERT_TRUE(prog::sendRemote(admin, QStringLiteral("uab \"demonstracinė įmonė\""), prog::RemoteKind::Warning,
                                QStringLiteral("admin")));
     int seen = 0;
     answerModal(&seen);
     frame->tick();
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(frame->closing());
-    ASSERT_TRUE(hr::sendRemote(admin, QStringLiteral("UAB \"Demonstracinė įmonė\""), hr::RemoteKind::CloseDown,
+    ASSERT_TRUE(prog::sendRemote(admin, QStringLiteral("UAB \"Demonstracinė įmonė\""), prog::RemoteKind::CloseDown,
                                QStringLiteral("admin")));
     answerModal(&seen);
     frame->tick();
@@ -437,7 +438,7 @@ TEST_F(Frame, KeypadDecimalKeyTypesAPeriodWhereTheWorkstationSaysSo) {
         ASSERT_TRUE(z.add());
         z.close();
     }
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     QLineEdit e;
     QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
     QCoreApplication::sendEvent(&e, &comma);
@@ -450,25 +451,25 @@ TEST_F(Frame, KeypadDecimalKeyTypesAPeriodWhereTheWorkstationSaysSo) {
 TEST(RemoteClose, TextsAndTimings) {
     DemoFolder folder(st::Backend::SQLite, false);
     st::Context ctx(folder.store());
-    hr::RemoteCloseService s;
-    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::Warning, QStringLiteral("old")));
+    prog::RemoteCloseService s;
+    ASSERT_TRUE(prog::sendRemote(ctx, QStringLiteral("Įmonė"), prog::RemoteKind::Warning, QStringLiteral("old")));
     ASSERT_TRUE(s.start(ctx, QStringLiteral("Įmonė")));
     EXPECT_FALSE(s.poll(ctx));  // sent before this copy started
-    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::Warning, QStringLiteral("Admin")));
+    ASSERT_TRUE(prog::sendRemote(ctx, QStringLiteral("Įmonė"), prog::RemoteKind::Warning, QStringLiteral("Admin")));
     auto r = s.poll(ctx);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hundredths, 4500);
     EXPECT_EQ(r->shownText(), QStringLiteral("Message sent from Admin\nFor maintenance reasons this program needs to be closed "
                                              "down. Please immediately save what you are doing and exit the program."));
     EXPECT_FALSE(s.poll(ctx));
-    ASSERT_TRUE(hr::sendRemote(ctx, QStringLiteral("Įmonė"), hr::RemoteKind::CloseDown, QStringLiteral("Admin"),
+    ASSERT_TRUE(prog::sendRemote(ctx, QStringLiteral("Įmonė"), prog::RemoteKind::CloseDown, QStringLiteral("Admin"),
                                QStringLiteral("Uždarome")));
     r = s.poll(ctx);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kind, hr::RemoteKind::CloseDown);
+    EXPECT_EQ(r->kind, prog::RemoteKind::CloseDown);
     EXPECT_EQ(r->hundredths, 1000);
     EXPECT_EQ(r->text, QStringLiteral("Uždarome"));
-    EXPECT_EQ(hr::defaultCloseText(), QStringLiteral("This application is being closed down by an administrator."));
+    EXPECT_EQ(prog::defaultCloseText(), QStringLiteral("This application is being closed down by an administrator."));
     s.stop(ctx);
 }
 
@@ -485,14 +486,14 @@ TEST(MenuRights, DosServiceActionsForAdministratorsOnly) {
     struct Case { const char* user; int adm; bool shown; };
     const Case cases[] = {{"", 0, true}, {"Jonas", 1, true}, {"Petras", 0, false}};
     for (const Case& c : cases) {
-        std::vector<hr::MenuEntry> menu = hr::mainMenu();
+        std::vector<prog::MenuEntry> menu = hr::mainMenu();
         db::VTEK_Rec user;
         user.VA = QString::fromLatin1(c.user);
         user.ADM = uint8_t(c.adm);
         hr::applyRights(menu, user);
         for (const char* proc : {"D_SUT", "D_SUT2"}) {
             bool found = false;
-            hr::forEachEntry(menu, [&](hr::MenuEntry& e, const QString&) {
+            prog::forEachEntry(menu, [&](prog::MenuEntry& e, const QString&) {
                 if (e.procedure == QLatin1String(proc)) {
                     found = true;
                     EXPECT_EQ(!e.hidden, c.shown) << c.user << " " << proc;
@@ -553,7 +554,7 @@ QStringList readmeList() {
 // list's own menus, chosen in turn: those that answer with warning 6 are
 // the ones the README lists as not built, and no other.
 TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     auto warnings6 = [&] {
         return std::count_if(seam.shown.begin(), seam.shown.end(),
                              [](const ui::MessageRequest& m) { return m.caption == QStringLiteral("Neaprašytas modulis"); });
@@ -564,9 +565,9 @@ TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
         QCoreApplication::processEvents();
     };
     QStringList notBuilt;
-    std::vector<hr::MenuEntry> menu = hr::mainMenu();
+    std::vector<prog::MenuEntry> menu = hr::mainMenu();
     std::vector<std::pair<QString, QString>> leaves;  // path to choose, path shown
-    hr::forEachEntry(menu, [&](hr::MenuEntry& e, const QString& path) {
+    prog::forEachEntry(menu, [&](prog::MenuEntry& e, const QString& path) {
         if (e.submenu() || e.separator() || e.procedure.isEmpty()) return;
         if (e.procedure == QLatin1String("EXIT")) return;  // it ends the program, and works
         // Only what the user sees and can choose, its submenus included.
@@ -652,7 +653,7 @@ TEST_F(Frame, AWaitingMessageOpensOneMessageWindowInTheFrame) {
         s.close();
     }
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}};
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->tick();
     frame->tick();
     const auto windows = frame->mdi()->subWindowList();
@@ -690,7 +691,7 @@ TEST_F(Frame, AMonthsSheetsAreFilledFromTheMenu) {
         ASSERT_TRUE(g.add());
         g.close();
     }
-    ASSERT_EQ(start(), hr::Outcome::Run);
+    ASSERT_EQ(start(), prog::Outcome::Run);
     frame->choose(QStringLiteral("&Darbo laiko apskaita/Darbo laiko apskaitos žiniaraščiai"));
     const auto windows = frame->mdi()->subWindowList();
     ASSERT_EQ(windows.size(), 1);

@@ -3,7 +3,7 @@
 #include "start_fixture.h"
 
 #include "dialogs/helpers.h"
-#include "hr/core/bylos_taisymas.h"
+#include "program/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 #include "tables/employees.h"
@@ -20,24 +20,24 @@ using namespace testing_support;
 
 TEST(WorkFiles, NamesFromTheWorkDirectory) {
     app::resetState();
-    hr::setWorkFiles(QString());
+    prog::setWorkFiles(hr::program(), QString());
     const app::Lfa& l = app::state().lfa;
     EXPECT_EQ(l.LPCSTR, QStringLiteral("c:\\temp\\"));
     EXPECT_EQ(l.ATAP01_, QStringLiteral("c:\\temp\\Atap01vi.dat"));
     EXPECT_EQ(l.QGRUP_, QStringLiteral("c:\\temp\\qgrupvi.tps"));
     EXPECT_EQ(l.FV_GRUPES, QStringLiteral("c:\\temp\\grupesvi.dat"));
     EXPECT_EQ(l.ATOSTDC2_, QStringLiteral("c:\\temp\\atostdc2.dat"));
-    hr::setWorkFiles(QStringLiteral("d:\\work"));
+    prog::setWorkFiles(hr::program(), QStringLiteral("d:\\work"));
     EXPECT_EQ(l.ATAP01_, QStringLiteral("d:\\workAtap01vi.dat"));  // a prefix, taken as it is
     const QString d63 = QStringLiteral("/") + QString(61, QLatin1Char('w')) + QStringLiteral("/");
-    hr::setWorkFiles(d63);
+    prog::setWorkFiles(hr::program(), d63);
     EXPECT_EQ(l.ATAP01_, d63 + QStringLiteral("Atap01vi.dat"));
     const QString d70 = QStringLiteral("/") + QString(68, QLatin1Char('w')) + QStringLiteral("/");
-    hr::setWorkFiles(d70);
+    prog::setWorkFiles(hr::program(), d70);
     EXPECT_EQ(l.ATAP01_.size(), 75);
     EXPECT_EQ(l.QGRUP_.size(), 75);
     EXPECT_EQ(l.FV_GRUPES, d70 + QStringLiteral("grupesvi.dat"));
-    hr::setWorkFiles(QStringLiteral("  /x/"));
+    prog::setWorkFiles(hr::program(), QStringLiteral("  /x/"));
     EXPECT_EQ(l.ATAP01_, QStringLiteral("/x/Atap01vi.dat"));
 }
 
@@ -52,7 +52,7 @@ protected:
         opt.osUser = QStringLiteral("operatorius");
         opt.computerName = QStringLiteral("DARBO-VIETA-1");
         opt.prompt = &login;
-        copy = std::make_unique<hr::SingleCopy>(folder->inst.root());
+        copy = std::make_unique<prog::SingleCopy>(folder->inst.root());
         opt.copy = copy.get();
     }
     void TearDown() override {
@@ -62,8 +62,8 @@ protected:
         ctx.reset();
         folder.reset();
     }
-    hr::Outcome run() {
-        startup = std::make_unique<hr::Startup>(*ctx, hooks, opt);
+    prog::Outcome run() {
+        startup = std::make_unique<prog::Startup>(hr::program(), *ctx, hooks, opt);
         return startup->run();
     }
     // A change to the data before the start, as another program makes it.
@@ -95,17 +95,17 @@ protected:
 
     std::unique_ptr<DemoFolder> folder;
     std::unique_ptr<st::Context> ctx, prep;
-    std::unique_ptr<hr::Startup> startup;
+    std::unique_ptr<prog::Startup> startup;
     FakeHooks hooks;
     ScriptedLogin login;
-    std::unique_ptr<hr::SingleCopy> copy;  // locks kept in the test's own folder
-    hr::StartupOptions opt;
+    std::unique_ptr<prog::SingleCopy> copy;  // locks kept in the test's own folder
+    prog::StartupOptions opt;
     RecordingPresenter rec;
     ScriptedSeam seam;
 };
 
 TEST_P(Start, OpensOnTheDemoFolderWithoutUsers) {
-    ASSERT_EQ(run(), hr::Outcome::Run) << lastText().toStdString();
+    ASSERT_EQ(run(), prog::Outcome::Run) << lastText().toStdString();
     EXPECT_TRUE(seam.shown.empty()) << lastText().toStdString();
     EXPECT_TRUE(rec.timers.empty());
     EXPECT_TRUE(hooks.opened);
@@ -169,7 +169,7 @@ TEST_P(Start, TheNextStartFindsTheWorkstationAndItsFontSize) {
     z.rec.PAR16 = QStringLiteral("Ona");
     ASSERT_TRUE(z.add());
     doneWithData();
-    ASSERT_EQ(run(), hr::Outcome::Run);
+    ASSERT_EQ(run(), prog::Outcome::Run);
     EXPECT_EQ(app::state().FORM_F_SIZE, 12);
     EXPECT_TRUE(startup->keypadPeriod());
     // No users: the remembered name is not offered.
@@ -190,7 +190,7 @@ TEST_P(Start, CompanyRecordFaults) {
         folder->store().setOpenFault(QStringLiteral("ZIM14"), c.code);
         seam.shown.clear();
         hooks = FakeHooks();
-        EXPECT_EQ(run(), hr::Outcome::End) << c.code;
+        EXPECT_EQ(run(), prog::Outcome::End) << c.code;
         ASSERT_EQ(seam.shown.size(), 1u) << c.code;
         QString text = QString::fromUtf8(c.text);
         if (text.contains(QStringLiteral("%1"))) text = text.arg(ctx->table<db::ZIM14>().name());
@@ -207,7 +207,7 @@ TEST_P(Start, CompanyRecordFaults) {
 TEST_P(Start, MissingCompanyFile) {
     ASSERT_TRUE(open<db::ZIM14>().remove());
     doneWithData();
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"));
     EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:2"))) << seam.shown[0].caption.toStdString();
@@ -249,15 +249,15 @@ TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
         f.close();
         const QByteArray before = [&] { QFile r(path); r.open(QIODevice::ReadOnly); return r.readAll(); }();
         app::resetState();
-        hr::setWorkFiles(QString());
+        prog::setWorkFiles(hr::program(), QString());
         RecordingPresenter rec;
         ScriptedSeam seam;
         FakeHooks hooks;
         {
             st::Store store(cfg);
             st::Context ctx(store);
-            hr::Startup s(ctx, hooks, hr::StartupOptions{});
-            EXPECT_EQ(s.run(), hr::Outcome::End) << c.what;
+            prog::Startup s(hr::program(), ctx, hooks, prog::StartupOptions{});
+            EXPECT_EQ(s.run(), prog::Outcome::End) << c.what;
             s.closeDown();
         }
         ASSERT_EQ(seam.shown.size(), 1u) << c.what;
@@ -279,13 +279,13 @@ TEST(StartWithBrokenData, AServerThatDoesNotAnswerIsNamed) {
     cfg.conninfo = QStringLiteral("host=%1/nera dbname=kolvera password=Slaptas connect_timeout=2").arg(inst.root());
     st::Store store(cfg);
     app::resetState();
-    hr::setWorkFiles(QString());
+    prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
     FakeHooks hooks;
     st::Context ctx(store);
-    hr::Startup s(ctx, hooks, hr::StartupOptions{});
-    EXPECT_EQ(s.run(), hr::Outcome::End);
+    prog::Startup s(hr::program(), ctx, hooks, prog::StartupOptions{});
+    EXPECT_EQ(s.run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     const QString text = seam.shown[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Negalima atidaryti duomenų bazės: PostgreSQL host=%1/nera dbname=kolvera connect_timeout=2|").arg(inst.root())))
@@ -302,13 +302,13 @@ TEST(StartWithBrokenData, AnOwnerPasswordThatIsNotTheDatasNamesTheFile) {
     cfg.ownerPassword = QStringLiteral("kitas");
     st::Store store(cfg);
     app::resetState();
-    hr::setWorkFiles(QString());
+    prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
     FakeHooks hooks;
     st::Context ctx(store);
-    hr::Startup s(ctx, hooks, hr::StartupOptions{});
-    EXPECT_EQ(s.run(), hr::Outcome::End);
+    prog::Startup s(hr::program(), ctx, hooks, prog::StartupOptions{});
+    EXPECT_EQ(s.run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     const QString text = seam.shown[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Duomenų bylos atidaryti negalima: Invalid Data File Password: ") + store.path(ctx.table<db::ZIM14>().name())))
@@ -321,13 +321,13 @@ TEST(StartWithoutData, MissingDataFolder) {
     Installation inst(st::Backend::SQLite);
     ASSERT_TRUE(QDir(inst.root() + QStringLiteral("/dat")).removeRecursively());
     app::resetState();
-    hr::setWorkFiles(QString());
+    prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
     st::Context ctx(inst.store());
     FakeHooks hooks;
-    hr::Startup s(ctx, hooks, hr::StartupOptions{});
-    EXPECT_EQ(s.run(), hr::Outcome::End);
+    prog::Startup s(hr::program(), ctx, hooks, prog::StartupOptions{});
+    EXPECT_EQ(s.run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"));
     EXPECT_TRUE(seam.shown[0].caption.startsWith(QStringLiteral("Dėmesio zim:3"))) << seam.shown[0].caption.toStdString();
@@ -341,7 +341,7 @@ TEST_P(Start, TwoCompanyRecordsWarnAndGoOn) {
     z.rec.IP = QStringLiteral("Kita");
     ASSERT_TRUE(z.add());
     doneWithData();
-    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(run(), prog::Outcome::Run);
     ASSERT_GE(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Rasti du įmonės aprašymai zim14!| Apskaitos duomenys netvarkingi!"));
 }
@@ -353,7 +353,7 @@ TEST_P(Start, AdministratorLockKeepsEverybodyOut) {
     m.rec.PRN = QStringLiteral("030 administravimas");
     ASSERT_TRUE(m.add());
     doneWithData();
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
     EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Draudžiama dirbti"));
     EXPECT_EQ(rec.timers[0].text, QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
@@ -383,7 +383,7 @@ TEST_P(Start, CurrencyChangeoverGate) {
     p.rec.PAV = QString();
     ASSERT_TRUE(p.put());
     doneWithData();
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos "
                                                  "galimybės->Euras->Kurso perskaičiavimas||Programos darbas nutraukiamas."));
@@ -403,7 +403,7 @@ TEST_P(Start, OpenAccountingPeriod) {
     std::memcpy(p.rec.PAV.data(), n.constData(), 35);
     ASSERT_TRUE(p.put());
     doneWithData();
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("VISI PERIODAI UŽDARYTI | Programos darbas nutraukiamas."));
     startup->closeDown();
@@ -419,14 +419,14 @@ TEST_P(Start, OpenAccountingPeriod) {
     }
     doneWithData();
     seam.shown.clear();
-    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(run(), prog::Outcome::Run);
     EXPECT_EQ(app::mem().GLO_PERDAT, 70004);
 }
 
 TEST_P(Start, SecondCopyForTheSameCompany) {
-    hr::SingleCopy other(folder->inst.root());
+    prog::SingleCopy other(folder->inst.root());
     ASSERT_TRUE(other.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
     EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6172"));
     EXPECT_TRUE(rec.timers[0].text.startsWith(QStringLiteral("Programa šiai įmonei jau paleista!")));
@@ -438,16 +438,16 @@ TEST_P(Start, SecondCopyForTheSameCompany) {
     other.release();
     ASSERT_TRUE(other.claim(QStringLiteral("Vistralo apskaita - Kita įmonė")));
     rec.timers.clear();
-    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(run(), prog::Outcome::Run);
     // And the copy that runs holds its own title.
-    hr::SingleCopy third(folder->inst.root());
+    prog::SingleCopy third(folder->inst.root());
     EXPECT_FALSE(third.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
 }
 
 TEST_P(Start, LoginWithUsers) {
     int32_t jonas = addUser(QStringLiteral("Jonas"), QStringLiteral("Slaptas"), 1);
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("blogas")}, {QStringLiteral("jonas"), QStringLiteral("SLAPTAS")}};
-    ASSERT_EQ(run(), hr::Outcome::Run);
+    ASSERT_EQ(run(), prog::Outcome::Run);
     EXPECT_EQ(login.calls, 1);
     const app::Mem& m = app::mem();
     EXPECT_EQ(m.userId, jonas);
@@ -463,7 +463,7 @@ TEST_P(Start, LoginWithUsers) {
 TEST_P(Start, WrongPasswordsEndTheProgram) {
     addUser(QStringLiteral("Jonas"), QStringLiteral("Slaptas"), 3);
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("x")}, {QStringLiteral("Petras"), QStringLiteral("Slaptas")}};
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     EXPECT_TRUE(app::mem().MVAR.isEmpty());
     EXPECT_EQ(app::mem().userId, 0);
     ASSERT_EQ(rec.timers.size(), 2u);
@@ -473,7 +473,7 @@ TEST_P(Start, WrongPasswordsEndTheProgram) {
 TEST_P(Start, LevelFourIsRefused) {
     addUser(QStringLiteral("Ona"), QStringLiteral("x"), 4);
     login.attempts = {{QStringLiteral("Ona"), QStringLiteral("x")}};
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
     EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6167"));
     EXPECT_TRUE(app::mem().MESSAGE.startsWith(QStringLiteral("Klaida # 6167Jums neleidžiama")));
@@ -483,12 +483,12 @@ TEST_P(Start, LevelFourIsRefused) {
 TEST_P(Start, OperatingSystemLoginOnlyWhereTheSettingAllowsIt) {
     int32_t id = addUser(QStringLiteral("Operatorius"), QStringLiteral("Slaptas"), 2);
     // Off (the default): the login window is opened; cancelling it ends.
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     EXPECT_EQ(login.calls, 1);
     startup->closeDown();
     startup.reset();
     opt.osLogin = true;
-    EXPECT_EQ(run(), hr::Outcome::Run);
+    EXPECT_EQ(run(), prog::Outcome::Run);
     EXPECT_EQ(login.calls, 1);
     EXPECT_EQ(app::mem().userId, id);
     EXPECT_EQ(app::mem().MPOZ, 2);
@@ -499,12 +499,12 @@ TEST_P(Start, OperatingSystemLoginTakesTheRealAccountNotUSER) {
     addUser(QStringLiteral("admin"), QStringLiteral("Slaptas"), 3);
     EnvVar user("USER", "admin");
     EnvVar logname("LOGNAME", "admin");
-    opt.osUser = hr::StartupOptions{}.osUser;
-    EXPECT_EQ(opt.osUser, hr::osAccountName());
+    opt.osUser = prog::StartupOptions{}.osUser;
+    EXPECT_EQ(opt.osUser, prog::osAccountName());
     ASSERT_FALSE(opt.osUser.isEmpty());
     ASSERT_NE(opt.osUser, QStringLiteral("admin")) << "the test runs as an account named admin";
     opt.osLogin = true;
-    EXPECT_EQ(run(), hr::Outcome::End);  // the login window, cancelled
+    EXPECT_EQ(run(), prog::Outcome::End);  // the login window, cancelled
     EXPECT_EQ(login.calls, 1);
     EXPECT_EQ(app::mem().userId, 0);
 }
@@ -526,7 +526,7 @@ TEST_P(Start, RememberedUserIsOffered) {
         }
     } peek;
     opt.prompt = &peek;
-    EXPECT_EQ(run(), hr::Outcome::End);
+    EXPECT_EQ(run(), prog::Outcome::End);
     EXPECT_EQ(peek.offered, QStringLiteral("Ona"));
 }
 
@@ -555,7 +555,7 @@ TEST_F(Repair, AHealthyFileIsLeftAlone) {
     t.rec.TN = 5;
     ASSERT_TRUE(t.add());
     t.close();
-    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1));
     EXPECT_TRUE(rec.notices.empty());
     ASSERT_TRUE(t.open());
     EXPECT_EQ(t.records(), 1);
@@ -566,13 +566,13 @@ TEST_F(Repair, AFileThatCannotBeOpenedIsMadeAnew) {
     auto& t = ctx->table<db::ATAP01>();
     t.setName(app::state().lfa.ATAP01_);
     // Missing altogether, then in another layout.
-    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1));
     ASSERT_EQ(rec.notices.size(), 1u);
     EXPECT_EQ(rec.notices[0], QStringLiteral("c:\\temp\\Atap01vi.dat|Tvarkoma . Laukite !"));
     ASSERT_TRUE(t.open());
     t.close();
     folder->store().setOpenFault(QStringLiteral("ATAP01"), st::E_LAYOUT);
-    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1));
     folder->store().clearOpenFaults();
     EXPECT_TRUE(t.open());
     t.close();
@@ -583,7 +583,7 @@ TEST_F(Repair, TheDefaultWorkDirectoryIsMade) {
     auto& t = ctx->table<db::ATAP01>();
     t.setName(app::state().lfa.ATAP01_);
     ASSERT_TRUE(QDir(folder->store().workDir()).removeRecursively());
-    EXPECT_TRUE(hr::BYLOS_TAISYMAS(t, 1)) << (seam.shown.empty() ? "" : seam.shown[0].text.toStdString());
+    EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1)) << (seam.shown.empty() ? "" : seam.shown[0].text.toStdString());
     EXPECT_TRUE(QDir(folder->store().workDir()).exists());
     EXPECT_TRUE(t.open());
     t.close();
@@ -593,7 +593,7 @@ TEST_F(Repair, AMissingFolderElsewhereEndsTheProgram) {
     auto& t = ctx->table<db::ATAP01>();
     const QString name = folder->inst.root() + QStringLiteral("\\nera\\Atap01vi.dat");
     t.setName(name);
-    EXPECT_FALSE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_FALSE(prog::BYLOS_TAISYMAS(t, 1));
     ASSERT_EQ(seam.shown.size(), 1u);
     const QString cut = name.left(30);
     const QString dir = cut.left(cut.lastIndexOf(QLatin1Char('\\')) + 1);
@@ -611,7 +611,7 @@ TEST_F(Repair, AFileHeldByAnotherProgram) {
     ASSERT_TRUE(mine.open(st::M_READWRITE | st::M_DENY_ALL));
     auto& t = ctx->table<db::ATAP01>();
     t.setName(app::state().lfa.ATAP01_);
-    EXPECT_FALSE(hr::BYLOS_TAISYMAS(t, 1));
+    EXPECT_FALSE(prog::BYLOS_TAISYMAS(t, 1));
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("         Bylos perkūrimo klaida. | Byla:c:\\temp\\Atap01vi.dat užimta."));
     mine.close();

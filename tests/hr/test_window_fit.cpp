@@ -10,7 +10,8 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "hr/core/frame.h"
+#include "hr/core/program.h"
+#include "program/frame.h"
 #include "dialogs/windows.h"
 #include "ui/message_box.h"
 #include "ui/procedures.h"
@@ -349,12 +350,12 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     WindowSeam seam;
     WindowPresenter presenter;
     ScriptedLogin login;
-    hr::StartupOptions opt;
+    prog::StartupOptions opt;
     opt.osUser = QStringLiteral("operatorius");
     opt.computerName = QStringLiteral("DARBO-VIETA-1");
     opt.prompt = &login;
-    hr::MainFrame frame(folder.store());
-    ASSERT_EQ(frame.start(opt), hr::Outcome::Run);
+    prog::MainFrame frame(folder.store(), hr::program());
+    ASSERT_EQ(frame.start(opt), prog::Outcome::Run);
     frame.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.tick();  // the status bar's date and time
@@ -365,7 +366,7 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
 
     std::vector<std::pair<QString, QString>> entries;  // path, procedure
     QStringList unbuilt;
-    forEachEntry(frame.menuModel(), [&](hr::MenuEntry& e, const QString& path) {
+    forEachEntry(frame.menuModel(), [&](prog::MenuEntry& e, const QString& path) {
         if (e.procedure.isEmpty()) return;
         if (!ui::procedures().has(e.procedure)) {
             unbuilt << e.procedure;

@@ -2,7 +2,8 @@
 // item and the working-time menu stay disabled while it is open.
 #include "../dialogs/recorder.h"
 #include "forms/browse.h"
-#include "hr/core/frame.h"
+#include "hr/core/program.h"
+#include "program/frame.h"
 #include "hr/start_fixture.h"
 
 #include <QAction>
@@ -19,12 +20,12 @@ TEST(FrameEntry, AsmensKortelesOpensTheListOnce) {
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
     testing_support::ScriptedLogin login;
-    hr::StartupOptions opt;
+    prog::StartupOptions opt;
     opt.osUser = QStringLiteral("operatorius");
     opt.computerName = QStringLiteral("DARBO-VIETA-1");
     opt.prompt = &login;
-    hr::MainFrame frame(folder.store());
-    ASSERT_EQ(frame.start(opt), hr::Outcome::Run);
+    prog::MainFrame frame(folder.store(), hr::program());
+    ASSERT_EQ(frame.start(opt), prog::Outcome::Run);
     frame.choose(QStringLiteral("&Asmens kortelės"));
     ASSERT_EQ(frame.mdi()->subWindowList().size(), 1);
     auto* list = qobject_cast<fm::BrowseWindow*>(frame.mdi()->subWindowList().at(0)->widget());

@@ -13,7 +13,8 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
-#include "hr/core/frame.h"
+#include "hr/core/program.h"
+#include "program/frame.h"
 #include "hr/start_fixture.h"
 #include "ui/program_locale.h"
 
@@ -72,12 +73,12 @@ int main(int argc, char** argv) {
     testing_support::ScriptedSeam seam;
     testing_support::RecordingPresenter presenter;
     testing_support::ScriptedLogin login;
-    hr::StartupOptions opt;
+    prog::StartupOptions opt;
     opt.osUser = QStringLiteral("operatorius");
     opt.computerName = QStringLiteral("DARBO-VIETA-1");
     opt.prompt = &login;
-    hr::MainFrame frame(folder.store());
-    if (frame.start(opt) != hr::Outcome::Run) return fail("the program did not start");
+    prog::MainFrame frame(folder.store(), hr::program());
+    if (frame.start(opt) != prog::Outcome::Run) return fail("the program did not start");
     frame.showMaximized();
     QCoreApplication::processEvents();
 

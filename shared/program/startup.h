@@ -1,11 +1,12 @@
-// The start-up sequence of the HR program: the checks that decide whether
-// it may run on the data it finds, the process-wide values every window
-// reads, the workstation and version rows, and the login.  No window here:
-// the frame is reached through StartupHooks.
+// The start-up sequence of a program: the checks that decide whether it may
+// run on the data it finds, the process-wide values every window reads, the
+// workstation and version rows, and the login; the program's profile says
+// what differs.  No window here: the frame is reached through StartupHooks.
 #pragma once
 
-#include "hr/core/remote_close.h"
-#include "hr/core/single_copy.h"
+#include "program/program.h"
+#include "program/remote_close.h"
+#include "program/single_copy.h"
 #include "storage/context.h"
 #include "users/login.h"
 
@@ -13,11 +14,7 @@
 
 #include <vector>
 
-namespace hr {
-
-inline constexpr uint8_t kProgId = 13;
-inline constexpr const char* kDataVersion = "100900";
-inline constexpr const char* kTitle = "Vistralo apskaita";
+namespace prog {
 
 class StartupHooks {
 public:
@@ -47,11 +44,13 @@ struct StartupOptions {
     SingleCopy* copy = nullptr;  // nullptr: no check for a second copy
 };
 
-enum class Outcome { Run, End };
+// Run: the frame runs.  End: the program ends after the close-down.
+// Leave: the program ends at once, without the close-down.
+enum class Outcome { Run, End, Leave };
 
 class Startup {
 public:
-    Startup(st::Context& ctx, StartupHooks& hooks, StartupOptions opt);
+    Startup(const Program& program, st::Context& ctx, StartupHooks& hooks, StartupOptions opt);
     Outcome run();
     // Close-down: the workstation row, the frame's tables, the service.
     void closeDown();
@@ -62,8 +61,7 @@ public:
     // The decimal key of the keypad types a period (workstation option).
     bool keypadPeriod() const { return keypadPeriod_; }
 
-    // The frame's tables in the order they are opened (and closed).
-    static std::vector<st::Table*> frameTables(st::Context& ctx);
+    const Program& program() const { return program_; }
 
 private:
     Outcome stop(const QString& text, const QString& caption = QStringLiteral("Dėmesio"));
@@ -77,7 +75,9 @@ private:
     void writeWorkstation(bool found);
     void version();
     bool login();
+    bool repair();
 
+    const Program& program_;
     st::Context& ctx_;
     StartupHooks& hooks_;
     StartupOptions opt_;
@@ -88,4 +88,4 @@ private:
     bool rowRead_ = false;
 };
 
-}  // namespace hr
+}  // namespace prog

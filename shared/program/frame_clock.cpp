@@ -1,10 +1,10 @@
-#include "hr/core/frame_clock.h"
+#include "program/frame_clock.h"
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "tables/suite.h"
 
-namespace hr {
+namespace prog {
 
 namespace {
 const QString kHeadingStop = QStringLiteral("Draudžiama dirbti");
@@ -82,4 +82,4 @@ QString statusDate(int32_t day) {
 
 QString statusTime(const QTime& t) { return t.toString(QStringLiteral("hh:mm")); }
 
-}  // namespace hr
+}  // namespace prog

@@ -9,7 +9,7 @@
 
 class QLockFile;
 
-namespace hr {
+namespace prog {
 
 class SingleCopy {
 public:
@@ -27,4 +27,4 @@ private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-}  // namespace hr
+}  // namespace prog

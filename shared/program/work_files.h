@@ -1,17 +1,20 @@
-// The work directory and the names of the HR program's work files.
+// The work directory and the names of a program's work files.
 #pragma once
+
+#include "program/program.h"
 
 #include <QString>
 
-namespace hr {
+namespace prog {
 
 // The work directory from "KOLVERA" (a prefix, taken as it is), or the
 // default "c:\temp\", which the store maps to the per-user work folder.
 QString workDirectory(const QString& kolvera);
-// Fills app::state().lfa from the work directory.
-void setWorkFiles(const QString& kolvera);
+// Fills app::state().lfa from the work directory: the directory, then the
+// program's own names.
+void setWorkFiles(const Program& program, const QString& kolvera);
 // The text glued to a fixed name and cut to the field's width: blanks in
 // front of the directory move behind it.
 QString workFileName(const QString& dir, const char* name, int width);
 
-}  // namespace hr
+}  // namespace prog

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace hr {
+namespace prog {
 
 class FrameClock {
 public:
@@ -43,4 +43,4 @@ int32_t lockSeconds(const QString& prn);
 QString statusDate(int32_t day);
 QString statusTime(const QTime& t);
 
-}  // namespace hr
+}  // namespace prog

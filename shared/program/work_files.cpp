@@ -1,8 +1,8 @@
-#include "hr/core/work_files.h"
+#include "program/work_files.h"
 
 #include "dialogs/mem.h"
 
-namespace hr {
+namespace prog {
 
 QString workDirectory(const QString& kolvera) {
     QString d = kolvera.left(249);
@@ -19,13 +19,10 @@ QString workFileName(const QString& dir, const char* name, int width) {
     return (left + QString::fromLatin1(name)).left(width);
 }
 
-void setWorkFiles(const QString& kolvera) {
+void setWorkFiles(const Program& program, const QString& kolvera) {
     app::Lfa& l = app::state().lfa;
     l.LPCSTR = workDirectory(kolvera);
-    l.ATAP01_ = workFileName(l.LPCSTR, "Atap01vi.dat", 75);
-    l.QGRUP_ = workFileName(l.LPCSTR, "qgrupvi.tps", 75);
-    l.FV_GRUPES = workFileName(l.LPCSTR, "grupesvi.dat", 200);
-    l.ATOSTDC2_ = workFileName(l.LPCSTR, "atostdc2.dat", 200);
+    if (program.workFiles) program.workFiles(l);
 }
 
-}  // namespace hr
+}  // namespace prog

@@ -1,4 +1,4 @@
-#include "hr/core/about.h"
+#include "program/about.h"
 
 #include "dialogs/mem.h"
 
@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace hr {
+namespace prog {
 
 namespace {
 
 // The program's picture: drawn here, so no bitmap has to be shipped.
-QPixmap programPicture() {
+QPixmap programPicture(const Program& program) {
     QPixmap p(300, 110);
     p.fill(QColor(0x1f, 0x4e, 0x79));
     QPainter g(&p);
@@ -27,22 +27,22 @@ QPixmap programPicture() {
     g.setPen(Qt::white);
     QFont f(QStringLiteral("Arial"), 22, QFont::Bold);
     g.setFont(f);
-    g.drawText(QRectF(100, 20, 190, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vistra"));
+    g.drawText(QRectF(100, 20, 190, 40), Qt::AlignLeft | Qt::AlignVCenter, program.pictureTitle);
     f.setPointSize(10);
     f.setBold(false);
     g.setFont(f);
-    g.drawText(QRectF(100, 60, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Personalo apskaita"));
+    g.drawText(QRectF(100, 60, 190, 30), Qt::AlignLeft | Qt::AlignVCenter, program.pictureLine);
     return p;
 }
 
 }  // namespace
 
-InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+InfoWindow::InfoWindow(const Program& program, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("INFO"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
     auto* pic = new QLabel(this);
-    pic->setPixmap(programPicture());
+    pic->setPixmap(programPicture(program));
     v->addWidget(pic);
     const app::Mem& m = app::mem();
     for (const QString& line : {m.ZIP1, m.ZIP2, m.ZIP3}) {
@@ -54,7 +54,7 @@ InfoWindow::InfoWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         e->setAttribute(Qt::WA_TransparentForMouseEvents);
         v->addWidget(e);
     }
-    auto* ver = new QLabel(QString::fromLatin1(kVersionText), this);
+    auto* ver = new QLabel(program.versionText, this);
     ver->setObjectName(QStringLiteral("version"));
     ver->setAlignment(Qt::AlignRight);
     v->addWidget(ver);
@@ -66,10 +66,10 @@ void InfoWindow::mousePressEvent(QMouseEvent* e) {
 
 void InfoWindow::mouseDoubleClickEvent(QMouseEvent*) { close(); }
 
-InfoWindow* INFO(QWidget* parent) {
-    auto* w = new InfoWindow(parent);
+InfoWindow* INFO(QWidget* parent, const Program& program) {
+    auto* w = new InfoWindow(program, parent);
     w->show();
     return w;
 }
 
-}  // namespace hr
+}  // namespace prog

@@ -1,4 +1,4 @@
-#include "hr/core/single_copy.h"
+#include "program/single_copy.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-namespace hr {
+namespace prog {
 
 SingleCopy::SingleCopy(QString dir) : dir_(std::move(dir)) {}
 SingleCopy::~SingleCopy() { release(); }
@@ -18,7 +18,7 @@ QString SingleCopy::lockPath(const QString& title) const {
     const QString desktop = env.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') + env.value(QStringLiteral("DISPLAY"));
     const QByteArray key = QCryptographicHash::hash((title + QLatin1Char('\n') + desktop).toUtf8(),
                                                     QCryptographicHash::Sha256).toHex().left(24);
-    return dir + QStringLiteral("/vistra-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+    return dir + QStringLiteral("/suite-") + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 
 bool SingleCopy::claim(const QString& title) {
@@ -35,4 +35,4 @@ void SingleCopy::release() {
     lock_.reset();
 }
 
-}  // namespace hr
+}  // namespace prog

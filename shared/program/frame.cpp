@@ -1,9 +1,8 @@
-#include "hr/core/frame.h"
+#include "program/frame.h"
 
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
-#include "hr/core/about.h"
-#include "hr/core/procedures.h"
+#include "program/about.h"
 #include "ui/fit_screen.h"
 #include "users/login.h"
 #include "users/messages.h"
@@ -26,7 +25,7 @@
 
 #include <algorithm>
 
-namespace hr {
+namespace prog {
 
 namespace {
 
@@ -59,11 +58,12 @@ public:
 
 }  // namespace
 
-MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(store)) {
+MainFrame::MainFrame(st::Store& store, const Program& program)
+    : program_(program), ctx_(std::make_unique<st::Context>(store)) {
     setObjectName(QStringLiteral("MAIN"));
     // A window centred over a parent low on the screen still opens wholly on it.
     ui::keepWindowsOnScreen();
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(program_.firstCaption);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(background());
     setCentralWidget(mdi_);
@@ -76,9 +76,9 @@ MainFrame::MainFrame(st::Store& store) : ctx_(std::make_unique<st::Context>(stor
     statusBar()->addPermanentWidget(zones_[1]);
     statusBar()->addPermanentWidget(zones_[2]);
     statusBar()->addPermanentWidget(zones_[3]);
-    menu_ = mainMenu();
+    if (program_.menu) menu_ = program_.menu();
     buildMenu();
-    registerProcedures(ui::procedures());
+    if (program_.procedures) program_.procedures(ui::procedures());
     // The message poll every tick starts the message window when a message
     // waits; the reminders are checked on the frame's own context.
     clock_.SEND_RECEIVE_PRA = [this] {
@@ -106,10 +106,10 @@ QString MainFrame::zone(int n) const {
 }
 
 Outcome MainFrame::start(StartupOptions opt) {
-    startup_ = std::make_unique<Startup>(*ctx_, *this, std::move(opt));
+    startup_ = std::make_unique<Startup>(program_, *ctx_, *this, std::move(opt));
     Outcome o = startup_->run();
-    if (o == Outcome::End) {
-        startup_->closeDown();
+    if (o != Outcome::Run) {
+        if (o == Outcome::End) startup_->closeDown();
         closedDown_ = true;
         return o;
     }
@@ -123,7 +123,7 @@ Outcome MainFrame::start(StartupOptions opt) {
     timer_->start();
     // The window has opened: the splash, until the first menu choice or a
     // click on it.
-    splash_ = INFO(this);
+    splash_ = INFO(this, program_);
     return o;
 }
 
@@ -191,7 +191,7 @@ void MainFrame::syncMenu() {
 
 void MainFrame::applyRights() {
     usr::loadUser(*ctx_, app::mem().userId);  // an empty row when nobody logged in
-    hr::applyRights(menu_, ctx_->table<db::VTEK>().rec);
+    if (program_.rights) program_.rights(menu_, ctx_->table<db::VTEK>().rec);
     syncMenu();
 }
 
@@ -199,7 +199,7 @@ void MainFrame::afterEvent() {
     const uint8_t now = app::mem().MENU_YRA;
     if (now == menuSeen_) return;
     usr::loadUser(*ctx_, app::mem().userId);
-    registerState(menu_, now == 1, ctx_->table<db::VTEK>().rec);
+    if (program_.menuState) program_.menuState(menu_, now == 1, ctx_->table<db::VTEK>().rec);
     syncMenu();
     menuSeen_ = now;
 }
@@ -284,4 +284,4 @@ void MainFrame::open(QWidget* w) {
               std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
 }
 
-}  // namespace hr
+}  // namespace prog

@@ -1,17 +1,10 @@
-#include "hr/core/startup.h"
-
-#include "hr/conversions/conversions.h"
+#include "program/startup.h"
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
-#include "hr/core/bylos_taisymas.h"
-#include "tables/accounting.h"
-#include "tables/employees.h"
-#include "tables/staff.h"
+#include "program/bylos_taisymas.h"
 #include "tables/suite.h"
-#include "tables/workfiles.h"
-#include "tables/worktime.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 #include "users/rights.h"
@@ -23,7 +16,7 @@
 
 #include <vector>
 
-namespace hr {
+namespace prog {
 
 namespace {
 
@@ -47,14 +40,8 @@ QString osAccountName() {
     return QString::fromLocal8Bit(found->pw_name);
 }
 
-Startup::Startup(st::Context& ctx, StartupHooks& hooks, StartupOptions opt) : ctx_(ctx), hooks_(hooks), opt_(std::move(opt)) {}
-
-std::vector<st::Table*> Startup::frameTables(st::Context& ctx) {
-    return {&ctx.table<db::ATAP01>(), &ctx.table<db::DGTABEL>(), &ctx.table<db::ERRORLOG>(), &ctx.table<db::MRM1>(),
-            &ctx.table<db::MSG>(),    &ctx.table<db::PAVAD>(),   &ctx.table<db::SAUGSEIM>(), &ctx.table<db::SEIMA>(),
-            &ctx.table<db::SENPRA>(), &ctx.table<db::SENPRI>(),  &ctx.table<db::TAISEIL>(),  &ctx.table<db::VTEK>(),
-            &ctx.table<db::VERSION>(), &ctx.table<db::ZIM14>(),  &ctx.table<db::ZIM16>(),    &ctx.table<db::ZM01D>()};
-}
+Startup::Startup(const Program& program, st::Context& ctx, StartupHooks& hooks, StartupOptions opt)
+    : program_(program), ctx_(ctx), hooks_(hooks), opt_(std::move(opt)) {}
 
 Outcome Startup::stop(const QString& text, const QString& caption) {
     ui::MessageRequest r;
@@ -69,74 +56,67 @@ Outcome Startup::stop(const QString& text, const QString& caption) {
 Outcome Startup::run() {
     app::State& s = app::state();
     app::Mem& m = s.mem;
-    // 1. What needs no data.
-    s.PROGID = kProgId;
-    m.GLO_PRO_VER = QString::fromLatin1(kDataVersion);
+    const Program& p = program_;
+    const Outcome gateEnd = p.gatesCloseDown ? Outcome::End : Outcome::Leave;
+    // What needs no data.
+    s.PROGID = p.id;
+    m.GLO_PRO_VER = p.version;
     m.DATA = st::timeNumber(QTime::currentTime());
     s.SIANDIEN = st::dayNumber(QDate::currentDate());
     m.MENU_YRA = 0;
-    // 2. The vacation-usage work file.
-    auto& atap = ctx_.table<db::ATAP01>();
-    if (!s.lfa.ATAP01_.isEmpty()) atap.setName(s.lfa.ATAP01_);
-    if (!BYLOS_TAISYMAS(atap, 1)) return Outcome::End;
-    // 3.
-    conv::runEarlyConversions(ctx_);
+    if (p.repairPlace == RepairPlace::BeforeData && !repair()) return Outcome::End;
+    if (p.earlyConversions) p.earlyConversions(ctx_);
     hooks_.conversionsFirstGroup();
-    // 4, 5.
+    // The company record, the administrator's lock, the frame's tables.
     if (!probeCompany()) return Outcome::End;
     if (!adminLock()) return Outcome::End;
-    // 6.
     if (!openTables()) return Outcome::End;
-    // 7.
     hooks_.openFrameWindow();
     service_.start(ctx_, ctx_.table<db::ZIM14>().rec.IP.str());
-    // 8.
-    conv::runMigrationsAfterOpen(ctx_);
+    if (p.afterOpenConversions) p.afterOpenConversions(ctx_);
     hooks_.migrationsSecondGroup();
-    // 9, 10.
-    if (!currencyGate()) return Outcome::End;
-    if (!openPeriod()) return Outcome::End;
-    // 11, 12.
+    if (!currencyGate()) return gateEnd;
+    if (!openPeriod()) return gateEnd;
     companyLines();
-    // 13. Names of this computer and user.
+    // Names of this computer and user.
     m.COMPUTERUSERNAME = opt_.osUser.left(20);
     m.COMPUTERNAME = opt_.computerName.left(50);
-    // 14-17.
     workstation();
-    // 18.
     version();
-    // 19. Font size.
+    // Font size.
     auto& z16 = ctx_.table<db::ZIM16>().rec;
     const int32_t par12 = rowRead_ ? int32_t(z16.PAR12) : 0;
     s.FORM_F_SIZE = par12 == 0 ? 10 : par12 == 1 ? 12 : 14;
-    // 20. The company record again.
+    // The company record again.
     auto& z = ctx_.table<db::ZIM14>();
     z.set(-1);
     z.next();
     ctx_.error().clear();
-    // 21. Another copy running for the same company on this desktop.
-    title_ = QString::fromLatin1(kTitle) + QStringLiteral(" - ") + rclip(z.rec.IP.str());
+    // Another copy running for the same company on this desktop.
+    title_ = p.title + QStringLiteral(" - ") + rclip(z.rec.IP.str());
     if (opt_.copy && !opt_.copy->claim(title_)) {
         dlg::MSGF(ctx_, 6172, 1, 0);
         return Outcome::End;
     }
-    // 22, 23.
     hooks_.setTitle(title_);
-    if (z.rec.FIRMA.str().toUpper() == QLatin1String("KORN_VSTL")) m.RUSIS = QStringLiteral("2");
-    // 24, 25.
+    if (p.afterTitle) p.afterTitle(ctx_);
+    if (p.companyLinesAgain) companyLines();
     if (!login()) return Outcome::End;
-    // 26, 27.
     hooks_.applyRights();
-    conv::runMigrationsAfterLogin(ctx_);
+    if (p.afterLoginConversions) p.afterLoginConversions(ctx_);
     hooks_.migrationsThirdGroup();
-    // 28. The family tables stay open only where they are used.
-    for (st::Table* t : {static_cast<st::Table*>(&ctx_.table<db::SAUGSEIM>()), static_cast<st::Table*>(&ctx_.table<db::SEIMA>())}) {
-        t->close();
-        t->used() = 0;
-        std::erase(opened_, t);
+    if (p.repairPlace == RepairPlace::AfterConversions && !repair()) return Outcome::End;
+    if (p.closedAfterStart) {
+        for (st::Table* t : p.closedAfterStart(ctx_)) {
+            t->close();
+            t->used() = 0;
+            std::erase(opened_, t);
+        }
     }
     return Outcome::Run;
 }
+
+bool Startup::repair() { return !program_.repair || program_.repair(ctx_); }
 
 bool Startup::probeCompany() {
     auto& z = ctx_.table<db::ZIM14>();
@@ -195,7 +175,7 @@ bool Startup::adminLock() {
 }
 
 bool Startup::openTables() {
-    for (st::Table* t : frameTables(ctx_)) {
+    for (st::Table* t : program_.frameTables(ctx_)) {
         const uint8_t create = std::string_view(t->label()) == "PAVAD" ? 0 : 1;
         if (t->used() == 0) {
             if (!ui::useTable(*t, create)) return false;
@@ -284,7 +264,7 @@ void Startup::writeWorkstation(bool found) {
     app::Mem& m = app::mem();
     auto& z = ctx_.table<db::ZIM16>();
     const QTime now = QTime::currentTime();
-    z.rec.A13[0] = st::timeNumber(now);
+    (z.rec.*program_.slot)[0] = st::timeNumber(now);
     z.rec.PAR10 = st::timeNumber(now);
     z.rec.PAR11 = st::dayNumber(QDate::currentDate());
     if (found) {
@@ -308,11 +288,11 @@ void Startup::writeWorkstation(bool found) {
 void Startup::version() {
     auto& v = ctx_.table<db::VERSION>();
     v.clear();
-    v.rec.PROGID = kProgId;
+    v.rec.PROGID = program_.id;
     const QString ver = app::mem().GLO_PRO_VER;
     if (!v.get(db::VERSION::PROGID_KEY)) {
         v.clear();
-        v.rec.PROGID = kProgId;
+        v.rec.PROGID = program_.id;
         v.rec.VERSIJA = ver;
         v.add();
     } else if (v.rec.VERSIJA.str() != ver) {
@@ -352,8 +332,8 @@ bool Startup::login() {
         usr::clearLoginValues();
         return false;
     }
-    usr::applyLoginValues(ctx_.table<db::VTEK>().rec, kProgId);
-    if (usr::levelOf(ctx_.table<db::VTEK>().rec, kProgId) == usr::L_NONE) {
+    usr::applyLoginValues(ctx_.table<db::VTEK>().rec, program_.id);
+    if (usr::levelOf(ctx_.table<db::VTEK>().rec, program_.id) == usr::L_NONE) {
         m.MESSAGE = dlg::MSGF(ctx_, 6167, 1, 0).left(50);
         return false;
     }
@@ -375,7 +355,7 @@ void Startup::closeDown() {
             if (attempt == 150) stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
         }
         if (found) {
-            z.rec.A13[1] = st::timeNumber(QTime::currentTime());
+            (z.rec.*program_.slot)[1] = st::timeNumber(QTime::currentTime());
             z.rec.PAR16 = m.MVAR.trimmed();
             z.put();  // a failed write is not reported
         }
@@ -387,4 +367,4 @@ void Startup::closeDown() {
     service_.stop(ctx_);
 }
 
-}  // namespace hr
+}  // namespace prog

@@ -1,10 +1,11 @@
-// The HR program's application frame: the main window with its menu, the
-// windows started from it, the status bar and the one-second timer.
+// A program's application frame: the main window with its menu, the
+// windows started from it, the status bar and the one-second timer; the
+// program's profile gives its menu, rights rule, procedures and start-up.
 #pragma once
 
-#include "hr/core/frame_clock.h"
-#include "hr/core/menu.h"
-#include "hr/core/startup.h"
+#include "program/frame_clock.h"
+#include "program/menu.h"
+#include "program/startup.h"
 #include "ui/procedures.h"
 
 #include <QMainWindow>
@@ -17,18 +18,19 @@ class QLabel;
 class QMdiArea;
 class QTimer;
 
-namespace hr {
+namespace prog {
 
 class MainFrame final : public QMainWindow, public StartupHooks, public ui::ProcedureFrame {
     Q_OBJECT
 public:
-    explicit MainFrame(st::Store& store);
+    MainFrame(st::Store& store, const Program& program);
     ~MainFrame() override;
 
     // The start-up sequence; Outcome::End means the program is to end.
     Outcome start(StartupOptions opt);
 
     st::Context& context() { return *ctx_; }
+    const Program& program() const { return program_; }
     std::vector<MenuEntry>& menuModel() { return menu_; }
     QMdiArea* mdi() const { return mdi_; }
     QAction* action(const QString& path) const;
@@ -62,6 +64,7 @@ private:
     void remote(const RemoteRequest& r);
     void closeSplash();
 
+    const Program& program_;
     std::unique_ptr<st::Context> ctx_;
     std::unique_ptr<Startup> startup_;
     std::vector<MenuEntry> menu_;
@@ -77,4 +80,4 @@ private:
     QPointer<QWidget> splash_;
 };
 
-}  // namespace hr
+}  // namespace prog

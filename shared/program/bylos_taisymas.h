@@ -4,7 +4,7 @@
 
 #include "storage/table.h"
 
-namespace hr {
+namespace prog {
 
 // Returns with the table closed and openable (true), or after its message
 // when the program must end (false).  Mode 1: a work file that may be
@@ -18,4 +18,4 @@ bool BYLOS_TAISYMAS(st::Table& t, int mode = 1);
 // A missing data folder is left to the callers' own messages.
 bool databaseFault(st::Table& t);
 
-}  // namespace hr
+}  // namespace prog

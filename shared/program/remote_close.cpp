@@ -1,4 +1,4 @@
-#include "hr/core/remote_close.h"
+#include "program/remote_close.h"
 
 #include "ui/checkopen.h"
 
@@ -16,7 +16,7 @@ const st::TableDecl& NETKOM::decl() {
 
 }  // namespace db
 
-namespace hr {
+namespace prog {
 
 QString defaultWarningText() {
     return QStringLiteral("For maintenance reasons this program needs to be closed down. Please immediately save what you are "
@@ -92,4 +92,4 @@ std::optional<RemoteRequest> RemoteCloseService::poll(st::Context& ctx) {
     return r;
 }
 
-}  // namespace hr
+}  // namespace prog

@@ -30,7 +30,7 @@ struct NETKOM : NETKOM_Keys {
 
 }  // namespace db
 
-namespace hr {
+namespace prog {
 
 enum class RemoteKind : uint8_t { Warning = 1, CloseDown = 2 };
 
@@ -67,4 +67,4 @@ private:
     int32_t seen_ = 0;
 };
 
-}  // namespace hr
+}  // namespace prog

@@ -2,16 +2,16 @@
 // company lines and the version; a click closes it.
 #pragma once
 
+#include "program/program.h"
+
 #include <QDialog>
 
-namespace hr {
-
-inline constexpr const char* kVersionText = "v.6.18";
+namespace prog {
 
 class InfoWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit InfoWindow(QWidget* parent = nullptr);
+    explicit InfoWindow(const Program& program, QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -19,6 +19,6 @@ protected:
 };
 
 // Starts INFO: a new window each time; not modal.
-InfoWindow* INFO(QWidget* parent);
+InfoWindow* INFO(QWidget* parent, const Program& program);
 
-}  // namespace hr
+}  // namespace prog

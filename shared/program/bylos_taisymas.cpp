@@ -1,4 +1,4 @@
-#include "hr/core/bylos_taisymas.h"
+#include "program/bylos_taisymas.h"
 
 #include "dialogs/mem.h"
 #include "dialogs/presenter.h"
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace hr {
+namespace prog {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool BYLOS_TAISYMAS(st::Table& t, int mode) {
     return false;
 }
 
-}  // namespace hr
+}  // namespace prog

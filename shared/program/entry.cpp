@@ -1,0 +1,79 @@
+#include "program/entry.h"
+
+#include "dialogs/mem.h"
+#include "dialogs/windows.h"
+#include "program/frame.h"
+#include "program/work_files.h"
+#include "storage/store.h"
+#include "ui/message_box.h"
+#include "ui/program_locale.h"
+#include "users/levelpass.h"
+#include "users/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStyle>
+
+namespace prog {
+
+namespace {
+
+// The program's icon file beside the program or in the working folder; the
+// desktop's own computer icon when there is none.
+QIcon programIcon(const Program& program) {
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), QDir::currentPath()}) {
+        const QString file = st::resolveCaseInsensitive(QDir(dir).filePath(program.icon));
+        if (!program.icon.isEmpty() && QFileInfo::exists(file)) return QIcon(file);
+    }
+    return qApp->style()->standardIcon(QStyle::SP_ComputerIcon);
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const Program& program) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(program.application);
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    QApplication::setWindowIcon(programIcon(program));
+
+    const QString kolvera = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA"));
+    setWorkFiles(program, kolvera);
+
+    const QString working = QDir::currentPath();
+    const QString iniFile = st::resolveCaseInsensitive(QDir(working).filePath(QStringLiteral("kolvera.ini")));
+    ui::useProgramLocale(iniFile);
+    st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
+    st::Store store(cfg);
+
+    ui::MessageBoxSeam box;
+    ui::setMessageSeam(&box);
+    dlg::WidgetPresenter windows;
+    dlg::setPresenter(&windows);
+
+    MainFrame frame(store, program);
+    windows.setParent(&frame);
+    usr::LoginWindow login(&frame);
+    SingleCopy copy;
+
+    QSettings ini(iniFile, QSettings::IniFormat);
+    StartupOptions opt;
+    opt.osUser = osAccountName();
+    opt.computerName = QSysInfo::machineHostName();
+    opt.osLogin = ini.value(QStringLiteral("Prisijungimas/OSVartotojas"), 0).toInt() == 1;
+    // The default level-I password of the reference lists: an installation
+    // setting, kept as a hash; none unless the site sets one.
+    usr::defaultLevelOneHash() = ini.value(QStringLiteral("Prisijungimas/PirmoLygioSlaptazodzioMaisa")).toString();
+    opt.prompt = &login;
+    opt.copy = &copy;
+    if (frame.start(opt) != Outcome::Run) return 0;
+    int rc = app.exec();
+    ui::setMessageSeam(nullptr);
+    dlg::setPresenter(nullptr);
+    return rc;
+}
+
+}  // namespace prog
