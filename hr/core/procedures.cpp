@@ -6,6 +6,7 @@
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/timesheets/procedures.h"
+#include "hr/vacations/card_hook.h"
 #include "lists/procedures.h"
 #include "program/about.h"
 #include "refs/procedures.h"
@@ -29,6 +30,7 @@ void registerProcedures(ui::Procedures& p) {
     usr::registerProcedures(p);
     registerTimesheetProcedures(p);
     registerGroupProcedures(p);
+    vac::registerEntitlementHook();
 
     p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { prog::INFO(ui::parentOf(l), program()); });
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {

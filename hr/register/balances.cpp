@@ -59,11 +59,11 @@ Balance LIK_PERSK(st::Context& ctx, const db::ZM01D_Rec& r, int n, bool option91
     const int w0Year = w0 ? st::dateOfDay(w0).year() : 0;
     if (s.date != 0 && s.start != 0 && h.ATOST_TRUKME2) {
         bool fromRows = false;
-        const st::Decimal e = h.ATOST_TRUKME2(ctx, r.TN, n, w0Year, s.start, &fromRows, w1).rounded(2);
+        const st::Decimal e = h.ATOST_TRUKME2(ctx, r, n, w0Year, s.start, &fromRows, w1).rounded(2);
         b.accrued = fromRows ? e : proRata(e, w1 - s.date, length);
     }
     if (r.STAZ_POZ == 0 && s.start != 0 && h.STAZAS)
-        b.seniority = proRata(st::Decimal(h.STAZAS(ctx, w0Year, s.start, w1, n)), w1 - s.date, length);
+        b.seniority = proRata(st::Decimal(h.STAZAS(ctx, r, w0Year, s.start, w1, n)), w1 - s.date, length);
     b.total = s.balance + b.accrued + b.seniority;
     return b;
 }

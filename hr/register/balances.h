@@ -14,13 +14,17 @@
 
 namespace reg {
 
-// What the vacation computations answer for a position n (1-4) and the
+// What the vacation computations answer for a position n (1-4) of the card
+// as the caller holds it (an open card's unsaved values count) and the
 // working year from w0 to w1 (the entitlement without seniority days, in
 // calendar days, and whether it was assembled from the dated entitlement
 // rows, already pro rata; and the whole seniority days).
 struct VacationEntitlementHook {
-    std::function<st::Decimal(st::Context&, int tn, int position, int w0Year, int32_t start, bool* fromRows, int32_t w1)> ATOST_TRUKME2;
-    std::function<int(st::Context&, int w0Year, int32_t start, int32_t w1, int position)> STAZAS;
+    std::function<st::Decimal(st::Context&, const db::ZM01D_Rec& card, int position, int w0Year, int32_t start,
+                              bool* fromRows, int32_t w1)>
+        ATOST_TRUKME2;
+    std::function<int(st::Context&, const db::ZM01D_Rec& card, int w0Year, int32_t start, int32_t w1, int position)>
+        STAZAS;
 };
 // The hook (empty until the vacation computations register theirs).
 VacationEntitlementHook& vacationEntitlementHook();

@@ -288,8 +288,8 @@ TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTh
     EXPECT_EQ(v->accruedText(1), QString());
     EXPECT_EQ(v->totalText(1), QStringLiteral("10.00"));
     EXPECT_EQ(v->totalText(2), QString());
-    h.ATOST_TRUKME2 = [](st::Context&, int, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
-    h.STAZAS = [](st::Context&, int, int32_t, int32_t, int) { return 0; };
+    h.ATOST_TRUKME2 = [](st::Context&, const db::ZM01D_Rec&, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
+    h.STAZAS = [](st::Context&, const db::ZM01D_Rec&, int, int32_t, int32_t, int) { return 0; };
     v->compute(r, 1);
     EXPECT_EQ(v->accruedText(1), QStringLiteral("9.04"));
     EXPECT_EQ(v->totalText(1), QStringLiteral("19.04"));

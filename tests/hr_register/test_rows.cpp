@@ -103,8 +103,8 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     testing_support::ScriptedSeam seam;
     EXPECT_EQ(reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
     EXPECT_EQ(reg::proRata(st::Decimal(20), -200, 366), *st::Decimal::parse(QStringLiteral("-10.93")));
-    h.ATOST_TRUKME2 = [](st::Context&, int, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
-    h.STAZAS = [](st::Context&, int, int32_t, int32_t, int) { return 0; };
+    h.ATOST_TRUKME2 = [](st::Context&, const db::ZM01D_Rec&, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
+    h.STAZAS = [](st::Context&, const db::ZM01D_Rec&, int, int32_t, int32_t, int) { return 0; };
     testing_support::Installation inst(st::Backend::SQLite);
     st::Context ctx(inst.store());
     reg::Balance b = reg::LIK_PERSK(ctx, r, 1, false);
