@@ -28,6 +28,13 @@ inline constexpr uint8_t kProgramId = 12;
 // (app::state()).
 struct FleetState {
     int32_t COMPUTERSCREENX = 0, COMPUTERSCREENY = 0;
+    // The frame's client width and height as last recorded while it was
+    // not minimised (0 until then).
+    int32_t FRAME_W = 0, FRAME_H = 0;
+    // The work files the entry names in the work directory: the route text
+    // file and the last-values file.
+    QString KL_TRASA_;  // 200
+    QString KEL_DUOM_;  // 200
     // The period of the fleet reports' period windows.
     int16_t MET_NUO = 0, MEN_NUO = 0, MET_IKI = 0, MEN_IKI = 0;
     // A waybill line and a partner record kept between windows.

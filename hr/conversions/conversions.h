@@ -5,6 +5,7 @@
 // the start; what each did is returned for the caller's log and the tests.
 #pragma once
 
+#include "program/migration.h"
 #include "storage/context.h"
 
 #include <QString>
@@ -45,14 +46,7 @@ int64_t konvCounter();
 
 // ---------------------------------------------------------------- one-time migrations
 
-enum class Migr : uint8_t {
-    NotNeeded,  // its marker row was there: nothing changed
-    Done,       // data changed and marker written, together
-    Failed,     // nothing changed (reference lists missing, lock not had, a write refused); tried again next start
-};
-
-// How long a migration waits for another workstation that runs it.
-inline constexpr int kMigrationLockSeconds = 30;
+using prog::Migr;
 
 Migr ETAT_NR2011(st::Context& ctx);    // position numbers from 2011 (84/562)
 Migr PRATOST_METAI(st::Context& ctx);  // vacation-entitlement years (83/130)
@@ -75,11 +69,5 @@ Migr LAIK_PERSK(st::Context& ctx);
 std::vector<Migr> runMigrationsAfterOpen(st::Context& ctx);
 // The start-up's call after the login: ABU_ETATAI, then ATOST_TIPAI.
 std::vector<Migr> runMigrationsAfterLogin(st::Context& ctx);
-
-namespace detail {
-// Called by a migration that found its marker missing, just before it takes
-// its lock; tests use it to line two workstations up at that point.
-void setBeforeLock(std::function<void()> hook);
-}  // namespace detail
 
 }  // namespace hr::conv

@@ -1,10 +1,5 @@
-// One-time data migrations.  Each is guarded by a marker row of the
-// reference lists.  The data change and the marker row are written in one
-// transaction over the tables it changes, and the marker is read again once
-// that transaction holds them: of two workstations starting at the same
-// moment, the second waits for the first and then finds the marker, and a
-// migration cut off half-way leaves nothing behind, so the next start runs
-// it whole.
+// One-time data migrations of the HR program, each guarded by a marker row
+// of the reference lists and run by the shared one-time mechanism.
 #include "hr/conversions/conversions.h"
 
 #include "dialogs/messages.h"
@@ -15,159 +10,17 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "program/migration.h"
 #include "ui/checkopen.h"
 
-#include <memory>
-#include <mutex>
 
 namespace hr::conv {
 
 namespace {
 
-std::mutex g_hookMutex;
-std::function<void()> g_beforeLock;
-
-void beforeLock() {
-    std::function<void()> h;
-    {
-        std::lock_guard<std::mutex> g(g_hookMutex);
-        h = g_beforeLock;
-    }
-    if (h) h();
-}
-
-// A table a migration uses: the window's own instance, opened here when the
-// frame has not opened it already (and then closed again here).  A data file
-// that does not exist has nothing to migrate; one that exists but cannot be
-// opened makes the migration wait for a later start.
-class Use {
-public:
-    explicit Use(st::Table& t) : t_(t) {
-        if (t.isOpen()) {
-            state_ = Open;
-        } else if (t.open(st::M_DEFAULT)) {
-            state_ = Open;
-            mine_ = true;
-        } else {
-            state_ = t.context().errorCode() == st::E_NOT_FOUND_FILE ? Missing : Refused;
-        }
-        t.context().error().clear();
-    }
-    ~Use() {
-        if (mine_) t_.close();
-    }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-    bool open() const { return state_ == Open; }
-    bool refused() const { return state_ == Refused; }
-    st::Table& table() const { return t_; }
-
-private:
-    enum { Open, Missing, Refused } state_ = Refused;
-    st::Table& t_;
-    bool mine_ = false;
-};
-
-// Every record of an open table in physical order; a table that is not open
-// has none.  False when `fn` refuses or a read fails.
-template <typename F>
-bool walk(st::Table& t, F fn) {
-    if (!t.isOpen()) return true;
-    t.set(-1);
-    while (t.next())
-        if (!fn()) return false;
-    return t.eof();
-}
-
-struct Marker {
-    int list;
-    int code;
-    const char* name;
-};
-
-enum class Mark { Found, Missing, Error };
-
-Mark readMarker(st::Tbl<db::PAVAD>& p, const Marker& m) {
-    p.clear();
-    p.rec.ZNR = uint8_t(m.list);
-    p.rec.KOD = int16_t(m.code);
-    if (p.get(db::PAVAD::NR_KEY)) return Mark::Found;
-    return p.context().errorCode() == st::E_NOT_FOUND ? Mark::Missing : Mark::Error;
-}
-
-bool addMarker(st::Tbl<db::PAVAD>& p, const Marker& m, int32_t pap1 = 0) {
-    p.clear();
-    p.rec.ZNR = uint8_t(m.list);
-    p.rec.KOD = int16_t(m.code);
-    p.rec.PAV = QString::fromUtf8(m.name);
-    p.rec.PAP1 = pap1;
-    return p.add();
-}
-
-struct MigrationPlan {
-    Marker marker;
-    std::vector<st::Table*> writes;  // changed by the migration: taken against other writers
-    std::vector<st::Table*> reads;   // only read
-    // Whether the marker row as found still asks for the migration (default: never).
-    std::function<bool(const db::PAVAD_Rec&)> again;
-    // Writes the marker; `found` tells whether the row exists (and is in the buffer).
-    std::function<bool(st::Tbl<db::PAVAD>&, bool found)> writeMarker;
-};
-
-template <typename Change>
-Migr once(st::Context& ctx, const MigrationPlan& plan, Change change) {
-    auto& pav = ctx.table<db::PAVAD>();
-    Use lists(pav);
-    if (!lists.open()) return Migr::Failed;
-    auto need = [&]() -> int {  // 1 run, 0 not needed, -1 cannot tell
-        switch (readMarker(pav, plan.marker)) {
-            case Mark::Error: return -1;
-            case Mark::Missing: return 1;
-            case Mark::Found: return plan.again && plan.again(pav.rec) ? 1 : 0;
-        }
-        return -1;
-    };
-    int n = need();
-    ctx.error().clear();
-    if (n <= 0) return n == 0 ? Migr::NotNeeded : Migr::Failed;
-
-    std::vector<std::unique_ptr<Use>> uses;
-    std::vector<st::Table*> locked{&pav};
-    for (st::Table* t : plan.writes) {
-        uses.push_back(std::make_unique<Use>(*t));
-        if (uses.back()->refused()) return Migr::Failed;
-        if (uses.back()->open()) locked.push_back(t);
-    }
-    for (st::Table* t : plan.reads) {
-        uses.push_back(std::make_unique<Use>(*t));
-        if (uses.back()->refused()) return Migr::Failed;
-    }
-
-    beforeLock();
-    if (!ctx.begin(kMigrationLockSeconds, locked)) {
-        ctx.error().clear();
-        return Migr::Failed;
-    }
-    n = need();
-    bool found = n >= 0 && readMarker(pav, plan.marker) == Mark::Found;
-    if (n != 1) {
-        ctx.rollback();
-        ctx.error().clear();
-        return n == 0 ? Migr::NotNeeded : Migr::Failed;
-    }
-    bool good = change();
-    good = good && (plan.writeMarker ? plan.writeMarker(pav, found) : addMarker(pav, plan.marker));
-    if (!good) {
-        ctx.rollback();
-        ctx.error().clear();
-        return Migr::Failed;
-    }
-    if (!ctx.commit()) {
-        ctx.error().clear();
-        return Migr::Failed;
-    }
-    return Migr::Done;
-}
+using prog::addMarker;
+using prog::MigrationPlan;
+using prog::walk;
 
 constexpr int32_t kFrom2011 = 2011 * 12 + 1;
 
@@ -183,12 +36,6 @@ bool readsAsZero(const QString& text) {
 
 }  // namespace
 
-namespace detail {
-void setBeforeLock(std::function<void()> hook) {
-    std::lock_guard<std::mutex> g(g_hookMutex);
-    g_beforeLock = std::move(hook);
-}
-}  // namespace detail
 
 Migr ETAT_NR2011(st::Context& ctx) {
     auto& grp = ctx.table<db::DGTABEL>();
@@ -202,7 +49,7 @@ Migr ETAT_NR2011(st::Context& ctx) {
         p.rec.PAP1 = 3;
         return p.put();
     };
-    return once(ctx, plan, [&] {
+    return prog::runOnce(ctx, plan, [&] {
         Busy window(QStringLiteral("Tvarkomi duomenys. Laukite..."));
         return walk(grp, [&] {
                    window.step();
@@ -227,7 +74,7 @@ Migr ETAT_NR2011(st::Context& ctx) {
 
 Migr PRATOST_METAI(st::Context& ctx) {
     auto& p = ctx.table<db::PRATOST>();
-    return once(ctx, {{83, 130, "PRATOST - metu konvertavimas i data"}, {&p}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{83, 130, "PRATOST - metu konvertavimas i data"}, {&p}, {}, {}, {}}, [&] {
         return walk(p, [&] {
             const int32_t year = p.rec.METAI;
             const int32_t day = (year >= 1801 && year <= 9999) ? st::dayNumber(year, 1, 1) : 0;
@@ -240,7 +87,7 @@ Migr PRATOST_METAI(st::Context& ctx) {
 
 Migr PASKYR_TIPAS(st::Context& ctx) {
     auto& p = ctx.table<db::PASKYR>();
-    return once(ctx, {{85, 2, "Paskyrimo naujo tipo ivedimas"}, {&p}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{85, 2, "Paskyrimo naujo tipo ivedimas"}, {&p}, {}, {}, {}}, [&] {
         return walk(p, [&] {
             if (!readsAsZero(p.rec.PR_POZ.str()) || int32_t(p.rec.ATDAT) == 0) return true;
             p.rec.PR_POZ = "2";
@@ -252,7 +99,7 @@ Migr PASKYR_TIPAS(st::Context& ctx) {
 Migr DGTAB_PVT(st::Context& ctx) {
     auto& grp = ctx.table<db::DGTABEL>();
     auto& emp = ctx.table<db::ZM01D>();
-    return once(ctx, {{83, 220, "Pavardžių įrašymas į darbo grupes"}, {&grp}, {&emp}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{83, 220, "Pavardžių įrašymas į darbo grupes"}, {&grp}, {&emp}, {}, {}}, [&] {
         Busy window(QStringLiteral("Tvarkomi duomenys..."));
         int blanks = 0;
         return walk(grp, [&] {
@@ -319,7 +166,7 @@ constexpr TemplateKind kTemplateKinds[] = {
 
 Migr SABLONAI(st::Context& ctx) {
     auto& pav = ctx.table<db::PAVAD>();
-    return once(ctx, {{83, 260, "Šablonų žinyno inicializavimas"}, {}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{83, 260, "Šablonų žinyno inicializavimas"}, {}, {}, {}, {}}, [&] {
         Busy window(QStringLiteral("Tvarkomi duomenys..."));
         for (const TemplateKind& k : kTemplateKinds) {
             pav.clear();
@@ -340,7 +187,7 @@ Migr ABU_ETATAI(st::Context& ctx) {
     auto& kom = ctx.table<db::KOM_DIRB>();
     ui::TableUse useAto(ato, 1), useKom(kom, 1);
     if (!useAto.ok() || !useKom.ok()) return Migr::Failed;
-    return once(ctx, {{85, 19, "Abu etatai. is 2 -> 9"}, {&ato, &kom}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{85, 19, "Abu etatai. is 2 -> 9"}, {&ato, &kom}, {}, {}, {}}, [&] {
         Busy window(QStringLiteral("Formuojama..."));
         int read = 0;
         auto tick = [&] {
@@ -363,7 +210,7 @@ Migr ABU_ETATAI(st::Context& ctx) {
 
 Migr ATOST_TIPAI(st::Context& ctx) {
     auto& t = ctx.table<db::ATOIST>();
-    return once(ctx, {{83, 150, "Atostogų tipų požymių perskirstymas"}, {&t}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{83, 150, "Atostogų tipų požymių perskirstymas"}, {&t}, {}, {}, {}}, [&] {
         return walk(t, [&] {
             t.rec.SD_POZ = t.rec.TIPAS;
             if (t.rec.TIPAS != 0) t.rec.TIPAS = 1;
@@ -401,7 +248,7 @@ void toHoursMinutes(Cell& c) {
 Migr LAIK_PERSK(st::Context& ctx) {
     auto& tab = ctx.table<db::DTABEL>();
     auto& graf = ctx.table<db::DTGRAF>();
-    return once(ctx, {{kHoursMarkList, kHoursMarkCode, kHoursMarkName}, {&tab, &graf}, {}, {}, {}}, [&] {
+    return prog::runOnce(ctx, {{kHoursMarkList, kHoursMarkCode, kHoursMarkName}, {&tab, &graf}, {}, {}, {}}, [&] {
         Progress window;
         int64_t n = 0;
         const int64_t sheets = tab.isOpen() ? tab.records() : 0;

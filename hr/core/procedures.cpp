@@ -8,15 +8,10 @@
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/card_hook.h"
 #include "lists/procedures.h"
-#include "program/about.h"
+#include "program/procedures.h"
 #include "refs/procedures.h"
 #include "report/procedures.h"
-#include "ui/open_window.h"
 #include "users/procedures.h"
-
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QWidget>
 
 namespace hr {
 
@@ -32,15 +27,7 @@ void registerProcedures(ui::Procedures& p) {
     registerGroupProcedures(p);
     vac::registerEntitlementHook();
 
-    p.add(QStringLiteral("INFO"), [](const ui::Launch& l) { prog::INFO(ui::parentOf(l), program()); });
-    p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {
-        if (QWidget* w = ui::parentOf(l)) w->close();
-    });
-    p.add(QStringLiteral("PRINTER_SETUP"), [](const ui::Launch& l) {
-        QPrinter printer;
-        QPageSetupDialog dlg(&printer, ui::parentOf(l));
-        dlg.exec();
-    });
+    prog::registerFrameProcedures(p, program());
 }
 
 }  // namespace hr

@@ -13,11 +13,6 @@ namespace prog {
 
 namespace {
 
-struct NoticeWindow {
-    explicit NoticeWindow(const QString& name) { dlg::presenter().noticeOpen(QStringLiteral("Byla"), name, QStringLiteral("Tvarkoma . Laukite !")); }
-    ~NoticeWindow() { dlg::presenter().noticeClose(); }
-};
-
 bool recreate(st::Table& t) {
     t.remove();
     t.context().error().clear();
@@ -27,6 +22,11 @@ bool recreate(st::Table& t) {
 }
 
 }  // namespace
+
+NoticeWindow::NoticeWindow(const QString& label, const QString& name) {
+    dlg::presenter().noticeOpen(label, name, QStringLiteral("Tvarkoma . Laukite !"));
+}
+NoticeWindow::~NoticeWindow() { dlg::presenter().noticeClose(); }
 
 bool databaseFault(st::Table& t) {
     st::Context& ctx = t.context();
@@ -44,27 +44,28 @@ bool databaseFault(st::Table& t) {
     return true;
 }
 
-bool BYLOS_TAISYMAS(st::Table& t, int mode) {
-    (void)mode;  // the one mode: a work file that may be thrown away
+int remakeWorkFile(st::Table& t) {
     st::Context& ctx = t.context();
     const QString name = t.name().trimmed().left(30);
-    if (t.open(st::M_DEFAULT)) {
-        t.close();
-        return true;
-    }
-    if (databaseFault(t)) return false;
-    NoticeWindow notice(name);
-    if (recreate(t)) return true;
-    const int slash = name.lastIndexOf(QLatin1Char('\\'));
-    const QString folder = slash >= 0 ? name.left(slash + 1) : QString();
+    if (recreate(t)) return 0;
     int code = ctx.errorCode();
-    QString text;
     if (code == st::E_PATH && name.toUpper().contains(QLatin1String("C:\\TEMP"))) {
         // The default work directory: make it (its last folder level only).
         const QString dir = QDir::cleanPath(ctx.store().path(app::state().lfa.LPCSTR));
         QDir().mkdir(dir);
-        if (recreate(t)) return true;
+        if (recreate(t)) return 0;
         code = ctx.errorCode();
+    }
+    return code;
+}
+
+void remakeFailed(st::Table& t, int code) {
+    st::Context& ctx = t.context();
+    const QString name = t.name().trimmed().left(30);
+    const int slash = name.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = slash >= 0 ? name.left(slash + 1) : QString();
+    QString text;
+    if (code == st::E_PATH && name.toUpper().contains(QLatin1String("C:\\TEMP"))) {
         text = QStringLiteral("Negalima sukurti failo:") + name + QStringLiteral("|Nėra \"TEMP\" katalogo.");
     } else if (code == st::E_PATH) {
         text = QStringLiteral("Negalima sukurti  failo:") + name + QStringLiteral("|Nėra \"") + folder + QStringLiteral("\" katalogo.");
@@ -80,6 +81,20 @@ bool BYLOS_TAISYMAS(st::Table& t, int mode) {
     r.buttons = ui::B_OK;
     r.defaultButton = ui::B_OK;
     ui::messageSeam().ask(r);
+}
+
+bool BYLOS_TAISYMAS(st::Table& t, int mode) {
+    (void)mode;  // the one mode: a work file that may be thrown away
+    const QString name = t.name().trimmed().left(30);
+    if (t.open(st::M_DEFAULT)) {
+        t.close();
+        return true;
+    }
+    if (databaseFault(t)) return false;
+    NoticeWindow notice(QStringLiteral("Byla"), name);
+    const int code = remakeWorkFile(t);
+    if (code == 0) return true;
+    remakeFailed(t, code);
     return false;
 }
 

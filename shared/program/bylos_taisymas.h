@@ -18,4 +18,20 @@ bool BYLOS_TAISYMAS(st::Table& t, int mode = 1);
 // A missing data folder is left to the callers' own messages.
 bool databaseFault(st::Table& t);
 
+// The notice shown while a work file is made anew.
+struct NoticeWindow {
+    NoticeWindow(const QString& label, const QString& name);
+    ~NoticeWindow();
+    NoticeWindow(const NoticeWindow&) = delete;
+    NoticeWindow& operator=(const NoticeWindow&) = delete;
+};
+
+// Throws the work table away and makes it anew, empty and closed (its
+// directory too when it is the default work directory "c:\temp\"): 0, or
+// the error code that kept it from being made.
+int remakeWorkFile(st::Table& t);
+// The message of a work file that could not be made (the code
+// remakeWorkFile answered).
+void remakeFailed(st::Table& t, int code);
+
 }  // namespace prog

@@ -62,7 +62,7 @@ MainFrame::MainFrame(st::Store& store, const Program& program)
     : program_(program), ctx_(std::make_unique<st::Context>(store)) {
     setObjectName(QStringLiteral("MAIN"));
     // A window centred over a parent low on the screen still opens wholly on it.
-    ui::keepWindowsOnScreen();
+    ui::keepWindowsOnScreen(program_.placeWindow);
     setWindowTitle(program_.firstCaption);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(background());

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 #include <vector>
 
 namespace prog {
@@ -71,6 +73,9 @@ struct Program {
     std::function<void(std::vector<MenuEntry>&, bool open, const db::VTEK_Rec&)> menuState;
     // Every procedure the program starts by name.
     std::function<void(ui::Procedures&)> procedures;
+    // Where a window goes as it is shown, before it is kept on its screen
+    // (none: only kept on its screen).
+    std::function<void(QWidget*)> placeWindow;
 
     // ---- a new data folder's demo rows of this program
     std::function<bool(st::Context&)> demo;

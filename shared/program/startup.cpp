@@ -10,6 +10,9 @@
 #include "users/rights.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+
+#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -114,6 +117,27 @@ Outcome Startup::run() {
         }
     }
     return Outcome::Run;
+}
+
+bool Startup::holdWorkstation(bool& found) {
+    app::Mem& m = app::mem();
+    auto& z = ctx_.table<db::ZIM16>();
+    // The row is held at most this long in all; another station that keeps
+    // it longer gets its message, not a program that hangs without a window.
+    const QDeadlineTimer until(kWorkstationSeconds * 1000);
+    for (;;) {
+        z.clear();
+        z.rec.KVARDAS = m.COMPUTERNAME.left(35);
+        z.rec.C_U_NAME = m.COMPUTERUSERNAME;
+        z.hold(int(std::clamp<qint64>((until.remainingTime() + 999) / 1000, 1, 5)));
+        found = z.get(db::ZIM16::VARDAS_KEY);
+        if (found || ctx_.errorCode() == st::E_NOT_FOUND) return true;
+        const bool held = ctx_.errorCode() == st::E_HELD || ctx_.errorCode() == st::E_LOCKED;
+        if (!held || until.hasExpired()) {
+            stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
+            return false;
+        }
+    }
 }
 
 bool Startup::repair() { return !program_.repair || program_.repair(ctx_); }
@@ -239,22 +263,11 @@ void Startup::workstation() {
         stop(QStringLiteral("Kompiuteris neturi savo vardo !"));
         return;
     }
-    auto& z = ctx_.table<db::ZIM16>();
-    bool found = false, failed = false;
-    for (int attempt = 1; attempt <= 150; ++attempt) {
-        z.clear();
-        z.rec.KVARDAS = m.COMPUTERNAME.left(35);
-        z.rec.C_U_NAME = m.COMPUTERUSERNAME;
-        z.hold(5);
-        found = z.get(db::ZIM16::VARDAS_KEY);
-        if (found || ctx_.errorCode() == st::E_NOT_FOUND) break;
-        if (attempt == 150) {
-            stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
-            failed = true;
-        }
-    }
+    bool found = false;
+    const bool failed = !holdWorkstation(found);
     ctx_.error().clear();
     if (!failed) writeWorkstation(found);
+    auto& z = ctx_.table<db::ZIM16>();
     // 15, 16.
     keypadPeriod_ = rowRead_ && z.rec.PAR1 == 0;
     if (usr::anyUser(ctx_)) m.MVAR = z.rec.PAR16.str().left(15);
@@ -345,15 +358,7 @@ void Startup::closeDown() {
     auto& z = ctx_.table<db::ZIM16>();
     if (z.isOpen() && !m.COMPUTERNAME.trimmed().isEmpty()) {
         bool found = false;
-        for (int attempt = 1; attempt <= 150; ++attempt) {
-            z.clear();
-            z.rec.KVARDAS = m.COMPUTERNAME.left(35);
-            z.rec.C_U_NAME = m.COMPUTERUSERNAME;
-            z.hold(5);
-            found = z.get(db::ZIM16::VARDAS_KEY);
-            if (found || ctx_.errorCode() == st::E_NOT_FOUND) break;
-            if (attempt == 150) stop(QStringLiteral("Sistemos I klaida zim16:") + ctx_.errorText());
-        }
+        holdWorkstation(found);
         if (found) {
             (z.rec.*program_.slot)[1] = st::timeNumber(QTime::currentTime());
             z.rec.PAR16 = m.MVAR.trimmed();

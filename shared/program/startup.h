@@ -46,6 +46,10 @@ struct StartupOptions {
 
 // Run: the frame runs.  End: the program ends after the close-down.
 // Leave: the program ends at once, without the close-down.
+// How long the start-up and the close-down wait in all for this
+// workstation's row that another copy holds.
+inline constexpr int kWorkstationSeconds = 10;
+
 enum class Outcome { Run, End, Leave };
 
 class Startup {
@@ -76,6 +80,9 @@ private:
     void version();
     bool login();
     bool repair();
+    // Reads the workstation's row under a hold (found: it is there); false
+    // after its message when the row could not be had.
+    bool holdWorkstation(bool& found);
 
     const Program& program_;
     st::Context& ctx_;

@@ -44,22 +44,29 @@ namespace {
 class ScreenKeeper : public QObject {
 public:
     using QObject::QObject;
+    std::function<void(QWidget*)> rule;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
             const Qt::WindowType type = w->windowType();
-            if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) keepOnScreen(w);
+            if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) {
+                if (rule) rule(w);
+                keepOnScreen(w);
+            }
         }
         return false;
     }
 };
 }  // namespace
 
-void keepWindowsOnScreen() {
+void keepWindowsOnScreen(std::function<void(QWidget*)> rule) {
     static ScreenKeeper* keeper = nullptr;
-    if (keeper || !qApp) return;
-    keeper = new ScreenKeeper(qApp);
-    qApp->installEventFilter(keeper);
+    if (!qApp) return;
+    if (!keeper) {
+        keeper = new ScreenKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+    keeper->rule = std::move(rule);
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -16,8 +18,9 @@ void resizeWithinScreen(QWidget* w, QSize wanted);
 // parent low on the screen, say) back wholly onto it, shrunk if it is
 // larger than the free area.  Does nothing for a widget inside another.
 void keepOnScreen(QWidget* w);
-// From now on every window of the program is kept on its screen as it is
-// shown (the forms, lists and dialogs alike); pop-ups and tips are left be.
-void keepWindowsOnScreen();
+// From now on every window of the program is placed by the program's rule
+// as it is shown (the forms, lists and dialogs alike), then kept on its
+// screen; pop-ups and tips are left be.  No rule: only kept on its screen.
+void keepWindowsOnScreen(std::function<void(QWidget*)> rule = nullptr);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
 #include "start_fixture.h"
+#include "support/modal_closer.h"
 #include "forms/form.h"
 #include "forms/modal.h"
 
@@ -505,24 +506,6 @@ TEST(MenuRights, DosServiceActionsForAdministratorsOnly) {
 }
 
 namespace {
-
-// While it lives, every modal window that comes up is closed again at once
-// (a parameter window, a picker, a question), so that each entry can be
-// chosen in turn.
-class ModalCloser {
-public:
-    ModalCloser() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-            else if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) m->close();
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
 
 QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
 

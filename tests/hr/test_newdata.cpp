@@ -8,6 +8,7 @@
 #include "users/login.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,6 +30,12 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     EXPECT_EQ(ini.value(QStringLiteral("Duomenys/Savininkas")).toString(), QStringLiteral("qzv"));
     EXPECT_EQ(ini.value(QStringLiteral("Duomenys/SavininkasNuotraukos")).toString(), QStringLiteral("wqj"));
     EXPECT_EQ(ini.value(QStringLiteral("Prisijungimas/OSVartotojas")).toInt(), 0);
+    // The fleet program's working folder beside it, on the same data.
+    QSettings fleetIni(root + QStringLiteral("/vodu/kolvera.ini"), QSettings::IniFormat);
+    EXPECT_EQ(fleetIni.value(QStringLiteral("Duomenys/Savininkas")).toString(), QStringLiteral("qzv"));
+    QFile vodum(root + QStringLiteral("/vodu/vodum.ini"));
+    EXPECT_TRUE(vodum.exists());
+    EXPECT_EQ(vodum.size(), 0);
 
     st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
     cfg.workDir = tmp.filePath(QStringLiteral("darbas"));

@@ -2,19 +2,28 @@
 // stop shows its message and ends; the values a started program has.
 #include "start_fixture.h"
 
+#include "core/process.h"
+#include "core/raktai.h"
 #include "dialogs/helpers.h"
+#include "fleet/program.h"
 #include "program/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 #include "tables/employees.h"
+#include "tables/fleet.h"
+#include "tables/fleet_suite.h"
 #include "ui/checkopen.h"
 #include "users/passwords.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
 
 using namespace testing_support;
 
@@ -62,8 +71,10 @@ protected:
         ctx.reset();
         folder.reset();
     }
+    // The program whose start-up runs.
+    virtual const prog::Program& program() const { return hr::program(); }
     prog::Outcome run() {
-        startup = std::make_unique<prog::Startup>(hr::program(), *ctx, hooks, opt);
+        startup = std::make_unique<prog::Startup>(program(), *ctx, hooks, opt);
         return startup->run();
     }
     // A change to the data before the start, as another program makes it.
@@ -83,10 +94,13 @@ protected:
             if (st::Table* t = prep->table(*d); t && t->isOpen()) t->close();
         prep.reset();
     }
-    int32_t addUser(const QString& name, const QString& pw, uint8_t level) {
+    int32_t addUser(const QString& name, const QString& pw, uint8_t level, int16_t vid = 0, const char* rights = "") {
         db::VTEK_Rec r;
         r.VA = name;
-        r.T8 = level;
+        r.T8 = level;   // the HR program's level
+        r.T11 = level;  // the fleet program's
+        r.VID = vid;
+        r.MTEIS = QString::fromLatin1(rights);
         int32_t id = usr::addUser(data(), r, pw);
         doneWithData();
         return id;
@@ -615,4 +629,267 @@ TEST_F(Repair, AFileHeldByAnotherProgram) {
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("         Bylos perkūrimo klaida. | Byla:c:\\temp\\Atap01vi.dat užimta."));
     mine.close();
+}
+
+// The same start-up run with the fleet program's profile: its own steps and
+// messages in its own order, on the same demo folder.
+class FleetStart : public Start {
+protected:
+    const prog::Program& program() const override { return fleet::program(); }
+    void SetUp() override {
+        Start::SetUp();
+        if (IsSkipped()) return;
+        prog::setWorkFiles(fleet::program(), QString());
+    }
+    static constexpr const char* kTitle = "Vodumo apskaita - UAB \"Demonstracinė įmonė\"";
+    db::ZIM16_Rec workstation() {
+        st::Context after(folder->store());
+        auto& z = after.table<db::ZIM16>();
+        EXPECT_TRUE(z.open());
+        z.clear();
+        z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+        z.rec.C_U_NAME = QStringLiteral("operatorius");
+        db::ZIM16_Rec r = z.get(db::ZIM16::VARDAS_KEY) ? z.rec : db::ZIM16_Rec{};
+        z.close();
+        return r;
+    }
+    void addWorkstation(int32_t par1, int32_t par12) {
+        auto& z = open<db::ZIM16>();
+        z.clear();
+        z.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+        z.rec.C_U_NAME = QStringLiteral("operatorius");
+        z.rec.PAR1 = par1;
+        z.rec.PAR12 = par12;
+        ASSERT_TRUE(z.add());
+        doneWithData();
+    }
+};
+
+TEST_P(FleetStart, OpensOnTheDemoFolderAsVodu) {
+    ASSERT_EQ(run(), prog::Outcome::Run) << lastText().toStdString();
+    EXPECT_TRUE(seam.shown.empty()) << lastText().toStdString();
+    EXPECT_EQ(hooks.title, QString::fromUtf8(kTitle));
+    EXPECT_EQ(login.calls, 0);
+    EXPECT_EQ(app::state().PROGID, 12);
+    EXPECT_EQ(app::mem().GLO_PRO_VER, QStringLiteral("100900"));
+    EXPECT_TRUE(app::mem().MVAR.isEmpty());
+    EXPECT_EQ(app::mem().ZIP1, QStringLiteral("UAB \"Demonstracinė įmonė\""));
+    EXPECT_EQ(fleet::fleetState().KEL_DUOM_, QStringLiteral("c:\\temp\\kel_duom.dat"));
+    // The fleet frame's tables, not the HR program's.
+    EXPECT_TRUE(ctx->table<db::PTRIF>().isOpen());
+    EXPECT_FALSE(ctx->table<db::ZM01D>().isOpen());
+    // The version row 12 and the workstation's slot 12 (a new row: PAR1 = 1).
+    auto& v = ctx->table<db::VERSION>();
+    v.clear();
+    v.rec.PROGID = 12;
+    ASSERT_TRUE(v.get(db::VERSION::PROGID_KEY));
+    EXPECT_EQ(v.rec.VERSIJA.str(), QStringLiteral("100900"));
+    db::ZIM16_Rec z = workstation();
+    EXPECT_EQ(z.PAR1, 1);
+    EXPECT_NE(z.A12[0], 0);
+    EXPECT_EQ(z.A12[1], 0);
+    EXPECT_EQ(z.A13[0], 0);
+    // The conversions ran after the login: their markers are there.
+    auto& p = ctx->table<db::PAVAD>();
+    for (auto [list, code] : {std::pair{84, 308}, std::pair{85, 1}}) {
+        p.clear();
+        p.rec.ZNR = uint8_t(list);
+        p.rec.KOD = int16_t(code);
+        EXPECT_TRUE(p.get(db::PAVAD::NR_KEY)) << list;
+    }
+    // Close-down writes the exit time and the user into the row.
+    startup->closeDown();
+    startup.reset();
+    z = workstation();
+    EXPECT_NE(z.A12[1], 0);
+    EXPECT_EQ(z.PAR16.str(), QString());
+}
+
+TEST_P(FleetStart, CompanyRecordFaults) {
+    struct C { int code; const char* text; } cases[] = {
+        {st::E_LAYOUT, "Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"},
+        {st::E_NOT_FOUND_FILE, "Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"},
+        {st::E_PATH, "Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"},
+        {st::E_TOO_MANY, "Sistemos klaida  ! |   Apskaita naudotis negalima!"},
+    };
+    for (const C& c : cases) {
+        folder->store().setOpenFault(QStringLiteral("ZIM14"), c.code);
+        seam.shown.clear();
+        hooks = FakeHooks();
+        EXPECT_EQ(run(), prog::Outcome::End) << c.code;
+        ASSERT_EQ(seam.shown.size(), 1u) << c.code;
+        EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio zim:") + QString::number(c.code) + st::errorMessage(c.code));
+        EXPECT_FALSE(hooks.opened);
+        startup.reset();
+    }
+    folder->store().clearOpenFaults();
+}
+
+TEST_P(FleetStart, LockRowEndsBeforeTheFrame) {
+    auto& m = open<db::MSG>();
+    m.clear();
+    m.rec.NR = 9999;
+    m.rec.PRN = QStringLiteral("030");
+    ASSERT_TRUE(m.add());
+    doneWithData();
+    EXPECT_EQ(run(), prog::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].text, QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
+    EXPECT_FALSE(hooks.opened);
+}
+
+// The currency and period gates end the fleet program at once: the
+// workstation's row keeps the exit time it had.
+TEST_P(FleetStart, GatesEndWithoutTheCloseDown) {
+    addWorkstation(1, 0);
+    struct Gate { const char* text; std::function<void(st::Tbl<db::PAVAD>&)> spoil; } gates[] = {
+        {"Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->Kurso "
+         "perskaičiavimas||Programos darbas nutraukiamas.",
+         [](st::Tbl<db::PAVAD>& p) {
+             p.clear();
+             p.rec.ZNR = 28;
+             p.rec.KOD = 33;
+             ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+             p.rec.PAV = QString();
+             ASSERT_TRUE(p.put());
+         }},
+        {"VISI PERIODAI UŽDARYTI | Programos darbas nutraukiamas.",
+         [](st::Tbl<db::PAVAD>& p) {
+             p.clear();
+             p.rec.ZNR = 28;
+             p.rec.KOD = 33;
+             ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+             p.rec.PAV = QStringLiteral("Euras");
+             ASSERT_TRUE(p.put());
+             p.clear();
+             p.rec.ZNR = 5;
+             p.rec.KOD = 2;
+             ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+             QByteArray n(p.rec.PAV.data(), 35);
+             n[10] = '1';
+             std::memcpy(p.rec.PAV.data(), n.constData(), 35);
+             ASSERT_TRUE(p.put());
+         }},
+    };
+    for (const Gate& g : gates) {
+        g.spoil(open<db::PAVAD>());
+        doneWithData();
+        seam.shown.clear();
+        EXPECT_EQ(run(), prog::Outcome::Leave);
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(g.text));
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio"));
+        startup.reset();  // what the frame does on Leave: no close-down
+        EXPECT_EQ(workstation().A12[1], 0);
+    }
+}
+
+TEST_P(FleetStart, SecondCopyOfVoduButNotOfVistra) {
+    // vistra of the same company runs beside it.
+    prog::SingleCopy hr(folder->inst.root());
+    ASSERT_TRUE(hr.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
+    ASSERT_EQ(run(), prog::Outcome::Run);
+    startup->closeDown();
+    startup.reset();
+    // A second vodu: message 6172 and the end.
+    copy->release();
+    prog::SingleCopy other(folder->inst.root());
+    ASSERT_TRUE(other.claim(QString::fromUtf8(kTitle)));
+    rec.timers.clear();
+    EXPECT_EQ(run(), prog::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6172"));
+}
+
+TEST_P(FleetStart, LevelFourIsRefused) {
+    addUser(QStringLiteral("Ona"), QStringLiteral("x"), 4);
+    login.attempts = {{QStringLiteral("Ona"), QStringLiteral("x")}};
+    EXPECT_EQ(run(), prog::Outcome::End);
+    ASSERT_EQ(rec.timers.size(), 1u);
+    EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 6167"));
+    EXPECT_FALSE(hooks.rights);
+}
+
+TEST_P(FleetStart, WarningsThatGoOn) {
+    auto& z = open<db::ZIM14>();
+    z.clear();
+    z.rec.IP = QStringLiteral("Kita");
+    ASSERT_TRUE(z.add());
+    doneWithData();
+    EXPECT_EQ(run(), prog::Outcome::Run);
+    ASSERT_GE(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Rasti du įmonės aprašymai zim14!| Apskaitos duomenys netvarkingi!"));
+}
+
+TEST_P(FleetStart, LoginLevelsAndTheOperatingSystemName) {
+    const int32_t id = addUser(QStringLiteral("OPERATORIUS"), QStringLiteral("Slaptas"), 2, 7);
+    // Without the setting the login window opens; cancelled, the program ends.
+    EXPECT_EQ(run(), prog::Outcome::End);
+    EXPECT_EQ(login.calls, 1);
+    startup->closeDown();
+    startup.reset();
+    // With it, the name that differs only in case logs in without a password.
+    opt.osLogin = true;
+    ASSERT_EQ(run(), prog::Outcome::Run);
+    EXPECT_EQ(login.calls, 1);
+    const app::Mem& m = app::mem();
+    EXPECT_EQ(m.userId, id);
+    EXPECT_EQ(m.MPOZ, 2);  // VTK:T11
+    EXPECT_EQ(m.GLO_VID, 7);
+    EXPECT_TRUE(m.MKOD.isEmpty());
+    startup->closeDown();
+    startup.reset();
+    EXPECT_EQ(workstation().PAR16.str(), QStringLiteral("OPERATORIUS"));
+}
+
+TEST_P(FleetStart, FontSizesAndTheKeypad) {
+    addWorkstation(0, 2);
+    ASSERT_EQ(run(), prog::Outcome::Run);
+    EXPECT_EQ(app::state().FORM_F_SIZE, 14);
+    EXPECT_TRUE(startup->keypadPeriod());
+}
+
+TEST_P(FleetStart, ASecondVoduOnTheWorkstationTakesTheNextWorkFile) {
+    ASSERT_EQ(run(), prog::Outcome::Run);
+    EXPECT_EQ(fleet::fleetState().KEL_DUOM_, QStringLiteral("c:\\temp\\kel_duom.dat"));
+    // Another copy on its own context, while the first runs: the first's file
+    // is left to it.
+    st::Context second(folder->store());
+    auto& t = second.table<db::KEL_DUOM>();
+    t.setName(QStringLiteral("c:\\temp\\kel_duom.dat"));
+    QString name;
+    ASSERT_TRUE(fleet::RAKTAI(t, 1, 200, name));
+    EXPECT_EQ(name, QStringLiteral("c:\\temp\\kel_d001.dat"));
+    EXPECT_TRUE(t.open());
+    t.close();
+    // A file that its copy no longer holds is taken again.
+    second.local<fleet::WorkFileLock>() = {};
+    ASSERT_TRUE(fleet::RAKTAI(t, 1, 200, name));
+    EXPECT_EQ(name, QStringLiteral("c:\\temp\\kel_d001.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FleetStart, ::testing::ValuesIn(backends()), backendName);
+
+// Another copy that keeps this workstation's row held: the start waits at
+// most its ten seconds in all, says so and goes on without the row.
+TEST_P(FleetStart, AWorkstationRowHeldElsewhereIsGivenUpAfterTenSeconds) {
+    addWorkstation(1, 0);
+    auto other = folder->inst.secondStore();
+    st::Context otherCtx(*other);
+    auto& held = otherCtx.table<db::ZIM16>();
+    ASSERT_TRUE(held.open());
+    held.clear();
+    held.rec.KVARDAS = QStringLiteral("DARBO-VIETA-1");
+    held.rec.C_U_NAME = QStringLiteral("operatorius");
+    ASSERT_TRUE(held.get(db::ZIM16::VARDAS_KEY));
+    ASSERT_TRUE(held.holdCurrent(1));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run(), prog::Outcome::Run);
+    EXPECT_LT(t.elapsed(), 30000);
+    ASSERT_GE(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Sistemos I klaida zim16:"))) << seam.shown[0].text.toStdString();
+    held.release();
+    held.close();
 }

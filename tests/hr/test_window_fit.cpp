@@ -10,6 +10,7 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "fleet/program.h"
 #include "hr/core/program.h"
 #include "program/frame.h"
 #include "dialogs/windows.h"
@@ -342,7 +343,11 @@ struct WindowPresenter {
 
 }  // namespace
 
-TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
+namespace {
+
+// The program's frame on the demo folder and every window its menu opens,
+// explored in turn.
+void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     DemoFolder folder(st::Backend::SQLite);
     ASSERT_TRUE(folder.demoOk);
@@ -354,7 +359,7 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     opt.osUser = QStringLiteral("operatorius");
     opt.computerName = QStringLiteral("DARBO-VIETA-1");
     opt.prompt = &login;
-    prog::MainFrame frame(folder.store(), hr::program());
+    prog::MainFrame frame(folder.store(), program);
     ASSERT_EQ(frame.start(opt), prog::Outcome::Run);
     frame.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -376,7 +381,7 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
         if (e.procedure == QLatin1String("EXIT") || e.procedure == QLatin1String("PRINTER_SETUP")) return;
         entries.emplace_back(path, e.procedure);
     });
-    ASSERT_GE(entries.size(), 15u);
+    ASSERT_GE(entries.size(), minEntries);
     std::set<QString> started;
     for (const auto& [path, procedure] : entries) {
         if (!started.insert(procedure).second) continue;
@@ -396,11 +401,19 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
     }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
-    // The list, the card with its lists' forms, every reference list with
-    // its form and the messages they give came up.
-    EXPECT_GE(c.seen.size(), 100) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
+    // What the menu opens came up (for the HR program: the list, the card
+    // with its lists' forms, every reference list with its form and the
+    // messages they give).
+    EXPECT_GE(c.seen.size(), minSeen) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
                                  << unbuilt.join(QLatin1Char(' ')).toStdString();
 }
+
+}  // namespace
+
+TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100); }
+
+// The fleet program's frame and what its menu opens today.
+TEST(WindowFit, EveryWindowOfTheFleetProgramFits) { walkProgram(fleet::program(), 5, 5); }
 
 int main(int argc, char** argv) {
     // An offscreen screen of 1366×768.

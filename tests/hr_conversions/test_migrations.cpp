@@ -344,7 +344,7 @@ TEST_P(Migrations, TwoWorkstationsAtOnceRunItOnce) {
     std::mutex mu;
     std::condition_variable cv;
     int waiting = 0;
-    hr::conv::detail::setBeforeLock([&] {
+    prog::detail::setBeforeLock([&] {
         std::unique_lock<std::mutex> l(mu);
         ++waiting;
         cv.notify_all();
@@ -362,7 +362,7 @@ TEST_P(Migrations, TwoWorkstationsAtOnceRunItOnce) {
     });
     ta.join();
     tb.join();
-    hr::conv::detail::setBeforeLock(nullptr);
+    prog::detail::setBeforeLock(nullptr);
     EXPECT_EQ(waiting, 2);  // both had found the marker missing
 
     std::multiset<Migr> results{a, b};

@@ -4,8 +4,8 @@
 //   newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER
 //
 // FOLDER gets dat/, dat/prapri/, zin/, pastas/ and the programs' working
-// folder vistra/ with its settings file kolvera.ini; every table of the
-// dictionary is created empty.  --demo adds one company, the rows the
+// folders vistra/ and vodu/, each with its settings file kolvera.ini (vodu/
+// also an empty vodum.ini); every table of the dictionary is created empty.  --demo adds one company, the rows the
 // programs need to start, the message texts and a few employees.
 #include "dialogs/mem.h"
 #include "hr/core/new_data.h"
@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -55,14 +56,14 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(root.filePath(QStringLiteral("vistra/kolvera.ini"))) ||
         QFileInfo::exists(root.filePath(QStringLiteral("dat/duomenys.db"))))
         return fail(QStringLiteral("%1 already holds a data folder; nothing was changed").arg(root.absolutePath()));
-    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra"})
+    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra", "vodu"})
         if (!root.mkpath(QString::fromLatin1(d))) return fail(QStringLiteral("cannot make ") + root.filePath(QString::fromLatin1(d)));
     const QString working = QDir(root.filePath(QStringLiteral("vistra"))).absolutePath();
 
-    // The installation's settings: the owner passwords are settings here,
-    // not constants of the programs.
-    {
-        QSettings ini(QDir(working).filePath(QStringLiteral("kolvera.ini")), QSettings::IniFormat);
+    // The installation's settings, the same for both programs: the owner
+    // passwords are settings here, not constants of the programs.
+    for (const QString& program : {QStringLiteral("vistra"), QStringLiteral("vodu")}) {
+        QSettings ini(QDir(root.filePath(program)).filePath(QStringLiteral("kolvera.ini")), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Duomenys"));
         ini.setValue(QStringLiteral("Tipas"), conninfo.isEmpty() ? QStringLiteral("sqlite") : QStringLiteral("postgresql"));
         if (!conninfo.isEmpty()) ini.setValue(QStringLiteral("Jungtis"), conninfo);
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
         ini.setValue(QStringLiteral("OSVartotojas"), 0);
         ini.endGroup();
         ini.sync();
+    }
+    {
+        QFile fleetIni(root.filePath(QStringLiteral("vodu/vodum.ini")));
+        if (!fleetIni.open(QIODevice::WriteOnly)) return fail(QStringLiteral("cannot make ") + fleetIni.fileName());
     }
 
     st::Store store(st::StoreConfig::fromSettings(working));
@@ -90,6 +95,6 @@ int main(int argc, char** argv) {
         if (usr::addUser(ctx, r, password) == 0) return fail(QStringLiteral("cannot add the user"), &ctx);
     }
     std::printf("newdata: %d tables in %s%s\n", made, qPrintable(QDir(folder).absolutePath()), withDemo ? " (demo company)" : "");
-    std::printf("working folder: %s\n", qPrintable(working));
+    std::printf("working folders: %s, %s\n", qPrintable(working), qPrintable(QDir(root.filePath(QStringLiteral("vodu"))).absolutePath()));
     return 0;
 }

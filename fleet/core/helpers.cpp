@@ -1,0 +1,83 @@
+#include "core/helpers.h"
+
+#include "core/process.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "forms/request.h"
+#include "tables/fleet.h"
+#include "users/login.h"
+#include "users/rights.h"
+
+namespace fleet {
+
+uint8_t TIKRIN_KITU_DOK(st::Context& ctx, int16_t author) {
+    const app::Mem& m = app::mem();
+    if (m.GLO_VID == 0) return 0;
+    usr::loadUser(ctx, m.userId);
+    const int flag = usr::rightsFlag(ctx.table<db::VTEK>().rec, 40);
+    ctx.error().clear();
+    const bool own = author == m.GLO_VID;
+    if (flag == 2) {
+        if (own) return 0;
+        dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
+                          QStringLiteral("Naudojami vartotojo nustatymai neleidžia peržiūrėti kitų vartotojų įvestų dokumentų ir "
+                                         "dirbti su jais!"),
+                          QStringLiteral("Dėmesio"));
+        return 1;
+    }
+    if (flag == 1 && !own) {
+        const int request = fm::GLOBALREQUEST(ctx);
+        if (request == fm::R_INSERT || request == fm::R_DELETE) {
+            dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
+                              QStringLiteral("Naudojami vartotojo nustatymai neleidžia koreguoti kitų vartotojų įvestų dokumentų!"),
+                              QStringLiteral("Dėmesio"));
+            return 1;
+        }
+        return 2;
+    }
+    return 0;
+}
+
+int32_t F44AT_F1(st::Context& ctx, const QString& vehicle) {
+    const int64_t inv = vehicle.trimmed().toLongLong();
+    if (inv == 0) return 1;
+    const auto& a = ctx.table<db::F44A>().rec;
+    auto& b = ctx.table<db::F44B>();
+    b.clear();
+    b.rec.MT = a.MT;
+    b.rec.M = a.M;
+    b.rec.TN = a.TN;
+    b.setFrom(db::F44B::INV_KEY);
+    int32_t keep = 0;
+    while (b.next() && b.rec.MT == a.MT && b.rec.M == a.M && b.rec.TN == a.TN) {
+        if (b.rec.INV == inv) {
+            keep = 1;
+            break;
+        }
+    }
+    ctx.error().clear();
+    return keep;
+}
+
+int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth) {
+    if (year == fromYear && year == toYear) return month >= fromMonth && month <= toMonth ? 1 : 0;
+    if (year == fromYear) return month >= fromMonth ? 1 : 0;
+    if (year == toYear) return month <= toMonth ? 1 : 0;
+    return 1;
+}
+
+int32_t MENES_FILTR(st::Context& ctx) {
+    const auto& b = ctx.table<db::F44B>().rec;
+    const FleetState& s = fleetState();
+    return monthInPeriod(b.MT, b.M, s.MET_NUO, s.MEN_NUO, s.MET_IKI, s.MEN_IKI);
+}
+
+QString SKAIC_PIC() { return QStringLiteral("@n_12.") + QString::number(app::mem().GLO_KAINA_SK) + QLatin1Char('B'); }
+
+QPoint LANGO_POZ(const QRect& at, const QSize& frame) {
+    if (frame.isEmpty()) return at.topLeft();
+    const bool outside = at.x() < 0 || at.x() + at.width() > frame.width() || at.y() < 0 || at.y() + at.height() > frame.height();
+    return outside ? QPoint(0, 0) : at.topLeft();
+}
+
+}  // namespace fleet

@@ -1,0 +1,46 @@
+// Small procedures the fleet windows and reports share: the rights test on
+// documents entered by other users, the filters bound by name in browse and
+// report filter expressions, the amount picture, and the window placement
+// rule of the fleet program.
+#pragma once
+
+#include "storage/context.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+namespace fleet {
+
+// Whether the logged user may work on a document its author (a user id)
+// entered: 0 allowed, 1 refused (after a self-closing message), 2 allowed
+// to look only.  Position 40 of the user's rights: "2" no other user's
+// document at all, "1" no insert or delete of one (request 1 or 3 of the
+// context); a user without an id is never held.
+uint8_t TIKRIN_KITU_DOK(st::Context& ctx, int16_t author);
+
+// The waybill browses' filter over the header in the context's F44A buffer:
+// 1 when the vehicle number (as text) is 0 or one of the header's lines is
+// of that vehicle, else 0.
+int32_t F44AT_F1(st::Context& ctx, const QString& vehicle);
+
+// The fleet reports' month filter over the waybill line in the context's
+// F44B buffer, within the period MET_NUO/MEN_NUO to MET_IKI/MEN_IKI of the
+// fleet state: the first and last years are cut by their months, the years
+// between pass (the rest of the filter limits the years).
+int32_t MENES_FILTR(st::Context& ctx);
+int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth);
+
+// "@n_12." + MEM.GLO_KAINA_SK + "B".
+QString SKAIC_PIC();
+
+// The fleet rule of the window placement: a window lying partly outside
+// the frame's recorded client size goes to its top-left corner.  `at` is
+// the window's rectangle relative to the frame's client area; the answer
+// is where it goes (the same place when it fits or nothing is recorded).
+QPoint LANGO_POZ(const QRect& at, const QSize& frame);
+
+}  // namespace fleet

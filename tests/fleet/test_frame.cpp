@@ -1,0 +1,216 @@
+// The fleet program's frame as a widget: its title and the whole menu tree,
+// the rights rule on its menu, and the entries that answer warning 6 until
+// their subsystems are built, held to the README's list.
+#include "start_fixture.h"
+#include "support/modal_closer.h"
+
+#include "core/menu.h"
+#include "fleet/program.h"
+#include "forms/modal.h"
+#include "program/frame.h"
+#include "users/passwords.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace testing_support;
+
+namespace {
+
+QStringList tree(QMenuBar* bar) {
+    QStringList out;
+    std::function<void(const QList<QAction*>&, int)> walk = [&](const QList<QAction*>& list, int depth) {
+        for (QAction* a : list) {
+            QString line = QString(depth * 2, QLatin1Char(' ')) + (a->isSeparator() ? QStringLiteral("—") : a->text());
+            if (!a->isVisible()) line += QStringLiteral(" [hidden]");
+            else if (!a->isEnabled()) line += QStringLiteral(" [grey]");
+            out << line;
+            if (a->menu()) walk(a->menu()->actions(), depth + 1);
+        }
+    };
+    walk(bar->actions(), 0);
+    return out;
+}
+
+const char* const kMenu[] = {
+    "&Servisas",
+    "  Spausdintuvo nuostatos",
+    "  —",
+    "  &Eksportas",
+    "  Elektroninis paštas",
+    "  —",
+    "  &Vartotojai",
+    "  —",
+    "  Ži&nutės",
+    "  —",
+    "  Baigti (Alt+X)",
+    "&Dokumentai",
+    "  Kelionės lapai",
+    "  —",
+    "  &Kelionės lapai  (paprasti)",
+    "  —",
+    "  Kuro detalizacija",
+    "&Ataskaitos",
+    "  Automobilių rodikliai",
+    "  Laivų rodikliai",
+    "  —",
+    "  Vairuotojų rodikliai",
+    "  —",
+    "  Padalinių rodikliai *",
+    "  Padalinių rodikliai (laivai)*",
+    "  —",
+    "  Kuro kontrolė",
+    "  Kelionės lapų žurnalas",
+    "Ži&nynai",
+    "  Automobiliai",
+    "  —",
+    "  &Kuro normos tipas",
+    "  —",
+    "  Mat. atsakingi - Automobiliai",
+    "&Pagalba",
+    "  Apie ...",
+};
+
+QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+// The lines "  - A / B" after the README's line announcing the fleet
+// program's entries that answer "Neaprašytas modulis".
+QStringList readmeList() {
+    QFile f(QStringLiteral(README_PATH));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(no README)")};
+    QStringList out;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("In the fleet program these menu entries answer"))) {
+            in = true;
+            continue;
+        }
+        if (!in) continue;
+        if (!line.startsWith(QStringLiteral("  - "))) {
+            if (!out.isEmpty()) break;
+            continue;
+        }
+        out << line.mid(4).trimmed();
+    }
+    return out;
+}
+
+class FleetFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<DemoFolder>(st::Backend::SQLite);
+        ASSERT_TRUE(folder->demoOk);
+        prog::setWorkFiles(fleet::program(), QString());
+        opt.osUser = QStringLiteral("operatorius");
+        opt.computerName = QStringLiteral("DARBO-VIETA-1");
+        opt.prompt = &login;
+    }
+    void TearDown() override {
+        frame.reset();
+        folder.reset();
+    }
+    prog::Outcome start() {
+        frame = std::make_unique<prog::MainFrame>(folder->store(), fleet::program());
+        return frame->start(opt);
+    }
+    void addUser(const QString& name, const QString& pw, int16_t vid, std::initializer_list<int> denied) {
+        st::Context prep(folder->store());
+        db::VTEK_Rec r;
+        r.VA = name;
+        r.T11 = 3;
+        r.VID = vid;
+        QByteArray f(255, '0');
+        for (int p : denied) f[p - 1] = '1';
+        std::memcpy(r.MTEIS.data(), f.constData(), 255);
+        ASSERT_NE(usr::addUser(prep, r, pw), 0);
+    }
+
+    std::unique_ptr<DemoFolder> folder;
+    std::unique_ptr<prog::MainFrame> frame;
+    ScriptedLogin login;
+    prog::StartupOptions opt;
+    RecordingPresenter rec;
+    ScriptedSeam seam;
+};
+
+}  // namespace
+
+TEST_F(FleetFrame, TitleAndTheWholeMenuTree) {
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vodumo apskaita - UAB \"Demonstracinė įmonė\""));
+    QStringList expected;
+    for (const char* line : kMenu) expected << QString::fromUtf8(line);
+    EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+    if (!qEnvironmentVariableIsEmpty("SUITE_SCREENSHOT")) frame->grab().save(qEnvironmentVariable("SUITE_SCREENSHOT"));
+}
+
+TEST_F(FleetFrame, TheFirstCaptionBeforeTheCompanyIsKnown) {
+    prog::MainFrame f(folder->store(), fleet::program());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Vodumo darbų apskaita"));
+}
+
+// Position 93 greys the reference menu, but only for a user with an id.
+TEST_F(FleetFrame, Position93GreysTheReferenceMenuOfAUserWithAnId) {
+    struct C { const char* name; int16_t vid; bool grey; } cases[] = {{"Jonas", 5, true}, {"Petras", 0, false}};
+    for (const C& c : cases) {
+        addUser(QString::fromLatin1(c.name), QStringLiteral("x"), c.vid, {93});
+        login.attempts = {{QString::fromLatin1(c.name), QStringLiteral("x")}};
+        ASSERT_EQ(start(), prog::Outcome::Run) << c.name;
+        EXPECT_EQ(frame->action(QStringLiteral("Ži&nynai"))->isEnabled(), !c.grey) << c.name;
+        EXPECT_TRUE(frame->action(QStringLiteral("&Ataskaitos"))->isEnabled());
+        frame->close();
+        frame.reset();
+    }
+}
+
+TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    auto warnings6 = [&] {
+        return std::count_if(seam.shown.begin(), seam.shown.end(),
+                             [](const ui::MessageRequest& m) { return m.caption == QStringLiteral("Neaprašytas modulis"); });
+    };
+    QStringList notBuilt;
+    std::vector<prog::MenuEntry> menu = fleet::mainMenu();
+    std::vector<std::pair<QString, QString>> leaves;
+    prog::forEachEntry(menu, [&](prog::MenuEntry& e, const QString& path) {
+        if (e.submenu() || e.separator() || e.procedure == QLatin1String("EXIT")) return;
+        leaves.emplace_back(path, shown(path).replace(QLatin1Char('/'), QStringLiteral(" / ")));
+    });
+    ASSERT_EQ(leaves.size(), 19u);
+    for (const auto& [path, text] : leaves) {
+        const auto before = warnings6();
+        {
+            ModalCloser closer;
+            frame->choose(path);
+        }
+        if (warnings6() > before) notBuilt << text;
+        frame->mdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    const QStringList listed = readmeList();
+    QStringList missing, extra;
+    for (const QString& n : notBuilt)
+        if (!listed.contains(n)) missing << n;
+    for (const QString& n : listed)
+        if (!notBuilt.contains(n)) extra << n;
+    EXPECT_TRUE(missing.isEmpty()) << "README.md does not list these, which answer \"Neaprašytas modulis\":\n  - "
+                                   << missing.join(QStringLiteral("\n  - ")).toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
+                                 << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
