@@ -86,4 +86,20 @@ inline constexpr int32_t kLastVacationId = 99999999;  // read from 8 characters
 // the error state says why.  PAVAD must be open for writing.
 int32_t issueVacationId(st::Context& ctx);
 
+// What a caller hands the vacation entry with its call, on its context:
+// the view-only mark of the card's list (2 for a vacation of a group order,
+// else 0) and a vacation prefilled for an insert (employee, start, end,
+// position, order date).  The entry takes them and clears them.
+struct VacationPrefill {
+    int16_t tn = 0;
+    int32_t start = 0, end = 0, orderDate = 0;
+    uint8_t position = 0;
+};
+struct VacationCallArgs {
+    int test2 = 0;
+    bool hasPrefill = false;
+    VacationPrefill prefill;
+};
+inline VacationCallArgs& vacationCallArgs(st::Context& ctx) { return ctx.local<VacationCallArgs>(); }
+
 }  // namespace hr

@@ -6,7 +6,7 @@
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/timesheets/procedures.h"
-#include "hr/vacations/card_hook.h"
+#include "hr/vacations/windows.h"
 #include "lists/procedures.h"
 #include "program/procedures.h"
 #include "refs/procedures.h"
@@ -25,7 +25,7 @@ void registerProcedures(ui::Procedures& p) {
     usr::registerProcedures(p);
     registerTimesheetProcedures(p);
     registerGroupProcedures(p);
-    vac::registerEntitlementHook();
+    vac::registerVacationProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

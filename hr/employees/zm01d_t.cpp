@@ -27,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include "ui/procedures.h"
+
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -54,7 +56,7 @@ void runMenuProcedure(fm::BrowseWindow& w, const char* proc) {
     if (p == "SEIMA_T") reg::SEIMA_T(c, &w);
     else if (p == "ARM_TARP") reg::ARM_TARP(c);
     else if (p == "KORT_R_S") reg::KORT_R_S(c, &w);
-    else notYet(c, proc);
+    else ui::procedures().start(c, QString::fromLatin1(proc));
 }
 
 // What the list keeps besides its page.

@@ -81,6 +81,7 @@ std::optional<fm::CellColors> markColors(DateMark m, const QColor& selectedRed) 
 struct Link {
     CardList* list = nullptr;
     int count = 0;  // the totals of the vacation list
+    int test2 = 0;  // the view-only mark of the highlighted vacation
 };
 
 // One sort order over a key whose first component is the staff number.
@@ -257,7 +258,11 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
     d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
     d.view.totalsCount = [](int, const fm::FilterVars&) { return std::vector<st::Cond>{st::Cond()}; };
     d.view.totalsTake = [link](const std::vector<int64_t>& n) { link->count = int(n[0]); };
-    d.view.update = updateNamed(link, "ATOST_F_S");
+    // The entry gets the view-only mark with its call.
+    d.view.update = updateBy(link, [link](st::Context& c) {
+        hr::vacationCallArgs(c).test2 = link->test2;
+        ui::procedures().start(c, QStringLiteral("ATOST_F_S"));
+    }, false, true);
     d.onCurrent = [link, &ctx](fm::BrowseWindow& w) {
         if (!link->list) return;
         link->list->setProperty("YRA", link->count);
@@ -273,6 +278,7 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
             w.changeButton()->setText(group ? QStringLiteral("Peržiūrėti") : QStringLiteral("Redaguoti"));
             w.deleteButton()->setEnabled(!group);
             TEST2() = group ? 2 : 0;
+            link->test2 = TEST2();
         }
         link->list->firePending();
     };

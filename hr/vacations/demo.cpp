@@ -1,0 +1,166 @@
+#include "hr/vacations/demo.h"
+
+#include "hr/vacations/facts.h"
+#include "hr/vacations/vacation_days.h"
+#include "lists/lists_core.h"
+#include "series/series.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "tables/worktime.h"
+
+#include <vector>
+
+namespace hr::vac {
+
+namespace {
+
+template <typename D>
+st::Tbl<D>& opened(st::Context& ctx) {
+    auto& t = ctx.table<D>();
+    if (!t.isOpen()) t.open();
+    return t;
+}
+
+}  // namespace
+
+bool writeVacationDemo(st::Context& ctx, const QDate& today) {
+    auto& types = opened<db::ATOIST>(ctx);
+    types.clear();
+    types.set(db::ATOIST::ID_KEY);
+    if (!types.next()) {
+        ctx.error().clear();
+        if (!lists::fillBuiltInTypes(ctx)) return false;
+    }
+    ctx.error().clear();
+    // The series "AT" of vacation slips, numbers 1 to 500.
+    const QString ser = QStringLiteral("AT");
+    constexpr int kBlanks = 500;
+    auto& p = opened<db::PAVAD>(ctx);
+    p.clear();
+    p.rec.ZNR = series::kSeriesList;
+    p.rec.KOD = 12;
+    p.rec.PAV = ser;
+    p.rec.STR3 = QStringLiteral("12");
+    p.rec.PAP1 = 1;
+    p.rec.PAP2 = kBlanks;
+    if (!p.add()) return false;
+
+    auto& z = opened<db::ZM01D>(ctx);
+    auto& a = opened<db::ATOST>(ctx);
+    auto& d = opened<db::ATOSTD>(ctx);
+    auto& b = opened<db::BLNK>(ctx);
+    auto& pr = opened<db::PRATOST>(ctx);
+    Company c;
+    c.newRules = newRulesStart();
+    {
+        auto& h = opened<db::SVENTINES>(ctx);
+        h.clear();
+        h.set(db::SVENTINES::DATA_KEY);
+        while (h.next()) c.holidays.days.push_back(h.rec.DATA);
+        ctx.error().clear();
+    }
+    std::vector<db::ZM01D_Rec> cards;
+    z.clear();
+    z.set(db::ZM01D::TN_KEY);
+    while (z.next()) cards.push_back(z.rec);
+    ctx.error().clear();
+
+    if (!ctx.begin(30, {&a, &d, &b, &pr, &p})) return false;
+    int32_t id = 0;
+    int blank = 0;
+    auto fail = [&ctx] {
+        ctx.rollback();
+        return false;
+    };
+    for (const db::ZM01D_Rec& e : cards) {
+        if (e.DPDAT == 0) continue;
+        const int tn = e.TN;
+        // Every tenth has 30 days a year from a dated change.
+        if (tn % 10 == 3) {
+            pr.clear();
+            pr.rec.TN = int16_t(tn);
+            pr.rec.METAI = st::dayNumber(today.year() - 1, 1, 1);
+            pr.rec.DNSK = 30;
+            pr.rec.DD = 22;
+            pr.rec.ETAT_NR = 1;
+            if (!pr.add()) return fail();
+        }
+        const int last = e.ATDAT ? st::dateOfDay(e.ATDAT).year() : today.year();
+        const int first = std::max(st::dateOfDay(e.DPDAT).year() + 1, last - 1);
+        for (int y = first; y <= last; ++y) {
+            // A summer vacation each year; every seventh also an unpaid
+            // leave, every 29th a child-care leave, every 41st a maternity one.
+            struct Plan { int type, month, day, days; };
+            std::vector<Plan> plans = {{0, 6 + tn % 3, 1 + tn % 20, 14}};
+            if (tn % 7 == 0) plans.push_back({5, 10, 5, 3});
+            if (tn % 29 == 0 && y == last) plans.push_back({3, 2, 1, 120});
+            if (tn % 41 == 0 && y == last) plans.push_back({2, 11, 1, 56});
+            if (tn % 3 == 0 && y == last) plans.push_back({1, 12, 20, 3});
+            for (const Plan& pl : plans) {
+                const int32_t start = st::dayNumber(y, pl.month, pl.day);
+                if (e.ATDAT && start > e.ATDAT) continue;
+                a.clear();
+                a.rec.TN = int16_t(tn);
+                a.rec.TIPAS = int16_t(pl.type);
+                a.rec.APR = start;
+                a.rec.APB = start + pl.days - 1;
+                a.rec.ET_NR = 0;
+                a.rec.ID = ++id;
+                a.rec.AD = start - 14;
+                const QDate hired = st::dateOfDay(e.DPDAT);
+                const int wy = (QDate(y, pl.month, pl.day) < QDate(y, hired.month(), 1)) ? y - 1 : y;
+                a.rec.LT0 = st::dayNumber(wy, hired.month(), 1);
+                a.rec.LT = st::dayNumber(wy + 1, hired.month(), 1) - 1;
+                if (blank < kBlanks) {
+                    ++blank;
+                    a.rec.SER = ser;
+                    a.rec.AN = QString::number(blank);
+                    b.clear();
+                    b.rec.TIP = 12;
+                    b.rec.POZ = series::Issued;
+                    b.rec.SER = ser;
+                    b.rec.NR = blank;
+                    b.rec.DATA = a.rec.AD;
+                    b.rec.DN = blank;
+                    if (!b.add()) return fail();
+                } else {
+                    a.rec.AN = QStringLiteral("V-%1").arg(id);
+                }
+                if (usesDayCalendar(a.rec, c)) {
+                    const std::vector<int32_t> days = dayCalendar(a.rec, vacationWeek(e, a.rec), c.holidays);
+                    a.rec.PAG = int16_t(days.size());
+                    for (int32_t day : days) {
+                        d.clear();
+                        d.rec.ID = a.rec.ID;
+                        d.rec.DAT = day;
+                        d.rec.POZ = 1;
+                        if (!d.add()) return fail();
+                    }
+                } else {
+                    a.rec.PAG = int16_t(weekdayRuleDays(a.rec, vacationWeek(e, a.rec), c.holidays));
+                }
+                if (!a.add()) return fail();
+            }
+        }
+    }
+    for (int nr = blank + 1; nr <= kBlanks; ++nr) {
+        b.clear();
+        b.rec.TIP = 12;
+        b.rec.POZ = series::Free;
+        b.rec.SER = ser;
+        b.rec.NR = nr;
+        if (!b.add()) return fail();
+    }
+    // The counter of day-calendar identifiers goes on after the demo's.
+    p.clear();
+    p.rec.ZNR = 4;
+    p.rec.KOD = 301;
+    p.rec.PAV = QString::number(id) + QString(15, QLatin1Char(' ')) + QStringLiteral("301");
+    if (!p.add()) return fail();
+    if (!ctx.commit()) return false;
+    for (st::Table* t : std::initializer_list<st::Table*>{&a, &d, &b, &pr, &types, &ctx.table<db::SVENTINES>()}) t->close();
+    return true;
+}
+
+}  // namespace hr::vac

@@ -1,0 +1,16 @@
+// The demo company's vacations: a blank series for vacation slips, dated
+// entitlement changes, and some 300 vacations of several types with their
+// day calendars.
+#pragma once
+
+#include "storage/context.h"
+
+#include <QDate>
+
+namespace hr::vac {
+
+// Writes them for the demo staff (cards 1 to 200 written already); the
+// tables are created.  False on a failed write.
+bool writeVacationDemo(st::Context& ctx, const QDate& today);
+
+}  // namespace hr::vac

@@ -1,0 +1,36 @@
+// The vacation windows: the list of an employee's vacations, the vacation
+// entry and its form, and the vacation's day calendar.
+#pragma once
+
+#include "storage/context.h"
+#include "ui/procedures.h"
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace hr::vac {
+
+// The day list of one vacation's calendar (QATDET): one entry a day, in
+// date order, ticked when the day counts as a working day.  It lives in the
+// vacation's window and reaches ATOSTD with the vacation's own write.
+struct DayTick {
+    int32_t date = 0;
+    bool tick = false;
+};
+using DayList = std::vector<DayTick>;
+
+// ATOST_T: the vacations of the employee in the context's ZM01D buffer.
+int ATOST_T(st::Context& ctx, QWidget* parent = nullptr);
+// ATOST_F_S: the vacation entry on the context's request and ATOST buffer.
+void ATOST_F_S(st::Context& ctx, QWidget* parent = nullptr);
+// ATOSTD_T: the calendar of the days from `from` to `to` (or to `nd` when
+// set) over the day list; the ticks go back to the list after "Tęsti"
+// only.  Returns the ticked days of the range (unchanged ones after
+// "Atšaukti"); `week` is shown only.
+int ATOSTD_T(st::Context& ctx, DayList& days, int32_t from, int32_t to, int32_t nd, int week, QWidget* parent = nullptr);
+
+void registerVacationProcedures(ui::Procedures& p);
+
+}  // namespace hr::vac
