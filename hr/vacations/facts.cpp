@@ -115,18 +115,32 @@ void walkEmployees(st::Context& ctx, int key, int fromTn, int toTn, F&& f) {
     }
 }
 
+// The day rows of the employee's vacations: one walk over the range of
+// their identifiers, which are issued in order and lie close together; a
+// range far wider than the vacations are many is read identifier by
+// identifier instead.
 void readDayRows(st::Context& ctx, Employee& e) {
+    std::vector<int32_t> ids;
+    for (const db::ATOST_Rec& v : e.vacations)
+        if (v.ID != 0) ids.push_back(v.ID);
+    if (ids.empty()) return;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto& d = ctx.table<db::ATOSTD>();
     ui::TableUse use(d);
-    for (const db::ATOST_Rec& v : e.vacations) {
-        if (v.ID == 0 || e.dayRows.count(v.ID)) continue;
-        std::vector<int32_t>& days = e.dayRows[v.ID];
+    auto walk = [&](int32_t from, int32_t to) {
         d.clear();
-        d.rec.ID = v.ID;
+        d.rec.ID = from;
         d.setFrom(db::ATOSTD::ID_KEY);
-        while (d.next() && d.rec.ID == v.ID)
-            if (d.rec.POZ == 1) days.push_back(d.rec.DAT);
+        while (d.next() && d.rec.ID <= to)
+            if (d.rec.POZ == 1 && std::binary_search(ids.begin(), ids.end(), d.rec.ID.value()))
+                e.dayRows[d.rec.ID].push_back(d.rec.DAT);
+    };
+    if (int64_t(ids.back()) - ids.front() <= int64_t(ids.size()) * 64) {
+        walk(ids.front(), ids.back());
+        return;
     }
+    for (int32_t id : ids) walk(id, id);
 }
 
 }  // namespace
