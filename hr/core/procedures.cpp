@@ -1,5 +1,6 @@
 #include "hr/core/procedures.h"
 
+#include "hr/contracts/procedures.h"
 #include "hr/conversions/procedures.h"
 #include "hr/core/program.h"
 #include "hr/employees/procedures.h"
@@ -26,6 +27,7 @@ void registerProcedures(ui::Procedures& p) {
     registerTimesheetProcedures(p);
     registerGroupProcedures(p);
     vac::registerVacationProcedures(p);
+    contracts::registerProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -2,6 +2,7 @@
 
 #include "hr/calendar/atost.h"
 #include "hr/calendar/sventes.h"
+#include "hr/contracts/contract_types.h"
 #include "report/picture.h"
 
 namespace reg {
@@ -36,12 +37,7 @@ DateMark vacationDatesMark(const db::ATOST_Rec& r) {
 
 DateMark workingYearMark(const db::ATOST_Rec& r) { return r.LT < r.LT0 ? DateMark::Red : DateMark::None; }
 
-QString SUT_T_(int t) {
-    static const char* const texts[] = {"Neterminuota", "Terminuota", "Laikina", "Sezoninė", "Dėl papildomo darbo",
-                                        "Antraeilių pareigų"};
-    if (t < 0 || t > 5) return QString();
-    return QString::fromUtf8(texts[t]).left(13);
-}
+QString SUT_T_(int t) { return contracts::cardListName(t); }
 
 QString PRI_(const QString& kind) {
     const QString k = kind.trimmed();

@@ -1,0 +1,8 @@
+// The procedures of employment contracts and HR orders by name.
+#pragma once
+
+#include "ui/procedures.h"
+
+namespace contracts {
+void registerProcedures(ui::Procedures& p);
+}
