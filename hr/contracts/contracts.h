@@ -24,3 +24,17 @@ void VI_ISIP_F(st::Context& ctx, int kind, QWidget* parent = nullptr);
 QString clauseCaption(int kind);
 
 }  // namespace contracts
+
+namespace contracts {
+// The entry of the card's order list: rights, then the order bracket.
+void PASK_F_S(st::Context& ctx, QWidget* parent = nullptr);
+// The order bracket: the blank and the points around the order form, the
+// card kept in step afterwards.
+void PASK_TF(st::Context& ctx, QWidget* parent = nullptr);
+// The order form (the points list below it) and the form of one point.
+void PASKYR_F(st::Context& ctx, QWidget* parent = nullptr);
+void PAKEIT_F(st::Context& ctx, QWidget* parent = nullptr);
+// The contract picker of one employee: on response 1 the chosen contract
+// is in the ZMSUT buffer.
+int SUTARTYS(st::Context& ctx, int tn, QWidget* parent = nullptr);
+}  // namespace contracts

@@ -2,6 +2,7 @@
 #include "hr/vacations/demo.h"
 
 #include "hr/calendar/sventes_r.h"
+#include "hr/contracts/demo.h"
 #include "program/remote_close.h"
 #include "hr/conversions/conversions.h"
 #include "tables/employees.h"
@@ -266,6 +267,7 @@ bool writeDemo(st::Context& ctx) {
     if (!addRef(ctx, 13, 1, today.toString(QStringLiteral("yyyy MM")) + QStringLiteral(" 0"))) return false;
     if (!addRef(ctx, 26, 1, QStringLiteral("Darbo užmokesčio apskaita"))) return false;
     if (!writeDemoStaff(ctx, today)) return false;
+    if (!contracts::writeDemo(ctx)) return false;
     auto& holidays = opened<db::SVENTINES>(ctx);
     if (fillHolidayList(ctx, st::dayNumber(today)) <= 0) return false;
     holidays.close();

@@ -1,0 +1,11 @@
+// The demo company's contracts and orders: contracts of both forms with
+// their hiring orders, a change order with its points, a dismissal order,
+// the HR-order blanks of one series and standard clause texts of every kind.
+#pragma once
+
+#include "storage/context.h"
+
+namespace contracts {
+// Over the demo employees already written; the cards are brought in step.
+bool writeDemo(st::Context& ctx);
+}
