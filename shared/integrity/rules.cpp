@@ -57,6 +57,7 @@ std::vector<Relation> employeeDependants() {
         {&db::KVALIF::decl(), "TN", "TN_KEY", C, D},
         {&db::PASKNUOB::decl(), "TN", "TN_KEY", C, D},
         {&db::PASKYR::decl(), "TN", "TN_KEY", C, D},
+        {&db::PAS_PUNK::decl(), "TN", "TN_KEY", C, D},
         {&db::PRATOST::decl(), "TN", "DATA_KEY", C, D},
         {&db::SEIMA::decl(), "TN", "TN_KEY", C, D},
         {&db::ZMSUT::decl(), "TN", "TNDATA_KEY", C, D},

@@ -5,6 +5,7 @@
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
+#include "integrity/integrity.h"
 
 using namespace contracts_test;
 using contracts::CardWrite;
@@ -153,6 +154,22 @@ TEST_P(Sync, TheNextNumberIsOverAllEmployees) {
     EXPECT_EQ(contracts::nextContractNumber(*ctx), 42);
     EXPECT_TRUE(contracts::numberTaken(*ctx, 41, 0));
     EXPECT_FALSE(contracts::numberTaken(*ctx, 42, 0));
+}
+
+TEST_P(Sync, AnOrdersPointsFollowTheirEmployee) {
+    for (int tn : {7, 3})
+        addRow<db::PAS_PUNK>([tn](auto& p) { p.TN = int16_t(tn); p.PD = day(2024, 3, 1); p.PR_POZ = "1"; p.PUNKTAS = 2; });
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 7;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    ri::RISNAP(z);
+    z.rec.TN = 77;
+    ASSERT_EQ(ri::RIUPDATE(z, 0), 0);
+    ASSERT_EQ(ri::RIDELETE(z), 0);
+    const auto rest = rows<db::PAS_PUNK>();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].TN, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Sync, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

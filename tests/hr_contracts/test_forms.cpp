@@ -10,7 +10,9 @@
 #include "hr/contracts/contracts.h"
 #include "tables/positions.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -225,6 +227,31 @@ TEST_P(Entry, ADuplicateContractKeyIsWarning24) {
     EXPECT_TRUE(seam.shown[0].text.contains(QStringLiteral("ZMS:TNDATA_KEY"))) << seam.shown[0].text.toStdString();
     EXPECT_EQ(rows<db::ZMSUT>().size(), 1u);
     EXPECT_TRUE(orders(1).empty());
+}
+
+TEST_P(Entry, EveryTabOfBothFormsFitsTheScreen) {
+    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 1; c.SUTDATA = day(2016, 6, 1); c.DPDAT = day(2016, 6, 2); c.PAR = 1; });
+    loadCard(1);
+    auto fits = [](fm::FormWindow* w) {
+        ASSERT_EQ(w->tabs()->count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            w->tabs()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QSize need = w->minimumSizeHint();
+            EXPECT_LE(need.width(), 1366) << w->objectName().toStdString() << " " << i;
+            EXPECT_LE(need.height(), 738) << w->objectName().toStdString() << " " << i;
+            for (QLabel* l : w->tabs()->widget(i)->findChildren<QLabel*>()) {
+                if (l->text().isEmpty()) continue;
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->sizeHint().width()) << l->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(w->okButton()->isDefault());
+        EXPECT_EQ(w->okButton()->text().remove(QLatin1Char('&')), QStringLiteral("Tęsti"));
+    };
+    newContract(1);
+    EXPECT_EQ(run(fm::R_INSERT, fits), QStringLiteral("SUT_F2"));
+    chooseContract(1, day(2016, 6, 1));
+    EXPECT_EQ(run(fm::R_CHANGE, fits), QStringLiteral("SUT_F"));
 }
 
 // ---------------------------------------------------------------- clause texts
