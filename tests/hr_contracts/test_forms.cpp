@@ -254,6 +254,54 @@ TEST_P(Entry, EveryTabOfBothFormsFitsTheScreen) {
     EXPECT_EQ(run(fm::R_CHANGE, fits), QStringLiteral("SUT_F"));
 }
 
+TEST_P(Entry, TypeZeroClearsTheEndDateKindSevenNeedsNoStartAndLevelZeroEditsTheThirdTab) {
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1; c.SUTNR = 3; c.SUTDATA = day(2020, 3, 1); c.DPDAT = day(2020, 3, 2); c.SUTIS14 = day(2020, 3, 2); c.PAR = 1;
+        c.SUT_TIPAS = 1; c.TIPAS_DAT = day(2021, 3, 1);
+    });
+    loadCard(1);
+    chooseContract(1, day(2020, 3, 1));
+    run(fm::R_CHANGE, [&](fm::FormWindow* w) {
+        QWidget* end = w->control(QStringLiteral("TIPAS_DAT"));
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(end->isEnabled());
+        edit(w, [](auto& r) { r.SUT_TIPAS = 0; });
+        w->accept(end);
+        w->ok();
+    });
+    EXPECT_EQ(rows<db::ZMSUT>()[0].TIPAS_DAT, 0);
+    // An employee of kind 7 may have no start of work.
+    {
+        st::Context c(inst->store());
+        auto& z = c.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.rec.TN = 1;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.POBUDIS = "7";
+        ASSERT_TRUE(z.put());
+    }
+    cardUse.reset();
+    loadCard(1);
+    newContract(1);
+    run(fm::R_INSERT, [&](fm::FormWindow* w) {
+        edit(w, [](auto& r) { r.DPDAT = 0; r.SUTNR = 9; r.PAR = 2; });
+        w->ok();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(rows<db::ZMSUT>().size(), 2u);
+    // A user of level 0 changes only the third tab.
+    testing_support::Restore<QString> user(app::mem().MVAR);
+    testing_support::Restore<uint8_t> level(app::mem().MPOZ);
+    app::mem().MVAR = QStringLiteral("ona");
+    app::mem().MPOZ = 0;
+    chooseContract(1, day(2020, 3, 1));
+    run(fm::R_CHANGE, [&](fm::FormWindow* w) {
+        EXPECT_FALSE(w->control(QStringLiteral("SUTNR"))->isEnabled());
+        EXPECT_FALSE(w->control(QStringLiteral("SUT_TIPAS"))->isEnabled());
+        EXPECT_TRUE(w->control(QStringLiteral("SUTA8"))->isEnabled());
+    });
+}
+
 // ---------------------------------------------------------------- clause texts
 
 class Clauses : public Entry {};
