@@ -11,6 +11,7 @@
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
+#include "users/rights.h"
 
 namespace emp {
 
@@ -19,8 +20,7 @@ namespace {
 bool refusedByLevel(st::Context& ctx, int request) {
     app::Mem& m = app::mem();
     if (m.MVAR.trimmed().isEmpty()) return false;
-    if ((m.MPOZ == 0 && (request == fm::R_INSERT || request == fm::R_DELETE)) ||
-        (m.MPOZ == 1 && request == fm::R_DELETE)) {
+    if (usr::levelRefuses(m.MPOZ, request)) {
         m.MESSAGE = dlg::MSGF(ctx, 6167, 1, 0).left(50);
         return true;
     }

@@ -31,9 +31,8 @@ bool refusedByRights(st::Context& ctx, int request, int flag, bool* readOnly) {
     const app::Mem& m = app::mem();
     if (m.MVAR.trimmed().isEmpty()) return false;
     bool refuse = false;
-    if (m.MPOZ == 0 && (request == fm::R_INSERT || request == fm::R_DELETE)) refuse = true;
+    if (request != fm::R_CHANGE && usr::levelRefuses(m.MPOZ, request)) refuse = true;
     if (usr::viewOnlyByLevel(request)) *readOnly = true;
-    if (m.MPOZ == 1 && request == fm::R_DELETE) refuse = true;
     if (emp::userFlag(ctx, flag) == 1) {
         if (request == fm::R_CHANGE) *readOnly = true;
         else refuse = true;

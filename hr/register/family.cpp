@@ -212,8 +212,7 @@ void SEIMA_F_S(st::Context& ctx) {
     const int request = fm::GLOBALREQUEST(ctx);
     const app::Mem& m = app::mem();
     if (!m.MVAR.trimmed().isEmpty()) {
-        const bool refuse = (m.MPOZ == 0 && (request == fm::R_INSERT || request == fm::R_DELETE)) ||
-                            (m.MPOZ == 1 && request == fm::R_DELETE) ||
+        const bool refuse = (request != fm::R_CHANGE && usr::levelRefuses(m.MPOZ, request)) ||
                             (emp::userFlag(ctx, 128) == 1 && request != fm::R_CHANGE);
         if (refuse) {
             // The response stays as it was.

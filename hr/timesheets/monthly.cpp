@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
+#include "users/rights.h"
 
 namespace hr {
 
@@ -106,7 +107,7 @@ bool timesheetRefused(st::Context& ctx, int request) {
     // Level 0 only looks at sheets: even a change (an event, a period edit,
     // carrying in) is a write here, unlike a form opened to be looked at.
     app::Mem& m = app::mem();
-    const bool refused = (m.MPOZ == 0 && request >= 1 && request <= 3) || (m.MPOZ == 1 && request == 3);
+    const bool refused = (m.MPOZ == 0 && request >= 1 && request <= 3) || usr::levelRefuses(m.MPOZ, request);
     if (refused) m.MESSAGE = dlg::MSGF(ctx, 6167, 1, 0).left(50);
     return refused;
 }

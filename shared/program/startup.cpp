@@ -346,7 +346,7 @@ bool Startup::login() {
         return false;
     }
     usr::applyLoginValues(ctx_.table<db::VTEK>().rec, program_.id);
-    if (usr::levelOf(ctx_.table<db::VTEK>().rec, program_.id) == usr::L_NONE) {
+    if (usr::levelOf(ctx_.table<db::VTEK>().rec, program_.id) > usr::L_ALL) {  // "Nieko" or no level at all
         m.MESSAGE = dlg::MSGF(ctx_, 6167, 1, 0).left(50);
         return false;
     }

@@ -4,11 +4,13 @@
 #include "dialogs/messages.h"
 #include "storage/values.h"
 #include "ui/checkopen.h"
+#include "ui/warnings.h"
 #include "users/passwords.h"
 
 #include <sodium.h>
 
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -33,11 +35,15 @@ QByteArray comparedBytes(const QString& typed) {
     return st::toCp1257(dlg::upper1257(t.left(32)));
 }
 
-// The stored hash of a code; empty when there is none.
-QByteArray storedHash(st::Context& ctx, int list, int code) {
+// The stored hash of a code: empty when there is none, nothing when the row
+// could not be read (the context keeps the error).
+std::optional<QByteArray> storedHash(st::Context& ctx, int list, int code) {
     auto& t = ctx.table<db::PAVSLP>();
     ui::TableUse use(t, 1);
-    if (!use.ok()) return QByteArray();
+    if (!use.ok()) {
+        if (ctx.errorCode() == 0) ctx.error().code = st::E_ACCESS;
+        return std::nullopt;
+    }
     t.clear();
     t.rec.ZNR = uint8_t(list);
     t.rec.KOD = int16_t(code);
@@ -45,6 +51,9 @@ QByteArray storedHash(st::Context& ctx, int list, int code) {
     if (t.get(db::PAVSLP::NR_KEY)) {
         h = QByteArray(t.rec.HASH.data(), 128);
         while (h.endsWith(' ')) h.chop(1);
+    } else if (ctx.errorCode() != st::E_NOT_FOUND) {
+        t.clear();
+        return std::nullopt;
     }
     t.clear();
     ctx.error().clear();
@@ -97,7 +106,11 @@ bool setLevelPassword(st::Context& ctx, int list, int code, const QString& typed
     return ok;
 }
 
-bool hasLevelPassword(st::Context& ctx, int list, int code) { return !storedHash(ctx, list, code).isEmpty(); }
+bool hasLevelPassword(st::Context& ctx, int list, int code) {
+    const std::optional<QByteArray> h = storedHash(ctx, list, code);
+    ctx.error().clear();
+    return !h || !h->isEmpty();  // an unreadable row counts as a password
+}
 
 bool removeLevelPassword(st::Context& ctx, int list, int code) {
     auto& t = ctx.table<db::PAVSLP>();
@@ -127,7 +140,15 @@ int LevelPasswordForm::accept() {
         dlg::MSGF(ctx_, 5001, 1, 0);
         return 5001;
     }
-    QByteArray expected = holder_ != 0 ? storedHash(ctx_, kHolderList, holder_) : storedHash(ctx_, kLevelList, level_);
+    std::optional<QByteArray> stored =
+        holder_ != 0 ? storedHash(ctx_, kHolderList, holder_) : storedHash(ctx_, kLevelList, level_);
+    if (!stored) {
+        // What cannot be read cannot be compared: refused, never let through.
+        ui::STANDARDWARNING(ctx_, 35, QStringLiteral("PAVSLP"));
+        ctx_.error().clear();
+        return 35;
+    }
+    QByteArray expected = *stored;
     if (expected.isEmpty() && holder_ == 0 && level_ == 1) expected = defaultLevelOneHash().trimmed().toLatin1();
     // No stored password: any non-blank one passes.
     if (expected.isEmpty() || verify(expected, typed)) return 0;

@@ -56,7 +56,8 @@ public:
     // What is asked for: "(MA 7 )", "(III lygis)", "(9 lygis)".
     QString asked() const;
     QString typed;  // 20
-    // 0 = it passes, else the message shown (5001).
+    // 0 = it passes, else the message shown: 5001, or 35 when the stored
+    // password could not be read (refused with the read error).
     int accept();
     // The one-second timer: true when the window closes itself (60th tick).
     bool tick() { return ++ticks_ >= 60; }

@@ -52,12 +52,16 @@ bool anyUser(st::Context& ctx) {
 std::optional<int32_t> findUser(st::Context& ctx, const QString& name, const QString& password) {
     std::optional<int32_t> found;
     db::VTEK_Rec row;
+    bool checked = false;
     eachRowNamed(ctx, name, [&](const db::VTEK_Rec& r) {
+        checked = true;
         if (!checkPassword(ctx, r.ID, password)) return false;
         found = r.ID;
         row = r;
         return true;
     });
+    // A name nobody has takes as long as a wrong password.
+    if (!checked) dummyVerify(password);
     if (found) ctx.table<db::VTEK>().rec = row;
     return found;
 }
@@ -182,6 +186,7 @@ int PasswordChangeForm::acceptNew() {
         dlg::MSGF(ctx_, 1005, 1, 0);
         return 1005;
     }
+    if (passwordRefused(newPassword)) return 1005;
     return 0;
 }
 
@@ -244,7 +249,7 @@ int32_t addUser(st::Context& ctx, db::VTEK_Rec row, const QString& password) {
 }
 
 bool changeOwnPassword(st::Context& ctx, int32_t userId, const QString& newPassword) {
-    return setPassword(ctx, userId, newPassword.left(10));
+    return setPassword(ctx, userId, newPassword);
 }
 
 }  // namespace usr

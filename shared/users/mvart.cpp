@@ -336,8 +336,8 @@ fm::Field passwordEntry(const QString& label, const QString& name, QString* into
         [entry, name, into](QWidget* page) -> QWidget* {
             auto* e = new QLineEdit(page);
             e->setObjectName(name);
-            e->setMaxLength(10);
             e->setEchoMode(QLineEdit::Password);
+            guardPasswordEntry(e);
             QObject::connect(e, &QLineEdit::textChanged, e, [into](const QString& t) { *into = t; });
             *entry = e;
             return e;
@@ -469,7 +469,8 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
             .chars(15)
             .tipped(QStringLiteral("Vartotojo vardas"))
             .check([&ctx](R& r) { return !dlg::TIKRIN_SIMBOLIUS(ctx, r.VA.str(), 0); }),
-        passwordEntry(QStringLiteral("Vartotojo slaptažodis:"), QStringLiteral("KO"), &s->password, {})
+        passwordEntry(QStringLiteral("Vartotojo slaptažodis:"), QStringLiteral("KO"), &s->password,
+                      [s] { return !passwordRefused(s->password); })
             .tipped(QStringLiteral("Vartotojo kodas")),
         passwordEntry(QStringLiteral("Pakartotinas slaptažodis:"), QStringLiteral("KOD2"), &s->repeated,
                       [&ctx, s] {

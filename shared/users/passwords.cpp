@@ -4,6 +4,7 @@
 
 #include "storage/values.h"
 #include "ui/checkopen.h"
+#include "ui/warnings.h"
 
 #include <sodium.h>
 
@@ -28,9 +29,17 @@ bool sodiumReady() {
 }
 
 // The byte form that is hashed: Windows-1257 bytes of the compared text.
+// Only a password that passes passwordFault gets here, so every character
+// has its own byte and nothing but the case is folded.
 QByteArray bytesOf(const QString& typed) {
     return st::toCp1257(dlg::upper1257(passwordForm(typed)));
 }
+
+// A hash of the same costs as every stored one, of a text nobody's
+// password is compared with: a login for a name that does not exist does
+// the same slow work as one for a name that does.
+constexpr char kDummyHash[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$KvYNGvv4/DdofkN2mr77Qg$PaQainW6MhOpIl9zU7LnWHHAqjRw16U6NjieofvFXso";
 
 void wipe(QByteArray& b) {
     if (!b.isEmpty()) sodium_memzero(b.data(), size_t(b.size()));
@@ -38,13 +47,41 @@ void wipe(QByteArray& b) {
 }  // namespace
 
 QString passwordForm(const QString& typed) {
-    QString t = typed.left(10);
+    QString t = typed;
     while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t;
 }
 
+QString passwordFault(const QString& typed) {
+    for (QChar c : typed)
+        if (!st::fitsCp1257(QString(c)))
+            return QStringLiteral("Slaptažodyje negali būti ženklo „") + c + QStringLiteral("“.");
+    if (passwordForm(typed).size() > kPasswordChars)
+        return QStringLiteral("Slaptažodis negali būti ilgesnis nei ") + QString::number(kPasswordChars) +
+               QStringLiteral(" ženklų.");
+    return {};
+}
+
+bool passwordRefused(const QString& typed) {
+    const QString why = passwordFault(typed);
+    if (why.isEmpty()) return false;
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Klaida");
+    m.text = why;
+    ui::messageSeam().ask(m);
+    return true;
+}
+
+void dummyVerify(const QString& typed) {
+    if (!sodiumReady()) return;
+    QByteArray pw = typed.toUtf8();
+    volatile int unused = crypto_pwhash_str_verify(kDummyHash, pw.constData(), size_t(pw.size()));
+    (void)unused;
+    wipe(pw);
+}
+
 QByteArray hashPassword(const QString& typed) {
-    if (!sodiumReady()) return QByteArray();
+    if (!sodiumReady() || !passwordFault(typed).isEmpty()) return QByteArray();
     QByteArray pw = bytesOf(typed);
     char out[crypto_pwhash_STRBYTES];
     int rc = crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -56,6 +93,11 @@ QByteArray hashPassword(const QString& typed) {
 
 bool verifyPassword(const QByteArray& hash, const QString& typed) {
     if (!sodiumReady() || hash.isEmpty()) return false;
+    if (!passwordFault(typed).isEmpty()) {
+        // No stored password can be of such a text; the time is spent alike.
+        dummyVerify(typed);
+        return false;
+    }
     QByteArray pw = bytesOf(typed);
     QByteArray h = hash;  // NUL-terminated copy
     bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
@@ -113,6 +155,7 @@ bool checkPassword(st::Context& ctx, int32_t userId, const QString& typed) {
     t.rec.ID = userId;
     if (!t.get(db::VTEKSLP::ID_KEY)) {
         ctx.error().clear();
+        dummyVerify(typed);
         return false;
     }
     QByteArray h(t.rec.HASH.data(), 128);

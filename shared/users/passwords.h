@@ -1,8 +1,9 @@
 // Passwords are kept only as salted slow hashes (Argon2id), one row per
 // user in a table of their own keyed by the user's identity (VTK:ID); the
 // users table holds no password.  The hash is taken over the text as the
-// login compares it: at most 10 characters, without trailing blanks, without
-// regard to case.
+// login compares it: without trailing blanks, without regard to case.  A
+// password has at most 10 characters, each of the Baltic code page; any
+// other text is refused, never cut or folded into another.
 #pragma once
 
 #include "storage/context.h"
@@ -29,8 +30,19 @@ struct VTEKSLP : VTEKSLP_Keys {
 
 namespace usr {
 
-// The compared form of a typed password.
+inline constexpr int kPasswordChars = 10;
+
+// The compared form of a typed password (trailing blanks removed).
 QString passwordForm(const QString& typed);
+// Why a typed text cannot be a password ("" when it can): a character
+// outside the Baltic code page, or more than 10 characters.
+QString passwordFault(const QString& typed);
+// Shows why the text cannot be a password and returns true; false (nothing
+// shown) when it can.
+bool passwordRefused(const QString& typed);
+// The slow work of one verification, whose result nobody reads: what a
+// check does when there is no stored hash to check against.
+void dummyVerify(const QString& typed);
 // A new hash of the password's compared form ("" when hashing failed).
 QByteArray hashPassword(const QString& typed);
 // Constant-time check of a typed password against a stored hash.

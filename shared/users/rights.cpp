@@ -19,8 +19,20 @@ const uint8_t* slotPtr(const db::VTEK_Rec& r, int slot) {
 }  // namespace
 
 uint8_t levelOf(const db::VTEK_Rec& r, int progId) {
+    // A program without a slot gives its users nothing: no level of the
+    // record can be said to be theirs.
     int s = levelSlot(progId);
-    return s ? *slotPtr(r, s) : uint8_t(L_ALL);
+    return s ? *slotPtr(r, s) : uint8_t(L_NONE);
+}
+
+bool levelRefuses(uint8_t level, int request) {
+    switch (level) {
+        case L_VIEW: return request == 1 || request == 3;
+        case L_ENTER: return request == 3;
+        case L_DELETE:
+        case L_ALL: return false;
+        default: return true;  // "Nieko" and any value no level has
+    }
 }
 
 uint8_t extraOf(const db::VTEK_Rec& r, int progId) {
@@ -44,12 +56,14 @@ int rightsFlag(const db::VTEK_Rec& r, int pos) {
 
 bool loggedIn() { return !app::mem().MVAR.trimmed().isEmpty(); }
 
-bool viewOnlyByLevel(int request) { return request == 2 && loggedIn() && app::mem().MPOZ == L_VIEW; }
+bool viewOnlyByLevel(int request) {
+    return request == 2 && loggedIn() && (app::mem().MPOZ == L_VIEW || app::mem().MPOZ > L_ALL);
+}
 
 bool VTEKAS(st::Context& ctx, int request) {
     // Only the level decides: no user name carries rights of its own.
     app::Mem& m = app::mem();
-    if ((m.MPOZ == L_VIEW && (request == 1 || request == 3)) || (m.MPOZ == L_ENTER && request == 3)) {
+    if (levelRefuses(m.MPOZ, request)) {
         m.MESSAGE = dlg::MSGF(ctx, 6167, 1, 0).left(50);
         return true;
     }

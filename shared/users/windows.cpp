@@ -5,6 +5,7 @@
 #include "forms/request.h"
 #include "ui/checkopen.h"
 #include "users/levelpass.h"
+#include "users/passwords.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -15,7 +16,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace usr {
 
@@ -45,7 +50,32 @@ Buttons buttons(QDialog* d, QVBoxLayout* all) {
     return b;
 }
 
+class PasswordValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        fault_ = passwordFault(text);
+        return fault_.isEmpty() ? Acceptable : Invalid;
+    }
+    QString takeFault() const { return std::exchange(fault_, QString()); }
+
+private:
+    mutable QString fault_;
+};
+
 }  // namespace
+
+void guardPasswordEntry(QLineEdit* e) {
+    e->setMaxLength(kPasswordChars);
+    auto* v = new PasswordValidator(e);
+    e->setValidator(v);
+    QObject::connect(e, &QLineEdit::inputRejected, e, [e, v] {
+        QString why = v->takeFault();
+        // Nothing refused by the validator: the entry was full.
+        if (why.isEmpty()) why = passwordFault(QString(kPasswordChars + 1, QLatin1Char('x')));
+        QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), why, e);
+    });
+}
 
 int LoginWindow::LICENZ3(st::Context& ctx) {
     ui::TableUse vtek(ctx.table<db::VTEK>(), 1);
@@ -59,6 +89,7 @@ int LoginWindow::LICENZ3(st::Context& ctx) {
     auto* f = new QFormLayout;
     QLineEdit* name = entry(15, false, &d);
     QLineEdit* pass = entry(10, true, &d);
+    guardPasswordEntry(pass);
     name->setObjectName(QStringLiteral("name"));
     pass->setObjectName(QStringLiteral("password"));
     name->setText(form.name);
@@ -114,6 +145,7 @@ int LICENZ4(st::Context& ctx, QWidget* parent) {
     QLineEdit* old = entry(10, true, &d);
     QLineEdit* nw = entry(10, true, &d);
     QLineEdit* rep = entry(10, true, &d);
+    for (QLineEdit* e : {old, nw, rep}) guardPasswordEntry(e);
     f->addRow(QStringLiteral("Vartotojo vardas:"), name);
     f->addRow(QStringLiteral("Senas slaptažodis:"), old);
     auto* line = new QFrame(&d);

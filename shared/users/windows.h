@@ -3,9 +3,15 @@
 
 #include "users/login.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace usr {
+
+// A user password's entry: at most 10 characters, and a character outside
+// the Baltic code page is refused as it is typed, with a note beside the
+// entry saying why (so is an 11th character).
+void guardPasswordEntry(QLineEdit* e);
 
 class LoginWindow final : public LoginPrompt {
 public:

@@ -13,7 +13,9 @@
 #include "users/passwords.h"
 #include "users/rights.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,39 @@ TEST_P(UsersWindows, WithNoUsersTheListOpensAtOnceAndTheFirstUserAdministers) {
     EXPECT_TRUE(usr::checkPassword(*ctx, second.ID, QString()));
     // The login values are nobody's still.
     EXPECT_TRUE(app::mem().MVAR.isEmpty());
+}
+
+// A password entry takes 10 characters of the Baltic code page: anything
+// else is refused as it is typed, and a note says why.
+TEST_P(UsersWindows, PasswordEntriesRefuseWhatCannotBeAPassword) {
+    ctx->table<db::VTEK>().clear();
+    form(fm::R_INSERT, [&](fm::FormWindow* w) {
+        auto* e = qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QStringLiteral("KO")));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        const struct { const char* typed; const char* kept; const char* why; } cases[] = {
+            {"пароль", "", "„ь“"},  // the note names the last refused
+            {"ab汉字c", "abc", "„字“"},
+            {"Slaptazodis123", "Slaptazodi", "10"},
+            {"ž?Ą€", "ž?Ą€", nullptr},
+        };
+        for (const auto& c : cases) {
+            e->clear();
+            QToolTip::hideText();
+            // One key press per character, as a keyboard of any layout sends it.
+            for (QChar ch : QString::fromUtf8(c.typed)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(e, &press);
+            }
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << c.typed;
+            if (c.why) {
+                EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8(c.why)))
+                    << c.typed << " " << QToolTip::text().toStdString();
+            }
+        }
+        w->cancel();
+    });
+    EXPECT_TRUE(rows().empty());
 }
 
 TEST_P(UsersWindows, ChangeKeepsWhatLiesBeyondPositionOneHundredAndTheStoredPassword) {

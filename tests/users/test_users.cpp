@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace testing_support;
 
 TEST(Levels, SlotOfEachProgram) {
@@ -24,7 +26,33 @@ TEST(Levels, SlotOfEachProgram) {
     EXPECT_EQ(usr::levelOf(r, 13), 1);
     EXPECT_EQ(usr::extraOf(r, 13), 4);
     EXPECT_EQ(usr::levelOf(r, 12), 0);
-    EXPECT_EQ(usr::levelOf(r, 14), 3);  // no slot: the default level
+    EXPECT_EQ(usr::levelOf(r, 14), 4);  // no slot: nothing is allowed
+}
+
+// Only the five levels mean anything: any other stored value allows
+// nothing, like "Nieko"; level 0 only looks.
+TEST(Levels, ValuesWithoutMeaningAllowNothing) {
+    struct C { int level; bool insert, change, remove; } cases[] = {
+        {0, true, false, true}, {1, false, false, true}, {2, false, false, false}, {3, false, false, false},
+        {4, true, true, true}, {5, true, true, true}, {200, true, true, true}, {255, true, true, true},
+    };
+    for (const C& c : cases) {
+        EXPECT_EQ(usr::levelRefuses(uint8_t(c.level), 1), c.insert) << c.level;
+        EXPECT_EQ(usr::levelRefuses(uint8_t(c.level), 2), c.change) << c.level;
+        EXPECT_EQ(usr::levelRefuses(uint8_t(c.level), 3), c.remove) << c.level;
+    }
+    app::resetState();
+    app::Mem& m = app::mem();
+    m.MVAR = QStringLiteral("Jonas");
+    for (auto [level, request, viewOnly] : {std::tuple{0, 1, false}, std::tuple{0, 2, true}, std::tuple{1, 2, false},
+                                            std::tuple{3, 2, false}, std::tuple{200, 2, true}}) {
+        m.MPOZ = uint8_t(level);
+        EXPECT_EQ(usr::viewOnlyByLevel(request), viewOnly) << level << " " << request;
+    }
+    // Nobody logged in (no users at all): nothing is restricted.
+    app::resetState();
+    EXPECT_FALSE(usr::viewOnlyByLevel(2));
+    EXPECT_FALSE(usr::levelRefuses(app::mem().MPOZ, 3));
 }
 
 TEST(Rights, PositionsReadAsDigits) {
@@ -43,7 +71,7 @@ TEST(Rights, PositionsReadAsDigits) {
 }
 
 TEST(Passwords, HashOfTheComparedForm) {
-    EXPECT_EQ(usr::passwordForm(QStringLiteral("abcdefghijkl")), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(usr::passwordForm(QStringLiteral("abcdefghijkl")), QStringLiteral("abcdefghijkl"));  // refused, not cut
     EXPECT_EQ(usr::passwordForm(QStringLiteral("ab  ")), QStringLiteral("ab"));
     QByteArray h = usr::hashPassword(QStringLiteral("Šaltas1"));
     ASSERT_FALSE(h.isEmpty());
@@ -54,8 +82,31 @@ TEST(Passwords, HashOfTheComparedForm) {
     EXPECT_TRUE(usr::verifyPassword(h, QStringLiteral("Šaltas1   ")));
     EXPECT_FALSE(usr::verifyPassword(h, QStringLiteral("Šaltas")));
     EXPECT_FALSE(usr::verifyPassword(QByteArray(), QString()));
-    QByteArray longer = usr::hashPassword(QStringLiteral("0123456789"));
-    EXPECT_TRUE(usr::verifyPassword(longer, QStringLiteral("0123456789XYZ")));  // 10 characters are compared
+    QByteArray ten = usr::hashPassword(QStringLiteral("0123456789"));
+    EXPECT_TRUE(usr::verifyPassword(ten, QStringLiteral("0123456789")));
+    EXPECT_FALSE(usr::verifyPassword(ten, QStringLiteral("0123456789XYZ")));  // nothing is cut
+}
+
+// Only the case is folded: a text that is no password is refused, never
+// cut or turned into another one.
+TEST(Passwords, NothingButTheCaseIsFolded) {
+    EXPECT_TRUE(usr::passwordFault(QStringLiteral("abc€™©x")).isEmpty());  // all of the code page
+    for (const char* bad : {"пароль", "ЖЖЖЖЖЖ", "汉字汉字汉字", "汉字", "Slaptazodis123"}) {
+        const QString t = QString::fromUtf8(bad);
+        EXPECT_FALSE(usr::passwordFault(t).isEmpty()) << bad;
+        EXPECT_TRUE(usr::hashPassword(t).isEmpty()) << bad;
+    }
+    EXPECT_TRUE(usr::passwordFault(QStringLiteral("пароль")).contains(QStringLiteral("„п“")));
+    const QByteArray marks = usr::hashPassword(QStringLiteral("??????"));
+    ASSERT_FALSE(marks.isEmpty());
+    EXPECT_TRUE(usr::verifyPassword(marks, QStringLiteral("??????")));
+    for (const char* other : {"пароль", "ЖЖЖЖЖЖ", "汉字汉字汉字"})
+        EXPECT_FALSE(usr::verifyPassword(marks, QString::fromUtf8(other))) << other;
+    const QByteArray cut = usr::hashPassword(QStringLiteral("SLAPTAZODI"));
+    EXPECT_TRUE(usr::verifyPassword(cut, QStringLiteral("slaptazodi")));
+    EXPECT_FALSE(usr::verifyPassword(cut, QStringLiteral("Slaptazodis123")));
+    // Baltic letters keep their case rule: "ž" matches "Ž".
+    EXPECT_TRUE(usr::verifyPassword(usr::hashPassword(QStringLiteral("žąsis")), QStringLiteral("ŽĄSIS")));
 }
 
 class Users : public ::testing::TestWithParam<st::Backend> {
@@ -200,6 +251,69 @@ TEST_P(Users, ReferenceDispatcherRightsTest) {
     m.MPOZ = 0;
     EXPECT_TRUE(usr::VTEKAS(*ctx, 3));
     EXPECT_TRUE(usr::VTEKAS(*ctx, 1));
+    // A stored level no level has allows nothing, a change included.
+    m.MVAR = QStringLiteral("Jonas");
+    for (int level : {4, 200})
+        for (int request : {1, 2, 3}) {
+            m.MPOZ = uint8_t(level);
+            EXPECT_TRUE(usr::VTEKAS(*ctx, request)) << level << " " << request;
+        }
+}
+
+TEST_P(Users, LoginOfAStoredLevelWithoutMeaningGivesNothing) {
+    db::VTEK_Rec r;
+    r.VA = QStringLiteral("Jonas");
+    r.T8 = 200;
+    int32_t id = usr::addUser(*ctx, r, QStringLiteral("x"));
+    ASSERT_TRUE(usr::loadUser(*ctx, id));
+    usr::applyLoginValues(ctx->table<db::VTEK>().rec, 13);
+    EXPECT_TRUE(usr::VTEKAS(*ctx, 2));
+    EXPECT_TRUE(usr::viewOnlyByLevel(2));
+    usr::applyLoginValues(ctx->table<db::VTEK>().rec, 14);  // a program without a slot
+    EXPECT_EQ(app::mem().MPOZ, 4);
+    EXPECT_TRUE(usr::VTEKAS(*ctx, 1));
+}
+
+// A name nobody has and a wrong password cost the same slow verification,
+// and a password that cannot be one is never stored.
+TEST_P(Users, NoPasswordOfOtherCharactersIsStored) {
+    EXPECT_EQ(user(QStringLiteral("Jonas"), QStringLiteral("пароль")), 0);
+    EXPECT_EQ(user(QStringLiteral("Ona"), QStringLiteral("Slaptazodis123")), 0);
+    EXPECT_FALSE(usr::anyUser(*ctx));
+    int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("??????"));
+    ASSERT_NE(a, 0);
+    EXPECT_FALSE(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("пароль")));
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("??????")), a);
+    EXPECT_FALSE(usr::changeOwnPassword(*ctx, a, QStringLiteral("汉字")));
+    EXPECT_EQ(usr::findUser(*ctx, QStringLiteral("Jonas"), QStringLiteral("??????")), a);  // unchanged
+    usr::PasswordChangeForm f(*ctx);
+    f.name = QStringLiteral("Jonas");
+    f.oldPassword = QStringLiteral("??????");
+    f.newPassword = f.repeated = QStringLiteral("汉字");
+    EXPECT_NE(f.complete(), 0);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("汉")));
+}
+
+TEST_P(Users, AnUnreadableLevelPasswordRefuses) {
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 3, QStringLiteral("Trecias")));
+    auto& t = ctx->table<db::PAVSLP>();
+    ui::TableUse use(t, 1);  // the window has the table open
+    {
+        // The table is damaged under the open window.
+        st::Context other(inst->store());
+        st::ErrorState e;
+        const std::string name = t.state().loc.table;
+        ASSERT_TRUE(other.connection(st::StoreKind::Shared)->exec("DROP TABLE " + name, e)) << e.text.toStdString();
+    }
+    for (int level : {3, 5}) {  // a stored password, and a level without one
+        seam.shown.clear();
+        usr::LevelPasswordForm f(*ctx, level, 0);
+        f.typed = QStringLiteral("bet kas");
+        EXPECT_EQ(f.accept(), 35) << level;
+        ASSERT_EQ(seam.shown.size(), 1u) << level;
+        EXPECT_TRUE(seam.shown[0].text.contains(QStringLiteral("PAVSLP"))) << seam.shown[0].text.toStdString();
+    }
 }
 
 TEST_P(Users, LoginValuesFromTheRow) {
