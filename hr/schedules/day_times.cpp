@@ -2,6 +2,7 @@
 #include "storage/errors.h"
 
 #include "hr/schedules/schedule.h"
+#include "hr/schedules/value_checks.h"
 
 #include <algorithm>
 
@@ -38,10 +39,14 @@ std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int d
     return rows;
 }
 
-void spreadDay(st::Context& ctx, db::DTGRAF_Rec& r, const DayTimes& t, int listedDay, int first, int last) {
-    last = std::min(last, daysInMonth(r.METAI, r.MENUO));
-    first = std::max(first, 1);
-    if (first > last) return;
+bool spreadDay(st::Context& ctx, db::DTGRAF_Rec& r, const DayTimes& t, int listedDay, int first, int last) {
+    if (first > last) return true;
+    if (dayRangeRefused(r.METAI, r.MENUO, first, last)) return false;
+    for (st::Decimal v : t.interval)
+        if (hoursRefused(v)) return false;
+    for (st::Decimal v : t.pause)
+        if (hoursRefused(v)) return false;
+    if (objectRefused(ctx, t.object)) return false;
     for (int d = first; d <= last; ++d) keepDay(r, d, t);
     const auto breaks = dayBreaks(ctx, r.NR, listedDay);
     auto& b = ctx.table<db::DTPERTR>();
@@ -54,6 +59,7 @@ void spreadDay(st::Context& ctx, db::DTGRAF_Rec& r, const DayTimes& t, int liste
         }
     }
     ctx.error().clear();
+    return true;
 }
 
 }  // namespace hr

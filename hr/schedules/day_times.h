@@ -28,8 +28,11 @@ std::vector<db::DTPERTR_Rec> dayBreaks(st::Context& ctx, int32_t schedule, int d
 // Stores `t` into every day from `first` to `last` of the record's month
 // and adds a copy of each break of `listedDay` to every other day of that
 // range (a start the day already has is skipped without a message).  A
-// first day after the last stores and copies nothing.  DTPERTR is open.
-void spreadDay(st::Context& ctx, db::DTGRAF_Rec& r, const DayTimes& t, int listedDay, int first, int last);
+// first day after the last stores and copies nothing.  A day the month does
+// not have, a time the day window refuses or an object not in list 153
+// refuse the whole spread (false, with the window's message).  DTPERTR is
+// open.
+bool spreadDay(st::Context& ctx, db::DTGRAF_Rec& r, const DayTimes& t, int listedDay, int first, int last);
 
 // A value of the day-range dialog held within its bounds.
 inline int withinBounds(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }

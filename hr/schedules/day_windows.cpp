@@ -422,9 +422,9 @@ private:
     // day's breaks; then the window closes.
     void spread(int first, int last) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        spreadDay(ctx_, rec(), fields(), listed_, first, last);
+        const bool spread = spreadDay(ctx_, rec(), fields(), listed_, first, last);
         QApplication::restoreOverrideCursor();
-        accept();
+        if (spread) accept();
     }
 
     st::Context& ctx_;

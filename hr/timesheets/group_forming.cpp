@@ -1,6 +1,7 @@
 #include "hr/timesheets/group_forming.h"
 
 #include "dialogs/messages.h"
+#include "hr/schedules/value_checks.h"
 #include "hr/timesheets/group_days.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
@@ -148,6 +149,9 @@ FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, in
 bool editGroupLines(st::Context& ctx, int year, int month, const LineEdit& e, int* changed) {
     auto& a = ctx.table<db::DGTABELA>();
     int n = 0;
+    if (changed) *changed = 0;
+    if (dayRangeRefused(year, month, e.from, e.to) || workCodeRefused(ctx, e.code, true) || hoursRefused(e.hours))
+        return false;
     if (!ctx.begin(2, {&a})) {
         dlg::KLAIDAIRASANT(ctx, QStringLiteral("DGTABELA"));
         return false;
@@ -164,7 +168,7 @@ bool editGroupLines(st::Context& ctx, int year, int month, const LineEdit& e, in
         if (e.position != 0 && a.rec.ETAT_NR != e.position) continue;
         if (!e.size.isZero() && st::Decimal(a.rec.ETATAS) != e.size) continue;
         if (e.from > e.to) continue;
-        for (int d = std::max(e.from, 1); d <= std::min(e.to, 31); ++d) {
+        for (int d = e.from; d <= e.to; ++d) {
             const size_t i = size_t(d - 1);
             for (size_t k = 0; k < 3; ++k) {
                 a.rec.ROD[i][k] = 0;

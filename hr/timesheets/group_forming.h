@@ -34,7 +34,9 @@ enum FormingAnswer : int { A_REWRITE_ALL = 1, A_REWRITE = 2, A_LEAVE = 3, A_LEAV
 // day from..to, slots 1-3 cleared and slot 1 = code with its hours; slots 4
 // and 5 and the rest of the line stay.  All lines change in one transaction
 // or none does: a failed write is reported (naming "DGTABELA") and false
-// returned.  DGTABELA is open.
+// returned.  A day the month does not have, hours the window refuses or a
+// code other than 0 not in list 139 write nothing (false, with the window's
+// message).  DGTABELA is open.
 struct LineEdit {
     int32_t group = 0;
     int tn = 0;

@@ -2,6 +2,7 @@
 
 #include "dialogs/messages.h"
 #include "hr/schedules/codes.h"
+#include "hr/schedules/value_checks.h"
 #include "hr/timesheets/monthly.h"
 #include "integrity/integrity.h"
 #include "ui/checkopen.h"
@@ -51,6 +52,10 @@ bool rereadSheet(st::Context& ctx) {
 CellWrite writeCellEvent(st::Context& ctx, const CellEvent& e) {
     auto& a = ctx.table<db::DTALIAS>();
     ui::TableUse use(a);
+    if (dayRefused(a.rec.METAI, a.rec.MENUO, e.day)) return CellWrite::Invalid;
+    if (e.mode != CELL_DELETE &&
+        (workCodeRefused(ctx, e.code) || hoursRefused(e.hours) || objectRefused(ctx, e.object)))
+        return CellWrite::Invalid;
     db::DTABEL_Rec next = a.rec;
     if (!applyCellEvent(next, e)) return CellWrite::Refused;
     a.rec = next;
@@ -102,6 +107,10 @@ SheetRun deleteSheets(st::Context& ctx, int year, int month, const SheetFilter& 
     auto& a = ctx.table<db::DTALIAS>();
     ui::TableUse use(a);
     SheetRun run;
+    if (day != 0 && dayRefused(year, month, day)) {
+        run.refused = true;
+        return run;
+    }
     for (int64_t pos : monthSheets(ctx, year, month, f)) {
         if (!a.getPosition(pos)) continue;  // gone meanwhile
         bool good;
@@ -124,8 +133,10 @@ SheetRun editPeriod(st::Context& ctx, int year, int month, const SheetFilter& f,
     auto& a = ctx.table<db::DTALIAS>();
     ui::TableUse use(a);
     SheetRun run;
-    if (from < 1) from = 1;
-    if (to > 31) to = 31;
+    if (dayRangeRefused(year, month, from, to) || workCodeRefused(ctx, code) || hoursRefused(hours)) {
+        run.refused = true;
+        return run;
+    }
     const std::vector<int64_t> sheets = from <= to ? monthSheets(ctx, year, month, f) : std::vector<int64_t>{};
     a.stream();
     for (int64_t pos : sheets) {

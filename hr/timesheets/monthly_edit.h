@@ -39,13 +39,16 @@ bool applyCellEvent(db::DTABEL_Rec& r, const CellEvent& e);
 // False when the sheet is no longer stored.
 bool rereadSheet(st::Context& ctx);
 
-enum class CellWrite { Written, Failed, Changed, Refused };
+enum class CellWrite { Written, Failed, Changed, Refused, Invalid };
 // Writes the event onto the sheet re-read by rereadSheet, through the
 // watched update of DTALIAS.  Written: the DTABEL buffer takes the written
 // sheet.  Changed: another station changed it; nothing is written, warning
 // 38 is shown and the DTABEL buffer takes the stored version.  Failed: the
 // update's warning was shown.  Refused: the day is full (or the event is
-// not there); nothing is written.
+// not there); nothing is written.  Invalid: a value the cell editor refuses
+// (a day the month lacks, code 0 or one not in list 139, hours VAL_GERA
+// refuses or below 0, an object not in list 153); its message was shown and
+// nothing is written.
 CellWrite writeCellEvent(st::Context& ctx, const CellEvent& e);
 
 // ---------------------------------------------------------------- a month's sheets
@@ -66,17 +69,21 @@ bool sheetMatches(const db::DTABEL_Rec& r, const SheetFilter& f);
 struct SheetRun {
     int done = 0;    // sheets changed or deleted
     int failed = 0;  // writes refused (each reported)
+    bool refused = false;  // a value was refused before anything was written
 };
 
 // Deletes the month's matching sheets (day 0), or clears day `day` of them:
 // its 20 events and its object.  Each sheet goes through RIUPDATE or
-// RIDELETE of DTALIAS, which report their own failures.
+// RIDELETE of DTALIAS, which report their own failures.  A day the month
+// does not have is refused.
 SheetRun deleteSheets(st::Context& ctx, int year, int month, const SheetFilter& f, int day);
 
 // The period edit: in every matching sheet of the month, days from..to
 // (none when from > to) hold exactly one event, `code` with `hours`; the
 // days' objects stay.  A failed write is reported (naming "DTABEL") and the
-// run goes on.
+// run goes on.  A day the month does not have, code 0 or one not in list
+// 139, or hours the window refuses write nothing (refused, with the
+// window's message).
 SheetRun editPeriod(st::Context& ctx, int year, int month, const SheetFilter& f, int from, int to, int16_t code,
                     st::Decimal hours);
 

@@ -6,6 +6,7 @@
 #include "forms/request.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
+#include "hr/schedules/value_checks.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_edit.h"
 #include "hr/timesheets/monthly_windows.h"
@@ -26,8 +27,6 @@
 namespace hr {
 
 namespace {
-
-constexpr int kObjectList = 153;
 
 void dayFull() {
     ui::MessageRequest m;
@@ -204,6 +203,7 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     w.check = [&] {
         if (!codeAccepted() || !hoursAccepted() || !objectAccepted()) return false;
         written = writeCellEvent(ctx, e);
+        if (written == CellWrite::Invalid) return false;
         if (written == CellWrite::Refused) dayFull();
         return true;
     };

@@ -427,6 +427,47 @@ TEST_P(Schedules, DaySettingsSpreadToAllDaysOrARange) {
     EXPECT_EQ(hr::withinBounds(0, 1, 31), 1);
 }
 
+// What the day window refuses, the spread refuses whole: nothing is stored
+// and no break is copied.
+TEST_P(Schedules, ASpreadOfValuesTheWindowRefusesWritesNothing) {
+    schedule(8, 0, 2024, 6, 0);
+    pause(8, 5, "10.00", "10.15");
+    hr::DayTimes good;
+    good.interval = {dec("8.00"), dec("17.00"), st::Decimal(0, 2), st::Decimal(0, 2)};
+    const struct {
+        const char* what;
+        int first, last;
+        std::function<void(hr::DayTimes&)> spoil;
+        const char* text;  // the message box, or nullptr for message 2008
+    } cases[] = {
+        {"day 31 of June", 1, 31, {}, "Mėnesyje nėra 31 dienos!"},
+        {"day 0", 0, 3, {}, "Mėnesyje nėra 0 dienos!"},
+        {"an interval of 8.75", 1, 3, [](hr::DayTimes& t) { t.interval[0] = dec("8.75"); }, "Valanda turi tik 60 minučių!"},
+        {"a pause of 25.00", 1, 3, [](hr::DayTimes& t) { t.pause[1] = dec("25.00"); }, "Per ilgas darbo laikas!"},
+        {"a negative interval", 1, 3, [](hr::DayTimes& t) { t.interval[1] = dec("-1.00"); }, "Darbo laikas negali būti neigiamas!"},
+        {"an unknown object", 1, 3, [](hr::DayTimes& t) { t.object = 99; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        db::DTGRAF_Rec r;
+        r.NR = 8, r.METAI = 2024, r.MENUO = 6;
+        const db::DTGRAF_Rec before = r;
+        hr::DayTimes t = good;
+        if (c.spoil) c.spoil(t);
+        seam.shown.clear();
+        presenter.timers.clear();
+        EXPECT_FALSE(hr::spreadDay(*ctx, r, t, 5, c.first, c.last)) << c.what;
+        EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0) << c.what;
+        for (int d = 1; d <= 30; ++d) EXPECT_EQ(hr::dayBreaks(*ctx, 8, d).size(), d == 5 ? 1u : 0u) << c.what << d;
+        if (c.text) {
+            ASSERT_EQ(seam.shown.size(), 1u) << c.what;
+            EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.text)) << c.what;
+        } else {
+            ASSERT_EQ(presenter.timers.size(), 1u) << c.what;
+            EXPECT_EQ(presenter.timers[0].heading, QStringLiteral("Klaida # 2008")) << c.what;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Schedules, ::testing::ValuesIn(testing_support::backends()),
                          testing_support::backendName);
 

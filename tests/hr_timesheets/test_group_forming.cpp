@@ -203,6 +203,32 @@ TEST_P(Forming, LineEditing) {
     e.to = 7;
     ASSERT_TRUE(hr::editGroupLines(*ctx, 2026, 6, e, &changed));
     EXPECT_EQ(row(10, 1).ROD[7][0], 3);
+    // What the window refuses writes nothing; code 0 the window takes.
+    const db::DGTABEL_Rec before = row(10, 1);
+    const struct { const char* what; int from, to, code; const char* hours; const char* text; } refused[] = {
+        {"day 31 of June", 29, 31, 16, "8.00", "Mėnesyje nėra 31 dienos!"},
+        {"day 0", 0, 2, 16, "8.00", "Mėnesyje nėra 0 dienos!"},
+        {"hours 8.75", 1, 2, 16, "8.75", "Valanda turi tik 60 minučių!"},
+        {"negative hours", 1, 2, 16, "-1.00", "Darbo laikas negali būti neigiamas!"},
+        {"code 999", 1, 2, 999, "8.00", nullptr},
+    };
+    for (const auto& c : refused) {
+        e.from = c.from, e.to = c.to, e.code = c.code, e.hours = dec(c.hours);
+        seam.shown.clear();
+        presenter.timers.clear();
+        EXPECT_FALSE(hr::editGroupLines(*ctx, 2026, 6, e, &changed)) << c.what;
+        EXPECT_EQ(changed, 0) << c.what;
+        const db::DGTABEL_Rec after = row(10, 1);
+        EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << c.what;
+        if (c.text) {
+            ASSERT_EQ(seam.shown.size(), 1u) << c.what;
+            EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.text)) << c.what;
+        } else {
+            ASSERT_EQ(presenter.timers.size(), 1u) << c.what;
+        }
+    }
+    e.from = 1, e.to = 1, e.code = 0, e.hours = dec("8.00");
+    EXPECT_TRUE(hr::editGroupLines(*ctx, 2026, 6, e, &changed));
 }
 
 TEST_P(Forming, LineEditingIsAllOrNothing) {

@@ -228,8 +228,24 @@ TEST_P(MonthlyEdit, PeriodEditReportsAFailedWrite) {
         }
         [[noreturn]] void endProgram(int code) override { before->endProgram(code); }
     } shown;
-    shown.write = [&] { changeElsewhere(a, 11); };
-    const hr::SheetRun run = hr::editPeriod(*ctx, 2026, 6, {}, 10, 10, 16, st::Decimal(100000, 2));
+    // Another station holds both sheets (and may write them).
+    st::Context holder(inst->store());
+    auto& h = holder.table<db::DTABEL>();
+    ASSERT_TRUE(h.open());
+    for (const auto* key : {&a, &b}) {
+        h.clear();
+        h.rec = *key;
+        h.hold(1);
+        ASSERT_TRUE(h.get(db::DTABEL::TN_UNI_KEY));
+    }
+    shown.write = [&] {
+        h.clear();
+        h.rec = a;
+        ASSERT_TRUE(h.get(db::DTABEL::TN_UNI_KEY));
+        hr::setEvent(h.rec, 11, 1, 16, dec("8.00"));
+        EXPECT_TRUE(h.put());
+    };
+    const hr::SheetRun run = hr::editPeriod(*ctx, 2026, 6, {}, 10, 10, 16, dec("8.00"));
     EXPECT_EQ(run.failed, 2);
     EXPECT_EQ(run.done, 0);
     ASSERT_EQ(shown.texts.size(), 2u);
@@ -237,6 +253,63 @@ TEST_P(MonthlyEdit, PeriodEditReportsAFailedWrite) {
     EXPECT_EQ(codes(a, 10), std::vector<int>({3}));
     EXPECT_EQ(codes(b, 10), std::vector<int>({3}));
     EXPECT_EQ(codes(a, 11), std::vector<int>({16}));
+}
+
+// The writers refuse what the editors refuse, with the editors' messages,
+// and leave the stored sheet as it was, byte for byte.
+TEST_P(MonthlyEdit, WritersRefuseWhatTheEditorsRefuse) {
+    ref(153, 4, "Statybvietė");
+    const auto key = storeSheet(12, "Adomaitis Jonas", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) { r.D_O[4] = 4; });
+    ASSERT_TRUE(readSheet(key));
+    const QByteArray before = ctx->table<db::DTABEL>().image();
+    const char* const tooLong = "Per ilgas darbo laikas!";
+    const char* const minutes = "Valanda turi tik 60 minučių!";
+    const char* const negative = "Darbo laikas negali būti neigiamas!";
+    const struct {
+        const char* what;
+        std::function<bool()> write;  // true when it reported a refusal
+        const char* shown;            // the message box's text, or nullptr for a catalogue message
+        int message;                  // the catalogue message (MSGF), 0 none
+    } cases[] = {
+        {"hours 8.75", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.75"), 0}) == hr::CellWrite::Invalid; }, minutes, 0},
+        {"hours 25.00", [&] { return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, 1, dec("25.00"), 0}) == hr::CellWrite::Invalid; }, tooLong, 0},
+        {"hours -3.00", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("-3.00"), 0}) == hr::CellWrite::Invalid; }, negative, 0},
+        {"hours 999.99", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("999.99"), 0}) == hr::CellWrite::Invalid; }, tooLong, 0},
+        {"day 31 of June", [&] { return hr::writeCellEvent(*ctx, {31, 0, hr::CELL_ADD, 1, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, "Mėnesyje nėra 31 dienos!", 0},
+        {"day 0", [&] { return hr::writeCellEvent(*ctx, {0, 1, hr::CELL_DELETE, 0, {}, 0}) == hr::CellWrite::Invalid; }, "Mėnesyje nėra 0 dienos!", 0},
+        {"code 999", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 999, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 2008},
+        {"code -5", [&] { return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, -5, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 2008},
+        {"code 0", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 0, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 1005},
+        {"an unknown object", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.00"), 5}) == hr::CellWrite::Invalid; }, nullptr, 2008},
+        {"period from 0", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 3, 16, dec("8.00")).refused; }, "Mėnesyje nėra 0 dienos!", 0},
+        {"period 30-31 of June", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 30, 31, 16, dec("8.00")).refused; }, "Mėnesyje nėra 31 dienos!", 0},
+        {"period 0-40", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 40, 16, dec("8.00")).refused; }, "Mėnesyje nėra 0 dienos!", 0},
+        {"period hours 8.75", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 16, dec("8.75")).refused; }, minutes, 0},
+        {"period hours 25.00", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 16, dec("25.00")).refused; }, tooLong, 0},
+        {"period code 999", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 999, dec("8.00")).refused; }, nullptr, 2008},
+        {"period code 0", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 0, dec("8.00")).refused; }, nullptr, 1005},
+        {"deleting day 31 of June", [&] { return hr::deleteSheets(*ctx, 2026, 6, {}, 31).refused; }, "Mėnesyje nėra 31 dienos!", 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(readSheet(key));
+        ASSERT_TRUE(hr::rereadSheet(*ctx));
+        seam.shown.clear();
+        presenter.timers.clear();
+        EXPECT_TRUE(c.write()) << c.what;
+        if (c.shown) {
+            ASSERT_EQ(seam.shown.size(), 1u) << c.what;
+            EXPECT_EQ(seam.shown[0].text, QString::fromUtf8(c.shown)) << c.what;
+        } else {
+            ASSERT_EQ(presenter.timers.size(), 1u) << c.what;
+            EXPECT_EQ(presenter.timers[0].heading, QStringLiteral("Klaida # ") + QString::number(c.message)) << c.what;
+        }
+        ASSERT_TRUE(readSheet(key));
+        EXPECT_EQ(ctx->table<db::DTABEL>().image(), before) << c.what;
+    }
+    // What the editors take is written.
+    ASSERT_TRUE(hr::rereadSheet(*ctx));
+    EXPECT_EQ(hr::writeCellEvent(*ctx, {30, 0, hr::CELL_ADD, 1, dec("23.59"), 4}), hr::CellWrite::Written);
+    EXPECT_EQ(hr::editPeriod(*ctx, 2026, 6, {}, 1, 30, 16, dec("24.00")).done, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()),
