@@ -13,9 +13,13 @@ namespace office {
 namespace {
 
 constexpr int kCellChars = 128;
-// No part of a workbook we read is anywhere near this; a larger entry is a
-// damaged file or a decompression bomb, not a tachograph export.
-constexpr zip_uint64_t kMaxEntryBytes = 200u * 1024u * 1024u;
+// What the parts of a workbook that are read may hold together, unpacked.
+// No tachograph export is anywhere near it; more is a damaged file or a
+// decompression bomb, and the file is refused.
+constexpr zip_uint64_t kMaxWorkbookBytes = 64u * 1024u * 1024u;
+// The sheet's bounds (XFD1048576): a reference beyond them is damage.
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
 
 QString clip(QString s) {
     if (s.size() > kCellChars) s.truncate(kCellChars);
@@ -140,43 +144,74 @@ QString plainNumber(double v) {
 
 struct Zip {
     zip_t* z = nullptr;
+    // What the entries read so far left of the workbook's allowance.
+    zip_uint64_t left = kMaxWorkbookBytes;
+    // An entry was over the allowance or could not be read whole: the file
+    // is damaged, whatever else it holds.
+    bool damaged = false;
     ~Zip() { if (z) zip_discard(z); }
-    // The entry's bytes; nullopt when it is missing or cannot be read.
-    std::optional<QByteArray> entry(const QString& name) const {
+    // The entry's bytes; nullopt when it is missing, or (damaged set) when
+    // it is too large or cannot be read.  It is read in a stream up to the
+    // allowance, never at the size it declares.
+    std::optional<QByteArray> entry(const QString& name) {
         zip_stat_t st;
         zip_stat_init(&st);
         const QByteArray n = name.toUtf8();
         if (zip_stat(z, n.constData(), 0, &st) != 0) return std::nullopt;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes) return std::nullopt;
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > left) {
+            damaged = true;
+            return std::nullopt;
+        }
         zip_file_t* f = zip_fopen(z, n.constData(), 0);
-        if (!f) return std::nullopt;
+        if (!f) {
+            damaged = true;
+            return std::nullopt;
+        }
         QByteArray out;
-        out.resize(qsizetype(st.size));
-        zip_int64_t got = 0;
-        while (got < zip_int64_t(st.size)) {
-            const zip_int64_t k = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+        if (st.valid & ZIP_STAT_SIZE) out.reserve(qsizetype(st.size));
+        char chunk[64 * 1024];
+        for (;;) {
+            const zip_int64_t k = zip_fread(f, chunk, sizeof chunk);
+            if (k < 0) damaged = true;
             if (k <= 0) break;
-            got += k;
+            if (zip_uint64_t(k) > left) {
+                damaged = true;
+                break;
+            }
+            left -= zip_uint64_t(k);
+            out.append(chunk, qsizetype(k));
         }
         zip_fclose(f);
-        if (got != zip_int64_t(st.size)) return std::nullopt;
+        // A stream that ends before or after the size the entry declares.
+        if (!damaged && (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(out.size()) != st.size) damaged = true;
+        if (damaged) return std::nullopt;
         return out;
     }
 };
+
+// A row or column number as its attribute gives it: 1 up to `max`, or
+// nothing (damage) for anything else.
+std::optional<int> boundedNumber(QStringView text, int max) {
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v < 1 || v > max) return std::nullopt;
+    return int(v);
+}
 
 // Column letters of a reference such as "AD25" to 1-based numbers.
 bool parseRef(QStringView ref, int& row, int& col) {
     int i = 0;
     col = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
+    while (i < ref.size() && ref[i] >= u'A' && ref[i].toUpper() <= u'Z') {
         col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (col > 16384) return false;
+        if (col > kMaxColumn) return false;
         ++i;
     }
     if (i == 0 || i == ref.size()) return false;
-    bool ok = false;
-    row = ref.mid(i).toInt(&ok);
-    return ok && row > 0;
+    const std::optional<int> r = boundedNumber(ref.mid(i), kMaxRow);
+    if (!r) return false;
+    row = *r;
+    return true;
 }
 
 // The text of an <si> or <is> element: its <t> pieces, phonetic runs left out.
@@ -235,7 +270,7 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         }
         if (x.hasError()) return fault(ReadFault::Corrupt, path, sheetName);
     }
-    if (target.isEmpty()) return fault(ReadFault::Corrupt, path, sheetName);
+    if (zip.damaged || target.isEmpty()) return fault(ReadFault::Corrupt, path, sheetName);
     target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
 
     QStringList shared;
@@ -247,6 +282,8 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         }
         if (x.hasError()) return fault(ReadFault::Corrupt, path, sheetName);
     }
+
+    if (zip.damaged) return fault(ReadFault::Corrupt, path, sheetName);
 
     QHash<int, QString> customFormats;
     QVector<int> styleFormat;  // cellXfs index -> numFmtId
@@ -268,6 +305,9 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         if (x.hasError()) return fault(ReadFault::Corrupt, path, sheetName);
     }
 
+    // Styles that cannot be read would turn every time into a plain number.
+    if (zip.damaged) return fault(ReadFault::Corrupt, path, sheetName);
+
     const auto sheetXml = zip.entry(target);
     if (!sheetXml) return fault(ReadFault::Corrupt, path, sheetName);
 
@@ -278,8 +318,10 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         x.readNext();
         if (!x.isStartElement()) continue;
         if (x.name() == u"row") {
-            const int r = x.attributes().value(QLatin1String("r")).toInt();
-            row = r > 0 ? r : row + 1;
+            const auto number = x.attributes().value(QLatin1String("r"));
+            const std::optional<int> r = number.isEmpty() ? std::optional<int>(row + 1) : boundedNumber(number, kMaxRow);
+            if (!r || *r > kMaxRow) return fault(ReadFault::Corrupt, path, sheetName);
+            row = *r;
             nextCol = 1;
             continue;
         }
@@ -288,6 +330,8 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         int r = row, c = nextCol;
         const auto ref = attrs.value(QLatin1String("r"));
         if (!ref.isEmpty() && !parseRef(ref, r, c)) return fault(ReadFault::Corrupt, path, sheetName);
+        // A cell before any row, or past the last column.
+        if (r < 1 || c > kMaxColumn) return fault(ReadFault::Corrupt, path, sheetName);
         nextCol = c + 1;
         const QString type = attrs.value(QLatin1String("t")).toString();
         const int style = attrs.value(QLatin1String("s")).toInt();
@@ -351,15 +395,28 @@ bool compoundHoldsEncryptedPackage(const QByteArray& bytes) {
     return bytes.contains(name);
 }
 
+// A password-protected workbook stream begins with its BOF record (type
+// 0x0809, 16 bytes) followed at once by a FILEPASS record (type 0x002F).
+// Both lie in the stream's first sector, so they stand side by side in the
+// file too.
+bool holdsFilePass(const QByteArray& bytes) {
+    static const QByteArray bof = QByteArrayLiteral("\x09\x08\x10\x00");
+    for (qsizetype at = bytes.indexOf(bof); at >= 0; at = bytes.indexOf(bof, at + 1))
+        if (at + 22 <= bytes.size() && bytes[at + 20] == '\x2F' && bytes[at + 21] == '\0') return true;
+    return false;
+}
+
 SheetRead readXls(const QString& path, const QString& sheetName, const QByteArray& bytes) {
     if (compoundHoldsEncryptedPackage(bytes)) return fault(ReadFault::Encrypted, path, sheetName);
     Xls xls;
     const int rc = freexl_open(QFile::encodeName(path).constData(), &xls.h);
-    // FreeXL opens a password-protected workbook without a handle: it reads
-    // nothing from it.
+    // FreeXL opens a password-protected workbook without a handle, and some
+    // damaged ones too: only a workbook that carries the password record is
+    // called encrypted, any other is damaged.
     if (rc == FREEXL_BIFF_OBFUSCATED || (rc == FREEXL_OK && !xls.h)) {
         xls.h = nullptr;
-        return fault(ReadFault::Encrypted, path, sheetName);
+        const bool password = rc == FREEXL_BIFF_OBFUSCATED || holdsFilePass(bytes);
+        return fault(password ? ReadFault::Encrypted : ReadFault::Corrupt, path, sheetName);
     }
     if (rc != FREEXL_OK) {
         xls.h = nullptr;
@@ -423,6 +480,10 @@ void Sheet::set(int row, int column, const QString& text) { cells_.insert(key(ro
 
 QString numberText(double value, int formatId, const QString& code, bool date1904) {
     const FormatInfo f = classify(formatId, code);
+    // A date or time past the year 9999 (or before 1900) is no date: the
+    // number is shown as it is, and nothing overflows converting it.
+    constexpr double kLastSerial = 2958466.0;
+    if (!std::isfinite(value) || std::fabs(value) >= kLastSerial) return plainNumber(value);
     switch (f.kind) {
     case FormatKind::Time: return timeText(value, f);
     case FormatKind::Date: return serialDate(value, date1904).toString(QStringLiteral("yyyy.MM.dd"));
@@ -441,6 +502,7 @@ SheetRead readSheet(const QString& path, const QString& sheetName) {
     const QByteArray head = file.peek(8);
     if (head.startsWith(QByteArrayLiteral("PK\x03\x04"))) return readXlsx(path, sheetName);
     if (head.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))) {
+        if (zip_uint64_t(file.size()) > kMaxWorkbookBytes) return fault(ReadFault::Corrupt, path, sheetName);
         const QByteArray bytes = file.readAll();
         file.close();
         return readXls(path, sheetName, bytes);

@@ -1,8 +1,11 @@
 #include "office/workbook.h"
 #include "workbook_fixture.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using office_test::Cell;
 using office_test::makeWorkbook;
@@ -95,6 +98,85 @@ TEST_P(WorkbookRead, RefusesWhatItCannotRead) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, WorkbookRead, ::testing::Values("xlsx", "xls"));
 
+// A hostile or damaged workbook made by make_hostile.py; "" when it failed.
+QString hostile(const QTemporaryDir& dir, const char* kind) {
+    const QString out = dir.filePath(QString::fromLatin1(kind) + QStringLiteral(".xlsx"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(OFFICE_TEST_DIR "/make_hostile.py"), QString::fromLatin1(kind), out});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+        ADD_FAILURE() << kind << ": " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return out;
+}
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A few hundred kilobytes that unpack to 190 MB are refused without taking
+// the memory they claim.
+TEST(WorkbookHostile, DecompressionBombIsRefusedWithinItsAllowance) {
+    QTemporaryDir dir;
+    const QString bomb = hostile(dir, "bomb");
+    ASSERT_FALSE(bomb.isEmpty());
+    const auto r = office::readSheet(bomb, QStringLiteral("Sheet1"));
+    EXPECT_FALSE(r.sheet);
+    EXPECT_EQ(r.fault, office::ReadFault::Corrupt);
+    EXPECT_LT(peakKilobytes(), 200L * 1024) << "peak memory in kB";
+}
+
+TEST(WorkbookHostile, DamageBeyondTheSheetsBoundsIsRefused) {
+    QTemporaryDir dir;
+    const QString good = hostile(dir, "good");
+    ASSERT_FALSE(good.isEmpty());
+    const auto g = office::readSheet(good, QStringLiteral("Sheet1"));
+    ASSERT_TRUE(g.sheet) << g.message.toStdString();
+    EXPECT_EQ(g.sheet->cell(1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(g.sheet->cell(2, 2), QStringLiteral("B2"));
+    // A row number at the top of a signed int, one past the last row, a
+    // row of 65,537 cells without references (they would wrap onto A1),
+    // and a styles part over the allowance (times would read as numbers).
+    for (const char* kind : {"toprow", "pastrow", "widerow", "styles"}) {
+        const QString path = hostile(dir, kind);
+        ASSERT_FALSE(path.isEmpty()) << kind;
+        const auto r = office::readSheet(path, QStringLiteral("Sheet1"));
+        EXPECT_FALSE(r.sheet) << kind;
+        EXPECT_EQ(r.fault, office::ReadFault::Corrupt) << kind;
+        EXPECT_TRUE(r.message.contains(QStringLiteral("sugadintas"))) << r.message.toStdString();
+    }
+}
+
+// A byte turned over anywhere in an .xls gives its cells or "damaged",
+// never "encrypted": only the password record makes it that.
+TEST(WorkbookHostile, FlippedBytesOfAnXlsAreDamageNotAPassword) {
+    QTemporaryDir dir;
+    QString err;
+    const QString path = makeWorkbook(QDir(dir.path()), QStringLiteral("visa.xls"), QStringLiteral("xls"),
+                                      {{QStringLiteral("Sheet1"), sampleCells()}}, false, &err);
+    ASSERT_FALSE(path.isEmpty()) << err.toStdString();
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString flipped = dir.filePath(QStringLiteral("apversta.xls"));
+    int damaged = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += 7) {
+        QByteArray b = bytes;
+        b[at] = char(~b[at]);
+        QFile f(flipped);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        const auto r = office::readSheet(flipped, QStringLiteral("Sheet1"));
+        EXPECT_NE(r.fault, office::ReadFault::Encrypted) << "byte " << at;
+        if (r.fault == office::ReadFault::Corrupt) ++damaged;
+    }
+    EXPECT_GT(damaged, 0);
+}
+
 TEST(WorkbookNumberText, FormatsDecideTheText) {
     const struct {
         double v;
@@ -114,6 +196,8 @@ TEST(WorkbookNumberText, FormatsDecideTheText) {
         {17, 0, "", "17"},
         {2.5, 0, "", "2.5"},
         {8.3, 164, "0.00\"h\"", "8.3"},  // a quoted h is not a time
+        {1e300, 14, "", "1e+300"},          // no date: shown as the number
+        {-1e300, 164, "hh:mm", "-1e+300"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(office::numberText(c.v, c.id, QString::fromLatin1(c.code)), QString::fromLatin1(c.text))
