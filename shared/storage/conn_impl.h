@@ -20,6 +20,13 @@ inline void setEngineError(ErrorState& err, int fileCode, const QString& fileTex
     err.fileText = fileText.left(255);
 }
 
+// A write or an open that failed for lack of space says so, naming where the
+// space ran out (the data folder, or the server), before the engine's text.
+inline void setDiskFull(ErrorState& err, int fileCode, const QString& where, const QString& engineText) {
+    setEngineError(err, fileCode, QStringLiteral("Diske nebeliko vietos: ") + where + QStringLiteral(" (") +
+                                      engineText + QLatin1Char(')'));
+}
+
 inline void setError(ErrorState& err, int code, const QString& fileText = QString()) {
     err.code = code;
     err.text = errorMessage(code);

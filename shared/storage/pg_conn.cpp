@@ -526,6 +526,7 @@ private:
         QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c_)).trimmed();
         std::string code = state ? state : "";
         if (code == "23505") setError(err, E_DUPLICATE, msg);
+        else if (code == "53100") setDiskFull(err, 0, QStringLiteral("serveris ") + QString::fromUtf8(PQhost(c_)), msg);
         else if (code == "55P03" || code == "40P01" || code == "40001" || code == "57014") setError(err, E_LOCKED, msg);
         else setEngineError(err, 0, msg);
         return false;

@@ -10,10 +10,12 @@
 #include "storage/conn_impl.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QThread>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -21,6 +23,22 @@
 
 namespace st::impl {
 namespace {
+
+// The engine reports a full disk as such, or as an I/O error whose system
+// error is "no space left" (the shared-memory and log files that a first
+// open creates).
+bool spaceRanOut(sqlite3* db, int rc) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_FULL) return true;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return false;
+    const int sys = sqlite3_system_errno(db);
+    return sys == ENOSPC || sys == EDQUOT;
+}
+
+QString dataFolder(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    return file && *file ? QFileInfo(QString::fromUtf8(file)).absolutePath() : QString();
+}
 
 class SqliteConnection final : public Connection {
 public:
@@ -484,7 +502,9 @@ private:
     void mapError(Db& d, int rc, ErrorState& err) {
         int ext = sqlite3_extended_errcode(d.db);
         QString msg = QString::fromUtf8(sqlite3_errmsg(d.db));
-        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        if (spaceRanOut(d.db, rc)) {
+            setDiskFull(err, ext, dataFolder(d.db), msg);
+        } else if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {
             setError(err, E_DUPLICATE, msg);
         } else if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
             setError(err, E_LOCKED, msg);
@@ -508,8 +528,10 @@ sqlite3* openFile(const QString& file, ErrorState& err) {
                              nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open database");
+        const bool full = db && spaceRanOut(db, rc);
         if (db) sqlite3_close_v2(db);
-        setError(err, rc == SQLITE_CANTOPEN ? E_PATH : E_ACCESS, msg);
+        if (full) setDiskFull(err, rc, QFileInfo(file).absolutePath(), msg);
+        else setError(err, rc == SQLITE_CANTOPEN ? E_PATH : E_ACCESS, msg);
         return nullptr;
     }
     return db;
