@@ -11,9 +11,21 @@
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+#include "ui/window_context.h"
+
 namespace fleet {
 
 namespace {
+
+// The process-wide set-up while the frame has it.
+std::weak_ptr<Process>& current() {
+    static std::weak_ptr<Process> p;
+    return p;
+}
 
 prog::Program make() {
     prog::Program p;
@@ -55,6 +67,25 @@ prog::Program make() {
     p.rights = applyRights;
     p.procedures = registerProcedures;
     p.placeWindow = placeWindow;
+    p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
+        auto process = std::make_shared<Process>(store);
+        current() = process;
+        return process;
+    };
+    // Each window owns a fleet window: its own per-window tables and values.
+    p.windowContext = [](st::Store& store) -> std::shared_ptr<st::Context> {
+        std::shared_ptr<Process> process = current().lock();
+        if (!process) return std::make_shared<st::Context>(store);
+        auto w = std::make_shared<Window>(*process);
+        return std::shared_ptr<st::Context>(w, &w->context());
+    };
+    // The screen's size, as the frame's start-up reads it.
+    p.afterTitle = [](st::Context&) {
+        if (const QScreen* s = QGuiApplication::primaryScreen()) {
+            fleetState().COMPUTERSCREENX = s->geometry().width();
+            fleetState().COMPUTERSCREENY = s->geometry().height();
+        }
+    };
     return p;
 }
 

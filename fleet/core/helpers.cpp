@@ -3,6 +3,7 @@
 #include "core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/presenter.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "users/login.h"
@@ -70,6 +71,13 @@ int32_t MENES_FILTR(st::Context& ctx) {
     const auto& b = ctx.table<db::F44B>().rec;
     const FleetState& s = fleetState();
     return monthInPeriod(b.MT, b.M, s.MET_NUO, s.MEN_NUO, s.MET_IKI, s.MEN_IKI);
+}
+
+void laisk(st::Context& ctx) {
+    dlg::presenter().laisk({QStringLiteral("Sąskaitų plane neįvesta priskaityto darbo užmokesčio arba"),
+                            QStringLiteral("atsiskaitymo pagal socialinį draudimą sąskaita arba "),
+                            QStringLiteral("debitorių/kreditorių žinyne neįvesta socialinio draudimo įstaiga !")});
+    fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
 }
 
 QString SKAIC_PIC() { return QStringLiteral("@n_12.") + QString::number(app::mem().GLO_KAINA_SK) + QLatin1Char('B'); }

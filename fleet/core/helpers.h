@@ -34,6 +34,11 @@ int32_t F44AT_F1(st::Context& ctx, const QString& vehicle);
 int32_t MENES_FILTR(st::Context& ctx);
 int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth);
 
+// The accounts check's warning window "Klaida": the chart of accounts or
+// the partners lack the social insurance accounts.  The response is
+// "cancelled".
+void laisk(st::Context& ctx);
+
 // "@n_12." + MEM.GLO_KAINA_SK + "B".
 QString SKAIC_PIC();
 

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include "ui/window_context.h"
 
 namespace emp {
 
@@ -447,7 +448,7 @@ fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent)
 
 fm::BrowseWindow* ZM01D_S(const ui::Launch& l) {
     app::mem().MENU_YRA = 1;
-    auto ctx = std::make_shared<st::Context>(l.ctx->store());
+    auto ctx = ui::windowContext(l);
     fm::BrowseWindow* w = openZM01D_T(ctx, nullptr);
     QObject::connect(w, &QObject::destroyed, [] { app::mem().MENU_YRA = 0; });
     ui::openWindow(l, w);

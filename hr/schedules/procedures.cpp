@@ -5,6 +5,7 @@
 #include "ui/open_window.h"
 
 #include <QRegularExpression>
+#include "ui/window_context.h"
 
 namespace hr {
 
@@ -12,7 +13,7 @@ void registerScheduleProcedures(ui::Procedures& p) {
     // Each on a context of its own: the list stays in the frame, the values
     // window runs at once.
     p.add(QStringLiteral("SVENTINES_T"), [](const ui::Launch& l) {
-        auto ctx = std::make_shared<st::Context>(l.ctx->store());
+        auto ctx = ui::windowContext(l);
         if (fm::BrowseWindow* w = SVENTINES_T(ctx, nullptr)) ui::openWindow(l, w);
     });
     p.add(QStringLiteral("BENDR_ZIN"), [](const ui::Launch& l) {

@@ -5,6 +5,7 @@
 #include "tables/staff.h"
 #include "ui/checkopen.h"
 #include "ui/open_window.h"
+#include "ui/window_context.h"
 
 namespace lists {
 
@@ -24,7 +25,7 @@ fm::BrowseWindow* openOwn(std::shared_ptr<st::Context> ctx, st::Table& t, const 
 }  // namespace
 
 void registerProcedures(ui::Procedures& p) {
-    auto own = [](const ui::Launch& l) { return std::make_shared<st::Context>(l.ctx->store()); };
+    auto own = [](const ui::Launch& l) { return ui::windowContext(l); };
     p.add(QStringLiteral("TKAT_T"), [own](const ui::Launch& l) {
         auto ctx = own(l);
         ui::openWindow(l, openOwn(ctx, ctx->table<db::TKAT>(), TKAT_decl(false), nullptr));

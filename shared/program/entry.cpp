@@ -40,9 +40,6 @@ int run(int argc, char** argv, const Program& program) {
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     QApplication::setWindowIcon(programIcon(program));
 
-    const QString kolvera = QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA"));
-    setWorkFiles(program, kolvera);
-
     const QString working = QDir::currentPath();
     const QString iniFile = st::resolveCaseInsensitive(QDir(working).filePath(QStringLiteral("kolvera.ini")));
     ui::useProgramLocale(iniFile);
@@ -54,7 +51,10 @@ int run(int argc, char** argv, const Program& program) {
     dlg::WidgetPresenter windows;
     dlg::setPresenter(&windows);
 
+    // The work files are named after the program's process-wide set-up,
+    // which the frame makes and which starts from a blank state.
     MainFrame frame(store, program);
+    setWorkFiles(program, QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA")));
     windows.setParent(&frame);
     usr::LoginWindow login(&frame);
     SingleCopy copy;

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "ui/window_context.h"
 
 namespace prog {
 
@@ -59,7 +60,11 @@ public:
 }  // namespace
 
 MainFrame::MainFrame(st::Store& store, const Program& program)
-    : program_(program), ctx_(std::make_unique<st::Context>(store)) {
+    : program_(program),
+      process_(program.processSetUp ? program.processSetUp(store) : nullptr),
+      ctx_(std::make_unique<st::Context>(store)) {
+    // The windows the menu opens get their contexts as the program makes them.
+    ui::setContextMaker(program_.windowContext);
     setObjectName(QStringLiteral("MAIN"));
     // A window centred over a parent low on the screen still opens wholly on it.
     ui::keepWindowsOnScreen(program_.placeWindow);
@@ -97,7 +102,10 @@ MainFrame::MainFrame(st::Store& store, const Program& program)
 }
 
 MainFrame::~MainFrame() {
+    // The windows go before the program's process-wide set-up they use.
+    qDeleteAll(mdi_->subWindowList());
     if (startup_ && !closedDown_) startup_->closeDown();
+    ui::setContextMaker(nullptr);
 }
 
 QString MainFrame::zone(int n) const {

@@ -65,6 +65,7 @@ private:
     void closeSplash();
 
     const Program& program_;
+    std::shared_ptr<void> process_;  // made before the frame's own context
     std::unique_ptr<st::Context> ctx_;
     std::unique_ptr<Startup> startup_;
     std::vector<MenuEntry> menu_;

@@ -13,9 +13,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 #include <vector>
+#include "ui/window_context.h"
 
 namespace prog {
 
@@ -73,6 +75,11 @@ struct Program {
     std::function<void(std::vector<MenuEntry>&, bool open, const db::VTEK_Rec&)> menuState;
     // Every procedure the program starts by name.
     std::function<void(ui::Procedures&)> procedures;
+    // The program's process-wide set-up, made with its frame before the
+    // start-up and kept while the frame lives (none: nothing of its own).
+    std::function<std::shared_ptr<void>(st::Store&)> processSetUp;
+    // A new window's context (none: a plain context of the store).
+    std::function<std::shared_ptr<st::Context>(st::Store&)> windowContext;
     // Where a window goes as it is shown, before it is kept on its screen
     // (none: only kept on its screen).
     std::function<void(QWidget*)> placeWindow;

@@ -3,6 +3,7 @@
 #include "forms/browse.h"
 #include "refs/pavad_t1.h"
 #include "ui/open_window.h"
+#include "ui/window_context.h"
 
 namespace refs {
 
@@ -21,7 +22,7 @@ void registerProcedures(ui::Procedures& p) {
     for (const Entry& e : entries)
         p.add(QString::fromLatin1(e.procedure), [e](const ui::Launch& l) {
             if (e.setsZinNr) ZIN_NR() = e.list;
-            ui::openWindow(l, openPAVAD_T1(std::make_shared<st::Context>(l.ctx->store()), e.list));
+            ui::openWindow(l, openPAVAD_T1(ui::windowContext(l), e.list));
         });
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include "ui/window_context.h"
 
 namespace ui {
 
@@ -56,6 +57,27 @@ void Procedures::start(st::Context& ctx, const QString& name) const {
 Procedures& procedures() {
     static Procedures p;
     return p;
+}
+
+namespace {
+ContextMaker& maker() {
+    static ContextMaker m;
+    return m;
+}
+}  // namespace
+
+void setContextMaker(ContextMaker make) {
+    std::lock_guard g(lock());
+    maker() = std::move(make);
+}
+
+std::shared_ptr<st::Context> windowContext(const Launch& l) {
+    ContextMaker make;
+    {
+        std::lock_guard g(lock());
+        make = maker();
+    }
+    return make ? make(l.ctx->store()) : std::make_shared<st::Context>(l.ctx->store());
 }
 
 }  // namespace ui

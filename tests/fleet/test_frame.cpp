@@ -107,7 +107,6 @@ protected:
     void SetUp() override {
         folder = std::make_unique<DemoFolder>(st::Backend::SQLite);
         ASSERT_TRUE(folder->demoOk);
-        prog::setWorkFiles(fleet::program(), QString());
         opt.osUser = QStringLiteral("operatorius");
         opt.computerName = QStringLiteral("DARBO-VIETA-1");
         opt.prompt = &login;
@@ -118,6 +117,7 @@ protected:
     }
     prog::Outcome start() {
         frame = std::make_unique<prog::MainFrame>(folder->store(), fleet::program());
+        prog::setWorkFiles(fleet::program(), QString());
         return frame->start(opt);
     }
     void addUser(const QString& name, const QString& pw, int16_t vid, std::initializer_list<int> denied) {

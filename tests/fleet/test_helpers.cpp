@@ -42,6 +42,18 @@ TEST(FleetHelpers, AmountPictureAndWindowPlacement) {
     EXPECT_EQ(fleet::LANGO_POZ(QRect(-5, 10, 200, 100), QSize()), QPoint(-5, 10));
 }
 
+TEST(FleetHelpers, TheAccountsWarningWindow) {
+    RecordingPresenter rec;
+    Installation inst(st::Backend::SQLite);
+    st::Context ctx(inst.store());
+    fm::GLOBALRESPONSE(ctx) = fm::RS_COMPLETED;
+    fleet::laisk(ctx);
+    ASSERT_EQ(rec.laiskai.size(), 1u);
+    EXPECT_EQ(rec.laiskai[0].size(), 3);
+    EXPECT_EQ(rec.laiskai[0][2], QStringLiteral("debitorių/kreditorių žinyne neįvesta socialinio draudimo įstaiga !"));
+    EXPECT_EQ(fm::GLOBALRESPONSE(ctx), fm::RS_CANCELLED);
+}
+
 TEST(FleetHelpers, ErrorLogLines) {
     app::resetState();
     app::mem().COMPUTERUSERNAME = QStringLiteral("ona   ");
