@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: starts a throwaway PostgreSQL server on a Unix socket for
-# the storage tests (when the server programs are installed), then ctest.
+# the storage tests (when the server programs are installed) and a throwaway
+# CUPS server for the printing tests (tools/test-cups.sh), then ctest.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 # Installs what is missing and brings the build up to date first (both are
@@ -9,7 +10,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/build.sh"
 pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)"
 pgdir=""
+. "$top/tools/test-cups.sh"
 cleanup() {
+  stop_test_cups
   if [ -n "$pgdir" ]; then
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true
     else "$pgbin/pg_ctl" -D "$pgdir/data" -m immediate stop >/dev/null 2>&1 || true; fi
@@ -32,5 +35,6 @@ if [ -n "${CI:-}" ] && [ -z "${SUITE_TEST_PG:-}" ]; then
   echo "no PostgreSQL server for the storage tests" >&2
   exit 1
 fi
+start_test_cups
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$top/build" --output-on-failure -j"$(nproc)" "$@"

@@ -4,6 +4,7 @@
 // object for the whole process, reached through app::mem().
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -61,6 +62,17 @@ struct Mem {
     QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
 };
 
+// The printer set-up the user chose for this run of the program; empty
+// names and sizes leave the choice to the system's default printer and the
+// report's own page.
+struct PrinterSetup {
+    QString printer;         // the print system's name of the printer
+    QString paperKey;        // the printer's own name of the paper, sent with the job
+    QString paperName;       // the paper as the set-up window shows it
+    QSizeF paperMm;          // portrait width and height; empty = the report's page
+    uint8_t orientation = 0; // 0 the report's, 1 portrait, 2 landscape
+};
+
 struct State {
     Mem mem;
     Lfa lfa;
@@ -76,6 +88,7 @@ struct State {
     uint8_t ZM0_DARB = 0;  // 0 the company's own, 1 not the company's, 2 all
     uint8_t ZM0_13SD = 0;  // 13-SD nature: 0 not used, 1 author, 2 performer, 3 sportsman, 4 all
     int32_t PRNT_POZ = 0;  // document generator's print mark
+    PrinterSetup printer;  // "Spausdintuvo nuostatos"
 };
 
 State& state();

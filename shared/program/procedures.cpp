@@ -1,10 +1,9 @@
 #include "program/procedures.h"
 
 #include "program/about.h"
+#include "report/printer_setup.h"
 #include "ui/open_window.h"
 
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QWidget>
 
 namespace prog {
@@ -14,11 +13,7 @@ void registerFrameProcedures(ui::Procedures& p, const Program& program) {
     p.add(QStringLiteral("EXIT"), [](const ui::Launch& l) {
         if (QWidget* w = ui::parentOf(l)) w->close();
     });
-    p.add(QStringLiteral("PRINTER_SETUP"), [](const ui::Launch& l) {
-        QPrinter printer;
-        QPageSetupDialog dlg(&printer, ui::parentOf(l));
-        dlg.exec();
-    });
+    p.add(QStringLiteral("PRINTER_SETUP"), [](const ui::Launch& l) { rpt::PRINTER_SETUP(ui::parentOf(l)); });
 }
 
 }  // namespace prog

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <qpdf/QPDF.hh>
@@ -160,8 +162,18 @@ bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& d
         if (n < 1 || n > d.count()) continue;
         if (!firstPage && !newPage()) return false;
         firstPage = false;
+        const Page& page = d.pages[size_t(n - 1)];
         QRectF target(0, 0, dev.width(), dev.height());
-        paintPage(p, d.pages[size_t(n - 1)], target);
+        // A sheet of another shape than the page (paper or orientation
+        // chosen for the printer) takes the whole page, centred, unstretched.
+        if (!page.size.isEmpty()) {
+            const double sx = target.width() / page.size.width(), sy = target.height() / page.size.height();
+            if (std::abs(sx - sy) > 0.005 * std::max(sx, sy)) {
+                const QSizeF fit = page.size * std::min(sx, sy);
+                target = QRectF(QPointF((target.width() - fit.width()) / 2, (target.height() - fit.height()) / 2), fit);
+            }
+        }
+        paintPage(p, page, target);
     }
     return p.end();
 }

@@ -76,7 +76,8 @@ bool protectPdf(const QString& file, const QString& ownerPassword, QString* erro
 // Writes the document; false (with a reason) when the file cannot be made.
 bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error = nullptr);
 // Draws the chosen pages (1-based) on a paint device that starts a new page
-// through `newPage` (a printer or a PDF writer).  False when the device
+// through `newPage` (a printer or a PDF writer), each page filling the
+// device's page (fitted, centred, when its shape differs).  False when the device
 // cannot be painted on or refuses a new page.
 bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& dev, const std::function<bool()>& newPage);
 

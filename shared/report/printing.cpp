@@ -9,8 +9,10 @@
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace rpt {
 
@@ -20,6 +22,17 @@ QString printerShownName(const QPrinter& p) {
 }
 }  // namespace
 
+QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s) {
+    const QSizeF mils = d.pageSize();
+    const bool reportLandscape = mils.width() > mils.height();
+    const bool landscape = s.orientation == 0 ? reportLandscape : s.orientation == 2;
+    QPageSize size = s.paperMm.isEmpty()
+                         ? QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
+                                     QPageSize::Inch, QString(), QPageSize::FuzzyMatch)
+                         : QPageSize(s.paperMm, QPageSize::Millimeter, s.paperName, QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error) {
     if (pages.empty() || d.empty()) return false;
     auto fail = [&](const QString& why) {
@@ -28,12 +41,10 @@ bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& prin
     };
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
         return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra įdiegto spausdintuvo."));
-    QSizeF mils = d.pageSize();
     printer.setFullPage(true);
-    QPageSize ps(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
-                 QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-    printer.setPageSize(ps);
-    printer.setPageOrientation(mils.width() > mils.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageLayout sheet = sheetLayout(d, app::state().printer);
+    printer.setPageSize(sheet.pageSize());
+    printer.setPageOrientation(sheet.orientation());
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setDocName(d.title);
     if (!drawPages(d, pages, printer, [&] { return printer.newPage(); }))
@@ -79,21 +90,34 @@ void WindowHost::print(const Document& d, const std::vector<int>& pages) {
 }
 
 bool WindowHost::printOnPrinter(const Document& d, const std::vector<int>& pages) {
+    lastDelivery = Delivery{};
     QPrinter printer(QPrinter::HighResolution);
-    if (!pdfOutput.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfOutput);
-    } else if (!printerName.isEmpty()) {
-        printer.setPrinterName(printerName);
-        // Qt keeps its default printer when the name is not one it knows.
-        if (printer.printerName() != printerName) {
-            tellPrintFailed(QStringLiteral("Spausdintuvas \"%1\" nerastas.").arg(printerName));
-            return false;
-        }
-    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
     QString why;
-    if (printPages(d, pages, printer, &why)) return true;
-    tellPrintFailed(why);
+    if (!pdfOutput.isEmpty()) {
+        printer.setOutputFileName(pdfOutput);
+        if (printPages(d, pages, printer, &why)) return true;
+        tellPrintFailed(why);
+        return false;
+    }
+    // The pages go to the print system as one PDF, so that its answer to the
+    // job (taken, refused, cancelled) is known and told.
+    const app::PrinterSetup& setup = app::state().printer;
+    const QString name = printerName.isEmpty() ? setup.printer : printerName;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("spausdinti.pdf"));
+    printer.setOutputFileName(file);
+    if (!dir.isValid() || !printPages(d, pages, printer, &why)) {
+        tellPrintFailed(why.isEmpty() ? QStringLiteral("Nepavyko paruošti spausdinamos bylos.") : why);
+        return false;
+    }
+    JobOptions options;
+    if (!setup.paperKey.isEmpty() && name == setup.printer) options.emplace_back("media", setup.paperKey.toUtf8());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    lastDelivery = deliverPdf(name, file, d.title.isEmpty() ? QStringLiteral("ATA") : d.title, options);
+    QGuiApplication::restoreOverrideCursor();
+    if (lastDelivery.ok) return true;
+    tellPrintFailed(lastDelivery.error);
     return false;
 }
 

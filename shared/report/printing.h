@@ -1,23 +1,32 @@
 // Printing through the system's printers, and the windows' report host.
 #pragma once
 
+#include "dialogs/mem.h"
 #include "report/pavad_print.h"
+#include "report/print_system.h"
 #include "report/run.h"
+
+#include <QPageLayout>
 
 class QPrinter;
 class QWidget;
 
 namespace rpt {
 
-// Prints the pages (1-based, in this order) on the printer, one sheet each.
-// The printer's page follows the report's orientation.  False, with the
-// reason in `error`, when the printer cannot be opened (none is set up, the
-// named one does not exist) or refuses the job part way.
+// The sheet a report's pages print on: the paper and the orientation chosen
+// in the printer set-up, else the report's own page and orientation.
+QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s);
+
+// Prints the pages (1-based, in this order) on the printer, one sheet each,
+// on the sheet of the program's printer set-up.  False, with the reason in
+// `error`, when the printer cannot be opened (none is set up, the named one
+// does not exist) or refuses the job part way.
 bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error = nullptr);
 
 // The report host of the programs: the progress window, the preview window
-// and the default printer.  The preview prints while it is open, so a
-// printer that fails is reported over the preview, which stays open for
+// and the printer of the program's printer set-up (the system's default
+// until one is chosen).  The preview prints while it is open, so a print the
+// printer does not take is reported over the preview, which stays open for
 // another try, a PDF or an e-mail.
 class WindowHost : public Host {
 public:
@@ -29,9 +38,10 @@ public:
     void nothingToPrint() override;
     // Prints on the chosen printer; a failure is told in a message.
     bool printOnPrinter(const Document& d, const std::vector<int>& pages);
-    // Where printing goes; the default printer when empty.
+    // Where printing goes; the printer set-up's when empty.
     QString printerName;
     QString pdfOutput;  // print into this PDF instead (tests)
+    Delivery lastDelivery;  // what the last print on a printer came to
 
 private:
     QWidget* parent_;
