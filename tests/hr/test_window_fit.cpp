@@ -377,8 +377,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
             unbuilt << e.procedure;
             return;
         }
-        // Ends the program; a dialog of Qt's own.
-        if (e.procedure == QLatin1String("EXIT") || e.procedure == QLatin1String("PRINTER_SETUP")) return;
+        // Ends the program.
+        if (e.procedure == QLatin1String("EXIT")) return;
         entries.emplace_back(path, e.procedure);
     });
     ASSERT_GE(entries.size(), minEntries);
