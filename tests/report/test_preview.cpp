@@ -25,19 +25,7 @@ using namespace rpt;
 
 namespace {
 
-Document pages(int n, bool landscape = false) {
-    Layout l;
-    l.title = QStringLiteral("VIS_bandymas");
-    l.landscape = landscape;
-    Band d;
-    d.height = 10000;
-    int i = 0;
-    d.elements.push_back(field(0, 0, 5000, 300, QString(), [&i](const RunInfo&) { return Value(QStringLiteral("Lapas Nr. %1").arg(i)); }));
-    l.details[0] = d;
-    Engine e(l);
-    for (i = 1; i <= n; ++i) e.detail(0);
-    return e.finish();
-}
+Document pages(int n, bool landscape = false) { return report_test::numberedPages(n, QStringLiteral("VIS_bandymas"), landscape); }
 
 struct PreviewTest : ::testing::Test {
     void SetUp() override { setPreviewEnvironment({}); PASIRASYTI() = false; }

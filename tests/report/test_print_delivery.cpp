@@ -32,18 +32,7 @@ using namespace rpt;
 
 namespace {
 
-Document report(int n) {
-    Layout l;
-    l.title = QStringLiteral("VIS_asmens_kortele");
-    Band d;
-    d.height = 10000;
-    int i = 0;
-    d.elements.push_back(field(0, 0, 5000, 300, QString(), [&i](const RunInfo&) { return Value(QStringLiteral("Lapas Nr. %1").arg(i)); }));
-    l.details[0] = d;
-    Engine e(l);
-    for (i = 1; i <= n; ++i) e.detail(0);
-    return e.finish();
-}
+Document report(int n) { return report_test::numberedPages(n, QStringLiteral("VIS_asmens_kortele")); }
 
 report_test::Out admin(const QString& prog, const QStringList& args) { return report_test::run(prog, args); }
 
