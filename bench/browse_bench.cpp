@@ -55,7 +55,7 @@ struct Data : BenchStore {
         byNr.key = db::VERTAPR::KODAS_KEY;
         byNr.range = 1;
         byNr.locator = fm::LocatorKind::Number;
-        byNr.locatorField = db::VERTAPR::decl().fieldIndex("NN");
+        byNr.locatorField = fm::fieldIndex(db::VERTAPR::decl(), &db::VERTAPR_Rec::NN);
         byNr.thumb = fm::Thumb::KeyStops;
         byNr.filter = [](st::Table&, const fm::FilterVars&) { return true; };
         decl.sorts = {byNr};

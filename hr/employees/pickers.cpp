@@ -29,7 +29,7 @@ fm::SortDecl byName(fm::Predicate filter, const QString& tab) {
     s.tab = tab;
     s.key = db::ZM01D::PVT_KEY;
     s.locator = fm::LocatorKind::Text;
-    s.locatorField = 1;
+    s.locatorField = fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::PVT);
     s.locatorEntry = true;
     s.entryTip = QStringLiteral("Pavardė, vardas, tėvo vardas");
     s.thumb = fm::Thumb::Alpha;
@@ -154,8 +154,8 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent) {
         {QStringLiteral("Tab. Nr."), 60, true, [fmt](st::Table& t) { return fmt("@n_5B", int(rec(t).TN)); }, {}},
         {QStringLiteral("Pareigos"), 160, false, [cx](st::Table& t) { return refs::PAVADIN2(*cx, 33, rec(t).PAR); }, {}},
         {QStringLiteral("Etatas"), 55, true, [fmt](st::Table& t) { return fmt("@n_6.3b", rec(t).ETATAS.value()); }, {}},
-        {QStringLiteral("Priimtas"), 80, false, [fmt](st::Table& t) { return fmt("@d10.B", int64_t(rec(t).DPDAT)); }, {}},
-        {QStringLiteral("Atleistas"), 80, false, [fmt](st::Table& t) { return fmt("@d10.B", int64_t(rec(t).ATDAT)); }, {}},
+        fm::col(&db::ZM01D_Rec::DPDAT, QStringLiteral("Priimtas"), 80, QStringLiteral("@d10.B")),
+        fm::col(&db::ZM01D_Rec::ATDAT, QStringLiteral("Atleistas"), 80, QStringLiteral("@d10.B")),
         {QStringLiteral("Padalinys"), 160, false, [cx](st::Table& t) { return refs::PAVADIN2(*cx, 2, rec(t).ST); }, {}},
         {QStringLiteral("Kolektyvas"), 160, false, [cx](st::Table& t) { return refs::PAVADIN2(*cx, 9, rec(t).KKL); }, {}},
     };

@@ -1,5 +1,7 @@
 // The employee register's menu entry ("ZM01D_S": the employee list in the
-// frame).
+// frame) and the employee list's items built so far: the family list, the
+// military service and the record card printout, each over the list on the
+// highlighted employee.
 #pragma once
 
 #include "ui/procedures.h"

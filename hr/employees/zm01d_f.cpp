@@ -271,7 +271,6 @@ void ZM01D_F(st::Context& ctx) {
             if (request == fm::R_INSERT) {
                 if (!writeRow<db::PAPILD>(ctx, st->papild, tn, "PAPILD")) return false;
                 db::ARMIJA_Rec blank{};
-                std::memset(&blank, 0, sizeof blank);
                 ctx.table<db::ARMIJA>().clear();
                 std::memcpy(&blank, ctx.table<db::ARMIJA>().buffer(), sizeof blank);
                 if (!writeRow<db::ARMIJA>(ctx, blank, tn, "ARMIJA")) return false;
@@ -521,6 +520,7 @@ void ZM01D_F(st::Context& ctx) {
                       return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
                   })
             .named(QStringLiteral("ASM_KOD"))
+            .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
             .width(11)
             .tipped(QStringLiteral("Darbuotojo asmens kodas"))
             .inGroup(personal),

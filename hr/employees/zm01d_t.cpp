@@ -4,8 +4,6 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/browse.h"
-#include "hr/register/education.h"
-#include "hr/register/family.h"
 #include "lists/lists_core.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
@@ -46,18 +44,15 @@ namespace {
 
 db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 
-// A later issue builds it: warning 6 names it meanwhile.
-void notYet(st::Context& ctx, const char* name) { ui::STANDARDWARNING(ctx, 6, QString::fromLatin1(name)); }
-
-// The list's menu items: those built so far open their windows on the
-// list's context (the highlighted employee in its buffer).
-void runMenuProcedure(fm::BrowseWindow& w, const char* proc) {
-    st::Context& c = w.view().context();
-    const std::string_view p(proc);
-    if (p == "SEIMA_T") reg::SEIMA_T(c, &w);
-    else if (p == "ARM_TARP") reg::ARM_TARP(c);
-    else if (p == "KORT_R_S") reg::KORT_R_S(c, &w);
-    else ui::procedures().start(c, QString::fromLatin1(proc));
+// The list's items start their procedures through the program's registry,
+// on the list's context (the highlighted employee in its buffer) and over
+// the list; a name not registered answers warning 6.
+void start(fm::BrowseWindow& w, const char* proc) {
+    ui::Launch l;
+    l.procedure = QString::fromLatin1(proc);
+    l.ctx = &w.view().context();
+    l.parent = &w;
+    ui::procedures().start(l);
 }
 
 // What the list keeps besides its page.
@@ -146,7 +141,8 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         const bool number = k == O_NUMBER;
         sd.key = number ? db::ZM01D::TN_KEY : db::ZM01D::PVT_KEY;
         sd.locator = number ? fm::LocatorKind::Number : fm::LocatorKind::Text;
-        sd.locatorField = number ? 0 : 1;
+        sd.locatorField = number ? fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::TN)
+                                 : fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::PVT);
         sd.locatorEntry = true;
         sd.entryTip = k == 1 ? QStringLiteral("Ieškoti pagal pavardę")
                       : number ? QStringLiteral("Tabelinis numeris")
@@ -168,8 +164,8 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
          }},
         {QStringLiteral("Pareigos"), 180, false,
          [s](st::Table& t) { return refs::PAVADIN2(*s->ctx, 33, rec(t).PAR); }, {}},
-        {QStringLiteral("Priėmimo"), 80, false, [num](st::Table& t) { return num("@d10-b", int64_t(rec(t).DPDAT)); }, {}},
-        {QStringLiteral("Atleidimo"), 80, false, [num](st::Table& t) { return num("@d10-b", int64_t(rec(t).ATDAT)); }, {}},
+        fm::col(&db::ZM01D_Rec::DPDAT, QStringLiteral("Priėmimo"), 80, QStringLiteral("@d10-b")),
+        fm::col(&db::ZM01D_Rec::ATDAT, QStringLiteral("Atleidimo"), 80, QStringLiteral("@d10-b")),
         {QStringLiteral("I"), 45, true, [num](st::Table& t) { return num("@n_5.3b", rec(t).ETATAS.value()); }, {}},
         {QStringLiteral("II"), 45, true, [num](st::Table& t) { return num("@n_5.3b", rec(t).ETATAS2.value()); }, {}},
         {QStringLiteral("Adresas"), 220, false, [](st::Table& t) { return rec(t).ADR.str(); }, {}},
@@ -219,17 +215,17 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                         m.addSeparator();
                         QAction* simple = m.addAction(QStringLiteral("Nedetalus sąrašas"));
                         QAction* a = m.exec(QCursor::pos());
-                        if (a == full) notYet(c, "DARB_R");
-                        else if (a == simple) notYet(c, "DARB_R_SIMPLE");
+                        if (a == full) start(w, "DARB_R");
+                        else if (a == simple) start(w, "DARB_R_SIMPLE");
                         return;
                     }
-                    notYet(c, "DARB_R");
+                    start(w, "DARB_R");
                 }),
         needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."), [](fm::BrowseWindow& w) {
             st::Context& c = w.view().context();
             QMenu m(&w);
             buildDocumentMenu(c, m);
-            if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) notYet(c, "DOKUM_RTF");
+            if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
         }),
         needRow(QStringLiteral("Prašymai. pranešimai"), QString(), [](fm::BrowseWindow& w) {
             st::Context& c = w.view().context();
@@ -244,12 +240,12 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
             acts.emplace_back(m.addAction(QStringLiteral("Pranešimas apie darbo sąlygas")), "PRAN_DARB_SAL_R");
             QAction* a = m.exec(QCursor::pos());
             for (auto& [act, name] : acts)
-                if (a == act) notYet(c, name);
+                if (a == act) start(w, name);
         }),
         // The declension of the names comes with the documents; the buttons
         // name what they will use meanwhile.
-        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { notYet(w.view().context(), "ZMLINKS"); }),
-        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { notYet(w.view().context(), "ZMLINKS"); }),
+        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
+        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
     };
 
     d.build = [s](fm::BrowseWindow& w, QVBoxLayout* top) {
@@ -320,7 +316,7 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
             const char* proc = it.proc;
             QObject::connect(a, &QAction::triggered, &w, [&w, proc] {
                 w.view().sync();
-                runMenuProcedure(w, proc);
+                start(w, proc);
                 w.refresh();
             });
         }
@@ -340,12 +336,12 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         for (auto& o : newOrders) {
             const char* proc = o[1];
             QObject::connect(fresh->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w,
-                             [&w, proc] { notYet(w.view().context(), proc); });
+                             [&w, proc] { start(w, proc); });
         }
         for (auto& o : oldOrders) {
             const char* proc = o[1];
             QObject::connect(old->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w,
-                             [&w, proc] { notYet(w.view().context(), proc); });
+                             [&w, proc] { start(w, proc); });
         }
     };
     d.onCurrent = [s](fm::BrowseWindow& w) {

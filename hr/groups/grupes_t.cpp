@@ -49,7 +49,7 @@ public:
         : view(ctx, t, d), decl(d) {
         if (d.sorts.size() > 1) {
             tabs = new QTabBar(parent);
-            for (const auto& s : d.sorts) tabs->addTab(s.tab);
+            for (const auto& s : d.sorts) tabs->setTabToolTip(tabs->addTab(s.tab), s.tabTip);
             QObject::connect(tabs, &QTabBar::currentChanged, this, [this](int k) {
                 if (k < 0 || building) return;
                 view.selectSort(k);
@@ -207,7 +207,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.tableName = QStringLiteral("SP");
             d.columns = {col(&R::SSAD, QStringLiteral("Kodas"), 80), col(&R::SPAV, QStringLiteral("Pavadinimas"), 220),
                          col(&R::STIP, QStringLiteral("Tipas"), 60)};
-            d.sorts = {sortOn(QStringLiteral("Sąskaitos"), db::SP::SSAD_KEY, LocatorKind::Text, d.table->fieldIndex("SSAD"),
+            d.sorts = {sortOn(QStringLiteral("Sąskaitos"), db::SP::SSAD_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::SSAD),
                               QStringLiteral("Saskaitos numeris"))};
             candTable = &ctx.table<db::SP>();
             break;
@@ -217,9 +217,9 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.table = &db::PAVAD::decl();
             d.tableName = QStringLiteral("PAVAD");
             d.columns = {col(&R::KOD, QStringLiteral("Kodas"), 60, QString(), true), col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
-            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::PAVAD::PAV_KEY, LocatorKind::Text, d.table->fieldIndex("PAV"),
+            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::PAVAD::PAV_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::PAV),
                               QStringLiteral("Pavadinimas"), 1),
-                       sortOn(QStringLiteral("kodą"), db::PAVAD::NR_KEY, LocatorKind::Number, d.table->fieldIndex("KOD"),
+                       sortOn(QStringLiteral("kodą"), db::PAVAD::NR_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::KOD),
                               QStringLiteral("Kodas"), 1)};
             candTable = &ctx.table<db::PAVAD>();
             candTable->clear();
@@ -245,12 +245,15 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                                     },
                                     {}},
                          col(&R::IP, QStringLiteral("Įmonės pavadinimas"), 240)};
-            d.sorts = {sortOn(QStringLiteral("Pagal pav."), db::MRM1::IP_KEY, LocatorKind::Text, d.table->fieldIndex("IP"),
+            d.sorts = {sortOn(QStringLiteral("Pagal pav."), db::MRM1::IP_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::IP),
                               QStringLiteral("Įmonės pavadinimas")),
-                       sortOn(QStringLiteral("kodą"), db::MRM1::KODAS_KEY, LocatorKind::Number, d.table->fieldIndex("KODAS"),
+                       sortOn(QStringLiteral("kodą"), db::MRM1::KODAS_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::KODAS),
                               QStringLiteral("Debitoriaus/kreditoriaus kodas")),
-                       sortOn(QStringLiteral("Įm. kodą"), db::MRM1::IPKOD_KEY, LocatorKind::Text, d.table->fieldIndex("IP_KOD"),
+                       sortOn(QStringLiteral("Įm. kodą"), db::MRM1::IPKOD_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::IP_KOD),
                               QStringLiteral("Organizacijos kodas"))};
+            d.sorts[0].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės pavadinimą");
+            d.sorts[1].tabTip = QStringLiteral("Duomenis rūšiuoti pagal kodą.");
+            d.sorts[2].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės kodą.");
             candTable = &ctx.table<db::MRM1>();
             break;
         }
@@ -265,9 +268,9 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                                     },
                                     {}},
                          col(&R::VP, QStringLiteral("Pavadinimas"), 240)};
-            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::ZM15M::PAV_KEY, LocatorKind::Text, d.table->fieldIndex("VP"),
+            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::ZM15M::PAV_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::VP),
                               QStringLiteral("Materialinės vertybs pavad.")),
-                       sortOn(QStringLiteral("Nom. nr."), db::ZM15M::NN_KEY, LocatorKind::Number, d.table->fieldIndex("NN"),
+                       sortOn(QStringLiteral("Nom. nr."), db::ZM15M::NN_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::NN),
                               QStringLiteral("Nomenklatūrinis numeris"))};
             candTable = &ctx.table<db::ZM15M>();
             break;
@@ -278,7 +281,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.tableName = QStringLiteral("KORTA");
             d.columns = {col(&R::INV, QStringLiteral("Inv nr"), 80, QString(), true), col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
             d.sorts = {sortOn(QStringLiteral("Ilgalaikis turtas"), db::KORTA::INV_KEY, LocatorKind::Number,
-                              d.table->fieldIndex("INV"), QStringLiteral("Inventorinis numeris"))};
+                              fm::fieldIndex(*d.table, &R::INV), QStringLiteral("Inventorinis numeris"))};
             candTable = &ctx.table<db::KORTA>();
             break;
         }
@@ -293,9 +296,9 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                                         if (usr::DARB_ATLEISTAS(r) == 0) return std::nullopt;
                                         return CellColors{QColor(255, 128, 0), QColor(), QColor(255, 255, 0), QColor()};
                                     })};
-            d.sorts = {sortOn(QStringLiteral("Pagal kodą"), db::ZM01D::TN_KEY, LocatorKind::Number, d.table->fieldIndex("TN"),
+            d.sorts = {sortOn(QStringLiteral("Pagal kodą"), db::ZM01D::TN_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::TN),
                               QStringLiteral("Tabelinis numeris")),
-                       sortOn(QStringLiteral("Pagal pavardę"), db::ZM01D::PVT_KEY, LocatorKind::Text, d.table->fieldIndex("PVT"),
+                       sortOn(QStringLiteral("Pagal pavardę"), db::ZM01D::PVT_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::PVT),
                               QStringLiteral("Pavardė, vardas, tėvo vardas"))};
             candTable = &ctx.table<db::ZM01D>();
             break;
@@ -313,7 +316,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
     c.lines = 14;
     c.columns = {col(&G::REIKSME, QStringLiteral("Kodas"), 110),
                  ColumnDecl{QStringLiteral("Pavadinimas"), 220, false, [this](st::Table& t) { return nameOf(rec<G>(t).REIKSME.str()); }, {}}};
-    c.sorts = {sortOn(QStringLiteral("Pasirinkta"), db::GRUPES::INV_KEY, LocatorKind::Text, c.table->fieldIndex("REIKSME"),
+    c.sorts = {sortOn(QStringLiteral("Pasirinkta"), db::GRUPES::INV_KEY, LocatorKind::Text, fm::fieldIndex(*c.table, &G::REIKSME),
                       QStringLiteral("Kodas"), 4)};
     auto& g = ctx.table<db::GRUPES>();
     g.clear();

@@ -121,12 +121,6 @@ fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines 
     return d;
 }
 
-// The tables a list reads besides its own, opened for its life.
-void keepTables(CardList* l, std::initializer_list<st::Table*> tables, std::initializer_list<st::Table*> existing = {}) {
-    for (st::Table* t : tables) l->browse().keep(std::make_shared<ui::TableUse>(*t));
-    for (st::Table* t : existing) l->browse().keep(std::make_shared<ui::TableUse>(*t, uint8_t(0)));
-}
-
 // A list whose pop-up menu has no items: a right click only highlights the
 // row and the menu key does nothing.
 struct NoMenu : QObject {
@@ -151,15 +145,16 @@ void withoutMenu(CardList* l) {
     l->browse().list()->installEventFilter(f);
 }
 
+template <typename D>
 CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::BrowseDecl& d, std::shared_ptr<Link> link,
-               st::Table& table, std::initializer_list<st::Table*> extra = {}) {
+               st::Tbl<D>& table, std::initializer_list<st::Table*> extra = {}) {
     // The list's own table is open before the view is built.
     auto use = std::make_shared<ui::TableUse>(table);
     std::vector<std::shared_ptr<ui::TableUse>> uses{use};
     for (st::Table* t : extra) uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(t->decl().label == QLatin1String("PAVAD") ? 0 : 1)));
     table.clear();
-    table.setField(table.decl().fieldIndex("TN"), tn);
-    auto* l = new CardList(ctx, d, tn, follows, parent);
+    table.rec.TN = tn;
+    auto* l = new CardList(ctx, d, fm::fieldIndex(D::decl(), &D::Rec::TN), tn, follows, parent);
     for (auto& u : uses) l->browse().keep(u);
     link->list = l;
     l->browse().redisplay();
@@ -170,8 +165,8 @@ CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::Brow
 
 // ---------------------------------------------------------------- the embedded list
 
-CardList::CardList(st::Context& ctx, const fm::BrowseDecl& d, int tn, bool followsCard, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), tn_(tn), follows_(followsCard) {
+CardList::CardList(st::Context& ctx, const fm::BrowseDecl& d, int tnField, int tn, bool followsCard, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), tnField_(tnField), tn_(tn), follows_(followsCard) {
     // The browse would take the card's request and answer for it: the card's
     // own pair is kept as it was.
     const int request = fm::GLOBALREQUEST(ctx), response = fm::GLOBALRESPONSE(ctx);
@@ -200,7 +195,7 @@ void CardList::follow(int cardTn) {
     tn_ = cardTn;
     st::Table& t = browse_->table();
     t.clear();
-    t.setField(t.decl().fieldIndex("TN"), tn_);
+    t.setField(tnField_, tn_);
     browse_->view().reopen(true);
     browse_->redisplay();
 }
@@ -209,7 +204,7 @@ void CardList::reload() {
     st::Table& t = browse_->table();
     if (browse_->view().empty()) {
         t.clear();
-        t.setField(t.decl().fieldIndex("TN"), tn_);
+        t.setField(tnField_, tn_);
         browse_->view().reopen(true);
     } else {
         browse_->view().refresh();
@@ -238,21 +233,21 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
         return markColors(vacationDatesMark(rec<R>(t)), QColor(255, 128, 255));
     };
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).APR); }, dates),
-        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).APB); }, dates),
+        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).APR, QStringLiteral("@d10-b")); }, dates),
+        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).APB, QStringLiteral("@d10-b")); }, dates),
         col(QStringLiteral("kal.d."), 16, true, [&ctx](st::Table& t) { return num(TRUKME(ctx, rec<R>(t))); }),
         col(QStringLiteral("d.d."), 35, true, [](st::Table& t) { return num(rec<R>(t).PAG); }),
         col(QStringLiteral("Tipas"), 47, false, [&ctx](st::Table& t) { return hr::TIPAS(ctx, rec<R>(t).TIPAS).left(20); }),
         col(QStringLiteral("Et."), 10, false, [](st::Table& t) { return hr::positionText(rec<R>(t).ET_NR, false); }),
-        col(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LT0); },
+        col(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT0, QStringLiteral("@d10-b")); },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 192)); }),
-        col(QStringLiteral("iki"), 43, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LT); },
+        col(QStringLiteral("iki"), 43, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT, QStringLiteral("@d10-b")); },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 255)); }),
         col(QStringLiteral("Nr."), 39, true, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).AN.str()); }),
-        col(QStringLiteral("data"), 43, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).AD); }),
+        col(QStringLiteral("data"), 43, true, [](st::Table& t) { return fm::dateText(rec<R>(t).AD, QStringLiteral("@d10-b")); }),
         // Kept with the row but not to be seen: white on white, one unit wide.
         col(QStringLiteral("Atostogų nutraukimo data"), 1, true,
-            [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).ND); },
+            [](st::Table& t) { return fm::dateText(rec<R>(t).ND, QStringLiteral("@d10-b")); },
             [](st::Table&) { return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white}); }),
     };
     d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
@@ -300,12 +295,12 @@ CardList* BRW50(st::Context& ctx, QWidget* parent, int tn) {
     d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
     using R = db::ATGRAF_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 41, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).ATPRAD); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).ATPAB); }),
+        col(QStringLiteral("Pradžia"), 41, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ATPRAD, QStringLiteral("@D10.B")); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ATPAB, QStringLiteral("@D10.B")); }),
         col(QStringLiteral("Kal. dienų sk."), 16, false, [&ctx](st::Table& t) { return num(KAL_DIEN(ctx, rec<R>(t))); }),
         col(QStringLiteral("Etatas"), 20, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ET_NR) + 1); }),
-        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).LT0); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).LT); }),
+        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).LT0, QStringLiteral("@D10.B")); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT, QStringLiteral("@D10.B")); }),
     };
     d.view.sorts = {byEmployee(db::ATGRAF::TN_KEY)};
     d.view.update = updateNamed(link, "ATOST_GRAF_F");
@@ -321,11 +316,11 @@ CardList* BRW7(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::ZMSUT_Rec;
     d.view.columns = {
         col(QStringLiteral("Sut. Nr."), 27, true, [](st::Table& t) { return num(rec<R>(t).SUTNR); }),
-        col(QStringLiteral("Sut. Data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).SUTDATA); }),
-        col(QStringLiteral("Darbų pr. data"), 44, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).DPDAT); }),
+        col(QStringLiteral("Sut. Data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).SUTDATA, QStringLiteral("@d10-b")); }),
+        col(QStringLiteral("Darbų pr. data"), 44, true, [](st::Table& t) { return fm::dateText(rec<R>(t).DPDAT, QStringLiteral("@d10-b")); }),
         col(QStringLiteral("Pareigos"), 125, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Sut. Tipas"), 50, false, [](st::Table& t) { return SUT_T_(rec<R>(t).SUT_TIPAS); }),
-        col(QStringLiteral("Data iki"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).TIPAS_DAT); }),
+        col(QStringLiteral("Data iki"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).TIPAS_DAT, QStringLiteral("@d10-b")); }),
     };
     d.view.sorts = {byEmployee(db::ZMSUT::TNDATA_KEY)};
     // A contract feeds the card itself: a completed action refreshes it all.
@@ -340,9 +335,9 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::PASKYR_Rec;
     d.view.columns = {
         col(QString(), 6, false, [](st::Table& t) { return PRI_(rec<R>(t).PR_POZ.str()); }),
-        col(QStringLiteral("Data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).PD); }),
+        col(QStringLiteral("Data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PD, QStringLiteral("@d10-b")); }),
         col(QStringLiteral("Įsak. Nr."), 57, false, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).IN_.str()); }),
-        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).SUTDATA); }),
+        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).SUTDATA, QStringLiteral("@d10-b")); }),
         col(QStringLiteral("Pareigos"), 100, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Padalinys"), 200, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
     };
@@ -365,8 +360,8 @@ CardList* BRW34(st::Context& ctx, QWidget* parent, int tn) {
         col(QStringLiteral("Biuletenio Nr."), 65, true, [](st::Table& t) { return QString::number(rec<R>(t).NR.value()); }),
         col(QStringLiteral("Tipas"), 65, false, [](st::Table& t) { return BL_TIPAS(rec<R>(t).TIPAS); }),
         col(QStringLiteral("D.d. sk."), 30, true, [](st::Table& t) { return num(rec<R>(t).BIUL_DD); }),
-        col(QStringLiteral("Pradžia"), 52, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10."), rec<R>(t).PR_DATA); }),
-        col(QStringLiteral("Pabaiga"), 52, true, [](st::Table& t) { return dateCell(QStringLiteral("@d17"), rec<R>(t).PAB_DATA); }),
+        col(QStringLiteral("Pradžia"), 52, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PR_DATA, QStringLiteral("@d10.")); }),
+        col(QStringLiteral("Pabaiga"), 52, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PAB_DATA, QStringLiteral("@d17")); }),
     };
     d.view.sorts = {byEmployee(db::BIULDAT::DATA_KEY)};
     d.view.update = updateNamed(link, "BIULDAT_F");
@@ -397,10 +392,10 @@ CardList* BRW42(st::Context& ctx, QWidget* parent, int tn) {
         return a.rec;
     };
     d.view.columns = {
-        col(QStringLiteral("Data"), 38, true, [order](st::Table& t) { return dateCell(QStringLiteral("@D17b"), order(t).IDATA); }),
+        col(QStringLiteral("Data"), 38, true, [order](st::Table& t) { return fm::dateText(order(t).IDATA, QStringLiteral("@D17b")); }),
         col(QStringLiteral("Numeris"), 32, true, [order](st::Table& t) { return order(t).INR.str(); }),
-        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).NUO); }),
-        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.b"), rec<R>(t).IKI); }),
+        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).NUO, QStringLiteral("@d10.b")); }),
+        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).IKI, QStringLiteral("@D10.b")); }),
         col(QStringLiteral("Adresas"), 100, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_A.str().left(100); }),
         col(QStringLiteral("Tikslas"), 400, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_B.str().left(100); }),
     };
@@ -423,7 +418,7 @@ CardList* BRW25(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::PASKNUOB::decl(), "PASKNUOB");
     using R = db::PASKNUOB_Rec;
     d.view.columns = {
-        col(QStringLiteral("Data"), 42, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).ID); }),
+        col(QStringLiteral("Data"), 42, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ID, QStringLiteral("@d10-b")); }),
         col(QStringLiteral("Pavadinimas"), 145, false, [](st::Table& t) { return rec<R>(t).PAV.str().left(40); }),
         col(QStringLiteral("Priežastis"), 160, false, [](st::Table& t) { return rec<R>(t).PRIEZ.str().left(40); }),
     };
@@ -439,8 +434,8 @@ CardList* BRW40(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::INVENTORIUS::decl(), "INVENTORIUS");
     using R = db::INVENTORIUS_Rec;
     d.view.columns = {
-        col(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).INV_DATA); }),
-        col(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@D10.B"), rec<R>(t).GR_DATA); }),
+        col(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).INV_DATA, QStringLiteral("@D10.B")); }),
+        col(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).GR_DATA, QStringLiteral("@D10.B")); }),
         col(QStringLiteral("Inventorius"), 125, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 155, int(rec<R>(t).KOD.value())); }),
         col(QStringLiteral("Vertė"), 45, true, [](st::Table& t) { return amount(rec<R>(t).VERTE.value(), "@n-_12.2b"); }),
         col(QStringLiteral("Kiekis"), 47, true, [](st::Table& t) { return amount(rec<R>(t).KIEKIS.value(), "@n-_12.3b"); }),
@@ -460,11 +455,11 @@ CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
     d.popupActions = {};
     using R = db::KVALIF_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).KUR_PR); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).KUR_PB); }),
+        col(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).KUR_PR, QStringLiteral("@d10.b")); }),
+        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).KUR_PB, QStringLiteral("@d10-b")); }),
         col(QStringLiteral("Nauja specialybė"), 124, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 31, rec<R>(t).SPEC); }),
         col(QStringLiteral("Pažymėjimo Nr."), 49, true, [](st::Table& t) { return rec<R>(t).LN.str(); }),
-        col(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10-b"), rec<R>(t).LD); }),
+        col(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LD, QStringLiteral("@d10-b")); }),
     };
     d.view.sorts = {byEmployee(db::KVALIF::TN_KEY)};
     d.view.update = updateNamed(link, "KVALIF_F_S");
@@ -498,8 +493,8 @@ CardList* BRW43(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::ZMHIG_Rec;
     d.view.columns = {
         col(QStringLiteral("Knygelės Nr."), 45, false, [](st::Table& t) { return rec<R>(t).NR.str(); }),
-        col(QStringLiteral("Patikrinta"), 45, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).A_DATA); }),
-        col(QStringLiteral("Kitas tikrinimas"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).B_DATA); }),
+        col(QStringLiteral("Patikrinta"), 45, true, [](st::Table& t) { return fm::dateText(rec<R>(t).A_DATA, QStringLiteral("@d10.b")); }),
+        col(QStringLiteral("Kitas tikrinimas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).B_DATA, QStringLiteral("@d10.b")); }),
     };
     d.view.sorts = {byEmployee(db::ZMHIG::TN_KEY)};
     d.view.update = updateNamed(link, "ZMHIG_F");
@@ -547,8 +542,8 @@ CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
     d.view.columns = {
         col(QStringLiteral("Pareigos"), 120, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Padalinys"), 120, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
-        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).MOK_DAT); }),
-        col(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).SMOK_DAT); }),
+        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).MOK_DAT, QStringLiteral("@d10.b")); }),
+        col(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).SMOK_DAT, QStringLiteral("@d10.b")); }),
     };
     // The rows are written by the training protocols, in the order they
     // were made; the card only reads its employee's.
@@ -570,10 +565,10 @@ CardList* BRW48(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::ZMIHI::decl(), "ZMIHI");
     using R = db::ZMIHI_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PBDATA); }),
+        col(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PBDATA, QStringLiteral("@d10.b")); }),
         col(QStringLiteral("Mokymosi įstaiga"), 140, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 36, rec<R>(t).MIST, 1); }),
         col(QStringLiteral("Numeris"), 71, false, [](st::Table& t) { return rec<R>(t).MDNR.str(); }),
-        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).MDATA); }),
+        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).MDATA, QStringLiteral("@d10.b")); }),
     };
     d.view.sorts = {byEmployee(db::ZMIHI::TN_KEY)};
     d.view.update = updateBy(link, [](st::Context& c) { ZMIHI_T(c); }, false, true);
@@ -586,8 +581,8 @@ CardList* BRW46(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::ZMDHI::decl(), "ZMDHI");
     using R = db::ZMDHI_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradėjo"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PRDATA); }),
-        col(QStringLiteral("Baigė"), 40, false, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).PBDATA); }),
+        col(QStringLiteral("Pradėjo"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).PRDATA, QStringLiteral("@d10.b")); }),
+        col(QStringLiteral("Baigė"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).PBDATA, QStringLiteral("@d10.b")); }),
         col(QStringLiteral("Įmonė"), 111, false, [](st::Table& t) { return rec<R>(t).IMPAV.str(); }),
         col(QStringLiteral("Pareigos"), 100, false, [](st::Table& t) { return rec<R>(t).IMPAR.str(); }),
     };
@@ -686,7 +681,7 @@ protected:
 
 private:
     void show(const EntitlementRow& v) {
-        edits_[0]->setText(dateCell(QStringLiteral("@d10."), v.metai));
+        edits_[0]->setText(fm::dateText(v.metai, QStringLiteral("@d10.")));
         edits_[1]->setText(QString::number(v.dnsk));
         edits_[2]->setText(QString::number(v.dd));
         edits_[3]->setText(QString::number(v.etatNr));
@@ -702,7 +697,7 @@ private:
     bool take() {
         if (!fm::parseDate(edits_[0]->text(), &values_.metai)) {
             QApplication::beep();
-            edits_[0]->setText(dateCell(QStringLiteral("@d10."), values_.metai));
+            edits_[0]->setText(fm::dateText(values_.metai, QStringLiteral("@d10.")));
             focusColumn(0);
             return false;
         }
@@ -746,7 +741,7 @@ CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
     d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
     using R = db::PRATOST_Rec;
     d.view.columns = {
-        col(QStringLiteral("Data"), 37, true, [](st::Table& t) { return dateCell(QStringLiteral("@d10.b"), rec<R>(t).METAI); }),
+        col(QStringLiteral("Data"), 37, true, [](st::Table& t) { return fm::dateText(rec<R>(t).METAI, QStringLiteral("@d10.b")); }),
         col(QStringLiteral("K. d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DNSK.value()); }),
         col(QStringLiteral("D.d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DD.value()); }),
         col(QStringLiteral("Etatas"), 12, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ETAT_NR)); }),

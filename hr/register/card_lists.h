@@ -27,7 +27,8 @@ public:
     // The list keeps the staff number it was filled for.  When `followsCard`
     // it reloads as soon as the card's number differs (the lists that take
     // their number once keep it for the life of the card).
-    CardList(st::Context& ctx, const fm::BrowseDecl& d, int tn, bool followsCard, QWidget* parent);
+    // `tnField` is the staff number's field of the list's table.
+    CardList(st::Context& ctx, const fm::BrowseDecl& d, int tnField, int tn, bool followsCard, QWidget* parent);
     ~CardList() override;
 
     fm::BrowseWindow& browse() const { return *browse_; }
@@ -48,6 +49,7 @@ public:
 private:
     st::Context& ctx_;
     fm::BrowseWindow* browse_ = nullptr;
+    int tnField_;
     int tn_;
     bool follows_;
     int pending_ = 0;

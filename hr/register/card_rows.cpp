@@ -96,11 +96,6 @@ QString KOR_R_F4(const QString& code) {
     return QString();
 }
 
-QString dateCell(const QString& picture, int32_t day) {
-    if (day == 0) return QString();
-    return rpt::format(picture, rpt::Value(int64_t(day))).trimmed();
-}
-
 int32_t& TEST2() {
     static int32_t mark = 1111;
     return mark;

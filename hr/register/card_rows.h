@@ -45,10 +45,6 @@ QString KOR_R_F1(const QString& code);
 QString KOR_R_F2(const QString& code);
 QString KOR_R_F4(const QString& code);
 
-// A date under a list picture ("@d10-b", "@d10.b", "@D10.B", "@d17"...),
-// blank for 0.
-QString dateCell(const QString& picture, int32_t day);
-
 // The view-only mark of the vacation form: 2 while the highlighted vacation
 // belongs to a group vacation order, 0 otherwise; one value for the process.
 int32_t& TEST2();

@@ -1,6 +1,7 @@
 #include "hr/register/reports.h"
 
 #include "hr/register/card_rows.h"
+#include "forms/form_core.h"
 #include "storage/errors.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
@@ -135,8 +136,8 @@ QString trimmed(QString s) {
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
 }
-QString shortDate(int32_t d) { return dateCell(QStringLiteral("@d17"), d); }
-QString isoDate(int32_t d) { return dateCell(QStringLiteral("@d10-"), d); }
+QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
+QString isoDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
 QString padded(int64_t v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
 struct CareerLine {
@@ -166,9 +167,9 @@ template <typename D>
 bool firstOf(st::Context& ctx, int tn, typename D::Rec* out) {
     auto& t = ctx.table<D>();
     t.clear();
-    t.setField(t.decl().fieldIndex("TN"), tn);
+    t.rec.TN = tn;
     t.setFrom(0);
-    const bool found = t.next() && t.field(t.decl().fieldIndex("TN")).toInt() == tn;
+    const bool found = t.next() && t.rec.TN == tn;
     ctx.error().clear();
     if (!found) t.clear();
     *out = *reinterpret_cast<const typename D::Rec*>(t.buffer());

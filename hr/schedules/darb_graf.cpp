@@ -130,9 +130,10 @@ std::vector<fm::Field> ScheduleForm::fields() {
             .check([](R& r) { return r.METAI > 1800; }),
         fm::text(&R::MENUO, QStringLiteral("Mėnuo:")).chars(2).lockedOnChange()
             .check([](R& r) { return r.MENUO >= 1 && r.MENUO <= 12; }),
-        fm::radio(&R::POZ, QStringLiteral("Kieno darbo grafikas:"),
+        fm::radio(&R::POZ, QStringLiteral("Darbo grafikas:"),
                   {{QStringLiteral("Įmonės"), 0}, {QStringLiteral("Padalinio"), 1}, {QStringLiteral("Darbuotojo"), 2},
                    {QStringLiteral("Kolektyvo"), 3}})
+            .titled(QStringLiteral("Kieno darbo grafikas"))
             .lockedOnChange(),
         fm::radio(&R::DST, QStringLiteral("Darbo savaitė:"), {{QStringLiteral("5 dienų"), 5}, {QStringLiteral("6 dienų"), 6}})
             .lockedOnChange(),

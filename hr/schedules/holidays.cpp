@@ -63,7 +63,7 @@ fm::BrowseDecl holidayDecl() {
     byName.key = db::SVENTINES::PAV_KEY;
     byName.filter = [](st::Table& t, const fm::FilterVars&) { return !rec(t).PAV.isBlank(); };
     byName.locator = fm::LocatorKind::Text;
-    byName.locatorField = db::SVENTINES::decl().fieldIndex("PAV");
+    byName.locatorField = fm::fieldIndex(db::SVENTINES::decl(), &db::SVENTINES_Rec::PAV);
     byName.locatorEntry = true;
     byName.entryLength = 50;
     byName.entryTip = QStringLiteral("Šventės pavadinimas");

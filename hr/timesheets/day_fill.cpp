@@ -17,29 +17,17 @@ const st::Decimal kDay(2400, 2);
 
 bool within(st::Decimal x, st::Decimal a, st::Decimal b) { return a <= x && x <= b; }
 
-// The overlap of start..end with the window from..to as its end and start
-// (both 0 for none).
-void overlap(st::Decimal start, st::Decimal end, st::Decimal from, st::Decimal to, st::Decimal& ovEnd,
-             st::Decimal& ovStart) {
-    ovEnd = ovStart = st::Decimal(0);
-    if (within(start, from, to)) {
-        ovStart = start;
-        ovEnd = std::min(end, to);
-    } else if (within(end, from, to)) {
-        ovStart = std::max(start, from);
-        ovEnd = end;
-    } else if (end > to) {
-        ovStart = from;
-        ovEnd = to;
-    }
-}
+constexpr int64_t kDayMinutes = 24 * 60;
 
-// The part of the break inside the window.
-st::Decimal breakPart(st::Decimal bs, st::Decimal be, st::Decimal from, st::Decimal to) {
-    if (within(bs, from, to)) return LAIK_SKIRT(std::min(be, to), bs, 0);
-    if (within(be, from, to)) return LAIK_SKIRT(be, std::max(bs, from), 0);
-    return st::Decimal(0);
+// Minutes of an h.mm value (hours past 24 included) and back.
+int64_t minutesOf(st::Decimal hm) {
+    const int64_t u = hm.rescaled(2).units();
+    return u / 100 * 60 + u % 100;
 }
+st::Decimal hoursMinutes(int64_t minutes) { return st::Decimal(minutes / 60 * 100 + minutes % 60, 2); }
+
+// Minutes that a..b and c..d have in common.
+int64_t common(int64_t a, int64_t b, int64_t c, int64_t d) { return std::max<int64_t>(0, std::min(b, d) - std::max(a, c)); }
 
 }  // namespace
 
@@ -106,27 +94,32 @@ st::Decimal NAKTINES(const NightSpan& n, st::Decimal start, st::Decimal end, st:
     // A day whose first interval is blank has only its second one: the blank
     // interval is not a full day.
     if (start.isZero() && end.isZero()) return st::Decimal(0);
-    const bool brk = !(bs.isZero() && be.isZero());
-    if (start < n.configuredEnd) {
-        start += kDay;
-        end += kDay;
+    // On the nights' timeline an interval starting before the window's end
+    // belongs to the previous night, and an end not after the start is on
+    // the next day: the interval lies within two days and meets at most the
+    // two nights of the span.
+    int64_t s = minutesOf(start), e = minutesOf(end);
+    if (s < minutesOf(n.configuredEnd)) {
+        s += kDayMinutes;
+        e += kDayMinutes;
     }
-    if (start >= end) end += kDay;
-    if (brk) {
-        if (bs < n.configuredEnd) {
-            bs += kDay;
-            be += kDay;
+    if (s >= e) e += kDayMinutes;
+    const int64_t nights[2][2] = {{minutesOf(n.from), minutesOf(n.to)}, {minutesOf(n.from2), minutesOf(n.to2)}};
+    int64_t night = 0;
+    for (const auto& w : nights) night += common(s, e, w[0], w[1]);
+    // The break is a time of day: every place it falls inside the interval,
+    // on the interval's days, is not worked.
+    if (!(bs.isZero() && be.isZero())) {
+        const int64_t b0 = minutesOf(bs);
+        int64_t b1 = minutesOf(be);
+        if (b1 < b0) b1 += kDayMinutes;
+        for (int k = -1; k <= 2; ++k) {
+            const int64_t from = std::max(s, b0 + k * kDayMinutes), to = std::min(e, b1 + k * kDayMinutes);
+            if (from >= to) continue;
+            for (const auto& w : nights) night -= common(from, to, w[0], w[1]);
         }
-        if (bs > be) be += kDay;
     }
-    st::Decimal ovEnd, ovStart;
-    overlap(start, end, n.from, n.to, ovEnd, ovStart);
-    st::Decimal night = LAIK_SKIRT(ovEnd, ovStart, brk ? breakPart(bs, be, n.from, n.to) : st::Decimal(0));
-    overlap(start, end, n.from2, n.to2, ovEnd, ovStart);
-    st::Decimal pause(0);
-    if (brk) pause = breakPart(bs + kDay, be + kDay, n.from2, n.to2);
-    if (ovEnd.isZero() && ovStart.isZero()) return night;
-    return VAL_SUMA(night, LAIK_SKIRT(ovEnd, ovStart, pause));
+    return hoursMinutes(night);
 }
 
 st::Decimal NAKTINES2(const NightSpan& n, const db::DTGRAF_Rec& g, int day) {

@@ -44,8 +44,10 @@ NightSpan nightSpan(int32_t start, int32_t end);
 std::optional<NightSpan> DARBAS_NAKTI(st::Context& ctx);
 
 // Night hours (h.mm) of one work interval start..end with its break (0..0
-// for none).  An end not after the start is on the next day; an interval
-// with both ends 0 is no interval and has no night hours.
+// for none): the minutes the interval, less its break, has in common with
+// the nights.  An end not after the start is on the next day (an interval of
+// up to 24 hours); an interval with both ends 0 is no interval and has no
+// night hours.
 st::Decimal NAKTINES(const NightSpan& n, st::Decimal start, st::Decimal end, st::Decimal breakStart,
                      st::Decimal breakEnd);
 // Night hours of day d (1..31) of a schedule: its first interval with the

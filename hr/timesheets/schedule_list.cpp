@@ -60,7 +60,7 @@ void scheduleListDecl(fm::ViewDecl& d, ScheduleList kind, std::function<int()> y
     if (tab) {
         s.key = db::DTGRAF::NE_KEY;
         s.locator = fm::LocatorKind::Number;
-        s.locatorField = db::DTGRAF::decl().fieldIndex("NR");
+        s.locatorField = fm::fieldIndex(db::DTGRAF::decl(), &G::NR);
     } else {
         s.key = db::DTGRAF::POZ_KEY;
         s.range = 3;  // kind, year and month

@@ -138,7 +138,7 @@ private:
         byName.key = db::DGTABEL::PVT_KEY;
         byName.range = 3;
         byName.locator = fm::LocatorKind::Text;
-        byName.locatorField = db::DGTABEL::decl().fieldIndex("PVT");
+        byName.locatorField = fm::fieldIndex(db::DGTABEL::decl(), &R::PVT);
         byName.thumb = fm::Thumb::KeyStops;
         m.sorts = {byName};
         m.columns = {fm::col(&R::PVT, QStringLiteral("Pavardė, vardas"), 200), fm::col(&R::TN, QStringLiteral("Tab."), 45, QStringLiteral("@n_5B"), true),

@@ -113,7 +113,7 @@ private:
         byName.key = db::DTABEL::PVT_KEY;
         byName.range = 2;  // the year and month
         byName.locator = fm::LocatorKind::Text;
-        byName.locatorField = db::DTABEL::decl().fieldIndex("PVT");
+        byName.locatorField = fm::fieldIndex(db::DTABEL::decl(), &S::PVT);
         byName.thumb = fm::Thumb::KeyStops;
         byName.filter = [this](st::Table& t, const fm::FilterVars&) {
             const S& r = fm::recordOf<S>(t);

@@ -74,6 +74,14 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
         return res;
     }
     const std::vector<db::TACHOMAT_Rec> lines = tachoLines(ctx, *read.sheet);
+    // A sheet of another layout would otherwise empty the table silently.
+    if (lines.empty()) {
+        res.message = QStringLiteral("Byloje %1 nerasta nė vienos eilutės laukiamu pavidalu (lape \"%2\" nuo %3 eilutės), "
+                                     "importas neatliktas.")
+                          .arg(path, kTachoSheet)
+                          .arg(kTachoFirstRow);
+        return res;
+    }
 
     auto& t = ctx.table<db::TACHOMAT>();
     const QByteArray keep = t.image();

@@ -47,9 +47,9 @@ struct TachoImport {
 };
 
 // IMPORTAS: reads the workbook at `path` and replaces every line of TACHOMAT
-// with its lines. The table changes only when the whole workbook was read
-// and every line was written, in one transaction; otherwise the earlier
-// lines stay and the message says why.
+// with its lines. The table changes only when the whole workbook was read,
+// it held at least one line and every line was written, in one transaction;
+// otherwise the earlier lines stay and the message says why.
 TachoImport IMPORTAS(st::Context& ctx, const QString& path);
 
 struct TachoLoad {

@@ -145,9 +145,9 @@ fm::BrowseDecl listDecl() {
         fm::col(&R::VNVL, QStringLiteral("Naktinės val."), 100, QStringLiteral("@n_10.2b"), true),
     };
     const auto& t = db::TACHOMAT::decl();
-    v.sorts = {order(QStringLiteral("Pagal eil. Nr."), db::TACHOMAT::EILNR_KEY, fm::LocatorKind::Number, t.fieldIndex("EIL_NR")),
-               order(QStringLiteral("Pagal tab. Nr."), db::TACHOMAT::TAB_KEY, fm::LocatorKind::Number, t.fieldIndex("TAB")),
-               order(QStringLiteral("Pagal pavardę"), db::TACHOMAT::PVT_KEY, fm::LocatorKind::Text, t.fieldIndex("PVT"))};
+    v.sorts = {order(QStringLiteral("Pagal eil. Nr."), db::TACHOMAT::EILNR_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::EIL_NR)),
+               order(QStringLiteral("Pagal tab. Nr."), db::TACHOMAT::TAB_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::TAB)),
+               order(QStringLiteral("Pagal pavardę"), db::TACHOMAT::PVT_KEY, fm::LocatorKind::Text, fm::fieldIndex(t, &R::PVT))};
     v.update = [](st::Context& c) { TACHOMAT_F(c); };
     d.buttons = {{QStringLiteral("Importuoti"), QStringLiteral("Importuoti duomenis iš pasirinkto failo"), runImport, false},
                  {QStringLiteral("Sukurti"), QStringLiteral("Sukurti darbo laiko apskaitos žiniaraščius"), runLoading, true}};

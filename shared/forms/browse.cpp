@@ -33,7 +33,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     auto* top = new QVBoxLayout(this);
     if (d_.view.sorts.size() > 1) {
         tabs_ = new QTabBar(this);
-        for (const auto& s : d_.view.sorts) tabs_->addTab(s.tab);
+        for (const auto& s : d_.view.sorts) tabs_->setTabToolTip(tabs_->addTab(s.tab), s.tabTip);
         tabs_->setFocusPolicy(Qt::NoFocus);
         top->addWidget(tabs_);
         connect(tabs_, &QTabBar::currentChanged, this, [this](int k) { setSort(k); });
@@ -64,6 +64,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->verticalHeader()->hide();
     list_->setContextMenuPolicy(Qt::NoContextMenu);
+    groupHeadings(list_, d_.view.groups);
     QStringList titles;
     for (size_t c = 0; c < d_.view.columns.size(); ++c) {
         titles << d_.view.columns[c].title;
@@ -195,8 +196,8 @@ void BrowseWindow::redisplay() {
             }
             if (r < int(page.size())) {
                 item->setText(page[size_t(r)].cells.value(c));
-                item->setTextAlignment(d_.view.columns[size_t(c)].right ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                                         : int(Qt::AlignLeft | Qt::AlignVCenter));
+                item->setTextAlignment(d_.view.columns[size_t(c)].right ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
                 const auto& col = page[size_t(r)].colors[size_t(c)];
                 bool selected = r == cur;
                 item->setData(Qt::ForegroundRole, col && (selected ? col->selText : col->text).isValid()

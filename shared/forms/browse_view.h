@@ -75,6 +75,7 @@ ColumnDecl col(M R::*m, const QString& title, int width, const QString& picture 
 
 struct SortDecl {
     QString tab;
+    QString tabTip;
     int key = 0;
     // Leading key components held fixed at the values the buffer has when
     // the view is built (the list number of a reference list, the employee
@@ -105,7 +106,7 @@ struct ViewDecl {
     QString tableName;  // the name standard warning 35 reports
     std::vector<SortDecl> sorts;
     std::vector<ColumnDecl> columns;
-    std::vector<ColumnGroup> groups;  // headings over runs of columns (lists of a window's own)
+    std::vector<ColumnGroup> groups;  // headings over runs of columns
     int locatorLength = 31;  // the longest locator text typed on the list
     int lines = 12;          // visible lines of the list
     // Fields that the sort order's range holds fixed are primed for an

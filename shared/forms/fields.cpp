@@ -178,6 +178,7 @@ public:
     State validate(QString& s, int&) const override {
         if (fits(s)) return Acceptable;
         QApplication::beep();
+        if (auto* w = qobject_cast<QWidget*>(parent())) showRefusal(w, numberLimits(n_.whole, n_.places, n_.sign));
         return Invalid;
     }
 
@@ -321,6 +322,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                     shape.whole = std::max(1, pc.width - (shape.sign ? 1 : 0) - (scale + 1));
                 }
                 e->setValidator(new NumberValidator(shape, e));
+                b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
                 // Shown again with its places ("6.5" as "6.50").
                 b->store = [store = b->store, load = b->load] {
                     if (!store()) return false;
@@ -335,6 +337,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                          [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
                 if (isNumber(fd)) {
                     e->setValidator(new NumberValidator(shape, e));
+                    b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
                     // Shown under its picture once taken, as typed or not.
                     b->store = [store = b->store, load = b->load] {
                         if (!store()) return false;
@@ -384,6 +387,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                             });
             }
             static_cast<QLineEdit*>(made)->setMaxLength(10);
+            b->refusal = QStringLiteral("Neteisinga data");
             // A date typed in another notation is shown in the field's own.
             b->store = [store = b->store, load = b->load] {
                 if (!store()) return false;
@@ -405,6 +409,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                             int32_t t = 0;
                             return parseTime(s, &t) && setTime(at, t);
                         });
+            b->refusal = QStringLiteral("Neteisingas laikas");
             b->store = [store = b->store, load = b->load] {
                 if (!store()) return false;
                 load();
@@ -431,7 +436,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             break;
         }
         case Kind::Radio: {
-            auto* g = new QGroupBox(f.boxed ? f.label : QString(), p);
+            auto* g = new QGroupBox(f.boxed ? f.label : f.boxTitle, p);
             QBoxLayout* h = f.boxed ? static_cast<QBoxLayout*>(new QVBoxLayout(g)) : new QHBoxLayout(g);
             auto* bg = new QButtonGroup(g);
             for (size_t k = 0; k < f.items.size(); ++k) {
@@ -530,6 +535,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (!made) return;
     if (b) {
         if (!b->check) b->check = check;
+        if (!f.refusal.isEmpty()) b->refusal = f.refusal;
         if (at.table == &own && f.history) b->field = at.field;
     }
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);

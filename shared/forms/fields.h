@@ -100,6 +100,8 @@ struct Field {
     bool history = true;   // the history key fills it
     bool locked = false;   // disabled when changing
     bool boxed = false;    // options: the label is the group's title, one option a line
+    QString boxTitle;      // options: the group's title beside the label
+    QString refusal;
     bool wide = false;     // across the whole tab, below its columns (a list, a table)
     QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
     QString calendarTitle; // a date: the calendar beside it, by its title
@@ -112,6 +114,11 @@ struct Field {
     Field& noHistory() { history = false; return *this; }
     Field& lockedOnChange() { locked = true; return *this; }
     Field& inBox() { boxed = true; return *this; }
+    // Options under a group title of their own, the label staying their prompt.
+    Field& titled(const QString& t) { boxTitle = t; return *this; }
+    // Why a value the field cannot take is refused (the kind's own reason
+    // otherwise: "Neteisinga data", the number's limits).
+    Field& refusedWith(const QString& why) { refusal = why; return *this; }
     Field& acrossTab() { wide = true; return *this; }
     Field& inGroup(const QString& g) { groups << g; return *this; }
     // A date picked from a calendar too: the button beside it (and F2).
@@ -140,6 +147,8 @@ struct FieldOf : Field {
     FieldOf& scaled(int places) { Field::scaled(places); return *this; }
     FieldOf& noHistory() { Field::noHistory(); return *this; }
     FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
+    FieldOf& titled(const QString& t) { Field::titled(t); return *this; }
+    FieldOf& refusedWith(const QString& why) { Field::refusedWith(why); return *this; }
     FieldOf& inBox() { Field::inBox(); return *this; }
     FieldOf& inGroup(const QString& g) { Field::inGroup(g); return *this; }
     FieldOf& calendar(const QString& title) { Field::calendar(title); return *this; }

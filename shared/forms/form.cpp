@@ -11,9 +11,23 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace fm {
+
+void showRefusal(QWidget* control, const QString& why) {
+    control->setProperty("refusal", why);
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+}
+
+QString numberLimits(int whole, int places, bool sign) {
+    QString s = places > 0 ? QStringLiteral("Skaičius: iki %1 skaitm. prieš kablelį ir %2 po jo").arg(whole).arg(places)
+                           : QStringLiteral("Skaičius: iki %1 skaitm.").arg(whole);
+    if (!sign) s += QStringLiteral(", be minuso");
+    return s;
+}
+
 
 
 FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
@@ -39,6 +53,23 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     top->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    // A field by its prompt and, shown again from the buffer, its value.
+    core_->describeField = [this](int field) {
+        for (auto& b : bindings_) {
+            if (b->field != field || !b->load) continue;
+            b->load();
+            QString value;
+            if (auto* e = qobject_cast<QLineEdit*>(b->w)) value = e->text();
+            else if (auto* c = qobject_cast<QComboBox*>(b->w)) value = c->currentText();
+            else if (auto* m = qobject_cast<QPlainTextEdit*>(b->w)) value = m->toPlainText();
+            else continue;
+            QString label = b->label ? b->label->text() : QString::fromLatin1(table().decl().fields[size_t(field)].name);
+            label.remove(QLatin1Char('&'));
+            while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(' '))) label.chop(1);
+            return label + QStringLiteral(": ") + value;
+        }
+        return QString();
+    };
 }
 
 // Hiding the dialog as it goes takes the focus from its field: that is no
@@ -312,6 +343,7 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
         b->load();
         b->w->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(b->w)) e->selectAll();
+        if (beep) showRefusal(b->w, b->refusal.isEmpty() ? QStringLiteral("Neteisinga reikšmė") : b->refusal);
         return false;
     };
     if (b->store && !b->store()) return refuse(true);

@@ -25,6 +25,12 @@ class QFormLayout;
 
 namespace fm {
 
+// A refused value, shown where the clerk looks: the reason at the control
+// (a tip beside it, kept in its "refusal" property) beside the beep.
+void showRefusal(QWidget* control, const QString& why);
+// The reason a number field gives: the digits and places its picture allows.
+QString numberLimits(int whole, int places, bool sign);
+
 struct FieldOpts {
     int chars = 0;  // visible width and, for texts, the longest input
     bool blankZero = false;
@@ -125,6 +131,7 @@ private:
         Check check;
         std::function<bool()> exists, pick;
         bool pickAfterHistory = false;
+        QString refusal;  // why a value that cannot be stored is refused
     };
     Binding* bindingOf(QWidget* w) const;
     QWidget* makePage();

@@ -4,6 +4,8 @@
 #include "report/picture.h"
 #include "ui/warnings.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -301,7 +303,20 @@ FormCore::Outcome FormCore::complete() {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
                 }
+                // A change refused because another station changed the
+                // record names the fields both changed, with the values
+                // stored there.
+                ri::WindowState& ws = ctx_.local<ri::WindowState>();
+                ws.changedBoth = [this](const QByteArray& mine) {
+                    QStringList lines;
+                    for (int f : changedBoth(mine))
+                        if (QString s = describeField ? describeField(f) : QString(); !s.isEmpty()) lines << s;
+                    if (lines.isEmpty()) return QString();
+                    return QStringLiteral("Kitoje darbo vietoje pakeista ir tai, ką keitėte jūs; ten įrašyta:\n") +
+                           lines.join(QLatin1Char('\n'));
+                };
                 int r = d_.side ? ri::RIUPDATE(t_, 1, d_.side(t_)) : ri::RIUPDATE(t_, 1);
+                ws.changedBoth = nullptr;
                 if (r == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
@@ -333,6 +348,21 @@ FormCore::Outcome FormCore::complete() {
             call_.response = RS_COMPLETED;
             return Outcome::Close;
     }
+}
+
+std::vector<int> FormCore::changedBoth(const QByteArray& mine) const {
+    std::vector<int> out;
+    const st::TableDecl& d = t_.decl();
+    const char* stored = reinterpret_cast<const char*>(t_.buffer());
+    if (mine.size() != int(d.recordSize) || copy_.image.size() != int(d.recordSize)) return out;
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+        const st::FieldDecl& f = d.fields[i];
+        const size_t at = f.offset, n = f.size();
+        const bool clerk = std::memcmp(mine.constData() + at, copy_.image.constData() + at, n) != 0;
+        const bool other = std::memcmp(stored + at, copy_.image.constData() + at, n) != 0;
+        if (clerk && other && std::memcmp(stored + at, mine.constData() + at, n) != 0) out.push_back(int(i));
+    }
+    return out;
 }
 
 // The side rows of a change that leaves the record as it was, in a

@@ -143,6 +143,14 @@ public:
     // The history key on a field: its value from the history copy.
     bool historyField(int fieldIndex);
 
+    // How the window names a field and shows its value in the buffer
+    // ("Namų adresas: Vilnius"); empty for a field it does not show.
+    std::function<QString(int field)> describeField;
+    // The fields the clerk changed that another station changed too,
+    // differently, while the form was open: the clerk's record image
+    // against the copy taken on opening and the stored record in the buffer.
+    std::vector<int> changedBoth(const QByteArray& mine) const;
+
 private:
     bool reserveNumber();
     int remove();

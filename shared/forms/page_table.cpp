@@ -77,6 +77,14 @@ private:
 
 }  // namespace
 
+void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups) {
+    if (groups.empty()) return;
+    l->setHorizontalHeader(new GroupedHeader(groups, l));
+    QStringList titles;
+    for (const ColumnGroup& g : groups) titles << g.title;
+    l->horizontalHeader()->setProperty("headings", titles);
+}
+
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent) {
     auto* l = new QTableWidget(d.lines, int(d.columns.size()), parent);
     l->setObjectName(name);
@@ -84,7 +92,7 @@ QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent)
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->verticalHeader()->hide();
     l->setItemDelegate(new CellColorsDelegate(l));
-    if (!d.groups.empty()) l->setHorizontalHeader(new GroupedHeader(d.groups, l));
+    groupHeadings(l, d.groups);
     QStringList heads;
     for (size_t c = 0; c < d.columns.size(); ++c) {
         heads << d.columns[c].title;

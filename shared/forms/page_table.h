@@ -19,6 +19,9 @@ namespace fm {
 // The table of a view: as many rows as the view's lines, its columns, no
 // editing, one cell selected at a time.
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent);
+// Headings over runs of the table's columns, above their own titles (none
+// when there are no groups).
+void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups);
 // Shows the view's page: each cell's text and colours; the highlighted row
 // becomes the table's current row (keeping its column).
 void showPage(QTableWidget* l, const PagedView& v);

@@ -260,6 +260,7 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     }
     ws.holdPosition = t.savePosition();
     const RowState before(t);
+    const QByteArray mine(reinterpret_cast<const char*>(t.buffer()), int(t.decl().recordSize));
     const int keyField = r->keyField ? fieldOf(t.decl(), r->keyField) : -1;
 
     if (!t.put()) {
@@ -277,7 +278,7 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
             }
             if (keyField >= 0) ws.save(&t.decl(), t.field(keyField));
             if (fromForm == 1)
-                ui::STANDARDWARNING(ctx, 38);
+                ui::STANDARDWARNING(ctx, 38, ws.changedBoth ? ws.changedBoth(mine) : QString());
             else
                 ui::STANDARDWARNING(ctx, 15, QStringLiteral("Record Changed by Another Station"));
             return 2;

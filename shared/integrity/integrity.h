@@ -108,6 +108,10 @@ struct WindowState {
     std::vector<std::pair<const st::TableDecl*, QVariant>> sav;
     // The record being changed, to read it again after a change elsewhere.
     st::Position holdPosition;
+    // A form's account of the fields its clerk changed that the other
+    // station changed too, with the values stored there: called with the
+    // clerk's record image while the buffer holds the stored record.
+    std::function<QString(const QByteArray& mine)> changedBoth;
     const QVariant* saved(const st::TableDecl* d) const;
     void save(const st::TableDecl* d, const QVariant& v);
 };

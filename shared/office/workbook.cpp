@@ -1,4 +1,5 @@
 #include "office/workbook.h"
+#include "office/xls_numbers.h"
 
 #include <QDate>
 #include <QFile>
@@ -442,6 +443,8 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
     unsigned short cols = 0;
     if (freexl_worksheet_dimensions(xls.h, &rows, &cols) != FREEXL_OK)
         return fault(ReadFault::Corrupt, path, sheetName);
+    // The stored numbers, for the time cells whose whole days FreeXL drops.
+    const XlsNumbers numbers = xlsNumbers(bytes, sheetName);
     Sheet sheet;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < cols; ++c) {
@@ -464,6 +467,13 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
             // the "hh:mm" a time cell usually shows.
             if (v.type == FREEXL_CELL_TIME && text.size() == 8 && text.endsWith(QLatin1String(":00")))
                 text.chop(3);
+            // A day or more under an elapsed-time format ("25:30" under
+            // "[h]:mm") reads from the number and its format, as an .xlsx
+            // cell does.
+            if (const auto n = numbers.cells.constFind(xlsCellKey(r, c)); n != numbers.cells.constEnd() && n->value >= 1.0) {
+                const FormatInfo f = classify(n->formatId, n->code);
+                if (f.kind == FormatKind::Time && f.elapsed) text = numberText(n->value, n->formatId, n->code, numbers.date1904);
+            }
             if (!text.isEmpty()) sheet.set(int(r) + 1, int(c) + 1, text);
         }
     }

@@ -13,7 +13,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Ruošiama spausdinimui"));
     setModal(true);
     auto* l = new QVBoxLayout(this);
-    message_ = new QLabel(this);
+    message_ = new QLabel(QStringLiteral("Formuojama ..."), this);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 100);
     bar_->setValue(0);

@@ -8,6 +8,6 @@ namespace ui {
 
 void openWindow(const Launch& l, QWidget* w);
 // The parent for a procedure's dialogs: the frame's window, or none.
-inline QWidget* parentOf(const Launch& l) { return l.frame ? l.frame->window() : nullptr; }
+inline QWidget* parentOf(const Launch& l) { return l.parent ? l.parent : l.frame ? l.frame->window() : nullptr; }
 
 }  // namespace ui

@@ -36,6 +36,9 @@ struct Launch {
     st::Context* ctx = nullptr;
     // The frame, when started from it; null for a card's procedure.
     ProcedureFrame* frame = nullptr;
+    // The window a procedure started from a list or a card opens over
+    // (null: the frame's).
+    QWidget* parent = nullptr;
 };
 
 using Procedure = std::function<void(const Launch&)>;

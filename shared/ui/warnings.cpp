@@ -175,9 +175,12 @@ Warning buildWarning(int id, int code, const QString& E, const QString& text1, c
             w.result = 0;
             break;
         case 38:
+            // The fields both stations changed, with the values stored
+            // there, follow when the form names them.
             set(QStringLiteral("Įrašas nebuvo pakeistas"), I, B_OK, B_OK,
                 QStringLiteral("Įrašas pakeistas kitoje darbo vietoje. Šie pakeitimai bus parodyti. Naudoti Ctrl+' "
-                               "pakeitimams atšaukti."));
+                               "pakeitimams atšaukti.") +
+                    (T1.isEmpty() ? QString() : QStringLiteral("\n") + T1));
             break;
         default:
             // The programs raise no other number; show what was asked rather

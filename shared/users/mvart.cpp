@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,8 @@ struct Position {
     int n;
     const char* label;
     PosKind kind = PosKind::Allowed;
+    const char* tip = nullptr;
+    const char* heading = nullptr;  // a heading over this position and the ones after it
 };
 
 struct RightsTab {
@@ -96,7 +99,7 @@ const std::vector<RightsTab>& rightsTabs() {
           {9, "Sąskaitos (pardavimų užsakymai)", PosKind::Document},
           {10, "Kortelės"},
           {11, "Peržiūra"},
-          {13, "Savikaina"}},
+          {13, "Savikaina", PosKind::Allowed, "Slepiama savikaina:kortelėse, trasose, dokumentuose."}},
          16},
         {"Servisas",
          {{14, "Servisas"},
@@ -132,7 +135,7 @@ const std::vector<RightsTab>& rightsTabs() {
          {{74, "Vertybės aprašymas dokumente rodomas."},
           {75, "Leisti raudonus įrašus (stornuoti)."},
           {76, "Leisti koreguoti deb./kre. skolos limitą."},
-          {77, "Leisti perduoti viską vidiniame perdavime."},
+          {77, "Leisti perduoti viską vidiniame perdavime.", PosKind::Allowed, nullptr, "Grupės perdavimas dokumentuose"},
           {78, "Leisti perduoti viską į gamybą."},
           {79, "Leisti viską parduoti."},
           {80, "Leisti nurašyti viską"},
@@ -216,9 +219,10 @@ fm::Field checkBox(const std::shared_ptr<FormState>& s, const Position& p) {
     auto box = std::make_shared<QCheckBox*>(nullptr);
     fm::Field f = fm::control(
         QString(),
-        [s, n, ticked, box, label = QString::fromUtf8(p.label)](QWidget* page) -> QWidget* {
+        [s, n, ticked, box, label = QString::fromUtf8(p.label), tip = p.tip](QWidget* page) -> QWidget* {
             auto* b = new QCheckBox(label, page);
             b->setObjectName(QStringLiteral("pos%1").arg(n));
+            if (tip) b->setToolTip(QString::fromUtf8(tip));
             *box = b;
             s->boxes[n] = b;
             QObject::connect(b, &QCheckBox::toggled, b, [s, n, ticked](bool on) { s->d[size_t(n)] = on ? ticked : 1 - ticked; });
@@ -285,8 +289,31 @@ fm::Field positionField(const std::shared_ptr<FormState>& s, const Position& p) 
     }
 }
 
+// What the tip button beside a program's row explains: the levels beside
+// the first row, the extra choice of slot 2's program beside its row, and
+// the group leaders' choice beside the HR program's row.
+QString programRowTip(int s) {
+    if (s == 1)
+        return QStringLiteral("Vartotojas su teisėmis gali:\n"
+                              "Peržiūra- tik peržiūrėti duomenis;\n"
+                              "Įrašymas- peržiūrėti, įvesti ir taisyti duomenis;\n"
+                              "Šalinimas- peržiūrėti, įvesti, taisyti ir šalinti duomenis;\n"
+                              "Viskas- naudotis visomis programos galimybėmis;\n"
+                              "Nieko- programos paleisti negali.\n"
+                              "Specialus 1 požymis : specialus programos darbo variantas.");
+    if (s == 2)
+        return QStringLiteral("Vartotojas su teisėmis gali:\n"
+                              "Specialus 1 požymis : specialus programos darbo variantas.");
+    if (s == 8)
+        return QStringLiteral("Vartotojas su teisėmis gali:\n"
+                              "Specialus 1 požymis :\n"
+                              "Skirtas darbo grupių vadovams;\n"
+                              " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais.");
+    return QString();
+}
+
 // A program's row: its level and its extra choice, written into the buffer
-// as they are chosen.
+// as they are chosen; some rows have a tip button beside them.
 fm::Field programRow(st::Table& t, int s) {
     auto level = std::make_shared<QComboBox*>(nullptr);
     auto more = std::make_shared<QComboBox*>(nullptr);
@@ -306,6 +333,15 @@ fm::Field programRow(st::Table& t, int s) {
             for (int v = 1; v <= 4; ++v) m->addItem(QStringLiteral("Specialus Nr. %1").arg(v), v);
             h->addWidget(l);
             h->addWidget(m);
+            const QString tip = programRowTip(s);
+            if (!tip.isEmpty()) {
+                auto* b = new QToolButton(w);
+                b->setObjectName(QStringLiteral("tip%1").arg(s));
+                b->setText(QStringLiteral("?"));
+                b->setToolTip(tip);
+                b->setFocusPolicy(Qt::NoFocus);
+                h->addWidget(b);
+            }
             QObject::connect(l, &QComboBox::activated, l, [&t, s, l](int) {
                 slot(fm::recordOf<R>(t), s) = uint8_t(l->currentData().toInt());
             });
@@ -563,6 +599,7 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
         for (const Position& p : rt.positions) {
             if (k > 0 && k % rt.perColumn == 0) f.push_back(fm::column());
             ++k;
+            if (p.heading) f.push_back(fm::note(QString::fromUtf8(p.heading)));
             f.push_back(positionField(s, p));
         }
     }
@@ -611,7 +648,7 @@ fm::BrowseDecl usersDecl() {
     byName.tab = QStringLiteral("Vartotojai");
     byName.key = db::VTEK::VAR_KEY;
     byName.locator = fm::LocatorKind::Text;
-    byName.locatorField = db::VTEK::decl().fieldIndex("VA");
+    byName.locatorField = fm::fieldIndex(db::VTEK::decl(), &R::VA);
     byName.locatorEntry = true;
     byName.entryLength = 15;
     byName.entryTip = QStringLiteral("Ieškoti vartotojo");
@@ -757,11 +794,12 @@ fm::BrowseDecl ruleSetsDecl() {
         fm::col(&TR::OK1, QStringLiteral("Pirma ūkinė op."), 90, QString(), true),
         fm::col(&TR::OK2, QStringLiteral("Antra ūkinė op."), 90, QString(), true),
     };
+    v.groups = {{QStringLiteral("Siūloma vedant pardavimo dokumentą"), 2, 5}};
     fm::SortDecl byId;
     byId.tab = QStringLiteral("Eilės tvarka");
     byId.key = db::TAISRINK::ID_KEY;
     byId.locator = fm::LocatorKind::Number;
-    byId.locatorField = db::TAISRINK::decl().fieldIndex("ID");
+    byId.locatorField = fm::fieldIndex(db::TAISRINK::decl(), &TR::ID);
     byId.locatorEntry = true;
     byId.entryTip = QStringLiteral("Taisyklių rinkinio (Filialo) ID");
     v.sorts = {byId};

@@ -78,14 +78,44 @@ TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
     EXPECT_EQ(edit(*w, "PAP2")->text(), QStringLiteral("1990-03-15"));
     // A text that is no date is refused: the stored date stays, the control
     // shows it again and keeps the focus.
-    for (const char* bad : {"31.02.1990", "1990.13.01", "vakar", "15/03/1990"}) {
+    // The reason is shown at the control, not only beeped.
+    for (const char* bad : {"31.02.2024", "1990.13.01", "vakar", "15/03/1990"}) {
         edit(*w, "PAV")->setFocus();
+        d->setProperty("refusal", QVariant());
         d->setText(QString::fromLatin1(bad));
         EXPECT_FALSE(w->accept(d)) << bad;
         EXPECT_EQ(buffer().PAP1, march15) << bad;
         EXPECT_EQ(d->text(), QStringLiteral("1990.03.15")) << bad;
         EXPECT_EQ(w->focusWidget(), d) << bad;
+        EXPECT_EQ(d->property("refusal").toString(), QStringLiteral("Neteisinga data")) << bad;
     }
+}
+
+// One way of showing a refusal for every kind: a character a number cannot
+// take while typing, a number too large for its field, a value the form's
+// own setter refuses.
+TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
+    std::vector<Field> fields{fm::tab(QStringLiteral("Įrašas")),
+                              fm::number(&R::PAP3, QStringLiteral("Tel.:"), QStringLiteral("@n_10b")),
+                              fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2"))};
+    fields.push_back(fm::value(QStringLiteral("Kodas:"), [] { return QString(); },
+                               [](const QString& s) { return !s.contains(QLatin1Char('x')); })
+                         .named(QStringLiteral("code"))
+                         .refusedWith(QStringLiteral("Be raidės x")));
+    auto w = form(fields);
+    QLineEdit* tel = edit(*w, "PAP3");
+    QLineEdit* sum = edit(*w, "PAP4");
+    QLineEdit* code = edit(*w, "code");
+    QTest::keyClicks(tel, QStringLiteral("8a"));
+    EXPECT_EQ(tel->text(), QStringLiteral("8"));
+    EXPECT_EQ(tel->property("refusal").toString(), QStringLiteral("Skaičius: iki 10 skaitm., be minuso"));
+    QTest::keyClicks(sum, QStringLiteral("1,234"));
+    EXPECT_EQ(sum->property("refusal").toString(), QStringLiteral("Skaičius: iki 3 skaitm. prieš kablelį ir 2 po jo"));
+    code->setText(QStringLiteral("ax"));
+    EXPECT_FALSE(w->accept(code));
+    EXPECT_EQ(code->property("refusal").toString(), QStringLiteral("Be raidės x"));
+    code->setText(QStringLiteral("a"));
+    EXPECT_TRUE(w->accept(code));
 }
 
 TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheFocus) {
@@ -258,7 +288,7 @@ TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {
     EXPECT_EQ(fm::col(&R::PAP2, QString(), 10, QStringLiteral("@d10.B")).text(t), QString());
     EXPECT_EQ(fm::col(&R::PAV, QString(), 10).text(t), QStringLiteral("Vardas"));
     EXPECT_EQ(fm::col<R>(QString(), 10, false, [](const R& r) { return QString::number(r.ZNR); }).text(t), QStringLiteral("7"));
-    EXPECT_EQ(fm::fieldIndex(db::PAVAD::decl(), &R::KOD), db::PAVAD::decl().fieldIndex("KOD"));
+    EXPECT_STREQ(db::PAVAD::decl().fields[size_t(fm::fieldIndex(db::PAVAD::decl(), &R::KOD))].name, "KOD");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Fields, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -106,7 +106,7 @@ protected:
         int n = 0;
         t.set(-1);
         while (t.next())
-            if (t.field(t.decl().fieldIndex("TN")).toInt() == tn) ++n;
+            if (t.rec.TN == tn) ++n;
         return n;
     }
     db::ZM01D_Rec employee(int tn) {

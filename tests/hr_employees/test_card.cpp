@@ -62,7 +62,7 @@ protected:
     void addRow(int tn, std::function<void(typename D::Rec&)> fill = {}) {
         auto& t = open<D>();
         t.clear();
-        t.setField(t.decl().fieldIndex("TN"), tn);
+        t.rec.TN = tn;
         if (fill) fill(t.rec);
         ASSERT_TRUE(t.add()) << t.label();
     }
@@ -159,11 +159,11 @@ TEST_P(Card, ARenameReachesThePayrollRows) {
     });
     EXPECT_EQ(employee(1).PVT.str(), QStringLiteral("Adomaitis Jonas Petras"));
     st::Context c(inst->store());
-    auto nameIn = [&](st::Table& t) {
+    auto nameIn = [&](auto& t) {
         EXPECT_TRUE(t.open());
         t.set(-1);
         QStringList n;
-        while (t.next()) n << t.field(t.decl().fieldIndex("PVT")).toString();
+        while (t.next()) n << t.rec.PVT.str();
         return n;
     };
     EXPECT_EQ(nameIn(c.table<db::ZM01DRK>()), QStringList{"Adomaitis Jonas Petras"});
@@ -243,7 +243,7 @@ TEST_P(Card, LevelZeroChangesNoIdentityField) {
             EXPECT_FALSE(c->isEnabled()) << name;
         }
         for (QPushButton* b : f->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Foto")) EXPECT_FALSE(b->isEnabled());
+            if (b->text() == QLatin1String("Foto")) { EXPECT_FALSE(b->isEnabled()); }
         EXPECT_TRUE(f->control(QStringLiteral("GV"))->isEnabled());
         EXPECT_TRUE(f->control(QStringLiteral("SPD"))->isEnabled());
         f->cancel();
@@ -398,7 +398,7 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
             QWidget* box = f->control(QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
-            if (shown) EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01"));
+            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01")); }
             f->cancel();
         });
     }
@@ -432,10 +432,45 @@ TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
     EXPECT_EQ(employee(7).PVT.str(), QStringLiteral("Gintalas Kazys"));
 }
 
+// Both stations change the address: the message names the field with what
+// the other stored, which stays stored until the clerk saves again.
+TEST_P(Card, AFieldChangedAtBothStationsIsNamedWithTheStoredValue) {
+    QString shownAfter;
+    onCard(7, fm::Action::Change, [&](fm::FormWindow* f) {
+        {
+            auto other = inst->secondStore();
+            st::Context c(*other);
+            auto& z = c.table<db::ZM01D>();
+            ASSERT_TRUE(z.open());
+            z.clear();
+            z.rec.TN = 7;
+            ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+            z.rec.ADR = "Vilnius";
+            ASSERT_TRUE(z.put());
+        }
+        type(f, "ADR", QStringLiteral("Kaunas"));
+        type(f, "PVT", QStringLiteral("Gintalas Kazimieras"));
+        f->ok();
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_EQ(employee(7).ADR.str(), QStringLiteral("Vilnius"));
+        shownAfter = edit(f, "ADR")->text();
+        f->ok();
+        EXPECT_FALSE(f->isVisible());
+    });
+    QString message;
+    for (const auto& m : seam.shown)
+        if (m.text.contains(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje"))) message = m.text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Namų adresas: Vilnius"))) << message.toStdString();
+    // The name only this clerk changed is not named.
+    EXPECT_FALSE(message.contains(QStringLiteral("Pavardė"))) << message.toStdString();
+    // The second OK stores what the card showed.
+    EXPECT_EQ(employee(7).ADR.str(), shownAfter);
+}
+
 TEST_P(Card, ABalanceWithoutItsDateCannotBeSaved) {
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
         f->tabs()->setCurrentIndex(9);
-        f->table().setField(db::ZM01D::decl().fieldIndex("PRAT_LIK"), 5);
+        f->table().setField(fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::PRAT_LIK), 5);
         f->load();
         QLineEdit* date = edit(f, "PRAT_DATA");
         ASSERT_TRUE(date);

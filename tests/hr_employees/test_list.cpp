@@ -8,6 +8,7 @@
 #include "hr/employees/filters.h"
 #include "hr/employees/html_export.h"
 #include "tables/absence.h"
+#include "ui/procedures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -179,6 +180,36 @@ TEST_P(List, ARightOfTwoHidesTheMenuItems) {
         w->doClose();
     });
     emp::ZM01D_T(*ctx);
+}
+
+TEST_P(List, MenuItemsStartThroughTheProgramsRegistry) {
+    ui::Launch seen;
+    int started = 0;
+    ui::procedures().add(QStringLiteral("KVALIF_T"), [&](const ui::Launch& l) {
+        seen = l;
+        ++started;
+    });
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        auto action = [w](const QString& text) -> QAction* {
+            for (QAction* m : w->findChild<QMenuBar*>()->actions())
+                for (QAction* a : m->menu()->actions())
+                    if (a->text() == text) return a;
+            return nullptr;
+        };
+        ASSERT_TRUE(action(QStringLiteral("Kvalifikacijos kėlimai")));
+        action(QStringLiteral("Kvalifikacijos kėlimai"))->trigger();
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(seen.parent, w);
+        EXPECT_EQ(seen.ctx, &w->view().context());
+        // A name nobody registered answers warning 6 naming it.
+        seam.shown.clear();
+        action(QStringLiteral("Atestacijos"))->trigger();
+        ASSERT_FALSE(seam.shown.empty());
+        EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("ATEST_T")));
+        w->doClose();
+    });
+    emp::ZM01D_T(*ctx);
+    ui::procedures().add(QStringLiteral("KVALIF_T"), {});
 }
 
 // The counts under the list come from one query per tab; they must be those

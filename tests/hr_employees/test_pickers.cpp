@@ -39,10 +39,10 @@ class Pickers : public Company {};
 }  // namespace
 
 TEST_P(Pickers, ARenumberInTheShortFormReachesEveryTableOnce) {
-    auto add = [&](st::Table& t, int tn, std::function<void()> fill = {}) {
-        if (!t.isOpen()) ASSERT_TRUE(t.open());
+    auto add = [&](auto& t, int tn, std::function<void()> fill = {}) {
+        if (!t.isOpen()) { ASSERT_TRUE(t.open()); }
         t.clear();
-        t.setField(t.decl().fieldIndex("TN"), tn);
+        t.rec.TN = tn;
         if (fill) fill();
         ASSERT_TRUE(t.add()) << t.label();
     };

@@ -37,7 +37,7 @@ TEST(IdentityCode, SexAndBirthDate) {
         EXPECT_FALSE(f.sex || f.birth) << partial;
     }
     db::ZM01D_Rec r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.L = "M";
     r.GMD = 5;
     // A code not yet typed in full changes nothing on the card.
@@ -51,7 +51,7 @@ TEST(IdentityCode, SexAndBirthDate) {
 
 TEST(CardRules, CalendarDaysMarkKeepsTheRestOfTheField) {
     db::ZM01D_Rec r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.PAP4 = QStringLiteral("3abcdefghijklmnopqrstuvwxyABCDEFGHIJKLMN");
     emp::setCalendarDaysMark(r, 1);
     EXPECT_EQ(emp::calendarDaysMark(r), 1);
@@ -82,7 +82,7 @@ TEST(HtmlExport, FileMatchesTheLayout) {
     emp::HtmlFile f;
     ASSERT_TRUE(f.open(path, emp::employeeListTitle(), emp::employeeListHeaders()));
     db::ZM01D_Rec r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.TN = 12;
     r.PVT = QStringLiteral("Žukauskas & sūnus");
     r.ADR = QString();
@@ -131,7 +131,7 @@ TEST(TaxExempt, RatesAndRowLayout) {
             << k.g << " " << k.year;
     EXPECT_FALSE(emp::taxExemptRate(QStringLiteral("3"), 2017));
     db::ZM01D_Rec r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.MMK = "1";
     r.A_PNM = st::Decimal(1050, 2);
     r.VK_SK = st::Decimal(25, 1);
@@ -170,7 +170,7 @@ protected:
 TEST_P(TaxExemptStore, EachOpenPeriodGetsTheRateOfItsYear) {
     ref(13, 1, QStringLiteral("2017 12 1"));
     db::ZM01D_Rec probe;
-    std::memset(&probe, 0, sizeof probe);
+    std::memset(static_cast<void*>(&probe), 0, sizeof probe);
     probe.MMK = "1";
     ref(212, 1, emp::taxExemptRowText(st::Decimal(0), probe, 2017, 12, 1));
     ref(201, 1, emp::taxExemptRowText(st::Decimal(0), probe, 2018, 1, 3));

@@ -19,7 +19,7 @@ int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
 
 db::ZM01D_Rec card() {
     db::ZM01D_Rec r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.PVT = QString();
     r.SD10 = "0";
     r.POBUDIS = "0";
@@ -328,7 +328,7 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
             r.POBUDIS = emps[i].pobudis;
             r.ST = int16_t(emps[i].unit);
             if (emp::listPasses(ctx, order, r, v)) got.push_back(i);
-            if (order == 1) EXPECT_EQ(emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what;
+            if (order == 1) { EXPECT_EQ(emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what; }
         }
         EXPECT_EQ(got, shown[size_t(order - 1)]) << "order " << order;
     }

@@ -7,6 +7,7 @@
 #include "users/groups.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -118,6 +119,10 @@ TEST_P(Picker, PartnersByGroupListEachGroupOnce) {
     }
     auto w = picker(3, 4);
     EXPECT_EQ(w->caption(), QStringLiteral("Debitorių-kreditorių sąskaitos grupės"));
+    ASSERT_NE(w->candidateTabs(), nullptr);
+    EXPECT_EQ(w->candidateTabs()->tabToolTip(0), QStringLiteral("Duomenis rūšiuoti pagal įmonės pavadinimą"));
+    EXPECT_EQ(w->candidateTabs()->tabToolTip(1), QStringLiteral("Duomenis rūšiuoti pagal kodą."));
+    EXPECT_EQ(w->candidateTabs()->tabToolTip(2), QStringLiteral("Duomenis rūšiuoti pagal įmonės kodą."));
     EXPECT_EQ(column(w->candidates(), 0), (QStringList{"A", "B"}));
     w->refresh();
     EXPECT_EQ(column(w->candidates(), 0), (QStringList{"A", "B"}));

@@ -2,6 +2,7 @@
 // marks, numbers with series, the texts of stored codes and the date marks.
 #include "fixture.h"
 #include "hr/register/card_rows.h"
+#include "forms/form_core.h"
 #include "ui/checkopen.h"
 
 using namespace reg_test;
@@ -70,8 +71,8 @@ TEST(RowTexts, CodesNumbersAndMarks) {
     r.LT0 = 200;
     r.LT = 150;
     EXPECT_EQ(reg::workingYearMark(r), reg::DateMark::Red);
-    EXPECT_EQ(reg::dateCell(QStringLiteral("@d10-b"), st::dayNumber(2024, 3, 5)), QStringLiteral("2024-03-05"));
-    EXPECT_EQ(reg::dateCell(QStringLiteral("@d10.b"), 0), QString());
+    EXPECT_EQ(fm::dateText(st::dayNumber(2024, 3, 5), QStringLiteral("@d10-b")), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(fm::dateText(0, QStringLiteral("@d10.b")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Rows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -55,6 +55,47 @@ TEST(NightHours, OfScheduleDays) {
     EXPECT_EQ(hr::NAKTINES2(late, dayOf({"22.30", "7.00", "0", "0", "0", "0", ""}), 1), dec("8.00"));
 }
 
+// Shifts of up to 24 hours with a break before, across and after midnight:
+// the night hours are the minutes of the shift, less its break, that the
+// clock shows between 22.00 and 6.00, counted minute by minute.
+TEST(NightHours, AreTheTrueOverlapOfTheShiftLessItsBreakWithTheNights) {
+    const hr::NightSpan n = hr::nightSpan(0, 0);
+    EXPECT_EQ(hr::NAKTINES2(n, dayOf({"22.00", "22.00", "0", "0", "1.00", "2.00", ""}), 1), dec("7.00"));
+    EXPECT_EQ(hr::NAKTINES2(n, dayOf({"2.00", "1.00", "0", "0", "2.30", "3.30", ""}), 1), dec("6.00"));
+    auto minutes = [](int hm) { return hm / 100 * 60 + hm % 100; };
+    auto reference = [&](int start, int end, int bs, int be) {
+        const int s = minutes(start);
+        int e = minutes(end);
+        if (e <= s) e += 24 * 60;
+        const int b0 = minutes(bs), b1 = minutes(be);
+        int night = 0;
+        for (int t = s; t < e; ++t) {
+            const int clock = t % (24 * 60);
+            const bool inBreak = (bs || be) && (b0 <= b1 ? clock >= b0 && clock < b1 : clock >= b0 || clock < b1);
+            if (!inBreak && (clock >= 22 * 60 || clock < 6 * 60)) ++night;
+        }
+        return st::Decimal(night / 60 * 100 + night % 60, 2);
+    };
+    auto hm = [](int v) { return QString::number(v / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); };
+    const int shifts[][2] = {{2200, 2200}, {200, 100}, {1800, 600}, {2000, 800}, {2300, 1100}, {100, 900},
+                             {1400, 200}, {600, 600}, {2130, 2130}, {1930, 430}, {300, 300}, {1200, 1200}};
+    const int breaks[][2] = {{2130, 2230}, {2330, 30}, {0, 100}, {100, 200}, {230, 330}, {500, 700},
+                             {1200, 1300}, {2300, 2330}, {0, 0}};
+    for (const auto& sh : shifts)
+        for (const auto& b : breaks) {
+            // The break goes with the first interval when the day has no second one.
+            const Interval c{"0", "0", "0", "0", "0", "0", ""};
+            db::DTGRAF_Rec g = dayOf(c);
+            g.DV[0][0] = dec(hm(sh[0]).toLatin1().constData());
+            g.DV[0][1] = dec(hm(sh[1]).toLatin1().constData());
+            g.DP[0][0] = dec(hm(b[0]).toLatin1().constData());
+            g.DP[0][1] = dec(hm(b[1]).toLatin1().constData());
+            EXPECT_EQ(hr::NAKTINES2(n, g, 1), reference(sh[0], sh[1], b[0], b[1]))
+                << hm(sh[0]).toStdString() << "-" << hm(sh[1]).toStdString() << " break " << hm(b[0]).toStdString() << "-"
+                << hm(b[1]).toStdString();
+        }
+}
+
 class GroupDays : public Groups {
 protected:
     db::DGTABEL_Rec formSheet(int tn, int y, int m, int position = 1, const char* size = "0") {

@@ -50,13 +50,20 @@ TEST_P(Tachograph, WorkbookLinesAndTotals) {
     }
 }
 
-TEST_P(Tachograph, BlankFirstLineEmptiesTheTable) {
+TEST_P(Tachograph, AWorkbookOfAnotherLayoutSaysSoAndChangesNothing) {
     ASSERT_TRUE(hr::IMPORTAS(*ctx, workbook(QStringLiteral("pirma.xlsx"), block(25, 1, 7, "A", {{1, timeOf("08:00")}}))).ok);
     ASSERT_EQ(lines().size(), 1u);
-    const auto r = hr::IMPORTAS(*ctx, workbook(QStringLiteral("tuscia.xlsx"), {{26, 1, 4}, {25, 5, QStringLiteral("x")}}));
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.lines, 0);
-    EXPECT_TRUE(lines().empty());
+    for (const char* format : {"xlsx", "xls"}) {
+        // A blank first line, and a table that starts higher up.
+        const QString f = workbook(QStringLiteral("kitoks.") + format, {{26, 1, 4}, {25, 5, QStringLiteral("x")}, {3, 1, 1}},
+                                   QString::fromLatin1(format));
+        const auto r = hr::IMPORTAS(*ctx, f);
+        EXPECT_FALSE(r.ok) << format;
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Byloje ") + f + QStringLiteral(" nerasta nė vienos eilutės")))
+            << r.message.toStdString();
+        ASSERT_EQ(lines().size(), 1u) << format;
+        EXPECT_EQ(lines()[0].TAB, 7);
+    }
 }
 
 TEST_P(Tachograph, UnreadableWorkbookKeepsTheEarlierLines) {

@@ -44,7 +44,7 @@ protected:
     }
     Tbl<db::AUT>& vehicles(Context& c) {
         auto& t = c.table<db::AUT>();
-        if (!t.isOpen()) EXPECT_TRUE(ui::CHECKOPEN(t, 1));
+        if (!t.isOpen()) { EXPECT_TRUE(ui::CHECKOPEN(t, 1)); }
         return t;
     }
     void addVehicle(Context& c, int inv, const QString& make) {
@@ -189,7 +189,7 @@ TEST(FleetProcess, StartsBlankAndRunsEveryModulesShare) {
     Seam seam;
     app::mem().MVAR = QStringLiteral("liko");
     fleet::fleetState().MET_NUO = 2020;
-    std::memset(&fleet::fleetState().F44B, 0x7F, sizeof(db::F44B_Rec));
+    std::memset(static_cast<void*>(&fleet::fleetState().F44B), 0x7F, sizeof(db::F44B_Rec));
 
     // A module that binds an object of its own to each window's goods table.
     struct Bound {

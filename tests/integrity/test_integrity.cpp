@@ -199,7 +199,7 @@ TEST_P(Integrity, ADuplicateStopsTheChangeAndEverythingIsRolledBack) {
     for (const TableDecl* d : employeeDependants()) EXPECT_EQ(count(*d, "TN", 1), 3) << d->label;
     EXPECT_EQ(count(db::PRATOST::decl(), "TN", 3), 1);
     // The failed dependant's buffer is left with the new number.
-    EXPECT_EQ(ctx->table(db::PRATOST::decl())->field(db::PRATOST::decl().fieldIndex("TN")).toInt(), 3);
+    EXPECT_EQ(ctx->table<db::PRATOST>().rec.TN, 3);
 
     // The form's watch survives the rolled-back write: a change made at
     // another workstation now is still detected on the retry.

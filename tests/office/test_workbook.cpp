@@ -60,6 +60,24 @@ TEST_P(WorkbookRead, CellsReadAsTheirTexts) {
     EXPECT_EQ(s.cell(26, 1), QString());
 }
 
+// Hours of a day or more under "[h]:mm" keep their whole days; a time of
+// day under "hh:mm" still shows only the time of day.
+TEST_P(WorkbookRead, ElapsedHoursKeepTheirWholeDays) {
+    const QString path = make(QStringLiteral("valandos"),
+                              {{QStringLiteral("Sheet1"), {{1, 1, 25.5 / 24, QStringLiteral("[h]:mm")},
+                                                           {1, 2, (47 * 60 + 59) / 1440.0, QStringLiteral("[h]:mm")},
+                                                           {1, 3, 1.0, QStringLiteral("[h]:mm")},
+                                                           {1, 4, 0.3125, QStringLiteral("[h]:mm")},
+                                                           {1, 5, 25.5 / 24, QStringLiteral("hh:mm")}}}});
+    const auto r = office::readSheet(path, QStringLiteral("Sheet1"));
+    ASSERT_TRUE(r.sheet) << r.message.toStdString();
+    EXPECT_EQ(r.sheet->cell(1, 1), QStringLiteral("25:30"));
+    EXPECT_EQ(r.sheet->cell(1, 2), QStringLiteral("47:59"));
+    EXPECT_EQ(r.sheet->cell(1, 3), QStringLiteral("24:00"));
+    EXPECT_EQ(r.sheet->cell(1, 4), QStringLiteral("07:30"));
+    EXPECT_EQ(r.sheet->cell(1, 5), QStringLiteral("01:30"));
+}
+
 TEST_P(WorkbookRead, RefusesWhatItCannotRead) {
     const QString noSheet = make(QStringLiteral("be_lapo"), {{QStringLiteral("Lapas1"), {{1, 1, 1}}}});
     const QString encrypted = make(QStringLiteral("uzsifruota"), {{QStringLiteral("Sheet1"), sampleCells()}}, true);

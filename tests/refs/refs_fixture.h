@@ -84,7 +84,7 @@ protected:
     // An employee card using codes of the lists.
     void employee(int tn, int unit, int position) {
         auto& z = ctx->table<db::ZM01D>();
-        if (!z.isOpen()) ASSERT_TRUE(z.open());
+        if (!z.isOpen()) { ASSERT_TRUE(z.open()); }
         z.clear();
         z.rec.TN = int16_t(tn);
         z.rec.PVT = QStringLiteral("Darbuotojas %1").arg(tn);
@@ -94,7 +94,7 @@ protected:
     }
     void assetCard(int inv, int unit) {
         auto& k = ctx->table<db::KORTA>();
-        if (!k.isOpen()) ASSERT_TRUE(k.open());
+        if (!k.isOpen()) { ASSERT_TRUE(k.open()); }
         k.clear();
         k.rec.INV = int32_t(inv);
         k.rec.PAV = QStringLiteral("Kortelė %1").arg(inv);

@@ -423,7 +423,7 @@ TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {
     fm::FormDecl d;
     d.table = &db::ZM01D::decl();
     d.tableName = QStringLiteral("ZM01D");
-    const int par = db::ZM01D::decl().fieldIndex("PAR");
+    const int par = fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::PAR);
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
     FormWindow w(*ctx, d);
     ASSERT_TRUE(w.prepare());

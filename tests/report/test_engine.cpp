@@ -100,9 +100,10 @@ TEST(BandEngine, AGroupHeaderIsNeverLeftAloneAtTheFootOfAPage) {
         for (int p = 0; p < d.count(); ++p) {
             const QStringList t = d.texts(p);
             for (int i = 0; i < t.size(); ++i)
-                if (t[i].startsWith(QStringLiteral("Skyrius")))
+                if (t[i].startsWith(QStringLiteral("Skyrius"))) {
                     EXPECT_TRUE(i + 1 < t.size() && t[i + 1].startsWith(QStringLiteral("Darbuotojas")))
                         << t[i].toStdString() << " ends page " << p + 1 << " with a group of " << first;
+                }
         }
     }
 }

@@ -131,7 +131,7 @@ TEST(Mail, LoginIsCheckedAndTheDiagnosticLogNeverHoldsIt) {
 TEST(Mail, TlsChecksTheCertificateAndItsName) {
     Cert good;
     Cert otherName(QStringLiteral("DNS:kitas.example.lt"));
-    for (const QString mode : {QStringLiteral("starttls"), QStringLiteral("ssl")}) {
+    for (const QString& mode : {QStringLiteral("starttls"), QStringLiteral("ssl")}) {
         SmtpServer srv(mode, good.crt, good.key);
         ASSERT_GT(srv.port, 0) << mode.toStdString();
         MailSettings s;

@@ -64,6 +64,9 @@ TEST(ProgressWindowTest, RunsToTheEndOrStopsOnAtsaukti) {
         ASSERT_TRUE(b.start());
         ProgressWindow p;
         EXPECT_EQ(p.windowTitle(), QStringLiteral("Ruošiama spausdinimui"));
+        bool forming = false;
+        for (QLabel* l : p.findChildren<QLabel*>()) forming = forming || l->text() == QStringLiteral("Formuojama ...");
+        EXPECT_TRUE(forming);
         EXPECT_EQ(p.cancelButton()->text(), QStringLiteral("Atšaukti"));
         EXPECT_TRUE(p.run(b));
         EXPECT_EQ(p.percentLabel()->text(), QStringLiteral("100% Atrinkta"));

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -244,6 +245,28 @@ TEST_P(UsersWindows, AllProgramsButtonSetsLevelsAndDocumentChoices) {
     EXPECT_EQ(r.PAP8.str(), QStringLiteral("1"));
 }
 
+TEST_P(UsersWindows, TipButtonsExplainLevelsAndTheGroupLeadersChoice) {
+    form(fm::R_INSERT, [&](fm::FormWindow* w) {
+        auto tip = [w](const char* name) {
+            QWidget* b = w->findChild<QWidget*>(QString::fromLatin1(name));
+            return b ? b->toolTip() : QString();
+        };
+        const QStringList levels = tip("tip1").split(QLatin1Char('\n'));
+        ASSERT_GE(levels.size(), 6);
+        EXPECT_EQ(levels[0], QStringLiteral("Vartotojas su teisėmis gali:"));
+        const char* starts[] = {"Peržiūra-", "Įrašymas-", "Šalinimas-", "Viskas-", "Nieko-"};
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(levels[i + 1].startsWith(QString::fromUtf8(starts[i]))) << i;
+        EXPECT_FALSE(tip("tip2").isEmpty());
+        EXPECT_EQ(tip("tip8"), QStringLiteral("Vartotojas su teisėmis gali:\nSpecialus 1 požymis :\nSkirtas darbo grupių vadovams;\n"
+                                              " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais."));
+        EXPECT_EQ(tip("pos13"), QStringLiteral("Slepiama savikaina:kortelėse, trasose, dokumentuose."));
+        bool heading = false;
+        for (QLabel* l : w->findChildren<QLabel*>()) heading = heading || l->text() == QStringLiteral("Grupės perdavimas dokumentuose");
+        EXPECT_TRUE(heading);
+        w->cancel();
+    });
+}
+
 TEST_P(UsersWindows, TwoUsersOfOneNameButNeverOnePairTwice) {
     const int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("pirmas"));
     ctx->table<db::VTEK>().clear();
@@ -361,6 +384,8 @@ TEST_P(UsersWindows, RuleSetsAreViewedAndChosenOnly) {
     onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Taisyklių rinkiniai (filialai)"));
         EXPECT_EQ(b->view().page().size(), 2u);
+        EXPECT_EQ(b->list()->horizontalHeader()->property("headings").toStringList(),
+                  QStringList{QStringLiteral("Siūloma vedant pardavimo dokumentą")});
         // Insert shows warning 6 for the form and leaves the list as it was.
         b->doInsert();
         ASSERT_FALSE(seam.shown.empty());
