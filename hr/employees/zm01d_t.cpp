@@ -207,7 +207,6 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         needRow(QStringLiteral("Spausdinti [F10] *"),
                 QStringLiteral("Detalus darbuotojų sąrašo spausdinimas (priklauso nuo esamo vaizdavimo)"),
                 [](fm::BrowseWindow& w) {
-                    st::Context& c = w.view().context();
                     const int tab = w.view().sort() + 1;
                     if (tab == 2 || tab == 3) {
                         QMenu m(&w);
@@ -228,7 +227,6 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
             if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
         }),
         needRow(QStringLiteral("Prašymai. pranešimai"), QString(), [](fm::BrowseWindow& w) {
-            st::Context& c = w.view().context();
             QMenu m(&w);
             const char* items[][2] = {{"Prašymas priimti", "PRAS_PRIIMTI_R"},
                                       {"Prašymas dėl DU ir NPD mokėjimo", "PRAS_DU_R"},

@@ -19,11 +19,8 @@ bool within(st::Decimal x, st::Decimal a, st::Decimal b) { return a <= x && x <=
 
 constexpr int64_t kDayMinutes = 24 * 60;
 
-// Minutes of an h.mm value (hours past 24 included) and back.
-int64_t minutesOf(st::Decimal hm) {
-    const int64_t u = hm.rescaled(2).units();
-    return u / 100 * 60 + u % 100;
-}
+// All the minutes of an h.mm value (hours past 24 included) and back.
+int64_t allMinutes(st::Decimal hm) { return wholeHours(hm) * 60 + minutesOf(hm); }
 st::Decimal hoursMinutes(int64_t minutes) { return st::Decimal(minutes / 60 * 100 + minutes % 60, 2); }
 
 // Minutes that a..b and c..d have in common.
@@ -98,20 +95,20 @@ st::Decimal NAKTINES(const NightSpan& n, st::Decimal start, st::Decimal end, st:
     // belongs to the previous night, and an end not after the start is on
     // the next day: the interval lies within two days and meets at most the
     // two nights of the span.
-    int64_t s = minutesOf(start), e = minutesOf(end);
-    if (s < minutesOf(n.configuredEnd)) {
+    int64_t s = allMinutes(start), e = allMinutes(end);
+    if (s < allMinutes(n.configuredEnd)) {
         s += kDayMinutes;
         e += kDayMinutes;
     }
     if (s >= e) e += kDayMinutes;
-    const int64_t nights[2][2] = {{minutesOf(n.from), minutesOf(n.to)}, {minutesOf(n.from2), minutesOf(n.to2)}};
+    const int64_t nights[2][2] = {{allMinutes(n.from), allMinutes(n.to)}, {allMinutes(n.from2), allMinutes(n.to2)}};
     int64_t night = 0;
     for (const auto& w : nights) night += common(s, e, w[0], w[1]);
     // The break is a time of day: every place it falls inside the interval,
     // on the interval's days, is not worked.
     if (!(bs.isZero() && be.isZero())) {
-        const int64_t b0 = minutesOf(bs);
-        int64_t b1 = minutesOf(be);
+        const int64_t b0 = allMinutes(bs);
+        int64_t b1 = allMinutes(be);
         if (b1 < b0) b1 += kDayMinutes;
         for (int k = -1; k <= 2; ++k) {
             const int64_t from = std::max(s, b0 + k * kDayMinutes), to = std::min(e, b1 + k * kDayMinutes);

@@ -135,8 +135,10 @@ Outcome MainFrame::start(StartupOptions opt) {
     return o;
 }
 
+// The frame opens maximised on its screen; its restored size is the one
+// set when it was made.
 void MainFrame::openFrameWindow() {
-    show();
+    showMaximized();
 }
 
 void MainFrame::closeSplash() {
