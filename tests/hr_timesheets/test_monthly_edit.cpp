@@ -4,6 +4,8 @@
 #include "hr/timesheets/monthly_edit.h"
 #include "monthly_fixture.h"
 
+#include <cstdlib>
+
 using namespace monthly_test;
 using hr::CellEvent;
 
@@ -226,7 +228,10 @@ TEST_P(MonthlyEdit, PeriodEditReportsAFailedWrite) {
             if (texts.size() == 1) write();
             return m.defaultButton;
         }
-        [[noreturn]] void endProgram(int code) override { before->endProgram(code); }
+        [[noreturn]] void endProgram(int code) override {
+            before->endProgram(code);
+            std::abort();  // a seam that returns from ending the program
+        }
     } shown;
     // Another station holds both sheets (and may write them).
     st::Context holder(inst->store());
