@@ -259,7 +259,7 @@ TEST_P(MonthlyWindows, DispatcherByRequestAndLevel) {
         QPointer<QTimer> closer = onModal<QWidget>([](QWidget* w) { w->close(); }, &seen);
         EXPECT_EQ(fm::callWith(*ctx, c.request, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 0); }), fm::RS_CANCELLED);
         delete closer.data();  // gone already when it closed a window
-        if (c.request != fm::R_INSERT || c.refused) EXPECT_EQ(seen, 0) << c.level << " " << c.request;
+        if (c.request != fm::R_INSERT || c.refused) { EXPECT_EQ(seen, 0) << c.level << " " << c.request; }
         EXPECT_EQ(shown(QStringLiteral("Galima klaida")), c.warned) << c.level << " " << c.request;
         EXPECT_EQ(timed(6167), c.refused) << c.level << " " << c.request;
         EXPECT_TRUE(readSheet(key));
