@@ -249,6 +249,7 @@ protected:
 TEST_F(Frame, TitleAndTheWholeMenuTree) {
     ASSERT_EQ(start(), prog::Outcome::Run);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\""));
+    frame->openFrameWindow();
     EXPECT_TRUE(frame->isMaximized()) << "the frame opens maximised on its screen";
     EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected().join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(frame->splashShown());
