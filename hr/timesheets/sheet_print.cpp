@@ -1,0 +1,580 @@
+#include "hr/timesheets/sheet_print.h"
+
+#include "dialogs/helpers.h"
+#include "hr/schedules/codes.h"
+#include "hr/schedules/hours.h"
+#include "hr/schedules/schedule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace hr {
+
+namespace {
+
+using st::Decimal;
+
+bool restOrHoliday(int code) { return code == kRestDay || code == kHoliday; }
+// Codes whose hours are worked time.
+bool workedCode(int c) { return c == 3 || c == 5 || c == 23 || c == 40 || c == 24 || c == 25 || c == 7 || c == 6; }
+
+// The day marks: 1 K, 2 LP, 3 SŽ, 4 KV, 5 V, 6 M, 7 BN, 8 BĮ.
+enum Mark : int { M_NONE = 0, M_K = 1, M_LP = 2, M_SZ = 3, M_KV = 4, M_V = 5, M_M = 6, M_BN = 7, M_BI = 8 };
+int markOf(int c, bool vm) {
+    switch (c) {
+        case 23: return M_K;
+        case 40: return M_LP;
+        case 24: return M_SZ;
+        case 25: return M_KV;
+        case 6: return M_BN;
+        case 7: return M_BI;
+        case 10: return vm ? M_V : M_NONE;
+        case 11: return vm ? M_M : M_NONE;
+        default: return M_NONE;
+    }
+}
+QString markText(int mark) {
+    static const char* const t[] = {"", "K", "LP", "SŽ", "KV", "V", "M", "BN", "BĮ"};
+    return QString::fromUtf8(t[mark]);
+}
+
+QString wholeText(int n) { return n ? QString::number(n) : QString(); }
+
+// Hire and dismissal of a position (any number but 2-4 is the first).
+std::pair<int32_t, int32_t> employment(const db::ZM01D_Rec& c, int position) {
+    switch (position) {
+        case 2: return {c.DPDAT2, c.ATDAT2};
+        case 3: return {c.DPDAT3, c.ATDAT3};
+        case 4: return {c.DPDAT4, c.ATDAT4};
+        default: return {c.DPDAT, c.ATDAT};
+    }
+}
+int dayInMonth(int32_t date, int year, int month) {
+    const QDate d = st::dateOfDay(date);
+    return d.isValid() && d.year() == year && d.month() == month ? d.day() : 0;
+}
+
+// The absence table's columns by code.
+constexpr std::array<int, 29> kColumnCodes = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 8, 21, 9, 23,
+                                              25, 27, 28, 29, 30, 31, 32, 33, 34, 22, 35, 38, 39, 40};
+constexpr int kTripColumn = 15, kVacationColumn = 7;
+
+}  // namespace
+
+// ---------------------------------------------------------------- rows
+
+SheetRow sheetRowOf(const db::DTABEL_Rec& t) {
+    SheetRow r;
+    r.dgrnn = t.DGRNN;
+    r.name = t.PVT.str();
+    r.tn = t.TN;
+    r.st = t.ST;
+    r.kl = t.KL;
+    r.year = t.METAI;
+    r.month = t.MENUO;
+    r.position = t.ETAT_NR;
+    r.size = t.ETATAS;
+    r.par = t.PAR;
+    for (size_t d = 0; d < 31; ++d) {
+        for (size_t e = 0; e < 20; ++e) {
+            const int16_t c = t.ROD[d][e];
+            if (c == 0) break;
+            r.days[d].push_back({c, t.VAL[d][e]});
+        }
+        r.objects[d] = t.D_O[d];
+    }
+    return r;
+}
+
+SheetRow sheetRowOf(const db::DGTABEL_Rec& t) {
+    SheetRow r;
+    r.dgrnn = t.DGRNN;
+    r.name = t.PVT.str();
+    r.tn = t.TN;
+    r.group = t.GRUPE;
+    r.year = t.METAI;
+    r.month = t.MENUO;
+    r.position = t.ETAT_NR;
+    r.size = t.ETATAS;
+    r.par = t.PAREIGOS;
+    // All three entries are examined, also after one with code 0.
+    for (size_t d = 0; d < 31; ++d) {
+        for (size_t e = 0; e < 3; ++e) r.days[d].push_back({t.ROD[d][e], t.VAL[d][e]});
+        r.objects[d] = t.D_O[d];
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- the month
+
+QString SheetMonth::name(int list, int code) const {
+    if (code == 0) return {};
+    auto it = names.find({list, code});
+    return it == names.end() ? QString() : it->second;
+}
+
+QString SheetMonth::letters(int code) const { return name(kWorkCodeList, code).left(2); }
+
+int SheetMonth::days() const { return daysInMonth(year, month); }
+
+bool SheetMonth::leaveOrTripDay(int tn, int position, int day) const {
+    const uint32_t bit = 1u << (day - 1);
+    for (int p : {position, 0}) {
+        auto it = leaveOrTrip.find({tn, p});
+        if (it != leaveOrTrip.end() && (it->second & bit)) return true;
+    }
+    return false;
+}
+
+std::set<int> NEATVYK_ROD(const std::vector<int>& typeCodes) {
+    std::set<int> s;
+    for (int c = 8; c <= 22; ++c) s.insert(c);
+    for (int c : {27, 28, 29, 31, 32, 33, 34, 35, 38, 39}) s.insert(c);
+    for (int c : typeCodes)
+        if (c != 0) s.insert(c);
+    return s;
+}
+
+std::array<QString, 31> dayTypeMarks(int year, int month, const std::set<int32_t>& holidays) {
+    std::array<QString, 31> marks;
+    for (int d = 1; d <= daysInMonth(year, month); ++d) {
+        const int32_t day = st::dayNumber(year, month, d);
+        const int wd = st::weekday(day);
+        if (wd == 0 || wd == 6) marks[size_t(d - 1)] = QStringLiteral("P");
+        if (holidays.count(day)) marks[size_t(d - 1)] = QStringLiteral("S");
+    }
+    return marks;
+}
+
+Decimal MIN_MINUS(Decimal a, Decimal b) {
+    const int64_t ma = wholeHours(a) * 60 + minutesOf(a), mb = wholeHours(b) * 60 + minutesOf(b);
+    return Decimal(std::llabs(ma - mb) * 100, 2);
+}
+
+Decimal minutesAsHours(int64_t minutes) { return Decimal((minutes / 60) * 100 + minutes % 60, 2); }
+
+QString cellHours(Decimal v) {
+    if (v.isZero()) return QStringLiteral(" ");
+    if (minutesOf(v) != 0) return VAL_TXT(v, 0, 0);
+    return QString::number(wholeHours(v));
+}
+
+QString sheetTitle(int year, int month) {
+    return QString::number(year) + QStringLiteral(" METŲ ") + dlg::MEN_ZOD(QString::number(month), 0).toUpper() +
+           QStringLiteral(" MĖNESIO DARBO LAIKO APSKAITOS ŽINIARAŠTIS");
+}
+
+// ---------------------------------------------------------------- schedules
+
+QString noScheduleText(int tn) {
+    return QStringLiteral("Darbuotojui, kurio tab.Nr.:") + QString::number(tn) +
+           QStringLiteral(" nepritaikytas joks grafikas, o pasirinktam duomenų pildymo laikotarpiui nėra įvestas "
+                          "įmonės darbo laiko apskaitos grafikas.");
+}
+
+RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src) {
+    RowSchedule s;
+    s.breaksOf = r.dgrnn;
+    const db::ZM01D_Rec* card = nullptr;
+    if (auto it = m.cards.find(r.tn); it != m.cards.end()) card = &it->second;
+    auto take = [&](const db::DTGRAF_Rec& g) {
+        s.g = g;
+        s.found = true;
+        s.breaksOf = g.NR;
+    };
+    if (r.dgrnn != 0) {
+        if (auto it = m.schedules.find(r.dgrnn); it != m.schedules.end()) take(it->second);
+    } else if (!m.options.noSearch) {
+        // The first in key order of the kind, year, month and owner; the
+        // employee's own must match the position and its size too.
+        auto first = [&](int kind, int owner, bool exact) -> const db::DTGRAF_Rec* {
+            const db::DTGRAF_Rec* best = nullptr;
+            for (const auto& [nr, g] : m.schedules) {
+                if (g.POZ != kind || g.METAI != r.year || g.MENUO != r.month || g.NN != owner) continue;
+                if (exact && (g.ETAT_NR != r.position || Decimal(g.ETATAS) != r.size)) continue;
+                if (!best || std::make_tuple(int(g.ETAT_NR), Decimal(g.ETATAS), nr) <
+                                 std::make_tuple(int(best->ETAT_NR), Decimal(best->ETATAS), int32_t(best->NR)))
+                    best = &g;
+            }
+            return best;
+        };
+        const int unit = src == SheetSource::Group ? (card ? int(card->ST) : 0) : r.st;
+        const int collective = src == SheetSource::Group ? (card ? int(card->KKL) : 0) : r.kl;
+        const db::DTGRAF_Rec* g = first(2, r.tn, true);
+        if (!g) g = first(1, unit, false);
+        if (!g) g = first(3, collective, false);
+        if (!g && m.company) g = &*m.company;
+        if (g) take(*g);
+        else s.noneMessage = true;
+    }
+    if (card) {
+        const auto [hired, left] = employment(*card, r.position);
+        if (int d = dayInMonth(hired, r.year, r.month)) s.firstDay = d;
+        if (int d = dayInMonth(left, r.year, r.month)) s.lastDay = d;
+    }
+    s.lastDay = std::min(s.lastDay, daysInMonth(r.year, r.month));
+    Decimal total(0, 2);
+    for (int d = s.firstDay; d <= s.lastDay; ++d)
+        if (PAV_TAB_TIK(1, s.g.ROD[size_t(d - 1)])) total = VAL_SUMA(s.g.VAL[size_t(d - 1)], total);
+    s.hoursText = s.g.D_NR.isBlank() ? QString() : VAL_TXT(total, 0, 0);
+    // A sheet without a linked schedule marks its own rest days and
+    // holidays by its first entry coded 36 or 37 (entries 1-10 of a
+    // timesheet, 1-3 of a group sheet).
+    if (r.dgrnn == 0) {
+        const size_t limit = src == SheetSource::Group ? 3 : 10;
+        for (size_t d = 0; d < 31; ++d) {
+            const auto& day = r.days[d];
+            for (size_t e = 0; e < std::min(limit, day.size()); ++e)
+                if (restOrHoliday(day[e].code)) {
+                    s.g.ROD[d] = day[e].code;
+                    break;
+                }
+        }
+    }
+    return s;
+}
+
+RowPosition positionTexts(const SheetMonth& m, const SheetRow& r, SheetSource src) {
+    RowPosition p;
+    const db::ZM01D_Rec* card = nullptr;
+    if (auto it = m.cards.find(r.tn); it != m.cards.end()) card = &it->second;
+    if (src == SheetSource::Group) {
+        p.printed = p.exported = m.name(33, r.par);
+    } else {
+        const int own = card ? (r.position == 1 ? int(card->PAR) : int(card->PAR2)) : 0;
+        p.printed = m.name(33, r.par ? r.par : own);
+        p.exported = m.name(33, own);
+    }
+    if (card && card->TKA != 0) {
+        p.printed += QStringLiteral(", ") + QString::number(card->TKA);
+        p.exported += QStringLiteral(", ") + QString::number(card->TKA);
+    }
+    return p;
+}
+
+EmployeeDays DARBUOT_GRAF(const SheetMonth& m, const SheetRow& r, const db::DTGRAF_Rec& buffer) {
+    EmployeeDays e;
+    bool company = false;
+    if (m.company) {
+        QChar choice = QLatin1Char(' ');
+        if (auto it = m.cards.find(r.tn); it != m.cards.end()) choice = it->second.PAP4.str().leftJustified(40).at(21);
+        company = (choice == QLatin1Char('1') || m.options.companyOnAbsence) && choice != QLatin1Char('2');
+    }
+    for (size_t d = 0; d < 31; ++d) {
+        if (company && int(d) < m.days() && m.leaveOrTripDay(r.tn, r.position, int(d) + 1)) {
+            e.code[d] = m.company->ROD[d];
+            e.hours[d] = m.company->VAL[d];
+        } else {
+            e.code[d] = buffer.ROD[d];
+            e.hours[d] = buffer.VAL[d];
+        }
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- the summary
+
+int absenceColumn(int code) {
+    for (size_t g = 0; g < kColumnCodes.size(); ++g)
+        if (kColumnCodes[g] == code) return int(g) + 1;
+    return 0;
+}
+
+QString absenceHeading(int column) {
+    static const char* const h[] = {"V", "M", "D", "L", "N", "NS", "A", "MA", "NA", "KA", "G", "ID", "PV", "MD", "K",
+                                    "KV", "VV", "KT", "KM", "PK", "PN", "PB", "ND", "NP", "KR", "NN", "ST", "TA", "LP"};
+    return column >= 1 && column <= 29 ? QString::fromUtf8(h[column - 1]) : QString();
+}
+
+std::vector<QStringList> summaryHeading() {
+    std::vector<QStringList> lines;
+    lines.push_back({QStringLiteral("Tabeliai pagal objketus")});
+    lines.push_back({QStringLiteral(" ")});
+    QStringList group;
+    for (int i = 1; i <= 19; ++i) group << QStringLiteral(" ");
+    group[9] = QStringLiteral("Faktiškai dirbta");
+    group[11] = QStringLiteral("Iš jų");
+    group[18] = QStringLiteral("Neatvykimai");
+    lines.push_back(group);
+    QStringList cols = {QStringLiteral("Padalinys"), QStringLiteral("Padalinio pav."), QStringLiteral("Objektas"),
+                        QStringLiteral("Objekto pav."), QStringLiteral("Metai"), QStringLiteral("Mėnuo"),
+                        QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė"), QStringLiteral("Profesija"),
+                        QStringLiteral("Dirbta dienų"), QStringLiteral("Dirbta valandų"), QStringLiteral("Naktį"),
+                        QStringLiteral("Viršvalandžiai"), QStringLiteral("Nukrypimai nuo norm. darb. sąlygų"),
+                        QStringLiteral("Budėjimas namie"), QStringLiteral("Budėjimas darbe"),
+                        QStringLiteral("Poilsio dienomis"), QStringLiteral("Švenčių dienomis")};
+    for (int i = 0; i < 3; ++i) cols << QStringLiteral("Žymėjimas") << QStringLiteral("Dienos") << QStringLiteral("Valandos");
+    lines.push_back(cols);
+    return lines;
+}
+
+QStringList summaryLine(const SummaryEntry& e) {
+    auto num = [](Decimal v) { return v.rescaled(2).toString(2); };
+    QStringList f = {QString::number(e.st), e.stName, QString::number(e.object), e.objectName, QString::number(e.year),
+                     QString::number(e.month), QString::number(e.tn), e.name, e.profession,
+                     QString::number(e.worked[0].toInt())};
+    for (size_t k = 1; k < 9; ++k) f << num(e.worked[k]);
+    for (size_t k = 0; k < 3; ++k) f << e.absence[k] << QString::number(e.absenceDays[k].toInt()) << num(e.absenceHours[k]);
+    return f;
+}
+
+// ---------------------------------------------------------------- the row
+
+namespace {
+
+class RowBuilder {
+public:
+    RowBuilder(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src, SheetLayout layout,
+               ObjectSummary* summary, const RowPosition& pos)
+        : m_(m), r_(r), s_(s), src_(src), layout_(layout), summary_(summary), pos_(pos) {}
+
+    SheetLine build() {
+        emp_ = DARBUOT_GRAF(m_, r_, s_.g);
+        slots_.assign(layout_ == SheetLayout::Detailed ? 5 : 3, {});
+        Decimal month(0, 2);
+        for (int d = s_.firstDay; d <= s_.lastDay; ++d) month = VAL_SUMA(day(d), month);
+        line_.totals[1] = month;
+        finishSlots();
+        line_.absences = slots_;
+        line_.totalTexts[0] = line_.totals[0].isZero() ? QString() : QString::number(line_.totals[0].toInt()).right(4);
+        for (size_t k = 1; k < 9; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
+        return line_;
+    }
+
+private:
+    // One day: returns its worked hours.
+    Decimal day(int d) {
+        const size_t i = size_t(d - 1);
+        const int empCode = emp_.code[i];
+        const bool empRest = restOrHoliday(empCode);
+        const bool bufRest = restOrHoliday(s_.g.ROD[i]);
+        const bool vm = m_.options.vmMarks;
+        Decimal D(0, 2), DN(0, 2), DV(0, 2), E(0, 2), absence(0, 2);
+        int mark = M_NONE;
+        bool counted = false, zeroWorked = false;
+        int other = -1;  // the day's first other entry (detailed layouts)
+        std::array<Decimal, 29> dayColumn{};
+        const auto& entries = r_.days[i];
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const int c = entries[e].code;
+            const Decimal h = entries[e].hours;
+            // Worked time.
+            const bool nightWorked = c == 1 && m_.options.nightCounts && empRest;
+            if (workedCode(c) || nightWorked) {
+                D = VAL_SUMA(h, D);
+                worked(d, 2, h);
+                if (!counted && !h.isZero()) {
+                    counted = true;
+                    worked(d, 1, Decimal(1));
+                }
+                if (c == 3 && h.isZero()) zeroWorked = true;
+            } else if (c != 1 && c != 2 && !h.isZero() && other < 0) {
+                other = int(e);
+            }
+            // The day's mark.
+            const int em = markOf(c, vm);
+            if (em != M_NONE) {
+                mark = em;
+                line_.markHours[i] = h;
+            }
+            // Rest-day and holiday hours.
+            if (c == 5 || c == 3 || (c == 1 && m_.options.nightCounts) || em != M_NONE) {
+                if (empCode == kRestDay) total(d, 8, h);
+                else if (empCode == kHoliday) total(d, 9, h);
+            }
+            // Conditions, night, overtime, on duty.
+            if (c == 4 || c == 26 || c == 7 || c == 6) E = VAL_SUMA(h, E);
+            if (c == 4) total(d, 5, h);
+            if (c == 1) {
+                total(d, 3, h);
+                DN = VAL_SUMA(h, DN);
+            }
+            if (c == 2) {
+                total(d, 4, h);
+                DV = VAL_SUMA(h, DV);
+            }
+            if (c == 6) total(d, 6, h);
+            if (c == 7) total(d, 7, h);
+            // Absences.
+            if (m_.absenceCodes.count(c)) {
+                absence = VAL_SUMA(h, absence);
+                const QString letters = m_.letters(c);
+                int slot = -1;
+                for (size_t k = 0; k < slots_.size(); ++k)
+                    if (slots_[k].letters.isEmpty() || slots_[k].letters == letters) {
+                        slot = int(k);
+                        break;
+                    }
+                if (slot >= 0) {
+                    slots_[size_t(slot)].letters = letters;
+                    // The summary keeps three slots: slots 4 and 5 stay out of it.
+                    if (slot < 3) absent(d, slot, letters, h);
+                }
+                if (!((absence.isZero() || mark != M_NONE) && bufRest)) {
+                    line_.totals[11] = VAL_SUMA(h, line_.totals[11]);
+                    line_.totals[10] += Decimal(1);
+                }
+                if (slot >= 0) {
+                    AbsenceSlot& a = slots_[size_t(slot)];
+                    a.hours = VAL_SUMA(h, a.hours);
+                    const bool groupLate = src_ == SheetSource::Group && layout_ == SheetLayout::Detailed && slot >= 3;
+                    if (groupLate ? !h.isZero() : !(h.isZero() && bufRest)) ++a.days;
+                    if (slot == 0 && a.days == 0) a.letters.clear();
+                }
+            }
+            // The absence table.
+            if (int g = absenceColumn(c)) {
+                const size_t gi = size_t(g - 1);
+                dayColumn[gi] = VAL_SUMA(h, dayColumn[gi]);
+                if (src_ == SheetSource::Individual) {
+                    if (!empRest || (g == kTripColumn && !h.isZero())) ++line_.columnDays[gi];
+                } else if (g == kVacationColumn && !empRest) {
+                    ++line_.columnDays[gi];
+                }
+            }
+        }
+        for (size_t g = 0; g < 29; ++g) {
+            if (dayColumn[g].isZero()) continue;
+            if (src_ == SheetSource::Group && int(g) + 1 != kVacationColumn) ++line_.columnDays[g];
+            line_.columnHours[g] = VAL_SUMA(dayColumn[g], line_.columnHours[g]);
+        }
+        // The cell.
+        if (!D.isZero()) {
+            QStringList lines;
+            if (layout_ == SheetLayout::Detailed) {
+                if (other >= 0) {
+                    const DayEntry& o = entries[size_t(other)];
+                    lines << cellHours(D) + QStringLiteral("/") << VAL_TXT(o.hours, 0, 0) + m_.letters(o.code);
+                } else {
+                    lines << cellHours(D) << QStringLiteral(" ");
+                }
+            } else {
+                lines << cellHours(D);
+            }
+            lines << cellHours(DN) << cellHours(DV);
+            line_.cell[i] = lines.join(QLatin1Char('\n'));
+            if (mark == M_SZ || mark == M_KV || mark == M_LP || mark == M_K || mark == M_BN || mark == M_BI)
+                line_.mark[i] = markText(mark);
+            if (mark == M_BN || mark == M_BI) E = Decimal(0, 2);
+            line_.totals[0] += Decimal(1);
+            if (auto it = m_.breakMinutes.find(s_.breaksOf); s_.breaksOf != 0 && it != m_.breakMinutes.end()) {
+                const Decimal pertr = minutesAsHours(it->second[i]);
+                if (!pertr.isZero()) line_.second[i] = cellHours(pertr);
+            }
+        } else {
+            if (mark == M_K) {
+                line_.mark[i] = markText(mark);
+                // A trip on the employee's rest day or holiday shows that
+                // day's letters, with or without scheduled hours.
+                if (empRest) line_.cell[i] = m_.letters(empCode);
+            } else if (mark == M_V || mark == M_M) {
+                line_.mark[i] = markText(mark);
+            } else {
+                line_.cell[i] = entries.empty() ? QString() : m_.letters(entries[0].code);
+            }
+            if (zeroWorked) line_.totals[0] += Decimal(1);
+        }
+        if (!E.isZero()) line_.second[i] = cellHours(E);
+        // The mark's hours print only in the detailed layouts, and only under a mark.
+        if (layout_ != SheetLayout::Detailed || mark == M_NONE) line_.markHours[i] = Decimal(0, 2);
+        return D;
+    }
+
+    void total(int d, int k, Decimal h) {
+        line_.totals[size_t(k - 1)] = VAL_SUMA(h, line_.totals[size_t(k - 1)]);
+        worked(d, k, h);
+    }
+    SummaryEntry* entry(int d) {
+        if (!summary_) return nullptr;
+        const int32_t st = src_ == SheetSource::Group ? r_.group : r_.st;
+        const int32_t obj = r_.objects[size_t(d - 1)];
+        const SummaryKey key{st, obj, r_.year, r_.month, r_.tn};
+        auto [it, added] = summary_->try_emplace(key);
+        if (added) {
+            SummaryEntry& e = it->second;
+            e.st = st;
+            e.object = obj;
+            e.year = r_.year;
+            e.month = r_.month;
+            e.tn = r_.tn;
+            e.name = r_.name;
+            e.objectName = m_.name(153, obj);
+            if (src_ == SheetSource::Individual) e.stName = m_.name(2, r_.st);
+            e.profession = pos_.exported;
+        }
+        return &it->second;
+    }
+    void worked(int d, int k, Decimal v) {
+        if (v.isZero()) return;
+        SummaryEntry* e = entry(d);
+        if (!e) return;
+        Decimal& slot = e->worked[size_t(k - 1)];
+        slot = k == 1 ? slot + v : VAL_SUMA(v, slot);
+    }
+    void absent(int d, int slot, const QString& letters, Decimal h) {
+        SummaryEntry* e = entry(d);
+        if (!e) return;
+        e->absence[size_t(slot)] = letters;
+        e->absenceHours[size_t(slot)] = VAL_SUMA(h, e->absenceHours[size_t(slot)]);
+        e->absenceDays[size_t(slot)] += Decimal(1);
+    }
+    // What the slots print: the first (and, in the group prints, the first
+    // three but for the detailed layout's fourth and fifth) only with hours;
+    // the others their days and hours each when not 0.
+    void finishSlots() {
+        for (size_t k = 0; k < slots_.size(); ++k) {
+            AbsenceSlot& a = slots_[k];
+            const bool onlyWithHours = k == 0 || (src_ == SheetSource::Group && k < 3);
+            if (onlyWithHours) {
+                if (!a.hours.isZero()) {
+                    a.daysText = QString::number(a.days);
+                    a.hoursText = VAL_TXT(a.hours, 0, 0);
+                }
+            } else {
+                a.daysText = wholeText(a.days);
+                a.hoursText = a.hours.isZero() ? QString() : VAL_TXT(a.hours, 0, 0);
+            }
+        }
+    }
+
+    const SheetMonth& m_;
+    const SheetRow& r_;
+    const RowSchedule& s_;
+    SheetSource src_;
+    SheetLayout layout_;
+    ObjectSummary* summary_;
+    RowPosition pos_;
+    EmployeeDays emp_;
+    std::vector<AbsenceSlot> slots_;
+    SheetLine line_;
+};
+
+}  // namespace
+
+SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src,
+                        SheetLayout layout, ObjectSummary* summary, const RowPosition& pos) {
+    return RowBuilder(m, r, s, src, layout, summary, pos).build();
+}
+
+// ---------------------------------------------------------------- group totals
+
+void GroupTotals::add(const SheetLine& l) {
+    ++rows;
+    for (size_t k = 0; k < 8; ++k) sums[k] = VAL_SUMA(l.totals[k + 1], sums[k]);
+    sums[8] += l.totals[10];
+    sums[9] = VAL_SUMA(l.totals[11], sums[9]);
+    for (size_t g = 0; g < 29; ++g) {
+        columnDays[g] += l.columnDays[g];
+        columnHours[g] = VAL_SUMA(l.columnHours[g], columnHours[g]);
+    }
+}
+
+QString GroupTotals::text(int k) const {
+    if (k == 9) return QString::number(sums[8].toInt());
+    return VAL_TXT(sums[size_t(k - 1)], 0, 1);
+}
+
+QString GroupTotals::columnDaysText(int g) const { return wholeText(columnDays[size_t(g - 1)]); }
+QString GroupTotals::columnHoursText(int g) const { return VAL_TXT(columnHours[size_t(g - 1)], 0, 1); }
+
+}  // namespace hr
