@@ -296,6 +296,7 @@ bool writeDemo(st::Context& ctx) {
             if (!rl.add()) return false;
         }
     }
+    if (!writeDemoSheets(ctx, today)) return false;
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
                          static_cast<st::Table*>(&rl)})

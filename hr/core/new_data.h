@@ -4,11 +4,16 @@
 
 #include "storage/context.h"
 
+#include <QDate>
+
 namespace hr {
 
 // Creates every table of the dictionary (and the tables of our own) empty;
 // the number made, -1 on failure (the context's error says why).
 int createTables(st::Context& ctx);
 bool writeDemo(st::Context& ctx);
+// The current month's company schedule, sheets and work-group sheets of the
+// demo (new_data_sheets.cpp); writeDemo calls it.
+bool writeDemoSheets(st::Context& ctx, const QDate& today);
 
 }  // namespace hr

@@ -59,7 +59,19 @@ bool TAB_SPV2G_R_F1(const SheetChoice& c, const db::DGTABEL_Rec& r) { return emp
 
 // ---------------------------------------------------------------- the rows
 
-std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c) {
+namespace {
+// A walk's end: past the last row (error 33 or none) or a failed read.
+SheetRead readEnd(st::Context& ctx, bool any) {
+    const int code = ctx.errorCode();
+    if (code == 0 || code == 33) {
+        ctx.error().clear();
+        return SheetRead::Done;
+    }
+    return any ? SheetRead::Broken : SheetRead::NotOpened;
+}
+}  // namespace
+
+std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c, SheetRead* how) {
     std::vector<db::DTABEL_Rec> rows;
     auto& t = ctx.table<db::DTABEL>();
     t.clear();
@@ -67,13 +79,18 @@ std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, c
     t.rec.MENUO = uint8_t(month);
     t.rec.PVT = QString();
     t.setFrom(db::DTABEL::PVT_KEY);
-    while (t.next() && t.rec.METAI == year && t.rec.MENUO == month)
+    bool any = false;
+    while (t.next() && t.rec.METAI == year && t.rec.MENUO == month) {
+        any = true;
         if (TAB_SPV2_R_F1(c, t.rec)) rows.push_back(t.rec);
-    ctx.error().clear();
+    }
+    const SheetRead end = readEnd(ctx, any);
+    if (how) *how = end;
     return rows;
 }
 
-std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, int32_t group, const SheetChoice& c) {
+std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, int32_t group, const SheetChoice& c,
+                                         SheetRead* how) {
     std::vector<db::DGTABEL_Rec> rows;
     auto& t = ctx.table<db::DGTABEL>();
     t.clear();
@@ -81,9 +98,13 @@ std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, 
     t.rec.METAI = int16_t(year);
     t.rec.MENUO = uint8_t(month);
     t.setFrom(db::DGTABEL::PVT_KEY);
-    while (t.next() && t.rec.GRUPE == group && t.rec.METAI == year && t.rec.MENUO == month)
+    bool any = false;
+    while (t.next() && t.rec.GRUPE == group && t.rec.METAI == year && t.rec.MENUO == month) {
+        any = true;
         if (TAB_SPV2G_R_F1(c, t.rec)) rows.push_back(t.rec);
-    ctx.error().clear();
+    }
+    const SheetRead end = readEnd(ctx, any);
+    if (how) *how = end;
     return rows;
 }
 

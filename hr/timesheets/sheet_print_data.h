@@ -32,10 +32,16 @@ bool TAB_FILT(const QString& department, const QString& collective, const db::DT
 // empty; no department or collective.
 bool TAB_SPV2G_R_F1(const SheetChoice& c, const db::DGTABEL_Rec& r);
 
+// How reading the sheets ended: read to the end, the first read failed
+// (standard warning 36: nothing can be printed), or a later one did (35:
+// the rows read so far are printed).
+enum class SheetRead : uint8_t { Done, NotOpened, Broken };
 // The month's sheets that pass the filter, in key order of DTS:PVT_KEY.
-std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c);
+std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c,
+                                        SheetRead* how = nullptr);
 // The group's sheets of the month that pass the filter.
-std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, int32_t group, const SheetChoice& c);
+std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, int32_t group, const SheetChoice& c,
+                                         SheetRead* how = nullptr);
 
 // Reads what the rows of the month need: the schedules of the month and the
 // linked ones, their breaks, the cards and the leave and trip days of the

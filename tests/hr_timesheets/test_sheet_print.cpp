@@ -385,3 +385,66 @@ TEST(SheetRowHelpers, MinutesTitleAndTotals) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- filters and order
+
+#include "hr/timesheets/sheet_print_data.h"
+#include "hr/timesheets/tab_spv.h"
+
+namespace {
+
+db::DTABEL_Rec sheet(int tn, int st, int kl, const char* name = "") {
+    db::DTABEL_Rec r{};
+    r.TN = int16_t(tn);
+    r.ST = int16_t(st);
+    r.KL = int16_t(kl);
+    r.PVT = QString::fromUtf8(name);
+    return r;
+}
+
+TEST(SheetFilters, Cases) {
+    hr::SheetChoice none, group, one, unit;
+    group.group = {2, 3};
+    one.tn = 4;
+    one.group = {2, 3};  // the employee number overrides the group
+    unit.st = 5;
+    const struct {
+        const hr::SheetChoice* c;
+        int tn, st, kl;
+        bool kept;
+    } cases[] = {{&none, 1, 9, 9, true},   {&group, 2, 0, 0, true}, {&group, 4, 0, 0, false},
+                 {&one, 4, 0, 0, true},    {&one, 2, 0, 0, false},  {&unit, 1, 5, 7, true},
+                 {&unit, 1, 6, 7, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(hr::TAB_SPV2_R_F1(*c.c, sheet(c.tn, c.st, c.kl)), c.kept) << c.tn << " " << c.st;
+        db::DGTABEL_Rec g{};
+        g.TN = int16_t(c.tn);
+        // The group print's filter tests no department or collective.
+        EXPECT_EQ(hr::TAB_SPV2G_R_F1(*c.c, g), c.c == &unit ? true : c.kept) << c.tn;
+    }
+    EXPECT_TRUE(hr::TAB_FILT(QStringLiteral("0"), QStringLiteral("0"), sheet(1, 4, 6)));
+    EXPECT_TRUE(hr::TAB_FILT(QStringLiteral("4"), QStringLiteral(""), sheet(1, 4, 6)));
+    EXPECT_FALSE(hr::TAB_FILT(QStringLiteral("4"), QStringLiteral("5"), sheet(1, 4, 6)));
+}
+
+TEST(SheetOrder, GroupPrintsPutPositionOneFirstAndIndividualPrintsGroup) {
+    std::vector<db::DGTABEL_Rec> g(3);
+    g[0].TN = 1, g[0].ETAT_NR = 2, g[0].PVT = QStringLiteral("Aras");
+    g[1].TN = 3, g[1].ETAT_NR = 1, g[1].PVT = QStringLiteral("Ąžuolas");
+    g[2].TN = 2, g[2].ETAT_NR = 1, g[2].PVT = QStringLiteral("Žukas");
+    hr::sortGroupSheets(g, SheetLayout::Standard, 0);
+    EXPECT_EQ(g[0].TN, 2);
+    EXPECT_EQ(g[1].TN, 3);
+    EXPECT_EQ(g[2].TN, 1);
+    hr::sortGroupSheets(g, SheetLayout::Detailed, 3);  // by name, Ą after A
+    EXPECT_EQ(g[0].TN, 1);
+    EXPECT_EQ(g[1].TN, 3);
+    std::vector<db::DTABEL_Rec> t = {sheet(1, 2, 0, "Bitė"), sheet(2, 1, 0, "Utėlė"), sheet(3, 1, 0, "Aras")};
+    hr::sortSheets(t, 0);
+    EXPECT_EQ(t[0].TN, 3);
+    EXPECT_EQ(t[1].TN, 2);
+    EXPECT_EQ(t[2].TN, 1);
+    EXPECT_EQ(hr::sheetSortChoices(SheetSource::Group, SheetLayout::Standard).size(), 2);
+}
+
+}  // namespace

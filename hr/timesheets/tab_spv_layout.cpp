@@ -1,0 +1,267 @@
+// The bands of "VIS_tabelis": the page header with the table head, the
+// detail row of one sheet and the group footer with the totals, the
+// absence table and the signatures, in the standard and the detailed
+// layout.  Positions are thousandths of an inch within the landscape page's
+// margins.
+#include "hr/timesheets/tab_spv.h"
+
+#include "hr/schedules/hours.h"
+
+namespace hr {
+
+namespace {
+
+using namespace rpt;
+
+FontSpec arial(double points, bool bold = false) { return font(QStringLiteral("Arial"), points, bold); }
+
+// Where the columns lie in each layout.
+struct Columns {
+    int dayLeft, dayWidth;
+    int totalsLeft, totalsWidth;
+    int absenceLeft;
+    int right;
+    int day(int d) const { return dayLeft + (d - 1) * dayWidth; }
+    int total(int k) const { return totalsLeft + (k - 1) * totalsWidth; }
+};
+constexpr Columns kStandard{3300, 156, 8136, 200, 9936, 10690};
+constexpr Columns kDetailed{2050, 200, 8250, 180, 9870, 10690};
+
+Element cell(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a = Qt::AlignCenter) {
+    Element e = text(x, y, w, h, t, f, a);
+    e.multiline = true;
+    return e;
+}
+Element value(int x, int y, int w, int h, ValueFn v, FontSpec f, Qt::Alignment a = Qt::AlignLeft, bool wrap = false) {
+    Element e = field(x, y, w, h, QString(), std::move(v), f, a);
+    e.multiline = wrap;
+    return e;
+}
+
+void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* cur, int top) {
+    const FontSpec small = arial(6), tiny = arial(5);
+    const int h = 900;
+    b.elements.push_back(box(0, top, c.right, h, 8));
+    auto headCell = [&](int x, int w, const QString& t, FontSpec f = arial(6)) {
+        b.elements.push_back(box(x, top, w, h, 5));
+        b.elements.push_back(cell(x + 10, top + 10, w - 20, h - 20, t, f));
+    };
+    if (!detailed) {
+        headCell(0, 220, QStringLiteral("Eil. Nr."));
+        headCell(220, 330, QStringLiteral("Tabelio Nr."));
+        headCell(550, 1050, QStringLiteral("Vardas, pavardė"));
+        headCell(1600, 900, QStringLiteral("Profesija\n(pareigos)\nkvalifikacinė\nkategorija"));
+        headCell(2500, 350, QStringLiteral("Darbo grafiko Nr."));
+        headCell(2850, 450, QStringLiteral("Nustatytas darbo val. skaičius per mėnesį"));
+    } else {
+        headCell(0, 1350, QStringLiteral("Vardas, pavardė"));
+        headCell(1350, 300, QStringLiteral("Darbo grafiko Nr."));
+        headCell(1650, 400, QStringLiteral("Nustatytas darbo val. skaičius per mėnesį"));
+    }
+    // The days with their rest-day and holiday marks.
+    b.elements.push_back(box(c.dayLeft, top, 31 * c.dayWidth, h, 5));
+    b.elements.push_back(text(c.dayLeft, top + 20, 31 * c.dayWidth, 150, QStringLiteral("Dienos"), small, Qt::AlignCenter));
+    for (int d = 1; d <= 31; ++d) {
+        b.elements.push_back(box(c.day(d), top + 400, c.dayWidth, h - 400, 5));
+        b.elements.push_back(value(c.day(d), top + 420, c.dayWidth, 150,
+                                   [cur, d](const RunInfo&) { return Value(cur->dayMarks[size_t(d - 1)]); }, small,
+                                   Qt::AlignCenter));
+        b.elements.push_back(text(c.day(d), top + 650, c.dayWidth, 150, QString::number(d), tiny, Qt::AlignCenter));
+    }
+    // Worked time by kind.
+    const int wt = 9 * c.totalsWidth;
+    b.elements.push_back(box(c.totalsLeft, top, wt, h, 5));
+    b.elements.push_back(cell(c.totalsLeft, top + 10, wt, 150, QStringLiteral("Faktiškai dirbta per mėnesį"), small));
+    const char* kinds[] = {"dienų", "iš viso", "naktį", "viršvalandžių", "nukr. nuo normalių darbo sąlygų",
+                           "budėjimas namie", "budėjimas darbe", "poilsio dienomis", "švenčių dienomis"};
+    b.elements.push_back(cell(c.total(2), top + 170, 8 * c.totalsWidth, 120, QStringLiteral("valandų"), tiny));
+    b.elements.push_back(cell(c.total(3), top + 290, 7 * c.totalsWidth, 110, QStringLiteral("iš jų"), tiny));
+    for (int k = 1; k <= 9; ++k) {
+        b.elements.push_back(box(c.total(k), top + 400, c.totalsWidth, h - 400, 5));
+        Element t = text(c.total(k), top + 410, c.totalsWidth, h - 560, QString::fromUtf8(kinds[k - 1]), tiny, Qt::AlignCenter);
+        t.multiline = true;
+        b.elements.push_back(t);
+        b.elements.push_back(text(c.total(k), top + h - 140, c.totalsWidth, 120, QString::number(k), tiny, Qt::AlignCenter));
+    }
+    const int aw = c.right - c.absenceLeft;
+    b.elements.push_back(box(c.absenceLeft, top, aw, h, 5));
+    b.elements.push_back(cell(c.absenceLeft, top + 10, aw, 300, QStringLiteral("Neatvykimai\nį darbą"), small));
+    const char* abs[] = {"sutartinis žymėjimas", "dienų skaičius", "valandų skaičius"};
+    const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
+    int x = c.absenceLeft;
+    for (int k = 0; k < 3; ++k) {
+        b.elements.push_back(box(x, top + 400, widths[k], h - 400, 5));
+        b.elements.push_back(cell(x, top + 410, widths[k], h - 560, QString::fromUtf8(abs[k]), tiny));
+        b.elements.push_back(text(x, top + h - 140, widths[k], 120, QString::number(10 + k), tiny, Qt::AlignCenter));
+        x += widths[k];
+    }
+}
+
+Band pageHeader(const Columns& c, bool detailed, const SheetPrintState* cur) {
+    Band h;
+    h.height = 1900;
+    const int w = c.right;
+    h.elements.push_back(value(0, 0, w, 220, [cur](const RunInfo&) { return Value(cur->company); }, arial(12, true), Qt::AlignCenter));
+    h.elements.push_back(line(w / 4, 225, w / 2, 0, 5));
+    h.elements.push_back(text(0, 235, w, 140, QStringLiteral("(įmonės, įstaigos, organizacijos pavadinimas)"), arial(6), Qt::AlignCenter));
+    h.elements.push_back(value(0, 400, w, 200, [cur](const RunInfo&) { return Value(cur->groupName); }, arial(11, true), Qt::AlignCenter));
+    h.elements.push_back(line(w / 4, 605, w / 2, 0, 5));
+    h.elements.push_back(text(0, 615, w, 140, QStringLiteral("(struktūrinio padalinio pavadinimas)"), arial(6), Qt::AlignCenter));
+    h.elements.push_back(value(0, 790, w, 180, [cur](const RunInfo&) { return Value(cur->title); }, arial(10, true), Qt::AlignCenter));
+    tableHead(h, c, detailed, cur, 1000);
+    return h;
+}
+
+// The absence slots: letters, days and hours one slot a line.
+void slotLines(Band& b, const Columns& c, const SheetPrintState* cur, int count, int lineHeight, FontSpec f) {
+    const int aw = c.right - c.absenceLeft;
+    const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
+    for (int s = 0; s < count; ++s) {
+        int x = c.absenceLeft;
+        for (int k = 0; k < 3; ++k) {
+            b.elements.push_back(value(x, 10 + s * lineHeight, widths[k], lineHeight, [cur, s, k](const RunInfo&) {
+                if (size_t(s) >= cur->line.absences.size()) return Value(QString());
+                const AbsenceSlot& a = cur->line.absences[size_t(s)];
+                return Value(k == 0 ? a.letters : (k == 1 ? a.daysText : a.hoursText));
+            }, f, Qt::AlignCenter));
+            x += widths[k];
+        }
+    }
+}
+
+Band detailBand(const Columns& c, bool detailed, bool smallType, const SheetPrintState* cur) {
+    Band b;
+    const FontSpec text6 = arial(6), dayFont = arial(detailed || smallType ? 5 : 6);
+    const FontSpec bold6 = arial(6, true);
+    const int cellHeight = detailed ? 4 * 75 : 3 * 85;
+    const int lineHeight = detailed ? 95 : 95;
+    b.height = cellHeight + (detailed ? 3 : 2) * lineHeight + 30;
+    b.elements.push_back(box(0, 0, c.right, b.height, 5));
+    if (!detailed) {
+        b.elements.push_back(value(0, 10, 220, 150, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, text6, Qt::AlignCenter));
+        b.elements.push_back(value(220, 10, 330, 150, [cur](const RunInfo&) {
+            return Value(cur->tn ? QString::number(cur->tn) : QString());
+        }, text6, Qt::AlignCenter));
+        b.elements.push_back(value(560, 10, 1030, b.height - 20, [cur](const RunInfo&) { return Value(cur->name); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(value(1610, 10, 880, b.height - 20, [cur](const RunInfo&) { return Value(cur->position); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(value(2500, 10, 350, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6, Qt::AlignCenter));
+        b.elements.push_back(value(2850, 10, 450, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6, Qt::AlignCenter));
+    } else {
+        b.elements.push_back(value(10, 10, 1330, b.height - 20, [cur](const RunInfo&) {
+            return Value(cur->name + QStringLiteral("  (") + QString::number(cur->tn) + QStringLiteral(")"));
+        }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(value(1350, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6, Qt::AlignCenter));
+        b.elements.push_back(value(1650, 10, 400, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6, Qt::AlignCenter));
+    }
+    for (int d = 1; d <= 31; ++d) {
+        const size_t i = size_t(d - 1);
+        const int x = c.day(d);
+        b.elements.push_back(line(x, 0, 0, b.height, 3));
+        b.elements.push_back(value(x, 10, c.dayWidth, cellHeight, [cur, i](const RunInfo&) { return Value(cur->line.cell[i]); },
+                                   dayFont, Qt::AlignCenter | Qt::AlignTop, true));
+        int y = 10 + cellHeight;
+        b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.second[i]); },
+                                   detailed ? bold6 : dayFont, Qt::AlignCenter));
+        y += lineHeight;
+        b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.mark[i]); },
+                                   detailed ? bold6 : dayFont, Qt::AlignCenter));
+        if (detailed) {
+            y += lineHeight;
+            b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) {
+                const st::Decimal v = cur->line.markHours[i];
+                return Value(v.isZero() ? QString() : v.rescaled(2).toString(2));
+            }, bold6, Qt::AlignCenter));
+        }
+    }
+    for (int k = 1; k <= 9; ++k) {
+        b.elements.push_back(line(c.total(k), 0, 0, b.height, 3));
+        b.elements.push_back(value(c.total(k), 10, c.totalsWidth, 150, [cur, k](const RunInfo&) {
+            return Value(cur->line.totalTexts[size_t(k - 1)]);
+        }, text6, Qt::AlignCenter));
+    }
+    b.elements.push_back(line(c.absenceLeft, 0, 0, b.height, 3));
+    slotLines(b, c, cur, detailed ? 5 : 3, detailed ? (b.height - 20) / 5 : 150, text6);
+    return b;
+}
+
+Band groupFooter(const Columns& c, bool detailed, const SheetPrintState* cur) {
+    Band f;
+    const FontSpec t7 = arial(7), t6 = arial(6), sign = arial(6);
+    int y = 20;
+    if (detailed) {
+        f.elements.push_back(value(0, y, 3000, 160, [cur](const RunInfo&) {
+            return Value(QStringLiteral("Žiniaraštyje ") + QString::number(cur->totals.rows) + QStringLiteral(" darbuojas(-ai)"));
+        }, t7));
+    }
+    f.elements.push_back(text(c.dayLeft, y, 31 * c.dayWidth - 50, 160, QStringLiteral("Iš viso per mėnesį"), arial(7, true), Qt::AlignRight));
+    for (int k = 1; k <= 8; ++k)
+        f.elements.push_back(value(c.total(k + 1), y, c.totalsWidth, 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); },
+                                   t6, Qt::AlignCenter));
+    const int aw = c.right - c.absenceLeft;
+    f.elements.push_back(value(c.absenceLeft + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); },
+                               t6, Qt::AlignCenter));
+    f.elements.push_back(value(c.absenceLeft + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
+                               [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6, Qt::AlignCenter));
+    y += 260;
+    // The absence table.
+    const int left = 2200, width = 290;
+    f.elements.push_back(cell(0, y, left - 50, 300, QStringLiteral("Tarnybinės komandiruotės ir\nneatvykimo į darbą atvejai per mėnesį"), t7,
+                              Qt::AlignLeft | Qt::AlignVCenter));
+    f.elements.push_back(text(left - 700, y + 160, 650, 140, QStringLiteral("Dienos"), t6, Qt::AlignRight));
+    f.elements.push_back(text(left - 700, y + 300, 650, 140, QStringLiteral("Valandos"), t6, Qt::AlignRight));
+    for (int g = 1; g <= 29; ++g) {
+        const int x = left + (g - 1) * width;
+        f.elements.push_back(box(x, y, width, 440, 5));
+        f.elements.push_back(text(x, y + 10, width, 140, absenceHeading(g), arial(6, true), Qt::AlignCenter));
+        f.elements.push_back(value(x, y + 160, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnDaysText(g)); }, t6,
+                                   Qt::AlignCenter));
+        f.elements.push_back(value(x, y + 300, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnHoursText(g)); }, t6,
+                                   Qt::AlignCenter));
+    }
+    y += 560;
+    // The signatures.
+    auto signLine = [&](int x, int yy, int w, const QString& under, int which) {
+        if (which >= 0)
+            f.elements.push_back(value(x, yy, w, 160, [cur, which](const RunInfo&) { return Value(cur->signatories[which]); }, t7,
+                                       Qt::AlignCenter));
+        f.elements.push_back(line(x, yy + 165, w, 0, 5));
+        f.elements.push_back(text(x, yy + 175, w, 130, under, sign, Qt::AlignCenter));
+    };
+    signLine(0, y, 3600, QStringLiteral("(Darbdavio arba jo įgalioto atstovo pareigų pavadinimas)"), 0);
+    f.elements.push_back(text(3800, y + 60, 400, 160, QStringLiteral("A. V."), t7));
+    signLine(4400, y, 1500, QStringLiteral("(Parašas)"), -1);
+    signLine(6200, y, 3000, QStringLiteral("(Vardas ir pavardė)"), 1);
+    y += 380;
+    signLine(0, y, 3600, QStringLiteral("(Užpildžiusio asmens,jeigu jis nėra darbdavys, pareigų pavadinimas)"), 2);
+    signLine(4400, y, 1500, QStringLiteral("(Parašas)"), -1);
+    signLine(6200, y, 3000, QStringLiteral("(Vardas ir pavardė)"), 3);
+    y += 380;
+    f.elements.push_back(text(0, y, 5000, 150, QStringLiteral("Personalo tarnybos ir kitų padalinių vadovų vizos, jei reikia:"), t6));
+    f.elements.push_back(line(5000, y + 140, 4200, 0, 5));
+    signLine(9300, y - 20, 1300, QStringLiteral("(Data)"), -1);
+    f.height = y + 340;
+    return f;
+}
+
+}  // namespace
+
+rpt::Layout sheetLayout(SheetLayout layout, bool smallType, const SheetPrintState* cur) {
+    const bool detailed = layout == SheetLayout::Detailed;
+    const Columns& c = detailed ? kDetailed : kStandard;
+    rpt::Layout l;
+    l.title = kSheetPrintTitle;
+    l.landscape = true;
+    l.marginLeft = l.marginRight = 500;
+    l.marginTop = l.marginBottom = 400;
+    l.pageHeader = pageHeader(c, detailed, cur);
+    rpt::Group g;
+    g.key = [cur] { return rpt::Value(int64_t(cur->groupKey)); };
+    g.header = rpt::Band{};
+    g.footer = groupFooter(c, detailed, cur);
+    g.pageBreakAfterFooter = true;
+    l.groups.push_back(std::move(g));
+    l.details[0] = detailBand(c, detailed, smallType, cur);
+    return l;
+}
+
+}  // namespace hr
