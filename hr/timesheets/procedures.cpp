@@ -4,8 +4,11 @@
 #include "hr/timesheets/windows.h"
 #include "hr/timesheets/group_windows.h"
 #include "hr/timesheets/monthly_windows.h"
+#include "hr/timesheets/tab_sp_t.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
+
+#include <QApplication>
 
 namespace hr {
 
@@ -21,6 +24,18 @@ void registerTimesheetProcedures(ui::Procedures& p) {
     // The monthly timesheets' window, likewise.
     p.add(QStringLiteral("TABNEW"), [](const ui::Launch& l) {
         ui::openWindow(l, TABNEW(ui::windowContext(l), nullptr));
+    });
+    // The working-time sheet prints, on the caller's context: year, month,
+    // department and collective; year, month and group.
+    p.add(QStringLiteral("TAB_SP_T"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TAB_SP_T(*l.ctx, at(0), at(1), at(2), at(3), ui::parentOf(l));
+    });
+    p.add(QStringLiteral("TABG_SP_T"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TABG_SP_T(*l.ctx, at(0), at(1), at(2), ui::parentOf(l));
     });
 }
 

@@ -33,6 +33,14 @@ Field value(const QString& label, std::function<QString()> get, std::function<bo
     return f;
 }
 
+Field codeValue(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set, Lookup l) {
+    Field f = value(label, std::move(get), std::move(set));
+    f.kind = Kind::Lookup;
+    f.look = std::move(l);
+    f.chars = 5;
+    return f;
+}
+
 Field dateValue(const QString& label, int32_t* day, const QString& picture) {
     Field f = value(label, [day, picture] { return dateText(*day, picture); },
                     [day](const QString& s) { return parseDate(s, day); });
@@ -292,8 +300,30 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         case Kind::Number:
         case Kind::Lookup: {
             if (!at.table) {
-                made = line(f.get, f.set);
-                if (f.chars > 0) static_cast<QLineEdit*>(made)->setMaxLength(f.chars);
+                auto* e = line(f.get, f.set);
+                if (f.chars > 0) e->setMaxLength(f.chars);
+                made = e;
+                // A code the form keeps itself, looked up as a record's code is.
+                if (f.kind == Kind::Lookup) {
+                    const Lookup look = f.look;
+                    auto get = f.get;
+                    auto set = f.set;
+                    auto exists = [get, look] {
+                        const int code = get().trimmed().toInt();
+                        return !look.exists || (code == 0 && !look.required) || look.exists(code);
+                    };
+                    auto pick = [this, get, set, look] {
+                        if (!look.pick) return false;
+                        int code = get().trimmed().toInt();
+                        return look.pick(&code, this) && set(QString::number(code));
+                    };
+                    setLookup(e, exists, pick, bool(look.pick));
+                    if (look.name) {
+                        QLabel* name = addNote(p, QString());
+                        name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject : f.name + QStringLiteral("_name"));
+                        refreshers_.push_back([name, get, look] { name->setText(look.name(get().trimmed().toInt())); });
+                    }
+                }
                 break;
             }
             const st::FieldDecl& fd = declOf(at);

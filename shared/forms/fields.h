@@ -270,6 +270,9 @@ inline Field picture(int blobIndex, const QString& label) {
 // (false: refused).  kind Date shows and parses a day number instead.
 Field value(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set);
 Field dateValue(const QString& label, int32_t* day, const QString& picture = QStringLiteral("@d10."));
+// A code the form keeps itself (a process-wide choice), looked up as a
+// record's code is: the picker when the list lacks it, the name beside it.
+Field codeValue(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set, Lookup l);
 // A control of the form's own making, bound by its own load and store.
 Field control(const QString& label, std::function<QWidget*(QWidget* page)> make, std::function<void()> load,
               std::function<bool()> store);

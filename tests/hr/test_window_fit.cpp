@@ -106,7 +106,9 @@ public:
         if (ok && def != ok)
             faults << name + QStringLiteral(": the default button is %1, not \"%2\"")
                                  .arg(def ? QStringLiteral("\"") + plain(def->text()) + QStringLiteral("\"") : QStringLiteral("none"), plain(ok->text()));
-        if (!ok && def && !isOk(def->text()))
+        // A window whose one way out is "Uždaryti" (its choices are kept as
+        // they are made) has that as its default.
+        if (!ok && def && !isOk(def->text()) && plain(def->text()) != QStringLiteral("Uždaryti"))
             faults << name + QStringLiteral(": a side button \"%1\" is the default").arg(plain(def->text()));
         // No text cut: what a label or a button shows fits its width.
         for (QLabel* l : w->findChildren<QLabel*>()) {
@@ -273,10 +275,21 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start(5);
     }
+    // The entry the next pop-up menu that offers it is answered with.
+    QString choose;
 
 private:
     void poll() {
         if (QWidget* popup = QApplication::activePopupWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(popup); menu && !choose.isEmpty()) {
+                for (QAction* a : menu->actions())
+                    if (plain(a->text()) == choose) {
+                        choose.clear();
+                        menu->setActiveAction(a);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                        return;
+                    }
+            }
             popup->close();
             return;
         }
@@ -395,6 +408,38 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
                 c.check(t, procedure);
                 t->close();
             }
+        frame.mdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The working-time sheet prints' options windows, from the print menus
+    // of the monthly timesheets and of the group sheets.
+    for (const auto& [list, entry] : {std::pair<const char*, const char*>{"TABNEW", "Darbo laiko apskaitos žin. *"},
+                                      std::pair<const char*, const char*>{"TABGRUP", "Darbo laiko apskaitos žin."}}) {
+        SCOPED_TRACE(list);
+        QString path;
+        for (const auto& [p, procedure] : entries)
+            if (procedure == QLatin1String(list)) path = p;
+        ASSERT_FALSE(path.isEmpty());
+        frame.choose(path);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+        QWidget* w = frame.mdi()->subWindowList().last()->widget();
+        // The group sheets open on no group: the demo's work group is chosen.
+        if (auto* group = w->findChild<QLineEdit*>(QStringLiteral("DGRUPE"))) {
+            group->setText(QStringLiteral("3"));
+            emit group->editingFinished();
+            QCoreApplication::processEvents();
+        }
+        QPushButton* print = w->findChild<QPushButton*>(QStringLiteral("print"));
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(print->isEnabled());
+        const qsizetype before = c.seen.filter(QStringLiteral("\"Laikotarpis\"")).size();
+        watch.choose = QString::fromUtf8(entry);
+        print->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(watch.choose.isEmpty());
+        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Laikotarpis\"")).size(), before + 1);
         frame.mdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -1,0 +1,88 @@
+// The working-time sheet prints' options windows and dispatchers as widgets
+// on the demo company: the layout back at "Standartinis" at each opening,
+// the signatories preset from the company record, the employee choice kept
+// for the print, and "Atšaukti" printing nothing.
+#include "../forms/modal.h"
+#include "dialogs/mem.h"
+#include "forms/form.h"
+#include "forms/request.h"
+#include "hr/timesheets/tab_sp_t.h"
+#include "report/params.h"
+#include "support/demo.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using forms_test::onModal;
+
+namespace {
+
+class SheetPrintWindows : public OnDemo {
+protected:
+    int year = QDate::currentDate().year(), month = QDate::currentDate().month();
+    static QRadioButton* layout(fm::FormWindow* f, int k) {
+        return f->findChild<QRadioButton*>(QStringLiteral("RUS_POZ_%1").arg(k));
+    }
+};
+
+TEST_P(SheetPrintWindows, LayoutStartsStandardAndCancelPrintsNothing) {
+    if (IsSkipped()) return;
+    int seen = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            EXPECT_EQ(f->objectName(), QStringLiteral("TAB_SPV2_F"));
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
+            EXPECT_TRUE(f->okButton()->isDefault());
+            EXPECT_EQ(f->okButton()->text(), QStringLiteral("&Tęsti"));
+            ASSERT_TRUE(layout(f, 0) && layout(f, 1) && layout(f, 2));
+            EXPECT_TRUE(layout(f, 0)->isChecked());
+            layout(f, 2)->click();
+            // The signatories preset from the company's head and second official.
+            auto* name1 = f->findChild<QLabel*>(QStringLiteral("KOD_PAV1_name"));
+            ASSERT_TRUE(name1);
+            EXPECT_EQ(name1->text(), QStringLiteral("Jonaitis Jonas"));
+            f->cancel();
+        }, &seen);
+        fm::GLOBALRESPONSE(*ctx) = 0;
+        hr::TAB_SP_T(*ctx, year, month, 3, 1);
+        EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_NE(app::mem().KOD_PAR1, 0);
+}
+
+TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
+    if (IsSkipped()) return;
+    rpt::setReportParameter(QStringLiteral("ATA.ST"), 4);  // cleared when the window opens
+    int sorts = 0;
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("TAB_SPV2G_F"));
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("ST")), nullptr);  // no department in the group window
+        auto* tn = f->findChild<QLineEdit*>(QStringLiteral("TNA"));
+        ASSERT_TRUE(tn);
+        tn->setText(QStringLiteral("3"));
+        f->accept(tn);
+        auto* name = f->findChild<QLabel*>(QStringLiteral("TNA_name"));
+        ASSERT_TRUE(name);
+        EXPECT_FALSE(name->text().isEmpty());
+        // The sort window that follows "Tęsti" is cancelled: nothing printed.
+        onModal<QDialog>([](QDialog* d) { d->reject(); }, &sorts);
+        f->okButton()->click();
+    });
+    hr::TABG_SP_T(*ctx, year, month, 3);
+    EXPECT_EQ(sorts, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.TNA")).toInt(), 3);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.ST")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SheetPrintWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
+
+}  // namespace
