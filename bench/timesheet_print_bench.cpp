@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
     // Reading and the row engine, then the same statements replayed raw.
     const hr::SheetChoice choice;
-    double engine = 1e9;
+    double engine = 1e9, reading = 1e9;
     std::vector<st::SentStatement> log;
     int built = 0;
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
             staff.insert(r.TN);
         }
         const hr::SheetMonth m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
+        reading = std::min(reading, benchNow() - t0);
         hr::ObjectSummary q;
         built = 0;
         for (const auto& r : sheets) {
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
         raw = std::min(raw, replay.run(log));
         failures = replay.failures;
     }
-    std::printf("%s, %d timesheets: reading and rows %.3f s (%d built, %zu statements); raw replay %.3f s "
-                "(%d failed); ratio %.2f\n",
-                s.backendName(), rows, engine, built, log.size(), raw, failures, engine / std::max(raw, 1e-9));
+    std::printf("%s, %d timesheets: reading and rows %.3f s, of it reading %.3f s (%d built, %zu statements); raw replay "
+                "%.3f s (%d failed); ratio %.2f\n",
+                s.backendName(), rows, engine, reading, built, log.size(), raw, failures, engine / std::max(raw, 1e-9));
 
     // The pages and the PDF.
     RenderingHost host;
