@@ -658,8 +658,26 @@ TEST_F(Frame, AMonthsSheetsAreFilledFromTheMenu) {
     const QDate today = QDate::currentDate();
     {
         st::Context prep(folder->store());
+        // The demo's month is cleared first: the sheets are filled from none.
+        auto& t = prep.table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        std::vector<db::DTABEL_Rec> month;
+        t.set(db::DTABEL::PVT_KEY);
+        while (t.next())
+            if (t.rec.METAI == today.year() && t.rec.MENUO == today.month()) month.push_back(t.rec);
+        for (const db::DTABEL_Rec& r : month) {
+            t.rec = r;
+            ASSERT_TRUE(t.get(db::DTABEL::TN_UNI_KEY) && t.del());
+        }
+        t.close();
         auto& g = prep.table<db::DTGRAF>();
         ASSERT_TRUE(g.open());
+        g.clear();
+        g.rec.NR = 1;
+        if (g.get(db::DTGRAF::NE_KEY)) {
+            ASSERT_TRUE(g.del());
+        }
+        prep.error().clear();
         g.clear();
         g.rec.NR = 1;
         g.rec.POZ = 0;

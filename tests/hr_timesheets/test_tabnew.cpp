@@ -186,9 +186,11 @@ TEST_P(TimesheetWindow, TheDayEventsShowSevenAndRefuseAnEighth) {
     ref(153, 4, "Statybvietė");
     sheet(1, "Adomaitis Jonas", 2026, 6, {{3, 1, 2, 4, 5, 6, 7, 8, 9}, {3, 1}});
     {
+        // The sheet of June 2026 (the demo has sheets of its own month).
         auto& t = ctx->table<db::DTABEL>();
         t.set(-1);
-        ASSERT_TRUE(t.next());
+        do ASSERT_TRUE(t.next());
+        while (t.rec.METAI != 2026 || t.rec.MENUO != 6);
         t.rec.D_O[0] = 4;
         ASSERT_TRUE(t.put());
     }
