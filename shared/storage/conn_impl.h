@@ -9,6 +9,12 @@ std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState&
 std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorState& err);
 
 QString newOwnerToken();
+// The connection a holder's token belongs to (the token itself when it is
+// a connection's): a holder is alive while its connection is.
+inline QString stationOf(const QString& owner) {
+    const qsizetype dot = owner.indexOf(QLatin1Char('.'));
+    return dot < 0 ? owner : owner.left(dot);
+}
 QString hostName();
 int64_t processStartTicks(int64_t pid);
 bool localProcessAlive(int64_t pid, int64_t startTicks);

@@ -77,6 +77,23 @@ bool Connection::execRecords(const std::string& sql, const Params& params, Recor
     return true;
 }
 
+bool Connection::hold(const QString& table, int64_t id, int waitSec, ErrorState& err) {
+    if (holds(table, id)) return true;
+    if (!holdAs(owner_, table, id, waitSec, err)) return false;
+    held_.insert({table, id});
+    return true;
+}
+
+void Connection::release(const QString& table, int64_t id) {
+    if (held_.erase({table, id})) releaseAs(owner_, table, id);
+}
+
+void Connection::releaseAll() {
+    std::set<std::pair<QString, int64_t>> held;
+    held.swap(held_);
+    releaseAllAs(owner_, held);
+}
+
 bool Connection::batch(std::vector<Batched>& items, ErrorState& err) {
     for (auto& b : items) {
         if (!(b.meta ? execMeta(b.sql, b.params, b.rows, err) : exec(b.sql, b.params, b.rows, err))) return false;

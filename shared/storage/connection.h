@@ -185,17 +185,31 @@ public:
 
     // Record holds: owned by this connection, bounded wait, released when
     // the connection ends (or, for a process that died, when found stale).
-    virtual bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) = 0;
-    virtual void release(const QString& table, int64_t id) = 0;
-    virtual void releaseAll() = 0;
+    virtual bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err);
+    virtual void release(const QString& table, int64_t id);
+    virtual void releaseAll();
     // True when another live owner holds the record.
-    virtual bool heldByOther(const QString& table, int64_t id, ErrorState& err) = 0;
+    virtual bool heldByOther(const QString& table, int64_t id, ErrorState& err) {
+        return heldByOtherThan(owner_, table, id, err);
+    }
     // A condition for the WHERE clause of a write of the record, true while
     // no other live owner holds it, so the hold test is part of the write
     // itself and no hold can come between the test and the write.  Its
     // parameters are appended to ps.
-    virtual std::string notHeldByOther(const QString& table, int64_t id, Params& ps) = 0;
+    virtual std::string notHeldByOther(const QString& table, int64_t id, Params& ps) {
+        return notHeldByOtherThan(owner_, table, id, ps);
+    }
     bool holds(const QString& table, int64_t id) const { return held_.count({table, id}) != 0; }
+
+    // The same for one holder of several sharing this connection (the
+    // windows of a program): `owner` is the holder's own token, which
+    // begins with the connection's and a dot.  Holders of one connection
+    // keep each other out as other stations do.
+    virtual bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) = 0;
+    virtual void releaseAs(const QString& owner, const QString& table, int64_t id) = 0;
+    virtual void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>& held) = 0;
+    virtual bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) = 0;
+    virtual std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) = 0;
 
     // Whether the session that wrote a lock row still exists.
     virtual bool ownerAlive(const QString& owner) = 0;
@@ -203,10 +217,21 @@ public:
     // gone (the recovery command).
     bool forgetDeadOwners(ErrorState& err);
     const QString& owner() const { return owner_; }
+    // The token of the session this connection's statements run on (its
+    // own, or the program's connection it shares): its row in the sessions.
+    QString station() const {
+        const qsizetype dot = owner_.indexOf(QLatin1Char('.'));
+        return dot < 0 ? owner_ : owner_.left(dot);
+    }
+    // Whether a lock row's owner is this connection or one of its holders.
+    bool ownOwner(const QString& owner) const {
+        return owner == owner_ || (owner.size() > owner_.size() && owner.startsWith(owner_) &&
+                                   owner.at(owner_.size()) == QLatin1Char('.'));
+    }
 
     // Statements sent by this connection: round trips to the server on
     // PostgreSQL, statements run on the embedded store.
-    uint64_t statementsSent() const { return sent_; }
+    virtual uint64_t statementsSent() const { return sent_; }
     // The same over every connection of the process.
     static uint64_t totalSent();
     // While set, every statement any connection sends is appended here
@@ -244,6 +269,7 @@ struct ConnectOptions {
     // for the server to answer a connect.
     int statementTimeoutMs = 60000;
     int connectTimeoutSec = 10;
+    QString applicationName;  // PostgreSQL: shown for the session, unless the connection string names one
 };
 
 // Opens a connection, registers its session for the stale-owner checks and

@@ -51,7 +51,7 @@ void Context::saveError() {
 
 Connection* Context::connection(StoreKind kind) {
     auto& c = conns_[int(kind)];
-    if (!c) c = store_.take(kind, err_);
+    if (!c) c = store_.share(kind, err_);
     return c.get();
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -351,17 +352,24 @@ public:
         return ok;
     }
 
-    bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) override {
-        if (holds(table, id)) return true;
+    // The advisory locks belong to the session, which every holder sharing
+    // it owns alike: which holder took each is kept here, and another
+    // holder is kept out as another session is.
+    bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override {
+        const std::pair<QString, int64_t> key{table, id};
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
         for (;;) {
-            Rows r;
-            if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
-                      {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, &r, err))
-                return false;
-            if (r.count() && r.at(0, 0).i) {
-                held_.insert({table, id});
-                return true;
+            auto it = holders_.find(key);
+            if (it != holders_.end() && it->second == owner) return true;
+            if (it == holders_.end()) {
+                Rows r;
+                if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
+                          {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, &r, err))
+                    return false;
+                if (r.count() && r.at(0, 0).i) {
+                    holders_[key] = owner;
+                    return true;
+                }
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 setError(err, E_HELD);
@@ -371,26 +379,31 @@ public:
         }
     }
 
-    void release(const QString& table, int64_t id) override {
-        if (!held_.erase({table, id})) return;
+    void releaseAs(const QString& owner, const QString& table, int64_t id) override {
+        auto it = holders_.find({table, id});
+        if (it == holders_.end() || it->second != owner) return;
+        holders_.erase(it);
         ErrorState e;
         exec("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))",
              {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, nullptr, e);
     }
 
     // One by one, in one round trip: the session's own liveness lock stays.
-    void releaseAll() override {
+    void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>& held) override {
         std::vector<Batched> steps;
-        for (const auto& [table, id] : held_)
+        for (const auto& key : held) {
+            auto it = holders_.find(key);
+            if (it == holders_.end() || it->second != owner) continue;
+            holders_.erase(it);
             steps.push_back({"SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))",
-                             {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}});
-        held_.clear();
+                             {SqlVal::of(lockKey(key.first)), SqlVal::of(int64_t(int32_t(key.second)))}});
+        }
         ErrorState e;
         if (!steps.empty()) batch(steps, e);
     }
 
-    bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
-        if (holds(table, id)) return false;
+    bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) override {
+        if (auto it = holders_.find({table, id}); it != holders_.end()) return it->second != owner;
         Rows r;
         if (!exec("SELECT CASE WHEN pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer)) "
                   "THEN NOT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer)) ELSE true END",
@@ -404,7 +417,9 @@ public:
     // A transaction-level lock on the record's hold key, taken by the write
     // itself: it fails while another session holds the record, and until
     // the write's transaction ends no other session can take the hold.
-    std::string notHeldByOther(const QString& table, int64_t id, Params& ps) override {
+    // Another holder of this session is refused without asking.
+    std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override {
+        if (auto it = holders_.find({table, id}); it != holders_.end()) return it->second == owner ? "" : " AND 1=0";
         ps.push_back(SqlVal::of(int64_t(lockKey(table))));
         ps.push_back(SqlVal::of(int64_t(int32_t(id))));
         return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
@@ -413,10 +428,10 @@ public:
     // Alive while its session holds its own lock: a test that needs no
     // privilege to see other roles' sessions.
     bool ownerAlive(const QString& owner) override {
-        if (owner == owner_) return true;
+        if (ownOwner(owner)) return true;
         Rows r;
         ErrorState e;
-        const int64_t key = liveKey(owner);
+        const int64_t key = liveKey(stationOf(owner));
         if (!exec("SELECT CASE WHEN pg_try_advisory_lock(?) THEN NOT pg_advisory_unlock(?) ELSE true END",
                   {SqlVal::of(key), SqlVal::of(key)}, &r, e))
             return true;  // cannot tell: treat the owner as alive
@@ -512,6 +527,7 @@ private:
         setEngineError(err, 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
         // Statements prepared on the lost session are gone with it.
         names_.clear();
+        holders_.clear();
         inTx_ = false;
     }
 
@@ -561,6 +577,7 @@ private:
     int prepared_ = 0;
     QString schema_;
     std::unordered_map<std::string, std::string> names_, inserts_;
+    std::map<std::pair<QString, int64_t>, QString> holders_;
     std::vector<Batched> pending_;
 };
 
@@ -571,8 +588,9 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
     // A server that does not answer is given up after the connect time-out;
     // a time-out in the connection string itself comes after and wins.
     QByteArray timeout = QByteArray::number(std::max(2, opt.connectTimeoutSec));
-    const char* keys[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {timeout.constData(), ci.constData(), nullptr};
+    QByteArray app = opt.applicationName.left(63).toUtf8();
+    const char* keys[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
+    const char* values[] = {timeout.constData(), app.constData(), ci.constData(), nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 1);
     if (!c || PQstatus(c) != CONNECTION_OK) {
         setEngineError(err, 8001, c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));

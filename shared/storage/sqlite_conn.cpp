@@ -72,7 +72,7 @@ public:
         // rows out of key order, so more of them are kept than the engine's
         // default 2 MB (the memory is taken only as pages are read).
         run(main_, "PRAGMA cache_size=-16384", {}, nullptr, err);
-        if (sqlite3_create_function_v2(main_.db, "st_not_held", 2, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
+        if (sqlite3_create_function_v2(main_.db, "st_not_held", 3, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
                                        nullptr) != SQLITE_OK) {
             mapError(main_, SQLITE_ERROR, err);
             return false;
@@ -369,10 +369,10 @@ public:
         return exec(sql, params, rows, err);
     }
 
-    bool hold(const QString& table, int64_t id, int waitSec, ErrorState& err) override {
-        if (holds(table, id)) return true;
+    bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
         const std::string h = kHoldsTable;
+        const QByteArray me = owner.toUtf8();
         for (;;) {
             ErrorState e;
             Rows r;
@@ -383,13 +383,15 @@ public:
             if (ok) {
                 if (r.count() == 0) {
                     ok = execMeta("INSERT INTO " + h + " VALUES (?,?,?,?)",
-                              {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8()),
+                              {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(me),
                                SqlVal::of(QDateTime::currentSecsSinceEpoch())},
                               nullptr, e);
                     got = ok;
+                } else if (r.at(0, 0).b == me) {
+                    got = true;
                 } else if (!ownerAlive(QString::fromUtf8(r.at(0, 0).b))) {
                     ok = execMeta("UPDATE " + h + " SET owner=?, since=? WHERE tbl=? AND id=?",
-                              {SqlVal::of(owner_.toUtf8()), SqlVal::of(QDateTime::currentSecsSinceEpoch()),
+                              {SqlVal::of(me), SqlVal::of(QDateTime::currentSecsSinceEpoch()),
                                SqlVal::of(table.toUtf8()), SqlVal::of(id)},
                               nullptr, e);
                     got = ok;
@@ -397,10 +399,7 @@ public:
             }
             if (ok) ok = execMeta("COMMIT", {}, nullptr, e);
             if (!ok) { ErrorState e2; execMeta("ROLLBACK", {}, nullptr, e2); got = false; }
-            if (got && ok) {
-                held_.insert({table, id});
-                return true;
-            }
+            if (got && ok) return true;
             if (!ok && e.code != E_LOCKED) {
                 err = e;
                 return false;
@@ -413,41 +412,41 @@ public:
         }
     }
 
-    void release(const QString& table, int64_t id) override {
-        if (!held_.erase({table, id})) return;
+    void releaseAs(const QString& owner, const QString& table, int64_t id) override {
         ErrorState e;
         execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner=?",
-             {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, nullptr, e);
+             {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, nullptr, e);
     }
 
-    void releaseAll() override {
-        held_.clear();
+    void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>&) override {
         ErrorState e;
-        execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+        execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE owner=?", {SqlVal::of(owner.toUtf8())}, nullptr, e);
     }
 
-    bool heldByOther(const QString& table, int64_t id, ErrorState& err) override {
+    bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) override {
         Rows r;
         if (!execMeta(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner<>?",
-                  {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner_.toUtf8())}, &r, err))
+                  {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, &r, err))
             return false;
-        return r.count() > 0 && ownerAlive(QString::fromUtf8(r.at(0, 0).b));
+        if (r.count() == 0) return false;
+        return ownerAlive(QString::fromUtf8(r.at(0, 0).b));
     }
 
     // The hold rows live in the other database file: the write calls back
     // into this connection to test them while its statement runs.
-    std::string notHeldByOther(const QString& table, int64_t id, Params& ps) override {
+    std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override {
         ps.push_back(SqlVal::of(table.toUtf8()));
         ps.push_back(SqlVal::of(id));
-        return " AND st_not_held(?, ?)";
+        ps.push_back(SqlVal::of(owner.toUtf8()));
+        return " AND st_not_held(?, ?, ?)";
     }
 
     bool ownerAlive(const QString& owner) override {
-        if (owner == owner_) return true;
+        if (ownOwner(owner)) return true;
         Rows r;
         ErrorState e;
         if (!execMeta(std::string("SELECT host, pid, pstart FROM ") + kSessionsTable + " WHERE owner=?",
-                  {SqlVal::of(owner.toUtf8())}, &r, e))
+                  {SqlVal::of(stationOf(owner).toUtf8())}, &r, e))
             return true;  // cannot tell: treat the owner as alive
         if (r.count() == 0) return false;
         // A data folder on a network file system is refused, so a session
@@ -476,8 +475,10 @@ private:
         auto* self = static_cast<SqliteConnection*>(sqlite3_user_data(cx));
         const char* p = static_cast<const char*>(sqlite3_value_blob(v[0]));
         QString table = QString::fromUtf8(p, sqlite3_value_bytes(v[0]));
+        const char* o = static_cast<const char*>(sqlite3_value_blob(v[2]));
+        const QString owner = QString::fromUtf8(o, sqlite3_value_bytes(v[2]));
         ErrorState e;
-        bool held = self->heldByOther(table, sqlite3_value_int64(v[1]), e);
+        bool held = self->heldByOtherThan(owner, table, sqlite3_value_int64(v[1]), e);
         // A hold table that cannot be read lets nothing through.
         sqlite3_result_int(cx, !held && !e.failed());
     }

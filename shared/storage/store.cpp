@@ -3,7 +3,9 @@
 
 #include "storage/close_batch.h"
 #include "storage/table.h"
+#include "storage/window_conn.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -124,7 +126,7 @@ bool under(const QString& path, const QString& dir) {
 
 }  // namespace
 
-Store::Store(StoreConfig cfg) : cfg_(std::move(cfg)) {
+Store::Store(StoreConfig cfg) : cfg_(std::move(cfg)), home_(std::this_thread::get_id()) {
     workingDir_ = QDir::cleanPath(QDir(cfg_.workingDir.isEmpty() ? QDir::currentPath() : cfg_.workingDir).absolutePath());
     dataRoot_ = QDir::cleanPath(workingDir_ + QStringLiteral("/.."));
     workDir_ = QDir::cleanPath(QDir(cfg_.workDir.isEmpty() ? defaultWorkDir() : cfg_.workDir).absolutePath());
@@ -173,6 +175,7 @@ std::unique_ptr<Connection> Store::connect(StoreKind kind, ErrorState& err) cons
     ConnectOptions o;
     o.busyTimeoutMs = cfg_.busyTimeoutMs;
     o.connectTimeoutSec = cfg_.connectTimeoutSec;
+    o.applicationName = cfg_.applicationName.isEmpty() ? QCoreApplication::applicationName() : cfg_.applicationName;
     if (kind == StoreKind::Work) {
         o.sqliteFile = databaseName(*this, kind);
     } else if (cfg_.backend == Backend::PostgreSQL) {
@@ -251,6 +254,14 @@ int Store::openFault(const char* label) const {
     return it == openFaults_.end() ? 0 : it->second;
 }
 
+std::unique_ptr<Connection> Store::share(StoreKind kind, ErrorState& err) {
+    if (std::this_thread::get_id() != home_) return take(kind, err);
+    Connection* base = processConnection(kind, err);
+    if (!base) return nullptr;
+    QString owner = base->owner() + QLatin1Char('.') + QString::number(++shares_);
+    return std::make_unique<WindowConnection>(*this, kind, base, processMutex_, std::move(owner));
+}
+
 std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
     {
         std::lock_guard<std::mutex> g(poolMutex_);
@@ -270,11 +281,11 @@ void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
     c->releaseAll();
     c->flushLater();
     CloseBatch::sent(c.get());
-    // A connection that lost its server is not kept; nor more than a few
-    // idle ones (each is a session on the server).
-    if (!c->usable()) return;
+    // A window's share ends with the window; a connection that lost its
+    // server is not kept; nor more than one idle one.
+    if (dynamic_cast<WindowConnection*>(c.get()) || !c->usable()) return;
     std::lock_guard<std::mutex> g(poolMutex_);
-    if (idle_[int(kind)].size() < 8) idle_[int(kind)].push_back(std::move(c));
+    if (idle_[int(kind)].empty()) idle_[int(kind)].push_back(std::move(c));
 }
 
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {

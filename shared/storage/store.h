@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <memory>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct StoreConfig {
     QString photoOwnerPassword;
     int busyTimeoutMs = 5000;
     int connectTimeoutSec = 10;  // PostgreSQL: a server that does not answer
+    // PostgreSQL: the name the server shows for the program's sessions
+    // (empty: the program's own name); the connection string may set another.
+    QString applicationName;
 
     // Reads the storage settings of the suite's settings file ("kolvera.ini"
     // in the working folder, section [Duomenys]) over the given defaults.
@@ -68,11 +73,17 @@ public:
 
     // A new connection to one of the two databases.
     std::unique_ptr<Connection> connect(StoreKind kind, ErrorState& err) const;
-    // The program's pool: a window takes a connection when it first needs
-    // one and gives it back when it closes, with its transaction rolled back
-    // and its holds released, so that opening a window costs no connect.
-    // Each pooled connection keeps its own session (and on the server its
-    // liveness lock), so a hold taken on it stays the window's own.
+    // A window's connection.  On the program's own thread it is a share of
+    // the program's connection (processConnection) that keeps the window's
+    // holds and opens its own under a token of the window's, so another
+    // window of the program is refused as another station is; its
+    // transactions take a connection of the pool for their length.  On any
+    // other thread (a worker) it is a connection of the pool, its own.
+    std::unique_ptr<Connection> share(StoreKind kind, ErrorState& err);
+    // The program's pool: a worker or a transaction takes a connection when
+    // it needs one and gives it back when it is done, with its transaction
+    // rolled back and its holds released, so that it costs no connect.  At
+    // most one is kept idle (each is a session on the server).
     std::unique_ptr<Connection> take(StoreKind kind, ErrorState& err);
     void giveBack(StoreKind kind, std::unique_ptr<Connection> c);
 
@@ -101,6 +112,8 @@ private:
     std::unique_ptr<Connection> processConns_[2];
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> idle_[2];
+    std::thread::id home_;
+    std::atomic<uint64_t> shares_{0};
     std::unordered_map<QString, int> openFaults_;
 };
 

@@ -453,11 +453,10 @@ TEST_P(Storage, HoldOfAClosedContextIsGone) {
     EXPECT_TRUE(a.get(ZM01D::TN_KEY));
 }
 
-// A closed window's connection goes back to the program's pool: the next
-// window gets the same session, with nothing of the first one's left on it
-// (its transaction, holds and opens), still alive to the other stations,
-// and a hold taken on it is again that window's own.
-TEST_P(Storage, APooledConnectionComesBackClean) {
+// A closed window leaves nothing of its own on the program's connection
+// (its transaction, holds and opens); the program stays alive to the other
+// stations, and the next window's holds are again its own.
+TEST_P(Storage, AClosedWindowLeavesNothingOnTheProgramsConnection) {
     auto& a = employees(*ctx);
     addEmployee(a, 9, QStringLiteral("Devintas"));
     const QString table = QString::fromStdString(inst->store().locate(a.name()).table);
@@ -481,7 +480,7 @@ TEST_P(Storage, APooledConnectionComesBackClean) {
     Context next(inst->store());
     Connection* c = next.connection(StoreKind::Shared);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->owner(), owner);
+    EXPECT_NE(c->owner(), owner);
     EXPECT_FALSE(c->inTransaction());
     EXPECT_FALSE(c->holds(table, id));
     EXPECT_TRUE(ctx->connection(StoreKind::Shared)->ownerAlive(owner));
@@ -501,6 +500,80 @@ TEST_P(Storage, APooledConnectionComesBackClean) {
     n.hold(0);
     EXPECT_FALSE(n.get(ZM01D::TN_KEY));
     EXPECT_EQ(next.errorCode(), E_HELD);
+}
+
+// However many windows a program opens, it holds at most three server
+// connections (its own, a worker's and the spare a transaction takes), and
+// each window's holds stay its own: another window of the program is
+// refused as another program is.
+TEST_P(Storage, TenWindowsShareAtMostThreeServerConnections) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no server connections";
+    auto& t = employees(*ctx);
+    for (int tn = 1; tn <= 10; ++tn) addEmployee(t, tn, QStringLiteral("Darbuotojas %1").arg(tn));
+    StoreConfig cfg = inst->config();
+    cfg.applicationName = QStringLiteral("st_windows_%1").arg(::getpid());
+    auto program = std::make_unique<Store>(cfg);
+    std::vector<std::unique_ptr<Context>> windows;
+    for (int i = 0; i < 10; ++i) {
+        windows.push_back(std::make_unique<Context>(*program));
+        Context& w = *windows.back();
+        auto& e = w.table<ZM01D>();
+        ASSERT_TRUE(e.open()) << w.errorCode();
+        e.clear();
+        e.rec.TN = int16_t(i + 1);
+        e.hold(0);
+        ASSERT_TRUE(e.get(ZM01D::TN_KEY)) << i << " " << w.errorCode();
+        ASSERT_TRUE(w.begin(2, {&e}));
+        e.rec.PVT = QStringLiteral("Langas %1").arg(i);
+        ASSERT_TRUE(e.put()) << i << " " << w.errorCode();
+        ASSERT_TRUE(w.commit());
+    }
+    // A worker at work beside the windows.
+    std::atomic<int> step{0};
+    std::thread worker([&] {
+        Context w(*program);
+        auto& e = w.table<ZM01D>();
+        e.open();
+        e.set(ZM01D::TN_KEY);
+        e.next();
+        step = 1;
+        while (step != 2) std::this_thread::yield();
+    });
+    while (step != 1) std::this_thread::yield();
+    Rows n;
+    ASSERT_TRUE(ctx->connection(StoreKind::Shared)
+                    ->exec("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?",
+                           {SqlVal::of(cfg.applicationName.toUtf8())}, &n, ctx->error()));
+    step = 2;
+    worker.join();
+    EXPECT_GE(n.at(0, 0).i, 1);
+    EXPECT_LE(n.at(0, 0).i, 3);
+    // Window 0 holds employee 1: window 1 can neither hold nor write it,
+    // in a transaction or not, and another program neither.
+    auto& other = windows[1]->table<ZM01D>();
+    other.clear();
+    other.rec.TN = 1;
+    other.hold(0);
+    EXPECT_FALSE(other.get(ZM01D::TN_KEY));
+    EXPECT_EQ(windows[1]->errorCode(), E_HELD);
+    ASSERT_TRUE(other.get(ZM01D::TN_KEY));
+    other.rec.PVT = QStringLiteral("Svetimas");
+    EXPECT_FALSE(other.put());
+    EXPECT_EQ(windows[1]->errorCode(), E_HELD);
+    ASSERT_TRUE(windows[1]->begin(2, {&other}));
+    EXPECT_FALSE(other.put());
+    EXPECT_EQ(windows[1]->errorCode(), E_HELD);
+    windows[1]->rollback();
+    t.clear();
+    t.rec.TN = 1;
+    t.hold(0);
+    EXPECT_FALSE(t.get(ZM01D::TN_KEY));
+    EXPECT_EQ(ctx->errorCode(), E_HELD);
+    // Closed, window 0 lets go.
+    windows[0].reset();
+    other.hold(0);
+    EXPECT_TRUE(other.get(ZM01D::TN_KEY)) << windows[1]->errorCode();
+    windows.clear();
 }
 
 // On the server a table opens in one round trip, and the tables of a
@@ -965,12 +1038,13 @@ TEST_P(Storage, ALostConnectionIsAnErrorNotACrash) {
     if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no connection to lose";
     auto& t = employees(*ctx);
     addEmployee(t, 1, QStringLiteral("Vienas"));
-    Context admin(inst->store());
+    auto other = inst->secondStore();
+    Context admin(*other);
     Rows r;
     Connection* mine = ctx->connection(StoreKind::Shared);
     ASSERT_TRUE(admin.connection(StoreKind::Shared)
                     ->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
-                           {SqlVal::of(mine->owner().toUtf8())}, &r, admin.error()));
+                           {SqlVal::of(mine->station().toUtf8())}, &r, admin.error()));
     t.clear();
     t.rec.TN = 1;
     EXPECT_FALSE(t.get(ZM01D::TN_KEY));
@@ -1178,7 +1252,7 @@ TEST(StorageRoles, StationsOfTwoPlainRolesSeeEachOtherAlive) {
     EXPECT_FALSE(bt.create());
     EXPECT_EQ(b.errorCode(), E_LOCKED);
     // The station's session ends without saying so (its process was killed).
-    const QByteArray owner = a->connection(StoreKind::Shared)->owner().toUtf8();
+    const QByteArray owner = a->connection(StoreKind::Shared)->station().toUtf8();
     ASSERT_TRUE(ac->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
                          {SqlVal::of(owner)}, nullptr, admin.error()));
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
