@@ -120,7 +120,7 @@ public:
                 sqlite3_exec(d, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
             }
             sqlite3_create_function_v2(
-                db_, "st_not_held", 2, SQLITE_UTF8, nullptr,
+                db_, "st_not_held", -1, SQLITE_UTF8, nullptr,
                 [](sqlite3_context* cx, int, sqlite3_value**) { sqlite3_result_int(cx, 1); }, nullptr, nullptr, nullptr);
         }
     }
