@@ -1,0 +1,383 @@
+// A table's reads: keyed reads and walks over a key, page by page (keyset
+// pagination on the key's columns), a long walk straight from an open
+// statement.
+#include "storage/table_sql.h"
+
+#include "storage/context.h"
+
+#include <cstring>
+
+namespace st {
+
+using namespace sql;
+
+// ---- reading
+
+void Table::clear() {
+    ST_GUARD;
+    std::memset(s_->buf.data(), 0, s_->buf.size());
+    for (const auto& f : decl().fields)
+        if (f.type == FType::String) std::memset(s_->buf.data() + f.offset, ' ', f.size());
+    for (auto& m : s_->memos) m.clear();
+}
+
+std::vector<SqlVal> Table::keyValues(int key) const {
+    std::vector<SqlVal> v;
+    keyValuesInto(key, v);
+    return v;
+}
+
+void Table::keyValuesInto(int key, Params& v) const {
+    v.clear();
+    if (key < 0) return;
+    Plan& p = plan();
+    for (int ci : p.keyCols[size_t(key)]) v.push_back(colValue(decl(), p.cols[size_t(ci)], s_->buf.data()));
+}
+
+namespace {
+bool blankValues(const Params& values) {
+    for (const auto& v : values)
+        if ((v.kind == SqlVal::Int && v.i != 0) || (v.kind == SqlVal::Bytes && !v.b.isEmpty())) return false;
+    return true;
+}
+
+// Key values written over the ones kept, in place: a long walk makes no
+// new values for every record.
+void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* img, Params& into) {
+    if (key < 0) {
+        into.clear();
+        return;
+    }
+    const auto& kc = p.keyCols[size_t(key)];
+    into.resize(kc.size());
+    for (size_t i = 0; i < kc.size(); ++i) {
+        SqlVal v = colValue(d, p.cols[size_t(kc[i])], img, true);
+        SqlVal& to = into[i];
+        to.kind = v.kind;
+        to.i = v.i;
+        if (v.kind == SqlVal::Bytes) {
+            to.b.resize(v.b.size());
+            if (v.b.size()) std::memcpy(to.b.data(), v.b.constData(), size_t(v.b.size()));
+        } else if (!to.b.isNull()) {
+            to.b = QByteArray();
+        }
+    }
+}
+}  // namespace
+
+bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
+
+void TableState::settleLast() {
+    if (lastRow == -1) return;
+    const int64_t row = lastRow;
+    lastRow = -1;
+    if (key >= int(decl->keys.size())) return;
+    // The row was read into the buffer, so its image is whole.
+    if (row == kStreamed) keepKeyValues(*decl, *plan, key, lastImage.data(), lastValues);
+    else if (size_t(row) < page.count()) keepKeyValues(*decl, *plan, key, page.image(size_t(row)), lastValues);
+}
+
+bool Table::readRow(const Records& r, size_t row) {
+    if (!r.whole(row)) return fail(E_LAYOUT, s_->loc.path);
+    std::memcpy(s_->buf.data(), r.image(row), s_->buf.size());
+    for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.memo(row, m);
+    s_->curId = r.id(row);
+    s_->curVer = r.version(row);
+    return true;
+}
+
+bool Table::get(int key) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return fail(E_NO_KEY);
+    if (key < 0 || size_t(key) >= decl().keys.size()) return fail(E_NO_KEY);
+    keyValuesInto(key, s_->keyParams);
+    if (decl().keys[size_t(key)].optional() && blankValues(s_->keyParams)) return fail(E_NOT_FOUND);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = plan();
+    Records& r = s_->one;
+    r.clear();
+    if (!c->execRecords(p.getSql[size_t(key)], s_->keyParams, r, ctx_.error())) return false;
+    if (r.count() == 0) return fail(E_NOT_FOUND);
+    if (s_->holdSeconds >= 0) {
+        int64_t id = r.id(0);
+        if (!armedHold(id)) return false;
+        r.clear();
+        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
+        if (r.count() == 0) return fail(E_NOT_FOUND);
+    }
+    if (!readRow(r, 0)) return false;
+    return ok();
+}
+
+bool Table::getPosition(int64_t pos) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return textGetPosition(pos);
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = plan();
+    if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
+    Records& r = s_->one;
+    r.clear();
+    if (!c->execRecords(p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error())) return false;
+    if (r.count() == 0) return fail(E_NOT_FOUND);
+    if (!readRow(r, 0)) return false;
+    return ok();
+}
+
+void Table::set(int key) {
+    ST_GUARD;
+    s_->dropPage();
+    s_->textPos = 0;
+    s_->key = key;
+    s_->fromValues = false;
+    s_->haveLast = false;
+    eof_ = false;
+}
+
+void Table::setFrom(int key) {
+    ST_GUARD;
+    s_->dropPage();
+    s_->key = key;
+    s_->fromValues = true;
+    s_->startValues = key >= 0 ? keyValues(key) : std::vector<SqlVal>{SqlVal::of(s_->curId)};
+    s_->haveLast = false;
+    eof_ = false;
+}
+
+bool Table::next() {
+    ST_GUARD;
+    return fetch(+1);
+}
+
+bool Table::previous() {
+    ST_GUARD;
+    return fetch(-1);
+}
+
+namespace {
+// The values a page's query binds: those of the key it starts after (for a
+// group read, the first level + 1 of them; all for level -1), then how many
+// rows it may take.
+Params pageParams(const Params& after, int level, int limit) {
+    Params ps(after.begin(), level >= 0 ? after.begin() + level + 1 : after.end());
+    ps.push_back(SqlVal::of(int64_t(limit)));
+    return ps;
+}
+}  // namespace
+
+// Opens the statement of the live page's read under way: one group of the
+// rows after the page's start, or the whole page.
+bool Table::openLive(Connection* c, bool& opened) {
+    Plan& p = plan();
+    const Params ps = pageParams(s_->liveAfter, s_->liveLevel, s_->liveLeft);
+    ErrorState e;
+    TableState* s = s_;
+    opened = c->openStream(walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps, [s] {
+        // Another statement came between two rows: the walk goes on from
+        // its last row with stored pages.
+        s->liveOn = nullptr;
+        s->liveOff = true;
+    }, e);
+    if (e.failed()) {
+        ctx_.error() = e;
+        return false;
+    }
+    if (opened) s_->liveOn = c;
+    return true;
+}
+
+// The live page's next row into the buffer: 1 read, 0 the page is over
+// (pageEnd set when the rows are), -1 failed.
+int Table::liveRow() {
+    for (;;) {
+        Connection* c = s_->liveOn;
+        if (s_->liveLeft <= 0) {
+            s_->endLive();
+            return 0;
+        }
+        Connection::StreamRow row{s_->buf.data(), s_->buf.size(), &s_->memos};
+        const int got = c->streamRow(row, ctx_.error());
+        if (got < 0) {
+            s_->liveOn = nullptr;
+            return -1;
+        }
+        if (got > 0) {
+            if (!row.whole) {
+                s_->endLive();
+                fail(E_LAYOUT, s_->loc.path);
+                return -1;
+            }
+            --s_->liveLeft;
+            s_->curId = row.id;
+            s_->curVer = row.ver;
+            // Kept for the key values the walk goes on from: the caller may
+            // change the buffer before that.
+            for (const auto& [at, n] : s_->keySpans) std::memcpy(s_->lastImage.data() + at, s_->buf.data() + at, n);
+            s_->lastRow = TableState::kStreamed;
+            return 1;
+        }
+        // This read's rows are over: the next group's, or the page's end.
+        s_->liveOn = nullptr;
+        if (s_->liveLevel <= 0) {
+            s_->pageEnd = true;
+            return 0;
+        }
+        --s_->liveLevel;
+        bool opened = false;
+        if (!openLive(c, opened)) return -1;
+        // A connection that takes one stream takes every one.
+        if (!opened) return fail(E_FILE_SYSTEM, QStringLiteral("no stream for the next rows")), -1;
+    }
+}
+
+bool Table::fetch(int dir) {
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) {
+        // A text file is read forwards only.
+        if (dir < 0) return fail(E_ACCESS, QStringLiteral("a text file is read forwards only"));
+        return textNext();
+    }
+    int key = s_->key;
+    if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
+    if (s_->dir != dir) s_->dropPage();
+    // A hold reads its record again: stored pages from here on.
+    if (s_->liveOn && s_->holdSeconds >= 0) {
+        s_->endLive();
+        s_->liveOff = true;
+    }
+    int streamed = 0;
+    if (s_->liveOn && (streamed = liveRow()) < 0) {
+        s_->dropPage();
+        return false;
+    }
+    // A record served from the page read asks the database nothing.
+    if (streamed == 0 && s_->pageAt >= s_->page.count()) {
+        Connection* c = conn();
+        if (!c) return false;
+        Plan& p = plan();
+        s_->settleLast();
+        if (s_->pageEnd) {
+            eof_ = true;
+            return fail(E_EOF);
+        }
+        int mode = s_->haveLast ? 2 : (s_->fromValues ? 1 : 0);
+        Params ps;
+        if (mode == 2) {
+            ps = s_->lastValues;
+            if (key < 0 || !decl().keys[size_t(key)].unique()) ps.push_back(SqlVal::of(s_->lastId));
+        } else if (mode == 1) {
+            ps = s_->startValues;
+        }
+        // Small first pages keep an interactive walk close to what is stored;
+        // long walks get large pages.  The pages after the first two are read
+        // from an open statement where the connection can; the first two are
+        // what a window shows before it waits for its user, and an open
+        // statement would keep a read of the database open while it waits.
+        const int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+        const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
+        // SQLite seeks a comparison of several columns by its first one and
+        // tests the whole on every row it reads; the rows after the last one
+        // are read group by group instead, each a plain range of the index:
+        // those sharing all but its last component with it, then all but the
+        // last two, and so on, in key order.
+        const bool groups = mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite;
+        bool good = true, opened = false;
+        s_->page.clear();
+        if (live) {
+            s_->liveAfter = std::move(ps);
+            s_->liveMode = mode;
+            s_->liveLevel = groups ? int(s_->liveAfter.size()) - 1 : -1;
+            s_->liveLeft = n;
+            if (s_->lastImage.size() != s_->buf.size()) s_->lastImage.resize(s_->buf.size());
+            s_->keySpans.clear();
+            if (key >= 0)
+                for (const KeyComp& kc : decl().keys[size_t(key)].comps) {
+                    const FieldDecl& f = decl().fields[size_t(kc.field)];
+                    const uint32_t at = f.offset + uint32_t(kc.element) * f.elemSize;
+                    // Fields side by side are copied as one.
+                    if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
+                        s_->keySpans.back().second += f.elemSize;
+                    else
+                        s_->keySpans.emplace_back(at, f.elemSize);
+                }
+            good = openLive(c, opened);
+            if (!opened) ps = std::move(s_->liveAfter);
+        }
+        if (good && !opened && groups) {
+            for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level)
+                good = c->execRecords(walkSql(p, decl(), key, dir, mode, level),
+                                      pageParams(ps, level, n - int(s_->page.count())), s_->page, ctx_.error());
+        } else if (good && !opened) {
+            good = c->execRecords(walkSql(p, decl(), key, dir, mode), pageParams(ps, -1, n), s_->page, ctx_.error());
+        }
+        if (!good) {
+            s_->dropPage();
+            return false;
+        }
+        s_->dir = dir;
+        s_->pageSize = n;
+        s_->pageAt = 0;
+        s_->pageEnd = false;
+        if (opened && (streamed = liveRow()) < 0) {
+            s_->dropPage();
+            return false;
+        }
+        if (!opened) s_->pageEnd = int(s_->page.count()) < n;
+        if (streamed == 0 && s_->page.count() == 0) {
+            eof_ = true;
+            return fail(E_EOF);
+        }
+    }
+    if (streamed == 0) {
+        size_t row = s_->pageAt++;
+        if (s_->holdSeconds >= 0) {
+            Connection* c = conn();
+            if (!c) return false;
+            Plan& p = plan();
+            int64_t id = s_->page.id(row);
+            if (!armedHold(id)) return false;
+            Records& fresh = s_->one;
+            fresh.clear();
+            if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, fresh, ctx_.error())) return false;
+            if (fresh.count() == 0) return fail(E_NOT_FOUND);
+            if (!readRow(fresh, 0)) return false;
+            // The record as read again after the hold, not as the page has it.
+            keepKeyValues(decl(), p, key, s_->buf.data(), s_->lastValues);
+            s_->lastRow = -1;
+        } else if (!readRow(s_->page, row)) {
+            return false;
+        } else {
+            s_->lastRow = int64_t(row);
+        }
+    }
+    s_->haveLast = true;
+    s_->lastId = s_->curId;
+    eof_ = false;
+    return ok();
+}
+
+Position Table::savePosition() const {
+    Position pos;
+    pos.key = s_->key;
+    pos.id = s_->curId;
+    pos.keyValues = keyValues(s_->key);
+    return pos;
+}
+
+bool Table::restorePosition(const Position& pos) {
+    ST_GUARD;
+    s_->dropPage();
+    s_->key = pos.key;
+    s_->fromValues = false;
+    s_->haveLast = pos.valid();
+    s_->lastValues = pos.keyValues;
+    s_->lastId = pos.id;
+    eof_ = false;
+    if (!pos.valid()) return ok();
+    return getPosition(pos.id);
+}
+
+}  // namespace st

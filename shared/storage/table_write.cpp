@@ -1,0 +1,203 @@
+// A table's writes: add, put and delete (the hold test and the watch a
+// condition of the statement itself), the duplicate test, streamed writes
+// committed in slices.
+#include "storage/table_sql.h"
+
+#include "storage/context.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace st {
+
+using namespace sql;
+
+void Table::stream() {
+    ST_GUARD;
+    if (!s_->open || s_->streaming || isText()) return;
+    Connection* c = conn();
+    ErrorState e;
+    if (c && !c->inTransaction() && c->begin(30, e)) {
+        s_->streaming = true;
+        s_->sliceStart = std::chrono::steady_clock::now();
+        s_->sliceRows = 0;
+    }
+}
+
+// A streamed write commits in slices, so that another writer waits for one
+// slice at most; on the embedded store, which has one writer at a time, a
+// short pause after each slice lets a waiting writer in.
+bool Table::streamSlice(Connection* c) {
+    constexpr auto kSliceTime = std::chrono::milliseconds(100);
+    constexpr int kSliceRows = 5000;
+    if (++s_->sliceRows < kSliceRows && std::chrono::steady_clock::now() - s_->sliceStart < kSliceTime) return true;
+    s_->streaming = false;
+    if (!c->inTransaction()) return true;
+    if (!c->commit(ctx_.error())) return false;
+    if (c->backend() == Backend::SQLite) QThread::msleep(5);
+    ErrorState e;
+    if (c->begin(30, e)) {
+        s_->streaming = true;
+        s_->sliceStart = std::chrono::steady_clock::now();
+        s_->sliceRows = 0;
+    }
+    return true;
+}
+
+void Table::flush() {
+    ST_GUARD;
+    if (!s_->streaming) return;
+    s_->streaming = false;
+    Connection* c = conn();
+    ErrorState e;
+    if (c && c->inTransaction()) c->commit(e);
+}
+
+// ---- writing
+
+bool Table::validateBuffer() {
+    const TableDecl& d = decl();
+    for (size_t i = 0; i < d.fields.size(); ++i) {
+        const FieldDecl& f = d.fields[i];
+        if (f.type != FType::Decimal) continue;
+        for (uint32_t e = 0; e < f.elements(); ++e)
+            if (!bcd::isValid(s_->buf.data() + f.offset + e * f.elemSize, f.elemSize))
+                return fail(E_BAD_VALUE, d.fieldLabel(int(i)));
+    }
+    for (size_t m = 0; m < d.memos.size(); ++m)
+        if (!d.memos[m].blob && d.memos[m].maxChars &&
+            QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
+            return fail(E_BAD_VALUE, QString::fromLatin1(d.prefix) + QLatin1Char(':') + QString::fromLatin1(d.memos[m].name));
+    return true;
+}
+
+Params Table::writeParams() {
+    // The image and the texts refer to the buffer: they are bound at once.
+    Plan& p = plan();
+    Params ps;
+    ps.reserve(1 + s_->memos.size() + p.cols.size() + 2);
+    ps.push_back(SqlVal::of(QByteArray::fromRawData(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
+    for (const auto& m : s_->memos) ps.push_back(SqlVal::of(m));
+    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data(), true));
+    return ps;
+}
+
+bool Table::add() {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (isText()) return textAdd();
+    if (!validateBuffer()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    int64_t id = 0;
+    if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    s_->curId = id;
+    s_->curVer = 1;
+    s_->settleLast();
+    s_->page.clear();
+    s_->pageAt = 0;
+    s_->pageEnd = false;
+    if (s_->streaming && !streamSlice(c)) return false;
+    return ok();
+}
+
+bool Table::put() {
+    ST_GUARD;
+    return writeRow(false);
+}
+
+bool Table::del() {
+    ST_GUARD;
+    return writeRow(true);
+}
+
+// Rewrites or deletes the current record.  The hold test is a condition of
+// the statement itself.  A watched record, and a record this window holds,
+// is written only as it was read: a change stored since then (by a writer
+// that came before the hold) fails with 89 instead of being overwritten.
+bool Table::writeRow(bool remove) {
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
+    if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
+    if (s_->curId == 0) return fail(E_NOT_FOUND);
+    if (!remove && !validateBuffer()) return false;
+    // Another window of this program holds it on the process's connection.
+    const Context* holder = s_->holderOf(s_->curId);
+    if (holder && holder != &ctx_) return fail(E_HELD);
+    const bool mine = holder == &ctx_;
+    Connection* c = conn();
+    if (!c) return false;
+    QString tname = QString::fromStdString(s_->loc.table);
+    // An error left by an earlier operation (the end of a walk) must not be
+    // taken for a failure of this one.
+    ctx_.error().clear();
+    Plan& p = plan();
+    Params ps;
+    if (!remove) ps = writeParams();
+    ps.push_back(SqlVal::of(s_->curId));
+    std::string sql = remove ? p.deleteSql : p.updateSql;
+    const bool asRead = s_->watched || mine;
+    if (asRead) {
+        sql += " AND _ver=?";
+        ps.push_back(SqlVal::of(s_->curVer));
+    }
+    // Our own hold, whichever of our connections carries it, keeps every
+    // other owner out already.
+    if (!mine) sql += c->notHeldByOther(tname, s_->curId, ps);
+    if (!remove) sql += " RETURNING _ver";
+    Rows r;
+    if (!c->execGuarded(sql, ps, remove ? nullptr : &r, ctx_.error())) return false;
+    if (remove ? c->changes() == 0 : r.count() == 0) {
+        // Which condition stopped it: the row is gone, it changed, or
+        // another owner holds it.
+        Rows v;
+        if (!c->exec("SELECT _ver FROM " + p.t + " WHERE _id=?", {SqlVal::of(s_->curId)}, &v, ctx_.error())) return false;
+        if (v.count() == 0) return fail(s_->watched ? E_CHANGED : E_NOT_FOUND);
+        if (asRead && v.at(0, 0).i != s_->curVer) return fail(E_CHANGED);
+        return fail(E_HELD);
+    }
+    s_->watched = false;
+    s_->settleLast();
+    s_->page.clear();
+    s_->pageAt = 0;
+    s_->pageEnd = false;
+    if (remove) {
+        if (mine) {
+            s_->heldOn->release(tname, s_->curId);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+        }
+        s_->curId = 0;
+        return ok();
+    }
+    s_->curVer = r.at(0, 0).i;
+    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
+    return ok();
+}
+
+bool Table::duplicate(int* key) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText()) return ok(), false;
+    Connection* c = conn();
+    if (!c) return false;
+    Plan& p = plan();
+    for (size_t k = 0; k < decl().keys.size(); ++k) {
+        const KeyDecl& kd = decl().keys[k];
+        if (!kd.unique() || (kd.optional() && keyBlank(int(k)))) continue;
+        Params ps = keyValues(int(k));
+        ps.push_back(SqlVal::of(s_->curId));
+        Rows r;
+        if (!c->exec(p.dupSql[k], ps, &r, ctx_.error())) return false;
+        if (r.count()) {
+            if (key) *key = int(k);
+            ok();
+            return true;
+        }
+    }
+    ok();
+    return false;
+}
+
+}  // namespace st
