@@ -3,6 +3,7 @@
 // their subsystems are built, held to the README's list.
 #include "start_fixture.h"
 #include "support/modal_closer.h"
+#include "support/menu_tree.h"
 
 #include "core/menu.h"
 #include "fleet/program.h"
@@ -24,20 +25,6 @@ using namespace testing_support;
 
 namespace {
 
-QStringList tree(QMenuBar* bar) {
-    QStringList out;
-    std::function<void(const QList<QAction*>&, int)> walk = [&](const QList<QAction*>& list, int depth) {
-        for (QAction* a : list) {
-            QString line = QString(depth * 2, QLatin1Char(' ')) + (a->isSeparator() ? QStringLiteral("—") : a->text());
-            if (!a->isVisible()) line += QStringLiteral(" [hidden]");
-            else if (!a->isEnabled()) line += QStringLiteral(" [grey]");
-            out << line;
-            if (a->menu()) walk(a->menu()->actions(), depth + 1);
-        }
-    };
-    walk(bar->actions(), 0);
-    return out;
-}
 
 const char* const kMenu[] = {
     "&Servisas",
@@ -147,7 +134,7 @@ TEST_F(FleetFrame, TitleAndTheWholeMenuTree) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vodumo apskaita - UAB \"Demonstracinė įmonė\""));
     QStringList expected;
     for (const char* line : kMenu) expected << QString::fromUtf8(line);
-    EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(menuTree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
     if (!qEnvironmentVariableIsEmpty("SUITE_SCREENSHOT")) frame->grab().save(qEnvironmentVariable("SUITE_SCREENSHOT"));
 }

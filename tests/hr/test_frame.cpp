@@ -3,6 +3,7 @@
 // the administrator's close-down.
 #include "start_fixture.h"
 #include "support/modal_closer.h"
+#include "support/menu_tree.h"
 #include "forms/form.h"
 #include "forms/modal.h"
 
@@ -36,23 +37,6 @@ using namespace testing_support;
 
 namespace {
 
-// The menu as a person sees it: one line per entry, "  " per level, then
-// the caption; [hidden] and [grey] as they stand.
-QStringList tree(QMenuBar* bar) {
-    QStringList out;
-    std::function<void(const QList<QAction*>&, int)> walk = [&](const QList<QAction*>& list, int depth) {
-        for (QAction* a : list) {
-            QString line = QString(depth * 2, QLatin1Char(' ')) + (a->isSeparator() ? QStringLiteral("—") : a->text());
-            // A hidden entry counts as disabled as well; it is only hidden.
-            if (!a->isVisible()) line += QStringLiteral(" [hidden]");
-            else if (!a->isEnabled()) line += QStringLiteral(" [grey]");
-            out << line;
-            if (a->menu()) walk(a->menu()->actions(), depth + 1);
-        }
-    };
-    walk(bar->actions(), 0);
-    return out;
-}
 
 const char* const kMenu[] = {
     "&Servisas",
@@ -251,7 +235,7 @@ TEST_F(Frame, TitleAndTheWholeMenuTree) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\""));
     frame->openFrameWindow();
     EXPECT_TRUE(frame->isMaximized()) << "the frame opens maximised on its screen";
-    EXPECT_EQ(tree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected().join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(menuTree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected().join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(frame->splashShown());
     EXPECT_EQ(frame->action(QStringLiteral("&Asmens kortelės"))->statusTip(), QStringLiteral("Darbuotojų sąrašas"));
     EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->statusTip(), QStringLiteral("Exit this application"));
