@@ -1,9 +1,11 @@
 // The automatic filling of one month for the whole company: 1,000 employees
 // (BENCH_ROWS to change), a company schedule, every tenth employee on a
 // vacation and every fifteenth on sick leave; first every sheet new, then
-// every sheet formed again after "P&errašyti visus".  BENCH_PG (or
-// SUITE_TEST_PG) selects the server; without it the embedded store is
-// measured.
+// every sheet formed again after "P&errašyti visus".  Each pass is put
+// beside a raw sqlite3 or libpq program that reads the same rows and writes
+// the same sheets in one transaction, and the statements the fill sent are
+// counted.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
+// embedded store is measured.
 #include "hr/timesheets/month_runs.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
@@ -13,6 +15,7 @@
 
 #include "bench_employees.h"
 #include "bench_store.h"
+#include "raw_fill.h"
 
 #include <cstdio>
 
@@ -93,14 +96,31 @@ int main() {
     run.sheet.MENUO = kMonth;
     run.sheet.ETAT_NR = 1;
     run.sheet.DGRNN = 1;
+    std::vector<std::string> reads;
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+             &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
+             &ctx.table<db::DTALIAS>()})
+        reads.push_back(st::quoteIdent(t->state().loc.table));
+    RawFill raw(s, reads, st::quoteIdent(ctx.table<db::DTALIAS>().state().loc.table));
+    bool add = true;
     for (const char* pass : {"new sheets", "formed again"}) {
+        const uint64_t sent0 = st::Connection::totalSent();
         const double t0 = benchNow();
         const hr::MonthFill f = hr::prepareMonthFill(ctx, kYear, kMonth);
         const hr::FillCount n = hr::TAB_NEW_F_RUN(ctx, f, run);
         const double took = benchNow() - t0;
-        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.2f s (%.1f ms a sheet)\n",
+        const uint64_t sent = st::Connection::totalSent() - sent0;
+        raw.takeSheets();
+        const double rawTook = raw.run(add);
+        add = false;
+        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.2f s (%.1f ms a sheet); "
+                    "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee)%s\n",
                     s.backendName(), rows, pass, n.added, n.rewritten, n.failed, took,
-                    1000.0 * took / std::max(1, n.added + n.rewritten));
+                    1000.0 * took / std::max(1, n.added + n.rewritten), rawTook, raw.sheets(),
+                    rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(sent),
+                    double(sent) / std::max(1, rows), raw.failures ? " (raw writes failed)" : "");
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -136,6 +136,8 @@ void carryDays(st::Context& ctx, const CarryFill& f, DayRange range, bool reform
 CarryRun carryGroupSheets(st::Context& ctx, const CarryRequest& r) {
     CarryRun run;
     const CarryFill fill = prepareCarry(ctx, r.year, r.month);
+    const AbsenceRun absences(ctx, st::dayNumber(r.year, r.month, 1),
+                              st::dayNumber(r.year, r.month, QDate(r.year, r.month, 1).daysInMonth()), r.employee);
     const bool collectives = groupsAreCollectives(ctx);
     auto& rows = ctx.table<db::DGTABEL>();
     auto& a = ctx.table<db::DTALIAS>();

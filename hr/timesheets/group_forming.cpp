@@ -2,10 +2,13 @@
 
 #include "dialogs/messages.h"
 #include "hr/schedules/value_checks.h"
+#include "hr/timesheets/absence.h"
 #include "hr/timesheets/group_days.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
 #include "ui/warnings.h"
+
+#include <QDate>
 
 namespace hr {
 
@@ -66,6 +69,8 @@ FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, in
     FormingResult res;
     const CompanySchedule company = IMONES_GRAFIKAS(ctx, year, month);
     const bool collectives = groupsAreCollectives(ctx);
+    const AbsenceRun absences(ctx, st::dayNumber(year, month, 1),
+                              st::dayNumber(year, month, QDate(year, month, 1).daysInMonth()));
     Answer answer = Answer::Ask;
     auto& cards = ctx.table<db::ZM01A>();
     auto& rows = ctx.table<db::DGTABELA>();

@@ -2,6 +2,7 @@
 
 #include "dialogs/messages.h"
 #include "hr/schedules/schedule.h"
+#include "hr/timesheets/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 
@@ -20,12 +21,15 @@ FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run
 }
 
 FillCount MonthFiller::run(const std::function<void()>& step) {
+    const int y = run_.sheet.METAI, m = run_.sheet.MENUO;
+    const int32_t first = st::dayNumber(y, m, 1), last = st::dayNumber(y, m, daysInMonth(y, m));
     if (run_.sheet.TN != 0 || run_.scope == S_EMPLOYEE) {
+        const AbsenceRun absences(ctx_, first, last, run_.sheet.TN);
         employee();
         return count_;
     }
-    const int y = run_.sheet.METAI, m = run_.sheet.MENUO;
-    const int32_t first = st::dayNumber(y, m, 1), last = st::dayNumber(y, m, daysInMonth(y, m));
+    // The month's absences of every employee, read once.
+    const AbsenceRun absences(ctx_, first, last);
     unitFilter_ = run_.scope == S_COMPANY && run_.sheet.ST != 0;
     const OverwriteWording wording =
         run_.scope == S_COMPANY ? OverwriteWording{} : OverwriteWording{14, OverwriteWording{}.caption, OverwriteWording{}.leaveAll};

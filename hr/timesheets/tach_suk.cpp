@@ -70,6 +70,7 @@ void tachoSheetDays(st::Context& ctx, const db::TACHOMAT_Rec& line, const db::DT
 TachoLoad SUKURTI(st::Context& ctx, int year, int month, const std::function<void()>& step) {
     TachoLoad out;
     const int days = tachoDaysOfMonth(year, month);
+    const AbsenceRun absences(ctx, st::dayNumber(year, month, 1), st::dayNumber(year, month, days));
     auto& lines = ctx.table<db::TACHOMAT>();
     auto& cards = ctx.table<db::ZM01D>();
     auto& schedules = ctx.table<db::DTGRAF>();
