@@ -1,7 +1,9 @@
 // The demo company's working time of the current month: the working-time
 // codes, the company schedule, every employee's sheet filled from it by the
-// monthly fill, and the sheets of one work group, so that the timesheet
-// windows and the working-time sheet prints have rows to show at once.
+// monthly fill, and the sheets of one work group (with a fixed pay part, a
+// tariff category and a few days of mobile work, and the month's payroll
+// calendar amount), so that the timesheet windows, the working-time sheet
+// prints and the group's pay sheets have rows to show at once.
 #include "hr/core/new_data.h"
 
 #include "hr/schedules/codes.h"
@@ -10,6 +12,7 @@
 #include "hr/timesheets/month_runs.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/payroll.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
@@ -69,7 +72,9 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
             s.rec.VAL[d][0] = g.VAL[d];
         }
         // A little of everything: the first has two days of vacation, the
-        // second overtime on the first working day.
+        // second overtime on the first working day, the third works five
+        // days on the move.
+        int mobile = 0;
         for (size_t d = 0; d < 31; ++d) {
             if (g.ROD[d] != kWorked) continue;
             if (n == 0 && (d == 1 || d == 2)) s.rec.ROD[d][0] = 16;
@@ -78,11 +83,31 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
                 s.rec.VAL[d][1] = st::Decimal(200, 2);
                 break;
             }
+            if (n == 2 && mobile++ < 5) s.rec.ROD[d][0] = 40;
         }
+        s.rec.PDUD = st::Decimal(120000, 2);
         if (!s.add()) return false;
+        // The group is paid by the first tariff category.
+        cards.clear();
+        cards.rec.TN = c.TN;
+        if (cards.get(db::ZM01D::TN_KEY)) {
+            cards.rec.TKA = 1;
+            if (!cards.put()) return false;
+        }
         ++n;
     }
-    return true;
+    auto& t = ctx.table<db::TKAT>();
+    t.clear();
+    t.rec.TKA = 1;
+    t.rec.TKPAV = QStringLiteral("Gamybos darbuotojai");
+    t.rec.TKF = st::Decimal(50000, 4);
+    if (!t.add()) return false;
+    auto& k = ctx.table<db::KAL>();
+    k.clear();
+    k.rec.MET = g.METAI;
+    k.rec.M = g.MENUO;
+    k.rec.PMI = st::Decimal(40000, 2);
+    return k.add();
 }
 
 }  // namespace
@@ -95,7 +120,8 @@ bool writeDemoSheets(st::Context& ctx, const QDate& today) {
         useA(ctx.table<db::DTALIAS>(), 1), useZ(ctx.table<db::ZM01D>(), 1), useZA(ctx.table<db::ZM01A>(), 1),
         useO(ctx.table<db::PASKYR>(), 1), useV(ctx.table<db::ATOST>(), 1), useVT(ctx.table<db::ATOIST>(), 1),
         useB(ctx.table<db::BIULDAT>(), 1), useK(ctx.table<db::KOM_DIRB>(), 1), useQ(ctx.table<db::KVALIF>(), 1),
-        useC(ctx.table<db::ZIM14>(), 1), useS(ctx.table<db::DGTABEL>(), 1);
+        useC(ctx.table<db::ZIM14>(), 1), useS(ctx.table<db::DGTABEL>(), 1), useTK(ctx.table<db::TKAT>(), 1),
+        useKL(ctx.table<db::KAL>(), 1);
     INIT_139(ctx);
     g.rec = companySchedule(ctx, first);
     if (!g.add()) return false;

@@ -4,6 +4,7 @@
 #include "hr/timesheets/windows.h"
 #include "hr/timesheets/group_windows.h"
 #include "hr/timesheets/monthly_windows.h"
+#include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
@@ -36,6 +37,42 @@ void registerTimesheetProcedures(ui::Procedures& p) {
         const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
         TABG_SP_T(*l.ctx, at(0), at(1), at(2), ui::parentOf(l));
+    });
+    // The detailed print with the new overtime: year, month, department and
+    // collective (which do not narrow it); year, month and group.
+    p.add(QStringLiteral("TAB_SPV4"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        printNewOvertime(*l.ctx, false, at(0), at(1), 0, ui::parentOf(l));
+    });
+    p.add(QStringLiteral("TAB_SPV4G"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        printNewOvertime(*l.ctx, true, at(0), at(1), at(2), ui::parentOf(l));
+    });
+    // The work group's pay sheet and field-allowance sheet: year, month and
+    // group, on the group sheets' context.
+    p.add(QStringLiteral("TABGRUP_R"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TABGRUP_R(*l.ctx, at(0), at(1), at(2), ui::parentOf(l));
+    });
+    p.add(QStringLiteral("TABGRUP_R2"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TABGRUP_R2(*l.ctx, at(0), at(1), at(2), ui::parentOf(l));
+    });
+    // The monthly timesheets' working-time analysis and detail: year and
+    // month, on the timesheets' context.
+    p.add(QStringLiteral("TAB_ANAL"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TAB_ANAL(*l.ctx, at(0), at(1), ui::parentOf(l));
+    });
+    p.add(QStringLiteral("TAB_DET_R"), [](const ui::Launch& l) {
+        const QStringList a = l.argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto at = [&a](int i) { return i < a.size() ? a[i].toInt() : 0; };
+        TAB_DET_R(*l.ctx, at(0), at(1), ui::parentOf(l));
     });
 }
 

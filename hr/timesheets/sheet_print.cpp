@@ -55,8 +55,9 @@ int dayInMonth(int32_t date, int year, int month) {
 }
 
 // The absence table's columns by code.
-constexpr std::array<int, 29> kColumnCodes = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 8, 21, 9, 23,
-                                              25, 27, 28, 29, 30, 31, 32, 33, 34, 22, 35, 38, 39, 40};
+constexpr std::array<int, kAbsenceColumns> kColumnCodes = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                                           8,  21, 9,  23, 25, 27, 28, 29, 30, 31, 32,
+                                                           33, 34, 22, 35, 38, 39, 40, 97, 98, 99};
 constexpr int kTripColumn = 15, kVacationColumn = 7;
 
 }  // namespace
@@ -172,7 +173,7 @@ QString noScheduleText(int tn) {
                           "įmonės darbo laiko apskaitos grafikas.");
 }
 
-RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src) {
+RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src, SheetLayout layout) {
     RowSchedule s;
     s.breaksOf = r.dgrnn;
     const db::ZM01D_Rec* card = nullptr;
@@ -220,7 +221,7 @@ RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src) {
     // A sheet without a linked schedule marks its own rest days and
     // holidays by its first entry coded 36 or 37 (entries 1-10 of a
     // timesheet, 1-3 of a group sheet).
-    if (r.dgrnn == 0) {
+    if (r.dgrnn == 0 && !(src == SheetSource::Group && layout == SheetLayout::NewOvertime)) {
         const size_t limit = src == SheetSource::Group ? 3 : 10;
         for (size_t d = 0; d < 31; ++d) {
             const auto& day = r.days[d];
@@ -330,7 +331,7 @@ public:
 
     SheetLine build() {
         emp_ = DARBUOT_GRAF(m_, r_, s_.g);
-        slots_.assign(layout_ == SheetLayout::Detailed ? 5 : 3, {});
+        slots_.assign(layout_ == SheetLayout::Standard ? 3 : 5, {});
         Decimal month(0, 2);
         for (int d = s_.firstDay; d <= s_.lastDay; ++d) month = VAL_SUMA(day(d), month);
         line_.totals[1] = month;
@@ -338,6 +339,7 @@ public:
         line_.absences = slots_;
         line_.totalTexts[0] = line_.totals[0].isZero() ? QString() : QString::number(line_.totals[0].toInt()).right(4);
         for (size_t k = 1; k < 9; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
+        for (size_t k = 12; k < 15; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
         return line_;
     }
 
@@ -352,8 +354,12 @@ private:
         Decimal D(0, 2), DN(0, 2), DV(0, 2), E(0, 2), absence(0, 2);
         int mark = M_NONE;
         bool counted = false, zeroWorked = false;
-        int other = -1;  // the day's first other entry (detailed layouts)
-        std::array<Decimal, 29> dayColumn{};
+        // The day's other entries: the first (detailed layout), or up to
+        // four (two on a group sheet) with the new overtime.
+        const size_t otherLimit =
+            layout_ == SheetLayout::NewOvertime ? (src_ == SheetSource::Group ? 2 : 4) : 1;
+        std::vector<size_t> others;
+        std::array<Decimal, kAbsenceColumns> dayColumn{};
         const auto& entries = r_.days[i];
         for (size_t e = 0; e < entries.size(); ++e) {
             const int c = entries[e].code;
@@ -368,8 +374,8 @@ private:
                     worked(d, 1, Decimal(1));
                 }
                 if (c == 3 && h.isZero()) zeroWorked = true;
-            } else if (c != 1 && c != 2 && !h.isZero() && other < 0) {
-                other = int(e);
+            } else if (c != 1 && c != 2 && !h.isZero() && others.size() < otherLimit) {
+                others.push_back(e);
             }
             // The day's mark.
             const int em = markOf(c, vm);
@@ -395,6 +401,7 @@ private:
             }
             if (c == 6) total(d, 6, h);
             if (c == 7) total(d, 7, h);
+            if (c >= 97 && c <= 99) total(d, 13 + (c - 97), h);
             // Absences.
             if (m_.absenceCodes.count(c)) {
                 absence = VAL_SUMA(h, absence);
@@ -417,7 +424,7 @@ private:
                 if (slot >= 0) {
                     AbsenceSlot& a = slots_[size_t(slot)];
                     a.hours = VAL_SUMA(h, a.hours);
-                    const bool groupLate = src_ == SheetSource::Group && layout_ == SheetLayout::Detailed && slot >= 3;
+                    const bool groupLate = src_ == SheetSource::Group && layout_ != SheetLayout::Standard && slot >= 3;
                     if (groupLate ? !h.isZero() : !(h.isZero() && bufRest)) ++a.days;
                     if (slot == 0 && a.days == 0) a.letters.clear();
                 }
@@ -433,7 +440,7 @@ private:
                 }
             }
         }
-        for (size_t g = 0; g < 29; ++g) {
+        for (size_t g = 0; g < size_t(kAbsenceColumns); ++g) {
             if (dayColumn[g].isZero()) continue;
             if (src_ == SheetSource::Group && int(g) + 1 != kVacationColumn) ++line_.columnDays[g];
             line_.columnHours[g] = VAL_SUMA(dayColumn[g], line_.columnHours[g]);
@@ -442,12 +449,21 @@ private:
         if (!D.isZero()) {
             QStringList lines;
             if (layout_ == SheetLayout::Detailed) {
-                if (other >= 0) {
-                    const DayEntry& o = entries[size_t(other)];
+                if (!others.empty()) {
+                    const DayEntry& o = entries[others[0]];
                     lines << cellHours(D) + QStringLiteral("/") << VAL_TXT(o.hours, 0, 0) + m_.letters(o.code);
                 } else {
                     lines << cellHours(D) << QStringLiteral(" ");
                 }
+            } else if (layout_ == SheetLayout::NewOvertime) {
+                // Each other entry follows a "/" on a line of its own; the
+                // lines left over stay blank, so every cell has as many.
+                lines << cellHours(D);
+                for (size_t k : others) {
+                    lines.last() += QStringLiteral("/");
+                    lines << VAL_TXT(entries[k].hours, 0, 0) + m_.letters(entries[k].code);
+                }
+                for (size_t k = others.size(); k < otherLimit; ++k) lines << QStringLiteral(" ");
             } else {
                 lines << cellHours(D);
             }
@@ -476,7 +492,7 @@ private:
         }
         if (!E.isZero()) line_.second[i] = cellHours(E);
         // The mark's hours print only in the detailed layouts, and only under a mark.
-        if (layout_ != SheetLayout::Detailed || mark == M_NONE) line_.markHours[i] = Decimal(0, 2);
+        if (layout_ == SheetLayout::Standard || mark == M_NONE) line_.markHours[i] = Decimal(0, 2);
         return D;
     }
 
@@ -563,7 +579,8 @@ void GroupTotals::add(const SheetLine& l) {
     for (size_t k = 0; k < 8; ++k) sums[k] = VAL_SUMA(l.totals[k + 1], sums[k]);
     sums[8] += l.totals[10];
     sums[9] = VAL_SUMA(l.totals[11], sums[9]);
-    for (size_t g = 0; g < 29; ++g) {
+    for (size_t k = 12; k < 15; ++k) sums[k] = VAL_SUMA(l.totals[k], sums[k]);
+    for (size_t g = 0; g < size_t(kAbsenceColumns); ++g) {
         columnDays[g] += l.columnDays[g];
         columnHours[g] = VAL_SUMA(l.columnHours[g], columnHours[g]);
     }
@@ -572,6 +589,12 @@ void GroupTotals::add(const SheetLine& l) {
 QString GroupTotals::text(int k) const {
     if (k == 9) return QString::number(sums[8].toInt());
     return VAL_TXT(sums[size_t(k - 1)], 0, 1);
+}
+
+QString GroupTotals::overtimeLine(int width) const {
+    return (QStringLiteral("VP - ") + text(13).trimmed() + QStringLiteral("  VN - ") + text(14).trimmed() +
+            QStringLiteral("  VŠ - ") + text(15).trimmed())
+        .left(width);
 }
 
 QString GroupTotals::columnDaysText(int g) const { return wholeText(columnDays[size_t(g - 1)]); }

@@ -28,9 +28,12 @@ namespace hr {
 // entries a day) or the work-group sheets (DGTABEL, entries 1-3 of five);
 // the standard layout (three absence slots, three-line day cells) or the
 // detailed one (five slots, the day's other code in the cell, the mark's
-// hours).
+// hours); the detailed one with the new overtime (the day's other codes,
+// up to four a day in the individual sheets and two in the group sheets,
+// each on a line of its own in the cell, and the overtime on rest days, at
+// night and on holidays, codes 97-99, as totals of their own).
 enum class SheetSource : uint8_t { Individual, Group };
-enum class SheetLayout : uint8_t { Standard, Detailed };
+enum class SheetLayout : uint8_t { Standard, Detailed, NewOvertime };
 
 // The company options the prints read (ZIM:STR_POZ).
 struct SheetOptions {
@@ -121,7 +124,10 @@ struct RowSchedule {
     QString hoursText;           // DGRVALANDOS
     bool noneMessage = false;    // the self-closing "no schedule" message is due
 };
-RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src);
+// The new-overtime print of the group sheets takes no rest days or holidays
+// from the sheet's own codes.
+RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src,
+                     SheetLayout layout = SheetLayout::Standard);
 // The self-closing message of a row without any schedule.
 QString noScheduleText(int tn);
 
@@ -131,16 +137,18 @@ struct RowPosition {
 };
 RowPosition positionTexts(const SheetMonth& m, const SheetRow& r, SheetSource src);
 
-// The nine categories of worked time (object summary and TV2_ 1-9):
+// The categories of worked time (object summary and TV2_ 1-9, 13-15):
 // 1 days, 2 hours, 3 night, 4 overtime, 5 harmful conditions, 6 on duty at
-// home, 7 on duty at work, 8 rest-day hours, 9 holiday hours.
+// home, 7 on duty at work, 8 rest-day hours, 9 holiday hours, 13-15 the
+// overtime on rest days, at night and on holidays (10-12 stay 0; the export
+// carries 1-9).
 struct SummaryEntry {
     int32_t st = 0;          // department, or the work group (whole)
     int32_t object = 0;
     int year = 0, month = 0;
     int tn = 0;
     QString objectName, stName, name, profession;
-    std::array<st::Decimal, 9> worked{};
+    std::array<st::Decimal, 15> worked{};
     std::array<QString, 3> absence;
     std::array<st::Decimal, 3> absenceDays{}, absenceHours{};
 };
@@ -152,8 +160,9 @@ using ObjectSummary = std::map<SummaryKey, SummaryEntry>;
 std::vector<QStringList> summaryHeading();
 QStringList summaryLine(const SummaryEntry& e);
 
-// The 29 columns of the absence table: column g (1-29) of a code, 0 for
-// none; the heading of a column.
+// The columns of the absence table: column g (1-29, and 30-32 for the new
+// overtime, codes 97-99) of a code, 0 for none; the heading of a column.
+constexpr int kAbsenceColumns = 32;
 int absenceColumn(int code);
 QString absenceHeading(int column);
 
@@ -170,13 +179,13 @@ struct SheetLine {
     // Per day: TV[d,1] (its lines joined by "\n"), TV[d,2], TV[d,3], VAL3.
     std::array<QString, 31> cell, second, mark;
     std::array<st::Decimal, 31> markHours{};
-    // TV2_ 1-12 (10 stays 0) and the printed TV4_ 1-9.
-    std::array<st::Decimal, 12> totals{};
-    std::array<QString, 9> totalTexts;
+    // TV2_ 1-15 (10 stays 0) and the printed TV4_ 1-9, 13-15.
+    std::array<st::Decimal, 15> totals{};
+    std::array<QString, 15> totalTexts;
     std::vector<AbsenceSlot> absences;  // three or five
     // The row's part of the absence table: TV3_[g,1] and [g,2].
-    std::array<int, 29> columnDays{};
-    std::array<st::Decimal, 29> columnHours{};
+    std::array<int, kAbsenceColumns> columnDays{};
+    std::array<st::Decimal, kAbsenceColumns> columnHours{};
 };
 
 // EIL_ZYMEJIMAI: the row built day by day from the first to the last
@@ -197,14 +206,17 @@ struct EmployeeDays {
 EmployeeDays DARBUOT_GRAF(const SheetMonth& m, const SheetRow& r, const db::DTGRAF_Rec& buffer);
 
 // The totals of a group of rows and their texts (VISO_SUM10, VISO_TXT10,
-// TV3_ and VISOEND_TXT), printed by the group footer.
+// TV3_ and VISOEND_TXT), printed by the group footer.  Every total prints
+// whole, however many hours it holds.
 struct GroupTotals {
-    std::array<st::Decimal, 10> sums{};
+    std::array<st::Decimal, 15> sums{};  // 1-10 and 13-15
     int rows = 0;
-    std::array<int, 29> columnDays{};
-    std::array<st::Decimal, 29> columnHours{};
+    std::array<int, kAbsenceColumns> columnDays{};
+    std::array<st::Decimal, kAbsenceColumns> columnHours{};
     void add(const SheetLine& l);
-    QString text(int k) const;         // VISO_TXT10[k], k 1-10
+    QString text(int k) const;         // VISO_TXT10[k], k 1-10, 13-15
+    // SUMOS_VIRSV: "VP - h:mm  VN - h:mm  VŠ - h:mm" cut to `width`.
+    QString overtimeLine(int width) const;
     QString columnDaysText(int g) const;
     QString columnHoursText(int g) const;  // VISOEND_TXT[g]
 };

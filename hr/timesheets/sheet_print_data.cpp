@@ -8,6 +8,8 @@
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 
+#include <tuple>
+
 namespace hr {
 
 // ---------------------------------------------------------------- the choice
@@ -129,8 +131,13 @@ SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<
     const QChar byCollective = db::positionOf(opts, db::opt::ScheduleGroupOption);
     m.options.byCollective = byCollective.isDigit() && byCollective != QLatin1Char('0');
 
-    // The month's schedules of every kind, the company's first.
+    // The month's schedules of every kind.  Of several company schedules of
+    // the month the first in owner, position and share order stands for the
+    // company.
     auto& g = ctx.table<db::DTGRAF>();
+    auto uniOrder = [](const db::DTGRAF_Rec& x) {
+        return std::make_tuple(int(x.NN), int(x.ETAT_NR), st::Decimal(x.ETATAS), int32_t(x.NR));
+    };
     for (int kind = 0; kind <= 3; ++kind) {
         g.clear();
         g.rec.POZ = uint8_t(kind);
@@ -139,7 +146,7 @@ SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<
         g.setFrom(db::DTGRAF::POZ_KEY);
         while (g.next() && g.rec.POZ == kind && g.rec.METAI == year && g.rec.MENUO == month) {
             m.schedules.emplace(g.rec.NR, g.rec);
-            if (kind == 0 && !m.company) m.company = g.rec;
+            if (kind == 0 && (!m.company || uniOrder(g.rec) < uniOrder(*m.company))) m.company = g.rec;
         }
     }
     for (int32_t nr : linked) {

@@ -14,6 +14,7 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
+#include "hr/timesheets/report_fields.h"
 #include "hr/timesheets/tab_spv.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
@@ -40,35 +41,6 @@ namespace {
 int& layoutChoice() {
     static int v = 0;
     return v;
-}
-
-int parameter(const char* name) { return rpt::reportParameter(QString::fromLatin1(name), 0).toInt(); }
-std::function<QString()> shown(const char* name) {
-    return [name] {
-        const int v = parameter(name);
-        return v ? QString::number(v) : QString();
-    };
-}
-std::function<bool(const QString&)> taken(const char* name) {
-    return [name](const QString& t) {
-        bool ok = true;
-        const int v = t.trimmed().isEmpty() ? 0 : t.trimmed().toInt(&ok);
-        if (!ok || v < 0 || v > 32767) return false;
-        rpt::setReportParameter(QString::fromLatin1(name), v);
-        return true;
-    };
-}
-std::function<QString()> shownCode(int16_t* code) {
-    return [code] { return *code ? QString::number(*code) : QString(); };
-}
-std::function<bool(const QString&)> takenCode(int16_t* code) {
-    return [code](const QString& t) {
-        bool ok = true;
-        const int v = t.trimmed().isEmpty() ? 0 : t.trimmed().toInt(&ok);
-        if (!ok || v < 0 || v > 9999) return false;
-        *code = int16_t(v);
-        return true;
-    };
 }
 
 // The signatory codes: a code the list lacks opens the picker; a chosen
@@ -100,26 +72,11 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     if (!w.prepare()) return fm::RS_CANCELLED;
 
     app::Mem& m = app::mem();
-    fm::Lookup employees;
-    employees.name = [&ctx](int tn) {
-        if (tn == 0) return usr::GRUPES_S(ctx, 1, 6, 1, 0);
-        auto& c = ctx.table<db::ZM01D>();
-        c.clear();
-        c.rec.TN = int16_t(tn);
-        const QString name = c.get(db::ZM01D::TN_KEY) ? c.rec.PVT.str() : QString();
-        ctx.error().clear();
-        return name;
-    };
-    employees.pick = [&ctx](int* tn, QWidget* p) {
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        if (emp::DARB_T(ctx, 0, 0, p) != fm::RS_COMPLETED) return false;
-        *tn = ctx.table<db::ZM01D>().rec.TN;
-        return true;
-    };
+    fm::Lookup employees = employeeChoice(ctx, true);
 
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Pasirinkite")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shown("ATA.TNA"), taken("ATA.TNA"), employees).named(QStringLiteral("TNA")),
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees).named(QStringLiteral("TNA")),
         fm::control(QString(),
                     [&](QWidget* page) {
                         auto* b = new QPushButton(QStringLiteral("[...]"), page);
@@ -155,10 +112,10 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
                            [] {}, [] { return true; });
     };
     if (!group) {
-        fields.push_back(fm::codeValue(QStringLiteral("Padalinys:"), shown("ATA.ST"), taken("ATA.ST"),
+        fields.push_back(fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),
                                        refs::listLookup(ctx, 2, refs::PAV_T_E_2))
                              .named(QStringLiteral("ST")));
-        fields.push_back(fm::codeValue(QStringLiteral("Kolektyvas:"), shown("ATA.KKL"), taken("ATA.KKL"),
+        fields.push_back(fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter("ATA.KKL"), takenParameter("ATA.KKL"),
                                        refs::listLookup(ctx, 9, refs::PAV_T_E_9))
                              .named(QStringLiteral("KKL")));
         fields.push_back(layoutField());
@@ -212,6 +169,15 @@ void runPrint(st::Context& ctx, SheetPrint p, QWidget* parent) {
 }
 
 }  // namespace
+
+void printNewOvertime(st::Context& ctx, bool group, int year, int month, int32_t groupNumber, QWidget* parent) {
+    fm::GLOBALREQUEST(ctx) = 0;
+    SheetPrint p = chosenPrint(ctx, year, month);
+    p.source = group ? SheetSource::Group : SheetSource::Individual;
+    p.layout = SheetLayout::NewOvertime;
+    p.group = groupNumber;
+    runPrint(ctx, p, parent);
+}
 
 int TAB_SPV2_F(st::Context& ctx, QWidget* parent) { return optionsWindow(ctx, false, parent); }
 int TAB_SPV2G_F(st::Context& ctx, QWidget* parent) { return optionsWindow(ctx, true, parent); }

@@ -21,4 +21,8 @@ int sheetLayoutChoice();
 void TAB_SP_T(st::Context& ctx, int year, int month, int department, int collective, QWidget* parent = nullptr);
 void TABG_SP_T(st::Context& ctx, int year, int month, int32_t group, QWidget* parent = nullptr);
 
+// The detailed print with the new overtime (TAB_SPV4, TAB_SPV4G) with the
+// choices the options window left: the sort window, then the print.
+void printNewOvertime(st::Context& ctx, bool group, int year, int month, int32_t groupNumber, QWidget* parent = nullptr);
+
 }  // namespace hr

@@ -42,7 +42,7 @@ public:
             c.groupKey = pr.groupKey;
             c.groupName = groupName(pr);
         }
-        const RowSchedule s = GRAF_VAL(m_, pr.row, p_.source);
+        const RowSchedule s = GRAF_VAL(m_, pr.row, p_.source, p_.layout);
         if (s.noneMessage) {
             const QString text = noScheduleText(pr.row.tn);
             messages_->push_back(text);
@@ -172,7 +172,7 @@ SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint
         for (const auto& [key, e] : summary) out.line(summaryLine(e));
         out.commit();
     };
-    result.run = rpt::runReport(host, walk, sheetLayout(p.layout, m.options.smallType, &cur), ro);
+    result.run = rpt::runReport(host, walk, sheetLayout(p.layout, p.source, m.options.smallType, &cur), ro);
     return result;
 }
 

@@ -1,7 +1,8 @@
 // The official monthly working-time sheet "DARBO LAIKO APSKAITOS
 // ŽINIARAŠTIS" ("VIS_tabelis"): the individual timesheets (TAB_SPV2 the
-// standard layout, TAB_SPV3 the detailed one) and the sheets of one work
-// group (TAB_SPV2G, TAB_SPV3G), each a walk over the rows of the month read
+// standard layout, TAB_SPV3 the detailed one, TAB_SPV4 the detailed one
+// with the new overtime) and the sheets of one work group (TAB_SPV2G,
+// TAB_SPV3G, TAB_SPV4G), each a walk over the rows of the month read
 // once and a band layout, with the per-object summary as export lines.
 #pragma once
 
@@ -64,6 +65,17 @@ inline SheetPrintResult TAB_SPV3G(st::Context& ctx, rpt::Host& host, SheetPrint 
     return printSheets(ctx, host, p);
 }
 
+// The detailed layout with the new overtime (codes 97-99 as totals of
+// their own, every other entry of a day in the cell).
+inline SheetPrintResult TAB_SPV4(st::Context& ctx, rpt::Host& host, SheetPrint p) {
+    p.source = SheetSource::Individual, p.layout = SheetLayout::NewOvertime;
+    return printSheets(ctx, host, p);
+}
+inline SheetPrintResult TAB_SPV4G(st::Context& ctx, rpt::Host& host, SheetPrint p) {
+    p.source = SheetSource::Group, p.layout = SheetLayout::NewOvertime;
+    return printSheets(ctx, host, p);
+}
+
 // ---- the layouts (tab_spv_layout.cpp)
 
 // What the bands print of the current row and its group.
@@ -82,6 +94,6 @@ struct SheetPrintState {
     GroupTotals totals;
     int32_t groupKey = 0;       // SKELIMAS
 };
-rpt::Layout sheetLayout(SheetLayout layout, bool smallType, const SheetPrintState* cur);
+rpt::Layout sheetLayout(SheetLayout layout, SheetSource src, bool smallType, const SheetPrintState* cur);
 
 }  // namespace hr

@@ -129,11 +129,26 @@ void slotLines(Band& b, const Columns& c, const SheetPrintState* cur, int count,
     }
 }
 
-Band detailBand(const Columns& c, bool detailed, bool smallType, const SheetPrintState* cur) {
+// The lines of a day's hours cell: the hours, the other entries (one in the
+// detailed layout, four or two with the new overtime), night, overtime.
+int cellLines(SheetLayout layout, SheetSource src) {
+    switch (layout) {
+        case SheetLayout::Standard: return 3;
+        case SheetLayout::Detailed: return 4;
+        case SheetLayout::NewOvertime: return src == SheetSource::Group ? 5 : 7;
+    }
+    return 3;
+}
+
+// A month total as a number with one decimal, blank for 0.
+QString oneDecimal(const st::Decimal& v) { return v.isZero() ? QString() : v.rescaled(1).toString(1); }
+
+Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smallType, const SheetPrintState* cur) {
     Band b;
+    const bool detailed = layout != SheetLayout::Standard, newOvertime = layout == SheetLayout::NewOvertime;
     const FontSpec text6 = arial(6), dayFont = arial(detailed || smallType ? 5 : 6);
     const FontSpec bold6 = arial(6, true);
-    const int cellHeight = detailed ? 4 * 75 : 3 * 85;
+    const int cellHeight = detailed ? cellLines(layout, src) * 75 : 3 * 85;
     const int lineHeight = detailed ? 95 : 95;
     b.height = cellHeight + (detailed ? 3 : 2) * lineHeight + 30;
     b.elements.push_back(box(0, 0, c.right, b.height, 5));
@@ -178,13 +193,36 @@ Band detailBand(const Columns& c, bool detailed, bool smallType, const SheetPrin
         b.elements.push_back(value(c.total(k), 10, c.totalsWidth, 150, [cur, k](const RunInfo&) {
             return Value(cur->line.totalTexts[size_t(k - 1)]);
         }, text6, Qt::AlignCenter));
+        if (newOvertime)
+            b.elements.push_back(value(c.total(k), b.height - 160, c.totalsWidth, 150, [cur, k](const RunInfo&) {
+                return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
+            }, arial(5), Qt::AlignCenter));
+    }
+    if (newOvertime) {
+        // The overtime on rest days, at night and on holidays under the
+        // overtime column.
+        for (int k = 13; k <= 15; ++k)
+            b.elements.push_back(value(c.total(4), 10 + (k - 12) * 120, c.totalsWidth, 120, [cur, k](const RunInfo&) {
+                return Value(cur->line.totalTexts[size_t(k - 1)]);
+            }, arial(5), Qt::AlignCenter));
     }
     b.elements.push_back(line(c.absenceLeft, 0, 0, b.height, 3));
-    slotLines(b, c, cur, detailed ? 5 : 3, detailed ? (b.height - 20) / 5 : 150, text6);
+    const int slotArea = newOvertime ? b.height - 180 : b.height - 20;
+    slotLines(b, c, cur, detailed ? 5 : 3, detailed ? slotArea / 5 : 150, text6);
+    if (newOvertime) {
+        // The month's number and hours of absences on the bottom line.
+        const int aw = c.right - c.absenceLeft;
+        for (int k = 11; k <= 12; ++k)
+            b.elements.push_back(value(c.absenceLeft + (k - 10) * (aw * 3 / 10), b.height - 160,
+                                       k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150, [cur, k](const RunInfo&) {
+                                           return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
+                                       }, arial(5), Qt::AlignCenter));
+    }
     return b;
 }
 
-Band groupFooter(const Columns& c, bool detailed, const SheetPrintState* cur) {
+Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const SheetPrintState* cur) {
+    const bool detailed = layout != SheetLayout::Standard;
     Band f;
     const FontSpec t7 = arial(7), t6 = arial(6), sign = arial(6);
     int y = 20;
@@ -202,6 +240,13 @@ Band groupFooter(const Columns& c, bool detailed, const SheetPrintState* cur) {
                                t6, Qt::AlignCenter));
     f.elements.push_back(value(c.absenceLeft + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
                                [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6, Qt::AlignCenter));
+    if (layout == SheetLayout::NewOvertime) {
+        const int width = src == SheetSource::Group ? 50 : 40;
+        y += 170;
+        f.elements.push_back(value(c.total(2), y, c.absenceLeft - c.total(2), 160,
+                                   [cur, width](const RunInfo&) { return Value(cur->totals.overtimeLine(width)); }, t6,
+                                   Qt::AlignLeft));
+    }
     y += 260;
     // The absence table.
     const int left = 2200, width = 290;
@@ -245,8 +290,8 @@ Band groupFooter(const Columns& c, bool detailed, const SheetPrintState* cur) {
 
 }  // namespace
 
-rpt::Layout sheetLayout(SheetLayout layout, bool smallType, const SheetPrintState* cur) {
-    const bool detailed = layout == SheetLayout::Detailed;
+rpt::Layout sheetLayout(SheetLayout layout, SheetSource src, bool smallType, const SheetPrintState* cur) {
+    const bool detailed = layout != SheetLayout::Standard;
     const Columns& c = detailed ? kDetailed : kStandard;
     rpt::Layout l;
     l.title = kSheetPrintTitle;
@@ -257,10 +302,10 @@ rpt::Layout sheetLayout(SheetLayout layout, bool smallType, const SheetPrintStat
     rpt::Group g;
     g.key = [cur] { return rpt::Value(int64_t(cur->groupKey)); };
     g.header = rpt::Band{};
-    g.footer = groupFooter(c, detailed, cur);
+    g.footer = groupFooter(c, layout, src, cur);
     g.pageBreakAfterFooter = true;
     l.groups.push_back(std::move(g));
-    l.details[0] = detailBand(c, detailed, smallType, cur);
+    l.details[0] = detailBand(c, layout, src, smallType, cur);
     return l;
 }
 

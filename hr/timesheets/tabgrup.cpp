@@ -527,9 +527,10 @@ private:
         QAction* a3 = menu.addAction(QStringLiteral("Darbo laiko apskaitos žin."));
         a3->setCheckable(true);
         QAction* chosen = menu.exec(print_->mapToGlobal(QPoint(0, print_->height())));
-        if (chosen == a1) start(QStringLiteral("TABGRUP_R"));
-        else if (chosen == a2) start(QStringLiteral("TABGRUP_R2"));
-        else if (chosen == a3) startProcedure(ctx_, QStringLiteral("TABG_SP_T"), QStringLiteral("%1 %2 %3").arg(year_).arg(month_).arg(int16_t(group_)));
+        const QString period = QStringLiteral("%1 %2 ").arg(year_).arg(month_);
+        if (chosen == a1) startProcedure(ctx_, QStringLiteral("TABGRUP_R"), period + QString::number(group_));
+        else if (chosen == a2) startProcedure(ctx_, QStringLiteral("TABGRUP_R2"), period + QString::number(group_));
+        else if (chosen == a3) startProcedure(ctx_, QStringLiteral("TABG_SP_T"), period + QString::number(int16_t(group_)));
         memberList_->setFocus();
     }
 

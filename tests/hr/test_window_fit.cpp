@@ -412,11 +412,18 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    // The working-time sheet prints' options windows, from the print menus
-    // of the monthly timesheets and of the group sheets.
-    for (const auto& [list, entry] : {std::pair<const char*, const char*>{"TABNEW", "Darbo laiko apskaitos žin. *"},
-                                      std::pair<const char*, const char*>{"TABGRUP", "Darbo laiko apskaitos žin."}}) {
-        SCOPED_TRACE(list);
+    // The parameter windows of the timesheet prints and reports, from the
+    // print menus of the monthly timesheets and of the group sheets.
+    const struct {
+        const char *list, *entry, *title;
+    } prints[] = {{"TABNEW", "Darbo laiko apskaitos žin. *", "Laikotarpis"},
+                  {"TABNEW", "Darbo įvykio ataskaita *", "Pasirinkite"},
+                  {"TABNEW", "Darbo laiko detalizacija *", "Darbo laiko detalizacija"},
+                  {"TABGRUP", "Darbo laiko apskaitos žin.", "Laikotarpis"},
+                  {"TABGRUP", "Vienetinio darbo užmokesčio žin.", "Laikotarpis"},
+                  {"TABGRUP", "Kompensacijų už kilnojamojo pobūdžio darbą žin.", "Laikotarpis"}};
+    for (const auto& [list, entry, title] : prints) {
+        SCOPED_TRACE(entry);
         QString path;
         for (const auto& [p, procedure] : entries)
             if (procedure == QLatin1String(list)) path = p;
@@ -435,12 +442,13 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
         QPushButton* print = w->findChild<QPushButton*>(QStringLiteral("print"));
         ASSERT_NE(print, nullptr);
         ASSERT_TRUE(print->isEnabled());
-        const qsizetype before = c.seen.filter(QStringLiteral("\"Laikotarpis\"")).size();
+        const QString seenTitle = QLatin1Char('"') + QString::fromUtf8(title) + QLatin1Char('"');
+        const qsizetype before = c.seen.filter(seenTitle).size();
         watch.choose = QString::fromUtf8(entry);
         print->click();
         QCoreApplication::processEvents();
         EXPECT_TRUE(watch.choose.isEmpty());
-        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Laikotarpis\"")).size(), before + 1);
+        EXPECT_EQ(c.seen.filter(seenTitle).size(), before + 1);
         frame.mdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -364,6 +364,161 @@ TEST(SheetRowDetailed, Cases) {
     }
 }
 
+// ---------------------------------------------------------------- new overtime
+
+TEST(SheetRowNewOvertime, Cases) {
+    const DetailedCase cases[] = {
+        {"7.30 of code 3 begins 7:30", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(7, 30)}}; },
+         [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "7:30\n \n \n \n \n \n "); }},
+        {"8.00 of code 3 begins 8", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}}; },
+         [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "8\n \n \n \n \n \n "); }},
+        {"8 of code 3 with 2 of code 13", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}}; },
+         [](const Built& b) {
+             EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n \n \n \n ");
+             EXPECT_EQ(b.l.totals[0], Decimal(1));
+             EXPECT_EQ(u8(b.l.absences[0].letters), "L ");
+             EXPECT_EQ(u8(b.l.absences[0].daysText), "1");
+             EXPECT_EQ(u8(b.l.absences[0].hoursText), "2:00");
+         }},
+        {"the same on a group sheet: two other lines", SheetSource::Group,
+         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}, {0, h(0)}}; },
+         [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n \n "); }},
+        {"codes 97-99 are totals 13-15, per-code rows 30-32 and other lines of the cell", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}, {97, h(1)}, {98, h(1, 30)}, {99, h(2)}, {2, h(1)}, {1, h(0, 45)}};
+             r.days[kTue] = {{3, h(8)}, {97, h(0, 45)}};
+         },
+         [](const Built& b) {
+             EXPECT_EQ(b.l.totals[12], h(1, 45));
+             EXPECT_EQ(b.l.totals[13], h(1, 30));
+             EXPECT_EQ(b.l.totals[14], h(2));
+             EXPECT_EQ(u8(b.l.totalTexts[12]), "1:45");
+             EXPECT_EQ(b.l.columnHours[29], h(1, 45));
+             EXPECT_EQ(b.l.columnHours[31], h(2));
+             EXPECT_EQ(b.l.totals[1], h(16));  // overtime is not worked time here
+             EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n1:00VP/\n1:30VN/\n2:00VŠ\n \n0:45\n1");
+         }},
+        {"six absence kinds, the sixth without a slot", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) {
+             const int codes[] = {13, 16, 14, 15, 17, 18};
+             for (size_t i = 0; i < 6; ++i) r.days[i + 7] = {{int16_t(codes[i]), h(8)}};
+         },
+         [](const Built& b) {
+             ASSERT_EQ(b.l.absences.size(), 5u);
+             EXPECT_EQ(u8(b.l.absences[4].letters), "MA");
+             EXPECT_EQ(b.l.totals[10], Decimal(6));
+             EXPECT_EQ(b.l.totals[11], h(48));
+         }},
+        {"a trip of 0 hours on a rest day", SheetSource::Individual,
+         [](Month&, hr::SheetRow& r) { r.days[kSat] = {{23, h(0)}}; },
+         [](const Built& b) {
+             EXPECT_EQ(u8(b.l.cell[kSat]), "P ");
+             EXPECT_EQ(u8(b.l.mark[kSat]), "K");
+             EXPECT_TRUE(b.l.totals[0].isZero());
+         }},
+    };
+    for (const DetailedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Month m;
+        hr::SheetRow r = row();
+        c.setUp(m, r);
+        c.expect(build(m.m, r, c.src, SheetLayout::NewOvertime));
+    }
+}
+
+TEST(SheetRowNewOvertime, ScheduleResolution) {
+    // An own schedule only on the exact position and share.
+    Month m;
+    db::DTGRAF_Rec own = m.m.schedules[1], unit = m.m.schedules[1];
+    own.NR = 2, own.POZ = 2, own.NN = 7, own.ETAT_NR = 2, own.ETATAS = Decimal(500, 3), own.D_NR = QStringLiteral("O");
+    unit.NR = 3, unit.POZ = 1, unit.NN = 4, unit.D_NR = QStringLiteral("U");
+    m.m.schedules[2] = own;
+    m.m.schedules[3] = unit;
+    hr::SheetRow r = row(0);
+    r.st = 4;
+    r.position = 2;
+    r.size = Decimal(500, 3);
+    EXPECT_EQ(hr::GRAF_VAL(m.m, r, SheetSource::Individual, SheetLayout::NewOvertime).g.NR, 2);
+    r.size = Decimal(1000, 3);
+    EXPECT_EQ(hr::GRAF_VAL(m.m, r, SheetSource::Individual, SheetLayout::NewOvertime).g.NR, 3);
+
+    // Hired on 15 January: the days and the planned hours start at day 15.
+    db::ZM01D_Rec card{};
+    card.TN = 7;
+    card.DPDAT = st::dayNumber(2024, 1, 15);
+    m.m.cards[7] = card;
+    r = row();
+    r.days[kMon] = {{3, h(8)}};
+    r.days[15] = {{3, h(8)}};
+    const Built b = build(m.m, r, SheetSource::Individual, SheetLayout::NewOvertime);
+    EXPECT_EQ(b.s.firstDay, 15);
+    EXPECT_EQ(u8(b.s.hoursText), "104:00");  // 13 weekdays from the 15th
+    EXPECT_TRUE(b.l.cell[kMon].isEmpty());
+    EXPECT_EQ(b.l.totals[0], Decimal(1));
+
+    // The vacation-day schedule by character 22 of ZMA:PAP4: "1" the
+    // company's, "2" the own one even under option 110.
+    Month v;
+    db::DTGRAF_Rec mine = v.m.schedules[1];
+    mine.NR = 5, mine.POZ = 2, mine.NN = 7;
+    mine.ROD[kMon] = 36;
+    mine.VAL[kMon] = h(0);
+    v.m.schedules[5] = mine;
+    v.m.leaveOrTrip[{7, 0}] = 1u;  // day 1
+    db::ZM01D_Rec c2{};
+    c2.TN = 7;
+    const struct { char choice; bool option110; int code; } choices[] = {
+        {'1', false, 3}, {'2', true, 36}, {' ', true, 3}, {' ', false, 36}};
+    for (const auto& ch : choices) {
+        QString pap4(40, QLatin1Char(' '));
+        pap4[21] = QLatin1Char(ch.choice);
+        c2.PAP4 = pap4;
+        v.m.cards[7] = c2;
+        v.m.options.companyOnAbsence = ch.option110;
+        hr::SheetRow rr = row(5);
+        EXPECT_EQ(hr::DARBUOT_GRAF(v.m, rr, mine).code[kMon], ch.code) << ch.choice << ch.option110;
+    }
+
+    // Breaks 12.00-12.30 and 15.00-15.15 give 0.45; 12.00-13.30 gives 1.30.
+    EXPECT_EQ(hr::minutesAsHours((hr::MIN_MINUS(h(12), h(12, 30)) + hr::MIN_MINUS(h(15), h(15, 15))).toInt()), h(0, 45));
+    EXPECT_EQ(hr::minutesAsHours(hr::MIN_MINUS(h(12), h(13, 30)).toInt()), h(1, 30));
+}
+
+TEST(SheetRowNewOvertime, ObjectsAndGroupTotals) {
+    Month m;
+    m.m.names[{153, 5}] = QStringLiteral("Statybvietė");
+    hr::SheetRow r = row();
+    r.st = 2;
+    for (size_t d = 0; d < 20; ++d) {
+        r.days[d] = {{3, h(8)}};
+        r.objects[d] = d < 10 ? 5 : 7;
+    }
+    r.days[21] = {{3, h(4)}};  // object 0
+    hr::ObjectSummary q;
+    const Built b = build(m.m, r, SheetSource::Individual, SheetLayout::NewOvertime, &q);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q.at({2, 5, 2024, 1, 7}).worked[0], Decimal(10));
+    EXPECT_EQ(q.at({2, 7, 2024, 1, 7}).worked[1], h(80));
+    EXPECT_EQ(u8(q.at({2, 5, 2024, 1, 7}).objectName), "Statybvietė");
+    EXPECT_TRUE(q.at({2, 0, 2024, 1, 7}).objectName.isEmpty());
+
+    // A group total of 1234.30 hours prints whole, and so does the overtime line.
+    hr::GroupTotals t;
+    hr::SheetLine big;
+    big.totals[1] = h(1234, 30);
+    big.totals[2] = h(1234, 30);
+    big.totals[12] = h(1000);
+    big.totals[14] = h(2, 15);
+    t.add(big);
+    t.add(b.l);
+    EXPECT_EQ(u8(t.text(1)), "1398:30");
+    EXPECT_EQ(u8(t.text(2)), "1234:30");
+    EXPECT_EQ(u8(t.overtimeLine(50)), "VP - 1000:00  VN -   VŠ - 2:15");
+}
+
 TEST(SheetRowHelpers, MinutesTitleAndTotals) {
     EXPECT_EQ(hr::MIN_MINUS(h(12, 30), h(13)), Decimal(3000, 2));
     EXPECT_EQ(hr::MIN_MINUS(h(13), h(12, 30)), Decimal(3000, 2));

@@ -94,7 +94,9 @@ TEST_P(SheetPrints, EachLayoutPrintsTheMonth) {
     } prints[] = {{"TAB_SPV2", hr::TAB_SPV2, false, false},
                   {"TAB_SPV3", hr::TAB_SPV3, false, true},
                   {"TAB_SPV2G", hr::TAB_SPV2G, true, false},
-                  {"TAB_SPV3G", hr::TAB_SPV3G, true, true}};
+                  {"TAB_SPV3G", hr::TAB_SPV3G, true, true},
+                  {"TAB_SPV4", hr::TAB_SPV4, false, true},
+                  {"TAB_SPV4G", hr::TAB_SPV4G, true, true}};
     for (const auto& pr : prints) {
         SCOPED_TRACE(pr.what);
         const QString text = printed(pr.print);

@@ -1,0 +1,69 @@
+#include "hr/timesheets/report_fields.h"
+
+#include "forms/request.h"
+#include "hr/employees/employees.h"
+#include "report/params.h"
+#include "tables/employees.h"
+#include "users/groups.h"
+
+namespace hr {
+
+namespace {
+// A whole number 0..limit, blank for 0; nothing else.
+bool wholeNumber(const QString& t, int limit, int* v) {
+    bool ok = true;
+    *v = t.trimmed().isEmpty() ? 0 : t.trimmed().toInt(&ok);
+    return ok && *v >= 0 && *v <= limit;
+}
+}  // namespace
+
+std::function<QString()> shownParameter(const char* name) {
+    return [name] {
+        const int v = rpt::reportParameter(QString::fromLatin1(name), 0).toInt();
+        return v ? QString::number(v) : QString();
+    };
+}
+
+std::function<bool(const QString&)> takenParameter(const char* name, int limit) {
+    return [name, limit](const QString& t) {
+        int v = 0;
+        if (!wholeNumber(t, limit, &v)) return false;
+        rpt::setReportParameter(QString::fromLatin1(name), v);
+        return true;
+    };
+}
+
+std::function<QString()> shownCode(int16_t* code) {
+    return [code] { return *code ? QString::number(*code) : QString(); };
+}
+
+std::function<bool(const QString&)> takenCode(int16_t* code, int limit) {
+    return [code, limit](const QString& t) {
+        int v = 0;
+        if (!wholeNumber(t, limit, &v)) return false;
+        *code = int16_t(v);
+        return true;
+    };
+}
+
+fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone) {
+    fm::Lookup employees;
+    employees.name = [&ctx, groupWhenNone](int tn) {
+        if (tn == 0) return groupWhenNone ? usr::GRUPES_S(ctx, 1, 6, 1, 0) : QString();
+        auto& c = ctx.table<db::ZM01D>();
+        c.clear();
+        c.rec.TN = int16_t(tn);
+        const QString name = c.get(db::ZM01D::TN_KEY) ? c.rec.PVT.str() : QString();
+        ctx.error().clear();
+        return name;
+    };
+    employees.pick = [&ctx](int* tn, QWidget* p) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (emp::DARB_T(ctx, 0, 0, p) != fm::RS_COMPLETED) return false;
+        *tn = ctx.table<db::ZM01D>().rec.TN;
+        return true;
+    };
+    return employees;
+}
+
+}  // namespace hr
