@@ -92,9 +92,9 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
                     [] {}, [] { return true; }),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
-    w.okButton()->setToolTip(QStringLiteral("Accept data and close the window"));
+    w.okButton()->setToolTip(QStringLiteral("Patvirtinti duomenis ir uždaryti langą"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
-    w.cancelButton()->setToolTip(QStringLiteral("Cancel operation"));
+    w.cancelButton()->setToolTip(QStringLiteral("Atšaukti operaciją"));
     w.load();
     const int r = w.run();
     setWorksPeriod(from, to);
