@@ -1,9 +1,12 @@
 // The working-time sheet print over one month of 1,000 timesheets
 // (BENCH_ROWS to change): the reading of the month's rows and the row
 // engine, beside a raw sqlite3 (or libpq) replay of the same statements,
-// and then the pages and the PDF of the standard layout.  BENCH_PG (or
+// and then the pages and the PDF of the standard layout; the same for the
+// detailed layout with the new overtime (TAB_SPV4), and the working-time
+// detail (TAB_DET_R) over three months of those timesheets.  BENCH_PG (or
 // SUITE_TEST_PG) selects the server; without it the embedded store is
 // measured.
+#include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/tab_spv.h"
 #include "report/output.h"
 #include "tables/absence.h"
@@ -75,6 +78,117 @@ struct RenderingHost : rpt::Host {
     }
     void print(const rpt::Document&, const std::vector<int>&) override {}
 };
+
+// ---- the detailed layout with the new overtime and the working-time detail
+
+// Pages and PDF of a document, in seconds each.
+std::pair<double, bool> savedPdf(const rpt::Document& doc) {
+    QTemporaryDir dir;
+    QString error;
+    const double t = benchNow();
+    const bool ok = rpt::writePdf(doc, dir.filePath(QStringLiteral("bench.pdf")), {}, &error);
+    return {benchNow() - t, ok};
+}
+
+bool newOvertimeCase(BenchStore& s, int rows) {
+    st::Context& ctx = *s.ctx;
+    const hr::SheetChoice choice;
+    int built = 0, failures = 0;
+    std::vector<double> engine;
+    // The reading beside the raw loop; the row engine after it, apart.
+    Pairing p = alternate("TAB_SPV4 reading", BenchStore::reps(3), [&] {
+        const double t0 = benchNow();
+        const std::vector<db::DTABEL_Rec> sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
+        std::set<int32_t> linked;
+        std::set<int> staff;
+        for (const auto& r : sheets) {
+            linked.insert(r.DGRNN);
+            staff.insert(r.TN);
+        }
+        const hr::SheetMonth m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
+        const double read = benchNow() - t0;
+        hr::ObjectSummary q;
+        built = 0;
+        for (const auto& r : sheets) {
+            const hr::SheetRow row = hr::sheetRowOf(r);
+            const auto src = hr::SheetSource::Individual;
+            const hr::RowSchedule sc = hr::GRAF_VAL(m, row, src, hr::SheetLayout::NewOvertime);
+            built += hr::EIL_ZYMEJIMAI(m, row, sc, src, hr::SheetLayout::NewOvertime, &q).totals[0].isZero() ? 0 : 1;
+        }
+        engine.push_back(benchNow() - t0 - read);
+        return read;
+    }, [&](const std::vector<st::SentStatement>& log) {
+        Replay replay(s);
+        const double t = replay.run(log);
+        failures = replay.failures;
+        return t;
+    });
+    p.failures = failures;
+    printPairing(s, p);
+    std::printf("%s, %d timesheets: TAB_SPV4 row engine %.3f s (%d built)\n", s.backendName(), rows, median(engine), built);
+    RenderingHost host;
+    hr::SheetPrint print;
+    print.year = kYear;
+    print.month = kMonth;
+    print.sort = 2;
+    const double t1 = benchNow();
+    const hr::SheetPrintResult r = hr::TAB_SPV4(ctx, host, print);
+    const double paged = benchNow() - t1;
+    const auto [pdf, ok] = savedPdf(host.doc);
+    std::printf("%s, %d timesheets: TAB_SPV4 %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per 1,000 rows\n",
+                s.backendName(), rows, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf,
+                1000.0 * (paged + pdf) / std::max(rows, 1));
+    return r.run.response == 1 && ok;
+}
+
+// The two months before the benchmark's month: copies of its timesheets.
+void addEarlierMonths(st::Context& ctx) {
+    auto& t = ctx.table<db::DTABEL>();
+    std::vector<db::DTABEL_Rec> month = hr::monthSheets(ctx, kYear, kMonth, hr::SheetChoice{});
+    ctx.begin(30, {&t});
+    for (int back = 1; back <= 2; ++back)
+        for (db::DTABEL_Rec r : month) {
+            r.MENUO = uint8_t(kMonth - back);
+            t.rec = r;
+            t.add();
+        }
+    ctx.commit();
+}
+
+bool detailCase(BenchStore& s, int rows) {
+    st::Context& ctx = *s.ctx;
+    addEarlierMonths(ctx);
+    s.settle();
+    hr::DetailChoice c;
+    c.from = st::dayNumber(kYear, kMonth - 2, 1);
+    c.to = st::dayNumber(kYear, kMonth, 30);
+    size_t lines = 0;
+    int failures = 0;
+    // The reading and the collection of the lines beside the raw loop.
+    Pairing p = alternate("TAB_DET_R three months", BenchStore::reps(3), [&] {
+        const double t0 = benchNow();
+        lines = hr::TAB_DET_lines(ctx, c).size();
+        return benchNow() - t0;
+    }, [&](const std::vector<st::SentStatement>& log) {
+        Replay replay(s);
+        const double t = replay.run(log);
+        failures = replay.failures;
+        return t;
+    });
+    p.failures = failures;
+    printPairing(s, p);
+    RenderingHost host;
+    const double t1 = benchNow();
+    const hr::PeriodResult r = hr::printDetail(ctx, host, c);
+    const double paged = benchNow() - t1;
+    const auto [pdf, ok] = savedPdf(host.doc);
+    const int sheetRows = 3 * rows;
+    std::printf("%s, %d timesheets of three months: TAB_DET_R %zu lines, %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per "
+                "1,000 sheet rows\n",
+                s.backendName(), sheetRows, lines, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf,
+                1000.0 * (paged + pdf) / std::max(sheetRows, 1));
+    return r.run.response == 1 && ok;
+}
 
 }  // namespace
 
@@ -151,5 +265,7 @@ int main(int argc, char** argv) {
     const double pdf = benchNow() - t2;
     std::printf("%s, %d timesheets: %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per 1,000 rows\n", s.backendName(), rows,
                 host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf, 1000.0 * (paged + pdf) / std::max(rows, 1));
-    return r.run.response == 1 && ok ? 0 : 1;
+    const bool newOvertime = newOvertimeCase(s, rows);
+    const bool detail = detailCase(s, rows);
+    return r.run.response == 1 && ok && newOvertime && detail ? 0 : 1;
 }

@@ -190,9 +190,10 @@ Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smal
     }
     for (int k = 1; k <= 9; ++k) {
         b.elements.push_back(line(c.total(k), 0, 0, b.height, 3));
+        // The detailed layouts' narrow columns take their month totals smaller.
         b.elements.push_back(value(c.total(k), 10, c.totalsWidth, 150, [cur, k](const RunInfo&) {
             return Value(cur->line.totalTexts[size_t(k - 1)]);
-        }, text6, Qt::AlignCenter));
+        }, detailed ? arial(5) : text6, Qt::AlignCenter));
         if (newOvertime)
             b.elements.push_back(value(c.total(k), b.height - 160, c.totalsWidth, 150, [cur, k](const RunInfo&) {
                 return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));

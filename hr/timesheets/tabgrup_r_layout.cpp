@@ -152,17 +152,20 @@ Band detailBand(bool allowance, const PaySheetState* cur) {
 
 Band pageFooter(bool allowance, const PaySheetState* cur) {
     Band f;
-    f.height = 330;
-    const FontSpec t = arial(5.5, true);
-    f.elements.push_back(box(0, 0, kRight, 160, 5));
+    f.height = 470;
+    // Wide totals take two lines: every other column's on the second.
+    const FontSpec t = arial(5, true);
+    f.elements.push_back(box(0, 0, kRight, 300, 5));
     f.elements.push_back(text(kDayLeft, 10, 31 * kDayWidth - 50, 140, QStringLiteral("Iš viso:"), arial(6, true), Qt::AlignRight));
     for (int k = 0; k < columnCount(allowance); ++k) {
         if (kindOf(allowance, k) == Kind::Empty) continue;
-        f.elements.push_back(valueAt(columnX(allowance, k), 10, columnWidth(allowance), 140, [cur, k, allowance](const RunInfo&) {
-            return Value(shownTotal(allowance, k, cur->totals.v[size_t(k)]));
-        }, t));
+        const int x = columnX(allowance, k) - (k % 2 ? columnWidth(allowance) / 2 : 0);
+        f.elements.push_back(valueAt(x, 10 + (k % 2) * 140, columnWidth(allowance) * (k % 2 ? 2 : 1), 140,
+                                     [cur, k, allowance](const RunInfo&) {
+                                         return Value(shownTotal(allowance, k, cur->totals.v[size_t(k)]));
+                                     }, t));
     }
-    f.elements.push_back(text(0, 190, 6000, 140, QStringLiteral("Žiniaraštį sudarė : "), arial(7)));
+    f.elements.push_back(text(0, 330, 6000, 140, QStringLiteral("Žiniaraštį sudarė : "), arial(7)));
     return f;
 }
 

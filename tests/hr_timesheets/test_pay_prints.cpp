@@ -7,7 +7,10 @@
 #include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "ui/checkopen.h"
 #include "../report/tools.h"
+
+#include <sqlite3.h>
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -106,6 +109,35 @@ TEST_P(PayPrints, AGroupWithoutRowsPrintsNothing) {
     const hr::PaySheetResult r = hr::printPaySheet(*ctx, h, p);
     EXPECT_EQ(r.run.response, 2);
     EXPECT_TRUE(h.previews.empty());
+}
+
+TEST_P(PayPrints, RowsThatCannotBeReadStopTheSheet) {
+    if (IsSkipped()) return;
+    if (GetParam() != st::Backend::SQLite) GTEST_SKIP() << "the group sheets' table is taken away behind the store on SQLite";
+    ui::TableUse use(ctx->table<db::DGTABEL>());
+    ASSERT_TRUE(use.ok());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((inst->root() + QStringLiteral("/dat/duomenys.db")).toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 't_dat_dgtabel%'", -1, &q,
+                                 nullptr), SQLITE_OK);
+    std::vector<std::string> names;
+    while (sqlite3_step(q) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& n : names) sqlite3_exec(db, ("DROP TABLE " + n).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ScriptedSeam seam;
+    hr::PaySheetPrint p;
+    p.group = 3;
+    p.year = QDate::currentDate().year();
+    p.month = QDate::currentDate().month();
+    PreviewHost h;
+    const hr::PaySheetResult r = hr::printPaySheet(*ctx, h, p);
+    EXPECT_TRUE(r.viewFailed);
+    EXPECT_TRUE(h.previews.empty());
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption.toStdString(), "View Open Error");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PayPrints, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

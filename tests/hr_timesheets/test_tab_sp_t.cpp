@@ -6,7 +6,10 @@
 #include "dialogs/mem.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
+#include "hr/timesheets/tabgrup_r.h"
+#include "../dialogs/recorder.h"
 #include "report/params.h"
 #include "support/demo.h"
 
@@ -21,6 +24,7 @@
 
 using namespace testing_support;
 using forms_test::onModal;
+using testing_support::RecordingPresenter;
 
 namespace {
 
@@ -81,6 +85,33 @@ TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.TNA")).toInt(), 3);
     EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.ST")).toInt(), 0);
+}
+
+TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
+    if (IsSkipped()) return;
+    RecordingPresenter shown;
+    int seen = 0;
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("TABGRUP_R_F"));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
+        EXPECT_TRUE(f->okButton()->isDefault());
+        auto* from = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+        auto* to = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
+        ASSERT_TRUE(from && to);
+        from->setText(QStringLiteral("2024.03.10"));
+        EXPECT_TRUE(f->accept(from));
+        to->setText(QStringLiteral("2024.03.01"));
+        // Leaving the end keeps the focus there; "Tęsti" goes on.
+        EXPECT_FALSE(f->accept(to));
+        f->okButton()->click();
+    }, &seen);
+    EXPECT_EQ(hr::TABGRUP_R_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 1);
+    ASSERT_FALSE(shown.timers.empty());
+    const dlg::TimerView& t = shown.timers.back();
+    EXPECT_TRUE(t.caption.contains(QStringLiteral("4009")) || t.heading.contains(QStringLiteral("4009"))) << t.caption.toStdString();
+    EXPECT_EQ(hr::worksFrom(), st::dayNumber(2024, 3, 10));
+    EXPECT_EQ(hr::worksTo(), st::dayNumber(2024, 3, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SheetPrintWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
