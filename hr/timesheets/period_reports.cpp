@@ -1,5 +1,6 @@
 #include "hr/timesheets/period_reports.h"
 
+#include "dialogs/messages.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -148,7 +149,10 @@ PeriodResult printAnalysis(st::Context& ctx, rpt::Host& host, const AnalysisChoi
     PeriodResult result;
     ui::TableUse useT(ctx.table<db::DTABEL>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
     SheetRead how = SheetRead::Done;
+    // "Renkami duomenys ataskaitai !" while the period is read.
+    dlg::LANGAS_P(1, 0);
     std::vector<AnalysisLine> lines = TAB_ANAL_lines(ctx, c, &how);
+    dlg::LANGAS_P(0);
     if (!reportRead(ctx, how)) {
         result.viewFailed = true;
         return result;
@@ -207,7 +211,9 @@ PeriodResult printDetail(st::Context& ctx, rpt::Host& host, const DetailChoice& 
     PeriodResult result;
     ui::TableUse useT(ctx.table<db::DTABEL>(), 1), useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0);
     SheetRead how = SheetRead::Done;
+    dlg::LANGAS_P(1, 0);
     std::vector<DetailLine> lines = TAB_DET_lines(ctx, c, &how);
+    dlg::LANGAS_P(0);
     if (!reportRead(ctx, how)) {
         result.viewFailed = true;
         return result;
