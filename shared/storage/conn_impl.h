@@ -9,6 +9,8 @@ std::unique_ptr<Connection> connectSqlite(const ConnectOptions& opt, ErrorState&
 std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorState& err);
 
 QString newOwnerToken();
+// Whether a server connection's session is gone (false for any other kind).
+bool pgSessionLost(const Connection& c);
 // The connection a holder's token belongs to (the token itself when it is
 // a connection's): a holder is alive while its connection is.
 inline QString stationOf(const QString& owner) {

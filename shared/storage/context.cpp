@@ -1,6 +1,7 @@
 #include "storage/context.h"
 
 #include "storage/close_batch.h"
+#include "storage/window_conn.h"
 
 namespace st {
 
@@ -51,6 +52,17 @@ void Context::saveError() {
 
 Connection* Context::connection(StoreKind kind) {
     auto& c = conns_[int(kind)];
+    // One whose session was lost is mended (a window's share takes the
+    // program's new connection) or put aside for a new one: the holds it
+    // carried are gone.  A server that cannot be reached again fails the
+    // operation with the connect's error.
+    if (c && sessionLost(*c)) {
+        if (auto* w = dynamic_cast<WindowConnection*>(c.get())) {
+            if (!w->mend(err_)) return nullptr;
+        } else {
+            local<LostSessions>().kept.push_back(std::move(c));
+        }
+    }
     if (!c) c = store_.share(kind, err_);
     return c.get();
 }

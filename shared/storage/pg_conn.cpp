@@ -48,7 +48,7 @@ class PgConnection final : public Connection {
 public:
     explicit PgConnection(PGconn* c) : c_(c) {}
     ~PgConnection() override {
-        if (PQstatus(c_) == CONNECTION_OK) {
+        if (!gone()) {
             ErrorState e;
             if (inTx_) rollback();
             // The opens still to be given back go with all the others.
@@ -101,7 +101,7 @@ public:
         };
         if (!batch(steps, err)) {
             ErrorState e;
-            if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
+            if (!gone() && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
         }
         schema_ = sc.count() ? QString::fromUtf8(sc.at(0, 0).b) : QString();
@@ -193,7 +193,8 @@ public:
         std::vector<char> preparedHere(steps.size(), 0);
         if (!PQenterPipelineMode(c_)) {
             for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
-            setEngineError(err, PQstatus(c_) == CONNECTION_OK ? 0 : 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
+            if (gone()) lost(err);
+            else setEngineError(err, 0, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
             return false;
         }
         roundTrip();
@@ -253,7 +254,7 @@ public:
             if (sync) break;
         }
         PQexitPipelineMode(c_);
-        if (PQstatus(c_) != CONNECTION_OK) {
+        if (gone()) {
             lost(err);
             ok = false;
         }
@@ -273,14 +274,18 @@ public:
     }
 
     void flushLater() override {
-        if (pending_.empty() || PQstatus(c_) != CONNECTION_OK) return;
+        if (pending_.empty() || gone()) return;
         std::vector<Batched> none;
         ErrorState e;
         batch(none, e);
     }
 
     int64_t changes() const override { return changes_; }
-    bool usable() const override { return PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) == PQTRANS_IDLE; }
+    // The session is gone: the server said it ends it (a terminated
+    // backend, a shutdown), or libpq found the socket closed.  The first
+    // may come as an error result while the socket is still open.
+    bool gone() const { return lost_ || PQstatus(c_) != CONNECTION_OK || PQsocket(c_) < 0; }
+    bool usable() const override { return !gone() && PQtransactionStatus(c_) == PQTRANS_IDLE; }
 
     // No savepoint: a duplicate does not fail the statement, it adds no row.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -306,7 +311,7 @@ public:
                                       {"SET LOCAL lock_timeout = '" + std::to_string(std::max(1, timeoutSec)) + "s'", {}}};
         if (!batch(steps, err)) {
             ErrorState e;
-            if (PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
+            if (!gone() && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
         }
         inTx_ = true;
@@ -318,10 +323,13 @@ public:
             setError(err, E_TRANSACTION, QStringLiteral("no transaction is active"));
             return false;
         }
+        // Still in the transaction while it commits: a session lost on the
+        // way says the changes went with it.
+        const bool ok = exec("COMMIT", err);
         inTx_ = false;
-        if (!exec("COMMIT", err)) {
+        if (!ok) {
             ErrorState e;
-            exec("ROLLBACK", e);
+            if (!gone()) exec("ROLLBACK", e);
             return false;
         }
         return true;
@@ -343,7 +351,7 @@ public:
         const bool ok = batch(steps, err);
         // The rows changed are those of the statement, not of the release.
         const int64_t changed = steps[1].changed;
-        if (!ok && PQstatus(c_) == CONNECTION_OK) {
+        if (!ok && !gone()) {
             ErrorState e;
             std::vector<Batched> undo = {{"ROLLBACK TO SAVEPOINT st_write", {}}, {"RELEASE SAVEPOINT st_write", {}}};
             batch(undo, e);
@@ -523,8 +531,16 @@ private:
         return ok;
     }
 
+    // The loss is told in the clerk's words, naming the server, in the
+    // error's own text as well: every warning shows it, not the engine's
+    // "server closed the connection".  Whoever keeps the connection takes a
+    // new one for the next operation.
     void lost(ErrorState& err) {
-        setEngineError(err, 8006, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
+        lost_ = true;
+        QString text = QStringLiteral("Nutrūko ryšys su duomenų bazės serveriu ") + server() + QLatin1Char('.');
+        if (inTx_) text += QStringLiteral(" Nebaigti pakeitimai atšaukti.");
+        setEngineError(err, 8006, text);
+        err.text = text.left(255);
         // Statements prepared on the lost session are gone with it.
         names_.clear();
         holders_.clear();
@@ -534,11 +550,15 @@ private:
     bool check(PGresult* r, ErrorState& err) {
         ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return true;
-        if (PQstatus(c_) != CONNECTION_OK) {
+        if (gone()) {
             lost(err);
             return false;
         }
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        if (endsSession(state)) {
+            lost(err);
+            return false;
+        }
         QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c_)).trimmed();
         std::string code = state ? state : "";
         if (code == "23505") setError(err, E_DUPLICATE, msg);
@@ -570,7 +590,24 @@ private:
         if (!v.b.isNull()) v.b = QByteArray();
     }
 
+    static bool endsSession(const char* state) {
+        if (!state) return false;
+        const std::string s = state;
+        return s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03";
+    }
+
+    // The server as the connection names it: its host (or socket folder)
+    // and, when not the default, its port.
+    QString server() const {
+        QString host = QString::fromUtf8(PQhost(c_));
+        const QString port = QString::fromUtf8(PQport(c_));
+        if (host.isEmpty()) host = QStringLiteral("localhost");
+        if (!port.isEmpty() && port != QLatin1String("5432")) host += QLatin1Char(':') + port;
+        return host;
+    }
+
     PGconn* c_;
+    bool lost_ = false;
     int32_t lockKey(const QString& table) const { return tableKey(schema_ + QLatin1Char('.') + table); }
 
     int64_t changes_ = 0;
@@ -582,6 +619,11 @@ private:
 };
 
 }  // namespace
+
+bool pgSessionLost(const Connection& c) {
+    auto* pg = dynamic_cast<const PgConnection*>(&c);
+    return pg && pg->gone();
+}
 
 std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorState& err) {
     QByteArray ci = opt.conninfo.toUtf8();

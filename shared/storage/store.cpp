@@ -18,6 +18,9 @@
 #include <sys/vfs.h>
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace st {
 
@@ -133,6 +136,19 @@ Store::Store(StoreConfig cfg) : cfg_(std::move(cfg)), home_(std::this_thread::ge
     QDir().mkpath(workDir_);
 }
 
+namespace {
+// The program's connections whose session was lost, kept while their store
+// lives.
+std::mutex& lostMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<const Store*, std::vector<std::unique_ptr<Connection>>>& lostProgramConnections() {
+    static std::unordered_map<const Store*, std::vector<std::unique_ptr<Connection>>> lost;
+    return lost;
+}
+}  // namespace
+
 Store::~Store() {
     // Process-wide tables give back their opens and holds before their
     // connections go.
@@ -140,6 +156,15 @@ Store::~Store() {
         if (p->heldOn) p->heldOn->releaseAll();
     }
     process_.clear();
+    std::vector<std::unique_ptr<Connection>> lost;
+    {
+        std::lock_guard<std::mutex> k(lostMutex());
+        auto it = lostProgramConnections().find(this);
+        if (it != lostProgramConnections().end()) {
+            lost = std::move(it->second);
+            lostProgramConnections().erase(it);
+        }
+    }
 }
 
 QString Store::path(const QString& fileName) const {
@@ -266,6 +291,8 @@ std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
     {
         std::lock_guard<std::mutex> g(poolMutex_);
         auto& idle = idle_[int(kind)];
+        // One known to have lost its server is not given out.
+        std::erase_if(idle, [](const std::unique_ptr<Connection>& c) { return sessionLost(*c); });
         if (!idle.empty()) {
             std::unique_ptr<Connection> c = std::move(idle.back());
             idle.pop_back();
@@ -291,6 +318,13 @@ void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {
     std::lock_guard<std::recursive_mutex> g(processMutex_);
     auto& c = processConns_[int(kind)];
+    // One whose session was lost is put aside (the windows' shares and the
+    // process-wide tables still point at it) and a new one made: the holds
+    // it carried are gone.
+    if (c && sessionLost(*c)) {
+        std::lock_guard<std::mutex> k(lostMutex());
+        lostProgramConnections()[this].push_back(std::move(c));
+    }
     if (!c) c = connect(kind, err);
     return c.get();
 }

@@ -3,6 +3,7 @@
 #include "storage/table_sql.h"
 
 #include "storage/context.h"
+#include "storage/window_conn.h"
 
 #include <algorithm>
 
@@ -23,6 +24,9 @@ bool Table::armedHold(int64_t id) {
     if (!c->hold(QString::fromStdString(s_->loc.table), id, secs, ctx_.error())) return false;
     if (!s_->holderOf(id)) s_->held.push_back({id, &ctx_});
     s_->heldOn = c;
+    // Where the hold lies: a write finds it gone when that connection's
+    // session was lost since.
+    ctx_.local<LostSessions>().holds[{s_, id}] = holdCarrier(c);
     return true;
 }
 
@@ -51,6 +55,8 @@ void Table::release() {
 // The holds of one window (all of them when `by` is null).
 void Table::releaseHolds(const Context* by) {
     if (!s_->heldOn) return;
+    if (!by || by == &ctx_)
+        std::erase_if(ctx_.local<LostSessions>().holds, [&](const auto& h) { return h.first.first == s_; });
     QString tname = QString::fromStdString(s_->loc.table);
     std::erase_if(s_->held, [&](const TableState::Held& h) {
         if (by && h.by != by) return false;

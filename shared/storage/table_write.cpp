@@ -4,6 +4,7 @@
 #include "storage/table_sql.h"
 
 #include "storage/context.h"
+#include "storage/window_conn.h"
 
 #include <QThread>
 
@@ -129,6 +130,19 @@ bool Table::writeRow(bool remove) {
     const bool mine = holder == &ctx_;
     Connection* c = conn();
     if (!c) return false;
+    if (mine) {
+        // A hold whose connection's session was lost is gone: the record
+        // may have changed since, so the write fails as for a changed
+        // record and the window reads it again.
+        Connection* b = bookConn();
+        if (!b) return false;
+        auto& holds = ctx_.local<LostSessions>().holds;
+        if (auto it = holds.find({s_, s_->curId}); it != holds.end() && it->second != holdCarrier(b)) {
+            holds.erase(it);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+            return fail(E_CHANGED);
+        }
+    }
     QString tname = QString::fromStdString(s_->loc.table);
     // An error left by an earlier operation (the end of a walk) must not be
     // taken for a failure of this one.

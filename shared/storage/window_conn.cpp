@@ -1,5 +1,9 @@
 #include "storage/window_conn.h"
 
+#include "storage/conn_impl.h"
+
+#include <atomic>
+
 namespace st {
 
 class WindowConnection::Sending {
@@ -98,6 +102,36 @@ int64_t WindowConnection::changes() const { return last_->changes(); }
 
 bool WindowConnection::usable() const { return base_->usable(); }
 
+// The holds went with the lost session, whichever window took them; the
+// window's transaction, on a connection of its own, goes on.  The opens the
+// window registered under its old token are those of a session that is
+// gone, so nobody is kept out by them.
+bool WindowConnection::mend(ErrorState& err) {
+    static std::atomic<uint64_t> mended{0};
+    std::lock_guard<std::recursive_mutex> g(guard_);
+    held_.clear();
+    if (streamOn_ == base_) endStream();
+    Connection* now = store_.processConnection(kind_, err);
+    if (!now) return false;
+    if (now == base_) return true;
+    if (last_ == base_) last_ = now;
+    base_ = now;
+    // Apart from the tokens the store gives the program's other windows.
+    owner_ = now->owner() + QStringLiteral(".r") + QString::number(++mended);
+    return true;
+}
+
+bool sessionLost(const Connection& c) {
+    if (c.backend() != Backend::PostgreSQL) return false;
+    if (auto* w = dynamic_cast<const WindowConnection*>(&c)) return impl::pgSessionLost(*w->base());
+    return impl::pgSessionLost(c);
+}
+
+const Connection* holdCarrier(const Connection* c) {
+    if (auto* w = dynamic_cast<const WindowConnection*>(c)) return w->base();
+    return c;
+}
+
 // A transaction of its own connection: the program's connection is never
 // in one, so no other window's statement joins it or waits for it, and a
 // question the window asks inside it (its event loop running) holds up
@@ -121,12 +155,25 @@ bool WindowConnection::begin(int timeoutSec, ErrorState& err) {
     endStream();
     std::unique_ptr<Connection> c = store_.take(kind_, err);
     if (!c) return false;
+    bool begun;
     {
         Sending s(*this, c.get());
-        if (!c->begin(timeoutSec, err)) {
-            store_.giveBack(kind_, std::move(c));
-            return false;
+        begun = c->begin(timeoutSec, err);
+    }
+    // The pool's idle connection may have lost its session while it waited
+    // (a server restart): nothing of the window's was on it, so the
+    // transaction starts on a new one and nothing is told.
+    if (!begun && sessionLost(*c)) {
+        ErrorState e;
+        if (std::unique_ptr<Connection> fresh = store_.connect(kind_, e)) {
+            c = std::move(fresh);
+            Sending s(*this, c.get());
+            begun = c->begin(timeoutSec, err);
         }
+    }
+    if (!begun) {
+        store_.giveBack(kind_, std::move(c));
+        return false;
     }
     tx_ = std::move(c);
     inTx_ = true;

@@ -8,7 +8,10 @@
 #include "storage/connection.h"
 #include "storage/store.h"
 
+#include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace st {
 
@@ -31,6 +34,12 @@ public:
     void closeStream() override;
     int64_t changes() const override;
     bool usable() const override;
+    // The program's connection was lost, and the window's holds with it:
+    // takes the program's new connection and a new token of the window's
+    // on it.  False when the server cannot be reached again (err says why).
+    bool mend(ErrorState& err);
+    // The program's connection the window's statements run on.
+    const Connection* base() const { return base_; }
     bool begin(int timeoutSec, ErrorState& err) override;
     bool commit(ErrorState& err) override;
     void rollback() override;
@@ -77,6 +86,25 @@ private:
     Connection* last_ = nullptr;      // the connection of the last statement
     Connection* streamOn_ = nullptr;  // the connection of the open stream
     std::function<void()> streamEnded_;
+};
+
+// ---- what a lost server session leaves behind
+
+// Whether c's server session is gone (a restart, a killed session, a broken
+// socket), or, for a window's share, the program's connection's: what the
+// session held (its holds, its transaction) went with it.
+bool sessionLost(const Connection& c);
+// The connection a hold taken through c lies on: the program's connection a
+// window shares, or c itself.  A hold whose connection is no longer the one
+// the table would take went with a lost session.
+const Connection* holdCarrier(const Connection* c);
+
+// Per window context: the connections put aside when their session was
+// lost (tables may still point at them; kept until the context ends), and
+// where each of the window's holds lies.
+struct LostSessions {
+    std::vector<std::unique_ptr<Connection>> kept;
+    std::map<std::pair<const void*, int64_t>, const Connection*> holds;  // (table state, record) -> carrier
 };
 
 }  // namespace st

@@ -1034,25 +1034,151 @@ TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
     EXPECT_EQ(n, 796);
 }
 
-TEST_P(Storage, ALostConnectionIsAnErrorNotACrash) {
+// The server ends every session of the installation but the one that asks
+// it to (as a restart ends them all).
+void endSessions(Store& admin) {
+    Context a(admin);
+    Rows r;
+    ASSERT_TRUE(a.connection(StoreKind::Shared)
+                    ->exec("SELECT pg_terminate_backend(CAST(s.pid AS integer)) FROM _sessions s "
+                           "JOIN pg_stat_activity p ON p.pid = s.pid "
+                           "AND extract(epoch from p.backend_start)::bigint = s.pstart "
+                           "WHERE s.pid <> pg_backend_pid()",
+                           {}, &r, a.error()))
+        << a.error().fileText.toStdString();
+    ASSERT_GT(r.count(), 0u);
+}
+
+const QString kLost = QStringLiteral("Nutrūko ryšys su duomenų bazės serveriu ");
+
+// One failure that tells the loss in the clerk's words, naming the server.
+::testing::AssertionResult toldLost(const Context& c, bool failed, bool rolledBack) {
+    const ErrorState& e = c.error();
+    if (!failed) return ::testing::AssertionFailure() << "the operation succeeded";
+    if (e.code != E_FILE_SYSTEM || !e.text.startsWith(kLost) || !e.fileText.startsWith(kLost) ||
+        e.text.size() <= kLost.size() + 1 || !e.text.endsWith(QStringLiteral(".")))
+        return ::testing::AssertionFailure() << e.code << " " << e.text.toStdString() << " / " << e.fileText.toStdString();
+    if (e.text.contains(QStringLiteral("Nebaigti pakeitimai atšaukti.")) != rolledBack)
+        return ::testing::AssertionFailure() << "rolled back told wrong: " << e.text.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// A window holds a record, another is in a transaction, and the program
+// holds a user's row when the server ends their sessions: each tells it
+// once, naming the server, and its next operation runs on a new connection.
+// The holds went with the session, so a write that relied on one fails as
+// for a changed record until the record is read again; the transaction's
+// rows are gone.
+TEST_P(Storage, ALostConnectionIsToldOnceAndMended) {
     if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no connection to lose";
+    auto admin = inst->secondStore();
     auto& t = employees(*ctx);
     addEmployee(t, 1, QStringLiteral("Vienas"));
-    auto other = inst->secondStore();
-    Context admin(*other);
-    Rows r;
-    Connection* mine = ctx->connection(StoreKind::Shared);
-    ASSERT_TRUE(admin.connection(StoreKind::Shared)
-                    ->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
-                           {SqlVal::of(mine->station().toUtf8())}, &r, admin.error()));
+    addEmployee(t, 2, QStringLiteral("Du"));
+    auto& users = ctx->table<db::VTEK>();
+    ASSERT_TRUE(users.create());
+    ASSERT_TRUE(users.open());
+    users.clear();
+    users.rec.VA = QStringLiteral("Jonas");
+    ASSERT_TRUE(users.add());
+
+    // Window A holds employee 1; window B has added employee 3 in a
+    // transaction it has not ended.
     t.clear();
     t.rec.TN = 1;
-    EXPECT_FALSE(t.get(ZM01D::TN_KEY));
-    EXPECT_EQ(ctx->errorCode(), E_FILE_SYSTEM);
-    EXPECT_FALSE(ctx->error().fileText.isEmpty());
-    EXPECT_FALSE(ctx->begin(2, {&t}));
-    EXPECT_FALSE(t.add());
-    EXPECT_EQ(ctx->errorCode(), E_FILE_SYSTEM);
+    t.hold(1);
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    Context b(inst->store());
+    auto& tb = employees(b);
+    ASSERT_TRUE(b.begin(2, {&tb}));
+    tb.clear();
+    tb.rec.TN = 3;
+    tb.rec.PVT = QStringLiteral("Trys");
+    ASSERT_TRUE(tb.add());
+    endSessions(*admin);
+
+    // A: the write finds the loss; the next finds the hold gone; after the
+    // record is read again with a hold the write goes through.
+    t.rec.PVT = QStringLiteral("Pirmas");
+    EXPECT_TRUE(toldLost(*ctx, !t.put(), false));
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+    t.clear();
+    t.rec.TN = 1;
+    t.hold(1);
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY)) << ctx->error().fileText.toStdString();
+    // The new hold keeps another station out as the old one did.
+    {
+        Context o(*admin);
+        auto& to = employees(o);
+        to.clear();
+        to.rec.TN = 1;
+        ASSERT_TRUE(to.get(ZM01D::TN_KEY));
+        to.rec.PVT = QStringLiteral("Kitas");
+        EXPECT_FALSE(to.put());
+        EXPECT_EQ(o.errorCode(), E_HELD);
+    }
+    t.rec.PVT = QStringLiteral("Pirmas");
+    EXPECT_TRUE(t.put()) << ctx->errorCode() << " " << ctx->error().fileText.toStdString();
+    t.release();
+
+    // B: its commit finds the loss and says the changes were not kept; its
+    // next read works and the added row is not there.
+    EXPECT_TRUE(toldLost(b, !b.commit(), true));
+    EXPECT_FALSE(b.inTransaction());
+    tb.clear();
+    tb.rec.TN = 2;
+    EXPECT_TRUE(tb.get(ZM01D::TN_KEY)) << b.error().fileText.toStdString();
+    tb.clear();
+    tb.rec.TN = 3;
+    EXPECT_FALSE(tb.get(ZM01D::TN_KEY));
+    EXPECT_EQ(b.errorCode(), E_NOT_FOUND);
+    tb.clear();
+    tb.rec.TN = 1;
+    ASSERT_TRUE(tb.get(ZM01D::TN_KEY));
+    EXPECT_EQ(tb.rec.PVT.str(), QStringLiteral("Pirmas"));
+
+    // The program's own tables: a window holds a user's row, and this time
+    // the program's connection is the first to find the loss.  A
+    // transaction ended before leaves an idle connection in the pool, lost
+    // too: the next transaction starts on a new one without a word.
+    ASSERT_TRUE(b.begin(2, {&tb}));
+    ASSERT_TRUE(b.commit());
+    users.clear();
+    users.rec.VA = QStringLiteral("Jonas");
+    users.hold(1);
+    ASSERT_TRUE(users.get(db::VTEK::VAR_KEY));
+    endSessions(*admin);
+    users.rec.ADM = 1;
+    EXPECT_TRUE(toldLost(*ctx, !users.put(), false));
+    EXPECT_FALSE(users.put());
+    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+    users.clear();
+    users.rec.VA = QStringLiteral("Jonas");
+    users.hold(1);
+    ASSERT_TRUE(users.get(db::VTEK::VAR_KEY)) << ctx->error().fileText.toStdString();
+    users.rec.ADM = 1;
+    EXPECT_TRUE(users.put()) << ctx->error().fileText.toStdString();
+    users.release();
+    // Window B's share of the program's connection went too: its next
+    // operation runs on the new one, with nothing told.
+    ASSERT_TRUE(b.begin(2, {&tb})) << b.error().fileText.toStdString();
+    tb.clear();
+    tb.rec.TN = 4;
+    tb.rec.PVT = QStringLiteral("Keturi");
+    ASSERT_TRUE(tb.add()) << b.error().fileText.toStdString();
+    ASSERT_TRUE(b.commit()) << b.error().fileText.toStdString();
+    Context o(*admin);
+    auto& uo = o.table<db::VTEK>();
+    ASSERT_TRUE(uo.open());
+    uo.clear();
+    uo.rec.VA = QStringLiteral("Jonas");
+    ASSERT_TRUE(uo.get(db::VTEK::VAR_KEY));
+    EXPECT_EQ(int(uo.rec.ADM), 1);
+    auto& to = employees(o);
+    to.clear();
+    to.rec.TN = 4;
+    EXPECT_TRUE(to.get(ZM01D::TN_KEY));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::ValuesIn(testing_support::backends()),
