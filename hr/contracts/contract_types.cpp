@@ -69,4 +69,20 @@ QString cardListName(int type) {
     return QString();
 }
 
+QString form2017Name(int type) {
+    if (type < 9 || type > 18) return QString();
+    QString n = QString::fromUtf8(find(type)->form2017);
+    const qsizetype bracket = n.indexOf(QStringLiteral(" (kodas"));
+    return bracket < 0 ? n : n.left(bracket);
+}
+
+bool indefinite(int type) { return type == 0 || type == 10 || type == 14 || type == 16 || type == 18; }
+
+QString fixedTermName(int type) {
+    static const char* const names[] = {"", "Terminuota", "Laikinojo darbo", "Sezoninė", "Dėl papildomo darbo",
+                                        "Dėl antraeilių pareigų", "Trumpalaikė", "Nuotolinio darbo", "Patarnavimo darbams"};
+    if (type >= 1 && type <= 8) return QString::fromUtf8(names[type]);
+    return indefinite(type) ? QString() : form2017Name(type);
+}
+
 }  // namespace contracts

@@ -47,4 +47,13 @@ QString pickerName(int type);
 // The card list's name of a type, at most 13 characters.
 QString cardListName(int type);
 
+// The 2017 form's name of a type 9 to 18 without its code in brackets
+// ("Pameistrystės darbo sutartis"); blank for any other value.
+QString form2017Name(int type);
+// The types that have no end: 0 and the indefinite 2017 types 10, 14, 16, 18.
+bool indefinite(int type);
+// The name the fixed-term register prints: 1 to 8 by the older form's names,
+// the fixed-term 2017 types by their 2017 names; blank for the others.
+QString fixedTermName(int type);
+
 }  // namespace contracts

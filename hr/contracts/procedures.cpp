@@ -1,6 +1,9 @@
 #include "hr/contracts/procedures.h"
 
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contracts.h"
+#include "forms/request.h"
+#include "ui/open_window.h"
 #include "hr/employees/employees.h"
 
 namespace contracts {
@@ -10,6 +13,14 @@ void registerProcedures(ui::Procedures& p) {
     // and the chosen document in the buffer.
     p.add(QStringLiteral("SUT_F_S"), [](const ui::Launch& l) { SUT_F_S(*l.ctx, emp::windowParent()); });
     p.add(QStringLiteral("PASK_F_S"), [](const ui::Launch& l) { PASK_F_S(*l.ctx, emp::windowParent()); });
+    // The employee list's printout of the highlighted employee's contract.
+    p.add(QStringLiteral("DARB_SUT_SPAUSD"), [](const ui::Launch& l) {
+        fm::GLOBALRESPONSE(*l.ctx) = DARB_SUT_SPAUSD(*l.ctx, ui::parentOf(l));
+    });
+    // The frame's registers, each on a context of its own.
+    p.add(QStringLiteral("ZUR_R"), [](const ui::Launch& l) { ZUR_R_S(l.ctx->store(), ui::parentOf(l)); });
+    p.add(QStringLiteral("DARB_SUT_R"), [](const ui::Launch& l) { DARB_SUT_R_S(l.ctx->store(), ui::parentOf(l)); });
+    p.add(QStringLiteral("TDS_ZIN"), [](const ui::Launch& l) { TDS_ZIN(l.ctx->store(), ui::parentOf(l)); });
 }
 
 }  // namespace contracts

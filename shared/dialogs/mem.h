@@ -60,6 +60,10 @@ struct Mem {
     int32_t X_NR1 = 0;         // document generator's mode, set by the card before a vacation order
     // ---- the schedule lists
     QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
+    // ---- the register of fixed-term contracts
+    uint8_t VISI_TIPAI = 0;    // contract type: 0 all, 1-8 one type
+    int32_t LAIK_PR = 0;       // first end date of the period (0 = none)
+    int32_t LAIK_PAB = 0;      // last end date of the period (0 = none)
 };
 
 // The printer set-up the user chose for this run of the program; empty
