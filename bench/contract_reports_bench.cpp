@@ -1,0 +1,146 @@
+// The contract registers over 5,000 employees (BENCH_ROWS to change) with
+// four contracts each: the registration journal (every card with its latest
+// contract) and the register of fixed-term contracts (all 20,000 contracts),
+// each read and laid out on pages, beside a raw sqlite3 (or libpq) replay of
+// the statements it sent; then the journal's PDF.  BENCH_PG (or
+// SUITE_TEST_PG) selects the server; without it the embedded store is
+// measured.
+#include "hr/contracts/contract_registers.h"
+#include "report/output.h"
+#include "tables/staff.h"
+#include "ui/checkopen.h"
+
+#include "bench_employees.h"
+#include "bench_store.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+void addContracts(st::Context& ctx, int employees) {
+    auto& s = ctx.table<db::ZMSUT>();
+    auto& z = ctx.table<db::ZM01D>();
+    s.open();
+    z.open();
+    int32_t number = 0;
+    for (int tn = 1; tn <= employees;) {
+        ctx.begin(30, {&s});
+        for (int n = 0; n < 1000 && tn <= employees; ++n, ++tn) {
+            for (int k = 0; k < 4; ++k) {
+                s.clear();
+                s.rec.TN = int16_t(tn);
+                s.rec.SUTDATA = st::dayNumber(2015 + k, 1, 1);
+                s.rec.SUTNR = ++number;
+                s.rec.DPDAT = s.rec.SUTDATA.value() + 2;
+                s.rec.SUT_TIPAS = uint8_t((tn + k) % 4 == 0 ? 0 : 1 + (tn + k) % 8);
+                s.rec.TIPAS_DAT = s.rec.SUT_TIPAS == 0 ? 0 : st::dayNumber(2019 + k, 12, 31);
+                s.rec.TIPAS_DAT2 = "iki projekto pabaigos";
+                s.rec.DARBD = "Jonaitis Jonas";
+                s.rec.UZMOK = "Mėnesinė alga pagal pareigybės koeficientą";
+                s.add();
+            }
+        }
+        ctx.commit();
+    }
+    // The cards keep their latest contract's date and number.
+    for (int tn = 1; tn <= employees;) {
+        ctx.begin(30, {&z});
+        for (int n = 0; n < 1000 && tn <= employees; ++n, ++tn) {
+            z.clear();
+            z.rec.TN = int16_t(tn);
+            if (!z.get(db::ZM01D::TN_KEY)) continue;
+            z.rec.SUTDATA = st::dayNumber(2018, 1, 1);
+            z.rec.SUTNR = tn * 4;
+            z.put();
+        }
+        ctx.commit();
+    }
+}
+
+struct RenderingHost : rpt::Host {
+    rpt::Document doc;
+    bool progress(rpt::Batches& b) override {
+        while (!b.cycle()) {}
+        return true;
+    }
+    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
+        doc = d;
+        return 2;
+    }
+    void print(const rpt::Document&, const std::vector<int>&) override {}
+};
+
+struct Measure {
+    double run = 1e9, raw = 1e9;
+    size_t pages = 0, statements = 0;
+    int failures = 0;
+};
+
+template <typename F>
+Measure measure(BenchStore& s, F body) {
+    Measure m;
+    std::vector<st::SentStatement> log;
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        RenderingHost host;
+        Recording rec;
+        const double t0 = benchNow();
+        body(host);
+        m.run = std::min(m.run, benchNow() - t0);
+        rec.stop();
+        log = rec.log;
+        m.pages = host.doc.pages.size();
+    }
+    m.statements = log.size();
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        Replay replay(s);
+        m.raw = std::min(m.raw, replay.run(log));
+        m.failures = replay.failures;
+    }
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    BenchStore s;
+    const int employees = BenchStore::rows(5000);
+    std::fprintf(stderr, "preparing %d employees with %d contracts on %s...\n", employees, employees * 4, s.backendName());
+    createAllTables(*s.ctx);
+    addEmployees(*s.ctx, employees);
+    addContracts(*s.ctx, employees);
+    st::Context& ctx = *s.ctx;
+    ctx.table<db::ZIM14>().open();
+    ctx.table<db::ZIM14>().clear();
+    ctx.table<db::ZIM14>().add();
+    s.settle();
+    const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Įmonės kodas 300000000"), QString()}};
+
+    RenderingHost journal;
+    const Measure j = measure(s, [&](RenderingHost& h) {
+        contracts::ZUR_R(ctx, h, session);
+        journal.doc = h.doc;
+    });
+    std::printf("%s, journal of %d cards: %zu pages in %.3f s (%.2f ms per 1,000 cards, %zu statements); raw replay %.3f s "
+                "(%.2f ms per 1,000, %d failed); ratio %.2f\n",
+                s.backendName(), employees, j.pages, j.run, 1e6 * j.run / employees, j.statements, j.raw, 1e6 * j.raw / employees,
+                j.failures, j.run / std::max(j.raw, 1e-9));
+    QTemporaryDir dir;
+    QString error;
+    const double t0 = benchNow();
+    const bool ok = rpt::writePdf(journal.doc, dir.filePath(QStringLiteral("zurnalas.pdf")), {}, &error);
+    const double pdf = benchNow() - t0;
+    std::printf("%s, journal PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf,
+                1e6 * pdf / employees);
+
+    contracts::FixedTermParams p;
+    const Measure t = measure(s, [&](RenderingHost& h) { contracts::TDS_ZIN_R(ctx, h, session, p); });
+    std::printf("%s, fixed-term register over %d contracts: %zu pages in %.3f s (%.2f ms per 1,000 contracts, %zu statements); "
+                "raw replay %.3f s (%.2f ms per 1,000, %d failed); ratio %.2f\n",
+                s.backendName(), employees * 4, t.pages, t.run, 1e6 * t.run / (employees * 4), t.statements, t.raw,
+                1e6 * t.raw / (employees * 4), t.failures, t.run / std::max(t.raw, 1e-9));
+    return ok ? 0 : 1;
+}
