@@ -21,6 +21,8 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     percent_ = new QLabel(percentText(0).trimmed(), this);
     percent_->setAlignment(Qt::AlignHCenter);
     cancel_ = new QPushButton(QStringLiteral("Atšaukti"), this);
+    // The window's one button stops the run: Enter does not press it.
+    cancel_->setAutoDefault(false);
     l->addWidget(message_);
     l->addWidget(bar_);
     l->addWidget(percent_);
@@ -51,7 +53,9 @@ bool ProgressWindow::run(Batches& b) {
         }
     });
     t.start();
-    exec();
+    // Closed any other way than by the end of the walk (Escape, the title
+    // bar) is a cancel too: the pages are not all there.
+    if (exec() != QDialog::Accepted) cancelled_ = true;
     t.stop();
     return !cancelled_;
 }
