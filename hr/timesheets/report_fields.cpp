@@ -4,7 +4,10 @@
 #include "hr/employees/employees.h"
 #include "report/params.h"
 #include "tables/employees.h"
+#include "tables/suite.h"
 #include "users/groups.h"
+
+#include <QPushButton>
 
 namespace hr {
 
@@ -64,6 +67,34 @@ fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone) {
         return true;
     };
     return employees;
+}
+
+fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w) {
+    return fm::control(QString(),
+                       [&ctx, &w](QWidget* page) {
+                           auto* b = new QPushButton(QStringLiteral("[...]"), page);
+                           b->setObjectName(QStringLiteral("GRUPES"));
+                           b->setAutoDefault(false);
+                           b->setToolTip(QStringLiteral("Darbuotojų grupė"));
+                           QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
+                               usr::GRUPES_T(ctx, 1, 6, 1, &w);
+                               w.load();
+                           });
+                           return b;
+                       },
+                       [] {}, [] { return true; });
+}
+
+fm::FormDecl companyParameters(st::Context& ctx, const QString& title) {
+    auto& z = ctx.table<db::ZIM14>();
+    z.set(-1);
+    z.next();
+    ctx.error().clear();
+    fm::FormDecl d;
+    d.table = &db::ZIM14::decl();
+    d.tableName = QStringLiteral("ZIM14");
+    d.title = title;
+    return d;
 }
 
 }  // namespace hr

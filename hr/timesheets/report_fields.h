@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/fields.h"
+#include "forms/form.h"
 #include "storage/context.h"
 
 #include <QString>
@@ -22,5 +23,11 @@ std::function<bool(const QString&)> takenCode(int16_t* code, int limit = 9999);
 // not dismissed, the name beside the number; with no number, the
 // selection group's staff numbers when `groupWhenNone`.
 fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone);
+// "[...]": the prints' employee selection group (GRUPES_T 1, 6, 1) edited
+// from the window, which shows it again after.
+fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w);
+// The declaration of a parameter window over the company record, titled,
+// with the one record read into its buffer (ZIM14 open).
+fm::FormDecl companyParameters(st::Context& ctx, const QString& title);
 
 }  // namespace hr

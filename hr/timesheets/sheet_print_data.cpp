@@ -1,6 +1,7 @@
 #include "hr/timesheets/sheet_print_data.h"
 
 #include "dialogs/mem.h"
+#include "hr/schedules/schedule.h"
 #include "report/params.h"
 #include "tables/absence.h"
 #include "tables/positions.h"
@@ -203,6 +204,13 @@ SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<
         while (p.next() && p.rec.ZNR == list) m.names[{list, int(p.rec.KOD)}] = p.rec.PAV.str();
     }
 
+    m.dayMarks = dayTypeMarks(year, month, monthHolidays(ctx, year, month));
+    ctx.error().clear();
+    return m;
+}
+
+std::set<int32_t> monthHolidays(st::Context& ctx, int year, int month) {
+    const int32_t first = st::dayNumber(year, month, 1), last = st::dayNumber(year, month, daysInMonth(year, month));
     std::set<int32_t> holidays;
     auto& h = ctx.table<db::SVENTINES>();
     h.clear();
@@ -210,9 +218,8 @@ SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<
     h.setFrom(db::SVENTINES::DATA_KEY);
     while (h.next() && h.rec.DATA <= last)
         if (!h.rec.PAV.isBlank()) holidays.insert(h.rec.DATA);
-    m.dayMarks = dayTypeMarks(year, month, holidays);
     ctx.error().clear();
-    return m;
+    return holidays;
 }
 
 std::vector<st::Table*> sheetPrintTables(st::Context& ctx, bool group) {

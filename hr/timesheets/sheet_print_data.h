@@ -49,6 +49,9 @@ std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, 
 SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<int32_t>& linked,
                           const std::set<int>& staff);
 
+// The month's public holidays (day numbers), one walk over SVENTINES.
+std::set<int32_t> monthHolidays(st::Context& ctx, int year, int month);
+
 // The tables the prints open (created when missing, PAVAD excepted).
 std::vector<st::Table*> sheetPrintTables(st::Context& ctx, bool group);
 

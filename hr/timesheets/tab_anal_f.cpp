@@ -33,14 +33,7 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Pasirinkite");
+    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Pasirinkite"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TAB_ANAL_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

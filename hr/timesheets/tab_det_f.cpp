@@ -28,14 +28,7 @@ int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1),
         useG(ctx.table<db::GRUPES>(), 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Darbo laiko detalizacija");
+    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Darbo laiko detalizacija"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TAB_DET_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -45,19 +38,7 @@ int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
         fm::tab(QStringLiteral("Darbo laiko detalizacija")),
         fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employeeChoice(ctx, true))
             .named(QStringLiteral("TNA")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* g = new QPushButton(QStringLiteral("[...]"), page);
-                        g->setObjectName(QStringLiteral("GRUPES"));
-                        g->setAutoDefault(false);
-                        g->setToolTip(QStringLiteral("Darbuotojų grupė"));
-                        QObject::connect(g, &QPushButton::clicked, &w, [&] {
-                            usr::GRUPES_T(ctx, 1, 6, 1, &w);
-                            w.load();
-                        });
-                        return g;
-                    },
-                    [] {}, [] { return true; }),
+        selectionGroupButton(ctx, w),
         fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),
                       refs::listLookup(ctx, 2, refs::PAV_T_E_2))
             .named(QStringLiteral("ST")),

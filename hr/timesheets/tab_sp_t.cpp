@@ -59,14 +59,7 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     ui::TableUse useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1),
         useE(ctx.table<db::ZM01D>(), 1);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Laikotarpis");
+    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(group ? QStringLiteral("TAB_SPV2G_F") : QStringLiteral("TAB_SPV2_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -77,19 +70,7 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Pasirinkite")),
         fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees).named(QStringLiteral("TNA")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* b = new QPushButton(QStringLiteral("[...]"), page);
-                        b->setObjectName(QStringLiteral("GRUPES"));
-                        b->setAutoDefault(false);
-                        b->setToolTip(QStringLiteral("Darbuotojų grupė"));
-                        QObject::connect(b, &QPushButton::clicked, &w, [&] {
-                            usr::GRUPES_T(ctx, 1, 6, 1, &w);
-                            w.load();
-                        });
-                        return b;
-                    },
-                    [] {}, [] { return true; }),
+        selectionGroupButton(ctx, w),
     };
     auto layoutField = [&] {
         return fm::control(QString(),

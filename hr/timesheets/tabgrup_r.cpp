@@ -30,15 +30,20 @@ const Decimal kHalf(5, 1);
 
 bool paidCode(int c) { return c == 3 || c == 40 || c == 23 || c == 5; }
 
-}  // namespace
-
-PayRow TABGRUP_R_row(const db::DGTABEL_Rec& r, const QString& name, int category, Decimal rate) {
+PayRow emptyRow(const db::DGTABEL_Rec& r, const QString& name, int category, Decimal rate) {
     PayRow p;
     p.tn = r.TN;
     p.name = name;
     p.category = category;
     p.rate = rate;
     for (auto& x : p.v) x = Decimal(0, 2);
+    return p;
+}
+
+}  // namespace
+
+PayRow TABGRUP_R_row(const db::DGTABEL_Rec& r, const QString& name, int category, Decimal rate) {
+    PayRow p = emptyRow(r, name, category, rate);
     for (size_t d = 0; d < 31; ++d) {
         bool worked = false;
         for (size_t e = 0; e < 3; ++e) {
@@ -78,12 +83,7 @@ bool TABGRUP_R2_F1(const db::DGTABEL_Rec& r) {
 }
 
 PayRow TABGRUP_R2_row(const db::DGTABEL_Rec& r, const QString& name, int category, Decimal rate, Decimal pmi) {
-    PayRow p;
-    p.tn = r.TN;
-    p.name = name;
-    p.category = category;
-    p.rate = rate;
-    for (auto& x : p.v) x = Decimal(0, 2);
+    PayRow p = emptyRow(r, name, category, rate);
     for (size_t d = 0; d < 31; ++d) {
         bool lp = false;
         for (size_t e = 0; e < 3; ++e)
@@ -173,15 +173,7 @@ PaySheetData readPaySheet(st::Context& ctx, int32_t group, int year, int month, 
     d.approverPosition = dlg::PAVADIN(ctx, 37, m.KOD_PAR1);
     d.approverName = dlg::PAVADIN(ctx, 38, m.KOD_PAV1);
 
-    std::set<int32_t> holidays;
-    const int32_t first = st::dayNumber(year, month, 1), last = st::dayNumber(year, month, daysInMonth(year, month));
-    auto& h = ctx.table<db::SVENTINES>();
-    h.clear();
-    h.rec.DATA = first;
-    h.setFrom(db::SVENTINES::DATA_KEY);
-    while (h.next() && h.rec.DATA <= last)
-        if (!h.rec.PAV.isBlank()) holidays.insert(h.rec.DATA);
-    d.dayMarks = dayTypeMarks(year, month, holidays);
+    d.dayMarks = dayTypeMarks(year, month, monthHolidays(ctx, year, month));
     ctx.error().clear();
     return d;
 }

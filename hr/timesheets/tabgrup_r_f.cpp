@@ -26,14 +26,7 @@ int TABGRUP_R_F(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Laikotarpis");
+    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TABGRUP_R_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

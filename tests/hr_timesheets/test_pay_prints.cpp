@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "report/output.h"
+#include "print_host.h"
 #include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
@@ -22,19 +23,6 @@ using namespace testing_support;
 namespace {
 
 std::string u8(const QString& s) { return s.toStdString(); }
-
-struct PreviewHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 class PayPrints : public OnDemo {
 protected:

@@ -5,6 +5,7 @@
 #include "hr/timesheets/period_reports.h"
 #include "report/export.h"
 #include "report/output.h"
+#include "print_host.h"
 #include "support/demo.h"
 #include "tables/worktime.h"
 #include "../report/tools.h"
@@ -23,21 +24,6 @@ using st::Decimal;
 std::string u8(const QString& s) { return s.toStdString(); }
 Decimal h(int hours, int minutes = 0) { return Decimal(hours * 100 + minutes, 2); }
 int32_t day(int m, int d) { return st::dayNumber(2023, m, d); }
-
-struct Host : rpt::Host {
-    bool cancel = false;
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        if (cancel) return false;
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 class PeriodReports : public OnDemo {
 protected:
@@ -176,13 +162,13 @@ TEST_P(PeriodReports, BothReportsPrintAndTheAnalysisExports) {
     const int32_t from = st::dayNumber(today.year(), today.month(), 1), to = st::dayNumber(today.year(), today.month(), today.daysInMonth());
 
     // A cancelled run shows nothing and exports nothing.
-    Host cancelled;
+    PreviewHost cancelled;
     cancelled.cancel = true;
     EXPECT_EQ(hr::printAnalysis(*ctx, cancelled, analysis(from, to, true)).run.response, 2);
     EXPECT_TRUE(clip.isEmpty());
     EXPECT_TRUE(cancelled.previews.empty());
 
-    Host host;
+    PreviewHost host;
     ASSERT_EQ(hr::printAnalysis(*ctx, host, analysis(from, to, true)).run.response, 1);
     rpt::setExportSettings({});
     ASSERT_EQ(host.previews.size(), 1u);
@@ -204,7 +190,7 @@ TEST_P(PeriodReports, BothReportsPrintAndTheAnalysisExports) {
                                 QStringLiteral("Darbo laiko žymėjimas:"), QStringLiteral("Iš viso pagal FD"), first[2]})
         EXPECT_NE(a.indexOf(want), -1) << u8(want) << "\n" << u8(a.left(2000));
 
-    Host detail;
+    PreviewHost detail;
     hr::DetailChoice c;
     c.from = from;
     c.to = to;

@@ -6,6 +6,7 @@
 #include "hr/timesheets/tab_spv.h"
 #include "report/export.h"
 #include "report/output.h"
+#include "print_host.h"
 #include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
@@ -27,19 +28,6 @@ namespace {
 
 std::string u8(const QString& s) { return s.toStdString(); }
 
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
-
 class SheetPrints : public OnDemo {
 protected:
     void SetUp() override {
@@ -56,7 +44,7 @@ protected:
         p.name2 = QStringLiteral("Petraitienė Ona");
     }
     QString printed(hr::SheetPrintResult (*print)(st::Context&, rpt::Host&, hr::SheetPrint)) {
-        RecordingHost h;
+        PreviewHost h;
         const hr::SheetPrintResult r = print(*ctx, h, p);
         EXPECT_EQ(r.run.response, 1);
         if (h.previews.size() != 1) {
@@ -122,32 +110,37 @@ TEST_P(SheetPrints, ExportHoldsOneLinePerGroupObjectAndEmployee) {
     sinks.notice = [](const QString&, const QString&) {};
     sinks.workDir = dir.path();
     rpt::setExportSinks(sinks);
-    rpt::setExportSettings({1, QLatin1Char('\t'), 1, QString()});
-    RecordingHost h;
-    const hr::SheetPrintResult r = hr::TAB_SPV2G(*ctx, h, p);
-    rpt::setExportSettings({});
-    ASSERT_EQ(r.run.response, 1);
-    QStringList lines = clip.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
-    for (QString& l : lines) l = l.trimmed();
-    lines.removeAll(QString());
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(u8(lines[0]), "Tabeliai pagal objketus");
-    QSet<QString> keys;
-    int rows = 0;
-    for (int i = 3; i < lines.size(); ++i) {
-        const QStringList f = lines[i].split(QLatin1Char('\t'));
-        if (f[0] == QStringLiteral("Padalinys")) continue;
-        ++rows;
-        ASSERT_GE(f.size(), 19) << u8(lines[i]);
-        EXPECT_EQ(f[0], QStringLiteral("3"));
-        EXPECT_EQ(f[4], QString::number(p.year));
-        const QString key = QStringList{f[0], f[2], f[4], f[5], f[6]}.join(QLatin1Char('/'));
-        EXPECT_FALSE(keys.contains(key)) << u8(key);
-        keys.insert(key);
+    // The new-overtime print exports the same lines.
+    for (auto print : {hr::TAB_SPV2G, hr::TAB_SPV4G}) {
+        clip.clear();
+        rpt::setExportSettings({1, QLatin1Char('\t'), 1, QString()});
+        PreviewHost h;
+        const hr::SheetPrintResult r = print(*ctx, h, p);
+        rpt::setExportSettings({});
+        ASSERT_EQ(r.run.response, 1);
+        QStringList lines = clip.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        for (QString& l : lines) l = l.trimmed();
+        lines.removeAll(QString());
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(u8(lines[0]), "Tabeliai pagal objketus");
+        QSet<QString> keys;
+        int rows = 0;
+        for (int i = 3; i < lines.size(); ++i) {
+            const QStringList f = lines[i].split(QLatin1Char('\t'));
+            if (f[0] == QStringLiteral("Padalinys")) continue;
+            ++rows;
+            ASSERT_GE(f.size(), 19) << u8(lines[i]);
+            EXPECT_EQ(f[0], QStringLiteral("3"));
+            EXPECT_EQ(f[4], QString::number(p.year));
+            const QString key = QStringList{f[0], f[2], f[4], f[5], f[6]}.join(QLatin1Char('/'));
+            EXPECT_FALSE(keys.contains(key)) << u8(key);
+            keys.insert(key);
+        }
+        auto& g = ctx->table<db::DGTABEL>();
+        ASSERT_TRUE(g.open());
+        EXPECT_EQ(rows, int(g.records()));  // one object per sheet in the demo
+        g.close();
     }
-    auto& g = ctx->table<db::DGTABEL>();
-    ASSERT_TRUE(g.open());
-    EXPECT_EQ(rows, int(g.records()));  // one object per sheet in the demo
 }
 
 TEST_P(SheetPrints, SheetsThatCannotBeReadPrintNothing) {
@@ -167,7 +160,7 @@ TEST_P(SheetPrints, SheetsThatCannotBeReadPrintNothing) {
     EXPECT_EQ(sqlite3_exec(db, ("DROP TABLE " + name).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     ScriptedSeam seam;
-    RecordingHost h;
+    PreviewHost h;
     const hr::SheetPrintResult r = hr::TAB_SPV2(*ctx, h, p);
     EXPECT_TRUE(r.viewFailed);
     EXPECT_TRUE(h.previews.empty());
