@@ -1,5 +1,6 @@
 #include "hr/timesheets/period_reports.h"
 
+#include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
@@ -96,8 +97,8 @@ AnalysisChoice AnalysisChoice::current() {
     c.kl = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
     c.code = rpt::reportParameter(QStringLiteral("ATA.ROD"), 0).toInt();
     c.summary = rpt::reportParameter(QStringLiteral("ATA.ATASK_TIP"), 1).toInt() == 1;
-    c.from = rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt();
-    c.to = rpt::reportParameter(QStringLiteral("MEM.LAIK_PAB"), 0).toInt();
+    c.from = app::mem().LAIK_PR;
+    c.to = app::mem().LAIK_PAB;
     return c;
 }
 

@@ -112,11 +112,11 @@ void PayTotals::add(const PayRow& r, bool allowance) {
 
 // ---------------------------------------------------------------- reading
 
-int32_t worksFrom() { return rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt(); }
-int32_t worksTo() { return rpt::reportParameter(QStringLiteral("MEM.LAIK_PAB"), 0).toInt(); }
+int32_t worksFrom() { return app::mem().LAIK_PR; }
+int32_t worksTo() { return app::mem().LAIK_PAB; }
 void setWorksPeriod(int32_t from, int32_t to) {
-    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PR"), from);
-    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PAB"), to);
+    app::mem().LAIK_PR = from;
+    app::mem().LAIK_PAB = to;
 }
 
 PaySheetData readPaySheet(st::Context& ctx, int32_t group, int year, int month, bool allowance) {
