@@ -3,6 +3,8 @@
 
 #include "storage/context.h"
 
+#include <cstdint>
+
 class QWidget;
 
 namespace contracts {
@@ -17,5 +19,23 @@ void ZUR_R_S(st::Store& store, QWidget* parent = nullptr);
 void DARB_SUT_R_S(st::Store& store, QWidget* parent = nullptr);
 // The fixed-term register's parameter window; "Tęsti" starts the register.
 void TDS_ZIN(st::Store& store, QWidget* parent = nullptr);
+
+struct ChangeChoice;
+// "Sutarties pakeitimai": the place on the sheet and the document's name
+// (request 1 and 3 refused with warnings 19 and 21); 1 confirmed, 2 not.
+int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* parent = nullptr);
+// The card's "Sutarties pakeitimai": the change or termination entry of the
+// order in the card's PASKYR buffer, read again.
+int SUT_PAKEIT_R_S(st::Context& ctx, QWidget* parent = nullptr);
+// The register of contract changes' filter window (1 confirmed, 2 not) and
+// the register after it.
+int PAS_ZIN_F(st::Context& ctx, QWidget* parent = nullptr);
+// Its filter (MIN_D1, MIN_D2, ZM0_TN, P_ST), kept until the program ends.
+struct ChangeFilter {
+    int32_t MIN_D1 = 0, MIN_D2 = 0;
+    int16_t ZM0_TN = 0, P_ST = 0;
+};
+ChangeFilter& changeFilter();
+void PAS_ZIN_R_S(st::Store& store, QWidget* parent = nullptr);
 
 }  // namespace contracts

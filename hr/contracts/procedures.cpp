@@ -21,6 +21,9 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("ZUR_R"), [](const ui::Launch& l) { ZUR_R_S(l.ctx->store(), ui::parentOf(l)); });
     p.add(QStringLiteral("DARB_SUT_R"), [](const ui::Launch& l) { DARB_SUT_R_S(l.ctx->store(), ui::parentOf(l)); });
     p.add(QStringLiteral("TDS_ZIN"), [](const ui::Launch& l) { TDS_ZIN(l.ctx->store(), ui::parentOf(l)); });
+    p.add(QStringLiteral("PAS_ZIN_R"), [](const ui::Launch& l) { PAS_ZIN_R_S(l.ctx->store(), ui::parentOf(l)); });
+    // The card's orders list, for the highlighted order; the card ignores the answer.
+    p.add(QStringLiteral("SUT_PAKEIT_R"), [](const ui::Launch& l) { SUT_PAKEIT_R_S(*l.ctx, ui::parentOf(l)); });
 }
 
 }  // namespace contracts

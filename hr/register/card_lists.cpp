@@ -349,6 +349,19 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
         w.list()->setToolTip(QStringLiteral("Priėmimai atleidimai ir perkėlimai"));
         l->addWidget(new QLabel(QStringLiteral("'+' - Priėmimas     'P'- Pakeitimas     '-' - Atleidimas"), &w));
     };
+    // The change or termination of the highlighted order, to print onto the
+    // contract's own sheet.
+    d.buttons.push_back({QStringLiteral("Sutarties pakeitimai"), QStringLiteral("Spausdinti sutarties pakeitimą ar nutraukimą"),
+                         [link](fm::BrowseWindow& w) {
+                             w.view().sync();
+                             ui::Launch l;
+                             l.procedure = QStringLiteral("SUT_PAKEIT_R");
+                             l.ctx = &w.view().context();
+                             l.parent = &w;
+                             ui::procedures().start(l);
+                             if (link->list) link->list->requestRefresh(false);
+                         },
+                         true});
     return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKYR>(), {&ctx.table<db::PAVAD>()});
 }
 

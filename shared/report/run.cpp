@@ -71,8 +71,15 @@ RunResult runReport(Host& host, Walk& walk, Layout layout, const RunOptions& o) 
         r.cancelled = true;
         return r;
     }
-    r.response = 1;
     Document doc = engine.finish();
+    // A walk that printed nothing (its rows were all left out on the way)
+    // shows no preview.
+    if (doc.empty()) {
+        r.empty = true;
+        if (o.tellEmpty) host.nothingToPrint();
+        return r;
+    }
+    r.response = 1;
     r.pages = doc.count();
     if (o.afterWalk) o.afterWalk();
     PrintOptions opts;

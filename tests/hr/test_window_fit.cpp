@@ -13,6 +13,7 @@
 #include "fleet/program.h"
 #include "hr/core/program.h"
 #include "program/frame.h"
+#include "tables/staff.h"
 #include "dialogs/windows.h"
 #include "ui/message_box.h"
 #include "ui/procedures.h"
@@ -452,6 +453,25 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
         frame.mdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+    // The contract-change printout's window, for a change order of the demo
+    // (the card's orders list highlights the hiring order, which prints nothing).
+    if (ui::procedures().has(QStringLiteral("SUT_PAKEIT_R"))) {
+        st::Context cx(folder.store());
+        auto& o = cx.table<db::PASKYR>();
+        ASSERT_TRUE(o.open());
+        o.set(db::PASKYR::TN_KEY);
+        bool change = false;
+        while (!change && o.next()) change = o.rec.PR_POZ.str() == QLatin1String("1");
+        ASSERT_TRUE(change);
+        const qsizetype before = c.seen.filter(QStringLiteral("\"Sutarties pakeitimai\"")).size();
+        ui::Launch l;
+        l.procedure = QStringLiteral("SUT_PAKEIT_R");
+        l.ctx = &cx;
+        l.parent = &frame;
+        ui::procedures().start(l);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Sutarties pakeitimai\"")).size(), before + 1);
     }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();

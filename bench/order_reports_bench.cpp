@@ -1,0 +1,120 @@
+// The register of contract changes over 5,000 employees (BENCH_ROWS to
+// change) with twenty HR orders each, every other one with two changed
+// clauses, for a period of one year: gathered, sorted and laid out on
+// pages, beside a raw sqlite3 (or libpq) replay of the statements it sent;
+// then its PDF.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it
+// the embedded store is measured.
+#include "hr/contracts/change_register.h"
+#include "report/output.h"
+#include "tables/staff.h"
+
+#include "bench_employees.h"
+#include "bench_store.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kOrders = 20;
+
+void addOrders(st::Context& ctx, int employees) {
+    auto& o = ctx.table<db::PASKYR>();
+    auto& p = ctx.table<db::PAS_PUNK>();
+    o.open();
+    p.open();
+    for (int tn = 1; tn <= employees;) {
+        ctx.begin(30, {&o, &p});
+        for (int n = 0; n < 250 && tn <= employees; ++n, ++tn) {
+            for (int k = 0; k < kOrders; ++k) {
+                o.clear();
+                o.rec.TN = int16_t(tn);
+                // Ten orders in the year measured, ten before it.
+                o.rec.PD = st::dayNumber(2023 + k / 10, 1 + k % 10, 1 + tn % 28);
+                o.rec.PR_POZ = k == 0 ? "0" : k == kOrders - 1 && tn % 5 == 0 ? "2" : "1";
+                o.rec.ST = int16_t(tn % 20);
+                o.rec.PAR = int16_t(tn % 7);
+                o.rec.SUTDATA = o.rec.PD.value() + 1;
+                o.rec.MA = "Mėnesinė alga 1200 Eur";
+                o.rec.IN_ = QString::number(k + 1);
+                o.add();
+                if (k % 2 == 1) {
+                    for (int c : {2, 10}) {
+                        p.clear();
+                        p.rec.TN = o.rec.TN;
+                        p.rec.PD = o.rec.PD;
+                        p.rec.ET_NR = o.rec.ET_NR;
+                        p.rec.PR_POZ = o.rec.PR_POZ;
+                        p.rec.PUNKTAS = uint8_t(c);
+                        p.rec.PAKEIT1 = "Pakeista sąlyga";
+                        p.add();
+                    }
+                }
+            }
+        }
+        ctx.commit();
+    }
+}
+
+struct RenderingHost : rpt::Host {
+    rpt::Document doc;
+    bool progress(rpt::Batches& b) override {
+        while (!b.cycle()) {}
+        return true;
+    }
+    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
+        doc = d;
+        return 2;
+    }
+    void print(const rpt::Document&, const std::vector<int>&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    BenchStore s;
+    const int employees = BenchStore::rows(5000);
+    std::fprintf(stderr, "preparing %d employees with %d orders on %s...\n", employees, employees * kOrders, s.backendName());
+    createAllTables(*s.ctx);
+    addEmployees(*s.ctx, employees);
+    addOrders(*s.ctx, employees);
+    st::Context& ctx = *s.ctx;
+    s.settle();
+    const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QString(), QString()}};
+    contracts::ChangeRegisterParams p;
+    p.from = st::dayNumber(2024, 1, 1);
+    p.to = st::dayNumber(2024, 12, 31);
+    double run = 1e9, raw = 1e9;
+    std::vector<st::SentStatement> log;
+    RenderingHost host;
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        Recording rec;
+        const double t0 = benchNow();
+        contracts::PAS_ZIN_R(ctx, host, session, p);
+        run = std::min(run, benchNow() - t0);
+        rec.stop();
+        log = rec.log;
+    }
+    int failures = 0;
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        Replay replay(s);
+        raw = std::min(raw, replay.run(log));
+        failures = replay.failures;
+    }
+    const int orders = employees * kOrders;
+    const int rows = employees * kOrders / 2;
+    std::printf("%s, register of changes over %d orders (%d in the year): %zu pages in %.3f s (%.2f ms per 1,000 orders, %zu statements); "
+                "raw replay %.3f s (%.2f ms per 1,000, %d failed); ratio %.2f\n",
+                s.backendName(), orders, rows, host.doc.pages.size(), run, 1e6 * run / orders, log.size(), raw, 1e6 * raw / orders, failures,
+                run / std::max(raw, 1e-9));
+    QTemporaryDir dir;
+    QString error;
+    const double t0 = benchNow();
+    const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error);
+    const double pdf = benchNow() - t0;
+    std::printf("%s, register PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf, 1e6 * pdf / rows);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+// "Darbo sutarties pasikeitimai": the period, the employee or the employee
+// selection group, and the unit of the register of contract changes; then
+// the register.
+#include "hr/contracts/contract_prints.h"
+
+#include "dialogs/mem.h"
+#include "forms/form_core.h"
+#include "hr/contracts/change_register.h"
+#include "hr/timesheets/sheet_fields.h"
+#include "refs/pavad_t1.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "tables/workfiles.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+#include "users/groups.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace contracts {
+
+// The register's filter, kept for the program's run as the other reports'
+// parameters are: the window opens showing what was last chosen.
+ChangeFilter& changeFilter() {
+    static ChangeFilter f;
+    return f;
+}
+
+namespace {
+
+// A text that is no date is refused with the reason, the focus kept in it.
+bool dateOf(QLineEdit* e, int32_t* day) {
+    if (fm::parseDate(e->text(), day)) return true;
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Dėmesio");
+    r.text = QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.").arg(e->text().trimmed());
+    r.icon = ui::Icon::Exclamation;
+    ui::messageSeam().ask(r);
+    e->setFocus();
+    e->selectAll();
+    return false;
+}
+
+}  // namespace
+
+int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
+    ChangeFilter& m = changeFilter();
+    ui::TableUse useGroups(ctx.table<db::GRUPES>()), useZm(ctx.table<db::ZM01D>()), usePavad(ctx.table<db::PAVAD>(), uint8_t(0));
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Darbo sutarties pasikeitimai"), 2, parent);
+    w.setObjectName(QStringLiteral("PAS_ZIN_F"));
+    auto* from = new QLineEdit(fm::dateText(m.MIN_D1, QStringLiteral("@d10.")), &w);
+    from->setObjectName(QStringLiteral("MIN_D1"));
+    auto* to = new QLineEdit(fm::dateText(m.MIN_D2, QStringLiteral("@d10.")), &w);
+    to->setObjectName(QStringLiteral("MIN_D2"));
+    auto* period = new QWidget(&w);
+    auto* pl = new QHBoxLayout(period);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(from);
+    pl->addWidget(new QLabel(QStringLiteral("-"), period));
+    pl->addWidget(to);
+    auto* employee = new hr::CodeEntry(ctx, hr::kEmployeeCards, QStringLiteral("ZM0_TN"), 6, m.ZM0_TN, &w);
+    employee->checked = false;
+    employee->pickUnknown = true;
+    auto* group = new QPushButton(QStringLiteral("[...]"), &w);
+    group->setObjectName(QStringLiteral("group"));
+    group->setToolTip(QStringLiteral("Darbuotojų grupė"));
+    auto* chosen = new QLabel(&w);
+    chosen->setObjectName(QStringLiteral("DARB"));
+    auto* unit = new hr::CodeEntry(ctx, 2, QStringLiteral("P_ST"), 6, m.P_ST, &w);
+    unit->checked = false;
+    unit->pickUnknown = true;
+    unit->picker = refs::PAV_T_E_2;
+    // The employee's name, or the group's staff numbers when no one employee is given.
+    auto show = [&] {
+        QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0);
+        chosen->setText(t.left(35));
+        employee->label->setVisible(employee->value() != 0);
+    };
+    employee->changed = [&](bool) { show(); };
+    QObject::connect(group, &QPushButton::clicked, &w, [&] {
+        usr::GRUPES_T(ctx, 2, 6, 1, &w);
+        show();
+    });
+    auto* who = new QWidget(&w);
+    auto* wl = new QHBoxLayout(who);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(employee);
+    wl->addWidget(group);
+    wl->addWidget(chosen, 1);
+    w.addRow(QStringLiteral("Laikotarpis:"), period);
+    w.addRow(QStringLiteral("Darbuotojas:"), who);
+    w.addRow(QStringLiteral("Padalinys:"), unit);
+    show();
+    int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
+    w.check = [&] { return dateOf(from, &d1) && dateOf(to, &d2); };
+    const int r = w.run();
+    if (r != 1) return r;
+    m.MIN_D1 = d1;
+    m.MIN_D2 = d2;
+    m.ZM0_TN = int16_t(employee->value());
+    m.P_ST = int16_t(unit->value());
+    return r;
+}
+
+void PAS_ZIN_R_S(st::Store& store, QWidget* parent) {
+    st::Context ctx(store);
+    if (PAS_ZIN_F(ctx, parent) != 1) return;
+    const ChangeFilter& m = changeFilter();
+    ChangeRegisterParams p;
+    p.from = m.MIN_D1;
+    p.to = m.MIN_D2;
+    p.tn = m.ZM0_TN;
+    p.unit = m.P_ST;
+    if (p.tn == 0) p.group = selectedEmployees(ctx);
+    p.today = app::state().SIANDIEN;
+    rpt::WindowHost host(parent);
+    PAS_ZIN_R(ctx, host, rpt::sessionFromProgram(), p);
+}
+
+}  // namespace contracts

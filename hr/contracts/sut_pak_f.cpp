@@ -1,0 +1,65 @@
+// "Sutarties pakeitimai": where on the contract's sheet the change or
+// termination prints and which document names it; and the start of the
+// printout from the card's orders list.
+#include "hr/contracts/contract_prints.h"
+
+#include "hr/contracts/order_prints.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace contracts {
+
+int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* parent) {
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Sutarties pakeitimai"), request, parent);
+    w.setObjectName(QStringLiteral("SUT_PAK_F"));
+    w.confirmButton->setToolTip(QStringLiteral("Patvirtiname duomenis ir uždarome langą"));
+    w.cancelButton->setText(QStringLiteral("&Atsisakyti"));
+    w.cancelButton->setToolTip(QStringLiteral("Atsisakome pakeitimų ir uždarome langą"));
+    auto* document = new QLineEdit(choice.document, &w);
+    document->setObjectName(QStringLiteral("LOC_ISAK"));
+    document->setMaxLength(40);
+    auto* where = new QWidget(&w);
+    auto* column = new QVBoxLayout(where);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(&w);
+    const char* const places[] = {" Viršuje", "  Viduryje", " Apačioje"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(places[i]), where);
+        group->addButton(r, i + 1);
+        column->addWidget(r);
+    }
+    if (QAbstractButton* b = group->button(choice.position)) b->setChecked(true);
+    w.addRow(QStringLiteral("Dokumento tipas:"), document);
+    w.addRow(QStringLiteral("Kurioje lapo dalyje spausdinti:"), where);
+    const int r = w.run();
+    if (r == 1) {
+        choice.position = std::max(1, group->checkedId());
+        choice.document = document->text().left(40);
+    }
+    return r;
+}
+
+int SUT_PAKEIT_R_S(st::Context& ctx, QWidget* parent) {
+    // The highlighted order, read again.
+    db::PASKYR_Rec order = ctx.table<db::PASKYR>().rec;
+    st::Context own(ctx.store());
+    {
+        auto& o = own.table<db::PASKYR>();
+        ui::TableUse use(o);
+        o.rec = order;
+        if (o.get(db::PASKYR::TN_KEY)) order = o.rec;
+        own.error().clear();
+    }
+    rpt::WindowHost host(parent);
+    return SUT_PAKEIT_R(own, host, order, [&own, parent](ChangeChoice& c) { return SUT_PAK_F(own, 2, c, parent) == 1; }).response;
+}
+
+}  // namespace contracts
