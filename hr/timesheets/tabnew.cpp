@@ -2,6 +2,7 @@
 // the chosen day's events, and the month's work schedules.
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "forms/flow_layout.h"
 #include "forms/page_table.h"
 #include "hr/conversions/conversions.h"
 #include "hr/schedules/codes.h"
@@ -149,10 +150,10 @@ private:
         if (!tip.isEmpty()) b->setToolTip(tip);
         return b;
     }
-    QTableWidget* list(const fm::ViewDecl& d, const QString& name, QWidget* parent) {
+    QTableWidget* list(fm::ViewDecl& d, fm::PagedView& v, const QString& name, QWidget* parent) {
         QTableWidget* l = fm::pageTable(d, name, parent);
         l->verticalHeader()->setDefaultSectionSize(l->fontMetrics().height() + 4);
-        l->setFixedHeight(l->verticalHeader()->defaultSectionSize() * d.lines + l->horizontalHeader()->sizeHint().height() + 4);
+        fm::fitLines(l, d, v, nullptr, [this, &v] { shown(&v == sheets_.get()); });
         l->setContextMenuPolicy(Qt::CustomContextMenu);
         l->installEventFilter(this);
         l->viewport()->installEventFilter(this);
@@ -256,7 +257,7 @@ private:
             sheetList_->setFocus();
         });
 
-        sheetList_ = list(sheetDecl_, QStringLiteral("sheets"), tab);
+        sheetList_ = list(sheetDecl_, *sheets_, QStringLiteral("sheets"), tab);
         sheetThumb_ = fm::pageThumb(*sheets_, tab, [this] { shown(true); });
         sheetThumb_->setObjectName(QStringLiteral("sheetThumb"));
         auto* listRow = new QHBoxLayout;
@@ -287,7 +288,10 @@ private:
         events_->setColumnWidth(3, 60);
         events_->setColumnWidth(4, 60);
         events_->setFixedHeight(events_->verticalHeader()->defaultSectionSize() * kEventRows + events_->horizontalHeader()->sizeHint().height() + 4);
-        events_->setFixedWidth(480);
+        // Narrower where the window is: the indicator's column gives way.
+        events_->setMinimumWidth(300);
+        events_->setMaximumWidth(480);
+        events_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         events_->installEventFilter(this);
         left->addWidget(events_);
         auto* eb = new QHBoxLayout;
@@ -322,7 +326,8 @@ private:
         grid->setColumnStretch(1, 1);
         right->addLayout(grid);
         right->addStretch();
-        auto* b1 = new QHBoxLayout;
+        // The buttons wrap where the window is narrow.
+        auto* b1 = new fm::FlowLayout;
         insert_ = button(QStringLiteral("&Įterpti"), QStringLiteral("insert"), tab, QStringLiteral("Įterpti naują darbuotoją pagal grafiką."));
         delete_ = button(QStringLiteral("&Šalinti"), QStringLiteral("delete"), tab,
                          QStringLiteral("Pašalinti pasirinktą darbuotoją arba visus darbuojus."));
@@ -330,15 +335,13 @@ private:
                        QStringLiteral("Koreguojama grupė ..\nVieno darbuotojo dienos įvykiai nuo iki.\nVisų darbuotojų dienų įvykiai nuo iki.\n"
                                       "Koregavimo atveju visa prieš tai buvusi informacija\nBUS PANAIKINTA."));
         for (QPushButton* b : {insert_, delete_, edit_}) b1->addWidget(b);
-        b1->addStretch();
         right->addLayout(b1);
-        auto* b2 = new QHBoxLayout;
+        auto* b2 = new fm::FlowLayout;
         check_ = button(QStringLiteral("Tikrinti"), QStringLiteral("check"), tab, QStringLiteral("Tikrinti darbo grupių žiniaraščių teisingumą."));
         carry_ = button(QStringLiteral("Atkelti"), QStringLiteral("carry"), tab,
                         QStringLiteral("Perkelti darbo grupių informaciją į bendrą\ndarbo laiko apskaitos žiniaraštį."));
         print_ = button(QStringLiteral("Spausdinti [F10]"), QStringLiteral("print"), tab);
         for (QPushButton* b : {check_, carry_, print_}) b2->addWidget(b);
-        b2->addStretch();
         right->addLayout(b2);
         below->addLayout(right, 1);
         auto* colours = legend(tab);
@@ -393,7 +396,7 @@ private:
             app::mem().GRAF_FRAG = fragment_->text();
             fillSchedules(true);
         });
-        scheduleList_ = list(scheduleDecl_, QStringLiteral("schedules"), tab);
+        scheduleList_ = list(scheduleDecl_, *schedules_, QStringLiteral("schedules"), tab);
         v->addWidget(scheduleList_);
         connect(scheduleList_, &QWidget::customContextMenuRequested, this, [this] { schedulePopup(); });
         auto* b = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "forms/browse.h"
 
+#include "forms/flow_layout.h"
 #include "forms/page_table.h"
 
 #include "storage/close_batch.h"
@@ -56,7 +57,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         entries_.push_back(e);
     }
     auto* middle = new QHBoxLayout;
-    list_ = new QTableWidget(d_.view.lines, int(d_.view.columns.size()), this);
+    list_ = listTable(d_.view.lines, int(d_.view.columns.size()), this);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,8 +81,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     for (size_t c = 0; c < d_.view.columns.size(); ++c)
         if (const int w = d_.view.columns[c].width)
             list_->setColumnWidth(int(c), std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin));
-    const int rowH = list_->verticalHeader()->defaultSectionSize();
-    list_->setFixedHeight(rowH * d_.view.lines + list_->horizontalHeader()->sizeHint().height() + 4);
+    // As high as the list's lines where the window has room, and fewer
+    // lines where it has not.
+    fitLines(list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     middle->addWidget(list_);
@@ -109,7 +111,10 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         top->addLayout(row);
     }
 
-    auto* buttons = new QHBoxLayout;
+    // The buttons wrap onto a second row in a narrow window; the close
+    // button keeps to the right.
+    auto* buttons = new FlowLayout;
+    buttons->setLastAtEnd(true);
     auto button = [&](const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setAutoDefault(false);
@@ -144,7 +149,6 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
             }
         });
     }
-    buttons->addStretch();
     close_ = button(d_.closeText);
     top->addLayout(buttons);
     connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });

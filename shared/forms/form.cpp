@@ -98,6 +98,14 @@ int FormWindow::run() {
     }
     afterEvents();
     focusFirst();
+    // A label that wraps needs more height at the form's width than the
+    // layout's minimum says: the form is made that high, so no field is
+    // squeezed.
+    if (QLayout* l = layout(); l && l->hasHeightForWidth()) {
+        l->activate();
+        const int need = l->totalHeightForWidth(width());
+        if (need > height()) resize(width(), need);
+    }
     exec();
     core_->finish();
     return core_->response();

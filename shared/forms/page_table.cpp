@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace fm {
 
 namespace {
@@ -75,7 +77,69 @@ private:
     std::vector<ColumnGroup> groups_;
 };
 
+// Its preferred height shows every line of the page.
+class PageTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    int preferred = 0;
+    QSize sizeHint() const override {
+        QSize s = QTableWidget::sizeHint();
+        if (preferred > 0) s.setHeight(preferred);
+        return s;
+    }
+};
+
+class LineFitter final : public QObject {
+public:
+    LineFitter(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown)
+        : QObject(l), l_(l), d_(d), v_(v), declared_(d.lines), idle_(std::move(idle)), shown_(std::move(shown)) {}
+    int heightFor(int lines) const { return rowHeight() * lines + l_->horizontalHeader()->sizeHint().height() + 4; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == l_ && e->type() == QEvent::Resize) fit();
+        return false;
+    }
+
+private:
+    int rowHeight() const { return std::max(1, l_->verticalHeader()->defaultSectionSize()); }
+    void fit() {
+        const int room = l_->height() - l_->horizontalHeader()->sizeHint().height() - 4;
+        const int lines = std::clamp(room / rowHeight(), 1, std::max(1, declared_));
+        if (lines == d_.lines) return;
+        d_.lines = lines;
+        l_->setRowCount(lines);
+        if (v_.sort() >= 0 && !v_.closed() && (!idle_ || idle_())) {
+            const int cur = v_.current();
+            if (cur >= lines) {
+                v_.setCurrent(cur);
+                v_.locateBuffer(v_.page()[size_t(cur)].id());
+            } else {
+                v_.refresh();
+            }
+        }
+        if (shown_) shown_();
+    }
+    QTableWidget* l_;
+    ViewDecl& d_;
+    PagedView& v_;
+    int declared_;
+    std::function<bool()> idle_;
+    std::function<void()> shown_;
+};
+
 }  // namespace
+
+QTableWidget* listTable(int rows, int columns, QWidget* parent) { return new PageTable(rows, columns, parent); }
+
+void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown) {
+    auto* f = new LineFitter(l, d, v, std::move(idle), std::move(shown));
+    const int full = f->heightFor(d.lines);
+    l->setMinimumHeight(f->heightFor(std::min(d.lines, 3)));
+    l->setMaximumHeight(full);
+    if (auto* p = dynamic_cast<PageTable*>(l)) p->preferred = full;
+    l->installEventFilter(f);
+}
 
 void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups) {
     if (groups.empty()) return;
@@ -86,7 +150,7 @@ void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups) {
 }
 
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent) {
-    auto* l = new QTableWidget(d.lines, int(d.columns.size()), parent);
+    QTableWidget* l = listTable(d.lines, int(d.columns.size()), parent);
     l->setObjectName(name);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);

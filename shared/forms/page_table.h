@@ -19,6 +19,16 @@ namespace fm {
 // The table of a view: as many rows as the view's lines, its columns, no
 // editing, one cell selected at a time.
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent);
+// The bare table under every list of a view (pageTable's, a browse's): one
+// whose preferred height fitLines sets.
+QTableWidget* listTable(int rows, int columns, QWidget* parent);
+// Lets the table of view v show fewer of the view's lines where its window
+// is too low for all of them (down to three) and all of them where it has
+// room, so the table never runs under what lies below it: the page then
+// holds as many lines as the table shows whole, the highlighted entry kept
+// on it, and `shown` shows it again.  The page is re-read only while
+// `idle` says so (null: always).
+void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown);
 // Headings over runs of the table's columns, above their own titles (none
 // when there are no groups).
 void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups);

@@ -78,6 +78,9 @@ MainFrame::MainFrame(st::Store& store, const Program& program)
     }
     // Zone 1 is the status bar's own message (the help text of the menu entry
     // under the pointer); 2 to 4 stand at its right.
+    // Zone 1's own label shows nothing: left visible it would lie over the
+    // menu bar.
+    zones_[0]->hide();
     statusBar()->addPermanentWidget(zones_[1]);
     statusBar()->addPermanentWidget(zones_[2]);
     statusBar()->addPermanentWidget(zones_[3]);

@@ -5,7 +5,8 @@
 // chosen one by one; the windows they open are explored in turn (the forms
 // of their lists, a card's lists and their forms, a list's own buttons and
 // menu, a form's photo and pickers, the messages and shared dialogs they
-// show), checked as they come up and closed again.
+// show), checked as they come up and closed again.  In a frame of 1024×600
+// each window is also laid out cleanly: nothing cut, nothing overlapping.
 #include "start_fixture.h"
 
 #include "forms/browse.h"
@@ -21,7 +22,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QFocusFrame>
+#include <QProgressBar>
+#include <QRubberBand>
+#include <QScrollArea>
+#include <QSizeGrip>
+#include <QSlider>
+#include <QSplitter>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -77,6 +88,9 @@ class Checker {
 public:
     QStringList faults;
     QStringList seen;
+    // Also checks the layout of every window: nothing clipped, nothing
+    // overlapping (the windows of a small frame).
+    bool layout = false;
 
     void check(QWidget* w, const QString& how) {
         if (!w) return;
@@ -170,9 +184,68 @@ public:
                                          .arg(t->horizontalHeaderItem(i)->text()).arg(t->columnWidth(i)).arg(need);
             }
         }
+        if (layout) checkLayout(w, w, name);
     }
 
 private:
+    // A control drawn whole by itself: what is inside it is its own affair.
+    static bool control(const QWidget* c) {
+        return qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QComboBox*>(c) ||
+               qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const QTabBar*>(c) ||
+               qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
+               qobject_cast<const QLabel*>(c) || qobject_cast<const QMenuBar*>(c) ||
+               qobject_cast<const QProgressBar*>(c) || qobject_cast<const QAbstractSlider*>(c) ||
+               qobject_cast<const QCalendarWidget*>(c);
+    }
+    static QString what(const QWidget* c) {
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(c)) text = l->text();
+        else if (auto* b = qobject_cast<const QAbstractButton*>(c)) text = plain(b->text());
+        else if (auto* g = qobject_cast<const QGroupBox*>(c)) text = g->title();
+        else if (auto* e = qobject_cast<const QLineEdit*>(c)) text = e->objectName();
+        QString out = QString::fromLatin1(c->metaObject()->className());
+        if (!text.isEmpty()) out += QStringLiteral(" \"") + text.left(30) + QLatin1Char('"');
+        else if (!c->objectName().isEmpty()) out += QLatin1Char(' ') + c->objectName();
+        return out;
+    }
+    // Each control lies within its parent and is not squeezed below the
+    // height it needs; no two controls of one parent overlap.  A scroll
+    // area's contents are checked within their own size.
+    void checkLayout(QWidget* p, QWidget* top, const QString& name) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            if (area->widget()) checkLayout(area->widget(), top, name);
+            return;
+        }
+        QList<QWidget*> kids;
+        for (QObject* o : p->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c->isWindow() || !c->isVisibleTo(top)) continue;
+            if (qobject_cast<QFocusFrame*>(c) || qobject_cast<QRubberBand*>(c) || qobject_cast<QSizeGrip*>(c) ||
+                qobject_cast<QSplitterHandle*>(c))
+                continue;
+            kids << c;
+        }
+        const QRect room = p->rect();
+        for (QWidget* c : kids) {
+            const QRect g = c->geometry();
+            if (!room.contains(g))
+                faults << name + QStringLiteral(": %1 is cut by its parent %2 (%3 in %4)")
+                                     .arg(what(c), what(p), rect(g), rect(room));
+            else if (control(c) && !qobject_cast<QAbstractScrollArea*>(c) &&
+                     c->height() < c->minimumSizeHint().height())
+                faults << name + QStringLiteral(": %1 is squeezed (%2 of %3 px high)")
+                                     .arg(what(c)).arg(c->height()).arg(c->minimumSizeHint().height());
+        }
+        // The tab widget's own pane and tab bar meet as its style draws them.
+        if (!qobject_cast<QTabWidget*>(p))
+            for (qsizetype i = 0; i < kids.size(); ++i)
+                for (qsizetype j = i + 1; j < kids.size(); ++j)
+                    if (const QRect both = kids[i]->geometry().intersected(kids[j]->geometry()); !both.isEmpty())
+                        faults << name + QStringLiteral(": %1 and %2 overlap (%3)")
+                                             .arg(what(kids[i]), what(kids[j]), rect(both));
+        for (QWidget* c : kids)
+            if (!control(c) || qobject_cast<QScrollArea*>(c)) checkLayout(c, top, name);
+    }
     static QString englishWord(const QString& text) {
         static const QSet<QString> english = {
             QStringLiteral("OK"),       QStringLiteral("Cancel"),   QStringLiteral("Yes"),      QStringLiteral("No"),
@@ -361,7 +434,9 @@ namespace {
 
 // The program's frame on the demo folder and every window its menu opens,
 // explored in turn.
-void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
+// With a frame size, the frame is that size, not maximised, and every window
+// is also checked for a clean layout.
+void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize()) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     DemoFolder folder(st::Backend::SQLite);
     ASSERT_TRUE(folder.demoOk);
@@ -375,10 +450,25 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen) {
     opt.prompt = &login;
     prog::MainFrame frame(folder.store(), program);
     ASSERT_EQ(frame.start(opt), prog::Outcome::Run);
-    frame.showMaximized();
+    if (frameSize.isValid()) {
+        frame.setWindowState(Qt::WindowNoState);
+        frame.showNormal();
+        frame.setGeometry(QRect(QPoint(0, 0), frameSize));
+        QCoreApplication::processEvents();
+        // The whole frame, its border included, is that size.
+        frame.resize(frameSize - (frame.frameGeometry().size() - frame.size()));
+        frame.move(0, 0);
+    } else {
+        frame.showMaximized();
+    }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QCoreApplication::processEvents();
+    if (frameSize.isValid()) {
+        ASSERT_EQ(frame.frameGeometry().size(), frameSize);
+    }
     frame.tick();  // the status bar's date and time
     Checker c;
+    c.layout = frameSize.isValid();
     c.check(&frame, QStringLiteral("frame"));
     Explorer explorer(c);
     ModalWatch watch(explorer);
@@ -488,6 +578,13 @@ TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::
 
 // The fleet program's frame and what its menu opens today.
 TEST(WindowFit, EveryWindowOfTheFleetProgramFits) { walkProgram(fleet::program(), 5, 5); }
+
+// In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
+// and no control overlaps another.
+TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600)); }
+TEST(WindowFit, EveryWindowOfTheFleetProgramLaysOutCleanlyInASmallFrame) {
+    walkProgram(fleet::program(), 5, 5, QSize(1024, 600));
+}
 
 int main(int argc, char** argv) {
     // An offscreen screen of 1366×768.
