@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,11 @@ TEST(FrameEntry, AsmensKortelesOpensTheListOnce) {
     auto* list = qobject_cast<fm::BrowseWindow*>(frame.mdi()->subWindowList().at(0)->widget());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Visų darbuotojų sąrašas"));
-    EXPECT_EQ(list->view().page().size(), 15u);  // the demo company fills the first page
+    // The demo company fills the first page: as many lines as the list has
+    // room for in the frame.
+    EXPECT_TRUE(list->view().full());
+    EXPECT_EQ(int(list->view().page().size()), list->list()->rowCount());
+    EXPECT_GE(list->view().page().size(), 3u);
     EXPECT_EQ(app::mem().MENU_YRA, 1);
     EXPECT_FALSE(frame.action(QStringLiteral("&Asmens kortelės"))->isEnabled());
     EXPECT_FALSE(frame.action(QStringLiteral("&Darbo laiko apskaita"))->isEnabled());
