@@ -9,6 +9,7 @@
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/tab_spv.h"
 #include "report/output.h"
+#include "storage/run.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -217,14 +218,20 @@ int main(int argc, char** argv) {
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
         Recording rec;
         const double t0 = benchNow();
-        const std::vector<db::DTABEL_Rec> sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
-        std::set<int32_t> linked;
-        std::set<int> staff;
-        for (const auto& r : sheets) {
-            linked.insert(r.DGRNN);
-            staff.insert(r.TN);
+        std::vector<db::DTABEL_Rec> sheets;
+        hr::SheetMonth m;
+        {
+            // As the print reads: one snapshot.
+            const st::Run reads(ctx);
+            sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
+            std::set<int32_t> linked;
+            std::set<int> staff;
+            for (const auto& r : sheets) {
+                linked.insert(r.DGRNN);
+                staff.insert(r.TN);
+            }
+            m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
         }
-        const hr::SheetMonth m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
         reading = std::min(reading, benchNow() - t0);
         hr::ObjectSummary q;
         built = 0;

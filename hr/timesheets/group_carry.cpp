@@ -5,6 +5,7 @@
 #include "hr/timesheets/absence.h"
 #include "hr/timesheets/group_days.h"
 #include "hr/timesheets/monthly.h"
+#include "storage/run.h"
 #include "tables/absence.h"
 #include "tables/positions.h"
 #include "tables/suite.h"
@@ -135,6 +136,7 @@ void carryDays(st::Context& ctx, const CarryFill& f, DayRange range, bool reform
 
 CarryRun carryGroupSheets(st::Context& ctx, const CarryRequest& r) {
     CarryRun run;
+    const st::Run reads(ctx);
     const CarryFill fill = prepareCarry(ctx, r.year, r.month);
     const AbsenceRun absences(ctx, st::dayNumber(r.year, r.month, 1),
                               st::dayNumber(r.year, r.month, QDate(r.year, r.month, 1).daysInMonth()), r.employee);

@@ -4,6 +4,7 @@
 #include "hr/schedules/value_checks.h"
 #include "hr/timesheets/absence.h"
 #include "hr/timesheets/group_days.h"
+#include "storage/run.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
 #include "ui/warnings.h"
@@ -67,6 +68,7 @@ void writeStopped(st::Context& ctx, const QString& mark, const db::DGTABEL_Rec& 
 
 FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, int d1, int d2) {
     FormingResult res;
+    const st::Run reads(ctx);
     const CompanySchedule company = IMONES_GRAFIKAS(ctx, year, month);
     const bool collectives = groupsAreCollectives(ctx);
     const AbsenceRun absences(ctx, st::dayNumber(year, month, 1),

@@ -3,6 +3,7 @@
 #include "dialogs/messages.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/absence.h"
+#include "storage/run.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 
@@ -21,6 +22,8 @@ FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run
 }
 
 FillCount MonthFiller::run(const std::function<void()>& step) {
+    // One snapshot for the fill's reads; its sheets are written in slices.
+    const st::Run reads(ctx_);
     const int y = run_.sheet.METAI, m = run_.sheet.MENUO;
     const int32_t first = st::dayNumber(y, m, 1), last = st::dayNumber(y, m, daysInMonth(y, m));
     if (run_.sheet.TN != 0 || run_.scope == S_EMPLOYEE) {

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "report/export.h"
+#include "storage/run.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -121,18 +122,34 @@ SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint
     for (st::Table* t : sheetPrintTables(ctx, group)) uses.push_back(std::make_unique<ui::TableUse>(*t));
 
     std::vector<PrintRow> rows;
-    std::set<int32_t> linked;
-    std::set<int> staff;
     SheetRead how = SheetRead::Done;
     const QString table = group ? QStringLiteral("DGTABEL") : QStringLiteral("DTABEL");
-    if (group) {
-        std::vector<db::DGTABEL_Rec> sheets = groupSheets(ctx, p.year, p.month, p.group, p.choice, &how);
-        sortGroupSheets(sheets, p.layout, p.sort);
-        for (const db::DGTABEL_Rec& s : sheets) rows.push_back({sheetRowOf(s), 0});
-    } else {
-        std::vector<db::DTABEL_Rec> sheets = monthSheets(ctx, p.year, p.month, p.choice, &how);
-        sortSheets(sheets, p.sort);
-        for (const db::DTABEL_Rec& s : sheets) rows.push_back({sheetRowOf(s), p.sort == 0 ? int32_t(s.ST) : (p.sort == 1 ? int32_t(s.KL) : 0)});
+    SheetMonth m;
+    {
+        // Everything the print shows is read here, from one snapshot, and
+        // before anything is shown.
+        const st::Run reads(ctx);
+        if (group) {
+            std::vector<db::DGTABEL_Rec> sheets = groupSheets(ctx, p.year, p.month, p.group, p.choice, &how);
+            sortGroupSheets(sheets, p.layout, p.sort);
+            for (const db::DGTABEL_Rec& s : sheets) rows.push_back({sheetRowOf(s), 0});
+        } else {
+            std::vector<db::DTABEL_Rec> sheets = monthSheets(ctx, p.year, p.month, p.choice, &how);
+            sortSheets(sheets, p.sort);
+            for (const db::DTABEL_Rec& s : sheets)
+                rows.push_back({sheetRowOf(s), p.sort == 0 ? int32_t(s.ST) : (p.sort == 1 ? int32_t(s.KL) : 0)});
+        }
+        if (how != SheetRead::NotOpened) {
+            const st::ErrorState e = ctx.error();
+            std::set<int32_t> linked;
+            std::set<int> staff;
+            for (const PrintRow& r : rows) {
+                linked.insert(r.row.dgrnn);
+                staff.insert(r.row.tn);
+            }
+            m = readSheetMonth(ctx, p.year, p.month, linked, staff);
+            ctx.error() = e;
+        }
     }
     // Sheets that cannot be read at all stop the print: nothing is printed
     // unfiltered.  A read that fails later prints the rows read before it.
@@ -143,11 +160,6 @@ SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint
     }
     if (how == SheetRead::Broken) ui::STANDARDWARNING(ctx, 35, table);
     ctx.error().clear();
-    for (const PrintRow& r : rows) {
-        linked.insert(r.row.dgrnn);
-        staff.insert(r.row.tn);
-    }
-    const SheetMonth m = readSheetMonth(ctx, p.year, p.month, linked, staff);
 
     SheetPrintState cur;
     auto& z = ctx.table<db::ZIM14>();

@@ -6,6 +6,7 @@
 #include "hr/timesheets/absence.h"
 #include "hr/timesheets/tachomat.h"
 #include "storage/errors.h"
+#include "storage/run.h"
 #include "tables/worktime.h"
 #include "tables/employees.h"
 
@@ -69,6 +70,7 @@ void tachoSheetDays(st::Context& ctx, const db::TACHOMAT_Rec& line, const db::DT
 
 TachoLoad SUKURTI(st::Context& ctx, int year, int month, const std::function<void()>& step) {
     TachoLoad out;
+    const st::Run reads(ctx);
     const int days = tachoDaysOfMonth(year, month);
     const AbsenceRun absences(ctx, st::dayNumber(year, month, 1), st::dayNumber(year, month, days));
     auto& lines = ctx.table<db::TACHOMAT>();

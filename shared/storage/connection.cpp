@@ -166,4 +166,27 @@ std::unique_ptr<Connection> connect(const ConnectOptions& opt, ErrorState& err) 
     return impl::connectSqlite(opt, err);
 }
 
+// The embedded store takes its snapshot at the first read after BEGIN; the
+// server takes it at the first statement of a REPEATABLE READ transaction.
+bool Connection::beginRead(ErrorState& err) {
+    if (inTx_ || inRead_) {
+        err.code = E_TRANSACTION;
+        err.text = errorMessage(E_TRANSACTION);
+        err.fileText = QStringLiteral("a transaction is already active");
+        return false;
+    }
+    const char* sql =
+        backend() == Backend::PostgreSQL ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN DEFERRED";
+    if (!exec(sql, err)) return false;
+    inRead_ = true;
+    return true;
+}
+
+void Connection::endRead() {
+    if (!inRead_) return;
+    inRead_ = false;
+    ErrorState e;
+    if (!exec("COMMIT", e)) exec("ROLLBACK", e);
+}
+
 }  // namespace st

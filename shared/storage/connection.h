@@ -159,6 +159,13 @@ public:
     virtual bool commit(ErrorState& err) = 0;
     virtual void rollback() = 0;
     bool inTransaction() const { return inTx_; }
+    // A read transaction: every read from the first one to endRead sees the
+    // data as it was committed then (one snapshot), whatever others commit
+    // meanwhile.  Nothing is written in it; a connection in one is not used
+    // for writes.
+    bool beginRead(ErrorState& err);
+    void endRead();
+    bool inRead() const { return inRead_; }
     // Inside a transaction, a statement that may fail on its own (a duplicate
     // key) is run under a savepoint so the transaction survives the failure.
     virtual bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) = 0;
@@ -257,6 +264,7 @@ protected:
     QString owner_;
     uint64_t sent_ = 0;
     bool inTx_ = false;
+    bool inRead_ = false;
     std::set<std::pair<QString, int64_t>> held_;
 };
 

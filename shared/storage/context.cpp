@@ -3,12 +3,15 @@
 #include "storage/close_batch.h"
 #include "storage/window_conn.h"
 
+#include <thread>
+
 namespace st {
 
 Context::Context(Store& store) : store_(store) {}
 
 Context::~Context() {
     rollback();
+    store_.giveBack(StoreKind::Shared, std::move(runReads_));
     // The window's opens go back with its connections, to the pool, in one
     // round trip.
     CloseBatch batch;
@@ -126,6 +129,9 @@ bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {
 }
 
 bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
+    // A transaction of the caller's own ends the run's slice first; its
+    // reads see what it writes, not the run's snapshot.
+    if (!endSlice()) return false;
     bool kinds[2] = {false, false};
     for (Table* t : tables) {
         StoreKind k = t->isOpen() ? t->state().loc.kind : store_.locate(t->name()).kind;
@@ -168,6 +174,7 @@ bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
 }
 
 bool Context::commit() {
+    if (slicing_) return endSlice();
     for (auto& c : conns_) {
         if (c && c->inTransaction() && !c->commit(err_)) {
             ErrorState e = err_;
@@ -181,6 +188,12 @@ bool Context::commit() {
 }
 
 void Context::rollback() {
+    // The run's slice holds writes that would each have been committed on
+    // their own: they stay.
+    if (slicing_) {
+        endSlice();
+        return;
+    }
     for (auto& c : conns_)
         if (c && c->inTransaction()) c->rollback();
 }
@@ -188,6 +201,70 @@ void Context::rollback() {
 bool Context::inTransaction() const {
     for (const auto& c : conns_)
         if (c && c->inTransaction()) return true;
+    return false;
+}
+
+void Context::dropPages() {
+    for (auto& t : owned_)
+        if (!t->state().mutex) t->state().dropPage();
+}
+
+Connection* Context::runReads(StoreKind kind, const std::string& table) {
+    if (!runReads_ || kind != StoreKind::Shared) return nullptr;
+    const Connection* own = conns_[int(kind)].get();
+    if (own && own->inTransaction() && !slicing_) return nullptr;
+    if (runWrote_.count(table)) return nullptr;
+    return runReads_.get();
+}
+
+bool Context::sliceBefore(StoreKind kind, const std::string& table) {
+    if (runs_ == 0 || kind != StoreKind::Shared) return true;
+    if (runWrote_.insert(table).second && runReads_) {
+        // A walk of the table (any view of it) under way on the snapshot
+        // goes on from its last row as the table is now.
+        for (auto& t : owned_) {
+            TableState& st = t->state();
+            if (!st.mutex && st.loc.table == table && st.liveOn == runReads_.get()) st.dropPage();
+        }
+    }
+    if (slicing_) return true;
+    Connection* c = connection(kind);
+    if (!c) return false;
+    if (c->inTransaction()) return true;  // the caller's own, or a streamed write's
+    if (!c->begin(30, err_)) return false;
+    slicing_ = true;
+    sliceStart_ = std::chrono::steady_clock::now();
+    sliceRows_ = 0;
+    return true;
+}
+
+// A slice ends after a few thousand rows or 100 ms, so that another station
+// waits for one slice at most.
+bool Context::sliceAfter() {
+    constexpr auto kSliceTime = std::chrono::milliseconds(100);
+    constexpr int kSliceRows = 5000;
+    if (!slicing_) return true;
+    if (++sliceRows_ < kSliceRows && std::chrono::steady_clock::now() - sliceStart_ < kSliceTime) return true;
+    const ErrorState e = err_;
+    if (!endSlice()) return false;
+    err_ = e;
+    return true;
+}
+
+bool Context::endSlice() {
+    if (!slicing_) return true;
+    slicing_ = false;
+    Connection* c = conns_[int(StoreKind::Shared)].get();
+    if (!c || !c->inTransaction()) return true;
+    ErrorState e;
+    if (c->commit(e)) {
+        // The embedded store has one writer at a time: a short pause lets
+        // a writer that waits in.
+        if (c->backend() == Backend::SQLite) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return true;
+    }
+    c->rollback();
+    err_ = e;
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +66,22 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // ---- runs (storage/run.h)
+    // The connection a record read of a table of the shared database goes
+    // to: the run's read transaction while a run is on, the context is not
+    // in a transaction of its own and the run has not written the table
+    // (nullptr otherwise: a run reads its own writes).
+    Connection* runReads(StoreKind kind, const std::string& table);
+    // Before a write of a table outside a transaction of the caller's:
+    // inside a run the write joins the run's open slice, begun here when
+    // none is open, and the table is read as written from here on.
+    bool sliceBefore(StoreKind kind, const std::string& table);
+    // After the write: the slice is committed once it is large or old
+    // enough; false (the error set) when that commit failed.
+    bool sliceAfter();
+    // Commits the open slice (true when there is none).
+    bool endSlice();
+
     // ---- connections
     Connection* connection(StoreKind kind);
     // The checks opening these tables needs, fetched for all of them in one
@@ -84,7 +102,10 @@ public:
     }
 
 private:
+    friend class Run;
     Table* adopt(std::unique_ptr<Table> t);
+    // Pages read before now may be older than what the next read sees.
+    void dropPages();
     TableState* stateFor(const TableDecl& d);
 
     Store& store_;
@@ -96,6 +117,13 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     std::unordered_map<std::string, OpenCheck> openChecks_;
     std::chrono::steady_clock::time_point checksAt_;
+    // The run under way: its read transaction and its open write slice.
+    int runs_ = 0;
+    std::unique_ptr<Connection> runReads_;
+    std::set<std::string> runWrote_;
+    bool slicing_ = false;
+    std::chrono::steady_clock::time_point sliceStart_;
+    int sliceRows_ = 0;
 };
 
 }  // namespace st

@@ -305,6 +305,7 @@ std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
 void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
     if (!c) return;
     c->rollback();
+    c->endRead();
     c->releaseAll();
     c->flushLater();
     CloseBatch::sent(c.get());

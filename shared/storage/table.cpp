@@ -156,6 +156,12 @@ Connection* Table::conn() {
     return ctx_.connection(kind);
 }
 
+Connection* Table::readConn() {
+    if (!s_->mutex && s_->open)
+        if (Connection* r = ctx_.runReads(s_->loc.kind, s_->loc.table)) return r;
+    return conn();
+}
+
 // The connection that carries the table's open and its holds.  For a
 // process-wide table that is the process's own, never a window's: the open
 // and the holds outlive the window's transaction, and the window itself.

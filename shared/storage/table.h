@@ -292,6 +292,8 @@ public:
 protected:
     friend class Context;
     Connection* conn();
+    // Where a record read goes: the run's snapshot inside a run (storage/run.h).
+    Connection* readConn();
     Connection* bookConn();
     Plan& plan() const;
     bool writeRow(bool remove);

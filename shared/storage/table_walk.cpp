@@ -93,7 +93,8 @@ bool Table::get(int key) {
     if (key < 0 || size_t(key) >= decl().keys.size()) return fail(E_NO_KEY);
     keyValuesInto(key, s_->keyParams);
     if (decl().keys[size_t(key)].optional() && blankValues(s_->keyParams)) return fail(E_NOT_FOUND);
-    Connection* c = conn();
+    // A held record is read as it is now.
+    Connection* c = s_->holdSeconds >= 0 ? conn() : readConn();
     if (!c) return false;
     Plan& p = plan();
     Records& r = s_->one;
@@ -115,7 +116,7 @@ bool Table::getPosition(int64_t pos) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if (isText()) return textGetPosition(pos);
-    Connection* c = conn();
+    Connection* c = s_->holdSeconds >= 0 ? conn() : readConn();
     if (!c) return false;
     Plan& p = plan();
     if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
@@ -255,7 +256,7 @@ bool Table::fetch(int dir) {
     }
     // A record served from the page read asks the database nothing.
     if (streamed == 0 && s_->pageAt >= s_->page.count()) {
-        Connection* c = conn();
+        Connection* c = readConn();
         if (!c) return false;
         Plan& p = plan();
         s_->settleLast();

@@ -90,10 +90,12 @@ bool Table::add() {
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return textAdd();
     if (!validateBuffer()) return false;
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
     int64_t id = 0;
     if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    if (!s_->mutex && !ctx_.sliceAfter()) return false;
     s_->curId = id;
     s_->curVer = 1;
     s_->settleLast();
@@ -128,6 +130,7 @@ bool Table::writeRow(bool remove) {
     const Context* holder = s_->holderOf(s_->curId);
     if (holder && holder != &ctx_) return fail(E_HELD);
     const bool mine = holder == &ctx_;
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
     if (mine) {

@@ -1,5 +1,7 @@
 #include "ui/warnings.h"
 
+#include "storage/run.h"
+
 #include <cstdlib>
 
 namespace ui {
@@ -32,7 +34,12 @@ MessageSeam*& seamSlot() {
 }  // namespace
 
 void setMessageSeam(MessageSeam* seam) { seamSlot() = seam; }
-MessageSeam& messageSeam() { return *seamSlot(); }
+// Whatever comes next waits for a person: a run of this thread commits its
+// open write slice first, so no other station waits on it meanwhile.
+MessageSeam& messageSeam() {
+    st::pauseRuns();
+    return *seamSlot();
+}
 
 QString errorText(const st::ErrorState& e) {
     QString t;

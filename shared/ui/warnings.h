@@ -42,6 +42,8 @@ public:
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
 };
 void setMessageSeam(MessageSeam* seam);
+// The seam, to ask or end through; the write slices of this thread's runs
+// are committed first (storage/run.h).
 MessageSeam& messageSeam();
 
 // A warning of the catalogue, built but not shown.

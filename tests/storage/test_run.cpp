@@ -1,0 +1,140 @@
+// A run's reads share one snapshot and see the run's own writes; its writes
+// go in slices that a question commits, on both backends.
+#include "storage/run.h"
+#include "support/fixture.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+using namespace st;
+using db::ZM01D;
+
+namespace {
+
+class Runs : public testing_support::OnBackend {
+protected:
+    void SetUp() override {
+        OnBackend::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (Table* t : {static_cast<Table*>(&ctx->table<ZM01D>()), static_cast<Table*>(&ctx->table<db::PAVAD>())}) {
+            if (!t->open()) {
+                ASSERT_TRUE(t->create() && t->open()) << t->label();
+            }
+        }
+        other = inst->secondStore();
+        away = std::make_unique<Context>(*other);
+        ASSERT_TRUE(away->table<ZM01D>().open());
+        ASSERT_TRUE(away->table<db::PAVAD>().open());
+    }
+    void TearDown() override {
+        away.reset();
+        other.reset();
+        OnBackend::TearDown();
+    }
+    static void add(Tbl<ZM01D>& t, int tn) {
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.PVT = QStringLiteral("Darbuotojas %1").arg(tn);
+        ASSERT_TRUE(t.add()) << tn << " " << t.context().errorCode();
+    }
+    static std::set<int> staff(Tbl<ZM01D>& t) {
+        std::set<int> out;
+        t.set(ZM01D::TN_KEY);
+        while (t.next()) out.insert(t.rec.TN);
+        return out;
+    }
+    static std::set<int> codes(Tbl<db::PAVAD>& p) {
+        std::set<int> out;
+        p.set(0);
+        while (p.next()) out.insert(p.rec.KOD);
+        return out;
+    }
+    std::unique_ptr<Store> other;    // another station
+    std::unique_ptr<Context> away;  // its window
+};
+
+// Another station's commit after the run's first read is not seen by the
+// run's reads of the tables it has not written; a table the run writes is
+// read as it is now, the run's own writes included.  After the run every
+// read sees the commit.
+TEST_P(Runs, ReadsShareOneSnapshotAndSeeTheRunsOwnWrites) {
+    auto& t = ctx->table<ZM01D>();
+    auto& p = ctx->table<db::PAVAD>();
+    add(t, 1);
+    testing_support::addRef(p, 2, 1, QStringLiteral("Pirmas"));
+    {
+        const st::Run run(*ctx);
+        EXPECT_TRUE(run.snapshot());
+        EXPECT_EQ(staff(t), (std::set<int>{1}));
+        EXPECT_EQ(codes(p), (std::set<int>{1}));
+        add(away->table<ZM01D>(), 2);
+        testing_support::addRef(away->table<db::PAVAD>(), 2, 2, QStringLiteral("Antras"));
+        EXPECT_EQ(staff(t), (std::set<int>{1}));
+        t.clear();
+        t.rec.TN = 2;
+        EXPECT_FALSE(t.get(ZM01D::TN_KEY));
+        EXPECT_EQ(ctx->errorCode(), E_NOT_FOUND);
+        testing_support::addRef(p, 2, 3, QStringLiteral("Trečias"));
+        EXPECT_EQ(codes(p), (std::set<int>{1, 2, 3}));
+        EXPECT_EQ(staff(t), (std::set<int>{1}));
+    }
+    EXPECT_FALSE(ctx->inTransaction());
+    EXPECT_EQ(staff(t), (std::set<int>{1, 2}));
+    EXPECT_EQ(codes(away->table<db::PAVAD>()), (std::set<int>{1, 2, 3}));
+}
+
+// While the run asks something, its writes so far are committed and
+// another station writes without waiting; a roll-back outside a transaction
+// of the caller's keeps what the run wrote; a transaction of the caller's
+// inside the run reads what is stored now and is all or nothing.
+TEST_P(Runs, AQuestionFindsNoWriteOpen) {
+    auto& t = ctx->table<ZM01D>();
+    struct WriteWhileAsked final : ui::MessageSeam {
+        std::function<void()> act;
+        ui::MessageSeam* before = &ui::messageSeam();
+        WriteWhileAsked() { ui::setMessageSeam(this); }
+        ~WriteWhileAsked() override { ui::setMessageSeam(before); }
+        int ask(const ui::MessageRequest& m) override {
+            if (act) std::exchange(act, {})();
+            return m.defaultButton;
+        }
+        [[noreturn]] void endProgram(int code) override {
+            before->endProgram(code);
+            std::abort();  // a seam that returns from ending the program
+        }
+    } seam;
+    bool seen = false;
+    seam.act = [&] {
+        auto& o = away->table<ZM01D>();
+        o.clear();
+        o.rec.TN = 1;
+        seen = o.get(ZM01D::TN_KEY);
+        add(o, 2);
+    };
+    {
+        const st::Run run(*ctx);
+        add(t, 1);
+        EXPECT_TRUE(ctx->inTransaction());  // the slice
+        ui::MessageRequest m;
+        m.text = QStringLiteral("Tęsti?");
+        ui::messageSeam().ask(m);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(ctx->inTransaction());
+        add(t, 3);
+        ctx->rollback();
+        ASSERT_TRUE(ctx->begin(2, {&t}));
+        EXPECT_EQ(staff(t), (std::set<int>{1, 2, 3}));
+        add(t, 4);
+        ctx->rollback();
+    }
+    EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Runs, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
+
+}  // namespace
