@@ -8,6 +8,10 @@
 #include "tables/suite.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace hr {
 
@@ -41,8 +45,93 @@ st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month
     return g;
 }
 
+struct ScheduleRun::Book {
+    int year = 0, month = 0;
+    // By kind, owner and position: the sizes differ within.
+    std::map<std::tuple<int, int, int>, std::vector<db::DTGRAF_Rec>> byOwner;
+    std::unordered_map<int32_t, db::DTGRAF_Rec> byNumber;
+};
+
+namespace {
+
+struct ScheduleSlot {
+    std::shared_ptr<ScheduleRun::Book> book;
+};
+
+const ScheduleRun::Book* scheduleBook(st::Context& ctx, int year, int month) {
+    const auto& b = ctx.local<ScheduleSlot>().book;
+    return b && b->year == year && b->month == month ? b.get() : nullptr;
+}
+
+// As a keyed read that finds nothing leaves it.
+bool scheduleMissing(st::Context& ctx) {
+    st::ErrorState& e = ctx.error();
+    e.code = st::E_NOT_FOUND;
+    e.text = st::errorMessage(st::E_NOT_FOUND);
+    e.fileCode = 0;
+    e.fileText.clear();
+    return false;
+}
+
+}  // namespace
+
+ScheduleRun::ScheduleRun(st::Context& ctx, int year, int month) : ctx_(ctx) {
+    auto book = std::make_shared<Book>();
+    book->year = year;
+    book->month = month;
+    auto& g = ctx.table<db::DTGRAF>();
+    for (int kind = 0; kind <= 3; ++kind) {
+        g.clear();
+        g.rec.POZ = uint8_t(kind);
+        g.rec.METAI = int16_t(year);
+        g.rec.MENUO = uint8_t(month);
+        g.setFrom(db::DTGRAF::POZ_KEY);
+        while (g.next() && g.rec.POZ == kind && g.rec.METAI == year && g.rec.MENUO == month) {
+            book->byOwner[{kind, g.rec.NN, g.rec.ETAT_NR}].push_back(g.rec);
+            book->byNumber.emplace(int32_t(g.rec.NR), g.rec);
+        }
+    }
+    g.clear();
+    ctx.error().clear();
+    auto& slot = ctx.local<ScheduleSlot>().book;
+    previous_ = std::move(slot);
+    slot = std::move(book);
+}
+
+ScheduleRun::~ScheduleRun() { ctx_.local<ScheduleSlot>().book = std::move(previous_); }
+
 bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size) {
-    return scheduleKey(ctx, kind, year, month, owner, position, size).get(db::DTGRAF::UNI_KEY);
+    auto& g = scheduleKey(ctx, kind, year, month, owner, position, size);
+    const ScheduleRun::Book* b = scheduleBook(ctx, year, month);
+    if (!b) return g.get(db::DTGRAF::UNI_KEY);
+    // The key as the buffer holds it: the owner and size as stored.
+    auto it = b->byOwner.find({g.rec.POZ, g.rec.NN, g.rec.ETAT_NR});
+    if (it != b->byOwner.end()) {
+        const st::Decimal stored = g.rec.ETATAS;
+        for (const db::DTGRAF_Rec& r : it->second) {
+            if (st::Decimal(r.ETATAS) != stored) continue;
+            g.rec = r;
+            ctx.error().clear();
+            return true;
+        }
+    }
+    return scheduleMissing(ctx);
+}
+
+bool monthSchedule(st::Context& ctx, int32_t nr, int year, int month) {
+    auto& g = ctx.table<db::DTGRAF>();
+    g.clear();
+    g.rec.NR = nr;
+    // A number the month has not is read: it may be another month's.
+    if (const ScheduleRun::Book* b = scheduleBook(ctx, year, month)) {
+        auto it = b->byNumber.find(nr);
+        if (it != b->byNumber.end()) {
+            g.rec = it->second;
+            ctx.error().clear();
+            return true;
+        }
+    }
+    return g.get(db::DTGRAF::NE_KEY) && g.rec.METAI == year && g.rec.MENUO == month;
 }
 
 CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month) {

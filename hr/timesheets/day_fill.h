@@ -8,6 +8,7 @@
 #include "tables/worktime.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace hr {
@@ -28,6 +29,28 @@ CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month);
 st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
                                  st::Decimal size);
 bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
+// Whether the schedule numbered nr is one of the month's (it is then in the
+// DTGRAF buffer).  DTGRAF is open.
+bool monthSchedule(st::Context& ctx, int32_t nr, int year, int month);
+
+// While it lives, the two questions above about the month are answered from
+// the month's schedules, read once here (one range of each owner kind); the
+// buffer then holds the row as a keyed read would leave it, and a miss sets
+// error 35 as the read would.  A run that fills the month's sheets keeps one
+// for its length; it must not outlive a change of the month's schedules.
+class ScheduleRun {
+public:
+    ScheduleRun(st::Context& ctx, int year, int month);
+    ~ScheduleRun();
+    ScheduleRun(const ScheduleRun&) = delete;
+    ScheduleRun& operator=(const ScheduleRun&) = delete;
+
+    struct Book;
+
+private:
+    st::Context& ctx_;
+    std::shared_ptr<Book> previous_;
+};
 
 // The night-work window on a timeline where 24.00 and more are the next
 // day: from..to (22.00..30.00 by default), the same window a day later, and

@@ -224,11 +224,7 @@ bool RANDAMIMONESGRAFIKA(st::Context& ctx, db::DTABEL_Rec& sheet, const db::ZM01
     auto& g = ctx.table<db::DTGRAF>();
     bool found = exactSchedule(ctx, 2, y, m, sheet.TN, sheet.ETAT_NR, sheet.ETATAS) ||
                  exactSchedule(ctx, 1, y, m, post.st, 1, 0) || exactSchedule(ctx, 3, y, m, card.KKL, 1, 0);
-    if (!found && sheet.DGRNN != 0) {
-        g.clear();
-        g.rec.NR = sheet.DGRNN;
-        found = g.get(db::DTGRAF::NE_KEY) && g.rec.METAI == y && g.rec.MENUO == m;
-    }
+    if (!found && sheet.DGRNN != 0) found = monthSchedule(ctx, sheet.DGRNN, y, m);
     if (found) {
         sheet.DGRNN = g.rec.NR;
         return true;

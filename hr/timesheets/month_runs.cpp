@@ -3,6 +3,7 @@
 #include "dialogs/messages.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/absence.h"
+#include "hr/timesheets/day_fill.h"
 #include "storage/run.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -26,6 +27,8 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     const st::Run reads(ctx_);
     const int y = run_.sheet.METAI, m = run_.sheet.MENUO;
     const int32_t first = st::dayNumber(y, m, 1), last = st::dayNumber(y, m, daysInMonth(y, m));
+    // The month's schedules, read once.
+    const ScheduleRun schedules(ctx_, y, m);
     if (run_.sheet.TN != 0 || run_.scope == S_EMPLOYEE) {
         const AbsenceRun absences(ctx_, first, last, run_.sheet.TN);
         employee();

@@ -180,6 +180,7 @@ bool Table::writeRow(bool remove) {
     s_->page.clear();
     s_->pageAt = 0;
     s_->pageEnd = false;
+    if (!s_->mutex && !ctx_.sliceAfter()) return false;
     if (remove) {
         if (mine) {
             s_->heldOn->release(tname, s_->curId);

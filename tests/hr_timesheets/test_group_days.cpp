@@ -5,6 +5,8 @@
 #include "hr/timesheets/day_fill.h"
 #include "hr/timesheets/group_days.h"
 
+#include <optional>
+
 using namespace group_test;
 
 namespace {
@@ -307,6 +309,43 @@ TEST_P(GroupDays, FormSearchOrderAndLabels) {
     EXPECT_EQ(hr::RANDAMIMONESGRAFIKA(*ctx, missing).nr, 0);
     EXPECT_EQ(presenter.timers.back().heading, QStringLiteral("Duomenų stoka!"));
     EXPECT_TRUE(presenter.timers.back().text.startsWith(QStringLiteral("Nerasta nurodyta 99 asmens kortelė!")));
+}
+
+// The month's schedules read once answer the exact and numbered questions
+// as the keyed reads do: the size is part of the key, another month's
+// number is read and refused, a miss leaves error 35; inside the month
+// nothing is sent.
+TEST_P(GroupDays, AScheduleRunAnswersAsTheKeyedReads) {
+    schedule(1, 2, 2026, 1, 5, "8.00", 1, "0.500");
+    schedule(2, 1, 2026, 1, 10);
+    schedule(7, 0, 2026, 1, 0);
+    schedule(8, 2, 2026, 1, 5, "8.00", 2, "0.500");
+    schedule(3, 3, 2026, 2, 20);
+    const struct { int kind, owner, position; const char* size; int nr; } exact[] = {
+        {2, 5, 1, "0.500", 1}, {2, 5, 1, "1", 0}, {2, 5, 2, "0.500", 8}, {2, 6, 1, "0.500", 0},
+        {1, 10, 1, "0", 2},    {1, 11, 1, "0", 0}, {0, 0, 1, "0", 7},      {3, 20, 1, "0", 0},
+    };
+    const struct { int nr; bool found; } numbered[] = {{1, true}, {7, true}, {3, false}, {99, false}};
+    auto& g = ctx->table<db::DTGRAF>();
+    for (const int armed : {0, 1, 2}) {  // no run, a run of January, a run of February
+        std::optional<hr::ScheduleRun> run;
+        if (armed) run.emplace(*ctx, 2026, armed);
+        for (const auto& c : exact) {
+            const uint64_t before = st::Connection::totalSent();
+            EXPECT_EQ(hr::exactSchedule(*ctx, c.kind, 2026, 1, c.owner, c.position, dec(c.size)), c.nr != 0)
+                << armed << ": " << c.kind << "/" << c.owner << "/" << c.position << "/" << c.size;
+            EXPECT_EQ(c.nr ? int(g.rec.NR) : ctx->errorCode(), c.nr ? c.nr : st::E_NOT_FOUND) << armed << " " << c.owner;
+            if (armed == 1) {
+                EXPECT_EQ(st::Connection::totalSent(), before) << c.kind << "/" << c.owner;
+            }
+        }
+        for (const auto& c : numbered) {
+            EXPECT_EQ(hr::monthSchedule(*ctx, c.nr, 2026, 1), c.found) << armed << ": " << c.nr;
+            if (c.found) {
+                EXPECT_EQ(int(g.rec.NR), c.nr);
+            }
+        }
+    }
 }
 
 TEST_P(GroupDays, WindowSearchByOption29) {
