@@ -114,18 +114,32 @@ int main() {
     load(*s.ctx, lines, vehicles, purchases);
     s.settle();
     Replay raw(s);
-    for (const char* pass : {"first start", "later start"}) {
+    {
         Recording rec;
         const double t0 = benchNow();
         const fleet::ConversionRun r = fleet::runConversions(*s.ctx);
         const double took = benchNow() - t0;
         rec.stop();
-        if (pass[0] == 'f') undoAdds(*s.ctx);
+        undoAdds(*s.ctx);
         const double replay = raw.run(rec.log);
-        std::printf("%s, %s: gas %d, norms %d, %lld purchases filled in %.3f s; raw replay %.3f s (%.2f times), "
+        std::printf("%s, first start: gas %d, norms %d, %lld purchases filled in %.3f s; raw replay %.3f s (%.2f times), "
                     "%llu statements, %d failed in the replay\n",
-                    s.backendName(), pass, int(r.perskirst), int(r.istor), static_cast<long long>(r.datos), took, replay,
+                    s.backendName(), int(r.perskirst), int(r.istor), static_cast<long long>(r.datos), took, replay,
                     replay > 0 ? took / replay : 0.0, static_cast<unsigned long long>(rec.trips()), raw.failures);
+        std::fflush(stdout);
     }
+    // The later start is short: rounds of it and of its replay alternate,
+    // and the medians are compared.
+    fleet::ConversionRun later;
+    const Pairing p = alternate("later start", BenchStore::reps(9), [&] {
+        const double t0 = benchNow();
+        later = fleet::runConversions(*s.ctx);
+        return benchNow() - t0;
+    }, [&](const std::vector<st::SentStatement>& log) { return raw.run(log); });
+    const double m = median(p.mine), r = median(p.raw);
+    std::printf("%s, later start: gas %d, norms %d, %lld purchases filled in %.3f ms; raw replay %.3f ms (%.2f times), "
+                "%llu statements, %d failed in the replay (medians of %zu rounds)\n",
+                s.backendName(), int(later.perskirst), int(later.istor), static_cast<long long>(later.datos), m * 1000,
+                r * 1000, r > 0 ? m / r : 0.0, static_cast<unsigned long long>(p.trips), raw.failures, p.mine.size());
     return 0;
 }

@@ -30,7 +30,7 @@ QString PAVADIN(st::Context& ctx, int znr, int kod) {
         p.clear();
         p.rec.ZNR = uint8_t(znr);
         p.rec.KOD = kod;
-        if (!p.get(db::PAVADPS::NR_KEY)) {
+        if (!p.lookup(db::PAVADPS::NR_KEY)) {
             p.clear();
             ctx.error().clear();
         }
@@ -40,7 +40,7 @@ QString PAVADIN(st::Context& ctx, int znr, int kod) {
     p.clear();
     p.rec.ZNR = uint8_t(znr);
     p.rec.KOD = int16_t(kod);
-    if (!p.get(db::PAVAD::NR_KEY)) {
+    if (!p.lookup(db::PAVAD::NR_KEY)) {
         p.clear();
         ctx.error().clear();
     }

@@ -120,6 +120,7 @@ void PagedView::fail35() {
 
 PageRow PagedView::makeRow() {
     PageRow r;
+    st::LookupScope names(ctx_, lookups_);
     for (const auto& c : d_.columns) {
         r.cells << (c.text ? c.text(t_) : QString());
         r.colors.push_back(c.colors ? c.colors(t_) : std::nullopt);
@@ -136,8 +137,9 @@ PageRow PagedView::makeRow() {
 int PagedView::fill(int dir, int n) {
     if (!page_.empty()) {
         const PageRow& edge = dir > 0 ? page_.back() : page_.front();
-        t_.restorePosition(edge.pos);  // the walk goes on after the edge even if that record is gone
+        t_.resumeAfter(edge.pos);  // the walk goes on after the edge even if that record is gone
     }
+    t_.expect(n);
     int got = 0;
     while (got < n) {
         int r = read(dir);
@@ -254,6 +256,7 @@ void PagedView::selectSort(int k, bool atBuffer) {
     k = std::clamp(k, 0, int(d_.sorts.size()) - 1);
     const bool firstDisplay = sort_ < 0;
     if (!firstDisplay && k == sort_) return;
+    lookups_.clear();
     int64_t highlighted = empty() ? 0 : page_[size_t(cur_)].id();
     if (highlighted && !t_.getPosition(highlighted)) highlighted = 0;
     sort_ = k;
@@ -307,6 +310,7 @@ void PagedView::reopen(bool atBuffer) {
 
 void PagedView::refreshWindow() {
     if (closed_ || sort_ < 0) return;
+    lookups_.clear();
     if (vars_ != builtVars_) {
         int64_t highlighted = empty() ? 0 : page_[size_t(cur_)].id();
         builtVars_ = vars_;
@@ -539,6 +543,7 @@ void PagedView::locateBuffer(int64_t highlightId) {
 
 void PagedView::refresh() {
     if (closed_ || sort_ < 0) return;
+    lookups_.clear();
     if (page_.empty()) {
         first();
         return;
@@ -575,6 +580,7 @@ int PagedView::update(int request) {
     }
     int response = callWith(ctx_, request, [&] { d_.update(ctx_); });
     if (closed_) return response;
+    lookups_.clear();
     if (response == RS_COMPLETED && (request == R_INSERT || request == R_CHANGE)) {
         // The written record is in the buffer: the page is rebuilt around it
         // (or the first entry after it that the filter passes).

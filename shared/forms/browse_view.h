@@ -7,6 +7,7 @@
 #include "forms/record.h"
 #include "forms/request.h"
 #include "storage/context.h"
+#include "storage/lookups.h"
 
 #include <QColor>
 #include <QString>
@@ -239,6 +240,9 @@ private:
     std::vector<double> realStops_;
     std::vector<QString> textStops_;
     int noStopThumb_ = 1;
+    // The names the cells show beside codes, each list read once while the
+    // window scrolls; read anew with what the view shows.
+    st::LookupCache lookups_;
 };
 
 }  // namespace fm

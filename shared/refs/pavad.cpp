@@ -13,12 +13,13 @@ namespace {
 
 db::PAVAD_Rec& rec(st::Table& t) { return fm::recordOf<db::PAVAD_Rec>(t); }
 
-// Clears the buffer, reads the code by NR_KEY, clears again on a miss.
+// Clears the buffer, reads the code by NR_KEY, clears again on a miss.  A
+// list's page armed with a lookup cache reads each list once.
 bool fetch(st::Table& t, int list, int code) {
     t.clear();
     rec(t).ZNR = uint8_t(list);
     rec(t).KOD = int16_t(code);
-    if (t.get(db::PAVAD::NR_KEY)) return true;
+    if (t.lookup(db::PAVAD::NR_KEY)) return true;
     t.clear();
     return false;
 }
@@ -86,7 +87,7 @@ QString PAVADINA(st::Context& ctx, int list, int code) {
     t.clear();
     t.rec.ZNR = uint8_t(list);
     t.rec.KOD = int16_t(code);
-    if (!t.get(db::PAVADA::NR_KEY)) {
+    if (!t.lookup(db::PAVADA::NR_KEY)) {
         t.clear();
         return QString();
     }

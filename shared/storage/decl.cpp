@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 namespace st {
 
@@ -33,15 +35,52 @@ QString TableDecl::keyLabel(int k) const {
     return QString::fromLatin1(prefix) + QLatin1Char(':') + QString::fromLatin1(keys[size_t(k)].name);
 }
 
+namespace {
+
+// What the layout signature is made of, hashed without building its text:
+// the signature is made once per layout and kept.
+uint64_t layoutHash(const TableDecl& d) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xFF)) * 1099511628211ull;
+    };
+    mix(d.recordSize);
+    for (const auto& f : d.fields) {
+        mix(uint64_t(f.type));
+        mix(f.elemSize);
+        mix(uint64_t(f.places));
+        mix(uint64_t(f.dim1));
+        mix(uint64_t(f.dim2));
+    }
+    for (const auto& m : d.memos) {
+        for (const char* c = m.name; c && *c; ++c) mix(uint8_t(*c));
+        mix(m.blob ? 2 : 1);
+    }
+    return h;
+}
+
+}  // namespace
+
 QByteArray TableDecl::layoutSignature() const {
+    static std::mutex m;
+    static std::unordered_map<uint64_t, QByteArray> made;
+    const uint64_t h = layoutHash(*this);
+    {
+        std::lock_guard<std::mutex> g(m);
+        auto it = made.find(h);
+        if (it != made.end()) return it->second;
+    }
     QByteArray s = "R" + QByteArray::number(recordSize);
     for (const auto& f : fields) {
         s += '|';
         s += QByteArray::number(int(f.type)) + ',' + QByteArray::number(f.elemSize) + ',' + QByteArray::number(f.places) +
              ',' + QByteArray::number(f.dim1) + ',' + QByteArray::number(f.dim2);
     }
-    for (const auto& m : memos) s += "|M" + QByteArray(m.name) + (m.blob ? ",B" : ",T");
-    return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+    for (const auto& mo : memos) s += "|M" + QByteArray(mo.name) + (mo.blob ? ",B" : ",T");
+    QByteArray sig = QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+    std::lock_guard<std::mutex> g(m);
+    made.emplace(h, sig);
+    return sig;
 }
 
 QByteArray TableDecl::keySignature() const {

@@ -422,15 +422,24 @@ public:
         return r.count() && r.at(0, 0).i;
     }
 
-    // A transaction-level lock on the record's hold key, taken by the write
-    // itself: it fails while another session holds the record, and until
-    // the write's transaction ends no other session can take the hold.
+    // The record's hold key tried by the write itself: it fails while
+    // another session holds the record.  Alone, the write keeps the key
+    // until it ends.  Inside a transaction the key is let go at once: a
+    // lock kept per row written would fill the server's lock table in a
+    // transaction of some thousand writes ("out of shared memory"), and the
+    // row's own lock, kept until the transaction ends, already makes a later
+    // holder's write wait and then find the record changed (89).
     // Another holder of this session is refused without asking.
     std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override {
         if (auto it = holders_.find({table, id}); it != holders_.end()) return it->second == owner ? "" : " AND 1=0";
-        ps.push_back(SqlVal::of(int64_t(lockKey(table))));
-        ps.push_back(SqlVal::of(int64_t(int32_t(id))));
-        return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
+        const SqlVal k1 = SqlVal::of(int64_t(lockKey(table))), k2 = SqlVal::of(int64_t(int32_t(id)));
+        ps.push_back(k1);
+        ps.push_back(k2);
+        if (!inTx_) return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
+        ps.push_back(k1);
+        ps.push_back(k2);
+        return " AND CASE WHEN pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer)) "
+               "THEN pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer)) ELSE false END";
     }
 
     // Alive while its session holds its own lock: a test that needs no

@@ -15,7 +15,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <time.h>
 #include <sys/vfs.h>
+
+#include <map>
+#include <mutex>
 
 #include <atomic>
 #include <mutex>
@@ -40,6 +45,39 @@ StoreConfig StoreConfig::fromSettings(const QString& workingDir) {
     return c;
 }
 
+namespace {
+
+// The names in a folder, listed again only when the folder changed: every
+// table's file name is resolved on each open, and most of them are no files
+// at all.  A folder's change time moves in coarse steps, so a listing is
+// kept only when it was taken more than a second after the last change.
+QStringList entriesOf(const QString& dir) {
+    struct Listing {
+        timespec changed{};
+        QStringList entries;
+    };
+    static std::mutex m;
+    static std::map<QString, Listing> listings;
+    struct stat sb{};
+    const bool stated = ::stat(QFile::encodeName(dir).constData(), &sb) == 0;
+    if (stated) {
+        std::lock_guard<std::mutex> g(m);
+        auto it = listings.find(dir);
+        if (it != listings.end() && it->second.changed.tv_sec == sb.st_mtim.tv_sec &&
+            it->second.changed.tv_nsec == sb.st_mtim.tv_nsec)
+            return it->second.entries;
+    }
+    QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    timespec now{};
+    if (stated && ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec > sb.st_mtim.tv_sec + 1) {
+        std::lock_guard<std::mutex> g(m);
+        listings[dir] = Listing{sb.st_mtim, entries};
+    }
+    return entries;
+}
+
+}  // namespace
+
 QString resolveCaseInsensitive(const QString& path) {
     QString clean = QDir::cleanPath(path);
     if (QFileInfo::exists(clean)) return clean;
@@ -50,8 +88,7 @@ QString resolveCaseInsensitive(const QString& path) {
         if (p.isEmpty()) continue;
         QString cand = cur.isEmpty() ? p : (cur.endsWith(QLatin1Char('/')) ? cur + p : cur + QLatin1Char('/') + p);
         if (!QFileInfo::exists(cand)) {
-            QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = entriesOf(cur.isEmpty() ? QStringLiteral(".") : cur);
             for (const QString& e : entries) {
                 if (e.compare(p, Qt::CaseInsensitive) == 0) {
                     cand = cur.isEmpty() ? e : (cur.endsWith(QLatin1Char('/')) ? cur + e : cur + QLatin1Char('/') + e);

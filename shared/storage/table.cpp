@@ -3,6 +3,7 @@
 // The walk, the writes and the holds have files of their own.
 #include "storage/table_sql.h"
 
+#include "storage/lookups.h"
 #include "storage/context.h"
 #include "storage/close_batch.h"
 
@@ -301,6 +302,7 @@ bool Table::mayReplace(Connection* c, const FileLocation& loc) {
 bool Table::makeTable(Connection* c, const FileLocation& loc) {
     ErrorState& e = ctx_.error();
     const TableDecl& d = decl().base();
+    noteWrite(d);
     Plan& p = planFor(d, loc.table);
     std::vector<std::string> defs = {c->idColumn(), std::string("_ver ") + c->intType() + " NOT NULL",
                                      std::string("_img ") + c->bytesType() + " NOT NULL"};
@@ -451,6 +453,7 @@ bool Table::remove() {
     if (!c->exec("DROP TABLE IF EXISTS " + p.t, e) ||
         !c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e))
         return false;
+    noteWrite(decl());
     return ok();
 }
 

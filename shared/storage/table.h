@@ -149,6 +149,7 @@ public:
     size_t pageAt = 0;
     bool pageEnd = false;
     int pageSize = 8;
+    int expectRows = 0;  // the next page read takes at least this many (0: as it would)
     // The page row whose key values are still to become lastValues: a walk
     // takes them from the row only when the next page is read, or before the
     // page goes, not for every record (-1: lastValues are up to date,
@@ -241,6 +242,10 @@ public:
     void clear();
     bool get(int key);               // the first record whose key equals the buffer's key values
     bool getPosition(int64_t pos);   // by a saved record position
+    // get() for a name shown beside a code: while a lookup cache is armed on
+    // the context (storage/lookups.h), answered from the rows of the key's
+    // group read once; otherwise, and for a key that is not unique, get().
+    bool lookup(int key);
     void set(int key);               // walk from the start (next) or the end (previous)
     void setFrom(int key);           // walk from the buffer's key values
     bool next();
@@ -248,6 +253,12 @@ public:
     int64_t position() const { return s_->curId; }
     Position savePosition() const;
     bool restorePosition(const Position& p);
+    // The walk goes on after (before) a saved position without reading its
+    // record again, even when that record is gone.
+    void resumeAfter(const Position& p);
+    // The walk's next read is for about n records (a list's page): its first
+    // page takes that many at once instead of a few.
+    void expect(int n);
     // True after next()/previous() ran past the end (error 33).
     bool eof() const { return eof_; }
 

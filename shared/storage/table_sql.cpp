@@ -89,6 +89,12 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
         p->getSql.push_back("SELECT " + sel + " FROM " + p->t + " WHERE " + where + " ORDER BY " + join(order, ",") +
                             ",_id LIMIT 1");
         p->dupSql.push_back("SELECT _id FROM " + p->t + " WHERE " + where + " AND _id<>? LIMIT 1");
+        // The rows sharing all but the last component: one list of a code
+        // table, read at once for lookups.
+        std::vector<std::string> lead(eq.begin(), eq.end() - (eq.empty() ? 0 : 1));
+        if (!p->optClause[k].empty()) lead.push_back(p->optClause[k]);
+        p->groupSql.push_back("SELECT " + sel + " FROM " + p->t + (lead.empty() ? "" : " WHERE " + join(lead, " AND ")) +
+                              " ORDER BY " + join(order, ",") + ",_id LIMIT ?");
     }
     return p;
 }

@@ -277,7 +277,9 @@ bool Table::fetch(int dir) {
         // from an open statement where the connection can; the first two are
         // what a window shows before it waits for its user, and an open
         // statement would keep a read of the database open while it waits.
-        const int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+        int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+        if (s_->expectRows > n) n = std::min(s_->expectRows, 1024);
+        s_->expectRows = 0;
         const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
         // SQLite seeks a comparison of several columns by its first one and
         // tests the whole on every row it reads; the rows after the last one
@@ -366,6 +368,22 @@ Position Table::savePosition() const {
     pos.id = s_->curId;
     pos.keyValues = keyValues(s_->key);
     return pos;
+}
+
+void Table::resumeAfter(const Position& pos) {
+    ST_GUARD;
+    s_->dropPage();
+    s_->key = pos.key;
+    s_->fromValues = false;
+    s_->haveLast = pos.valid();
+    s_->lastValues = pos.keyValues;
+    s_->lastId = pos.id;
+    eof_ = false;
+}
+
+void Table::expect(int n) {
+    ST_GUARD;
+    s_->expectRows = n;
 }
 
 bool Table::restorePosition(const Position& pos) {

@@ -4,6 +4,7 @@
 #include "storage/table_sql.h"
 
 #include "storage/context.h"
+#include "storage/lookups.h"
 #include "storage/window_conn.h"
 
 #include <QThread>
@@ -95,6 +96,7 @@ bool Table::add() {
     if (!c) return false;
     int64_t id = 0;
     if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    noteWrite(decl());
     if (!s_->mutex && !ctx_.sliceAfter()) return false;
     s_->curId = id;
     s_->curVer = 1;
@@ -175,6 +177,7 @@ bool Table::writeRow(bool remove) {
         if (asRead && v.at(0, 0).i != s_->curVer) return fail(E_CHANGED);
         return fail(E_HELD);
     }
+    noteWrite(decl());
     s_->watched = false;
     s_->settleLast();
     s_->page.clear();

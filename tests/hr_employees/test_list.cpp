@@ -7,6 +7,7 @@
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "hr/employees/html_export.h"
+#include "storage/connection.h"
 #include "tables/absence.h"
 #include "ui/procedures.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace emp_test;
 using forms_test::onModal;
@@ -287,6 +290,68 @@ TEST_P(List, CountsEqualAWalkOnEveryTab) {
         }
     }
     app::mem().GLO_TAISRINK = 0;
+}
+
+// The positions' names of a page come from one read of their list, kept
+// while the window scrolls; a name this program changes shows on the next
+// page, and a code the list lacks shows no name.
+TEST_P(List, APageNamesItsPositionsFromOneReadOfTheirList) {
+    {
+        auto& z = open<db::ZM01D>();
+        for (int i = 0; i < 40; ++i) {
+            z.clear();
+            z.rec.TN = int16_t(100 + i);
+            z.rec.PVT = QStringLiteral("Darbuotojas %1").arg(i, 2, 10, QLatin1Char('0'));
+            z.rec.DPDAT = day(2020, 1, 1);
+            z.rec.SD10 = "0";
+            z.rec.POBUDIS = "0";
+            z.rec.ST = 1;
+            z.rec.PAR = int16_t(1 + i % 3);  // 3 is not in the list
+            z.rec.KKL = 1;
+            z.rec.ETATAS = st::Decimal(1);
+            z.rec.L = "V";
+            z.rec.MMK = "1";
+            ASSERT_TRUE(z.add());
+        }
+        ctx->table<db::ZM01D>().close();
+    }
+    auto uses = emp::useListTables(*ctx);
+    fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+    decl.view.lines = 20;
+    fm::PagedView v(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
+    v.selectSort(3);  // by staff number
+    std::map<int, QString> names = {{1, "Direktorius"}, {2, "Operatorius"}, {3, ""}};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(v.page().size(), 20u);
+        for (const fm::PageRow& r : v.page()) {
+            const auto* z = reinterpret_cast<const db::ZM01D_Rec*>(r.image.constData());
+            EXPECT_EQ(r.cells.value(2), names[int(z->PAR)]) << "staff number " << int(z->TN);
+        }
+    };
+    check("first page");
+    uint64_t before = st::Connection::totalSent();
+    v.pageDown();
+    EXPECT_LE(st::Connection::totalSent() - before, 3u);
+    check("a page down");
+    {
+        st::Context other(inst->store());
+        auto& p = other.table<db::PAVAD>();
+        ASSERT_TRUE(p.open());
+        p.clear();
+        p.rec.ZNR = 33;
+        p.rec.KOD = 2;
+        ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+        p.rec.PAV = QStringLiteral("Vadybininkas");
+        ASSERT_TRUE(p.put());
+    }
+    names[2] = QStringLiteral("Vadybininkas");
+    v.pageUp();
+    check("a page up after the list changed");
+    before = st::Connection::totalSent();
+    v.pageDown();
+    EXPECT_LE(st::Connection::totalSent() - before, 2u);  // the names are kept
+    check("the next page down");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, List, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -1,0 +1,89 @@
+// How long the HR program takes to reach its frame, beside a bare Qt main
+// window (startup_bare: a menu bar, an MDI area and a status bar, nothing
+// read), measured side by side.  Each round starts vistra on a demo data
+// folder (made by newdata --demo, nobody logs in) and the bare window, each
+// as a new process, alternately, so that the load of a shared machine lands
+// on both.  The probe loaded into each (startup_probe) reports the time from
+// its launch to the first turn of its event loop with its main window shown;
+// the medians and their ratio are printed.  BENCH_REPS sets the rounds;
+// BENCH_PROGRAM starts another build's vistra instead.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+qint64 nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One start: the milliseconds the probe reported, or a negative value.
+double start(const QString& program, const QString& workingDir) {
+    QProcess p;
+    p.setProgram(program);
+    p.setWorkingDirectory(workingDir);
+    auto env = QProcessEnvironment::systemEnvironment();
+    if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
+    env.insert(QStringLiteral("STARTUP_BENCH_LAUNCH"), QString::number(nowNs()));
+    p.setProcessEnvironment(env);
+    p.start();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        std::fprintf(stderr, "%s did not reach its window\n", qPrintable(program));
+        return -1;
+    }
+    bool ok = false;
+    const double ms = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (!ok) std::fprintf(stderr, "%s did not report: %s\n", qPrintable(program), p.readAllStandardError().constData());
+    return ok ? ms : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QProcess make;
+    make.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--demo"), dir.path()});
+    if (!make.waitForFinished(300000) || make.exitCode() != 0) {
+        std::fprintf(stderr, "newdata failed: %s\n", make.readAllStandardError().constData());
+        return 1;
+    }
+    QString vistra = qEnvironmentVariable("BENCH_PROGRAM");
+    if (vistra.isEmpty()) vistra = QStringLiteral(VISTRA_PATH);
+    const QString bare = QStringLiteral(BARE_PATH);
+    const QString working = QDir(dir.path()).filePath(QStringLiteral("vistra"));
+    const int n = qEnvironmentVariableIntValue("BENCH_REPS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPS") : 9;
+    std::vector<double> program, plain;
+    // The first start of each brings the files into the cache; not counted.
+    if (start(vistra, working) < 0 || start(bare, working) < 0) return 1;
+    for (int i = 0; i < n; ++i) {
+        const double a = start(vistra, working);
+        const double b = start(bare, working);
+        if (a < 0 || b < 0) return 1;
+        program.push_back(a);
+        plain.push_back(b);
+    }
+    const double a = median(program), b = median(plain);
+    std::printf("%-32s %10s\n", "start-up to the frame", "median ms");
+    std::printf("%-32s %10.1f\n", "vistra, demo folder", a);
+    std::printf("%-32s %10.1f\n", "bare Qt main window", b);
+    std::printf("ratio %.2f over %d rounds\n", b > 0 ? a / b : 0.0, n);
+    return 0;
+}

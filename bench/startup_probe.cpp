@@ -1,0 +1,36 @@
+// Loaded into a program started by startup_bench (LD_PRELOAD): once the
+// program's event loop turns with its main window shown and no dialog open,
+// the milliseconds since startup_bench launched it go to stdout and the
+// process ends at once (its close-down is not what is measured).
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void reportWhenShown() {
+    const qint64 launched = qEnvironmentVariable("STARTUP_BENCH_LAUNCH").toLongLong();
+    if (!launched || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    auto* t = new QTimer(qApp);
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [launched] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !QApplication::activeModalWidget()) {
+                const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count();
+                std::printf("%.3f\n", double(now - launched) / 1e6);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+    });
+    t->start();
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(reportWhenShown)
