@@ -139,7 +139,9 @@ int PagedView::fill(int dir, int n) {
         const PageRow& edge = dir > 0 ? page_.back() : page_.front();
         t_.resumeAfter(edge.pos);  // the walk goes on after the edge even if that record is gone
     }
-    t_.expect(n);
+    // A filtered view passes only some of what it reads: room for them, so
+    // that a page mostly takes one read.
+    t_.expect(n + n / 2 + 1);
     int got = 0;
     while (got < n) {
         int r = read(dir);
