@@ -101,7 +101,7 @@ std::vector<Link> deleteLinks(st::Context& ctx) {
         // Rows of this program the card's delete does not reach: a later
         // employee given the same number must not inherit them.
         {&ctx.table<db::ZMIHI>(), "TN_KEY"},   {&ctx.table<db::ARMIJA>(), "TN_KEY"},
-        {&ctx.table<db::ZM01_COM>(), "TN_KEY"}, {&ctx.table<db::ATGRAF>(), "TN_KEY"},
+        {&ctx.table<db::ZM01_COM>(), "TN_KEY"},
         {&ctx.table<db::KOM_DIRB>(), "TN_KEY"}, {&ctx.table<db::DSSASM>(), ""},
     };
 }

@@ -9,6 +9,13 @@
 #include "tables/suite.h"
 #include "tables/worktime.h"
 
+#include "hr/vacations/entitlement.h"
+#include "tables/staff.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
 #include <vector>
 
 namespace hr::vac {
@@ -20,6 +27,22 @@ st::Tbl<D>& opened(st::Context& ctx) {
     auto& t = ctx.table<D>();
     if (!t.isOpen()) t.open();
     return t;
+}
+
+// A small logo, as PNG: a plate with three bars (no text, so it needs no
+// fonts where the demo is written).
+QByteArray demoLogo() {
+    QImage img(240, 120, QImage::Format_RGB32);
+    img.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter pt(&img);
+    const QColor bars[] = {QColor(0xf2, 0xc1, 0x1d), QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b)};
+    for (int i = 0; i < 3; ++i) pt.fillRect(30 + i * 65, 25, 50, 70, bars[i]);
+    pt.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
 }
 
 }  // namespace
@@ -66,7 +89,9 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     while (z.next()) cards.push_back(z.rec);
     ctx.error().clear();
 
-    if (!ctx.begin(30, {&a, &d, &b, &pr, &p})) return false;
+    auto& g = opened<db::ATGRAF>(ctx);
+    auto& logo = opened<db::LOGOTIPAS>(ctx);
+    if (!ctx.begin(30, {&a, &d, &b, &pr, &p, &g, &logo})) return false;
     int32_t id = 0;
     int blank = 0;
     auto fail = [&ctx] {
@@ -85,6 +110,20 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
             pr.rec.DD = 22;
             pr.rec.ETAT_NR = 1;
             if (!pr.add()) return fail();
+        }
+        // This year's plan of every employee still working: two weeks in
+        // the summer for the first position, within its working year.
+        if (e.ATDAT == 0) {
+            const int32_t from = st::dayNumber(today.year(), 7 + tn % 2, 1 + tn % 17);
+            g.clear();
+            g.rec.TN = int16_t(tn);
+            g.rec.ATPRAD = from;
+            g.rec.ATPAB = from + 13;
+            g.rec.ET_NR = 0;
+            const int32_t start = anniversary(e.DPDAT, today.year());
+            g.rec.LT0 = start <= from ? start : anniversary(e.DPDAT, today.year() - 1);
+            g.rec.LT = anniversary(e.DPDAT, st::dateOfDay(g.rec.LT0).year() + 1) - 1;
+            if (!g.add()) return fail();
         }
         const int last = e.ATDAT ? st::dateOfDay(e.ATDAT).year() : today.year();
         const int first = std::max(st::dateOfDay(e.DPDAT).year() + 1, last - 1);
@@ -152,6 +191,11 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
         b.rec.NR = nr;
         if (!b.add()) return fail();
     }
+    // The company logo (code 1) the order printouts place in their header.
+    logo.clear();
+    logo.rec.KODAS = 1;
+    logo.setBlob(0, demoLogo());
+    if (!logo.add()) return fail();
     // The counter of day-calendar identifiers goes on after the demo's.
     p.clear();
     p.rec.ZNR = 4;
@@ -159,7 +203,8 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     p.rec.PAV = QString::number(id) + QString(15, QLatin1Char(' ')) + QStringLiteral("301");
     if (!p.add()) return fail();
     if (!ctx.commit()) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&a, &d, &b, &pr, &types, &ctx.table<db::SVENTINES>()}) t->close();
+    for (st::Table* t : std::initializer_list<st::Table*>{&a, &d, &b, &pr, &g, &logo, &types, &ctx.table<db::SVENTINES>()})
+        t->close();
     return true;
 }
 

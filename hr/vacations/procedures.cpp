@@ -11,6 +11,9 @@ void registerVacationProcedures(ui::Procedures& p) {
     // employee in its card buffer).
     p.add(QStringLiteral("ATOST_T"), [](const ui::Launch& l) { ATOST_T(*l.ctx, ui::parentOf(l)); });
     // The entry of every vacation, on the caller's context and request.
+    p.add(QStringLiteral("ATOST_GRAFIKAI"), [](const ui::Launch& l) { ATOST_GRAFIKAI(*l.ctx, ui::parentOf(l)); });
+    // The schedule form of the card's list and of ATOST_GRAFIKAI.
+    p.add(QStringLiteral("ATOST_GRAF_F"), [](const ui::Launch& l) { ATOST_GRAF_F(*l.ctx, ui::parentOf(l)); });
     p.add(QStringLiteral("ATOST_F_S"), [](const ui::Launch& l) { ATOST_F_S(*l.ctx, ui::parentOf(l)); });
 }
 

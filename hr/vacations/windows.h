@@ -3,6 +3,7 @@
 #pragma once
 
 #include "storage/context.h"
+#include "tables/absence.h"
 #include "ui/procedures.h"
 
 #include <cstdint>
@@ -30,6 +31,16 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent = nullptr);
 // only.  Returns the ticked days of the range (unchanged ones after
 // "Atšaukti"); `week` is shown only.
 int ATOSTD_T(st::Context& ctx, DayList& days, int32_t from, int32_t to, int32_t nd, int week, QWidget* parent = nullptr);
+
+// ATOST_GRAFIKAI: the planned vacations of the employee in the context's
+// ZM01D buffer.
+int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent = nullptr);
+// ATOST_GRAF_F: the schedule form on the context's request and ATGRAF
+// buffer, for the employee in its ZM01D buffer.
+void ATOST_GRAF_F(st::Context& ctx, QWidget* parent = nullptr);
+// "Įsakymo sukūrimas": the vacation entry called to insert the planned
+// vacation (employee, days, position) ordered three days before `today`.
+void createVacationFromSchedule(st::Context& ctx, const db::ATGRAF_Rec& plan, int32_t today, QWidget* parent = nullptr);
 
 void registerVacationProcedures(ui::Procedures& p);
 

@@ -62,6 +62,7 @@ std::vector<Relation> employeeDependants() {
         {&db::SEIMA::decl(), "TN", "TN_KEY", C, D},
         {&db::ZMSUT::decl(), "TN", "TNDATA_KEY", C, D},
         {&db::ATEST::decl(), "TN", "TN_KEY", C, D},
+        {&db::ATGRAF::decl(), "TN", "TN_KEY", C, D},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "forms/form.h"
 #include "fleet/program.h"
 #include "hr/core/program.h"
+#include "hr/orders/orders.h"
 #include "program/frame.h"
 #include "tables/staff.h"
 #include "dialogs/windows.h"
@@ -562,6 +563,13 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         ui::procedures().start(l);
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Sutarties pakeitimai\"")).size(), before + 1);
+    }
+    // The order printouts' window of extra lines, in the HR program.
+    if (program.id == hr::program().id) {
+        const qsizetype before = c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size();
+        hr::IVE2_EIL_F(frame.context(), &frame);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
     }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
