@@ -15,6 +15,7 @@
 #include "refs/pavad_t1.h"
 #include "hr/register/balances_view.h"
 #include "hr/register/card_lists.h"
+#include "ui/procedures.h"
 #include "lists/lists.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -684,6 +685,25 @@ void ZM01D_F(st::Context& ctx) {
                     },
                     [] { return true; })
                     .named(QStringLiteral("DPDAT_PA")));
+    // The vacation usage report of the card as it is open, unsaved values
+    // included.
+    f.push_back(fm::control(
+                    QString(),
+                    [&ctx, &w](QWidget* page) {
+                        auto* b = new QPushButton(QStringLiteral("Panaudojimas"), page);
+                        b->setObjectName(QStringLiteral("usage"));
+                        b->setAutoDefault(false);
+                        QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
+                            if (QWidget* f = w.focusWidget()) w.accept(f);
+                            ui::Launch l;
+                            l.procedure = QStringLiteral("ATOST_PAN_R");
+                            l.ctx = &ctx;
+                            l.parent = &w;
+                            ui::procedures().start(l);
+                        });
+                        return static_cast<QWidget*>(b);
+                    },
+                    [] {}, [] { return true; }));
     // ---- 9, 10: vacation days, the day-difference calculator, the balances
     f.push_back(fm::tab(QStringLiteral("Atost. pr.")));
     for (auto m : {&R::AT_DN_SK, &R::AT_DN_SK2, &R::AT_DN_SK3, &R::AT_DN_SK4})

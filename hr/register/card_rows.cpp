@@ -5,6 +5,8 @@
 #include "hr/contracts/contract_types.h"
 #include "report/picture.h"
 
+#include <algorithm>
+
 namespace reg {
 
 int16_t daysWithoutHolidays(st::Context& ctx, int32_t first, int32_t last) {
@@ -12,6 +14,17 @@ int16_t daysWithoutHolidays(st::Context& ctx, int32_t first, int32_t last) {
     for (int32_t d = first; d <= last && first != 0; ++d)
         if (hr::isHoliday(ctx, d)) --n;
     return n;
+}
+
+int16_t daysWithoutHolidays(int32_t first, int32_t last, const std::vector<int32_t>& holidays) {
+    if (first == 0) return int16_t(last - first + 1);
+    const auto from = std::lower_bound(holidays.begin(), holidays.end(), first);
+    const auto to = std::upper_bound(holidays.begin(), holidays.end(), last);
+    return int16_t(last - first + 1 - (to > from ? to - from : 0));
+}
+
+int16_t KAL_DIEN(const db::ATGRAF_Rec& r, const std::vector<int32_t>& holidays) {
+    return daysWithoutHolidays(r.ATPRAD, r.ATPAB, holidays);
 }
 
 int16_t TRUKME(st::Context& ctx, const db::ATOST_Rec& r) {

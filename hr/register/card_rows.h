@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace reg {
 
@@ -21,6 +22,10 @@ int16_t TRUKME(st::Context& ctx, const db::ATOST_Rec& r);
 int16_t KAL_DIEN(st::Context& ctx, const db::ATGRAF_Rec& r);
 // Days of the period first..last less its public holidays (both included).
 int16_t daysWithoutHolidays(st::Context& ctx, int32_t first, int32_t last);
+// The same over the holidays a run has read (sorted day numbers).
+int16_t daysWithoutHolidays(int32_t first, int32_t last, const std::vector<int32_t>& holidays);
+// A schedule row's calendar days over the holidays a run has read.
+int16_t KAL_DIEN(const db::ATGRAF_Rec& r, const std::vector<int32_t>& holidays);
 
 // An order number with its series: "A-15", or the bare number without one.
 QString numberWithSeries(const QString& series, const QString& number);

@@ -49,6 +49,7 @@ void CodeEntry::setValue(int v) {
 
 QString CodeEntry::nameOf(int code) const {
     if (code == 0) return QString();
+    if (nameFor) return nameFor(code);
     if (list_ != kEmployeeCards) return dlg::PAVADIN(ctx_, list_, code).trimmed();
     auto& c = ctx_.table<db::ZM01A>();
     c.clear();
@@ -78,7 +79,9 @@ bool CodeEntry::pick() {
     bool chosen = false;
     int code = value_;
     picking_ = true;
-    if (list_ == kEmployeeCards) {
+    if (pickOther) {
+        chosen = pickOther(&code);
+    } else if (list_ == kEmployeeCards) {
         fm::GLOBALREQUEST(ctx_) = fm::R_SELECT;
         chosen = emp::DARB_T(ctx_, pickYear, pickMonth, this) == fm::RS_COMPLETED;
         if (chosen) code = ctx_.table<db::ZM01D>().rec.TN;

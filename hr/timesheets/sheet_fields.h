@@ -40,6 +40,10 @@ public:
     // employees the staff-number picker offers (0, 0: the still employed).
     refs::Picker picker = nullptr;
     int pickYear = 0, pickMonth = 0;
+    // A code of another table: its name and its picker (request 4; true
+    // with the chosen code) in place of the reference list's.
+    std::function<QString(int code)> nameFor;
+    std::function<bool(int* code)> pickOther;
     // After every acceptance or pick; `picked` when it came from the picker.
     std::function<void(bool picked)> changed;
     QLineEdit* edit;

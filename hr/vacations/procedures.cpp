@@ -1,4 +1,5 @@
 #include "hr/vacations/card_hook.h"
+#include "hr/vacations/report_windows.h"
 #include "hr/vacations/windows.h"
 
 #include "ui/open_window.h"
@@ -10,11 +11,29 @@ void registerVacationProcedures(ui::Procedures& p) {
     // The employee list's item, on the list's context (the highlighted
     // employee in its card buffer).
     p.add(QStringLiteral("ATOST_T"), [](const ui::Launch& l) { ATOST_T(*l.ctx, ui::parentOf(l)); });
-    // The entry of every vacation, on the caller's context and request.
     p.add(QStringLiteral("ATOST_GRAFIKAI"), [](const ui::Launch& l) { ATOST_GRAFIKAI(*l.ctx, ui::parentOf(l)); });
     // The schedule form of the card's list and of ATOST_GRAFIKAI.
     p.add(QStringLiteral("ATOST_GRAF_F"), [](const ui::Launch& l) { ATOST_GRAF_F(*l.ctx, ui::parentOf(l)); });
+    // The employee list's printouts of the highlighted employee's order.
+    p.add(QStringLiteral("T6_R"), [](const ui::Launch& l) { startSlip(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("T6_R2"), [](const ui::Launch& l) { startOrderPrint(*l.ctx, ui::parentOf(l)); });
+    // The card's "Panaudojimas", on the card's own record.
+    p.add(QStringLiteral("ATOST_PAN_R"), [](const ui::Launch& l) { startUsageReport(*l.ctx, ui::parentOf(l)); });
+    // The entry of every vacation, on the caller's context and request.
     p.add(QStringLiteral("ATOST_F_S"), [](const ui::Launch& l) { ATOST_F_S(*l.ctx, ui::parentOf(l)); });
+    // The reports menu's entries, each on a context of its own.
+    p.add(QStringLiteral("ATA53_R"), [](const ui::Launch& l) {
+        st::Context ctx(l.ctx->store());
+        startEntitlementReport(ctx, ui::parentOf(l));
+    });
+    p.add(QStringLiteral("ATOST_ZIN_R"), [](const ui::Launch& l) {
+        st::Context ctx(l.ctx->store());
+        startRegister(ctx, ui::parentOf(l));
+    });
+    p.add(QStringLiteral("ATOST_GRAF_R"), [](const ui::Launch& l) {
+        st::Context ctx(l.ctx->store());
+        startSchedulesReport(ctx, ui::parentOf(l));
+    });
 }
 
 }  // namespace hr::vac

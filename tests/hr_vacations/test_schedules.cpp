@@ -9,6 +9,7 @@
 #include "tables/suite.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -45,6 +46,7 @@ protected:
     // The form on a request over the row given; `body` drives it.
     int form(int request, const R& r, std::function<void(fm::FormWindow*)> body) {
         auto& g = ctx->table<db::ATGRAF>();
+        if (!g.isOpen()) g.open();
         g.rec = r;
         if (request != fm::R_INSERT) {
             g.clear();
@@ -57,7 +59,7 @@ protected:
         return fm::callWith(*ctx, request, [&] { hr::vac::ATOST_GRAF_F(*ctx); });
     }
     void add(int32_t from, int32_t to, uint8_t position) {
-        auto& g = ctx->table<db::ATGRAF>();
+        auto& g = open<db::ATGRAF>();
         g.clear();
         g.rec.TN = 1;
         g.rec.ATPRAD = from;
@@ -73,6 +75,12 @@ protected:
         g.set(db::ATGRAF::TN_KEY);
         while (g.next()) out.push_back(g.rec);
         return out;
+    }
+    // Leaves a form without saving: warning 23 answered yes.
+    void close(fm::FormWindow* f) {
+        seam.answers = {ui::B_YES};
+        f->cancel();
+        if (f->isVisible()) static_cast<QDialog*>(f)->done(0);
     }
     static QStringList years(fm::FormWindow* f) {
         QStringList out;
@@ -119,8 +127,7 @@ TEST_P(Schedules, BothDaysAreRequiredAndInOrder) {
         type(f, "ATPAB", QString());
         f->ok();
         EXPECT_TRUE(f->isVisible());
-        seam.answers = {1};
-        f->cancel();
+        close(f);
     });
     EXPECT_EQ(r, fm::RS_CANCELLED);
     QStringList numbers;
@@ -157,8 +164,7 @@ TEST_P(Schedules, TheWorkingYearsOfTheRowsOwnPositionAreOfferedAndPicked) {
         f->accept(f->control(QStringLiteral("ET_NR")));
         EXPECT_TRUE(years(f).isEmpty());
         EXPECT_FALSE(t->isEnabled());
-        seam.answers = {1};
-        f->cancel();
+        close(f);
     });
 }
 
@@ -213,8 +219,7 @@ TEST_P(Schedules, APlannedVacationOpensTheVacationEntryPrefilled) {
         EXPECT_EQ(a.APB, day(2024, 7, 14));
         EXPECT_EQ(a.ET_NR, 1);
         EXPECT_EQ(a.AD, day(2024, 6, 17));
-        seam.answers = {1};
-        f->cancel();
+        close(f);
     });
     hr::vac::createVacationFromSchedule(*ctx, plan, day(2024, 6, 20));
     EXPECT_EQ(seen, 1);

@@ -1,0 +1,39 @@
+// The entitlement report's parameter window ATA53_F "Atostogų priklausymas"
+// and the run it starts.
+#include "forms/request.h"
+#include "hr/vacations/date_entry.h"
+#include "hr/vacations/entitlement_report.h"
+#include "hr/vacations/report_windows.h"
+#include "report/param_window.h"
+#include "report/params.h"
+#include "report/printing.h"
+#include "tables/suite.h"
+
+#include <QDate>
+
+namespace hr::vac {
+
+int ATA53_F(st::Context& ctx, QWidget* parent) {
+    fm::Call call(ctx);
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų priklausymas"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("ATA53_F"));
+    auto* date = new DateEntry(QStringLiteral("MIN_DATA"), rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), &w);
+    w.addRow(QStringLiteral("Data:"), date);
+    w.check = [&] {
+        if (!date->take()) return false;
+        rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), date->value());
+        return true;
+    };
+    call.response = w.run();
+    return call.response;
+}
+
+void startEntitlementReport(st::Context& ctx, QWidget* parent) {
+    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), st::dayNumber(QDate::currentDate()));
+    if (ATA53_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const int32_t date = rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt();
+    rpt::WindowHost host(parent);
+    ATA53_R(ctx, host, rpt::sessionFromProgram(), date);
+}
+
+}  // namespace hr::vac

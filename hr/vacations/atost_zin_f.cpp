@@ -1,0 +1,111 @@
+// The register's parameter window ATOST_ZIN_F "Atostogų žiniaraštis" and
+// the run it starts.
+#include "dialogs/helpers.h"
+#include "forms/request.h"
+#include "hr/timesheets/sheet_fields.h"
+#include "hr/vacations/date_entry.h"
+#include "hr/vacations/report_windows.h"
+#include "hr/vacations/vacation_register.h"
+#include "lists/lists.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+
+namespace hr::vac {
+
+namespace {
+
+QWidget* pair(QWidget* parent, QWidget* a, QWidget* b) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    h->addWidget(b);
+    h->addStretch();
+    return w;
+}
+
+// A CodeEntry over the vacation types: the name of ATO1:PAV (35
+// characters), the types' list as the picker.
+void typeEntry(st::Context& ctx, CodeEntry* e) {
+    e->nameFor = [&ctx](int code) {
+        auto& t = ctx.table<db::ATOIST>();
+        t.clear();
+        t.rec.ID = code;
+        const QString n = t.get(db::ATOIST::ID_KEY) ? t.rec.PAV.str().left(35).trimmed() : QString();
+        ctx.error().clear();
+        return n;
+    };
+    e->pickOther = [&ctx, e](int* code) {
+        const int r = fm::callWith(ctx, fm::R_SELECT, [&] { lists::ATOIST_T(ctx, e); });
+        if (r != fm::RS_COMPLETED) return false;
+        *code = ctx.table<db::ATOIST>().rec.ID;
+        return true;
+    };
+}
+
+}  // namespace
+
+int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
+    fm::Call call(ctx);
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0),
+                           ui::TableUse(ctx.table<db::ATOIST>(), 1)};
+    (void)uses;
+    RegisterParams p = RegisterParams::current();
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų žiniaraštis"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("ATOST_ZIN_F"));
+    auto* from = new DateEntry(QStringLiteral("MIN_D1"), p.from, &w);
+    auto* to = new DateEntry(QStringLiteral("MIN_D2"), p.to, &w);
+    auto* unit = new CodeEntry(ctx, 2, QStringLiteral("P_ST"), 5, p.unit, &w);
+    unit->pickUnknown = true;
+    unit->checked = false;
+    auto* employee = new CodeEntry(ctx, kEmployeeCards, QStringLiteral("ZM0_TN"), 5, p.tn, &w);
+    employee->pickUnknown = true;
+    employee->checked = false;
+    auto* all = new QCheckBox(QStringLiteral("Visi atostogų tipai"), &w);
+    all->setObjectName(QStringLiteral("VISI_TIPAI"));
+    all->setChecked(true);
+    auto* type = new CodeEntry(ctx, 0, QStringLiteral("AT_TIP"), 3, p.type, &w);
+    typeEntry(ctx, type);
+    type->pickUnknown = true;
+    type->checked = false;
+    auto follow = [type, all] { type->setEnabled(!all->isChecked()); };
+    QObject::connect(all, &QCheckBox::toggled, &w, follow);
+    follow();
+    w.addRow(QStringLiteral("Laikotarpis:"), pair(&w, from, to));
+    w.addRow(QStringLiteral("Padalinys:"), unit);
+    w.addRow(QStringLiteral("Darbuotojas:"), employee);
+    w.addRow(QString(), all);
+    w.addRow(QStringLiteral("Atostogų tipas:"), type);
+    w.check = [&] {
+        if (!from->take() || !to->take()) return false;
+        p.from = from->value();
+        p.to = to->value();
+        p.unit = unit->value();
+        p.tn = employee->value();
+        p.allTypes = all->isChecked();
+        p.type = type->value();
+        p.store();
+        return true;
+    };
+    call.response = w.run();
+    return call.response;
+}
+
+void startRegister(st::Context& ctx, QWidget* parent) {
+    // Every run opens on all types.
+    RegisterParams p = RegisterParams::current();
+    p.allTypes = true;
+    p.store();
+    if (ATOST_ZIN_F(ctx, parent) != fm::RS_COMPLETED) return;
+    rpt::WindowHost host(parent);
+    ATOST_ZIN_R(ctx, host, rpt::sessionFromProgram(), RegisterParams::current());
+}
+
+}  // namespace hr::vac

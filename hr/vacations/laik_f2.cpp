@@ -1,0 +1,75 @@
+// The schedules report's parameter window LAIK_F2 "Atostogų grafikai" and
+// the run it starts.
+#include "forms/request.h"
+#include "hr/timesheets/sheet_fields.h"
+#include "hr/vacations/date_entry.h"
+#include "hr/vacations/report_windows.h"
+#include "hr/vacations/schedule_report.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+
+namespace hr::vac {
+
+int LAIK_F2(st::Context& ctx, QWidget* parent) {
+    fm::Call call(ctx);
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0)};
+    (void)uses;
+    ScheduleReportParams p = ScheduleReportParams::current();
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų grafikai"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("LAIK_F2"));
+    auto* from = new DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
+    auto* to = new DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
+    auto* period = new QWidget(&w);
+    auto* h = new QHBoxLayout(period);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(from);
+    h->addWidget(to);
+    h->addStretch();
+    auto code = [&](int list, const char* name, int value) {
+        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 5, value, &w);
+        e->pickUnknown = true;
+        e->checked = false;
+        return e;
+    };
+    CodeEntry* collective = code(9, "KKL", p.collective);
+    CodeEntry* unit = code(2, "ST", p.unit);
+    CodeEntry* employee = code(kEmployeeCards, "TNA", p.tn);
+    auto* position = new QComboBox(&w);
+    position->setObjectName(QStringLiteral("A05_ET_NR"));
+    for (auto [text, v] : {std::pair{"Visi", 9}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}}) position->addItem(QString::fromUtf8(text), v);
+    position->setCurrentIndex(std::max(0, position->findData(p.position)));
+    w.addRow(QStringLiteral("Laikotarpis:"), period);
+    w.addRow(QStringLiteral("Kolektyvas:"), collective);
+    w.addRow(QStringLiteral("Padalinys:"), unit);
+    w.addRow(QStringLiteral("Darbuotojas:"), employee);
+    w.addRow(QStringLiteral("Etatas:"), position);
+    w.check = [&] {
+        if (!from->take() || !to->take()) return false;
+        p.from = from->value();
+        p.to = to->value();
+        p.collective = collective->value();
+        p.unit = unit->value();
+        p.tn = employee->value();
+        p.position = position->currentData().toInt();
+        p.store();
+        return true;
+    };
+    call.response = w.run();
+    return call.response;
+}
+
+void startSchedulesReport(st::Context& ctx, QWidget* parent) {
+    ScheduleReportParams::defaults(QDate::currentDate()).store();
+    if (LAIK_F2(ctx, parent) != fm::RS_COMPLETED) return;
+    rpt::WindowHost host(parent);
+    ATOST_GRAF_R(ctx, host, rpt::sessionFromProgram(), ScheduleReportParams::current());
+}
+
+}  // namespace hr::vac

@@ -1,0 +1,38 @@
+// The employee list's vacation slip and vacation order of the highlighted
+// employee, with the program's preview; the order asks its extra lines
+// first.
+#include "dialogs/mem.h"
+#include "hr/orders/orders.h"
+#include "hr/vacations/order_print.h"
+#include "hr/vacations/report_windows.h"
+#include "report/printing.h"
+#include "tables/employees.h"
+
+namespace hr::vac {
+
+namespace {
+
+OrderPerson highlighted(st::Context& ctx) {
+    OrderPerson p;
+    p.card = ctx.table<db::ZM01D>().rec;
+    p.name = app::state().PAVARDE.isEmpty() ? p.card.PVT.str() : app::state().PAVARDE;
+    return p;
+}
+
+}  // namespace
+
+void startSlip(st::Context& ctx, QWidget* parent) {
+    rpt::WindowHost host(parent);
+    T6_R(ctx, host, rpt::sessionFromProgram(), highlighted(ctx));
+}
+
+void startOrderPrint(st::Context& ctx, QWidget* parent) {
+    rpt::WindowHost host(parent);
+    T6_R2(ctx, host, rpt::sessionFromProgram(), highlighted(ctx), [&ctx, parent] {
+        IVE2_EIL_F(ctx, parent);
+        const app::Mem& m = app::mem();
+        return OrderTexts{m.TDI, m.DIR_PAR, m.DIR_PAV};
+    });
+}
+
+}  // namespace hr::vac

@@ -1,0 +1,183 @@
+#include "hr/vacations/usage_report.h"
+
+#include "hr/calendar/atost.h"
+#include "hr/vacations/entitlement.h"
+#include "report/params.h"
+#include "tables/absence.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <algorithm>
+
+namespace hr::vac {
+
+using namespace rpt;
+
+UsageParams UsageParams::defaults(const db::ZM01D_Rec& card, const QDate& today) {
+    UsageParams p;
+    p.firstYear = card.DPDAT != 0 ? st::dateOfDay(card.DPDAT).year() : today.year();
+    p.until = st::dayNumber(today);
+    return p;
+}
+
+UsageParams UsageParams::current() {
+    UsageParams p;
+    p.firstYear = reportParameter(QStringLiteral("MEM.MET"), 0).toInt();
+    p.until = reportParameter(QStringLiteral("MEM.LAIK_DAT"), 0).toInt();
+    return p;
+}
+
+void UsageParams::store() const {
+    setReportParameter(QStringLiteral("MEM.MET"), firstYear);
+    setReportParameter(QStringLiteral("MEM.LAIK_DAT"), until);
+}
+
+QString UsageYear::text() const { return dottedDate(from) + QStringLiteral(" / ") + dottedDate(to); }
+
+std::vector<UsageYear> usageYears(int32_t hire, const std::vector<db::ATOST_Rec>& vacations, const TypeRows& types,
+                                  const Holidays& h, const UsageParams& p) {
+    std::vector<UsageYear> years;
+    if (hire == 0 || p.until == 0) return years;
+    const int lastYear = st::dateOfDay(p.until).year();
+    for (int y = p.firstYear; y <= lastYear; ++y) {
+        const int32_t s = anniversary(hire, y);
+        if (s > p.until) break;
+        years.push_back({s, anniversary(hire, y + 1) - 1});
+    }
+    if (years.empty()) return years;
+    struct Period {
+        int32_t from, to;
+        int cls, kind;
+    };
+    std::vector<Period> periods;
+    for (const db::ATOST_Rec& r : vacations) {
+        auto it = types.find(r.TIPAS);
+        const int cls = it == types.end() ? 0 : (it->second.TIPAS == 0 ? 0 : 1);
+        const int kind = it == types.end() ? 0 : (it->second.RUSIS == 0 ? 0 : 1);
+        Period q{r.APR, vacationEnd(r), cls, kind};
+        if (!periods.empty()) {
+            const Period& kept = periods.back();
+            if (q.from >= kept.from && q.to <= kept.to) continue;
+            if (q.from >= kept.from && q.from <= kept.to && q.to > kept.to) q.from = kept.to + 1;
+        }
+        periods.push_back(q);
+    }
+    for (Period q : periods) {
+        // Only the days inside the listed years count.
+        int32_t s = std::max(q.from, years.front().from);
+        const int32_t e = q.to;
+        if (e < s) continue;
+        int holidays = q.cls == 0 && q.kind == 0 ? h.countIn(s, e) : 0;
+        for (UsageYear& y : years) {
+            int n = 0;
+            bool goesOn = false;
+            if (s >= y.from && e <= y.to) {
+                n = e - s + 1;
+            } else if (s >= y.from && s <= y.to && e > y.to) {
+                n = y.to - s + 1;
+                goesOn = true;
+            } else {
+                continue;
+            }
+            if (q.cls == 1) {
+                y.unpaid += n;
+                y.special += n;
+            } else if (q.kind == 1) {
+                y.special += n;
+            } else {
+                // Every holiday of an annual vacation comes off in the first
+                // year it touches.
+                y.annual += n - holidays;
+                holidays = 0;
+            }
+            if (!goesOn) break;
+            s = y.to + 1;
+        }
+    }
+    return years;
+}
+
+namespace {
+
+const FontSpec kBody = font(QStringLiteral("Arial"), 9);
+const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
+constexpr int kCols[] = {0, 2600, 3700, 4800, 6100, 7200};
+
+Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const UsageYear* cur) {
+    Layout l;
+    l.title = kUsageTitle;
+    Band h;
+    for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
+    h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
+        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
+    }, kBody, Qt::AlignRight));
+    h.elements.push_back(text(4800, 180, 2400, 180, dottedDate(st::dayNumber(s.printed.date())), kBody, Qt::AlignRight));
+    h.elements.push_back(text(4800, 360, 2400, 180, s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
+    h.elements.push_back(text(0, 700, kCols[5], 260, QStringLiteral("Atostogų panaudojimo informacija"), font(QStringLiteral("Arial"), 12, true),
+                              Qt::AlignHCenter));
+    h.elements.push_back(text(0, 1000, kCols[5], 200, QString::number(card.TN) + QStringLiteral("  ") + trimmedEnd(card.PVT.str()), kHead,
+                              Qt::AlignHCenter));
+    const int top = 1300, hh = 260;
+    h.elements.push_back(box(0, top, kCols[5], hh));
+    const char* heads[] = {"Per laikotarpį", "Kasmetinės", "Tikslinės", "(iš jų neapmokamos)", "Viso"};
+    for (int c = 0; c < 5; ++c) {
+        if (c) h.elements.push_back(line(kCols[c], top, 0, hh));
+        h.elements.push_back(text(kCols[c] + 20, top + 40, kCols[c + 1] - kCols[c] - 40, 190, QString::fromUtf8(heads[c]), kHead, Qt::AlignHCenter));
+    }
+    h.height = top + hh;
+    l.pageHeader = h;
+    Band d;
+    d.height = 230;
+    d.elements.push_back(box(0, 0, kCols[5], 230));
+    for (int c = 1; c < 5; ++c) d.elements.push_back(line(kCols[c], 0, 0, 230));
+    d.elements.push_back(field(40, 20, kCols[1] - 80, 190, QString(), [cur](const RunInfo&) { return Value(cur->text().left(25)); }, kBody));
+    auto num = [&d, cur](int c, std::function<int()> v, const QString& pic) {
+        d.elements.push_back(field(kCols[c] + 40, 20, kCols[c + 1] - kCols[c] - 80, 190, pic, [v](const RunInfo&) { return Value(int64_t(v())); },
+                                   kBody, Qt::AlignRight));
+    };
+    num(1, [cur] { return cur->annual; }, QStringLiteral("@n5b"));
+    num(2, [cur] { return cur->special; }, QStringLiteral("@n5b"));
+    num(3, [cur] { return cur->unpaid; }, QStringLiteral("@n5b"));
+    num(4, [cur] { return cur->total(); }, QStringLiteral("@n5"));
+    l.details[0] = d;
+    return l;
+}
+
+}  // namespace
+
+RunResult ATOST_PAN_R(st::Context& ctx, Host& host, const ReportSession& s, const db::ZM01D_Rec& card, const UsageParams& p) {
+    if (card.DPDAT == 0) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Trūksta duomenų");
+        m.text = QStringLiteral("Nėra priėmimo į darbą datos");
+        m.icon = ui::Icon::Information;
+        ui::messageSeam().ask(m);
+        return {};
+    }
+    std::vector<db::ATOST_Rec> vacations;
+    {
+        auto& a = ctx.table<db::ATOST>();
+        ui::TableUse use(a, 1);
+        a.clear();
+        a.rec.TN = card.TN;
+        a.setFrom(db::ATOST::TN_KEY);
+        while (a.next() && a.rec.TN == card.TN) vacations.push_back(a.rec);
+        ctx.error().clear();
+    }
+    int32_t from = 0, to = 0;
+    for (const db::ATOST_Rec& r : vacations) {
+        if (from == 0 || r.APR < from) from = r.APR;
+        to = std::max(to, vacationEnd(r));
+    }
+    const Holidays h = vacations.empty() ? Holidays{} : readHolidays(ctx, from, to);
+    UsageYear cur;
+    ListWalk<UsageYear> walk(usageYears(card.DPDAT, vacations, readTypes(ctx), h, p), [&cur](Engine& e, const UsageYear& y) {
+        cur = y;
+        e.detail(0);
+    });
+    RunOptions ro;
+    ro.perCycle = 25;
+    return runReport(host, walk, usageLayout(s, card, &cur), ro);
+}
+
+}  // namespace hr::vac
