@@ -441,6 +441,9 @@ void VacationForm::open() {
         if (p.orderDate) r_.AD = p.orderDate;
         if (r_.APR && r_.APB) overlapTest();
         lastTested_ = r_.APR;
+        // The prefilled vacation is where the form starts: leaving it
+        // untouched abandons nothing the user typed.
+        w_.core().takeCopy();
     }
     balanceDate_ = request_ == fm::R_INSERT ? today() : r_.APR.value();
     if (!args_.hasPrefill || request_ != fm::R_INSERT) lastTested_ = r_.APR;

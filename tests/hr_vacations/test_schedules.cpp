@@ -219,6 +219,9 @@ TEST_P(Schedules, APlannedVacationOpensTheVacationEntryPrefilled) {
         EXPECT_EQ(a.APB, day(2024, 7, 14));
         EXPECT_EQ(a.ET_NR, 1);
         EXPECT_EQ(a.AD, day(2024, 6, 17));
+        // Left untouched, the prefilled form closes without a question.
+        f->cancel();
+        EXPECT_FALSE(f->isVisible());
         close(f);
     });
     hr::vac::createVacationFromSchedule(*ctx, plan, day(2024, 6, 20));
