@@ -1,6 +1,5 @@
 #include "hr/orders/orders.h"
 
-#include "dialogs/mem.h"
 #include "forms/request.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
@@ -23,9 +22,14 @@ QString trimmedEnd(QString s) {
 
 }  // namespace
 
+OrderTextState& orderTexts() {
+    static OrderTextState s;
+    return s;
+}
+
 void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    app::Mem& m = app::mem();
+    OrderTextState& m = orderTexts();
     auto& z = ctx.table<db::ZIM14>();
     rpt::ParameterWindow w(ctx, z, QStringLiteral("Papildoma informacija"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("IVE2_EIL_F"));

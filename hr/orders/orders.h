@@ -1,14 +1,23 @@
 // What the HR order printouts share: the window "Papildoma informacija" in
 // which the user types the free text of an order and confirms the head who
-// signs it.  The texts live in the program's state (app::mem().TDI,
-// DIR_PAR, DIR_PAV) until the program ends.
+// signs it.  The texts are one set for the program (MEM.TDI, MEM.DIR_PAR,
+// MEM.DIR_PAV), kept until the program ends.
 #pragma once
 
 #include "storage/context.h"
 
 class QWidget;
 
+#include <QString>
+
 namespace hr {
+
+// The order texts every order printout shares.
+struct OrderTextState {
+    QString TDI;               // 400: the free text added to an order
+    QString DIR_PAR, DIR_PAV;  // 35 each: the head who signs it
+};
+OrderTextState& orderTexts();
 
 // IVE2_EIL_F: fills the head's position and name from the company record,
 // shows them with the free text (which it leaves as the caller set it) and

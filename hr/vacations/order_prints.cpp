@@ -30,7 +30,7 @@ void startOrderPrint(st::Context& ctx, QWidget* parent) {
     rpt::WindowHost host(parent);
     T6_R2(ctx, host, rpt::sessionFromProgram(), highlighted(ctx), [&ctx, parent] {
         IVE2_EIL_F(ctx, parent);
-        const app::Mem& m = app::mem();
+        const OrderTextState& m = orderTexts();
         return OrderTexts{m.TDI, m.DIR_PAR, m.DIR_PAV};
     });
 }

@@ -58,10 +58,6 @@ struct Mem {
     QString ASMENS_KOD;        // 11: identity-code search of the picker's settings; blank = none
     int32_t ZM01DT_F = 0;      // status mode: 0 everyone, 1 dismissed after 2002, 2 still working
     int32_t X_NR1 = 0;         // document generator's mode, set by the card before a vacation order
-    // ---- the order printouts: the free text added to an order and the
-    // head who signs it, as "Papildoma informacija" leaves them
-    QString TDI;               // 400
-    QString DIR_PAR, DIR_PAV;  // 35 each
     // ---- the schedule lists
     QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
     // ---- the register of fixed-term contracts
