@@ -1,6 +1,7 @@
 #include "fleet/program.h"
 
 #include "core/conversions.h"
+#include "core/demo.h"
 #include "core/menu.h"
 #include "core/process.h"
 #include "core/raktai.h"
@@ -66,6 +67,7 @@ prog::Program make() {
     p.menu = mainMenu;
     p.rights = applyRights;
     p.procedures = registerProcedures;
+    p.demo = writeDemo;
     p.placeWindow = placeWindow;
     p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
         auto process = std::make_shared<Process>(store);

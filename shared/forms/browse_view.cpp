@@ -1,5 +1,7 @@
 #include "forms/browse_view.h"
 
+#include "storage/values.h"
+
 #include "report/picture.h"
 
 #include "forms/stops.h"
@@ -70,8 +72,20 @@ void PagedView::restoreRange() {
 }
 
 bool PagedView::inRange() const {
-    for (const auto& [off, bytes] : range_)
-        if (std::memcmp(t_.buffer() + off, bytes.constData(), size_t(bytes.size())) != 0) return false;
+    const st::KeyDecl& k = t_.decl().keys[size_t(sortDecl().key)];
+    for (size_t i = 0; i < range_.size(); ++i) {
+        const auto& [off, bytes] = range_[i];
+        const uint8_t* at = t_.buffer() + off;
+        const bool noCase = k.noCase() && t_.decl().fields[size_t(k.comps[i].field)].type == st::FType::String;
+        if (!noCase) {
+            if (std::memcmp(at, bytes.constData(), size_t(bytes.size())) != 0) return false;
+            continue;
+        }
+        // The key orders the text ignoring case, so its range holds every
+        // letter case of it.
+        for (qsizetype b = 0; b < bytes.size(); ++b)
+            if (st::upperCp1257(at[b]) != st::upperCp1257(uint8_t(bytes[b]))) return false;
+    }
     return true;
 }
 

@@ -96,6 +96,21 @@ bool postableAccount(const db::SP_Rec& r) {
            (r.GRUPE == 6 || r.GRUPE == 7) && r.DETAL.str().trimmed() != QLatin1String("Yra");
 }
 
+bool expenseAccount(const db::SP_Rec& r) {
+    return r.STIP.str().trimmed().compare(QLatin1String(kDetailedType), Qt::CaseInsensitive) == 0 &&
+           (r.GRUPE == 6 || r.GRUPE == 12 || r.GRUPE == 14) && r.DETAL.str().trimmed() != QLatin1String("Yra");
+}
+
+bool expenseAccount(st::Context& ctx, const QString& account) {
+    auto& sp = ctx.table<db::SP>();
+    if (!sp.isOpen() || account.trimmed().isEmpty()) return false;
+    sp.clear();
+    sp.rec.SSAD = account.left(9);
+    const bool ok = sp.get(db::SP::SSAD_KEY) && expenseAccount(sp.rec);
+    ctx.error().clear();
+    return ok;
+}
+
 QString indentedAccount(const db::SP_Rec& r) {
     const int blanks = r.SLYG > 0 ? r.SLYG - 1 : 0;
     return (QString(blanks, QLatin1Char(' ')) + rclip(r.SSAD.str())).left(25);

@@ -62,6 +62,16 @@ bool professionGroup(const db::PROF_KLA_Rec& r);
 inline constexpr const char* kDetailedType = "Detali";
 // A detailed account of group 6 or 7 that is not divided further.
 bool postableAccount(const db::SP_Rec& r);
+// An expense account of the fleet: a detailed account (any letter case) of
+// group 6, 12 or 14 that is not divided further ("Yra"), since postings to
+// the expense registers are kept only for such accounts.  Written once for
+// the expense items' intermediate accounts, the vehicle's write-off
+// accounts and the waybill lines; each caller gives message 5010 its own way.
+bool expenseAccount(const db::SP_Rec& r);
+// The same for an account number, read from the chart of accounts in the
+// context's SP buffer (open); a missing account is no expense account.
+bool expenseAccount(st::Context& ctx, const QString& account);
+
 // The account number indented by its level (level - 1 blanks), 25 characters
 // at most.
 QString indentedAccount(const db::SP_Rec& r);

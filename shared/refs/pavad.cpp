@@ -147,6 +147,11 @@ QString listTitle(int list) {
     }
 }
 
-QString PAV_T_P1(st::Context& ctx) { return listTitle(ctx.table<db::PAVAD>().rec.ZNR); }
+QString programListTitle(int list) {
+    if (app::state().PROGID == 12 && list == 153) return QString();
+    return listTitle(list);
+}
+
+QString PAV_T_P1(st::Context& ctx) { return programListTitle(ctx.table<db::PAVAD>().rec.ZNR); }
 
 }  // namespace refs

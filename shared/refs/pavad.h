@@ -31,5 +31,8 @@ QString KAINA_FORMA();
 // The title of the list in the PAVAD buffer ("" for a list without one).
 QString PAV_T_P1(st::Context& ctx);
 QString listTitle(int list);
+// The title the running program gives the list: the fleet program shows
+// list 153 without one.
+QString programListTitle(int list);
 
 }  // namespace refs

@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
+#include "lists/lists_core.h"
 #include "lists/sp_t3.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
@@ -195,7 +196,8 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
     };
     // Lists 152 (the level passwords) and 1 (the holders' own): a password
     // typed here is stored as a hash with the row, and nothing shows one.
-    const bool withPassword = list == usr::kLevelList || list == usr::kHolderList;
+    const bool fleet = fleetSettings();
+    const bool withPassword = !fleet && (list == usr::kLevelList || list == usr::kHolderList);
     auto password = std::make_shared<QString>();
     if (withPassword) {
         d.side = [&ctx, &p, list, password](st::Table&) {
@@ -305,8 +307,24 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         for (int i = 0; i < 10; ++i) choices.emplace_back(QString::fromUtf8(names[i]), i + 1);
         f.push_back(fm::options(&R::PAP1, QStringLiteral("Grupė:"), choices));
     } else {
-        codeAndName(listTitle(list), 5, 35);
-        switch (list) {
+        codeAndName(programListTitle(list), 5, 35);
+        // The fleet's own fields of the lists it serves; list 14 and the
+        // persons' lists are laid out alike in both programs.
+        const int shape = !fleet ? list : list == 1 ? 1001 : (list == 2 || list == 153) ? 1002 : (list == 33 || list == 37) ? 1033 : list;
+        // An intermediate account of an expense item: the fleet's expense
+        // account, else a transit account.
+        auto accountOk = [&](const QString& a) { return fleet ? lists::expenseAccount(ctx, a) : transitAccount(ctx, a); };
+        switch (shape) {
+            case 1001:
+                grupe();
+                text(&R::STR1, "Pakrovimo adr.:", 50);
+                person();
+                break;
+            case 1002:
+                text(&R::STR1, "Adresas:", 50);
+                grupe();
+                break;
+            case 1033: break;
             case 1:
                 grupe();
                 text(&R::STR1, "Pakrovimo adr.:", 50);
@@ -327,7 +345,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                         w.load();
                         return true;
                     }
-                    return transitAccount(ctx, r.ASM_KOD.str()) ? true : message(ctx, 5010);
+                    return accountOk(r.ASM_KOD.str()) ? true : message(ctx, 5010);
                 }));
                 f.push_back(fm::lookup(&R::PAR, QStringLiteral("II Tranz. sąskaita:"), account(&R::PAR))
                                 .chars(9)
@@ -336,7 +354,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                                     const QString b = r.PAR.str();
                                     if (b.isEmpty()) return true;
                                     if (b == r.ASM_KOD.str()) return message(ctx, 5010);
-                                    return transitAccount(ctx, b) ? true : message(ctx, 5010);
+                                    return accountOk(b) ? true : message(ctx, 5010);
                                 }));
                 break;
             }
@@ -344,6 +362,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                 f.push_back(fm::note(QStringLiteral("Paslaugos kaina")));
                 f.push_back(fm::number(&R::PAP4, QStringLiteral("R. kaina:"))
                                 .chars(12)
+                                .pictured(fleet ? KAINA_FORMA() : QString())
                                 .tipped(QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")));
                 grupe();
                 text(&R::STR3, "Mato vnt.:", 4);

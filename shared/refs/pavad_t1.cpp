@@ -4,6 +4,7 @@
 #include "report/printing.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "refs/pavad.h"
@@ -33,6 +34,10 @@ bool inList(st::Table& t, const fm::FilterVars& v) {
     return dlg::MZFILTR(it->second, r.PAV.str()) == QLatin1String("1");
 }
 
+// In the list and not marked as no longer used (the fleet's code order: the
+// fragment narrows the name order only).
+bool usedEntry(st::Table& t, const fm::FilterVars&) { return rec(t).ZNR_KOD_NEN == 0; }
+
 // The browse's tables, in use while it runs.
 std::vector<std::shared_ptr<void>> useTables(st::Context& ctx) {
     std::vector<std::shared_ptr<void>> uses;
@@ -48,8 +53,9 @@ std::vector<std::shared_ptr<void>> useTables(st::Context& ctx) {
 }
 
 fm::BrowseDecl browseDecl(int list) {
+    const bool fleet = fleetSettings();
     fm::BrowseDecl d;
-    d.title = listTitle(list);
+    d.title = programListTitle(list);
     d.selectTip = QStringLiteral("Išrinkti pažymėtą");
     fm::ViewDecl& v = d.view;
     v.table = &db::PAVAD::decl();
@@ -59,9 +65,9 @@ fm::BrowseDecl browseDecl(int list) {
     v.columns = {
         {QStringLiteral("Kodas"), 50, true, [](st::Table& t) { return QString::number(rec(t).KOD); }, {}},
         {QStringLiteral("Pavadinimas"), 220, false, [](st::Table& t) { return rec(t).PAV.str(); }, {}},
-        {QStringLiteral("Papildoma inf."), 260, false, [](st::Table& t) { return additionalInfo(rec(t)); }, {}},
-        {QString(), 0, false, [](st::Table& t) { return rec(t).STR2.str(); }, {}},
+        {QStringLiteral("Papildoma inf."), fleet ? 160 : 260, false, [](st::Table& t) { return additionalInfo(rec(t)); }, {}},
     };
+    if (!fleet) v.columns.push_back({QString(), 0, false, [](st::Table& t) { return rec(t).STR2.str(); }, {}});
     fm::SortDecl byName;
     byName.tab = QStringLiteral("Pagal pavadinimą");
     byName.key = db::PAVAD::PAV_KEY;
@@ -81,9 +87,15 @@ fm::BrowseDecl browseDecl(int list) {
     byCode.entryLength = 5;
     byCode.entryTip.clear();
     byCode.thumb = fm::Thumb::KeyStops;
+    if (fleet) {
+        byCode.filter = usedEntry;
+        byCode.entryLength = 4;
+    }
     v.sorts = {byName, byCode};
     v.update = [](st::Context& c) { PAV_T_FI(c); };
-    d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 20}};
+    d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), fleet ? 25 : 20}};
+    // The fleet's browse prints nothing.
+    if (fleet) return d;
     d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti sąrašą."),
                   [](fm::BrowseWindow& w) {
                       // The full print of the list in the buffer, then the
@@ -99,7 +111,16 @@ fm::BrowseDecl browseDecl(int list) {
 
 }  // namespace
 
+bool fleetSettings() { return app::state().PROGID == 12; }
+
 QString additionalInfo(const db::PAVAD_Rec& r) {
+    if (fleetSettings()) {
+        QString s;
+        if (r.PAR.isBlank()) s = r.ASM_KOD.str();
+        else if (!r.ASM_KOD.isBlank()) s = r.ASM_KOD.str().trimmed() + QStringLiteral("; ") + r.PAR.str().trimmed();
+        else s = r.PAR.str();
+        return cut(s, 20);
+    }
     if (r.ZNR == 33 || r.ZNR == 36) return cut(r.STR1.str() + r.STR2.str() + r.STR3.str(), 50);
     if (r.ZNR == 179) return groupName(r.PAP1);
     QString s;

@@ -27,7 +27,12 @@ int PAVAD_T1(st::Context& ctx, QWidget* parent = nullptr);
 // entry's window in the frame's MDI area).  Deletes itself when closed.
 fm::BrowseWindow* openPAVAD_T1(std::shared_ptr<st::Context> ctx, int list, QWidget* parent = nullptr);
 
-// The additional information column of an entry.
+// The fleet program (12) runs the one browse and item form with its own
+// settings: its views, columns, extra fields and account check.
+bool fleetSettings();
+
+// The additional information column of an entry (the fleet's: the identity
+// code and the position only, 20 characters).
 QString additionalInfo(const db::PAVAD_Rec& r);
 
 // Sets the list number and runs the browse (a form's picker: request 4).

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace testing_support {
 
 struct FakeHooks : prog::StartupHooks {
@@ -45,13 +47,14 @@ struct ScriptedLogin : usr::LoginPrompt {
 
 class DemoFolder {
 public:
-    explicit DemoFolder(st::Backend b, bool demo = true) : inst(b) {
+    // `more`: another program's own demo rows after the shared ones.
+    explicit DemoFolder(st::Backend b, bool demo = true, const std::function<bool(st::Context&)>& more = {}) : inst(b) {
         if (!inst.ready()) return;
         app::resetState();
         prog::setWorkFiles(hr::program(), QString());
         st::Context prep(inst.store());
         made = hr::createTables(prep);
-        if (demo) demoOk = hr::writeDemo(prep);
+        if (demo) demoOk = hr::writeDemo(prep) && (!more || more(prep));
     }
     bool ready() { return inst.ready(); }
     st::Store& store() { return inst.store(); }

@@ -11,7 +11,14 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "fleet/fuel/mko_que.h"
+#include "fleet/lists/pickers.h"
+#include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "refs/pavad_t1.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/window_context.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
 #include "program/frame.h"
@@ -437,9 +444,11 @@ namespace {
 // explored in turn.
 // With a frame size, the frame is that size, not maximised, and every window
 // is also checked for a clean layout.
-void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize()) {
+void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize(),
+                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
-    DemoFolder folder(st::Backend::SQLite);
+    // The program's own demo rows after the shared demo company's.
+    DemoFolder folder(st::Backend::SQLite, true, program.id == hr::program().id ? std::function<bool(st::Context&)>() : program.demo);
     ASSERT_TRUE(folder.demoOk);
     // The messages and the shared dialogs come up as the windows they are.
     WindowSeam seam;
@@ -571,6 +580,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
     }
+    // The windows no menu entry opens: the forms' pick lists and the like.
+    if (further) further(frame, folder.store());
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
     // What the menu opens came up (for the HR program: the list, the card
@@ -585,7 +596,38 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
 TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100); }
 
 // The fleet program's frame and what its menu opens today.
-TEST(WindowFit, EveryWindowOfTheFleetProgramFits) { walkProgram(fleet::program(), 5, 5); }
+TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
+    walkProgram(fleet::program(), 5, 20, QSize(), [](prog::MainFrame& frame, st::Store& store) {
+        st::Context base(store);
+        ui::Launch l;
+        l.ctx = &base;
+        std::shared_ptr<st::Context> ctx = ui::windowContext(l);
+        // The expense items carry intermediate accounts.
+        auto& z = ctx->table<db::ZIM14>();
+        ui::TableUse use(z);
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        z.rec.ZUB = 1;
+        ASSERT_TRUE(z.put());
+        // The reference browse in both modes, and from it the item form of
+        // the lists the fleet keeps.
+        for (int list : {1, 2, 14, 38}) {
+            fm::GLOBALREQUEST(*ctx) = 0;
+            refs::PAV_T_E(*ctx, list, &frame);
+        }
+        fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+        refs::PAV_T_E(*ctx, 1, &frame);
+        // The pick lists, and the routes register with its form and sort
+        // window.
+        for (auto list : {fleet::zm01d_t, fleet::SP_T1, fleet::KOR_TI, fleet::DRKM_T_}) {
+            fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+            list(*ctx, &frame);
+        }
+        fm::GLOBALREQUEST(*ctx) = 0;
+        fleet::WEMARS(*ctx, &frame);
+        fleet::MKO_QUE(*ctx, 0, &frame);
+    });
+}
 
 // In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
 // and no control overlaps another.

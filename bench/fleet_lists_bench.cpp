@@ -1,0 +1,153 @@
+// The fleet lists' runs beside a raw replay of the statements they sent
+// (the same reads from a hand-written sqlite3 or libpq loop): the routes'
+// printed list over 10,000 routes, from the walk to all pages and its walk
+// alone, and the fuel-card pick list's fill of 5,000 cards of 200
+// employees.  The report engine's own cost per 1,000 rows is
+// bench/report_bench's BM_WalkToPages.  BENCH_PG (or SUITE_TEST_PG)
+// selects the server; BENCH_REPS the repetitions (the best is kept).
+#include "fleet/fuel/fuel_cards.h"
+#include "fleet/lists/routes.h"
+#include "tables/accounting.h"
+#include "tables/fleet.h"
+#include "tables/suite.h"
+#include "ui/warnings.h"
+#include "bench_store.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Answers final : ui::MessageSeam {
+    Answers() { ui::setMessageSeam(this); }
+    ~Answers() override { ui::setMessageSeam(nullptr); }
+    int ask(const ui::MessageRequest& m) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return m.defaultButton;
+    }
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+};
+
+// A host that renders every page and previews nothing.
+struct PagesHost : rpt::Host {
+    int pages = 0;
+    bool progress(rpt::Batches& b) override {
+        while (!b.cycle()) {}
+        return true;
+    }
+    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
+        pages = d.count();
+        return 2;
+    }
+    void print(const rpt::Document&, const std::vector<int>&) override {}
+};
+
+template <typename F>
+void slices(st::Context& ctx, st::Table& t, int n, F&& add) {
+    for (int i = 0; i < n;) {
+        ctx.begin(30, {&t});
+        for (int k = 0; k < 5000 && i < n; ++k, ++i) add(i);
+        ctx.commit();
+    }
+}
+
+void loadRoutes(st::Context& ctx, int n) {
+    auto& w = ctx.table<db::WEMARS>();
+    w.create();
+    slices(ctx, w, n, [&](int i) {
+        w.clear();
+        w.rec.KOD = int16_t(i + 1);
+        w.rec.PAV = QStringLiteral("Maršrutas %1 - %2").arg((i * 7919) % n, 5, 10, QLatin1Char('0')).arg(i);
+        w.add();
+    });
+    w.close();
+}
+
+void loadCards(st::Context& ctx, int employees, int cards) {
+    auto& p = ctx.table<db::PAVAD>();
+    auto& m = ctx.table<db::MEDKOR>();
+    p.create();
+    m.create();
+    slices(ctx, p, employees, [&](int i) {
+        p.clear();
+        p.rec.ZNR = 1;
+        p.rec.KOD = int16_t(i + 1);
+        p.rec.PAV = QStringLiteral("Darbuotojas %1").arg(i + 1);
+        p.add();
+    });
+    slices(ctx, m, cards, [&](int i) {
+        m.clear();
+        m.rec.MA = int16_t(1 + i % employees);
+        m.rec.VK = "KURAS_S";
+        m.rec.NN = i + 1;
+        m.rec.SSAD = "2011";
+        m.rec.PAV = QStringLiteral("Kuras %1").arg(i % 37);
+        m.rec.LK = st::Decimal(100000 + i, 3);
+        m.rec.ISRK = st::Decimal(i % 5000, 3);
+        m.add();
+    });
+    p.close();
+    m.close();
+}
+
+template <typename F>
+double best(int reps, F&& f) {
+    double b = 1e9;
+    for (int r = 0; r < reps; ++r) {
+        const double t0 = benchNow();
+        f();
+        b = std::min(b, benchNow() - t0);
+    }
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Answers answers;
+    BenchStore b;
+    const int reps = BenchStore::reps(5);
+    const int routes = BenchStore::rows(10000);
+    loadRoutes(*b.ctx, routes);
+    loadCards(*b.ctx, 200, 5000);
+    b.settle();
+    st::Context& ctx = *b.ctx;
+    const QString order = QStringLiteral("+WEM:KOD,+WEM:PAV");
+
+    // The routes' walk alone, and its replay.
+    size_t read = 0;
+    const double walk = best(reps, [&] { read = fleet::routesInOrder(ctx, order).size(); });
+    Recording recWalk;
+    fleet::routesInOrder(ctx, order);
+    recWalk.stop();
+    Replay raw(b);
+    double rawWalk = 1e9;
+    for (int r = 0; r < reps; ++r) rawWalk = std::min(rawWalk, raw.run(recWalk.log));
+    std::printf("%s: routes walk %zu rows: %.2f ms (%.3f ms per 1,000); raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
+                b.backendName(), read, walk * 1e3, walk * 1e6 / double(read), rawWalk * 1e3, recWalk.log.size(), raw.failures,
+                walk / rawWalk);
+
+    // From the walk to all pages.
+    PagesHost host;
+    rpt::ReportSession s;
+    s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
+    const double report = best(reps, [&] { fleet::routesReport(ctx, host, s, order); });
+    std::printf("%s: VOD_marsrutai %d rows, %d pages: %.2f ms (%.2f ms per 1,000 rows)\n", b.backendName(), routes, host.pages,
+                report * 1e3, report * 1e6 / double(routes));
+
+    // The fuel cards of 200 employees.
+    size_t cards = 0;
+    const double fill = best(reps, [&] { cards = fleet::fuelCards(ctx, 0).size(); });
+    Recording recFill;
+    fleet::fuelCards(ctx, 0);
+    recFill.stop();
+    double rawFill = 1e9;
+    for (int r = 0; r < reps; ++r) rawFill = std::min(rawFill, raw.run(recFill.log));
+    std::printf("%s: fuel cards %zu: %.2f ms; raw replay %.2f ms (%zu statements, %d failed): %.2f times\n", b.backendName(), cards,
+                fill * 1e3, rawFill * 1e3, recFill.log.size(), raw.failures, fill / rawFill);
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "fleet/lists/routes.h"
+
+#include "storage/errors.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <algorithm>
+
+namespace fleet {
+
+std::vector<SortEntry> routeSortEntries() {
+    return {{QLatin1Char('+'), QStringLiteral("Pagal kodą"), QStringLiteral("WEM:KOD")},
+            {QLatin1Char('+'), QStringLiteral("Pagal pavadinimą"), QStringLiteral("WEM:PAV")}};
+}
+
+QString orderText(const std::vector<SortEntry>& entries) {
+    QStringList parts;
+    for (const SortEntry& e : entries) parts << QString(e.sign) + e.field;
+    return parts.join(QLatin1Char(','));
+}
+
+namespace {
+
+// A name as the keys that ignore case order it.
+QByteArray nameKey(const db::WEMARS_Rec& r) {
+    QByteArray b = st::toCp1257(r.PAV.str());
+    for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
+    return b;
+}
+
+struct Row {
+    db::WEMARS_Rec rec;
+    QByteArray name;
+};
+
+}  // namespace
+
+std::vector<db::WEMARS_Rec> routesInOrder(st::Context& ctx, const QString& order) {
+    auto& t = ctx.table<db::WEMARS>();
+    ui::TableUse use(t, 1);
+    std::vector<Row> rows;
+    t.clear();
+    t.setFrom(db::WEMARS::KOD_UNI_KEY);
+    while (t.next()) rows.push_back({t.rec, nameKey(t.rec)});
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("WEMARS"));
+    ctx.error().clear();
+    // Each term of the order in turn; the code breaks what is left tied.
+    struct Term {
+        bool byName;
+        bool descending;
+    };
+    std::vector<Term> terms;
+    for (const QString& part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString p = part.trimmed();
+        const bool desc = p.startsWith(QLatin1Char('-'));
+        const QString field = (p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+'))) ? p.mid(1) : p;
+        if (field.compare(QLatin1String("WEM:PAV"), Qt::CaseInsensitive) == 0) terms.push_back({true, desc});
+        else if (field.compare(QLatin1String("WEM:KOD"), Qt::CaseInsensitive) == 0) terms.push_back({false, desc});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&terms](const Row& a, const Row& b) {
+        for (const Term& k : terms) {
+            int c = k.byName ? (a.name < b.name ? -1 : b.name < a.name ? 1 : 0)
+                             : (a.rec.KOD < b.rec.KOD ? -1 : b.rec.KOD < a.rec.KOD ? 1 : 0);
+            if (k.descending) c = -c;
+            if (c) return c < 0;
+        }
+        return false;
+    });
+    std::vector<db::WEMARS_Rec> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.rec);
+    return out;
+}
+
+namespace {
+
+using namespace rpt;
+
+const FontSpec kSmall = font(QStringLiteral("Arial"), 8);
+const FontSpec kBody = font(QStringLiteral("Arial"), 9);
+const FontSpec kBold = font(QStringLiteral("Arial"), 9, true);
+
+Layout routesLayout(const ReportSession& s, const db::WEMARS_Rec* const* cur) {
+    Layout l;
+    l.title = kRoutesTitle;
+    Band h;
+    int y = 0;
+    for (int i = 0; i < 3; ++i, y += 170)
+        if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), kSmall));
+    const QDateTime when = s.printed;
+    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [](const RunInfo& i) {
+        return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page));
+    }, kSmall, Qt::AlignRight));
+    h.elements.push_back(text(5200, 170, 2068, 170, when.date().toString(QStringLiteral("yyyy-MM-dd")), kSmall, Qt::AlignRight));
+    h.elements.push_back(text(5200, 340, 2068, 170, when.time().toString(QStringLiteral("hh:mm")), kSmall, Qt::AlignRight));
+    h.elements.push_back(text(0, 600, 7268, 260, QStringLiteral("MARŠRUTAI"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(line(0, 960, 7268, 0, 10));
+    h.elements.push_back(text(0, 980, 5800, 190, QStringLiteral("Pavadinimas"), kBold));
+    h.elements.push_back(text(6000, 980, 1268, 190, QStringLiteral("Kodas"), kBold, Qt::AlignRight));
+    h.elements.push_back(line(0, 1190, 7268, 0, 10));
+    h.height = 1230;
+    l.pageHeader = h;
+    Band d;
+    d.height = 190;
+    d.elements.push_back(field(0, 0, 5900, 190, QStringLiteral("@s70"), [cur](const RunInfo&) { return Value((*cur)->PAV.str()); }, kBody));
+    d.elements.push_back(field(6000, 0, 1268, 190, QStringLiteral("@n_4B"), [cur](const RunInfo&) {
+        return Value(int64_t((*cur)->KOD));
+    }, kBody, Qt::AlignRight));
+    l.details[0] = d;
+    return l;
+}
+
+}  // namespace
+
+rpt::RunResult routesReport(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const QString& order) {
+    const db::WEMARS_Rec* cur = nullptr;
+    ListWalk<db::WEMARS_Rec> walk(routesInOrder(ctx, order), [&cur](Engine& e, const db::WEMARS_Rec& r) {
+        cur = &r;
+        e.detail(0);
+    });
+    RunOptions o;
+    o.perCycle = 1000;
+    o.tellEmpty = true;
+    return runReport(host, walk, routesLayout(s, &cur), o);
+}
+
+}  // namespace fleet
