@@ -56,6 +56,7 @@ void slices(st::Context& ctx, st::Table& t, int n, F&& add) {
 void loadRoutes(st::Context& ctx, int n) {
     auto& w = ctx.table<db::WEMARS>();
     w.create();
+    w.open();
     slices(ctx, w, n, [&](int i) {
         w.clear();
         w.rec.KOD = int16_t(i + 1);
@@ -69,7 +70,9 @@ void loadCards(st::Context& ctx, int employees, int cards) {
     auto& p = ctx.table<db::PAVAD>();
     auto& m = ctx.table<db::MEDKOR>();
     p.create();
+    p.open();
     m.create();
+    m.open();
     slices(ctx, p, employees, [&](int i) {
         p.clear();
         p.rec.ZNR = 1;
