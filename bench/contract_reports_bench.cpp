@@ -11,6 +11,7 @@
 #include "ui/checkopen.h"
 
 #include "bench_employees.h"
+#include "bench_report_host.h"
 #include "bench_store.h"
 
 #include <QGuiApplication>
@@ -58,19 +59,6 @@ void addContracts(st::Context& ctx, int employees) {
         ctx.commit();
     }
 }
-
-struct RenderingHost : rpt::Host {
-    rpt::Document doc;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        doc = d;
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 struct Measure {
     double run = 1e9, raw = 1e9;

@@ -9,6 +9,7 @@
 #include "tables/staff.h"
 
 #include "bench_employees.h"
+#include "bench_report_host.h"
 #include "bench_store.h"
 
 #include <QGuiApplication>
@@ -56,19 +57,6 @@ void addOrders(st::Context& ctx, int employees) {
         ctx.commit();
     }
 }
-
-struct RenderingHost : rpt::Host {
-    rpt::Document doc;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        doc = d;
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "ui/checkopen.h"
 
 #include "bench_employees.h"
+#include "bench_report_host.h"
 #include "bench_store.h"
 
 #include <QDate>
@@ -66,19 +67,6 @@ void addMonth(st::Context& ctx, int rows) {
     }
     ctx.commit();
 }
-
-struct RenderingHost : rpt::Host {
-    rpt::Document doc;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        doc = d;
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 // ---- the detailed layout with the new overtime and the working-time detail
 

@@ -14,6 +14,7 @@
 #include "ui/checkopen.h"
 
 #include "bench_employees.h"
+#include "bench_report_host.h"
 #include "bench_store.h"
 
 #include <QGuiApplication>
@@ -57,19 +58,6 @@ void addVacations(st::Context& ctx, int rows) {
         ctx.commit();
     }
 }
-
-struct RenderingHost : rpt::Host {
-    rpt::Document doc;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        doc = d;
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 double replayed(const BenchStore& s, const std::vector<st::SentStatement>& log) {
     double best = 1e9;

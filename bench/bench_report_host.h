@@ -1,0 +1,20 @@
+// A report host for the benchmarks: runs the batches to the end without a
+// window and keeps the document the preview would have shown.
+#pragma once
+
+#include "report/run.h"
+
+#include <vector>
+
+struct RenderingHost : rpt::Host {
+    rpt::Document doc;
+    bool progress(rpt::Batches& b) override {
+        while (!b.cycle()) {}
+        return true;
+    }
+    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
+        doc = d;
+        return 2;
+    }
+    void print(const rpt::Document&, const std::vector<int>&) override {}
+};
