@@ -1,5 +1,6 @@
 // The holiday list's fill over the years the users need and the printout of
 // one year, read back from its PDF.
+#include "support/recording_host.h"
 #include "hr/calendar/sventes.h"
 #include "hr/calendar/sventes_r.h"
 #include "report/output.h"
@@ -16,19 +17,6 @@ using namespace st;
 namespace {
 
 std::string u8(const QString& s) { return s.toStdString(); }
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 class HolidayList : public ::testing::TestWithParam<Backend> {
 protected:

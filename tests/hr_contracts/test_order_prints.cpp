@@ -1,6 +1,7 @@
 // The contract-change printout: the lines of a change order and of a
 // dismissal, the split of a long first line, the legal ground in the forms'
 // wordings, the place on the sheet, and what prints nothing.
+#include "support/recording_host.h"
 #include "fixture.h"
 #include "hr/contracts/change_register.h"
 #include "hr/contracts/order_prints.h"
@@ -17,19 +18,6 @@
 using namespace contracts_test;
 
 namespace {
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 db::PASKYR_Rec order(const char* kind) {
     db::PASKYR_Rec o{};

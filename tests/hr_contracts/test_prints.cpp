@@ -1,6 +1,7 @@
 // The contract printouts: the values they build (a table of cases each),
 // the selector's choice of contract and form, the contract lookup, and the
 // four printouts on their pages, saved as PDF and read back.
+#include "support/recording_host.h"
 #include "fixture.h"
 #include "hr/contracts/contract_print.h"
 #include "report/output.h"
@@ -13,19 +14,6 @@ using namespace contracts_test;
 using contracts::ContractPrintout;
 
 namespace {
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 db::ZMSUT_Rec contract(int type, int32_t end = 0, const char* words = "") {
     db::ZMSUT_Rec c{};

@@ -1,6 +1,7 @@
 // The registers of contracts: the registration journal's cards and sheets,
 // the contracts list's two orders and its cancelled sort choice, and the
 // fixed-term register's choice of contracts, its term texts and its export.
+#include "support/recording_host.h"
 #include "fixture.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contract_registers.h"
@@ -15,19 +16,6 @@
 using namespace contracts_test;
 
 namespace {
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 QStringList allTexts(const rpt::Document& d) {
     QStringList out;

@@ -2,6 +2,7 @@
 // the slip and the order of the latest order, the register, the schedules
 // report, the usage and the entitlement reports; their values on the pages,
 // in the saved PDF and in the export file, and the order sent by e-mail.
+#include "support/recording_host.h"
 #include "company.h"
 #include "hr/calendar/atost.h"
 #include "hr/vacations/entitlement_report.h"
@@ -28,19 +29,6 @@
 using emp_test::day;
 
 namespace {
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-};
 
 class Reports : public emp_test::Company {
 protected:
