@@ -5,9 +5,9 @@
 # is named here by hand: the report fonts (fonts-liberation), Qt's Lithuanian
 # catalogue, the CA certificates mail over TLS verifies against, xdg-open for
 # "open the folder", and the programs the tests start (pdftotext and pdfinfo,
-# qpdf, python3 with aiosmtpd and the spreadsheet libraries that write the
-# test workbooks, openssl, the PostgreSQL server, the CUPS server with its
-# PDF printer).
+# qpdf, xmllint that checks the e-form files, python3 with aiosmtpd and the
+# spreadsheet libraries that write the test workbooks, openssl, the
+# PostgreSQL server, the CUPS server with its PDF printer).
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
@@ -16,7 +16,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libcurl4-openssl-dev libqpdf-dev poppler-utils libzip-dev libfreexl-dev
       libcups2-dev cups printer-driver-cups-pdf
       fonts-liberation ca-certificates xdg-utils
-      libssl-dev libsodium-dev qpdf python3-aiosmtpd python3-openpyxl python3-xlwt openssl)
+      libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt openssl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,123 @@
+#include "hr/sodra/ffdata.h"
+
+#include "hr/sodra/utf8.h"
+#include "ui/warnings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace hr::sodra {
+
+namespace {
+
+class Lines {
+public:
+    explicit Lines(int indent) : indent_(indent) {}
+    void open(const QByteArray& tag) { line(tag); ++depth_; }
+    void close(const QByteArray& name) { --depth_; line("</" + name + '>'); }
+    void line(const QByteArray& text) {
+        out_ += QByteArray(qsizetype(indent_) * depth_, ' ');
+        out_ += text;
+        out_ += "\r\n";
+    }
+    // <name attrs>value</name> on one line, the value cut to fit it.
+    void element(const QByteArray& start, const QByteArray& name, const QByteArray& value) {
+        const QByteArray end = "</" + name + '>';
+        const int room = kMaxLineBytes - indent_ * depth_ - int(start.size() + end.size());
+        line(start + cutWhole(value, room) + end);
+    }
+    int depth() const { return depth_; }
+    QByteArray take() { return std::move(out_); }
+
+private:
+    QByteArray out_;
+    int indent_;
+    int depth_ = 0;
+};
+
+QByteArray attr(const char* name, const QByteArray& value) { return QByteArray(" ") + name + "=\"" + value + '"'; }
+
+}  // namespace
+
+QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
+    Lines w(qMax(0, options.indent));
+    w.line(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    w.open("<FFData" + attr("Version", "1") + attr("CreatedByApp", "Kolvera") +
+           attr("createdByLogin", cutWhole(doc.login, 68)) +
+           attr("CreatedOn", doc.createdOn.toString(QStringLiteral("yyyy-MM-dd")).toLatin1()) + '>');
+    w.open("<Form" + attr("FormDefId", doc.formDefId) + attr("FormLocation", "") + '>');
+    w.open("<DocumentPages>");
+    w.open("<Group" + attr("Name", "Forma") + '>');
+    auto listPages = [&w](const QByteArray& code) {
+        w.open("<ListPages>");
+        w.element("<ListPage>", "ListPage", code);
+        w.close("ListPages");
+    };
+    listPages(doc.firstCode);
+    for (const FfGroup& g : doc.groups) {
+        w.open("<Group" + attr("Name", cutWhole(g.name, 128)) + '>');
+        listPages(g.code);
+        w.close("Group");
+    }
+    w.close("Group");
+    w.close("DocumentPages");
+    w.open("<Pages" + attr("Count", ffNumber(qsizetype(doc.pages.size()))) + '>');
+    for (const FfPage& p : doc.pages) {
+        w.open("<Page" + attr("PageDefName", p.code) + attr("PageNumber", ffNumber(p.number)) + '>');
+        w.open("<Fields" + attr("Count", ffNumber(p.fieldsCount)) + '>');
+        for (const FfField& f : p.fields) {
+            QByteArray start = "<Field" + attr("Name", f.name);
+            for (const auto& [n, v] : f.attributes) start += ' ' + n + "=\"" + v + '"';
+            w.element(start + '>', "Field", f.value);
+        }
+        w.close("Fields");
+        w.close("Page");
+    }
+    w.close("Pages");
+    w.close("Form");
+    w.close("FFData");
+    return w.take();
+}
+
+QByteArray ffNumber(int64_t v) { return QByteArray::number(qlonglong(v)); }
+QByteArray ffNumberOrEmpty(int64_t v) { return v == 0 ? QByteArray() : ffNumber(v); }
+QByteArray ffCertificate(int64_t v) {
+    return v == 0 ? QByteArray() : QByteArray::number(qlonglong(v)).rightJustified(7, '0');
+}
+QByteArray ffAmount(st::Decimal v) { return v.toString(2, QLatin1Char(',')).toLatin1(); }
+QByteArray ffAmountOrEmpty(st::Decimal v) { return v.isZero() ? QByteArray() : ffAmount(v); }
+QByteArray ffDate(int32_t day) { return day == 0 ? QByteArray() : ffDate(st::dateOfDay(day)); }
+QByteArray ffDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : QByteArray(); }
+
+QByteArray ffPlain(const QString& v) {
+    QString s = v;
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
+        .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+        .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    return s.toUtf8();
+}
+
+bool writeFfdataFile(const QString& path, const QByteArray& bytes) {
+    // The rename would replace a file the user made read-only, so its mode
+    // is asked first (the program may run with the rights to replace it).
+    QFileInfo old(path);
+    bool ok = !old.exists() || (old.isFile() && (old.permissions() & QFile::WriteOwner) && (old.permissions() & QFile::WriteUser));
+    if (ok) {
+        QSaveFile f(path);
+        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    }
+    if (!ok) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Dėmesio!");
+        m.icon = ui::Icon::Exclamation;
+        m.text = QStringLiteral("Programa negali sukurti eksporto failo (formatas ffdata)");
+        ui::messageSeam().ask(m);
+    }
+    return ok;
+}
+
+}  // namespace hr::sodra
