@@ -1,6 +1,7 @@
 #include "fleet/procedures.h"
 
 #include "fleet/program.h"
+#include "fleet/vehicles/procedures.h"
 #include "program/procedures.h"
 #include "report/export_window.h"
 #include "report/procedures.h"
@@ -14,6 +15,7 @@ void registerProcedures(ui::Procedures& p) {
     rpt::registerProcedures(p);
     // The fleet program's export file dialog offers its own file kind.
     p.add(QStringLiteral("X_EXP_PAR_F"), [](const ui::Launch& l) { rpt::X_EXP_PAR_F(ui::parentOf(l), true); });
+    registerVehicleProcedures(p);
     prog::registerFrameProcedures(p, program());
 }
 

@@ -132,7 +132,63 @@ bool writeDemo(st::Context& ctx) {
         w.rec.PAV = QString::fromUtf8(r);
         if (!w.add()) return false;
     }
-    for (st::Table* t : std::initializer_list<st::Table*>{&sp, &k, &d, &m, &w}) t->close();
+    // Vehicles, a vessel among them, with their norm history and the
+    // employee responsible for the truck.
+    auto& a = opened<db::AUT>(ctx);
+    auto& h = opened<db::AUT_NORM>(ctx);
+    auto& r = opened<db::MAT_AUT>(ctx);
+    const struct {
+        int inv;
+        const char *make, *plate, *group;
+        int64_t summer, winter;  // hundredths: per 100 km, or per hour of full run for the vessel
+    } vehicles[] = {{101, "MAN TGX", "ABC123", "1", 2800, 3100}, {102, "VW Passat", "DEF456", "4", 650, 720}, {103, "Baltija", "LT-0042", "7", 850, 900}};
+    for (const auto& v : vehicles) {
+        a.clear();
+        a.rec.INV = v.inv;
+        a.rec.MAR = QString::fromUtf8(v.make);
+        a.rec.VALN = QString::fromUtf8(v.plate);
+        a.rec.GR = QString::fromLatin1(v.group);
+        a.rec.K_ST = 5;
+        a.rec.K_STR = 1;
+        a.rec.K_SSAD = QStringLiteral("6001");
+        a.rec.BAK_S = 300;
+        const bool vessel = QLatin1String(v.group) == QLatin1String("7");
+        if (vessel) {
+            a.rec.PIL_SV = st::Decimal(v.summer, 2);
+            a.rec.PIL_SZ = st::Decimal(v.winter, 2);
+            a.rec.LAIS_SV = st::Decimal(v.summer / 2, 2);
+            a.rec.MAN_SV = st::Decimal(v.summer * 3 / 4, 2);
+        } else {
+            a.rec.KNR = st::Decimal(v.summer, 2);
+            a.rec.KNRZ = st::Decimal(v.winter, 2);
+        }
+        if (v.inv == 101) {
+            a.rec.KMS_SSAD = QStringLiteral("2011");
+            a.rec.KMS_NN = 1;
+            a.rec.KMS_MA = 1;
+        }
+        if (!a.add()) return false;
+        // The norms from 2000 and, for the truck, the higher ones from 2025.
+        for (int year : {2000, 2025}) {
+            if (year == 2025 && v.inv != 101) continue;
+            h.clear();
+            h.rec.INV = v.inv;
+            h.rec.GAL_PRAD = st::dayNumber(year, 1, 1);
+            h.rec.KNR = a.rec.KNR.value() - (year == 2000 ? st::Decimal(100, 2) : st::Decimal(0, 2));
+            h.rec.KNRZ = a.rec.KNRZ;
+            h.rec.PIL_SV = a.rec.PIL_SV;
+            h.rec.PIL_SZ = a.rec.PIL_SZ;
+            h.rec.LAIS_SV = a.rec.LAIS_SV;
+            h.rec.MAN_SV = a.rec.MAN_SV;
+            if (vessel || v.inv != 101) h.rec.KNR = a.rec.KNR;
+            if (!h.add()) return false;
+        }
+    }
+    r.clear();
+    r.rec.MAT = 1;
+    r.rec.AUT = 101;
+    if (!r.add()) return false;
+    for (st::Table* t : std::initializer_list<st::Table*>{&sp, &k, &d, &m, &w, &a, &h, &r}) t->close();
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "fleet/vehicles/vehicles.h"
+#include "tables/fleet.h"
 #include "refs/pavad_t1.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -625,6 +627,18 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         }
         fm::GLOBALREQUEST(*ctx) = 0;
         fleet::WEMARS(*ctx, &frame);
+        // The vehicles' small pick list, and the vehicle form of the vessel.
+        fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+        fleet::aut_t1(*ctx, &frame);
+        {
+            auto& a = ctx->table<db::AUT>();
+            ui::TableUse vehicles(a, 1);
+            a.clear();
+            a.rec.INV = 103;
+            ASSERT_TRUE(a.get(db::AUT::INV_KEY));
+            fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+            fleet::aut_f(*ctx, &frame);
+        }
         fleet::MKO_QUE(*ctx, 0, &frame);
     });
 }

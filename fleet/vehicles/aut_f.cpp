@@ -1,0 +1,322 @@
+#include "fleet/vehicles/vehicles.h"
+
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "fleet/fuel/mko_que.h"
+#include "fleet/lists/pickers.h"
+#include "forms/form.h"
+#include "lists/lists_core.h"
+#include "refs/pavad.h"
+#include "refs/pavad_t1.h"
+#include "tables/accounting.h"
+#include "tables/fleet.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "users/rights.h"
+
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace fleet {
+
+bool vehiclesForbidden(st::Context& ctx) {
+    if (app::mem().userId == 0 && app::mem().GLO_VID == 0) return false;
+    auto& v = ctx.table<db::VTEK>();
+    return v.isOpen() && usr::rightsFlag(v.rec, 93) == 1;
+}
+
+namespace {
+
+using R = db::AUT_Rec;
+
+bool inform(st::Context& ctx, int nr) {
+    app::mem().MESSAGE = dlg::MSGF(ctx, nr, 1, 0).left(50);
+    return true;
+}
+
+// The name of an account of the chart, blank when there is none.
+QString accountName(st::Context& ctx, const QString& account) {
+    if (account.trimmed().isEmpty()) return QString();
+    auto& sp = ctx.table<db::SP>();
+    if (!sp.isOpen()) return QString();
+    sp.clear();
+    sp.rec.SSAD = account;
+    const QString name = sp.get(db::SP::SSAD_KEY) ? sp.rec.SPAV.str() : QString();
+    ctx.error().clear();
+    return name;
+}
+
+bool accountExists(st::Context& ctx, const QString& account) {
+    auto& sp = ctx.table<db::SP>();
+    if (!sp.isOpen()) return false;
+    sp.clear();
+    sp.rec.SSAD = account;
+    const bool found = sp.get(db::SP::SSAD_KEY);
+    ctx.error().clear();
+    return found;
+}
+
+// An account field: the pick list of the detailed accounts by its button.
+template <int N>
+fm::Lookup accountLookup(st::Context& ctx, st::Str<N> R::*m) {
+    fm::Lookup l;
+    l.pickHere = [&ctx, m](QWidget* parent) {
+        auto& a = ctx.table<db::AUT>().rec;
+        if (fm::callWith(ctx, fm::R_SELECT, [&] { SP_T1(ctx, parent); }) != fm::RS_COMPLETED) return false;
+        const QString chosen = ctx.table<db::SP>().rec.SSAD.str();
+        if (chosen.isEmpty()) return false;
+        a.*m = chosen;
+        return true;
+    };
+    return l;
+}
+
+// A write-off account: informs of a missing account (2003) and of one that
+// is no expense account (5010); the vehicle is still saved.
+bool writeOffAccount(st::Context& ctx, const QString& account) {
+    if (!accountExists(ctx, account)) return inform(ctx, 2003);
+    if (!lists::expenseAccount(ctx, account)) return inform(ctx, 5010);
+    return true;
+}
+
+// The fuel card's text: its name and second name, or that none is chosen.
+QString cardText(st::Context& ctx, const QString& account, int32_t number, int16_t employee) {
+    auto& m = ctx.table<db::MEDKOR>();
+    if (!m.isOpen()) return QStringLiteral("*** Nepasirinkta ***");
+    m.clear();
+    m.rec.SSAD = account;
+    m.rec.NN = number;
+    m.rec.MA = employee;
+    QString text = QStringLiteral("*** Nepasirinkta ***");
+    if ((number != 0 || !account.trimmed().isEmpty()) && m.get(db::MEDKOR::SSAD_KEY)) {
+        QString name = m.rec.PAV.str();
+        text = name + m.rec.PAV2.str();
+    }
+    ctx.error().clear();
+    return text;
+}
+
+QString numberText(int64_t v) { return v ? QString::number(v) : QString(); }
+
+}  // namespace
+
+void aut_f(st::Context& ctx, QWidget* parent) {
+    const int request = fm::GLOBALREQUEST(ctx);
+    auto refuse = [&] {
+        fm::GLOBALREQUEST(ctx) = 0;
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+    };
+    // Position 93 forbids the form in every mode, without a word.
+    if (vehiclesForbidden(ctx)) return refuse();
+    // The user's fleet level: 0 neither inserts nor deletes, 1 does not
+    // delete.
+    if (usr::VTEKAS(ctx, request)) return refuse();
+    auto& t = ctx.table<db::AUT>();
+    ui::TableUse useAut(t, 1);
+    ui::TableUse useNorm(ctx.table<db::AUT_NORM>(), 1);
+    ui::TableUse useCards(ctx.table<db::KORTA>(), 1);
+    ui::TableUse useMed(ctx.table<db::MEDKOR>(), 1);
+    ui::TableUse usePav(ctx.table<db::PAVAD>(), 0);
+    ui::TableUse useSp(ctx.table<db::SP>(), 0);
+    fm::FormDecl d;
+    d.table = &db::AUT::decl();
+    d.tableName = QStringLiteral("AUT");
+    d.deleteBeforeOpen = true;
+    d.prime = [](st::Table& tb) { fm::recordOf<R>(tb).GR = QStringLiteral("1"); };
+    d.keyNames = {{db::AUT::INV_KEY, QStringLiteral("AUT:INV_KEY")}};
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+    if (w.request() == fm::R_DELETE) {
+        w.run();
+        return;
+    }
+    R& a = t.rec;
+
+    // ---- the inventory card
+    fm::Lookup card;
+    card.exists = [](int) { return true; };  // a missing card only informs
+    card.pick = [&ctx](int* code, QWidget* p) {
+        ctx.table<db::KORTA>().clear();
+        ctx.table<db::KORTA>().rec.INV = *code;
+        if (fm::callWith(ctx, fm::R_SELECT, [&] { KOR_TI(ctx, p); }) != fm::RS_COMPLETED) return false;
+        *code = ctx.table<db::KORTA>().rec.INV;
+        return *code != 0;
+    };
+    card.name = [&ctx](int code) {
+        auto& k = ctx.table<db::KORTA>();
+        k.clear();
+        k.rec.INV = code;
+        const QString name = code && k.get(db::KORTA::INV_KEY) ? k.rec.PAV.str() : QString();
+        ctx.error().clear();
+        return name;
+    };
+
+    // ---- a norm field of the grid
+    auto norm = [](auto member, const char* label, const char* picture = "@n_7.2b") {
+        return fm::number(member, QString::fromUtf8(label), QString::fromLatin1(picture)).chars(7);
+    };
+    std::vector<fm::Field> f = {
+        fm::aboveTabs(),
+        fm::lookup(&R::INV, QStringLiteral("Inventorinis numeris:"), card)
+            .chars(9)
+            .check([&](R& r) {
+                if (r.INV == 0) return inform(ctx, 1006);
+                return card.name(r.INV).isEmpty() ? inform(ctx, 2004) : true;
+            }),
+        fm::text(&R::MAR, QStringLiteral("Automobilio markė:")).chars(12),
+        fm::text(&R::VALN, QStringLiteral("Valstybinis numeris:")).chars(8),
+        fm::column(),
+        fm::radio(&R::GR, QStringLiteral("Grupė"),
+                  {{QStringLiteral("Sunkvežimiai"), QStringLiteral("1")}, {QStringLiteral("Krovininiai furgonai"), QStringLiteral("2")},
+                   {QStringLiteral("Autobusai"), QStringLiteral("3")}, {QStringLiteral("Lengv. automobiliai"), QStringLiteral("4")},
+                   {QStringLiteral("ŽŪ technika"), QStringLiteral("5")}, {QStringLiteral("Statybinė technika"), QStringLiteral("6")},
+                   {QStringLiteral("Laivai"), QStringLiteral("7")}})
+            .inBox(),
+        fm::check(&R::DIZEL, QStringLiteral("Dyzelis")),
+    };
+    auto add = [&f](std::initializer_list<fm::Field> more) { f.insert(f.end(), more); };
+    // The vehicles' norms: liquid and gas, summer and winter.
+    add({fm::tab(QStringLiteral("Automobiliai")), fm::note(QStringLiteral("Skystas, vasaros")),
+         norm(&R::KNR, "100 km ridos:"), norm(&R::KNT, "Pervežtoms tonoms:"), norm(&R::KNTK, "100 tonkilometrų:"),
+         norm(&R::KNP, "Pakrovimui / iškrovimui:"), norm(&R::KNAV, "Agregato darbo valandai:"), norm(&R::KHA, "Hektarui:"),
+         fm::column(), fm::note(QStringLiteral("Skystas, žiemos")),
+         norm(&R::KNRZ, "100 km ridos:"), norm(&R::KNTZ, "Pervežtoms tonoms:"), norm(&R::KNTKZ, "100 tonkilometrų:"),
+         norm(&R::KNPZ, "Pakrovimui / iškrovimui:"), norm(&R::KNAVZ, "Agregato darbo valandai:"), norm(&R::KHAZ, "Hektarui:"),
+         fm::column(), fm::note(QStringLiteral("Dujinis, vasaros")),
+         norm(&R::KNR_D, "100 km ridos:"), norm(&R::KNT_D, "Pervežtoms tonoms:"), norm(&R::KNTK_D, "100 tonkilometrų:"),
+         norm(&R::KNP_D, "Pakrovimui / iškrovimui:"), norm(&R::KNAV_D, "Agregato darbo valandai:"), norm(&R::KHA_D, "Hektarui:"),
+         fm::column(), fm::note(QStringLiteral("Dujinis, žiemos")),
+         norm(&R::KNRZD, "100 km ridos:"), norm(&R::KNTZD, "Pervežtoms tonoms:"), norm(&R::KNTKZD, "100 tonkilometrų:"),
+         norm(&R::KNPZD, "Pakrovimui / iškrovimui:"), norm(&R::KNAVZD, "Agregato darbo valandai:"), norm(&R::KHA_DZ, "Hektarui:"),
+         fm::column(), fm::note(QStringLiteral("Skystas kuras užkuriant ir važiuojant dujomis")),
+         fm::note(QStringLiteral("(skaičiuojama kiekvienam reisui)")),
+         norm(&R::KN_UZ_V, "Vasaros:"), norm(&R::KN_UZ_Z, "Žiemos:"),
+         fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui (Lt.):"), QStringLiteral("@n_7.3b")).chars(7),
+         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9),
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); })});
+    // The vessels' hours of full run, idle run and manoeuvring.
+    add({fm::tab(QStringLiteral("Laivai")), fm::note(QStringLiteral("Skystas, vasaros")),
+         norm(&R::PIL_SV, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_SV, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_SV, "Manevravimas:", "@n_10.2b"),
+         fm::column(), fm::note(QStringLiteral("Skystas, žiemos")),
+         norm(&R::PIL_SZ, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_SZ, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_SZ, "Manevravimas:", "@n_10.2b"),
+         fm::column(), fm::note(QStringLiteral("Dujinis, vasaros")),
+         norm(&R::PIL_DIV, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_DIV, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_DIV, "Manevravimas:", "@n_10.2b"),
+         fm::column(), fm::note(QStringLiteral("Dujinis, žiemos")),
+         norm(&R::PIL_DIZ, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_DIZ, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_DIZ, "Manevravimas:", "@n_10.2b")});
+    // The department, expense items, write-off accounts and fuel cards.
+    add({fm::tab(QStringLiteral("Papildoma informacija")),
+         fm::lookup(&R::K_ST, QStringLiteral("Struktūrinis padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
+         fm::lookup(&R::K_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
+         fm::lookup(&R::K_SSAD, QStringLiteral("Išlaidų sąskaita nurašymui:"), accountLookup(ctx, &R::K_SSAD))
+             .chars(9)
+             .check([&ctx](R& r) {
+                 if (r.K_SSAD.isBlank()) return (r.KMS_MA != 0 || r.KMD_MA != 0) ? inform(ctx, 1002) : true;
+                 return writeOffAccount(ctx, r.K_SSAD.str());
+             }),
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.K_SSAD.str()); }),
+         fm::note(QStringLiteral("Kuro nurašymas virš normos")),
+         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)).named(QStringLiteral("VIR_STR")),
+         fm::lookup(&R::VIR_SSAD, QStringLiteral("Išlaidų sąskaita:"), accountLookup(ctx, &R::VIR_SSAD))
+             .chars(9)
+             .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.VIR_SSAD.str()); }),
+         fm::column()});
+    // The two fuel cards: picked from the fuel cards of their kind, or
+    // cleared.
+    auto fuelCard = [&](bool gas) {
+        auto& acc = gas ? a.KMD_SSAD : a.KMS_SSAD;
+        auto& nn = gas ? a.KMD_NN : a.KMS_NN;
+        auto& ma = gas ? a.KMD_MA : a.KMS_MA;
+        const QString prefix = gas ? QStringLiteral("KMD") : QStringLiteral("KMS");
+        fm::Field pick = fm::control(
+            gas ? QStringLiteral("Dujinis:") : QStringLiteral("Skystas:"),
+            [&, gas, prefix](QWidget* page) -> QWidget* {
+                auto* box = new QWidget(page);
+                auto* g = new QGridLayout(box);
+                g->setContentsMargins(0, 0, 0, 0);
+                auto* choose = new QPushButton(gas ? QStringLiteral("Parinkti [F6]") : QStringLiteral("Parinkti [F5]"), box);
+                choose->setObjectName(prefix + QStringLiteral("_pick"));
+                choose->setAutoDefault(false);
+                choose->setShortcut(QKeySequence(gas ? Qt::Key_F6 : Qt::Key_F5));
+                auto* clear = new QToolButton(box);
+                clear->setObjectName(prefix + QStringLiteral("_clear"));
+                clear->setText(QStringLiteral("X"));
+                clear->setToolTip(QStringLiteral("Nenaudoti pasirinkto kuro kortelės."));
+                auto* name = new QLabel(box);
+                name->setObjectName(prefix + QStringLiteral("_name"));
+                auto* holder = new QLabel(box);
+                holder->setObjectName(prefix + QStringLiteral("_holder"));
+                auto* nr = new QLabel(box);
+                nr->setObjectName(prefix + QStringLiteral("_nn"));
+                auto* account = new QLabel(box);
+                account->setObjectName(prefix + QStringLiteral("_ssad"));
+                g->addWidget(choose, 0, 0);
+                g->addWidget(clear, 0, 1);
+                g->addWidget(name, 0, 2, 1, 2);
+                g->addWidget(new QLabel(QStringLiteral("Mat. atsakingas:"), box), 1, 0);
+                g->addWidget(holder, 1, 1, 1, 3);
+                g->addWidget(new QLabel(QStringLiteral("Nom. Nr.:"), box), 2, 0);
+                g->addWidget(nr, 2, 1);
+                g->addWidget(new QLabel(QStringLiteral("Buh. sąskaita:"), box), 2, 2);
+                g->addWidget(account, 2, 3);
+                QObject::connect(choose, &QPushButton::clicked, box, [&, gas] {
+                    const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
+                    if (!c.chosen) return;
+                    acc = c.account;
+                    nn = c.number;
+                    ma = c.employee;
+                    w.load();
+                });
+                QObject::connect(clear, &QToolButton::clicked, box, [&] {
+                    acc.clear();
+                    nn = 0;
+                    ma = 0;
+                    w.load();
+                });
+                return box;
+            },
+            [&, prefix] {
+                auto label = [&](const QString& n) { return w.findChild<QLabel*>(prefix + n); };
+                if (auto* l = label(QStringLiteral("_name"))) l->setText(cardText(ctx, acc.str(), nn, ma));
+                if (auto* l = label(QStringLiteral("_holder")))
+                    l->setText((numberText(ma) + QLatin1Char(' ') + refs::PAVADIN2(ctx, 1, ma)).trimmed());
+                if (auto* l = label(QStringLiteral("_nn"))) l->setText(numberText(nn));
+                if (auto* l = label(QStringLiteral("_ssad"))) l->setText(acc.str());
+            },
+            [] { return true; });
+        pick.history = false;
+        return pick;
+    };
+    add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(false),
+         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_S")),
+         fuelCard(true),
+         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_D"))});
+    w.build(f);
+    // Group 7 shows the vessels' page in place of the vehicles'; the values
+    // of the hidden page stay in the record.
+    auto pages = [&w, &a] {
+        QTabWidget* tabs = w.tabs();
+        const bool vessel = a.GR.str() == QLatin1String("7");
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("Automobiliai")) tabs->setTabVisible(i, !vessel);
+            if (tabs->tabText(i) == QLatin1String("Laivai")) tabs->setTabVisible(i, vessel);
+        }
+        if (!tabs->isTabVisible(tabs->currentIndex()))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i)) {
+                    tabs->setCurrentIndex(i);
+                    break;
+                }
+    };
+    w.afterEvent = pages;
+    pages();
+    w.setWindowTitle(w.request() == 6 ? QStringLiteral("View Record") : fm::actionTitle(w.request()));
+    w.run();
+}
+
+}  // namespace fleet
