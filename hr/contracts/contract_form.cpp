@@ -265,7 +265,7 @@ void ContractForm::run() {
     if (!w.prepare()) return;
     s_->opened = rec();
     s_->openDate = rec().SUTDATA;
-    s_->openMonths = request == fm::R_INSERT ? 0 : rec().ISBAND_LAIK;
+    s_->openMonths = request == fm::R_INSERT ? 0 : int(rec().ISBAND_LAIK);
     if (request == fm::R_DELETE) {
         w.run();
         return;

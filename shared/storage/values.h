@@ -116,9 +116,32 @@ private:
     uint8_t b_[sizeof(T)] = {};
 };
 
-using Byte = uint8_t;
+// BYTE: one unsigned byte.  A class rather than uint8_t so that a record
+// declared without a clear starts with zero here, as every other field type
+// does, instead of carrying whatever the stack held into the store.
+class Byte {
+public:
+    constexpr Byte() = default;
+    constexpr Byte(uint8_t v) : v_(v) {}  // NOLINT(google-explicit-constructor)
+    constexpr operator uint8_t() const { return v_; }  // NOLINT(google-explicit-constructor)
+    constexpr Byte& operator=(uint8_t v) { v_ = v; return *this; }
+    constexpr Byte& operator+=(int v) { v_ = uint8_t(v_ + v); return *this; }
+    constexpr Byte& operator-=(int v) { v_ = uint8_t(v_ - v); return *this; }
+    constexpr Byte& operator|=(int v) { v_ = uint8_t(v_ | v); return *this; }
+    constexpr Byte& operator&=(int v) { v_ = uint8_t(v_ & v); return *this; }
+    constexpr Byte& operator++() { ++v_; return *this; }
+    constexpr Byte& operator--() { --v_; return *this; }
+    constexpr Byte operator++(int) { Byte o = *this; ++v_; return o; }
+    constexpr Byte operator--(int) { Byte o = *this; --v_; return o; }
+    const uint8_t* data() const { return &v_; }
+    uint8_t* data() { return &v_; }
+
+private:
+    uint8_t v_ = 0;
+};
 using Short = LeInt<int16_t>;
 using Long = LeInt<int32_t>;
+static_assert(sizeof(Byte) == 1 && alignof(Byte) == 1);
 static_assert(sizeof(Short) == 2 && alignof(Short) == 1);
 static_assert(sizeof(Long) == 4 && alignof(Long) == 1);
 

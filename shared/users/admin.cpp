@@ -28,7 +28,7 @@ int documentChoiceOf(int level) {
 }
 
 void setAllPrograms(db::VTEK_Rec& r, RightsDigits& d, int level) {
-    for (int slot = 1; slot <= 16; ++slot) *(&r.T1 + (slot - 1) * 21) = uint8_t(level);
+    for (int slot = 1; slot <= 16; ++slot) *(r.T1.data() + (slot - 1) * 21) = uint8_t(level);
     for (int n = 1; n <= 9; ++n) d[size_t(n)] = documentChoiceOf(level);
 }
 
@@ -40,7 +40,7 @@ void newUserDefaults(db::VTEK_Rec& r, RightsDigits& d) {
 
 void firstUserRights(db::VTEK_Rec& r, int progId) {
     r.ADM = 1;
-    if (int s = levelSlot(progId)) *(&r.T1 + (s - 1) * 21) = L_ALL;
+    if (int s = levelSlot(progId)) *(r.T1.data() + (s - 1) * 21) = L_ALL;
 }
 
 QString identityKey(int32_t id) { return QStringLiteral("%1").arg(id, 10, 10, QLatin1Char('0')); }

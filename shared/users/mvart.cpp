@@ -40,8 +40,8 @@ namespace {
 using R = db::VTEK_Rec;
 constexpr int kFleet = 12;
 
-uint8_t& slot(R& r, int s) { return *(&r.T1 + (s - 1) * 21); }
-char* extra(R& r, int s) { return reinterpret_cast<char*>(&r.T1 + (s - 1) * 21 + 1); }
+uint8_t& slot(R& r, int s) { return *(r.T1.data() + (s - 1) * 21); }
+char* extra(R& r, int s) { return reinterpret_cast<char*>(r.T1.data() + (s - 1) * 21 + 1); }
 
 QString levelName(int v) {
     static const char* names[] = {"Peržiūra", "Įrašymas", "Šalinimas", "Viskas"};
@@ -643,7 +643,7 @@ fm::BrowseDecl usersDecl() {
     v.columns = {fm::col(&R::VA, QStringLiteral("Vartotojas"), 130)};
     for (int sl = 1; sl <= 18; ++sl)
         v.columns.push_back(fm::col<R>(QStringLiteral("t %1").arg(sl), 34, true,
-                                       [sl](const R& r) { return QString::number(*(&r.T1 + (sl - 1) * 21)); }));
+                                       [sl](const R& r) { return QString::number(*(r.T1.data() + (sl - 1) * 21)); }));
     fm::SortDecl byName;
     byName.tab = QStringLiteral("Vartotojai");
     byName.key = db::VTEK::VAR_KEY;

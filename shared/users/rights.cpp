@@ -14,7 +14,7 @@ int levelSlot(int progId) {
 namespace {
 const uint8_t* slotPtr(const db::VTEK_Rec& r, int slot) {
     // Slot n is a BYTE followed by its 20-character extra choice.
-    return &r.T1 + (slot - 1) * 21;
+    return r.T1.data() + (slot - 1) * 21;
 }
 }  // namespace
 

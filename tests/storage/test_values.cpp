@@ -105,3 +105,34 @@ TEST(Values, OptionAndRightsPositionsCountFromOne) {
     const char* base = reinterpret_cast<const char*>(&z.SODR_POZ);
     EXPECT_EQ(base[82 + 92 - 1], '1');
 }
+
+#include "tables/employees.h"
+#include "tables/fleet.h"
+
+#include <new>
+
+namespace {
+// A record made where the stack held other bytes: every field, BYTE fields
+// included, must start empty (0 or blanks), or a record declared without a
+// clear would carry those bytes into the store.
+template <typename R>
+QByteArray freshOverGarbage() {
+    alignas(R) unsigned char buf[sizeof(R)];
+    std::memset(buf, 0xAB, sizeof buf);
+    R* r = new (buf) R;
+    QByteArray b(reinterpret_cast<const char*>(r), int(sizeof(R)));
+    r->~R();
+    return b;
+}
+}  // namespace
+
+TEST(Values, ARecordDeclaredWithoutAClearStartsEmpty) {
+    const std::pair<const char*, QByteArray> images[] = {
+        {"VTEK", freshOverGarbage<db::VTEK_Rec>()},   {"ZIM14", freshOverGarbage<db::ZIM14_Rec>()},
+        {"PAVAD", freshOverGarbage<db::PAVAD_Rec>()}, {"ZM01D", freshOverGarbage<db::ZM01D_Rec>()},
+        {"AUT", freshOverGarbage<db::AUT_Rec>()},
+    };
+    for (const auto& [name, image] : images)
+        for (int i = 0; i < image.size(); ++i)
+            ASSERT_TRUE(image[i] == '\0' || image[i] == ' ') << name << " byte " << i;
+}

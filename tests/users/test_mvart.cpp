@@ -147,7 +147,7 @@ TEST_P(UsersWindows, WithNoUsersTheListOpensAtOnceAndTheFirstUserAdministers) {
     EXPECT_FALSE(QByteArray(reinterpret_cast<const char*>(&first), sizeof(R)).contains("laptas"));
     const R& second = all[1];
     EXPECT_EQ(second.ADM, 0);
-    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(&second.T1 + (s - 1) * 21), usr::L_NONE) << s;
+    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(second.T1.data() + (s - 1) * 21), usr::L_NONE) << s;
     EXPECT_EQ(rights(second), std::string(9, '4') + std::string(91, '0'));
     EXPECT_TRUE(usr::checkPassword(*ctx, second.ID, QString()));
     // The login values are nobody's still.
@@ -240,7 +240,7 @@ TEST_P(UsersWindows, AllProgramsButtonSetsLevelsAndDocumentChoices) {
         w->okButton()->click();
     });
     R r = rows().at(0);
-    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(&r.T1 + (s - 1) * 21), usr::L_DELETE) << s;
+    for (int s = 1; s <= 16; ++s) EXPECT_EQ(*(r.T1.data() + (s - 1) * 21), usr::L_DELETE) << s;
     EXPECT_EQ(std::string(r.MTEIS.data(), 9), std::string(9, '3'));
     EXPECT_EQ(r.PAP8.str(), QStringLiteral("1"));
 }
@@ -318,7 +318,7 @@ TEST_P(UsersWindows, ListShowsUsersAndDeletesWithConfirmation) {
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Vartotojų sąrašas"));
         EXPECT_EQ(b->list()->item(0, 0)->text(), QStringLiteral("Jonas"));
         EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level8"))->text(), QStringLiteral("Viskas"));
-        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level11"))->text(), QString());  // 0 would be "Peržiūra"; a fresh row holds 0
+        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level11"))->text(), QStringLiteral("Peržiūra"));  // a fresh row holds 0
         seam.answers = {ui::B_OK};
         b->doDelete();
         EXPECT_EQ(b->list()->rowCount() > 0 ? b->list()->item(0, 0)->text() : QString(), QStringLiteral("Ona"));

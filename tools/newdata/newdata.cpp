@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         db::VTEK_Rec r;
         r.VA = user;
         r.ADM = 1;
-        for (uint8_t* slot = &r.T1; slot <= &r.T25; slot += 21) *slot = 3;
+        for (uint8_t* slot = r.T1.data(); slot <= r.T25.data(); slot += 21) *slot = 3;
         r.T18 = 0;
         std::memset(r.MTEIS.data(), '0', 100);
         if (usr::addUser(ctx, r, password) == 0) return fail(QStringLiteral("cannot add the user"), &ctx);
