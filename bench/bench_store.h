@@ -146,9 +146,25 @@ public:
             if (handles[i]) exec(log[i], handles[i]);
         return benchNow() - t0;
     }
+    // The same statements as one transaction of a hand-written program: the
+    // log's own transaction and savepoint statements are left out and one
+    // BEGIN ... COMMIT holds them all (timed with them).
+    double runInOneTransaction(const std::vector<st::SentStatement>& log) {
+        std::vector<st::SentStatement> inner;
+        inner.reserve(log.size() + 2);
+        inner.push_back({"BEGIN", {}, false});
+        for (const st::SentStatement& s : log)
+            if (!skipped(s.sql) && !control(s.sql)) inner.push_back(s);
+        inner.push_back({"COMMIT", {}, false});
+        return run(inner);
+    }
     int failures = 0;
 
 private:
+    static bool control(const std::string& sql) {
+        return sql.rfind("BEGIN", 0) == 0 || sql.rfind("COMMIT", 0) == 0 || sql.rfind("ROLLBACK", 0) == 0 ||
+               sql.rfind("END", 0) == 0;
+    }
     struct Key {
         std::string sql;
         bool meta;

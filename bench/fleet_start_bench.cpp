@@ -3,7 +3,8 @@
 // fuel purchase documents (half without their month): the first start,
 // which converts, and a later one, which only reads the purchases; each
 // beside a raw replay of the statements it sent (the same reads and writes
-// from a hand-written sqlite3 or libpq loop).  BENCH_ROWS scales the waybill
+// from a hand-written sqlite3 or libpq loop) and, for the first start, beside
+// a raw pass of the same statements in one transaction.  BENCH_ROWS scales the waybill
 // lines; BENCH_PG (or SUITE_TEST_PG) selects the server.
 #include "core/conversions.h"
 #include "tables/fleet.h"
@@ -122,10 +123,13 @@ int main() {
         rec.stop();
         undoAdds(*s.ctx);
         const double replay = raw.run(rec.log);
-        std::printf("%s, first start: gas %d, norms %d, %lld purchases filled in %.3f s; raw replay %.3f s (%.2f times), "
-                    "%llu statements, %d failed in the replay\n",
+        undoAdds(*s.ctx);
+        const double oneTx = raw.runInOneTransaction(rec.log);
+        std::printf("%s, first start: gas %d, norms %d, %lld purchases filled in %.3f s; raw replay %.3f s (%.2f times); "
+                    "raw pass in one transaction %.3f s (%.2f times), %llu statements, %d failed in the replays\n",
                     s.backendName(), int(r.perskirst), int(r.istor), static_cast<long long>(r.datos), took, replay,
-                    replay > 0 ? took / replay : 0.0, static_cast<unsigned long long>(rec.trips()), raw.failures);
+                    replay > 0 ? took / replay : 0.0, oneTx, oneTx > 0 ? took / oneTx : 0.0,
+                    static_cast<unsigned long long>(rec.trips()), raw.failures);
         std::fflush(stdout);
     }
     // The later start is short: rounds of it and of its replay alternate,
