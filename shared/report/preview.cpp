@@ -1,5 +1,6 @@
 #include "report/preview.h"
 
+#include "report/desktop.h"
 #include "report/email_window.h"
 #include "report/print_dialogs.h"
 #include "report/printing.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +25,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace rpt {
@@ -395,7 +394,7 @@ bool PreviewWindow::writeForOutput(const QString& file) {
 namespace {
 void openFolder(const QString& folder) {
     if (env().openFolder) env().openFolder(folder);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    else openOnDesktop(folder);
 }
 }  // namespace
 
