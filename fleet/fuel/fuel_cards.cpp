@@ -7,6 +7,7 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace fleet {
@@ -20,9 +21,26 @@ QByteArray upperKey(const QString& s) {
     return b;
 }
 
-int cmp(const QByteArray& a, const QByteArray& b) { return a < b ? -1 : b < a ? 1 : 0; }
-template <typename T>
-int cmpOf(const T& a, const T& b) { return a < b ? -1 : b < a ? 1 : 0; }
+// Appends a text as the keys that ignore case order it, then a 0 that ends
+// it: "A" sorts before "AB" as the field alone would.
+void addText(QByteArray& key, const QString& s) {
+    key += upperKey(s);
+    key += '\0';
+}
+// Appends a number so that the bytes order as the numbers do.
+void addNumber(QByteArray& key, int64_t v) {
+    const uint64_t u = uint64_t(v) ^ (uint64_t(1) << 63);
+    for (int i = 7; i >= 0; --i) key += char(uint8_t(u >> (8 * i)));
+}
+// True when a stored text equals `upper` (already upper-cased) in any letter case.
+template <int N>
+bool sameIgnoringCase(const st::Str<N>& f, const QByteArray& upper) {
+    const int n = f.clippedLen();
+    if (n != upper.size()) return false;
+    for (int i = 0; i < n; ++i)
+        if (char(st::upperCp1257(uint8_t(f.data()[i]))) != upper[i]) return false;
+    return true;
+}
 
 QString rclip(QString s) {
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
@@ -51,7 +69,7 @@ std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
     m.setFrom(db::MEDKOR::MAVK_KEY);
     while (m.next()) {
         const db::MEDKOR_Rec& r = m.rec;
-        if (upperKey(r.VK.str()) != wanted) continue;
+        if (!sameIgnoringCase(r.VK, wanted)) continue;
         auto e = employees.find(int(r.MA));
         if (e == employees.end()) continue;
         FuelCard c;
@@ -71,38 +89,44 @@ std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
 }
 
 void sortCards(std::vector<FuelCard>& cards, CardOrder order) {
+    // One key a card, its terms in the order's sequence, compared as bytes.
     struct Keyed {
-        QByteArray name, employee, account;
-        const FuelCard* card;
+        QByteArray key;
+        FuelCard* card;
     };
     std::vector<Keyed> k;
     k.reserve(cards.size());
-    for (const FuelCard& c : cards) k.push_back({upperKey(c.name), upperKey(c.employeeName), upperKey(c.account), &c});
-    std::stable_sort(k.begin(), k.end(), [order](const Keyed& a, const Keyed& b) {
-        int c = 0;
+    for (FuelCard& c : cards) {
+        QByteArray key;
+        key.reserve(c.name.size() + c.employeeName.size() + c.account.size() + 16);
         switch (order) {
             case CardOrder::Name:
-                if ((c = cmp(a.name, b.name))) break;
-                if ((c = cmp(a.employee, b.employee))) break;
-                if ((c = cmpOf(a.card->number, b.card->number))) break;
-                c = cmp(a.account, b.account);
+                addText(key, c.name);
+                addText(key, c.employeeName);
+                addNumber(key, c.number);
+                addText(key, c.account);
                 break;
             case CardOrder::Employee:
-                if ((c = cmp(a.employee, b.employee))) break;
-                if ((c = cmp(a.name, b.name))) break;
-                if ((c = cmpOf(a.card->number, b.card->number))) break;
-                c = cmp(a.account, b.account);
+                addText(key, c.employeeName);
+                addText(key, c.name);
+                addNumber(key, c.number);
+                addText(key, c.account);
                 break;
-            case CardOrder::Balance:
-                if ((c = a.card->quantity < b.card->quantity ? -1 : b.card->quantity < a.card->quantity ? 1 : 0)) break;
-                c = cmp(a.name, b.name);
+            case CardOrder::Balance: {
+                // Quantities of 3 places at most; compared as units at 3 places.
+                bool ok = true;
+                const st::Decimal q = c.quantity.rescaled(3, &ok);
+                addNumber(key, ok ? q.units() : (c.quantity.isNegative() ? INT64_MIN : INT64_MAX));
+                addText(key, c.name);
                 break;
+            }
         }
-        return c < 0;
-    });
+        k.push_back({std::move(key), &c});
+    }
+    std::stable_sort(k.begin(), k.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<FuelCard> sorted;
     sorted.reserve(cards.size());
-    for (const Keyed& x : k) sorted.push_back(*x.card);
+    for (Keyed& x : k) sorted.push_back(std::move(*x.card));
     cards = std::move(sorted);
 }
 

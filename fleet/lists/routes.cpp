@@ -23,7 +23,7 @@ namespace {
 
 // A name as the keys that ignore case order it.
 QByteArray nameKey(const db::WEMARS_Rec& r) {
-    QByteArray b = st::toCp1257(r.PAV.str());
+    QByteArray b(r.PAV.data(), r.PAV.clippedLen());
     for (char& c : b) c = char(st::upperCp1257(uint8_t(c)));
     return b;
 }
@@ -36,14 +36,6 @@ struct Row {
 }  // namespace
 
 std::vector<db::WEMARS_Rec> routesInOrder(st::Context& ctx, const QString& order) {
-    auto& t = ctx.table<db::WEMARS>();
-    ui::TableUse use(t, 1);
-    std::vector<Row> rows;
-    t.clear();
-    t.setFrom(db::WEMARS::KOD_UNI_KEY);
-    while (t.next()) rows.push_back({t.rec, nameKey(t.rec)});
-    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("WEMARS"));
-    ctx.error().clear();
     // Each term of the order in turn; the code breaks what is left tied.
     struct Term {
         bool byName;
@@ -57,6 +49,30 @@ std::vector<db::WEMARS_Rec> routesInOrder(st::Context& ctx, const QString& order
         if (field.compare(QLatin1String("WEM:PAV"), Qt::CaseInsensitive) == 0) terms.push_back({true, desc});
         else if (field.compare(QLatin1String("WEM:KOD"), Qt::CaseInsensitive) == 0) terms.push_back({false, desc});
     }
+    // The rows come in code order and a code is unique: when the code leads
+    // the order, that order is already the answer (or its reverse), and no
+    // name needs a key.
+    const bool codeLeads = terms.empty() || !terms.front().byName;
+
+    auto& t = ctx.table<db::WEMARS>();
+    ui::TableUse use(t, 1);
+    std::vector<db::WEMARS_Rec> out;
+    std::vector<QByteArray> names;
+    t.clear();
+    t.setFrom(db::WEMARS::KOD_UNI_KEY);
+    while (t.next()) {
+        out.push_back(t.rec);
+        if (!codeLeads) names.push_back(nameKey(t.rec));
+    }
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("WEMARS"));
+    ctx.error().clear();
+    if (codeLeads) {
+        if (!terms.empty() && terms.front().descending) std::reverse(out.begin(), out.end());
+        return out;
+    }
+    std::vector<Row> rows;
+    rows.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) rows.push_back({out[i], std::move(names[i])});
     std::stable_sort(rows.begin(), rows.end(), [&terms](const Row& a, const Row& b) {
         for (const Term& k : terms) {
             int c = k.byName ? (a.name < b.name ? -1 : b.name < a.name ? 1 : 0)
@@ -66,9 +82,7 @@ std::vector<db::WEMARS_Rec> routesInOrder(st::Context& ctx, const QString& order
         }
         return false;
     });
-    std::vector<db::WEMARS_Rec> out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) out.push_back(r.rec);
+    for (size_t i = 0; i < rows.size(); ++i) out[i] = rows[i].rec;
     return out;
 }
 

@@ -327,6 +327,27 @@ TEST_P(FleetPickLists, RoutesPrintInTheChosenOrderAndReadBackFromThePdf) {
     EXPECT_FALSE(routeSortChoice(nullptr, [](QDialog& w) { w.reject(); }));
 }
 
+TEST_P(FleetPickLists, RoutesComeInEveryOrderTheSortWindowGives) {
+    route(3, QStringLiteral("bauska"));
+    route(1, QStringLiteral("Zarasai"));
+    route(2, QStringLiteral("Alytus"));
+    const struct {
+        const char* order;
+        std::vector<int> codes;
+    } cases[] = {
+        {"", {1, 2, 3}},
+        {"+WEM:KOD", {1, 2, 3}},
+        {"-WEM:KOD,+WEM:PAV", {3, 2, 1}},
+        {"+WEM:PAV,+WEM:KOD", {2, 3, 1}},  // case ignored: "bauska" between the two
+        {"-WEM:PAV", {1, 3, 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        for (const db::WEMARS_Rec& r : fleet::routesInOrder(*ctx, QString::fromUtf8(c.order))) got.push_back(r.KOD);
+        EXPECT_EQ(got, c.codes) << c.order;
+    }
+}
+
 TEST_P(FleetPickLists, TwoStationsAddingRoutesAtOnceGetDistinctCodes) {
     std::vector<std::unique_ptr<st::Store>> stores;
     for (int s = 0; s < 2; ++s) stores.push_back(inst.secondStore());
