@@ -36,6 +36,22 @@ QString companyOptions(st::Context& ctx) {
 
 }  // namespace
 
+bool refuseEntry(QLineEdit* e, const QString& reason) {
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Dėmesio");
+    r.text = reason;
+    r.icon = ui::Icon::Exclamation;
+    ui::messageSeam().ask(r);
+    e->setFocus();
+    e->selectAll();
+    return false;
+}
+
+bool dateEntry(QLineEdit* e, int32_t* day) {
+    if (fm::parseDate(e->text(), day)) return true;
+    return refuseEntry(e, QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.").arg(e->text().trimmed()));
+}
+
 int DARB_SUT_SPAUSD(st::Context& ctx, QWidget* parent) {
     const int tn = ctx.table<db::ZM01D>().rec.TN;
     st::Context own(ctx.store());
@@ -90,19 +106,7 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     w.addRow(QStringLiteral("nuo:"), from);
     w.addRow(QStringLiteral("iki:"), to);
     int32_t first = m.LAIK_PR, last = m.LAIK_PAB;
-    // A text that is no date is refused with the reason, the focus kept in it.
-    auto dateOf = [](QLineEdit* e, int32_t* day) {
-        if (fm::parseDate(e->text(), day)) return true;
-        ui::MessageRequest r;
-        r.caption = QStringLiteral("Dėmesio");
-        r.text = QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024-12-31, arba palikite tuščią.").arg(e->text().trimmed());
-        r.icon = ui::Icon::Exclamation;
-        ui::messageSeam().ask(r);
-        e->setFocus();
-        e->selectAll();
-        return false;
-    };
-    w.check = [&] { return dateOf(from, &first) && dateOf(to, &last); };
+    w.check = [&] { return dateEntry(from, &first) && dateEntry(to, &last); };
     if (w.run() != 1) return;
     m.VISI_TIPAI = uint8_t(type->currentData().toInt());
     m.LAIK_PR = first;

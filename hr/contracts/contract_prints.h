@@ -3,11 +3,20 @@
 
 #include "storage/context.h"
 
+#include <QString>
+
 #include <cstdint>
 
+class QLineEdit;
 class QWidget;
 
 namespace contracts {
+
+// The parameter windows' refusal of a typed value: "Dėmesio" with the
+// reason, the focus kept in the entry and its text selected; false.
+bool refuseEntry(QLineEdit* e, const QString& reason);
+// A date entry's day (0 for blank); a text that is no date is refused.
+bool dateEntry(QLineEdit* e, int32_t* day);
 
 // "Spausdinti" > "Darbo sutartis" of the employee list: the printout of the
 // highlighted employee's latest contract on its form (the card in the
@@ -37,5 +46,15 @@ struct ChangeFilter {
 };
 ChangeFilter& changeFilter();
 void PAS_ZIN_R_S(st::Store& store, QWidget* parent = nullptr);
+
+// The dismissal orders' windows "Informacija": the unused vacation months
+// (set to 0 as they open), ATOS_D_F2 also the order's free text and the
+// head who signs it (from the company record).  What was typed stays
+// whichever way they close; 1 "Tęsti", 2 "Atšaukti".
+int ATOST_D_F(st::Context& ctx, QWidget* parent = nullptr);
+int ATOS_D_F2(st::Context& ctx, QWidget* parent = nullptr);
+// The employee list's order printout `which` (D1_R2, D1_R3, D1_R, D5_R2,
+// D5_R, D8_R2, D8_R) for the employee in the list's ZM01D buffer.
+void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent = nullptr);
 
 }  // namespace contracts

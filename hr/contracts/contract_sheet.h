@@ -5,6 +5,8 @@
 
 #include "report/band.h"
 
+#include <algorithm>
+
 namespace contracts::sheet {
 
 inline const rpt::FontSpec kNumber = rpt::font(QStringLiteral("Times New Roman"), 9);
@@ -30,6 +32,15 @@ public:
     void value(int y, int x, int w, const QString& t, Qt::Alignment a = Qt::AlignLeft, const rpt::FontSpec& f = valueFont()) {
         put(y, x, w > 0 ? w : width_ - x, t, f, a);
     }
+    // A text block of its own size whose words wrap inside it.
+    void block(int y, int x, int w, int h, const QString& t, const rpt::FontSpec& f) {
+        if (t.isEmpty()) return;
+        rpt::Element e = rpt::text(x, y, w, h, t, f, Qt::AlignLeft);
+        e.multiline = true;
+        band.elements.push_back(e);
+    }
+    void box(int y, int x, int w, int h) { band.elements.push_back(rpt::box(x, y, w, h, 5)); }
+    void vrule(int x, int top, int bottom) { band.elements.push_back(rpt::line(x, top, 0, bottom - top, 5)); }
     // A one-line box whose font narrows until the text fits its width.
     void fitted(int y, int x, int w, const QString& t, rpt::FontSpec f = valueFont()) {
         while (f.points > 4 && rpt::measureText(f, t, 1e6, false).width() > w) f.points -= 0.25;
@@ -37,8 +48,10 @@ public:
     }
 
 private:
-    void put(int y, int x, int w, const QString& t, const rpt::FontSpec& f, Qt::Alignment a, int h = 170) {
+    void put(int y, int x, int w, const QString& t, const rpt::FontSpec& f, Qt::Alignment a, int h = 0) {
         if (t.isEmpty()) return;
+        // A line is as high as its font needs, at least the forms' usual 170.
+        if (h == 0) h = std::max(170, int(f.points * 1000 / 72 * 1.2));
         band.elements.push_back(rpt::text(x, y, w, h, t, f, a));
     }
     int width_;

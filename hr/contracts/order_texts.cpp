@@ -1,5 +1,9 @@
 #include "hr/contracts/order_texts.h"
 
+#include "dialogs/helpers.h"
+
+#include <QDate>
+
 namespace contracts {
 
 bool latestOrder(st::Context& ctx, int tn, db::PASKYR_Rec* out) {
@@ -21,22 +25,47 @@ bool latestOrder(st::Context& ctx, int tn, db::PASKYR_Rec* out) {
     return found;
 }
 
-QString groundOfChange(const LegalGround& g) {
-    QString s = QStringLiteral(" pagal LR DK");
-    if (g.article != 0) s += QLatin1Char(' ') + QString::number(g.article) + QStringLiteral(" str.");
+QString groundText(const LegalGround& g, const GroundWording& w) {
+    auto n = [](int v) { return QString::number(v); };
+    QString s = QString::fromUtf8(w.opening);
+    // A part left out is never printed as 0, nor an article.
+    if (g.article != 0) s += QString::fromUtf8(w.beforeArticle) + n(g.article) + QStringLiteral(" str.");
     if (g.part != 0 && g.point != 0)
-        return s + QLatin1Char(' ') + QString::number(g.part) + QStringLiteral(" dalies ") + QString::number(g.point) + QStringLiteral(" p.");
-    if (g.part != 0) return s + QLatin1Char(' ') + QString::number(g.part) + QStringLiteral(" dalį ");
-    if (g.point != 0) return s + QLatin1Char(' ') + QString::number(g.point) + QStringLiteral(" p.");
-    return s + QLatin1Char(' ');
+        return s + QString::fromUtf8(w.beforePart) + n(g.part) + QString::fromUtf8(w.partAndPoint) + n(g.point) + QStringLiteral(" p.");
+    if (g.part != 0) return s + QString::fromUtf8(w.beforePart) + n(g.part) + QString::fromUtf8(w.partAlone);
+    if (g.point != 0) return s + QString::fromUtf8(w.beforePoint) + n(g.point) + QStringLiteral(" p.");
+    return s + QString::fromUtf8(w.neither);
+}
+
+QString groundOfChange(const LegalGround& g) {
+    static const GroundWording w{" pagal LR DK", " ", " ", " dalies ", " dalį ", " ", " "};
+    return groundText(g, w);
 }
 
 QString groundOfRegister(const LegalGround& g) {
-    QString s = QStringLiteral("pagal LR DK");
-    if (g.article != 0) s += QLatin1Char(' ') + QString::number(g.article) + QStringLiteral(" str.");
-    if (g.part != 0) s += QStringLiteral("  ") + QString::number(g.part) + QStringLiteral(" dal.");
-    if (g.point != 0) s += QStringLiteral("  ") + QString::number(g.point) + QStringLiteral(" p.");
-    return s.left(40);
+    static const GroundWording w{"pagal LR DK", " ", "  ", " dal.  ", " dal.", "  ", ""};
+    return groundText(g, w).left(40);
+}
+
+QString groundOfOldDismissal(const LegalGround& g) {
+    static const GroundWording w{"Atleidimo pagrindas: Lietuvos Respublikos DK", "  ", "  ", " dalies  ", " dalis", "  ", ""};
+    return groundText(g, w).left(80);
+}
+
+QString groundOfNewDismissal(const LegalGround& g) {
+    static const GroundWording w{"pagal Lietuvos Respublikos DK", " ", "  ", " dalies ", " dalį", "  ", ""};
+    return groundText(g, w);
+}
+
+DateWords wordsOf(int32_t date) {
+    const QDate q = st::dateOfDay(date);
+    if (date == 0 || !q.isValid()) return {};
+    return {QString::number(q.year()), dlg::MEN_ZOD(QString::number(q.month()), 0).trimmed(), QString::number(q.day())};
+}
+
+QString dashedDate(int32_t date) {
+    const QDate q = st::dateOfDay(date);
+    return date == 0 || !q.isValid() ? QString() : q.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 }  // namespace contracts

@@ -32,23 +32,6 @@ ChangeFilter& changeFilter() {
     return f;
 }
 
-namespace {
-
-// A text that is no date is refused with the reason, the focus kept in it.
-bool dateOf(QLineEdit* e, int32_t* day) {
-    if (fm::parseDate(e->text(), day)) return true;
-    ui::MessageRequest r;
-    r.caption = QStringLiteral("Dėmesio");
-    r.text = QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.").arg(e->text().trimmed());
-    r.icon = ui::Icon::Exclamation;
-    ui::messageSeam().ask(r);
-    e->setFocus();
-    e->selectAll();
-    return false;
-}
-
-}  // namespace
-
 int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     ChangeFilter& m = changeFilter();
     ui::TableUse useGroups(ctx.table<db::GRUPES>()), useZm(ctx.table<db::ZM01D>()), usePavad(ctx.table<db::PAVAD>(), uint8_t(0));
@@ -98,7 +81,7 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     w.addRow(QStringLiteral("Padalinys:"), unit);
     show();
     int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
-    w.check = [&] { return dateOf(from, &d1) && dateOf(to, &d2); };
+    w.check = [&] { return dateEntry(from, &d1) && dateEntry(to, &d2); };
     const int r = w.run();
     if (r != 1) return r;
     m.MIN_D1 = d1;

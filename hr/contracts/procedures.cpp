@@ -17,6 +17,11 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("DARB_SUT_SPAUSD"), [](const ui::Launch& l) {
         fm::GLOBALRESPONSE(*l.ctx) = DARB_SUT_SPAUSD(*l.ctx, ui::parentOf(l));
     });
+    // The employee list's order printouts of the highlighted employee.
+    for (const char* name : {"D1_R2", "D1_R3", "D1_R", "D5_R2", "D5_R", "D8_R2", "D8_R"}) {
+        const QString which = QString::fromLatin1(name);
+        p.add(which, [which](const ui::Launch& l) { startOrderPrint(*l.ctx, which, ui::parentOf(l)); });
+    }
     // The frame's registers, each on a context of its own.
     p.add(QStringLiteral("ZUR_R"), [](const ui::Launch& l) { ZUR_R_S(l.ctx->store(), ui::parentOf(l)); });
     p.add(QStringLiteral("DARB_SUT_R"), [](const ui::Launch& l) { DARB_SUT_R_S(l.ctx->store(), ui::parentOf(l)); });

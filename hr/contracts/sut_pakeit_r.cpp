@@ -101,9 +101,7 @@ std::vector<QString> changeLines(st::Context& ctx, const db::PASKYR_Rec& o, cons
 }
 
 QString terminationLine(const db::PASKYR_Rec& o) {
-    const QDate d = st::dateOfDay(o.ATDAT);
-    const QString date = o.ATDAT == 0 || !d.isValid() ? QString() : d.toString(QStringLiteral("yyyy-MM-dd"));
-    return date + groundOfChange(LegalGround::of(o));
+    return dashedDate(o.ATDAT) + groundOfChange(LegalGround::of(o));
 }
 
 rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_Rec& order,

@@ -27,22 +27,18 @@ OrderTextState& orderTexts() {
     return s;
 }
 
-void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
-    fm::Call call(ctx);
+OrderTextFields::OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& company) {
     OrderTextState& m = orderTexts();
-    auto& z = ctx.table<db::ZIM14>();
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Papildoma informacija"), fm::R_CHANGE, parent);
-    w.setObjectName(QStringLiteral("IVE2_EIL_F"));
-    // Each opening starts from the company record's head.
-    m.DIR_PAR = trimmedEnd(z.rec.IVP.str());
-    m.DIR_PAV = trimmedEnd(z.rec.IV_PAV.str());
-    auto* text = new QPlainTextEdit(&w);
-    text->setObjectName(QStringLiteral("TDI"));
-    text->setToolTip(QStringLiteral("Papildoma informacija Įsakymui"));
-    text->setStatusTip(QStringLiteral("Papildoma informacija Įsakymui"));
-    text->setTabChangesFocus(true);
-    text->setPlainText(m.TDI.left(kTextChars));
-    text->setMinimumSize(420, 80);
+    m.DIR_PAR = trimmedEnd(company.IVP.str());
+    m.DIR_PAV = trimmedEnd(company.IV_PAV.str());
+    text_ = new QPlainTextEdit(&w);
+    text_->setObjectName(QStringLiteral("TDI"));
+    text_->setToolTip(QStringLiteral("Papildoma informacija Įsakymui"));
+    text_->setStatusTip(QStringLiteral("Papildoma informacija Įsakymui"));
+    text_->setTabChangesFocus(true);
+    text_->setPlainText(m.TDI.left(kTextChars));
+    text_->setMinimumSize(420, 80);
+    QPlainTextEdit* text = text_;
     QObject::connect(text, &QPlainTextEdit::textChanged, &w, [text] {
         const QString t = text->toPlainText();
         if (t.size() <= kTextChars) return;
@@ -62,18 +58,31 @@ void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
         }
         return e;
     };
-    auto* position = line(QStringLiteral("DIR_PAR"), m.DIR_PAR, QString());
-    auto* head = line(QStringLiteral("DIR_PAV"), m.DIR_PAV, QStringLiteral("Įmonės vadovo pavardė, vardas"));
-    w.addRow(QString(), text);
-    w.addRow(QStringLiteral("Įmonės vadovo pareigos:"), position);
-    w.addRow(QStringLiteral("Įmonės vadovas:"), head);
+    position_ = line(QStringLiteral("DIR_PAR"), m.DIR_PAR, QString());
+    head_ = line(QStringLiteral("DIR_PAV"), m.DIR_PAV, QStringLiteral("Įmonės vadovo pavardė, vardas"));
+    w.addRow(QString(), text_);
+    w.addRow(QStringLiteral("Įmonės vadovo pareigos:"), position_);
+    w.addRow(QStringLiteral("Įmonės vadovas:"), head_);
+}
+
+void OrderTextFields::keep() {
+    OrderTextState& m = orderTexts();
+    m.TDI = text_->toPlainText().left(kTextChars);
+    m.DIR_PAR = position_->text();
+    m.DIR_PAV = head_->text();
+}
+
+void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
+    fm::Call call(ctx);
+    auto& z = ctx.table<db::ZIM14>();
+    rpt::ParameterWindow w(ctx, z, QStringLiteral("Papildoma informacija"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("IVE2_EIL_F"));
+    OrderTextFields fields(w, z.rec);
     w.cancelButton->hide();
     w.confirmButton->setText(QStringLiteral("Tęsti"));
     w.run();
     // What was typed stays, whichever way the window closed.
-    m.TDI = text->toPlainText().left(kTextChars);
-    m.DIR_PAR = position->text();
-    m.DIR_PAV = head->text();
+    fields.keep();
     call.response = fm::RS_CANCELLED;
 }
 

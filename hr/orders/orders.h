@@ -5,19 +5,41 @@
 #pragma once
 
 #include "storage/context.h"
+#include "tables/suite.h"
 
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
+namespace rpt {
+class ParameterWindow;
+}
 
 #include <QString>
 
 namespace hr {
 
-// The order texts every order printout shares.
+// The order texts every order printout shares, and what the dismissal
+// orders' windows ask besides.
 struct OrderTextState {
     QString TDI;               // 400: the free text added to an order
     QString DIR_PAR, DIR_PAV;  // 35 each: the head who signs it
+    st::Decimal ATOST_D;       // the unused vacation months of a dismissal (2 places)
 };
 OrderTextState& orderTexts();
+
+// The order texts' rows of an order's window: the free text as the program
+// holds it, the head's position and name from the company record in the
+// window's buffer (each opening starts from the record's head).
+class OrderTextFields {
+public:
+    OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& company);
+    // What was typed, into the program's order texts (the record unchanged).
+    void keep();
+
+private:
+    QPlainTextEdit* text_;
+    QLineEdit *position_, *head_;
+};
 
 // IVE2_EIL_F: fills the head's position and name from the company record,
 // shows them with the free text (which it leaves as the caller set it) and

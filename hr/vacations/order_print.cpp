@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
+#include "report/logo.h"
 #include "report/params.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -331,20 +332,6 @@ Layout orderLayout(const ReportSession& s, const OrderKey& key, const QString& n
     return l;
 }
 
-std::shared_ptr<const QImage> companyLogo(st::Context& ctx) {
-    auto& g = ctx.table<db::LOGOTIPAS>();
-    ui::TableUse use(g, 1);
-    g.clear();
-    g.rec.KODAS = 1;
-    std::shared_ptr<const QImage> out;
-    if (g.get(db::LOGOTIPAS::KODAS_KEY)) {
-        QImage img;
-        if (img.loadFromData(g.blob(0))) out = std::make_shared<QImage>(img);
-    }
-    ctx.error().clear();
-    return out;
-}
-
 }  // namespace
 
 RunResult T6_R2(st::Context& ctx, Host& host, const ReportSession& s, const OrderPerson& p,
@@ -378,7 +365,7 @@ RunResult T6_R2(st::Context& ctx, Host& host, const ReportSession& s, const Orde
     });
     RunOptions ro;
     ro.perCycle = 25;
-    return runReport(host, walk, orderLayout(s, o->key, p.name, texts, companyLogo(ctx), &cur), ro);
+    return runReport(host, walk, orderLayout(s, o->key, p.name, texts, rpt::companyLogo(ctx), &cur), ro);
 }
 
 }  // namespace hr::vac

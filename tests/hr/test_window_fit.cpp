@@ -24,6 +24,7 @@
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
 #include "program/frame.h"
+#include "tables/employees.h"
 #include "tables/staff.h"
 #include "dialogs/windows.h"
 #include "ui/message_box.h"
@@ -581,6 +582,27 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         hr::IVE2_EIL_F(frame.context(), &frame);
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
+    }
+    // The dismissal orders' windows, from the employee list's printouts for
+    // a dismissed employee of the demo.
+    if (ui::procedures().has(QStringLiteral("D8_R2"))) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        bool dismissed = false;
+        while (!dismissed && z.next()) dismissed = z.rec.ATDAT != 0;
+        ASSERT_TRUE(dismissed);
+        const qsizetype before = c.seen.filter(QStringLiteral("\"Informacija\"")).size();
+        for (const char* name : {"D8_R", "D8_R2"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Informacija\"")).size(), before + 2);
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());

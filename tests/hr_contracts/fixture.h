@@ -57,16 +57,19 @@ protected:
     }
     // The card holds its table open while its lists run.
     std::unique_ptr<ui::TableUse> cardUse;
-    void setOption80(const char* c) {
+    // The company record changed by `edit` (added when there is none).
+    void editCompany(const std::function<void(db::ZIM14_Rec&)>& edit) {
         st::Context x(inst->store());
         auto& z = x.table<db::ZIM14>();
         ASSERT_TRUE(z.open());
         z.set(-1);
         const bool had = z.next();
         if (!had) z.clear();
-        char* p = z.rec.STR_POZ.data();
-        p[79] = c[0];
+        edit(z.rec);
         ASSERT_TRUE(had ? z.put() : z.add());
+    }
+    void setOption80(const char* c) {
+        editCompany([c](db::ZIM14_Rec& z) { z.STR_POZ.data()[79] = c[0]; });
     }
 };
 

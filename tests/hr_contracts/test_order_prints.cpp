@@ -35,21 +35,25 @@ db::PASKYR_Rec order(const char* kind) {
 
 TEST(OrderTexts, TheLegalGroundInEachFormsWording) {
     using contracts::LegalGround;
+    // The dismissal orders' grounds follow their fixed openings.
+    const QString older = QStringLiteral("Atleidimo pagrindas: Lietuvos Respublikos DK");
+    const QString newer = QStringLiteral("pagal Lietuvos Respublikos DK");
     const struct {
         LegalGround g;
-        const char* change;
-        const char* reg;
+        const char *change, *reg, *oldOrder, *newOrder;
     } cases[] = {
-        {{55, 1, 2}, " pagal LR DK 55 str. 1 dalies 2 p.", "pagal LR DK 55 str.  1 dal.  2 p."},
-        {{55, 1, 0}, " pagal LR DK 55 str. 1 dalį ", "pagal LR DK 55 str.  1 dal."},
-        {{55, 0, 0}, " pagal LR DK 55 str. ", "pagal LR DK 55 str."},
-        {{55, 0, 2}, " pagal LR DK 55 str. 2 p.", "pagal LR DK 55 str.  2 p."},
+        {{55, 1, 2}, " pagal LR DK 55 str. 1 dalies 2 p.", "pagal LR DK 55 str.  1 dal.  2 p.", "  55 str.  1 dalies  2 p.", " 55 str.  1 dalies 2 p."},
+        {{55, 1, 0}, " pagal LR DK 55 str. 1 dalį ", "pagal LR DK 55 str.  1 dal.", "  55 str.  1 dalis", " 55 str.  1 dalį"},
+        {{55, 0, 0}, " pagal LR DK 55 str. ", "pagal LR DK 55 str.", "  55 str.", " 55 str."},
+        {{55, 0, 2}, " pagal LR DK 55 str. 2 p.", "pagal LR DK 55 str.  2 p.", "  55 str.  2 p.", " 55 str.  2 p."},
         // No article: never "0 str.".
-        {{0, 1, 2}, " pagal LR DK 1 dalies 2 p.", "pagal LR DK  1 dal.  2 p."},
+        {{0, 1, 2}, " pagal LR DK 1 dalies 2 p.", "pagal LR DK  1 dal.  2 p.", "  1 dalies  2 p.", "  1 dalies 2 p."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(contracts::groundOfChange(c.g), QString::fromUtf8(c.change)) << c.change;
         EXPECT_EQ(contracts::groundOfRegister(c.g), QString::fromUtf8(c.reg)) << c.reg;
+        EXPECT_EQ(contracts::groundOfOldDismissal(c.g), older + QString::fromUtf8(c.oldOrder)) << c.oldOrder;
+        EXPECT_EQ(contracts::groundOfNewDismissal(c.g), newer + QString::fromUtf8(c.newOrder)) << c.newOrder;
     }
     db::PASKYR_Rec o = order("2");
     o.ATDAT = day(2019, 5, 31);

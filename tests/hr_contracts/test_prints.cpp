@@ -277,17 +277,10 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
         ASSERT_TRUE(p.put());
         p.close();
     }
-    {
-        st::Context x(inst->store());
-        auto& z = x.table<db::ZIM14>();
-        ASSERT_TRUE(z.open());
-        z.set(-1);
-        const bool had = z.next();
-        if (!had) z.clear();
-        z.rec.IP = "UAB Bandymas";
-        z.rec.ADRESAS = "Gedimino pr. 1, Vilnius";
-        ASSERT_TRUE(had ? z.put() : z.add());
-    }
+    editCompany([](db::ZIM14_Rec& z) {
+        z.IP = "UAB Bandymas";
+        z.ADRESAS = "Gedimino pr. 1, Vilnius";
+    });
     // Dates in the program's short date, as the program runs.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
