@@ -8,6 +8,7 @@
 #include "modal.h"
 #include "report/output.h"
 #include "report/param_window.h"
+#include "report/preview.h"
 #include "../report/tools.h"
 
 #include <QBuffer>
@@ -448,6 +449,41 @@ TEST_P(OrderSheets, TheDismissalWindowsKeepWhatWasTypedAndNotTheRecord) {
     EXPECT_EQ(contracts::ATOS_D_F2(*ctx), 2);
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(hr::orderTexts().ATOST_D.toString(2), QStringLiteral("0.00"));
+}
+
+// From the employee list: the hiring order clears the free text before its
+// window, the transfer order offers the text left; the page is built from
+// what the window left when it closed.
+TEST_P(OrderSheets, TheListsStartsAskTheirWindowFirst) {
+    addOrder(anOrder("0", day(2024, 1, 1), day(2024, 1, 2)));
+    db::PASKYR_Rec moved = anOrder("1", day(2024, 1, 1), day(2024, 1, 2));
+    moved.TN = 3;
+    addOrder(moved);
+    hr::orderTexts().TDI = QStringLiteral("Senas tekstas");
+    const struct {
+        int tn;
+        const char *which, *offered;
+    } cases[] = {{1, "D1_R2", ""}, {3, "D5_R2", "Naujas tekstas"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        loadCard(c.tn);
+        int seen = 0, previews = 0;
+        forms_test::onModal<rpt::ParameterWindow>(
+            [&](rpt::ParameterWindow* w) {
+                auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("TDI"));
+                ASSERT_TRUE(text);
+                EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.offered));
+                text->setPlainText(QStringLiteral("Naujas tekstas"));
+                w->confirmButton->click();
+            },
+            &seen);
+        forms_test::onModal<rpt::PreviewWindow>(
+            [](rpt::PreviewWindow* w) { w->exitPreview(); }, &previews);
+        contracts::startOrderPrint(*ctx, QString::fromLatin1(c.which));
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(hr::orderTexts().TDI, QStringLiteral("Naujas tekstas"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OrderSheets, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
