@@ -367,6 +367,8 @@ int main() {
     const st::TableDecl& nd = db::AUT_NORM::decl();
     const std::string inv = st::sql::columnName(nd.fieldIndex("INV"), 0, false),
                       from = st::sql::columnName(nd.fieldIndex("GAL_PRAD"), 0, false);
+    ctx.table<db::AUT>().open();  // the write-off closed what it opened
+    ctx.table<db::AUT_NORM>().open();
     std::vector<double> book, search;
     st::Decimal total;
     for (int r = 0; r < reps; ++r) {
@@ -374,7 +376,7 @@ int main() {
         fleet::NormBook nb;
         {
             st::Run run(ctx);
-            nb.load(ctx);
+            if (!nb.load(ctx)) std::fprintf(stderr, "norms: %s\n", qPrintable(ctx.errorText()));
         }
         st::Decimal sum;
         for (const fleet::NormWork& w : work) sum += nb.KURO_SANAUDOS(w);

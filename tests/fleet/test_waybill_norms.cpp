@@ -7,6 +7,7 @@
 #include "waybill_fixture.h"
 #include "waybills/fuel_norms.h"
 #include "waybills/waybill_numbers.h"
+#include "waybills/waybill_state.h"
 
 using namespace testing_support;
 
@@ -205,6 +206,48 @@ TEST_P(Counters, TheMonthsMarkComparedAsNumbers) {
         ASSERT_TRUE(p.del());
     }
     EXPECT_FALSE(fleet::NAUJAS_DOK_NR(*ctx, 2024, 3));  // no row: nothing
+}
+
+// The social-insurance partner of the accounts check: the whole code.
+TEST_P(Counters, TheAccountsCheckTakesTheWholePartnerCode) {
+    RecordingPresenter rec;
+    auto& sp = createOpen<db::SP>(*ctx);
+    auto& mrm = createOpen<db::MRM1>(*ctx);
+    auto account = [&](const char* ssad, int group, const char* detal) {
+        createOpen<db::SP>(*ctx);  // each check closes what it opened
+        sp.clear();
+        sp.rec.SSAD = QString::fromLatin1(ssad);
+        sp.rec.STIP = QStringLiteral("Detali");
+        sp.rec.GRUPE = uint8_t(group);
+        sp.rec.DETAL = QString::fromUtf8(detal);
+        ASSERT_TRUE(sp.add()) << ssad;
+    };
+    fleet::waybillState().SD_IST_KODAS = 5;
+    EXPECT_FALSE(fleet::SASK_TIKRINIMAS(*ctx));  // no accounts: the warning, the code kept
+    EXPECT_EQ(rec.laiskai.size(), 1u);
+    EXPECT_EQ(fleet::waybillState().SD_IST_KODAS, 5);
+    account("4481", 16, "Nėra");
+    account("4482", 21, "Yra");
+    EXPECT_FALSE(fleet::SASK_TIKRINIMAS(*ctx));  // no partner on the account
+    EXPECT_EQ(rec.laiskai.size(), 2u);
+    createOpen<db::MRM1>(*ctx);
+    mrm.clear();
+    mrm.rec.SSAD = QStringLiteral("4482");
+    mrm.rec.KODAS = 70001;  // past 16 bits
+    ASSERT_TRUE(mrm.add());
+    createOpen<db::SP>(*ctx);
+    EXPECT_TRUE(fleet::SASK_TIKRINIMAS(*ctx));
+    EXPECT_EQ(fleet::waybillState().SD_IST_KODAS, 70001);
+    createOpen<db::SP>(*ctx);
+    sp.clear();
+    sp.rec.SSAD = QStringLiteral("4482");
+    ASSERT_TRUE(sp.get(db::SP::SSAD_KEY));
+    sp.rec.DETAL = QStringLiteral("Nėra");
+    ASSERT_TRUE(sp.put());
+    EXPECT_TRUE(fleet::SASK_TIKRINIMAS(*ctx));  // an account without partners
+    EXPECT_EQ(fleet::waybillState().SD_IST_KODAS, 0);
+    EXPECT_EQ(rec.laiskai.size(), 2u);
+    fleet::waybillState() = {};
 }
 
 }  // namespace
