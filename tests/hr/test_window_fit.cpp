@@ -73,6 +73,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <set>
 
 using namespace testing_support;
@@ -583,26 +584,44 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
     }
-    // The dismissal orders' windows, from the employee list's printouts for
-    // a dismissed employee of the demo.
+    // The employee list's order printouts on the demo, each for an employee
+    // whose orders it prints: the windows they ask first (the dismissal
+    // orders' "Informacija", closed, prints nothing) and no missing data.
     if (ui::procedures().has(QStringLiteral("D8_R2"))) {
         st::Context cx(folder.store());
+        std::map<int, QString> lastKind;
+        {
+            auto& o = cx.table<db::PASKYR>();
+            ASSERT_TRUE(o.open());
+            o.set(db::PASKYR::TN_KEY);
+            while (o.next()) lastKind[o.rec.TN] = o.rec.PR_POZ.str();
+            o.close();
+        }
         auto& z = cx.table<db::ZM01D>();
         ASSERT_TRUE(z.open());
-        z.set(db::ZM01D::TN_KEY);
-        bool dismissed = false;
-        while (!dismissed && z.next()) dismissed = z.rec.ATDAT != 0;
-        ASSERT_TRUE(dismissed);
-        const qsizetype before = c.seen.filter(QStringLiteral("\"Informacija\"")).size();
-        for (const char* name : {"D8_R", "D8_R2"}) {
-            ui::Launch l;
-            l.procedure = QString::fromLatin1(name);
-            l.ctx = &cx;
-            l.parent = &frame;
-            ui::procedures().start(l);
-            QCoreApplication::processEvents();
+        auto seen = [&c](const char* title) { return c.seen.filter(QLatin1Char('"') + QString::fromUtf8(title) + QLatin1Char('"')).size(); };
+        const qsizetype asked = seen("Informacija"), extra = seen("Papildoma informacija"), missing = seen("Trūksta duomenų");
+        const struct {
+            const char* kind;
+            std::vector<const char*> printouts;
+        } runs[] = {{"0", {"D1_R2", "D1_R3", "D1_R"}}, {"1", {"D5_R2", "D5_R"}}, {"2", {"D8_R", "D8_R2"}}};
+        for (const auto& r : runs) {
+            z.set(db::ZM01D::TN_KEY);
+            bool found = false;
+            while (!found && z.next()) found = z.rec.DPDAT != 0 && lastKind[z.rec.TN] == QLatin1String(r.kind) && (*r.kind != '2' || z.rec.ATDAT != 0);
+            ASSERT_TRUE(found) << r.kind;
+            for (const char* name : r.printouts) {
+                ui::Launch l;
+                l.procedure = QString::fromLatin1(name);
+                l.ctx = &cx;
+                l.parent = &frame;
+                ui::procedures().start(l);
+                QCoreApplication::processEvents();
+            }
         }
-        EXPECT_EQ(c.seen.filter(QStringLiteral("\"Informacija\"")).size(), before + 2);
+        EXPECT_EQ(seen("Informacija"), asked + 2);
+        EXPECT_EQ(seen("Papildoma informacija"), extra + 3);
+        EXPECT_EQ(seen("Trūksta duomenų"), missing);
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
