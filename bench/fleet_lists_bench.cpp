@@ -11,6 +11,7 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
+#include "bench_answers.h"
 #include "bench_store.h"
 
 #include <QGuiApplication>
@@ -19,16 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct Answers final : ui::MessageSeam {
-    Answers() { ui::setMessageSeam(this); }
-    ~Answers() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return m.defaultButton;
-    }
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 // A host that renders every page and previews nothing.
 struct PagesHost : rpt::Host {
@@ -111,7 +102,7 @@ double best(int reps, F&& f) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    Answers answers;
+    BenchAnswers answers;
     BenchStore b;
     const int reps = BenchStore::reps(5);
     const int routes = BenchStore::rows(10000);

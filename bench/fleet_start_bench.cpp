@@ -11,22 +11,13 @@
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
+#include "bench_answers.h"
 #include "bench_store.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-struct Answers final : ui::MessageSeam {
-    Answers() { ui::setMessageSeam(this); }
-    ~Answers() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return m.defaultButton;
-    }
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 void load(st::Context& ctx, int lines, int vehicles, int purchases) {
     auto& b = ctx.table<db::F44B>();
@@ -106,7 +97,7 @@ void undoAdds(st::Context& ctx) {
 }  // namespace
 
 int main() {
-    Answers answers;
+    BenchAnswers answers;
     BenchStore s;
     const int lines = BenchStore::rows(100000);
     const int vehicles = std::max(1, lines / 50), purchases = std::max(1, lines / 5);

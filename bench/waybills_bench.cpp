@@ -25,6 +25,7 @@
 #include "waybills/fuel_norms.h"
 #include "waybills/write_off.h"
 
+#include "bench_answers.h"
 #include "bench_store.h"
 
 #include <QDir>
@@ -36,16 +37,6 @@ namespace {
 
 constexpr int kYear = 2024, kMonth = 3;
 constexpr int kDrivers = 500, kVehicles = 200, kNormRows = 5;
-
-struct Answers final : ui::MessageSeam {
-    Answers() { ui::setMessageSeam(this); }
-    ~Answers() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return m.defaultButton;
-    }
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 template <typename F>
 void slices(st::Context& ctx, st::Table& t, int n, F&& add) {
@@ -296,7 +287,7 @@ std::string tableOf(st::Table& t) { return st::quoteIdent(t.state().loc.table); 
 
 int main() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    Answers answers;
+    BenchAnswers answers;
     BenchStore b;
     const int reps = BenchStore::reps(5);
     const int lines = BenchStore::rows(10000);
