@@ -75,6 +75,18 @@ QString SVENTES(st::Context& ctx, int32_t date) {
     return t.rec.PAV.str();
 }
 
+std::set<int32_t> holidaysBetween(st::Context& ctx, int32_t first, int32_t last) {
+    std::set<int32_t> holidays;
+    auto& h = ctx.table<db::SVENTINES>();
+    h.clear();
+    h.rec.DATA = first;
+    h.setFrom(db::SVENTINES::DATA_KEY);
+    while (h.next() && h.rec.DATA <= last)
+        if (!h.rec.PAV.isBlank()) holidays.insert(h.rec.DATA);
+    ctx.error().clear();
+    return holidays;
+}
+
 int fillHolidays(st::Context& ctx, int32_t first, int32_t last) {
     const QDate from = st::dateOfDay(std::max(first, st::kFirstDay));
     const QDate to = st::dateOfDay(std::min(last, st::kLastDay));

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ std::vector<std::pair<int32_t, QString>> holidaysOfYear(int year);
 // to the date.
 QString SVENTES(st::Context& ctx, int32_t date);
 inline bool isHoliday(st::Context& ctx, int32_t date) { return !SVENTES(ctx, date).isEmpty(); }
+// The dates from `first` to `last` that SVENTES names, read in one walk (a
+// run asks them from memory).  The caller keeps SVENTINES open.
+std::set<int32_t> holidaysBetween(st::Context& ctx, int32_t first, int32_t last);
 
 // Adds a SVENTINES row for each date from `first` to `last` (day numbers)
 // that the rules make a holiday and that has no row yet; a row that exists

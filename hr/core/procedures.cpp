@@ -6,6 +6,7 @@
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
+#include "hr/sick/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
@@ -28,6 +29,7 @@ void registerProcedures(ui::Procedures& p) {
     registerGroupProcedures(p);
     vac::registerVacationProcedures(p);
     contracts::registerProcedures(p);
+    sick::registerProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

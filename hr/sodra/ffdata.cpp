@@ -13,26 +13,30 @@ namespace {
 
 class Lines {
 public:
-    explicit Lines(int indent) : indent_(indent) {}
+    explicit Lines(const FfOptions& o) : indent_(qMax(0, o.indent)), lead_(o.lead) {}
     void open(const QByteArray& tag) { line(tag); ++depth_; }
     void close(const QByteArray& name) { --depth_; line("</" + name + '>'); }
     void line(const QByteArray& text) {
-        out_ += QByteArray(qsizetype(indent_) * depth_, ' ');
+        out_ += QByteArray(lead(text), ' ');
         out_ += text;
         out_ += "\r\n";
     }
     // <name attrs>value</name> on one line, the value cut to fit it.
     void element(const QByteArray& start, const QByteArray& name, const QByteArray& value) {
         const QByteArray end = "</" + name + '>';
-        const int room = kMaxLineBytes - indent_ * depth_ - int(start.size() + end.size());
+        const int room = kMaxLineBytes - lead(start + value + end) - int(start.size() + end.size());
         line(start + cutWhole(value, room) + end);
     }
+    void inPage(const FfPage* p) { page_ = p; }
     int depth() const { return depth_; }
     QByteArray take() { return std::move(out_); }
 
 private:
+    int lead(const QByteArray& text) const { return lead_ ? qMax(0, lead_(text, depth_, page_)) : indent_ * depth_; }
     QByteArray out_;
     int indent_;
+    std::function<int(const QByteArray&, int, const FfPage*)> lead_;
+    const FfPage* page_ = nullptr;
     int depth_ = 0;
 };
 
@@ -41,14 +45,14 @@ QByteArray attr(const char* name, const QByteArray& value) { return QByteArray("
 }  // namespace
 
 QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
-    Lines w(qMax(0, options.indent));
+    Lines w(options);
     w.line(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     w.open("<FFData" + attr("Version", "1") + attr("CreatedByApp", "Kolvera") +
            attr("createdByLogin", cutWhole(doc.login, 68)) +
            attr("CreatedOn", doc.createdOn.toString(QStringLiteral("yyyy-MM-dd")).toLatin1()) + '>');
     w.open("<Form" + attr("FormDefId", doc.formDefId) + attr("FormLocation", "") + '>');
     w.open("<DocumentPages>");
-    w.open("<Group" + attr("Name", "Forma") + '>');
+    w.open("<Group" + attr("Name", doc.formGroup) + '>');
     auto listPages = [&w](const QByteArray& code) {
         w.open("<ListPages>");
         w.element("<ListPage>", "ListPage", code);
@@ -64,6 +68,7 @@ QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
     w.close("DocumentPages");
     w.open("<Pages" + attr("Count", ffNumber(qsizetype(doc.pages.size()))) + '>');
     for (const FfPage& p : doc.pages) {
+        w.inPage(&p);
         w.open("<Page" + attr("PageDefName", p.code) + attr("PageNumber", ffNumber(p.number)) + '>');
         w.open("<Fields" + attr("Count", ffNumber(p.fieldsCount)) + '>');
         for (const FfField& f : p.fields) {
@@ -73,6 +78,7 @@ QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
         }
         w.close("Fields");
         w.close("Page");
+        w.inPage(nullptr);
     }
     w.close("Pages");
     w.close("Form");

@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -55,13 +56,18 @@ struct FfDocument {
     QByteArray login;      // createdByLogin, encoded
     QDate createdOn;
     QByteArray formDefId;  // with its braces
-    QByteArray firstCode;  // the page code the group "Forma" lists
+    QByteArray firstCode;  // the page code the first group lists
+    QByteArray formGroup = "Forma";  // that group's name
     std::vector<FfGroup> groups;
     std::vector<FfPage> pages;  // Pages Count is their number
 };
 
 struct FfOptions {
     int indent = 2;  // spaces a level of depth; 0 writes every line at its start
+    // The blanks before a line where the e-form's own layout fixes them
+    // line by line: given the line's text, its depth and the page it lies
+    // in (null outside the pages).  Unset: indent times the depth.
+    std::function<int(const QByteArray& line, int depth, const FfPage* page)> lead;
 };
 
 // Every line of a file holds at most this many bytes, CR LF not counted.

@@ -1,6 +1,7 @@
 #include "hr/timesheets/sheet_print_data.h"
 
 #include "dialogs/mem.h"
+#include "hr/calendar/sventes.h"
 #include "hr/schedules/schedule.h"
 #include "report/params.h"
 #include "tables/absence.h"
@@ -210,16 +211,7 @@ SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<
 }
 
 std::set<int32_t> monthHolidays(st::Context& ctx, int year, int month) {
-    const int32_t first = st::dayNumber(year, month, 1), last = st::dayNumber(year, month, daysInMonth(year, month));
-    std::set<int32_t> holidays;
-    auto& h = ctx.table<db::SVENTINES>();
-    h.clear();
-    h.rec.DATA = first;
-    h.setFrom(db::SVENTINES::DATA_KEY);
-    while (h.next() && h.rec.DATA <= last)
-        if (!h.rec.PAV.isBlank()) holidays.insert(h.rec.DATA);
-    ctx.error().clear();
-    return holidays;
+    return holidaysBetween(ctx, st::dayNumber(year, month, 1), st::dayNumber(year, month, daysInMonth(year, month)));
 }
 
 std::vector<st::Table*> sheetPrintTables(st::Context& ctx, bool group) {

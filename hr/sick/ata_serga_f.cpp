@@ -1,0 +1,118 @@
+// The sick-employees report's parameter window "Laikotarpis" and the run
+// that starts from the menu: the order, the window, the report.
+#include "hr/sick/ata_serga_r.h"
+#include "hr/sick/windows.h"
+
+#include "dialogs/messages.h"
+#include "forms/request.h"
+#include "hr/timesheets/sheet_fields.h"
+#include "hr/vacations/date_entry.h"
+#include "refs/pavad_t1.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace hr::sick {
+
+namespace {
+
+QWidget* pair(QWidget* parent, QWidget* a, QWidget* b, QWidget* between = nullptr) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    if (between) h->addWidget(between);
+    h->addWidget(b);
+    h->addStretch();
+    return w;
+}
+
+// A date of the period: an empty one gives message 1009, the focus kept.
+bool dateTaken(st::Context& ctx, vac::DateEntry* e) {
+    if (!e->take()) return false;
+    if (e->value() != 0) return true;
+    dlg::MSGF(ctx, 1009, 1, 0);
+    e->setFocus();
+    return false;
+}
+
+}  // namespace
+
+int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
+    fm::Call call(ctx);
+    ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1);
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Laikotarpis"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("ATA_SERGA_F"));
+    auto code = [&](int list, const char* name, int value, refs::Picker picker) {
+        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 5, value, &w);
+        e->pickUnknown = true;
+        e->checked = false;
+        if (picker) e->picker = picker;
+        return e;
+    };
+    auto* employee = code(kEmployeeCards, "TNA", p.tn, nullptr);
+    auto* unit = code(2, "ST", p.unit, refs::PAV_T_E_2);
+    auto* collective = code(9, "KKL", p.collective, refs::PAV_T_E_9);
+    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
+    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
+    auto* kinds = new QWidget(&w);
+    auto* kl = new QHBoxLayout(kinds);
+    kl->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(&w);
+    const std::pair<const char*, int> options[] = {{"Visi", 99}, {"Liga", 0}, {"Slauga", 1}, {"Neapmokamas", 2}, {"Nėštumo ir gimdymo", 3}};
+    for (const auto& [label, value] : options) {
+        auto* r = new QRadioButton(QString::fromUtf8(label), kinds);
+        r->setObjectName(QStringLiteral("BDA_TIP_%1").arg(value));
+        r->setChecked(value == p.kind);
+        group->addButton(r, value);
+        kl->addWidget(r);
+    }
+    w.addRow(QStringLiteral("Darbuotojas:"), employee);
+    w.addRow(QStringLiteral("Strukt. padalinys:"), unit);
+    w.addRow(QStringLiteral("Kolektyvas:"), collective);
+    w.addRow(QStringLiteral("Nuo"), pair(&w, from, to, new QLabel(QStringLiteral("iki "), &w)));
+    w.addRow(QString(), kinds);
+    w.check = [&] {
+        if (!dateTaken(ctx, from) || !dateTaken(ctx, to)) return false;
+        if (to->value() < from->value()) {
+            dlg::MSGF(ctx, 4009, 1, 0);
+            to->setFocus();
+            return false;
+        }
+        p.tn = employee->value();
+        p.unit = unit->value();
+        p.collective = collective->value();
+        p.from = from->value();
+        p.to = to->value();
+        p.kind = group->checkedId();
+        p.keep();
+        return true;
+    };
+    call.response = w.run();
+    return call.response;
+}
+
+void ATA_SERGA_R_S(st::Store& store, QWidget* parent) {
+    st::Context ctx(store);
+    const std::optional<int> order = rpt::SORT_CHOICE(QStringLiteral("pagal pavardę vardą|pagal TN"), QStringLiteral("Pasirinkite rūšiavimą"),
+                                                      QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("&Tęsti"),
+                                                      QStringLiteral("&Atšaukti"), parent);
+    if (!order) return;
+    // Every run opens on every kind.
+    SickReportParams p = SickReportParams::current();
+    p.kind = 99;
+    if (ATA_SERGA_F(ctx, p, parent) != fm::RS_COMPLETED) return;
+    p.byName = *order == 0;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    ATA_SERGA_R(ctx, host, rpt::sessionFromProgram(), p);
+}
+
+}  // namespace hr::sick

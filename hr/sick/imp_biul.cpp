@@ -1,0 +1,299 @@
+#include "hr/sick/imp_biul.h"
+
+#include "hr/calendar/sventes.h"
+#include "hr/sick/certificates.h"
+#include "storage/run.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/worktime.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace hr::sick {
+
+namespace {
+
+// The element of each item, by local name.
+enum class Item { None, Code, Type, Series, Number, From, To, Reason, Pay };
+
+Item itemOf(QStringView local) {
+    static const std::map<QString, Item> items = {
+        {QStringLiteral("AsmensKodas"), Item::Code},           {QStringLiteral("PazymejimoTipas"), Item::Type},
+        {QStringLiteral("PazymejimoSerija"), Item::Series},    {QStringLiteral("PazymejimoNumeris"), Item::Number},
+        {QStringLiteral("LaikotarpisNuo"), Item::From},        {QStringLiteral("LaikotarpisIki"), Item::To},
+        {QStringLiteral("NedarbingumoPriezastis"), Item::Reason}, {QStringLiteral("ArReikiaDraudejuiMoketi"), Item::Pay},
+    };
+    auto it = items.find(local.toString());
+    return it == items.end() ? Item::None : it->second;
+}
+
+QString* fieldOf(ListedCertificate& c, Item i) {
+    switch (i) {
+        case Item::Code: return &c.code;
+        case Item::Type: return &c.type;
+        case Item::Series: return &c.series;
+        case Item::Number: return &c.number;
+        case Item::From: return &c.from;
+        case Item::To: return &c.to;
+        case Item::Reason: return &c.reason;
+        case Item::Pay: return &c.pay;
+        default: return nullptr;
+    }
+}
+
+QString failed(const QString& fileName, qint64 line, const QString& why) {
+    return QStringLiteral("Bylos \"%1\" nuskaityti nepavyko (%2 eilutė): %3").arg(fileName).arg(line).arg(why);
+}
+
+}  // namespace
+
+CertificateList readCertificateList(const QByteArray& bytes, const QString& fileName) {
+    CertificateList out;
+    QXmlStreamReader x(bytes);
+    // Nothing outside the file is read: no entity is ever resolved.
+    x.setEntityResolver(nullptr);
+    std::optional<ListedCertificate> cur;
+    bool any = false;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+            case QXmlStreamReader::DTD:
+                out.error = failed(fileName, x.lineNumber(), QStringLiteral("byloje yra dokumento tipo aprašas (DTD)"));
+                out.certificates.clear();
+                return out;
+            case QXmlStreamReader::EntityReference:
+                out.error = failed(fileName, x.lineNumber(), QStringLiteral("byloje yra nuoroda į esybę"));
+                out.certificates.clear();
+                return out;
+            case QXmlStreamReader::StartElement: {
+                any = true;
+                if (x.name() == QLatin1String("Eilute")) {
+                    cur = ListedCertificate{};
+                } else if (cur) {
+                    if (QString* f = fieldOf(*cur, itemOf(x.name()))) {
+                        *f = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                        if (x.hasError()) break;
+                    }
+                }
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                if (x.name() == QLatin1String("Eilute") && cur) {
+                    out.certificates.push_back(std::move(*cur));
+                    cur.reset();
+                }
+                break;
+            default: break;
+        }
+    }
+    if (x.hasError() || !any) {
+        out.error = failed(fileName, x.lineNumber(), x.hasError() ? x.errorString() : QStringLiteral("byla tuščia"));
+        out.certificates.clear();
+    }
+    return out;
+}
+
+CertificateList readCertificateList(const QString& path) {
+    QFile f(path);
+    const QString& name = path;
+    if (path.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        CertificateList out;
+        out.error = QStringLiteral("Bylos \"%1\" atidaryti nepavyko: %2").arg(name, f.errorString());
+        return out;
+    }
+    return readCertificateList(f.readAll(), name);
+}
+
+int certificateType(const QString& type) {
+    if (type.contains(QLatin1String("Nedarbingumo"))) return 1;
+    if (type.contains(QLatin1String("tumo atostog"))) return 2;
+    return 0;
+}
+
+int incapacityReason(const QString& reason) {
+    if (reason.contains(QLatin1String("Liga"))) return 1;
+    if (reason.contains(QLatin1String("Ligonio slaugymas"))) return 2;
+    if (reason.contains(QLatin1String("Nelaimingas atsitikimas buityje")) ||
+        reason.contains(QLatin1String("Nelaimingas atsitikimas darbe, kelyje")))
+        return 1;
+    return 0;
+}
+
+int employerNotPaying(const QString& pay) {
+    if (pay.contains(QLatin1String("Taip")) || !pay.contains(QLatin1String("Ne"))) return 0;
+    return pay.contains(QLatin1String("(4)")) ? 2 : 1;
+}
+
+namespace {
+
+struct Worker {
+    int tn = 0;
+    QString name;
+    int count = 1;  // working cards with this identity code
+};
+
+// What the import knows of an employee's certificates: those stored and
+// those it added.
+struct Held {
+    std::set<std::pair<QString, int64_t>> numbers;  // series in capitals, number
+    int32_t latestStart = 0;                        // the last in start order
+    int32_t latestEnd = 0;
+    int latestKind = 0;
+    void take(const QString& ser, int64_t nr, int32_t from, int32_t to, int kind) {
+        numbers.insert({ser.trimmed().toUpper(), nr});
+        if (latestStart == 0 || from >= latestStart) {
+            latestStart = from;
+            latestEnd = to;
+            latestKind = kind;
+        }
+    }
+};
+
+int32_t dateOf(const QString& text) {
+    const QDate d = QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? st::dayNumber(d) : 0;
+}
+
+QString identityText(st::Decimal code) { return QString::number(code.rescaled(0).units()).leftJustified(11); }
+
+}  // namespace
+
+ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress) {
+    ImportOutcome o;
+    if (list.certificates.empty()) return o;
+    auto& z = ctx.table<db::ZM01D>();
+    auto& b = ctx.table<db::BIULDAT>();
+    std::map<QString, Worker> workers;
+    std::map<int, Held> held;
+    std::set<int32_t> holidays;
+    {
+        st::Run run(ctx);
+        z.set(db::ZM01D::TN_KEY);
+        while (z.next()) {
+            if (z.rec.ASM_KOD.value().isZero() || z.rec.ATDAT != 0) continue;
+            auto [it, fresh] = workers.try_emplace(identityText(z.rec.ASM_KOD.value()));
+            if (fresh) it->second = Worker{z.rec.TN, z.rec.PVT.str().left(35), 1};
+            else ++it->second.count;
+        }
+        ctx.error().clear();
+        std::set<int> wanted;
+        for (const auto& [code, w] : workers) wanted.insert(w.tn);
+        b.set(db::BIULDAT::DATA_KEY);
+        while (b.next())
+            if (wanted.count(b.rec.TN)) held[b.rec.TN].take(b.rec.SER.str(), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
+        ctx.error().clear();
+        int32_t first = 0, last = 0;
+        for (const ListedCertificate& c : list.certificates) {
+            const int32_t f = dateOf(c.from), t = dateOf(c.to);
+            if (f && (!first || f < first)) first = f;
+            if (t && t > last) last = t;
+        }
+        if (first && last >= first) holidays = holidaysBetween(ctx, first, last);
+    }
+    if (!ctx.begin(5, {&b})) {
+        o.failure = ctx.errorText();
+        return o;
+    }
+    int memTn = 0, memKind = 0;
+    int32_t memEnd = 0;
+    auto line = [&o](const QString& name, const QString& ser, const QString& nr, const QString& why) {
+        o.errors << name.leftJustified(35, QLatin1Char(' '), true) + QStringLiteral(" Biul.: ") + ser.leftJustified(2, QLatin1Char(' '), true) +
+                        QLatin1Char(' ') + nr + why;
+    };
+    for (const ListedCertificate& c : list.certificates) {
+        ++o.read;
+        if (progress && o.read % 10 == 0) progress(o.read);
+        const int type = certificateType(c.type);
+        const int notPaying = employerNotPaying(c.pay);
+        if (type == 0 || notPaying == 2) continue;
+        ++o.considered;
+        const QString ser = c.series.left(2);
+        const int64_t nr = c.number.trimmed().toLongLong();
+        const QString nrText = QString::number(nr);
+        const QString code = c.code.trimmed();
+        if (code.size() < 11) {
+            line(code, ser, nrText, QStringLiteral(" : per trumpas asmens kodas"));
+            continue;
+        }
+        auto w = workers.find(code.left(11));
+        if (w == workers.end()) {
+            line(code.left(11), ser, nrText, QStringLiteral(" : nerastas darbuotojas"));
+            continue;
+        }
+        if (w->second.count > 1) {
+            line(code.left(11), ser, nrText, QStringLiteral(" : keli dirbantys darbuotojai turi šį asmens kodą"));
+            continue;
+        }
+        const int tn = w->second.tn;
+        const QString& name = w->second.name;
+        const int32_t from = dateOf(c.from), to = dateOf(c.to);
+        if (!from || !to) {
+            line(name, ser, nrText, QStringLiteral(" : neteisinga data"));
+            continue;
+        }
+        if (to < from) {
+            line(name, ser, nrText, QStringLiteral(" : pabaiga ankstesnė už pradžią"));
+            continue;
+        }
+        Held& h = held[tn];
+        if (tn != memTn) {
+            memEnd = h.latestEnd;
+            memKind = h.latestKind;
+            memTn = tn;
+        }
+        if (h.numbers.count({ser.trimmed().toUpper(), nr})) {
+            line(name, ser, nrText, QStringLiteral(" : biul. jau įvestas"));
+            continue;
+        }
+        const int kind = type == 2 ? Maternity : incapacityReason(c.reason) == 2 ? Nursing : Illness;
+        b.clear();
+        b.rec.TN = int16_t(tn);
+        b.rec.SER = ser;
+        b.rec.NR = int32_t(nr);
+        b.rec.PR_DATA = from;
+        b.rec.PAB_DATA = to;
+        b.rec.REG_DAT = to;
+        b.rec.TIPAS = uint8_t(kind);
+        b.rec.TES_POZ = notPaying == 1 && memTn == tn && from == memEnd + 1 && memKind == kind ? 1 : 0;
+        b.rec.BIUL_DD = int16_t(workingDays(from, to, holidays));
+        if (b.add()) {
+            ++o.added;
+            h.take(ser, nr, from, to, kind);
+        } else if (ctx.error().code == st::E_DUPLICATE) {
+            line(name, ser, nrText, QStringLiteral(" : ") + ctx.errorText());
+        } else {
+            o.failure = ctx.errorText();
+            ctx.rollback();
+            o.added = 0;
+            return o;
+        }
+        ctx.error().clear();
+        memEnd = to;
+        memKind = kind;
+        memTn = tn;
+    }
+    if (!ctx.commit()) {
+        o.failure = ctx.errorText();
+        ctx.rollback();
+        o.added = 0;
+    }
+    if (progress) progress(o.read);
+    return o;
+}
+
+QByteArray errorListBytes(const QStringList& lines) {
+    QByteArray out;
+    for (QString l : lines) {
+        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        out += l.left(255).toUtf8() + "\r\n";
+    }
+    return out;
+}
+
+}  // namespace hr::sick

@@ -1,0 +1,71 @@
+// The sickness-rate report's period window "Sergamumo skaičiavimas" and the
+// run the menu starts.
+#include "hr/sick/nedarb_r.h"
+#include "hr/sick/windows.h"
+
+#include "dialogs/messages.h"
+#include "forms/request.h"
+#include "hr/vacations/date_entry.h"
+#include "report/param_window.h"
+#include "report/printing.h"
+#include "tables/suite.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace hr::sick {
+
+int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
+    fm::Call call(ctx);
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Sergamumo skaičiavimas"), fm::R_CHANGE, parent);
+    w.setObjectName(QStringLiteral("NEDARB_F"));
+    w.confirmButton->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    w.cancelButton->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
+    // Both dates empty at every opening.
+    auto* first = new vac::DateEntry(QStringLiteral("DATA1"), 0, &w);
+    auto* last = new vac::DateEntry(QStringLiteral("DATA2"), 0, &w);
+    auto* period = new QWidget(&w);
+    auto* h = new QHBoxLayout(period);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(first);
+    h->addWidget(new QLabel(QStringLiteral("-"), period));
+    h->addWidget(last);
+    h->addStretch();
+    w.addRow(QStringLiteral("Laikotarpis:"), period);
+    // A period is required: without its start every month from 1801 would
+    // be walked.
+    w.check = [&] {
+        for (vac::DateEntry* e : {first, last}) {
+            if (!e->take()) return false;
+            if (e->value() == 0) {
+                dlg::MSGF(ctx, 1009, 1, 0);
+                e->setFocus();
+                return false;
+            }
+        }
+        if (last->value() < first->value()) {
+            dlg::MSGF(ctx, 4009, 1, 0);
+            last->setFocus();
+            return false;
+        }
+        return true;
+    };
+    call.response = w.run();
+    if (call.response == fm::RS_COMPLETED) {
+        *from = first->value();
+        *to = last->value();
+    }
+    return call.response;
+}
+
+void NEDARB_R_S(st::Store& store, QWidget* parent) {
+    st::Context ctx(store);
+    int32_t from = 0, to = 0;
+    if (NEDARB_F(ctx, &from, &to, parent) != fm::RS_COMPLETED) return;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    NEDARB_R(ctx, host, rpt::sessionFromProgram(), from, to);
+}
+
+}  // namespace hr::sick
