@@ -9,6 +9,7 @@
 #include "forms/form_core.h"
 #include "hr/contracts/order_texts.h"
 #include "report/export.h"
+#include "storage/run.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace contracts {
 
@@ -67,12 +70,16 @@ public:
         }
         ctx_.error().clear();
         if (employees_.empty() || p_.from > p_.to) return false;
+        run_.emplace(ctx_);
+        if (numbers.empty() || employees_.size() >= kReadAllFrom) readAll();
         return true;
     }
     bool next() override {
         if (gathering_) {
             if (++i_ < employees_.size()) return true;
             gathering_ = false;
+            run_.reset();
+            byEmployee_.clear();
             std::stable_sort(rows_.begin(), rows_.end(), [](const ChangeRow& a, const ChangeRow& b) {
                 if (a.name != b.name) return a.name < b.name;
                 if (a.tn != b.tn) return a.tn < b.tn;
@@ -98,9 +105,43 @@ public:
     int64_t total() const override { return int64_t(employees_.size() + rows_.size()); }
 
 private:
+    // For every card, or from this many employees on, the orders and their
+    // clause rows are read in one walk of each table for the whole run rather
+    // than one range a card: a range read costs several statements however
+    // few rows it has.
+    static constexpr size_t kReadAllFrom = 64;
+    struct Orders {
+        std::vector<db::PASKYR_Rec> orders;
+        std::vector<db::PAS_PUNK_Rec> points;
+    };
+    void readAll() {
+        auto& o = ctx_.table<db::PASKYR>();
+        o.clear();
+        o.set(db::PASKYR::TN_KEY);
+        while (o.next())
+            if (o.rec.PD >= p_.from && o.rec.PD <= p_.to && (p_.unit == 0 || o.rec.ST == p_.unit))
+                byEmployee_[o.rec.TN].orders.push_back(o.rec);
+        ctx_.error().clear();
+        auto& pp = ctx_.table<db::PAS_PUNK>();
+        pp.clear();
+        pp.set(db::PAS_PUNK::TN_KEY);
+        while (pp.next()) {
+            if (pp.rec.PD < p_.from || pp.rec.PD > p_.to) continue;
+            auto it = byEmployee_.find(pp.rec.TN);
+            if (it != byEmployee_.end()) it->second.points.push_back(pp.rec);
+        }
+        ctx_.error().clear();
+        readAll_ = true;
+    }
     // The employee's orders of the period and their clause rows, one walk
-    // each.
+    // each (or what readAll() read).
     void gather(const db::ZM01D_Rec& z) {
+        if (readAll_) {
+            auto it = byEmployee_.find(z.TN);
+            if (it == byEmployee_.end()) return;
+            for (const db::PASKYR_Rec& r : it->second.orders) rows_.push_back(rowOf(z, r, it->second.points));
+            return;
+        }
         auto& o = ctx_.table<db::PASKYR>();
         std::vector<db::PASKYR_Rec> orders;
         o.clear();
@@ -158,6 +199,9 @@ private:
         return it->second;
     }
     std::map<std::pair<int, int>, QString> names_;
+    std::optional<st::Run> run_;  // the gathering's reads share one snapshot
+    std::unordered_map<int, Orders> byEmployee_;
+    bool readAll_ = false;
     st::Context& ctx_;
     ChangeRegisterParams p_;
     const ChangeRow** cur_;
