@@ -37,14 +37,27 @@ struct FleetState {
     QString KEL_DUOM_;  // 200
     // The period of the fleet reports' period windows.
     int16_t MET_NUO = 0, MEN_NUO = 0, MET_IKI = 0, MEN_IKI = 0;
-    // A waybill line and a partner record kept between windows.
+    // A waybill line and a partner record kept between windows.  The line
+    // is the copy request of the waybill line forms: while it holds a line
+    // (a year), a new line starts as its copy.
     db::F44B_Rec F44B;
     db::MRM1_Rec MRM1;
+    // The waybill print values the driver's window hands the issued-waybill
+    // print flow: the period, the driver and department, 1 for a reprint
+    // from the search.
+    int16_t KL_METAI = 0;
+    uint8_t KL_MENUO = 0;
+    int16_t TN = 0, ST = 0;
+    uint8_t KL_PAIESKA = 0;
 };
 FleetState& fleetState();
 
 // Blank texts and zero numbers, as a cleared record buffer holds.
 void clearRecord(const st::TableDecl& d, void* rec);
+
+// Whether the copy request holds a line.
+inline bool copyRequested() { return fleetState().F44B.MT != 0; }
+inline void clearCopyRequest() { clearRecord(db::F44B::decl(), &fleetState().F44B); }
 
 // Per window: two scratch texts of up to 256 characters.
 struct WindowValues {

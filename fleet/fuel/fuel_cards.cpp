@@ -157,4 +157,18 @@ FuelCardChoice readFuelCardAnswer(const QString& answer) {
     return c;
 }
 
+QString fuelCardText(st::Context& ctx, const QString& account, int32_t number, int16_t employee) {
+    auto& m = ctx.table<db::MEDKOR>();
+    const QString none = QStringLiteral("*** Nepasirinkta ***");
+    if (!m.isOpen()) return none;
+    m.clear();
+    m.rec.SSAD = account;
+    m.rec.NN = number;
+    m.rec.MA = employee;
+    QString text = none;
+    if ((number != 0 || !account.trimmed().isEmpty()) && m.get(db::MEDKOR::SSAD_KEY)) text = m.rec.PAV.str() + m.rec.PAV2.str();
+    ctx.error().clear();
+    return text;
+}
+
 }  // namespace fleet

@@ -56,4 +56,9 @@ struct FuelCardChoice {
 };
 FuelCardChoice readFuelCardAnswer(const QString& answer);
 
+// A form's fuel-card text: the card's name and its second half, or
+// "*** Nepasirinkta ***" when no card of that key is there (MEDKOR read
+// through the context's buffer when open).
+QString fuelCardText(st::Context& ctx, const QString& account, int32_t number, int16_t employee);
+
 }  // namespace fleet

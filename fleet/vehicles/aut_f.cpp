@@ -84,23 +84,6 @@ bool writeOffAccount(st::Context& ctx, const QString& account) {
     return true;
 }
 
-// The fuel card's text: its name and second name, or that none is chosen.
-QString cardText(st::Context& ctx, const QString& account, int32_t number, int16_t employee) {
-    auto& m = ctx.table<db::MEDKOR>();
-    if (!m.isOpen()) return QStringLiteral("*** Nepasirinkta ***");
-    m.clear();
-    m.rec.SSAD = account;
-    m.rec.NN = number;
-    m.rec.MA = employee;
-    QString text = QStringLiteral("*** Nepasirinkta ***");
-    if ((number != 0 || !account.trimmed().isEmpty()) && m.get(db::MEDKOR::SSAD_KEY)) {
-        QString name = m.rec.PAV.str();
-        text = name + m.rec.PAV2.str();
-    }
-    ctx.error().clear();
-    return text;
-}
-
 QString numberText(int64_t v) { return v ? QString::number(v) : QString(); }
 
 }  // namespace
@@ -282,7 +265,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
             },
             [&, prefix] {
                 auto label = [&](const QString& n) { return w.findChild<QLabel*>(prefix + n); };
-                if (auto* l = label(QStringLiteral("_name"))) l->setText(cardText(ctx, acc.str(), nn, ma));
+                if (auto* l = label(QStringLiteral("_name"))) l->setText(fuelCardText(ctx, acc.str(), nn, ma));
                 if (auto* l = label(QStringLiteral("_holder")))
                     l->setText((numberText(ma) + QLatin1Char(' ') + refs::PAVADIN2(ctx, 1, ma)).trimmed());
                 if (auto* l = label(QStringLiteral("_nn"))) l->setText(numberText(nn));

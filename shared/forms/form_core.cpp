@@ -81,16 +81,16 @@ std::mutex& historyMutex() {
     static std::mutex m;
     return m;
 }
-std::map<const st::TableDecl*, RecordCopy>& histories() {
-    static std::map<const st::TableDecl*, RecordCopy> h;
+std::map<std::pair<const st::TableDecl*, QString>, RecordCopy>& histories() {
+    static std::map<std::pair<const st::TableDecl*, QString>, RecordCopy> h;
     return h;
 }
 
 }  // namespace
 
-RecordCopy historyCopy(const st::Table& t) {
+RecordCopy historyCopy(const st::Table& t, const QString& name) {
     std::lock_guard lock(historyMutex());
-    auto it = histories().find(&t.decl().base());
+    auto it = histories().find({&t.decl().base(), name});
     if (it != histories().end()) return it->second;
     // A cleared record: zeros, blank strings, empty memos.
     RecordCopy c;
@@ -101,10 +101,10 @@ RecordCopy historyCopy(const st::Table& t) {
     return c;
 }
 
-void setHistoryCopy(const st::Table& t) {
+void setHistoryCopy(const st::Table& t, const QString& name) {
     RecordCopy c = RecordCopy::of(t);
     std::lock_guard lock(historyMutex());
-    histories()[&t.decl().base()] = std::move(c);
+    histories()[{&t.decl().base(), name}] = std::move(c);
 }
 
 void clearHistoryCopies() {
@@ -235,7 +235,7 @@ std::vector<int> FormCore::duplicatedKeys(int64_t self) {
 
 FormCore::Outcome FormCore::complete() {
     if (d_.complete && !d_.complete(t_)) return Outcome::Stay;
-    setHistoryCopy(t_);
+    setHistoryCopy(t_, d_.historyName);
     switch (call_.request) {
         case R_INSERT: {
             bool ok;
@@ -449,7 +449,7 @@ bool FormCore::historyField(int fi) {
     if (fi < 0 || fi >= int(t_.decl().fields.size())) return false;
     if (!d_.historyFields.empty() && std::find(d_.historyFields.begin(), d_.historyFields.end(), fi) == d_.historyFields.end())
         return false;
-    RecordCopy h = historyCopy(t_);
+    RecordCopy h = historyCopy(t_, d_.historyName);
     const st::FieldDecl& f = t_.decl().fields[size_t(fi)];
     std::memcpy(t_.buffer() + f.offset, h.image.constData() + f.offset, f.size());
     return true;

@@ -47,6 +47,9 @@ struct FormDecl {
     QString title;  // a fixed caption; empty: the action of the request
     // Fields the history key fills; empty: every field.
     std::vector<int> historyFields;
+    // The history copy of its own a second form of the same table keeps
+    // (empty: the table's one).
+    QString historyName;
     // How warning 24 names a duplicated key (default: its label, "PAV:NR_KEY").
     std::map<int, QString> keyNames;
     // Every field read-only for this request (a user whose level or rights
@@ -82,9 +85,9 @@ struct RecordCopy {
 
 // The history copy of a table: the record a form of it last completed in
 // this program run (a cleared record before that).  One per table for the
-// whole process.
-RecordCopy historyCopy(const st::Table& t);
-void setHistoryCopy(const st::Table& t);
+// whole process, and one more per name for a form that keeps its own.
+RecordCopy historyCopy(const st::Table& t, const QString& name = QString());
+void setHistoryCopy(const st::Table& t, const QString& name = QString());
 void clearHistoryCopies();
 
 // Adds the buffer as a new record numbered one above the highest number of

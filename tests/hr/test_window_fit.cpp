@@ -16,6 +16,7 @@
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/waybills/mars_aut.h"
 #include "tables/fleet.h"
 #include "refs/pavad_t1.h"
 #include "tables/suite.h"
@@ -92,7 +93,7 @@ QString plain(QString s) {
 // to make the file).
 bool isOk(const QString& text) {
     static const QStringList ok = {QStringLiteral("Tęsti"), QStringLiteral("Gerai"), QStringLiteral("Išrinkti"),
-                                   QStringLiteral("Tik rodomus įrašus")};
+                                   QStringLiteral("Pasirinkti"), QStringLiteral("Tik rodomus įrašus")};
     return ok.contains(plain(text).trimmed());
 }
 
@@ -681,6 +682,11 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
             fleet::aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
+        // The vehicle routes, listed with their form and as a pick list.
+        fm::GLOBALREQUEST(*ctx) = 0;
+        fleet::mars_aut_t(*ctx, &frame);
+        fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+        fleet::mars_aut_t(*ctx, &frame);
     });
 }
 
