@@ -1,4 +1,5 @@
 #include "hr/core/new_data.h"
+#include "hr/sodra/demo.h"
 #include "hr/vacations/demo.h"
 
 #include "hr/calendar/sventes_r.h"
@@ -272,6 +273,7 @@ bool writeDemo(st::Context& ctx) {
     if (fillHolidayList(ctx, st::dayNumber(today)) <= 0) return false;
     holidays.close();
     if (!vac::writeVacationDemo(ctx, today)) return false;
+    if (!sodra::writeNoticeDemo(ctx, today)) return false;
     ctx.table<db::PROF_KLA>().close();
     auto& e = ctx.table<db::ZM01D>();
     // Two rule sets: the office (administration and accounting) and the

@@ -46,6 +46,9 @@ struct NoticeKind {
     bool rates;  // the three contribution rates on the first page
     bool sums;   // income and contributions: totals on the first page, sums of each further page
     RowWriter row;
+    // Page number, page total, branch and individual count on the first
+    // page; a notice of one individual (no continuation code) has none.
+    bool counted = true;
 };
 
 QByteArray pos(const char* name, int position) { return QByteArray(name) + QByteArray::number(position); }
@@ -113,6 +116,34 @@ void row2(FfPage& page, int i, const SDFF* p, int n) {
     page.add(pos("CompensatedMonthsCount_", i), ffNumber(p ? p->QKOMP_MEN : 0));
 }
 
+void row12(FfPage& page, int i, const SDFF* p, int n) {
+    page.add(pos("RowNumber_", i), ffNumberOrEmpty(n));
+    page.add(pos("PersonCode_", i), p ? ffNumberOrEmpty(p->QASM_KOD) : QByteArray());
+    page.add(pos("InsuranceSeries_", i), p ? ffPlain(p->QSOD_SER) : QByteArray());
+    page.add(pos("InsuranceNumber_", i), p ? ffCertificate(p->QSOD_NR) : QByteArray());
+    page.add(pos("InsuranceSuspendStart_", i), p ? ffDate(p->QPRDATA) : QByteArray());
+    page.add(pos("InsuranceSuspendEnd_", i), p ? ffDate(p->QPBDATA) : QByteArray());
+    page.add(pos("PersonFullName_", i), p ? UTF8(p->QPVT) : QByteArray());
+    page.add(pos("ReasonCode_", i), p ? ffPlain(p->QPRIEZ) : QByteArray());
+    page.add(pos("ReasonText_", i), {});
+}
+
+// The one individual of a child-care leave notice: a block without row
+// numbers, its certificate number as it stands.
+void block9(FfPage& page, int, const SDFF* p, int) {
+    page.add("PersonCode", p ? ffNumberOrEmpty(p->QASM_KOD) : QByteArray());
+    page.add("InsuranceSeries", p ? ffPlain(p->QSOD_SER) : QByteArray());
+    page.add("InsuranceNumber", p ? ffNumberOrEmpty(p->QSOD_NR) : QByteArray());
+    page.add("PersonFullName", p ? UTF8(p->QPVT) : QByteArray());
+    page.add("HolidayStartDate", p ? ffDate(p->QPRDATA) : QByteArray());
+    page.add("HolidayEndDate", p ? ffDate(p->QPBDATA) : QByteArray());
+    page.add("HolidayCancelDate", p ? ffDate(p->QNUDATA) : QByteArray());
+    page.add("ChildBirthDate", p ? ffDate(p->QVGDATA) : QByteArray());
+    page.add("ChildPersonCode", p ? ffNumberOrEmpty(p->QVASMKOD) : QByteArray());
+    page.add("ReasonCode_1", {});
+    page.add("ReasonText_1", {});
+}
+
 const NoticeKind kNotices[] = {
     {1, "1-SD", "1-SD-T", 1,
      [](const QDate& d) { return since<int>({{20170701, 4}, {0, 5}}, d); },
@@ -138,6 +169,17 @@ const NoticeKind kNotices[] = {
      [](const QDate& d) { return since<int>({{20160101, 36}, {0, 37}}, d); },
      [](const QDate& d) { return since<const char*>({{20160101, "07"}, {20150101, "06"}, {0, "05"}}, d); }, 73,
      [](const QDate& d) { return since<const char*>({{20150101, "06"}, {0, "05"}}, d); }, true, true, row2},
+    {9, "9-SD", nullptr, 1, [](const QDate&) { return 1; },
+     [](const QDate&) { return "{66BFED04-C610-4C39-874C-63FD2D9DEECA}"; }, [](const QDate&) { return 23; },
+     [](const QDate&) { return "05"; }, 0, [](const QDate&) { return ""; }, false, false, block9, false},
+    {12, "12-SD", "12-SD-T", 2, [](const QDate&) { return 6; },
+     [](const QDate& d) {
+         return since<const char*>({{20170101, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}"},
+                                    {0, "{6409C3C3-B3F1-4E22-B8CD-4EAD89B61D36}"}},
+                                   d);
+     },
+     [](const QDate&) { return 33; }, [](const QDate&) { return "03"; }, 61,
+     [](const QDate&) { return "03"; }, false, false, row12},
 };
 
 const NoticeKind& noticeKind(int formType) {
@@ -164,7 +206,7 @@ FfDocument notice(const SDFF_KEP& h, const std::vector<SDFF>& people, const Noti
     const QDate period = periodOf(c);
     const int n = int(people.size());
     const int perCont = k.contRows(period);
-    const int cont = n > k.firstRows ? (n - k.firstRows + perCont - 1) / perCont : 0;
+    const int cont = k.contCode && n > k.firstRows ? (n - k.firstRows + perCont - 1) / perCont : 0;
     const int total = 1 + cont;
 
     FfDocument d;
@@ -193,10 +235,12 @@ FfDocument notice(const SDFF_KEP& h, const std::vector<SDFF>& people, const Noti
     first.fieldsCount = k.firstCount(period);
     first.add("FormCode", k.firstCode);
     first.add("FormVersion", k.firstVersion(period));
-    first.add("PageNumber", "1");
-    first.add("PageTotal", ffNumber(total));
+    if (k.counted) {
+        first.add("PageNumber", "1");
+        first.add("PageTotal", ffNumber(total));
+    }
     insurer(first, h);
-    if (period < QDate(2016, 1, 1)) first.add("RecipientDepName", UTF8(h.GSKYR_PAV));
+    if (k.counted && period < QDate(2016, 1, 1)) first.add("RecipientDepName", UTF8(h.GSKYR_PAV));
     first.add("DocDate", {});
     first.add("DocNumber", {});
     if (k.rates) {
@@ -204,7 +248,7 @@ FfDocument notice(const SDFF_KEP& h, const std::vector<SDFF>& people, const Noti
         first.add("TaxRatePerson", ffAmount(h.GTAR_APDRAUST));
         first.add("TaxRateTotal", ffAmount(h.GTAR_DRAUD + h.GTAR_APDRAUST));
     }
-    first.add("PersonCountTotal", ffNumber(n));
+    if (k.counted) first.add("PersonCountTotal", ffNumber(n));
     if (k.sums) {
         PageSums all;
         for (const SDFF& p : people) {
@@ -379,7 +423,7 @@ int ffPageCount(int formType, bool correction, int n, int32_t laikPr) {
     if (correction) return 1 + n;
     const NoticeKind& k = noticeKind(formType);
     const int per = k.contRows(st::dateOfDay(laikPr));
-    return 1 + (n > k.firstRows ? (n - k.firstRows + per - 1) / per : 0);
+    return 1 + (k.contCode && n > k.firstRows ? (n - k.firstRows + per - 1) / per : 0);
 }
 
 QString ffdataFileName(int formType, bool correction) {

@@ -1,7 +1,8 @@
-// FFDATA_12SD: the notices the 1-SD / 2-SD export writes (start and end of
-// insurance, and their corrections) as FFData documents: the header and
-// individual queues, the page arithmetic, the form definitions and page
-// kinds by period, the individual rows and the correction document.
+// FFDATA_12SD: the notices of start and end of insurance (1-SD, 2-SD) and
+// their corrections, of a child-care leave (9-SD) and of suspended
+// insurance (12-SD) as FFData documents: the header and individual queues,
+// the page arithmetic, the form definitions and page kinds by period, the
+// individual rows and the correction document.
 //
 // A further notice of the same frame (first page, continuation pages of a
 // fixed number of rows, the same header) is a row of the notice table in
@@ -64,9 +65,11 @@ struct FfContext {
     QString MIN_NUM;
 };
 
-// The notice of form type 1 (1-SD) or 2 (2-SD), or with `correction` its
-// correction ("PT"), of the individuals in their order; the header's first
-// entry is the one used.
+// The notice of form type 1 (1-SD), 2 (2-SD), 9 (9-SD: its one individual
+// as a block, no page numbers, no count, no continuation) or 12 (12-SD: two
+// rows on the first page, six on each further one), or with `correction`
+// the correction ("PT") of a 1-SD or 2-SD, of the individuals in their
+// order; the header's first entry is the one used.
 FfDocument FFDATA_12SD(const SDFF_KEP& header, const std::vector<SDFF>& people, int formType, bool correction,
                        const FfContext& c);
 

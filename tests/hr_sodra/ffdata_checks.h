@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -143,6 +144,13 @@ inline Tree checkFile(const QByteArray& bytes, int indent = 2) {
     checkLines(bytes, indent);
     checkXmllint(bytes);
     return readTree(bytes);
+}
+
+// A file written by hand for a test.
+inline QByteArray golden(const char* name) {
+    QFile f(QStringLiteral(SODRA_GOLDEN_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
 }
 
 }  // namespace sodra_tests

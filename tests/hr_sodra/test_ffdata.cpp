@@ -125,12 +125,6 @@ QByteArray write(const std::vector<SDFF>& v, int form, bool correction, const Ff
     return writeFfdata(FFDATA_12SD(header(), v, form, correction, c));
 }
 
-QByteArray golden(const char* name) {
-    QFile f(QStringLiteral(SODRA_GOLDEN_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 void expectNames(const Page& p, const Names& names) {
     EXPECT_EQ(p.names(), names) << p.code.toStdString() << " page " << p.number.toStdString();
 }
@@ -438,6 +432,117 @@ TEST(Ffdata, WriterWithoutIndentation) {
 }
 
 // The file: written whole or not at all.
+// The child-care leave notice: one individual as a block between the
+// document number and the signatures, no page numbers, no count.
+TEST(Ffdata, NineSd) {
+    SDFF p = person(1);
+    p.QSOD_NR = 12345;
+    p.QPRDATA = st::dayNumber(2024, 3, 4);
+    p.QPBDATA = st::dayNumber(2025, 6, 30);
+    p.QVGDATA = st::dayNumber(2023, 6, 30);
+    const QByteArray bytes = write({p}, 9, false);
+    const Tree t = checkFile(bytes);
+    EXPECT_EQ(t.formDefId, "{66BFED04-C610-4C39-874C-63FD2D9DEECA}");
+    EXPECT_TRUE(t.groups.empty());
+    ASSERT_EQ(t.pages.size(), 1u);
+    const Page& page = t.pages[0];
+    EXPECT_EQ(page.count, "23");
+    expectNames(page, Names{"FormCode", "FormVersion", "InsurerName", "InsurerCode", "JuridicalPersonCode",
+                            "InsurerPhone", "InsurerAddress"} +
+                          kDoc +
+                          Names{"PersonCode", "InsuranceSeries", "InsuranceNumber", "PersonFullName",
+                                "HolidayStartDate", "HolidayEndDate", "HolidayCancelDate", "ChildBirthDate",
+                                "ChildPersonCode", "ReasonCode_1", "ReasonText_1"} +
+                          kSignatures);
+    EXPECT_EQ(page.value("InsuranceNumber"), "12345");
+    EXPECT_EQ(page.value("HolidayCancelDate"), "");
+    EXPECT_EQ(page.value("ChildPersonCode"), "");
+    EXPECT_EQ(bytes, golden("sd9_one.ffdata"));
+
+    // Cancelled, with the child's code; an old period changes nothing.
+    p.QNUDATA = st::dayNumber(2024, 9, 1);
+    p.QVASMKOD = 62306300001LL;
+    const Tree old = checkFile(write({p}, 9, false, context(QDate(2014, 1, 1))));
+    EXPECT_EQ(old.pages[0].value("HolidayCancelDate"), "2024-09-01");
+    EXPECT_EQ(old.pages[0].value("ChildPersonCode"), "62306300001");
+    EXPECT_EQ(old.pages[0].names(), page.names());
+}
+
+// A suspension of individual i: from March i to March 10 + i.
+SDFF suspended(int i) {
+    SDFF p = person(i);
+    p.QPRIEZ = i == 2 ? QStringLiteral("07") : QStringLiteral("01");
+    p.QPRDATA = st::dayNumber(2024, 3, i);
+    p.QPBDATA = st::dayNumber(2024, 3, 10 + i);
+    return p;
+}
+std::vector<SDFF> suspensions(int n) {
+    std::vector<SDFF> v;
+    for (int i = 1; i <= n; ++i) v.push_back(suspended(i));
+    return v;
+}
+
+const Names kRow12 = {"RowNumber_", "PersonCode_", "InsuranceSeries_", "InsuranceNumber_", "InsuranceSuspendStart_",
+                      "InsuranceSuspendEnd_", "PersonFullName_", "ReasonCode_", "ReasonText_"};
+
+TEST(Ffdata, TwelveSdOfThree) {
+    const QByteArray bytes = write(suspensions(3), 12, false);
+    const Tree t = checkFile(bytes);
+    EXPECT_EQ(t.formDefId, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}");
+    ASSERT_EQ(t.pages.size(), 2u);
+    EXPECT_EQ(t.groups, (std::vector<std::pair<QString, QString>>{{kTesinys, "12-SD-T"}}));
+    EXPECT_EQ(t.pages[0].count, "33");
+    expectNames(t.pages[0], kFirstHead + kDoc + Names{"PersonCountTotal"} + rows(kRow12, 2) + kSignatures);
+    EXPECT_EQ(t.pages[0].value("InsuranceNumber_1"), "0012341");
+    EXPECT_EQ(t.pages[0].value("ReasonCode_2"), "07");
+    EXPECT_EQ(t.pages[1].count, "61");
+    expectNames(t.pages[1], kContHead + rows(kRow12, 6));
+    EXPECT_EQ(bytes, golden("sd12_three.ffdata"));
+}
+
+// Pages by the number of individuals, the empty rows, and the form
+// definition and branch by period.
+TEST(Ffdata, TwelveSdPages) {
+    struct Case {
+        int n;
+        QDate period;
+        std::vector<int> people;  // individuals on each page
+        const char* defId;
+        bool recipient;
+    };
+    const Case cases[] = {
+        {1, {2024, 3, 1}, {1}, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}", false},
+        {2, {2017, 1, 1}, {2}, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}", false},
+        {8, {2016, 12, 31}, {2, 6}, "{6409C3C3-B3F1-4E22-B8CD-4EAD89B61D36}", false},
+        {9, {2015, 12, 31}, {2, 6, 1}, "{6409C3C3-B3F1-4E22-B8CD-4EAD89B61D36}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        const Tree t = checkFile(write(suspensions(c.n), 12, false, context(c.period)));
+        EXPECT_EQ(t.formDefId, c.defId);
+        ASSERT_EQ(t.pages.size(), c.people.size());
+        EXPECT_EQ(t.pages[0].value("PersonCountTotal"), QString::number(c.n));
+        EXPECT_EQ(t.pages[0].value("RecipientDepName"), c.recipient ? "VILNIAUS SKYRIUS" : "<missing>");
+        int next = 1;
+        for (size_t k = 0; k < t.pages.size(); ++k) {
+            const Page& p = t.pages[k];
+            EXPECT_EQ(p.value("PageTotal"), QString::number(c.people.size()));
+            const int rowsHere = k == 0 ? 2 : 6;
+            for (int r = 1; r <= rowsHere; ++r) {
+                const QString n = QString::number(r);
+                const bool someone = r <= c.people[k];
+                EXPECT_EQ(p.value("RowNumber_" + n), someone ? QString::number(next) : QString());
+                EXPECT_EQ(p.value("PersonFullName_" + n), someone ? QStringLiteral("VARDAS%1 PAVARDĖ").arg(next) : QString());
+                if (!someone) {
+                    for (const QString& f : kRow12) EXPECT_EQ(p.value(f + n), "") << (f + n).toStdString();
+                }
+                if (someone) ++next;
+            }
+        }
+        EXPECT_EQ(next, c.n + 1);
+    }
+}
+
 TEST(FfdataFile, WrittenOrLeftAsItWas) {
     testing_support::ScriptedSeam seam;
     QTemporaryDir dir;
@@ -468,6 +573,8 @@ TEST(FfdataFile, Names) {
     EXPECT_EQ(ffdataFileName(2, false), "..\\F_VMI\\sd2.ffdata");
     EXPECT_EQ(ffdataFileName(1, true), "..\\F_VMI\\PT_sd1.ffdata");
     EXPECT_EQ(ffdataFileName(2, true), "..\\F_VMI\\PT_sd2.ffdata");
+    EXPECT_EQ(ffdataFileName(9, false), "..\\F_VMI\\sd9.ffdata");
+    EXPECT_EQ(ffdataFileName(12, false), "..\\F_VMI\\sd12.ffdata");
 }
 
 }  // namespace

@@ -1,0 +1,221 @@
+#include "hr/sodra/sd12_collect.h"
+
+#include "dialogs/helpers.h"
+#include "storage/run.h"
+#include "storage/whole_hold.h"
+#include "ui/checkopen.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace hr::sodra {
+
+namespace {
+
+constexpr int kWriteSeconds = 2;
+
+QString rclip(QString s) {
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    return s;
+}
+
+bool readFailed(st::Context& ctx) {
+    const int code = ctx.errorCode();
+    return code != 0 && code != st::E_EOF && code != st::E_NOT_FOUND;
+}
+
+db::QSD12_Rec rowOf(const db::ZM01D_Rec& card, int32_t from, int32_t to, int16_t prz) {
+    db::QSD12_Rec r{};
+    r.TN = card.TN;
+    r.PVT = sd12Name(card.PVT.str());
+    r.ASM_KOD = st::Decimal(card.ASM_KOD);
+    r.SOC_SER = card.SOC_SER.str();
+    r.SOC_NR = card.SOC_NR;
+    r.NUO = from;
+    r.IKI = to;
+    r.PRZ = prz;
+    return r;
+}
+
+struct Leave {
+    int32_t from, to;
+    int16_t type;
+    uint8_t position;
+};
+
+// The two-position rule over one employee's leaves in order of start: a
+// leave that begins within the pending one on another position reports
+// only the days common to both, with its own type.
+void twoPositions(const db::ZM01D_Rec& card, std::vector<Leave> leaves, std::vector<db::QSD12_Rec>& out) {
+    std::stable_sort(leaves.begin(), leaves.end(), [](const Leave& a, const Leave& b) {
+        return a.from != b.from ? a.from < b.from : a.position < b.position;
+    });
+    bool pending = false;
+    Leave p{};
+    for (const Leave& b : leaves) {
+        if (!pending) {
+            p = b;
+            pending = true;
+        } else if (b.from > p.to || b.position == p.position) {
+            out.push_back(rowOf(card, p.from, p.to, p.type));
+            p = b;
+        } else {
+            out.push_back(rowOf(card, b.from, std::min(p.to, b.to), b.type));
+            pending = false;
+        }
+    }
+    if (pending) out.push_back(rowOf(card, p.from, p.to, p.type));
+}
+
+}  // namespace
+
+QString sd12Name(const QString& cardName) {
+    const QString given = dlg::upper1257(rclip(dlg::ZMOGUS(cardName, 2)));
+    const QString surname = dlg::upper1257(rclip(dlg::ZMOGUS(cardName, 1)));
+    return (given + QLatin1Char(' ') + surname).left(35);
+}
+
+QString sd12Reason(int prz) {
+    switch (prz) {
+        case 5: return QStringLiteral("01");
+        case 7: return QStringLiteral("03");
+        case 4: return QStringLiteral("04");
+        case 9: return QStringLiteral("05");
+        case 3: return QStringLiteral("06");
+        case kUnpaidCertificate: return QStringLiteral("07");
+        case 10: return QStringLiteral("08");
+        case 11: return QStringLiteral("09");
+        default: return QStringLiteral("99");
+    }
+}
+
+QString sd12HeldText() {
+    return QStringLiteral("12-SD sąrašą dabar peržiūri kita darbo vieta. Surinkti bus galima, kai ten sąrašas "
+                          "bus uždarytas.");
+}
+
+std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
+    std::vector<db::QSD12_Rec> out;
+    const bool cancelled = c.kind.trimmed() == QLatin1String("A");
+    auto& types = ctx.table<db::ATOIST>();
+    auto& a = ctx.table<db::ATOST>();
+    auto& b = ctx.table<db::BIULDAT>();
+    auto& z = ctx.table<db::ZM01D>();
+    ui::TableUse useT(types, 1), useA(a, 1), useB(b, 1), useZ(z, 1);
+    if (!useT.ok() || !useA.ok() || !useB.ok() || !useZ.ok()) return out;
+    // From an employee card the card's own buffers are left as they were.
+    struct Keep {
+        st::Table& t;
+        QByteArray image;
+        ~Keep() { t.setImage(image); }
+    } keepZ{z, z.image()}, keepA{a, a.image()}, keepB{b, b.image()}, keepT{types, types.image()};
+    const st::Run reads(ctx);
+
+    // The cards, once: all of them, or the one card.
+    std::unordered_map<int16_t, db::ZM01D_Rec> cards;
+    z.clear();
+    if (c.employee != 0) {
+        z.rec.TN = c.employee;
+        if (z.get(db::ZM01D::TN_KEY)) cards.emplace(z.rec.TN, z.rec);
+    } else {
+        z.set(db::ZM01D::TN_KEY);
+        while (z.next()) cards.emplace(z.rec.TN, z.rec);
+    }
+    auto cardOf = [&](int16_t tn) -> const db::ZM01D_Rec* {
+        auto it = cards.find(tn);
+        return it == cards.end() || it->second.NAUD_POZ != 0 ? nullptr : &it->second;
+    };
+
+    std::vector<int16_t> marked;
+    types.clear();
+    types.set(db::ATOIST::ID_KEY);
+    while (types.next())
+        if (types.rec.SD_POZ == 1) marked.push_back(int16_t(types.rec.ID));
+
+    std::map<int16_t, std::vector<Leave>> twoPositioned;  // in staff-number order
+    for (int16_t type : marked) {
+        a.clear();
+        a.rec.TIPAS = type;
+        if (cancelled) a.rec.ND = c.from;
+        else a.rec.APR = c.from;
+        a.setFrom(cancelled ? db::ATOST::ATOST_NT_KEY : db::ATOST::ATOST_PR_KEY);
+        while (a.next()) {
+            const db::ATOST_Rec& v = a.rec;
+            if (v.TIPAS != type || (cancelled ? v.ND : v.APR) > c.to) break;
+            if (c.employee != 0 && v.TN != c.employee) continue;
+            const db::ZM01D_Rec* card = cardOf(v.TN);
+            if (!card) continue;
+            if (card->DPDAT2 == 0 || card->ATDAT != 0) out.push_back(rowOf(*card, v.APR, v.APB, v.TIPAS));
+            else twoPositioned[v.TN].push_back({v.APR, v.APB, v.TIPAS, v.ET_NR});
+        }
+    }
+    for (const auto& [tn, leaves] : twoPositioned) twoPositions(*cardOf(tn), leaves, out);
+
+    b.clear();
+    if (c.employee != 0) {
+        b.rec.TN = c.employee;
+        b.setFrom(db::BIULDAT::TN_KEY);
+    } else {
+        b.set(db::BIULDAT::TN_KEY);
+    }
+    while (b.next()) {
+        const db::BIULDAT_Rec& cert = b.rec;
+        if (c.employee != 0 && cert.TN != c.employee) break;
+        if (cert.TIPAS != 2 || cert.PAB_DATA < c.from || cert.PR_DATA > c.to) continue;
+        if (const db::ZM01D_Rec* card = cardOf(cert.TN))
+            out.push_back(rowOf(*card, cert.PR_DATA, cert.PAB_DATA, kUnpaidCertificate));
+    }
+    if (readFailed(ctx)) out.clear();
+    ctx.error().clear();
+    return out;
+}
+
+SD12Result F12SD_COLLECT(st::Context& ctx, const SD12Choice& choice) {
+    SD12Result res;
+    auto& q = ctx.table<db::QSD12>();
+    if (!ui::useTable(q, 1)) {
+        res.message = QStringLiteral("Nepavyko atidaryti 12-SD sąrašo: ") + ctx.errorText();
+        return res;
+    }
+    if (!st::holdWhole(q, 0)) {
+        res.fill = ctx.errorCode() == st::E_HELD ? SD12Fill::HeldElsewhere : SD12Fill::Failed;
+        res.message = res.fill == SD12Fill::HeldElsewhere ? sd12HeldText() : ctx.errorText();
+        return res;
+    }
+    const std::vector<db::QSD12_Rec> rows = F12SD_ROWS(ctx, choice);
+    if (rows.empty()) {
+        q.release();
+        res.fill = SD12Fill::Empty;
+        return res;
+    }
+    const QByteArray keep = q.image();
+    auto fail = [&](const QString& what) {
+        const QString detail = ctx.errorText();
+        ctx.rollback();
+        q.setImage(keep);
+        q.release();
+        res.fill = SD12Fill::Failed;
+        res.message = what + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail);
+        return res;
+    };
+    if (!ctx.begin(kWriteSeconds, {&q}))
+        return fail(QStringLiteral("12-SD sąrašas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
+    q.clear();
+    q.set(db::QSD12::TN_KEY);
+    while (q.next())
+        if (!q.del()) return fail(QStringLiteral("Nepavyko pašalinti ankstesnio sąrašo eilučių, surinkimas neatliktas."));
+    if (readFailed(ctx)) return fail(QStringLiteral("Nepavyko perskaityti 12-SD sąrašo, surinkimas neatliktas."));
+    ctx.error().clear();
+    for (const db::QSD12_Rec& r : rows) {
+        q.rec = r;
+        if (!q.add()) return fail(QStringLiteral("Nepavyko įrašyti sąrašo eilutės, surinkimas neatliktas."));
+    }
+    if (!ctx.commit()) return fail(QStringLiteral("Nepavyko įrašyti 12-SD sąrašo, surinkimas neatliktas."));
+    q.setImage(keep);
+    res.fill = SD12Fill::Written;
+    res.rows = int(rows.size());
+    return res;
+}
+
+}  // namespace hr::sodra
