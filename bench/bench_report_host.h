@@ -1,5 +1,6 @@
 // A report host for the benchmarks: runs the batches to the end without a
-// window and keeps the document the preview would have shown.
+// window and keeps the document the preview would have shown, taken over
+// from the run, not copied.
 #pragma once
 
 #include "report/run.h"
@@ -12,9 +13,7 @@ struct RenderingHost : rpt::Host {
         while (!b.cycle()) {}
         return true;
     }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        doc = d;
-        return 2;
-    }
+    int preview(const rpt::Document&, rpt::PrintOptions&, const QString&) override { return 2; }
+    void keep(rpt::Document&& d) override { doc = std::move(d); }
     void print(const rpt::Document&, const std::vector<int>&) override {}
 };

@@ -66,8 +66,9 @@ struct Measure {
     int failures = 0;
 };
 
+// The last run's document goes to `kept` when one is given.
 template <typename F>
-Measure measure(BenchStore& s, F body) {
+Measure measure(BenchStore& s, F body, rpt::Document* kept = nullptr) {
     Measure m;
     std::vector<st::SentStatement> log;
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
@@ -79,6 +80,7 @@ Measure measure(BenchStore& s, F body) {
         rec.stop();
         log = rec.log;
         m.pages = host.doc.pages.size();
+        if (kept) *kept = std::move(host.doc);
     }
     m.statements = log.size();
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
@@ -107,11 +109,8 @@ int main(int argc, char** argv) {
     s.settle();
     const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Įmonės kodas 300000000"), QString()}};
 
-    RenderingHost journal;
-    const Measure j = measure(s, [&](RenderingHost& h) {
-        contracts::ZUR_R(ctx, h, session);
-        journal.doc = h.doc;
-    });
+    rpt::Document journal;
+    const Measure j = measure(s, [&](RenderingHost& h) { contracts::ZUR_R(ctx, h, session); }, &journal);
     std::printf("%s, journal of %d cards: %zu pages in %.3f s (%.2f ms per 1,000 cards, %zu statements); raw replay %.3f s "
                 "(%.2f ms per 1,000, %d failed); ratio %.2f\n",
                 s.backendName(), employees, j.pages, j.run, 1e6 * j.run / employees, j.statements, j.raw, 1e6 * j.raw / employees,
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QString error;
     const double t0 = benchNow();
-    const bool ok = rpt::writePdf(journal.doc, dir.filePath(QStringLiteral("zurnalas.pdf")), {}, &error);
+    const bool ok = rpt::writePdf(journal, dir.filePath(QStringLiteral("zurnalas.pdf")), {}, &error);
     const double pdf = benchNow() - t0;
     std::printf("%s, journal PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf,
                 1e6 * pdf / employees);

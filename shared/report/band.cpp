@@ -77,10 +77,40 @@ Value Engine::Acc::result(Tally t) const {
     return {};
 }
 
+namespace {
+// Every band of a layout, in the order its totals are taken.
+template <typename F>
+void eachBand(const Layout& l, F&& f) {
+    for (auto& [n, b] : l.details) f(b);
+    for (auto& g : l.groups) {
+        if (g.header) f(*g.header);
+        if (g.footer) f(*g.footer);
+    }
+    if (l.pageHeader) f(*l.pageHeader);
+    if (l.pageFooter) f(*l.pageFooter);
+    if (l.summary) f(*l.summary);
+}
+}  // namespace
+
 Engine::Engine(Layout layout) : layout_(std::move(layout)) {
     doc_.title = layout_.title;
     info_.started = QDateTime::currentDateTime();
     keys_.resize(layout_.groups.size());
+    now_.resize(layout_.groups.size());
+    auto tallies = [&](const Band& b) {
+        for (const Element& e : b.elements)
+            if (e.tally != Tally::None && e.value) tallied_.push_back(&e);
+    };
+    eachBand(layout_, tallies);
+    // Every detail keeps the footers' values, so a footer is only drawn
+    // after its fields have been taken at least once.
+    auto footer = [&](const Band& b) {
+        for (const Element& e : b.elements)
+            if (e.kind == Element::Field && e.tally == Tally::None && e.value) footerFields_.emplace_back(&e, &captured_[&e]);
+    };
+    for (auto& g : layout_.groups)
+        if (g.footer) footer(*g.footer);
+    if (layout_.summary) footer(*layout_.summary);
 }
 
 double Engine::bodyBottom() const {
@@ -91,7 +121,9 @@ double Engine::bodyBottom() const {
 
 void Engine::openPage() {
     cur_ = Page{layout_.paper(), {}};
-    cur_.ops.reserve(64);
+    // Pages of one report draw about as much as each other: room for the
+    // last one's operations, so a page's vector does not grow and move.
+    cur_.ops.reserve(lastPageOps_);
     pageOpen_ = true;
     info_.page = int(doc_.pages.size()) + 1;
     y_ = layout_.marginTop;
@@ -104,6 +136,7 @@ void Engine::openPage() {
 void Engine::closePage() {
     if (!pageOpen_) return;
     if (layout_.pageFooter) drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
+    lastPageOps_ = std::max<size_t>(64, cur_.ops.size());
     doc_.pages.push_back(std::move(cur_));
     cur_ = Page{};
     pageOpen_ = false;
@@ -198,21 +231,10 @@ void Engine::place(const Band& b, bool isFooter) {
 }
 
 void Engine::tallyAll(int band) {
-    auto visit = [&](const Band& b) {
-        for (const Element& e : b.elements) {
-            if (e.tally == Tally::None || !e.value) continue;
-            if (!e.tallyBands.empty() && std::find(e.tallyBands.begin(), e.tallyBands.end(), band) == e.tallyBands.end()) continue;
-            acc_[&e].add(e.value(info_));
-        }
-    };
-    for (auto& [n, b] : layout_.details) visit(b);
-    for (auto& g : layout_.groups) {
-        if (g.header) visit(*g.header);
-        if (g.footer) visit(*g.footer);
+    for (const Element* e : tallied_) {
+        if (!e->tallyBands.empty() && std::find(e->tallyBands.begin(), e->tallyBands.end(), band) == e->tallyBands.end()) continue;
+        acc_[e].add(e->value(info_));
     }
-    if (layout_.pageHeader) visit(*layout_.pageHeader);
-    if (layout_.pageFooter) visit(*layout_.pageFooter);
-    if (layout_.summary) visit(*layout_.summary);
 }
 
 void Engine::resetTotals(Reset r, int group) {
@@ -226,31 +248,18 @@ void Engine::resetTotals(Reset r, int group) {
         if (g.footer) visit(*g.footer);
         return;
     }
-    for (auto& [n, b] : layout_.details) visit(b);
-    for (auto& g : layout_.groups) {
-        if (g.header) visit(*g.header);
-        if (g.footer) visit(*g.footer);
-    }
-    if (layout_.pageHeader) visit(*layout_.pageHeader);
-    if (layout_.pageFooter) visit(*layout_.pageFooter);
-    if (layout_.summary) visit(*layout_.summary);
+    eachBand(layout_, visit);
 }
 
 // The footers' fields keep the values of the last row of their group, so a
 // footer printed when the next group has begun still shows the group it closes.
-void Engine::captureFooters(size_t fromGroup) {
-    auto visit = [&](const Band& b) {
-        for (const Element& e : b.elements)
-            if (e.kind == Element::Field && e.tally == Tally::None && e.value) captured_[&e] = e.value(info_);
-    };
-    for (size_t i = fromGroup; i < layout_.groups.size(); ++i)
-        if (layout_.groups[i].footer) visit(*layout_.groups[i].footer);
-    if (layout_.summary) visit(*layout_.summary);
+void Engine::captureFooters() {
+    for (auto& [e, slot] : footerFields_) *slot = e->value(info_);
 }
 
 void Engine::detail(int band) {
     size_t n = layout_.groups.size();
-    std::vector<Value> now(n);
+    std::vector<Value>& now = now_;
     for (size_t i = 0; i < n; ++i) now[i] = layout_.groups[i].key ? layout_.groups[i].key() : Value{};
     size_t breakAt = n;
     for (size_t i = 0; i < n; ++i) {
@@ -285,7 +294,7 @@ void Engine::detail(int band) {
         if (d->print) ++rows_;
         place(*d);
     }
-    captureFooters(0);
+    captureFooters();
 }
 
 Document Engine::finish() {

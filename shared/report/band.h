@@ -119,7 +119,7 @@ private:
     void drawBand(const Band& b, double top);
     void tallyAll(int band);
     void resetTotals(Reset r, int group);
-    void captureFooters(size_t fromGroup);
+    void captureFooters();
     Value elementValue(const Element& e);
     double bodyBottom() const;
 
@@ -132,10 +132,16 @@ private:
     int64_t rows_ = 0;
     bool started_ = false;
     std::vector<std::optional<Value>> keys_;
+    std::vector<Value> now_;           // the group keys of the current record
+    // The elements every row visits, found once: the totals in the order
+    // they are taken, the footers' fields whose last values are kept.
+    std::vector<const Element*> tallied_;
+    std::vector<std::pair<const Element*, Value*>> footerFields_;
     // Totals and the footers' last values, per element.
     std::map<const Element*, Acc> acc_;
     std::map<const Element*, Value> captured_;
     bool drawingCaptured_ = false;
+    size_t lastPageOps_ = 64;          // a new page makes room for as many operations
 };
 
 bool sameValue(const Value& a, const Value& b);

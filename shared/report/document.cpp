@@ -2,10 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 
 namespace rpt {
 
@@ -44,15 +49,38 @@ QImage& measureDevice() {
     return img;
 }
 std::mutex measureMutex;
+
+// A report measures the same few texts in the same few fonts over and over
+// (a cell's lines, a column's values): each is laid out once.
+struct Measured {
+    FontSpec font;
+    QString text;
+    double width;
+    bool wrap;
+    bool operator==(const Measured&) const = default;
+};
+size_t qHash(const Measured& m, size_t seed = 0) {
+    return qHashMulti(seed, m.font.family, m.font.points, m.font.bold, m.font.italic, m.font.underline, m.text, m.width, m.wrap);
+}
+constexpr qsizetype kMeasuredKept = 50000;
 }  // namespace
 
 QSizeF measureText(const FontSpec& s, const QString& text, double widthMils, bool wrap) {
+    static QHash<Measured, QSizeF> measured;
+    static std::vector<std::pair<FontSpec, QFontMetricsF>> metrics;
     std::lock_guard lk(measureMutex);
-    QImage& dev = measureDevice();
-    QFontMetricsF fm(fontFor(s, dev.logicalDpiY()), &dev);
-    if (!wrap) return QSizeF(fm.horizontalAdvance(text), fm.height());
-    QRectF r = fm.boundingRect(QRectF(0, 0, widthMils, 1e9), Qt::TextWordWrap, text);
-    return r.size();
+    Measured key{s, text, wrap ? widthMils : 0.0, wrap};
+    if (auto it = measured.constFind(key); it != measured.cend()) return *it;
+    auto fm = std::find_if(metrics.begin(), metrics.end(), [&](const auto& m) { return m.first == s; });
+    if (fm == metrics.end()) {
+        QImage& dev = measureDevice();
+        fm = metrics.insert(metrics.end(), {s, QFontMetricsF(fontFor(s, dev.logicalDpiY()), &dev)});
+    }
+    const QSizeF size = wrap ? fm->second.boundingRect(QRectF(0, 0, widthMils, 1e9), Qt::TextWordWrap, text).size()
+                             : QSizeF(fm->second.horizontalAdvance(text), fm->second.height());
+    if (measured.size() >= kMeasuredKept) measured.clear();
+    measured.insert(key, size);
+    return size;
 }
 
 QStringList Document::texts(int pageIndex) const {
@@ -63,7 +91,143 @@ QStringList Document::texts(int pageIndex) const {
     return out;
 }
 
-void paintPage(QPainter& p, const Page& page, const QRectF& target) {
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+struct ShapeKey {
+    FontSpec font;
+    QString text;
+    Qt::LayoutDirection direction;
+    bool wrap;
+    double width, height;
+    bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const {
+        return qHashMulti(0, k.font.family, k.font.points, k.font.bold, k.font.italic, k.font.underline, k.text, int(k.direction), k.wrap,
+                          k.width, k.height);
+    }
+};
+// A text laid out in its box: its lines, and the size they take.
+struct Shape {
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0, height = 0;
+};
+constexpr size_t kShapesKept = 20000;
+
+// The lines of `text` in `font` as QPainter::drawText lays them out in a box
+// `width` wide (when wrapped) and `height` high: a line ends at a line break
+// and, wrapped, at the box's width; a line begins on a whole unit; no line
+// is made below the box's bottom.  Left to right or, by the painter's
+// direction, as the text's letters ask.
+Shape layOut(const QFont& font, const QString& text, Qt::LayoutDirection direction, bool wrap, qreal width, qreal height) {
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == u'\n') c = QChar::LineSeparator;
+        else if (c == u'\r' || c == u'\t') c = u' ';
+    }
+    Shape s;
+    s.layout = std::make_unique<QTextLayout>(t, font);
+    QTextOption o;
+    o.setTextDirection(direction);
+    o.setAlignment(Qt::AlignLeft);
+    s.layout->setTextOption(o);
+    s.layout->setCacheEnabled(true);
+    const QFontMetricsF fm(font);
+    const qreal lineWidth = wrap ? std::max<qreal>(0, width) : qreal(0x01000000);
+    const qreal leading = fm.leading();
+    qreal h = -leading;
+    s.layout->beginLayout();
+    for (;;) {
+        QTextLine l = s.layout->createLine();
+        if (!l.isValid()) break;
+        l.setLineWidth(lineWidth);
+        h = std::ceil(h + leading);
+        l.setPosition(QPointF(0, h));
+        h += l.ascent() + l.descent();
+        s.width = std::max(s.width, l.naturalTextWidth());
+        if (h >= height) break;
+    }
+    s.layout->endLayout();
+    s.height = h;
+    return s;
+}
+
+}  // namespace
+
+struct TextShapes::Impl {
+    double dpi = 0;
+    std::vector<std::pair<FontSpec, QFont>> fonts;
+    std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes;
+
+    // The font of a text on a device of `deviceDpi`.
+    const QFont& font(const FontSpec& spec, double deviceDpi) {
+        if (deviceDpi != dpi) {
+            fonts.clear();
+            shapes.clear();
+            dpi = deviceDpi;
+        }
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == spec; });
+        if (it == fonts.end()) {
+            // Qt turns points into pixels with the device's dpi before the
+            // world scale applies; ask for the size that ends up right.
+            QFont f = fontFor(spec, dpi);
+            f.setPointSizeF(std::max(0.01, spec.points * 1000.0 / dpi));
+            it = fonts.insert(fonts.end(), {spec, f});
+        }
+        return it->second;
+    }
+
+    // What p.drawText(r, flags, text) draws, in the painter's font, which
+    // is `spec`'s; the layout is made the first time only.
+    void draw(QPainter& p, const FontSpec& spec, const QRectF& r, int flags, const QString& text) {
+        constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask |
+                              Qt::TextWordWrap;
+        if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft || text.isRightToLeft() ||
+            text.contains(QChar(0x9c))) {
+            p.drawText(r, flags, text);
+            return;
+        }
+        if (text.isEmpty() || p.pen().style() == Qt::NoPen) return;
+        const bool wrap = flags & Qt::TextWordWrap;
+        ShapeKey key{spec, text, p.layoutDirection(), wrap, wrap ? r.width() : 0.0, r.height()};
+        auto it = shapes.find(key);
+        if (it == shapes.end()) {
+            if (shapes.size() >= kShapesKept) shapes.clear();
+            Shape s = layOut(p.font(), text, p.layoutDirection(), wrap, r.width(), r.height());
+            it = shapes.emplace(std::move(key), std::move(s)).first;
+        }
+        const Shape& s = it->second;
+        qreal xoff = 0, yoff = 0;
+        if (flags & Qt::AlignBottom) yoff = r.height() - s.height;
+        else if (flags & Qt::AlignVCenter) yoff = (r.height() - s.height) / 2;
+        if (flags & Qt::AlignRight) xoff = r.width() - s.width;
+        else if (flags & Qt::AlignHCenter) xoff = (r.width() - s.width) / 2;
+        // A text larger than its box is cut at the box.
+        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, s.width, s.height));
+        if (clip) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < s.layout->lineCount(); ++i) {
+            const QTextLine line = s.layout->lineAt(i);
+            const qreal advance = line.horizontalAdvance();
+            xoff = 0;
+            if (flags & Qt::AlignRight) xoff = r.width() - advance;
+            else if (flags & Qt::AlignHCenter) xoff = (r.width() - advance) / 2;
+            line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+        }
+        if (clip) p.restore();
+    }
+};
+
+TextShapes::TextShapes() : d(std::make_unique<Impl>()) {}
+TextShapes::~TextShapes() = default;
+
+void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* shapes) {
+    std::optional<TextShapes> own;
+    TextShapes::Impl& ts = (shapes ? *shapes : own.emplace()).impl();
     p.save();
     p.translate(target.topLeft());
     double sx = target.width() / page.size.width(), sy = target.height() / page.size.height();
@@ -71,17 +235,18 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target) {
     // The device resolution the font sizes are scaled against: the world
     // scale in device pixels per mil times 1000.
     double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
+    // The font is set again only when a text asks for another.
+    const FontSpec* current = nullptr;
     for (const DrawOp& op : page.ops) {
         switch (op.kind) {
         case DrawOp::Text: {
-            // Fonts: Qt turns points into pixels with the device's dpi before
-            // the world scale applies; ask for the size that ends up right.
-            QFont f = fontFor(op.font, dpi);
-            f.setPointSizeF(std::max(0.01, op.font.points * 1000.0 / dpi));
-            p.setFont(f);
+            if (!current || !(*current == op.font)) {
+                p.setFont(ts.font(op.font, dpi));
+                current = &op.font;
+            }
             p.setPen(op.color);
             if (op.angle == 0) {
-                p.drawText(op.rect, op.flags, op.text);
+                ts.draw(p, op.font, op.rect, op.flags, op.text);
             } else {
                 p.save();
                 QPointF c = op.rect.center();
@@ -89,7 +254,7 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target) {
                 p.rotate(-op.angle);
                 bool quarter = op.angle == 90 || op.angle == 270;
                 QSizeF sz = quarter ? QSizeF(op.rect.height(), op.rect.width()) : op.rect.size();
-                p.drawText(QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), op.flags, op.text);
+                ts.draw(p, op.font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), op.flags, op.text);
                 p.restore();
             }
             break;

@@ -61,9 +61,26 @@ public:
     QStringList texts(int pageIndex) const;
 };
 
+// Texts laid out for drawing, kept while the pages of a document are drawn
+// on one device: a text drawn again in the same font and box (a heading on
+// every page, one value in many cells) is laid out once.
+class TextShapes {
+public:
+    TextShapes();
+    ~TextShapes();
+    TextShapes(const TextShapes&) = delete;
+    TextShapes& operator=(const TextShapes&) = delete;
+    struct Impl;
+    Impl& impl() { return *d; }
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
 // Draws page `index` (0-based) into the painter's target rectangle `target`
-// (device coordinates).
-void paintPage(QPainter& p, const Page& page, const QRectF& target);
+// (device coordinates); `shapes`, when given, keeps the texts' layouts for
+// the next pages drawn on the same device.
+void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* shapes = nullptr);
 // The page as an image `dpi` dots per inch, white background.
 QImage renderPage(const Page& page, double dpi);
 

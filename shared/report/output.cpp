@@ -158,6 +158,7 @@ bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& d
     QPainter p(&dev);
     if (!p.isActive()) return false;
     bool firstPage = true;
+    TextShapes shapes;
     for (int n : pages) {
         if (n < 1 || n > d.count()) continue;
         if (!firstPage && !newPage()) return false;
@@ -173,7 +174,7 @@ bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& d
                 target = QRectF(QPointF((target.width() - fit.width()) / 2, (target.height() - fit.height()) / 2), fit);
             }
         }
-        paintPage(p, page, target);
+        paintPage(p, page, target, &shapes);
     }
     return p.end();
 }

@@ -89,6 +89,7 @@ RunResult runReport(Host& host, Walk& walk, Layout layout, const RunOptions& o) 
         r.printed = assemblePrint(doc.count(), opts, defaults);
         if (!r.printed.empty()) host.print(doc, r.printed);
     }
+    host.keep(std::move(doc));
     return r;
 }
 

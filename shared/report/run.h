@@ -86,6 +86,9 @@ public:
     virtual void print(const Document& d, const std::vector<int>& pages) = 0;
     // The report found nothing to print (LANGELIS where a report asks for it).
     virtual void nothingToPrint() {}
+    // The run's document once the run is done with it: a host that keeps
+    // it takes it here rather than copying it in the preview.
+    virtual void keep(Document&&) {}
 };
 
 struct RunResult {
