@@ -2,11 +2,13 @@
 // (the same reads from a hand-written sqlite3 or libpq loop): the routes'
 // printed list over 10,000 routes, from the walk to all pages and its walk
 // alone, and the fuel-card pick list's fill of 5,000 cards of 200
-// employees.  The report engine's own cost per 1,000 rows is
+// employees, and the vehicle list over 5,000 vehicles, a third of them
+// vessels of three lines each.  The report engine's own cost per 1,000 rows is
 // bench/report_bench's BM_WalkToPages.  BENCH_PG (or SUITE_TEST_PG)
 // selects the server; BENCH_REPS the repetitions (the best is kept).
 #include "fleet/fuel/fuel_cards.h"
 #include "fleet/lists/routes.h"
+#include "fleet/vehicles/vehicle_lists.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -86,6 +88,35 @@ void loadCards(st::Context& ctx, int employees, int cards) {
     m.close();
 }
 
+// Vehicles by makes in no order of their numbers; every third a vessel
+// with its three running modes, every fifth lorry with gas norms as well.
+void loadVehicles(st::Context& ctx, int n) {
+    auto& a = ctx.table<db::AUT>();
+    a.create();
+    a.open();
+    slices(ctx, a, n, [&](int i) {
+        a.clear();
+        a.rec.INV = i + 1;
+        a.rec.MAR = QStringLiteral("Markė %1").arg((i * 7919) % n, 5, 10, QLatin1Char('0'));
+        a.rec.VALN = QStringLiteral("LT%1").arg(i, 5, 10, QLatin1Char('0'));
+        a.rec.K_SSAD = "6001";
+        a.rec.BAK_S = 300;
+        if (i % 3 == 0) {
+            a.rec.GR = "7";
+            a.rec.PIL_SV = st::Decimal(850, 2);
+            a.rec.LAIS_SV = st::Decimal(425, 2);
+            a.rec.MAN_SV = st::Decimal(600, 2);
+        } else {
+            a.rec.GR = QString::number(1 + i % 6);
+            a.rec.KNR = st::Decimal(2800, 2);
+            a.rec.KNRZ = st::Decimal(3100, 2);
+            if (i % 5 == 0) a.rec.KNR_D = st::Decimal(1200, 2);
+        }
+        a.add();
+    });
+    a.close();
+}
+
 template <typename F>
 double best(int reps, F&& f) {
     double b = 1e9;
@@ -108,6 +139,8 @@ int main(int argc, char** argv) {
     const int routes = BenchStore::rows(10000);
     loadRoutes(*b.ctx, routes);
     loadCards(*b.ctx, 200, 5000);
+    const int vehicles = BenchStore::rows(5000);
+    loadVehicles(*b.ctx, vehicles);
     b.settle();
     st::Context& ctx = *b.ctx;
     const QString order = QStringLiteral("+WEM:KOD,+WEM:PAV");
@@ -132,6 +165,22 @@ int main(int argc, char** argv) {
     const double report = best(reps, [&] { fleet::routesReport(ctx, host, s, order); });
     std::printf("%s: VOD_marsrutai %d rows, %d pages: %.2f ms (%.2f ms per 1,000 rows)\n", b.backendName(), routes, host.pages,
                 report * 1e3, report * 1e6 / double(routes));
+
+    // The vehicle list: its walk beside the replay of what it read, and from
+    // the walk to all pages, per 1,000 printed lines.
+    size_t lines = 0;
+    for (const db::AUT_Rec& v : fleet::vehiclesByMake(ctx)) lines += fleet::vehicleLines(v).size();
+    const double vehicleWalk = best(reps, [&] { fleet::vehiclesByMake(ctx); });
+    Recording recVehicles;
+    fleet::vehiclesByMake(ctx);
+    recVehicles.stop();
+    double rawVehicles = 1e9;
+    for (int r = 0; r < reps; ++r) rawVehicles = std::min(rawVehicles, raw.run(recVehicles.log));
+    const double list = best(reps, [&] { fleet::aut_r(ctx, host, s); });
+    std::printf("%s: VOD_automobiliai %d vehicles, %zu lines, %d pages: %.2f ms (%.2f ms per 1,000 lines); walk %.2f ms, raw replay %.2f "
+                "ms (%zu statements, %d failed): %.2f times\n",
+                b.backendName(), vehicles, lines, host.pages, list * 1e3, list * 1e6 / double(lines), vehicleWalk * 1e3, rawVehicles * 1e3,
+                recVehicles.log.size(), raw.failures, vehicleWalk / rawVehicles);
 
     // The fuel cards of 200 employees.
     size_t cards = 0;

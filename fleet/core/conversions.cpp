@@ -1,5 +1,7 @@
 #include "core/conversions.h"
 
+#include "core/norms.h"
+
 #include "dialogs/messages.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -49,45 +51,7 @@ Migr KURO_NORM_ISTOR(st::Context& ctx) {
             n.clear();
             n.rec.INV = a.rec.INV;
             n.rec.GAL_PRAD = from;
-            // Every field the two records share by name.
-            n.rec.KNR = a.rec.KNR.value();
-            n.rec.KNRZ = a.rec.KNRZ.value();
-            n.rec.KNR_D = a.rec.KNR_D.value();
-            n.rec.KNRZD = a.rec.KNRZD.value();
-            n.rec.KNT = a.rec.KNT.value();
-            n.rec.KNTZ = a.rec.KNTZ.value();
-            n.rec.KNT_D = a.rec.KNT_D.value();
-            n.rec.KNTZD = a.rec.KNTZD.value();
-            n.rec.KNTK = a.rec.KNTK.value();
-            n.rec.KNTKZ = a.rec.KNTKZ.value();
-            n.rec.KNTK_D = a.rec.KNTK_D.value();
-            n.rec.KNTKZD = a.rec.KNTKZD.value();
-            n.rec.KNP = a.rec.KNP.value();
-            n.rec.KNPZ = a.rec.KNPZ.value();
-            n.rec.KNP_D = a.rec.KNP_D.value();
-            n.rec.KNPZD = a.rec.KNPZD.value();
-            n.rec.KNAV = a.rec.KNAV.value();
-            n.rec.KNAVZ = a.rec.KNAVZ.value();
-            n.rec.KNAV_D = a.rec.KNAV_D.value();
-            n.rec.KNAVZD = a.rec.KNAVZD.value();
-            n.rec.KN_UZ_V = a.rec.KN_UZ_V.value();
-            n.rec.KN_UZ_Z = a.rec.KN_UZ_Z.value();
-            n.rec.KHA = a.rec.KHA.value();
-            n.rec.KHAZ = a.rec.KHAZ.value();
-            n.rec.KHA_D = a.rec.KHA_D.value();
-            n.rec.KHA_DZ = a.rec.KHA_DZ.value();
-            n.rec.LAIS_DIV = a.rec.LAIS_DIV.value();
-            n.rec.LAIS_DIZ = a.rec.LAIS_DIZ.value();
-            n.rec.LAIS_SV = a.rec.LAIS_SV.value();
-            n.rec.LAIS_SZ = a.rec.LAIS_SZ.value();
-            n.rec.MAN_DIV = a.rec.MAN_DIV.value();
-            n.rec.MAN_DIZ = a.rec.MAN_DIZ.value();
-            n.rec.MAN_SV = a.rec.MAN_SV.value();
-            n.rec.MAN_SZ = a.rec.MAN_SZ.value();
-            n.rec.PIL_DIV = a.rec.PIL_DIV.value();
-            n.rec.PIL_DIZ = a.rec.PIL_DIZ.value();
-            n.rec.PIL_SV = a.rec.PIL_SV.value();
-            n.rec.PIL_SZ = a.rec.PIL_SZ.value();
+            copyNorms(a.rec, n.rec);
             return n.add();
         });
     });

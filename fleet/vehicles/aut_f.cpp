@@ -1,6 +1,11 @@
 #include "fleet/vehicles/vehicles.h"
 
 #include "dialogs/mem.h"
+#include "fleet/core/norms.h"
+#include "fleet/vehicles/norm_fields.h"
+#include "fleet/vehicles/norm_history.h"
+#include "forms/browse.h"
+#include "forms/card_list.h"
 #include "dialogs/messages.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
@@ -86,6 +91,92 @@ bool writeOffAccount(st::Context& ctx, const QString& account) {
 
 QString numberText(int64_t v) { return v ? QString::number(v) : QString(); }
 
+// After a saved change of the history the vehicle's current norms are the
+// latest row's: the stored vehicle takes them, and the form shows them with
+// what the clerk typed elsewhere, comparing with the vehicle as now stored.
+// A vehicle being added takes them into the form, stored when it is saved.
+void followHistory(st::Context& ctx, fm::FormWindow& w) {
+    auto& t = ctx.table<db::AUT>();
+    const fm::RecordCopy mine = fm::RecordCopy::of(t);
+    const int32_t inv = t.rec.INV;
+    if (w.request() != fm::R_CHANGE) {
+        if (auto row = latestNormRow(ctx, inv)) copyNorms(*row, t.rec);
+        w.load();
+        return;
+    }
+    const int64_t at = t.position();
+    const NormsUpdate u = setCurrentNorms(ctx, inv);
+    if (u.outcome == NormsUpdate::Written && t.position() == at) {
+        const db::AUT_Rec stored = t.rec;
+        w.core().copy().into(t);
+        copyNorms(stored, t.rec);
+        w.core().takeCopy();
+        mine.into(t);
+        copyNorms(stored, t.rec);
+    } else {
+        // The form's own record stays current (a number typed over another
+        // vehicle's wrote that one).
+        if (at && t.position() != at) t.getPosition(at);
+        mine.into(t);
+        if (u.outcome == NormsUpdate::NotStored) copyNorms(u.row, t.rec);
+    }
+    // A change another station makes from now on is still caught.
+    t.watch();
+    ctx.error().clear();
+    w.load();
+}
+
+// The history list of the vehicle: its rows by date, the copy, insert,
+// change and delete of a row through the history form; `shown` redisplays
+// the form when the highlighted row changes.
+fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, QWidget* parent, std::function<void()> shown) {
+    using N = db::AUT_NORM_Rec;
+    fm::BrowseDecl d;
+    d.insertText = QStringLiteral("&Įterpti");
+    d.deleteText = QStringLiteral("&Šalinti");
+    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
+    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    // A vehicle only looked at writes no history either.
+    d.updateButtons = w.request() != 6;
+    fm::ViewDecl& v = d.view;
+    v.table = &db::AUT_NORM::decl();
+    v.tableName = QStringLiteral("AUT_NORM");
+    v.lines = 6;
+    v.columns = {fm::col(&N::GAL_PRAD, QStringLiteral("Galiojimo pradžia"), 130, QStringLiteral("@d10."))};
+    fm::SortDecl byDate;
+    byDate.key = db::AUT_NORM::INV_KEY;
+    byDate.range = 1;
+    v.sorts = {byDate};
+    v.update = [&w](st::Context& c) {
+        normu_ist_f(c, &w);
+        if (fm::GLOBALRESPONSE(c) == fm::RS_COMPLETED) followHistory(c, w);
+        normRowCopy().reset();
+    };
+    if (d.updateButtons)
+        d.buttons = {{QStringLiteral("&Kopijuoti"), QStringLiteral("Įterpti pažymėtos eilutės normų kopiją"),
+                      [](fm::BrowseWindow& b) {
+                          if (b.view().empty()) return;
+                          normRowCopy() = fm::recordOf<N>(b.view().page()[size_t(b.view().current())].image);
+                          b.doInsert();
+                      },
+                      true}};
+    d.onCurrent = [shown](fm::BrowseWindow& b) {
+        // Without rows nothing is shown beside them.
+        if (b.view().empty()) {
+            const int32_t vehicle = fm::recordOf<N>(b.table()).INV;
+            b.table().clear();
+            fm::recordOf<N>(b.table()).INV = vehicle;
+        }
+        shown();
+    };
+    auto& n = ctx.table<db::AUT_NORM>();
+    n.clear();
+    n.rec.INV = inv;
+    auto* l = new fm::CardList(ctx, d, fm::fieldIndex(db::AUT_NORM::decl(), &N::INV), inv, true, parent);
+    l->browse().redisplay();
+    return l;
+}
+
 }  // namespace
 
 void aut_f(st::Context& ctx, QWidget* parent) {
@@ -139,10 +230,6 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         return name;
     };
 
-    // ---- a norm field of the grid
-    auto norm = [](auto member, const char* label, const char* picture = "@n_7.2b") {
-        return fm::number(member, QString::fromUtf8(label), QString::fromLatin1(picture)).chars(7);
-    };
     std::vector<fm::Field> f = {
         fm::aboveTabs(),
         fm::lookup(&R::INV, QStringLiteral("Inventorinis numeris:"), card)
@@ -163,34 +250,15 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         fm::check(&R::DIZEL, QStringLiteral("Dyzelis")),
     };
     auto add = [&f](std::initializer_list<fm::Field> more) { f.insert(f.end(), more); };
-    // The vehicles' norms: liquid and gas, summer and winter.
-    add({fm::tab(QStringLiteral("Automobiliai")), fm::note(QStringLiteral("Skystas, vasaros")),
-         norm(&R::KNR, "100 km ridos:"), norm(&R::KNT, "Pervežtoms tonoms:"), norm(&R::KNTK, "100 tonkilometrų:"),
-         norm(&R::KNP, "Pakrovimui / iškrovimui:"), norm(&R::KNAV, "Agregato darbo valandai:"), norm(&R::KHA, "Hektarui:"),
-         fm::column(), fm::note(QStringLiteral("Skystas, žiemos")),
-         norm(&R::KNRZ, "100 km ridos:"), norm(&R::KNTZ, "Pervežtoms tonoms:"), norm(&R::KNTKZ, "100 tonkilometrų:"),
-         norm(&R::KNPZ, "Pakrovimui / iškrovimui:"), norm(&R::KNAVZ, "Agregato darbo valandai:"), norm(&R::KHAZ, "Hektarui:"),
-         fm::column(), fm::note(QStringLiteral("Dujinis, vasaros")),
-         norm(&R::KNR_D, "100 km ridos:"), norm(&R::KNT_D, "Pervežtoms tonoms:"), norm(&R::KNTK_D, "100 tonkilometrų:"),
-         norm(&R::KNP_D, "Pakrovimui / iškrovimui:"), norm(&R::KNAV_D, "Agregato darbo valandai:"), norm(&R::KHA_D, "Hektarui:"),
-         fm::column(), fm::note(QStringLiteral("Dujinis, žiemos")),
-         norm(&R::KNRZD, "100 km ridos:"), norm(&R::KNTZD, "Pervežtoms tonoms:"), norm(&R::KNTKZD, "100 tonkilometrų:"),
-         norm(&R::KNPZD, "Pakrovimui / iškrovimui:"), norm(&R::KNAVZD, "Agregato darbo valandai:"), norm(&R::KHA_DZ, "Hektarui:"),
-         fm::column(), fm::note(QStringLiteral("Skystas kuras užkuriant ir važiuojant dujomis")),
-         fm::note(QStringLiteral("(skaičiuojama kiekvienam reisui)")),
-         norm(&R::KN_UZ_V, "Vasaros:"), norm(&R::KN_UZ_Z, "Žiemos:"),
-         fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui (Lt.):"), QStringLiteral("@n_7.3b")).chars(7),
+    // The vehicles' norms: liquid and gas, summer and winter; the vessels'
+    // hours of full run, idle run and manoeuvring.
+    f.push_back(fm::tab(QStringLiteral("Automobiliai")));
+    for (fm::Field& x : vehicleNormFields<R>()) f.push_back(std::move(x));
+    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui (Lt.):"), QStringLiteral("@n_7.3b")).chars(7),
          fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9),
          fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); })});
-    // The vessels' hours of full run, idle run and manoeuvring.
-    add({fm::tab(QStringLiteral("Laivai")), fm::note(QStringLiteral("Skystas, vasaros")),
-         norm(&R::PIL_SV, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_SV, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_SV, "Manevravimas:", "@n_10.2b"),
-         fm::column(), fm::note(QStringLiteral("Skystas, žiemos")),
-         norm(&R::PIL_SZ, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_SZ, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_SZ, "Manevravimas:", "@n_10.2b"),
-         fm::column(), fm::note(QStringLiteral("Dujinis, vasaros")),
-         norm(&R::PIL_DIV, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_DIV, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_DIV, "Manevravimas:", "@n_10.2b"),
-         fm::column(), fm::note(QStringLiteral("Dujinis, žiemos")),
-         norm(&R::PIL_DIZ, "Pilna eiga:", "@n_10.2b"), norm(&R::LAIS_DIZ, "Laisva eiga:", "@n_10.2b"), norm(&R::MAN_DIZ, "Manevravimas:", "@n_10.2b")});
+    f.push_back(fm::tab(QStringLiteral("Laivai")));
+    for (fm::Field& x : vesselNormFields<R>()) f.push_back(std::move(x));
     // The department, expense items, write-off accounts and fuel cards.
     add({fm::tab(QStringLiteral("Papildoma informacija")),
          fm::lookup(&R::K_ST, QStringLiteral("Struktūrinis padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
@@ -279,22 +347,51 @@ void aut_f(st::Context& ctx, QWidget* parent) {
          fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_S")),
          fuelCard(true),
          fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_D"))});
+    // ---- the norm history: the vehicle's dated rows, the highlighted row's
+    // norms shown above them.
+    f.push_back(fm::tab(QStringLiteral("Kuro normų istorija")));
+    auto shownOnly = [](const char* group) {
+        return [g = QString::fromLatin1(group)](fm::Field& x) {
+            x.in<db::AUT_NORM>();
+            x.enabled = [](st::Table&) { return false; };
+            x.history = false;
+            x.inGroup(g);
+            if (x.offset >= 0) {
+                const st::TableDecl& nd = db::AUT_NORM::decl();
+                x.name = QStringLiteral("AU0_") + QString::fromLatin1(nd.fields[size_t(fm::fieldAt(nd, x.offset, x.recordSize).field)].name);
+            }
+        };
+    };
+    for (fm::Field& x : vehicleNormFields<db::AUT_NORM_Rec>(shownOnly("historyVehicle"))) f.push_back(std::move(x));
+    for (fm::Field& x : vesselNormFields<db::AUT_NORM_Rec>(shownOnly("historyVessel"))) f.push_back(std::move(x));
+    auto history = std::make_shared<fm::CardList*>(nullptr);
+    auto built = std::make_shared<bool>(false);
+    auto redisplay = [&w, built] {
+        if (!*built) return;
+        *built = false;  // the form's redisplay shows the list again
+        w.load();
+        *built = true;
+    };
+    fm::Field list = fm::control(
+        QString(),
+        [&ctx, &w, &a, history, redisplay](QWidget* page) -> QWidget* {
+            *history = normHistoryList(ctx, w, a.INV, page, redisplay);
+            return *history;
+        },
+        [&a, history] { (*history)->follow(a.INV); }, [] { return true; });
+    list.history = false;
+    list.acrossTab();
+    f.push_back(list);
     w.build(f);
-    // Group 7 shows the vessels' page in place of the vehicles'; the values
-    // of the hidden page stay in the record.
+    *built = true;
+    // Group 7 shows the vessels' pages in place of the vehicles', on the
+    // first tab and on the history tab; the values of the hidden pages stay
+    // in the record.
     auto pages = [&w, &a] {
-        QTabWidget* tabs = w.tabs();
         const bool vessel = a.GR.str() == QLatin1String("7");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == QLatin1String("Automobiliai")) tabs->setTabVisible(i, !vessel);
-            if (tabs->tabText(i) == QLatin1String("Laivai")) tabs->setTabVisible(i, vessel);
-        }
-        if (!tabs->isTabVisible(tabs->currentIndex()))
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->isTabVisible(i)) {
-                    tabs->setCurrentIndex(i);
-                    break;
-                }
+        showNormPages(w, vessel);
+        w.setGroupVisible(QStringLiteral("historyVehicle"), !vessel);
+        w.setGroupVisible(QStringLiteral("historyVessel"), vessel);
     };
     w.afterEvent = pages;
     pages();

@@ -1,6 +1,8 @@
 #include "fleet/vehicles/vehicles.h"
 
+#include "fleet/vehicles/vehicle_lists.h"
 #include "forms/browse.h"
+#include "report/printing.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
@@ -60,6 +62,13 @@ fm::BrowseDecl aut_t_decl(bool small) {
         v.sorts.push_back(byNumber);
     }
     v.update = [](st::Context& c) { aut_f(c); };
+    if (!small)
+        d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti automobilių sąrašą"),
+                      [](fm::BrowseWindow& w) {
+                          aut_r(w.view().context(), &w);
+                          w.refresh();
+                      },
+                      false}};
     return d;
 }
 
@@ -76,7 +85,21 @@ int run(st::Context& ctx, bool small, QWidget* parent) {
     return w.run();
 }
 
+int printVehicleList(st::Context& ctx, QWidget* parent, bool responsible) {
+    fm::GLOBALREQUEST(ctx) = 0;
+    fm::GLOBALRESPONSE(ctx) = 0;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    const rpt::ReportSession s = rpt::sessionFromProgram();
+    const int r = (responsible ? mat_aut_r(ctx, host, s) : aut_r(ctx, host, s)).response;
+    fm::GLOBALRESPONSE(ctx) = r;
+    return r;
+}
+
 }  // namespace
+
+int aut_r(st::Context& ctx, QWidget* parent) { return printVehicleList(ctx, parent, false); }
+int mat_aut_r(st::Context& ctx, QWidget* parent) { return printVehicleList(ctx, parent, true); }
 
 int aut_t(st::Context& ctx, QWidget* parent) { return run(ctx, false, parent); }
 int aut_t1(st::Context& ctx, QWidget* parent) { return run(ctx, true, parent); }

@@ -52,6 +52,12 @@ fm::BrowseDecl mat_aut_t_decl(st::Context& ctx) {
     s.thumb = fm::Thumb::KeyStops;
     v.sorts = {s};
     v.update = [](st::Context& x) { mat_aut_f(x); };
+    d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti materialiai atsakingų sąrašą"),
+                  [](fm::BrowseWindow& w) {
+                      mat_aut_r(w.view().context(), &w);
+                      w.refresh();
+                  },
+                  false}};
     return d;
 }
 

@@ -163,62 +163,6 @@ CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::Brow
 
 }  // namespace
 
-// ---------------------------------------------------------------- the embedded list
-
-CardList::CardList(st::Context& ctx, const fm::BrowseDecl& d, int tnField, int tn, bool followsCard, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), tnField_(tnField), tn_(tn), follows_(followsCard) {
-    // The browse would take the card's request and answer for it: the card's
-    // own pair is kept as it was.
-    const int request = fm::GLOBALREQUEST(ctx), response = fm::GLOBALRESPONSE(ctx);
-    fm::GLOBALREQUEST(ctx) = 0;
-    browse_ = new fm::BrowseWindow(ctx, d, this);
-    fm::GLOBALREQUEST(ctx) = request;
-    fm::GLOBALRESPONSE(ctx) = response;
-    browse_->setWindowFlags(Qt::Widget);
-    browse_->closeButton()->hide();
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(browse_);
-}
-
-CardList::~CardList() {
-    // The card has left its response by now; the browse must not replace it.
-    const int request = fm::GLOBALREQUEST(ctx_), response = fm::GLOBALRESPONSE(ctx_);
-    delete browse_;
-    browse_ = nullptr;
-    fm::GLOBALREQUEST(ctx_) = request;
-    fm::GLOBALRESPONSE(ctx_) = response;
-}
-
-void CardList::follow(int cardTn) {
-    if (!follows_ || cardTn == tn_) return;
-    tn_ = cardTn;
-    st::Table& t = browse_->table();
-    t.clear();
-    t.setField(tnField_, tn_);
-    browse_->view().reopen(true);
-    browse_->redisplay();
-}
-
-void CardList::reload() {
-    st::Table& t = browse_->table();
-    if (browse_->view().empty()) {
-        t.clear();
-        t.setField(tnField_, tn_);
-        browse_->view().reopen(true);
-    } else {
-        browse_->view().refresh();
-    }
-    browse_->redisplay();
-}
-
-void CardList::firePending() {
-    if (!pending_) return;
-    const bool forced = pending_ == 2;
-    pending_ = 0;
-    if (cardRefresh) cardRefresh(forced);
-}
-
 int YRA(const CardList& vacations) { return vacations.property("YRA").toInt(); }
 
 // ---------------------------------------------------------------- vacations
@@ -563,7 +507,7 @@ CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
     fm::SortDecl s;
     s.key = db::DSSASM::ID_KEY;
     s.filter = [link, tn](st::Table& t, const fm::FilterVars&) {
-        return rec<R>(t).TN == (link->list ? link->list->staffNumber() : tn);
+        return rec<R>(t).TN == (link->list ? link->list->value() : tn);
     };
     d.view.sorts = {s};
     d.view.update = [](st::Context& c) { fm::Call call(c); };  // read-only: the keys only re-read the page
@@ -783,7 +727,7 @@ CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
             }
             const int column = call.request == fm::R_CHANGE && *clicked >= 0 ? *clicked : 0;
             *clicked = -1;
-            RowEditor e(c, w, l->staffNumber(), call.request, row, column, values);
+            RowEditor e(c, w, l->value(), call.request, row, column, values);
             RowEditor::active() = &e;
             call.response = e.run();
             RowEditor::active() = nullptr;
@@ -822,7 +766,7 @@ CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
     d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
     d.buttons.push_back({QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti šeimos sudėtį"),
                          [link](fm::BrowseWindow& w) {
-                             ATA_TNA() = int16_t(link->list ? link->list->staffNumber() : 0);
+                             ATA_TNA() = int16_t(link->list ? link->list->value() : 0);
                              startFamilyReport(w.view().context(), &w);
                              if (link->list) link->list->requestRefresh(false);
                          },

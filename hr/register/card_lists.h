@@ -8,11 +8,10 @@
 // order, which change the card itself).
 #pragma once
 
+#include "forms/card_list.h"
 #include "storage/context.h"
 
 #include <QWidget>
-
-#include <functional>
 
 namespace fm {
 class BrowseWindow;
@@ -21,39 +20,7 @@ struct BrowseDecl;
 
 namespace reg {
 
-class CardList : public QWidget {
-    Q_OBJECT
-public:
-    // The list keeps the staff number it was filled for.  When `followsCard`
-    // it reloads as soon as the card's number differs (the lists that take
-    // their number once keep it for the life of the card).
-    // `tnField` is the staff number's field of the list's table.
-    CardList(st::Context& ctx, const fm::BrowseDecl& d, int tnField, int tn, bool followsCard, QWidget* parent);
-    ~CardList() override;
-
-    fm::BrowseWindow& browse() const { return *browse_; }
-    int staffNumber() const { return tn_; }
-    // A refresh of the card: reloads when the card's staff number differs
-    // from the one the list was filled for (lists that follow the card).
-    void follow(int cardTn);
-    // A forced refresh: the page is read again around its current row.
-    void reload();
-    // Asked for after the list's own actions; true: every list of the card
-    // is to reload.
-    std::function<void(bool forced)> cardRefresh;
-    // What the list's last action asked of the card (set by the update
-    // procedures' wrapper, consumed after the page is rebuilt).
-    void requestRefresh(bool forced) { pending_ = forced ? 2 : 1; }
-    void firePending();
-
-private:
-    st::Context& ctx_;
-    fm::BrowseWindow* browse_ = nullptr;
-    int tnField_;
-    int tn_;
-    bool follows_;
-    int pending_ = 0;
-};
+using fm::CardList;
 
 // The fifteen lists (and the family list) by the names the card knows them
 // by.  Each needs the card's context and the employee's staff number.

@@ -236,6 +236,17 @@ void FormWindow::setGroupEnabled(const QString& group, bool on) {
     for (auto it = from; it != to; ++it) setEnabled(it->second, on);
 }
 
+void FormWindow::setGroupVisible(const QString& group, bool on) {
+    auto [from, to] = groups_.equal_range(group);
+    for (auto it = from; it != to; ++it) {
+        // The control's row goes, its label and picker button with it.
+        Binding* b = bindingOf(it->second);
+        QWidget* row = b && b->row ? b->row : it->second;
+        for (QFormLayout* l : columns_)
+            if (l->indexOf(row) >= 0) l->setRowVisible(row, on);
+    }
+}
+
 QWidget* FormWindow::control(const QString& name) const {
     auto it = named_.find(name);
     return it == named_.end() ? nullptr : it->second;
@@ -270,6 +281,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (f.kind == Kind::Note) {
         QLabel* l = addNote(p, f.label);
         if (!f.name.isEmpty()) l->setObjectName(f.name);
+        for (const QString& g : f.groups) groups_.emplace(g, l);
         return;
     }
     st::Table& own = table();

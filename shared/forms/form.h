@@ -60,6 +60,9 @@ public:
     QWidget* control(const QString& name) const;
     // Enables or disables every control of a declared group.
     void setGroupEnabled(const QString& group, bool on);
+    // Shows or hides the rows of a declared group, labels and buttons too
+    // (the fields of one kind of record among others); hidden values stay.
+    void setGroupVisible(const QString& group, bool on);
 
     // ---- building by hand (the engine's own steps)
     QWidget* page(const QString& title);  // a tab; the first call makes the first

@@ -2,13 +2,19 @@
 // type, on both backends.
 #include "fleet/vehicles/knt_f.h"
 #include "fleet/vehicles/mat_aut.h"
+#include "fleet/vehicles/norm_history.h"
 #include "fleet/vehicles/norm_type.h"
+#include "fleet/vehicles/vehicle_lists.h"
 #include "fleet/vehicles/vehicles.h"
 #include "forms/browse.h"
+#include "forms/card_list.h"
 #include "forms/form.h"
 #include "forms/modal.h"
+#include "report/output.h"
 #include "tables/fleet.h"
 #include "../refs/refs_fixture.h"
+#include "../report/tools.h"
+#include "support/recording_host.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +22,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cstring>
+#include <optional>
 
 using namespace fleet;
 using forms_test::onModal;
@@ -86,6 +94,24 @@ protected:
         sp.rec.GRUPE = uint8_t(group);
         sp.rec.DETAL = QString::fromLatin1(detail);
         ASSERT_TRUE(sp.add());
+    }
+    // A row of the vehicle's norm history: its 100 km summer norm and its
+    // vessels' full-run winter gas norm.
+    bool normRow(int inv, int32_t from, int km) {
+        auto& n = open<db::AUT_NORM>();
+        n.clear();
+        n.rec.INV = inv;
+        n.rec.GAL_PRAD = from;
+        n.rec.KNR = st::Decimal(km, 0);
+        n.rec.PIL_DIZ = st::Decimal(km, 0);
+        return n.add();
+    }
+    db::AUT_Rec storedVehicle(int inv) {
+        auto& a = open<db::AUT>();
+        a.clear();
+        a.rec.INV = inv;
+        EXPECT_TRUE(a.get(db::AUT::INV_KEY)) << inv;
+        return a.rec;
     }
     int messages(int nr) const {
         int n = 0;
@@ -348,6 +374,303 @@ TEST_P(Vehicles, ResponsibleEmployeesLinkEachOnceAndWaitForBothCodes) {
     ASSERT_TRUE(m.get(db::MAT_AUT::MAT_KEY));
     EXPECT_EQ(m.rec.AUT, 11);
     EXPECT_EQ(vehicleText(*ctx, 99), QString());
+}
+
+TEST_P(Vehicles, CurrentNormsFollowTheLatestRowAndAFailedHoldIsTold) {
+    vehicle(10, "MAN");
+    const int32_t today = st::dayNumber(QDate::currentDate());
+    ASSERT_TRUE(normRow(10, st::dayNumber(2000, 1, 1), 30));
+    ASSERT_TRUE(normRow(10, today + 40, 45));  // dated ahead, and the latest
+    ASSERT_TRUE(normRow(10, today, 40));
+    ASSERT_TRUE(normRow(11, today, 50));  // another vehicle's, not stored
+    EXPECT_EQ(setCurrentNorms(*ctx, 10).outcome, NormsUpdate::Written);
+    db::AUT_Rec a = storedVehicle(10);
+    EXPECT_EQ(a.KNR.value(), st::Decimal(45, 0));
+    EXPECT_EQ(a.PIL_DIZ.value(), st::Decimal(45, 0));
+    EXPECT_EQ(a.MAR.str(), QStringLiteral("MAN"));
+    // The row ahead goes while another station holds the vehicle: the
+    // failure is told and the vehicle keeps its norms until a later step.
+    auto& n = open<db::AUT_NORM>();
+    n.clear();
+    n.rec.INV = 10;
+    n.rec.GAL_PRAD = today + 40;
+    ASSERT_TRUE(n.get(db::AUT_NORM::INV_KEY));
+    ASSERT_TRUE(n.del());
+    {
+        st::Context other(inst.store());
+        auto& oa = other.table<db::AUT>();
+        ui::TableUse use(oa, 1);
+        oa.clear();
+        oa.rec.INV = 10;
+        oa.hold(1);
+        ASSERT_TRUE(oa.get(db::AUT::INV_KEY));
+        seam.shown.clear();
+        EXPECT_EQ(setCurrentNorms(*ctx, 10).outcome, NormsUpdate::Failed);
+        EXPECT_EQ(seam.shown.size(), 1u);
+        oa.release();
+    }
+    EXPECT_EQ(storedVehicle(10).KNR.value(), st::Decimal(45, 0));
+    EXPECT_EQ(setCurrentNorms(*ctx, 10).outcome, NormsUpdate::Written);
+    EXPECT_EQ(storedVehicle(10).KNR.value(), st::Decimal(40, 0));
+    // A vehicle not stored yet only gets the row back; one without rows
+    // keeps its norms.
+    const NormsUpdate adding = setCurrentNorms(*ctx, 11);
+    EXPECT_EQ(adding.outcome, NormsUpdate::NotStored);
+    EXPECT_EQ(adding.row.KNR.value(), st::Decimal(50, 0));
+    for (int32_t from : {st::dayNumber(2000, 1, 1), today}) {
+        n.clear();
+        n.rec.INV = 10;
+        n.rec.GAL_PRAD = from;
+        ASSERT_TRUE(n.get(db::AUT_NORM::INV_KEY));
+        ASSERT_TRUE(n.del());
+    }
+    EXPECT_EQ(setCurrentNorms(*ctx, 10).outcome, NormsUpdate::NoRow);
+    EXPECT_EQ(storedVehicle(10).KNR.value(), st::Decimal(40, 0));
+}
+
+TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIsKept) {
+    vehicle(10, "MAN");
+    ASSERT_TRUE(normRow(10, st::dayNumber(2000, 1, 1), 30));
+    ASSERT_EQ(setCurrentNorms(*ctx, 10).outcome, NormsUpdate::Written);
+    const int32_t ahead = st::dayNumber(QDate::currentDate()) + 30;
+    const QString aheadText = fm::dateText(ahead);
+    auto& a = open<db::AUT>();
+    a.clear();
+    a.rec.INV = 10;
+    ASSERT_TRUE(a.get(db::AUT::INV_KEY));
+    a.watch();  // as the register hands it over
+    // The history form from a button of the list; `body` acts in it.
+    auto history = [&](QPushButton* button, std::function<void(FormWindow*)> body) {
+        int seen = 0;
+        onModal<FormWindow>(body, &seen);
+        button->click();
+        EXPECT_EQ(seen, 1);
+    };
+    auto normEdit = [](FormWindow* w) { return editLabelled(w, QStringLiteral("100 km ridos:")); };
+    form(fm::R_CHANGE, [&](FormWindow* w) {
+        auto* list = w->findChild<fm::CardList*>();
+        ASSERT_NE(list, nullptr);
+        fm::BrowseWindow& b = list->browse();
+        ASSERT_EQ(b.view().page().size(), 1u);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("AU0_KNR"))->text().trimmed(), QStringLiteral("30.00"));
+        // A row dated ahead is the current norm at once.
+        history(b.insertButton(), [&](FormWindow* h) {
+            EXPECT_EQ(h->windowTitle(), QStringLiteral("Kuro norma - MAN  "));
+            editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
+            normEdit(h)->setText(QStringLiteral("40"));
+            h->ok();
+        });
+        EXPECT_EQ(b.view().page().size(), 2u);
+        EXPECT_EQ(storedVehicle(10).KNR.value(), st::Decimal(40, 0));
+        EXPECT_EQ(normEdit(w)->text().trimmed(), QStringLiteral("40.00"));
+        // A second row of the vehicle and day is refused and kept typed.
+        history(b.extraButton(0), [&](FormWindow* h) {
+            EXPECT_EQ(normEdit(h)->text().trimmed(), QStringLiteral("40.00"));  // the copy
+            editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
+            seam.shown.clear();
+            h->ok();
+            ASSERT_FALSE(seam.shown.empty());
+            EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("AU0:INV_KEY")));
+            EXPECT_TRUE(h->isVisible());
+            seam.answers = {ui::B_YES};
+            h->cancel();
+        });
+        EXPECT_EQ(b.view().page().size(), 2u);
+        // Deleting the latest row brings back the one before.
+        b.view().last();
+        b.redisplay();
+        seam.answers = {ui::B_OK};
+        b.deleteButton()->click();
+        EXPECT_EQ(b.view().page().size(), 1u);
+        EXPECT_EQ(storedVehicle(10).KNR.value(), st::Decimal(30, 0));
+        EXPECT_EQ(normEdit(w)->text().trimmed(), QStringLiteral("30.00"));
+        // Another station changes the row while it is open here: the
+        // change is told and shown, not overwritten.
+        history(b.changeButton(), [&](FormWindow* h) {
+            st::Context other(inst.store());
+            auto& on = other.table<db::AUT_NORM>();
+            ui::TableUse use(on, 1);
+            on.clear();
+            on.rec.INV = 10;
+            on.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+            ASSERT_TRUE(on.get(db::AUT_NORM::INV_KEY));
+            on.rec.KNR = st::Decimal(33, 0);
+            ASSERT_TRUE(on.put());
+            normEdit(h)->setText(QStringLiteral("35"));
+            seam.shown.clear();
+            h->ok();
+            ASSERT_FALSE(seam.shown.empty());
+            EXPECT_EQ(seam.shown.front().caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+            EXPECT_TRUE(h->isVisible());
+            EXPECT_EQ(normEdit(h)->text().trimmed(), QStringLiteral("33.00"));
+            seam.answers = {ui::B_YES};
+            h->cancel();
+        });
+        // The vehicle form saves over the vehicle as its history left it.
+        editLabelled(w, QStringLiteral("Automobilio markė:"))->setText(QStringLiteral("MAN TGX"));
+        w->accept(editLabelled(w, QStringLiteral("Automobilio markė:")));
+        seam.shown.clear();
+        w->ok();
+        EXPECT_TRUE(seam.shown.empty()) << (seam.shown.empty() ? std::string() : seam.shown.front().text.toStdString());
+    });
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
+    const db::AUT_Rec saved = storedVehicle(10);
+    EXPECT_EQ(saved.MAR.str(), QStringLiteral("MAN TGX"));
+    EXPECT_EQ(saved.KNR.value(), st::Decimal(30, 0));
+    auto& n = open<db::AUT_NORM>();
+    n.clear();
+    n.rec.INV = 10;
+    n.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+    ASSERT_TRUE(n.get(db::AUT_NORM::INV_KEY));
+    EXPECT_EQ(n.rec.KNR.value(), st::Decimal(33, 0));
+}
+
+TEST_P(Vehicles, FleetLevelRefusesInsertAndDeleteOfTheForms) {
+    vehicle(10, "MAN");
+    ASSERT_TRUE(add(1, 1, QStringLiteral("Petraitis Petras")));
+    ASSERT_TRUE(normRow(10, st::dayNumber(2000, 1, 1), 30));
+    auto& m = open<db::MAT_AUT>();
+    m.clear();
+    m.rec.MAT = 1;
+    m.rec.AUT = 10;
+    ASSERT_TRUE(m.add());
+    // Each form on its record, as its list hands it over.
+    struct Form {
+        const char* name;
+        void (*run)(st::Context&, QWidget*);
+    };
+    const Form forms[] = {{"aut_f", aut_f}, {"normu_ist_f", normu_ist_f}, {"mat_aut_f", mat_aut_f}};
+    struct Case {
+        uint8_t level;
+        int request;
+        bool refused;
+    };
+    const Case cases[] = {{0, fm::R_INSERT, true}, {0, fm::R_DELETE, true}, {0, fm::R_CHANGE, false},
+                          {1, fm::R_DELETE, true}, {1, fm::R_INSERT, false}};
+    for (const Form& f : forms)
+        for (const Case& c : cases) {
+            (void)storedVehicle(10);
+            auto& n = open<db::AUT_NORM>();
+            n.clear();
+            n.rec.INV = 10;
+            n.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+            ASSERT_TRUE(n.get(db::AUT_NORM::INV_KEY));
+            m.clear();
+            m.rec.MAT = 1;
+            ASSERT_TRUE(m.get(db::MAT_AUT::MAT_KEY));
+            app::mem().MPOZ = c.level;
+            windows.timers.clear();
+            seam.answers = {ui::B_YES};  // leaving a new record asks first
+            int seen = 0;
+            QTimer* t = onModal<FormWindow>([](FormWindow* w) { w->cancel(); }, &seen);
+            fm::GLOBALREQUEST(*ctx) = c.request;
+            f.run(*ctx, nullptr);
+            if (c.refused) delete t;
+            EXPECT_EQ(messages(6167), c.refused ? 1 : 0) << f.name << " " << int(c.level) << " " << c.request;
+            EXPECT_EQ(seen, c.refused ? 0 : 1) << f.name << " " << int(c.level) << " " << c.request;
+            EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED) << f.name;
+        }
+    app::mem().MPOZ = 3;
+}
+
+TEST(VehicleLines, TheFamilyOfTheFirstNonZeroNormsAndTheVesselsModes) {
+    auto vehicleWith = [](const char* group, std::function<void(db::AUT_Rec&)> set) {
+        db::AUT_Rec a{};
+        a.GR = QString::fromLatin1(group);
+        set(a);
+        return a;
+    };
+    const st::Decimal z;
+    struct Case {
+        const char* what;
+        db::AUT_Rec vehicle;
+        std::vector<std::tuple<QString, st::Decimal, st::Decimal, st::Decimal, bool>> lines;  // type, summer, winter, gas summer, two-line
+    };
+    const Case cases[] = {
+        {"liquid 100 km", vehicleWith("1", [](db::AUT_Rec& a) { a.KNR = st::Decimal(30, 0); a.KNRZ = st::Decimal(35, 0); }),
+         {{QStringLiteral("100 km"), st::Decimal(30, 0), st::Decimal(35, 0), z, false}}},
+        {"gas as well", vehicleWith("1", [](db::AUT_Rec& a) { a.KNR = st::Decimal(30, 0); a.KNR_D = st::Decimal(12, 0); }),
+         {{QStringLiteral("100 km"), st::Decimal(30, 0), z, st::Decimal(12, 0), true}}},
+        {"per tonne", vehicleWith("2", [](db::AUT_Rec& a) { a.KNT = st::Decimal(250, 2); }),
+         {{QStringLiteral("Pervežtoms ton."), st::Decimal(250, 2), z, z, false}}},
+        {"gas per machine hour", vehicleWith("5", [](db::AUT_Rec& a) { a.KHA = st::Decimal(4, 0); a.KNAVZD = st::Decimal(1, 0); }),
+         {{QStringLiteral("Hektariui"), st::Decimal(4, 0), z, z, true}}},
+        {"no norm", vehicleWith("9", [](db::AUT_Rec&) {}), {{QString(), z, z, z, false}}},
+        {"vessel", vehicleWith("7", [](db::AUT_Rec& a) {
+             a.KNR = st::Decimal(9, 0);
+             a.PIL_SV = st::Decimal(850, 2);
+             a.MAN_DIV = st::Decimal(2, 0);
+         }),
+         {{QStringLiteral("Pilna eiga"), st::Decimal(850, 2), z, z, false},
+          {QStringLiteral("Laisva eiga"), z, z, z, false},
+          {QStringLiteral("Manevravimas"), z, z, st::Decimal(2, 0), true}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<VehicleLine> got = vehicleLines(c.vehicle);
+        ASSERT_EQ(got.size(), c.lines.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const auto& [type, v, w, dv, two] = c.lines[i];
+            EXPECT_EQ(got[i].TIPAS, type) << c.what;
+            EXPECT_EQ(got[i].NORM_V, v) << c.what;
+            EXPECT_EQ(got[i].NORM_Z, w) << c.what;
+            EXPECT_EQ(got[i].NORM_DV, dv) << c.what;
+            EXPECT_EQ(got[i].gas, two) << c.what;
+        }
+    }
+    EXPECT_EQ(printedGroupText(QStringLiteral("4")), QStringLiteral("Lengvasis automobilis"));
+    EXPECT_EQ(printedGroupText(QStringLiteral("8")), QString());
+}
+
+TEST_P(Vehicles, BothListsPrintAndReadBackFromThePdf) {
+    rpt::ReportSession s;
+    s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
+    RecordingHost none;
+    EXPECT_EQ(aut_r(*ctx, none, s).response, fm::RS_CANCELLED);
+    EXPECT_EQ(mat_aut_r(*ctx, none, s).response, fm::RS_CANCELLED);
+    EXPECT_TRUE(none.previews.empty());  // empty tables show nothing at all
+
+    vehicle(20, "Laivas", "7");
+    vehicle(10, "MAN", "1");
+    vehicle(30, "Zil", "9");
+    auto& a = open<db::AUT>();
+    a.clear();
+    a.rec.INV = 10;
+    ASSERT_TRUE(a.get(db::AUT::INV_KEY));
+    a.rec.KNR = st::Decimal(850, 2);
+    a.rec.K_SSAD = QStringLiteral("6101");
+    ASSERT_TRUE(a.put());
+    ASSERT_TRUE(add(1, 1, QStringLiteral("Petraitis Petras")));
+    auto& m = open<db::MAT_AUT>();
+    for (auto [employee, inv] : {std::pair{1, 10}, std::pair{2, 99}}) {
+        m.clear();
+        m.rec.MAT = employee;
+        m.rec.AUT = inv;
+        ASSERT_TRUE(m.add());
+    }
+    QTemporaryDir dir;
+    auto pdf = [&](const rpt::Document& d) {
+        const QString file = dir.filePath(d.title + QStringLiteral(".pdf"));
+        QString error;
+        EXPECT_TRUE(rpt::writePdf(d, file, {}, &error)) << error.toStdString();
+        return report_test::pdfText(file);
+    };
+    RecordingHost h;
+    EXPECT_EQ(aut_r(*ctx, h, s).response, fm::RS_COMPLETED);
+    EXPECT_EQ(mat_aut_r(*ctx, h, s).response, fm::RS_COMPLETED);
+    ASSERT_EQ(h.previews.size(), 2u);
+    EXPECT_EQ(h.previews[0].title, kVehiclesTitle);
+    EXPECT_EQ(h.previews[1].title, kResponsibleTitle);
+    const QString vehicles = pdf(h.previews[0]);
+    for (const char* want : {"UAB \"Vežėjas\"", "Automobiliai", "Puslapio Nr.", "100 km", "8.50", "6101", "Sunkvežimis", "Laivai",
+                             "Pilna eiga", "Laisva eiga", "Manevravimas", "Kuro tipas", "Užved. norma"})
+        EXPECT_TRUE(vehicles.contains(QString::fromUtf8(want))) << want << "\n" << vehicles.toStdString();
+    // By make: the vessel's three lines, then the lorry, then the rest.
+    EXPECT_LT(vehicles.indexOf(QStringLiteral("Manevravimas")), vehicles.indexOf(QStringLiteral("MAN ")));
+    EXPECT_LT(vehicles.indexOf(QStringLiteral("MAN ")), vehicles.indexOf(QStringLiteral("Zil")));
+    const QString responsible = pdf(h.previews[1]);
+    for (const char* want : {"Žinynas materialiai atsakingi - automobiliai", "Mat. atsakingas", "Automobilis", "Petraitis Petras", "MAN"})
+        EXPECT_TRUE(responsible.contains(QString::fromUtf8(want))) << want << "\n" << responsible.toStdString();
+    EXPECT_TRUE(responsible.contains(QStringLiteral("99")));  // a vehicle gone prints its number without a text
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Vehicles, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -15,6 +15,7 @@
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/mars_aut.h"
 #include "tables/fleet.h"
@@ -672,14 +673,31 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         // The vehicles' small pick list, and the vehicle form of the vessel.
         fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
         fleet::aut_t1(*ctx, &frame);
+        // The vehicle form and the history form of a lorry and of a vessel,
+        // and the responsible employee's form.
         {
             auto& a = ctx->table<db::AUT>();
+            auto& n = ctx->table<db::AUT_NORM>();
             ui::TableUse vehicles(a, 1);
-            a.clear();
-            a.rec.INV = 103;
-            ASSERT_TRUE(a.get(db::AUT::INV_KEY));
-            fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
-            fleet::aut_f(*ctx, &frame);
+            ui::TableUse history(n, 1);
+            for (int inv : {101, 103}) {
+                a.clear();
+                a.rec.INV = inv;
+                ASSERT_TRUE(a.get(db::AUT::INV_KEY));
+                fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+                fleet::aut_f(*ctx, &frame);
+                n.clear();
+                n.rec.INV = inv;
+                n.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+                ASSERT_TRUE(n.get(db::AUT_NORM::INV_KEY));
+                fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+                fleet::normu_ist_f(*ctx, &frame);
+            }
+            auto& m = ctx->table<db::MAT_AUT>();
+            ui::TableUse links(m, 1);
+            m.clear();
+            fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+            fleet::mat_aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
         // The vehicle routes, listed with their form and as a pick list.

@@ -529,7 +529,7 @@ TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
         EXPECT_EQ(lists.size(), 15);
         int shown = 0;
         for (reg::CardList* l : lists) {
-            EXPECT_EQ(l->staffNumber(), 1);
+            EXPECT_EQ(l->value(), 1);
             shown += int(l->browse().view().page().size());
         }
         EXPECT_GE(shown, 2);

@@ -219,7 +219,7 @@ TEST_P(Lists, ListsFollowTheCardsStaffNumberOrKeepTheirOwn) {
     o->follow(3);
     ASSERT_EQ(rows(e), 1);
     EXPECT_EQ(row(e, 0)[2], QStringLiteral("D3"));
-    EXPECT_EQ(o->staffNumber(), 1);
+    EXPECT_EQ(o->value(), 1);
     EXPECT_EQ(rows(o), 1);
 }
 

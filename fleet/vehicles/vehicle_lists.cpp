@@ -1,0 +1,288 @@
+#include "fleet/vehicles/vehicle_lists.h"
+
+#include "refs/pavad.h"
+#include "storage/errors.h"
+#include "storage/lookups.h"
+#include "storage/run.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <unordered_map>
+
+namespace fleet {
+
+QString printedGroupText(const QString& code) {
+    static const char* texts[] = {"Sunkvežimis", "Krovininis furgonas", "Autobusas", "Lengvasis automobilis",
+                                  "ŽŪ technika", "Statybinė technika",  "Laivai"};
+    const int g = code.size() == 1 ? code.at(0).digitValue() : -1;
+    return g >= 1 && g <= 7 ? QString::fromUtf8(texts[g - 1]) : QString();
+}
+
+namespace {
+
+using D = st::Decimal;
+
+struct Family {
+    const char* text;
+    D v, z, dv, dz;
+    bool any() const { return !v.isZero() || !z.isZero() || !dv.isZero() || !dz.isZero(); }
+};
+
+VehicleLine lineOf(const Family& f, const db::AUT_Rec& a) {
+    VehicleLine l;
+    l.TIPAS = QString::fromUtf8(f.text);
+    l.NORM_V = f.v;
+    l.NORM_Z = f.z;
+    l.NORM_DV = f.dv;
+    l.NORM_DZ = f.dz;
+    l.gas = !f.dv.isZero() || !f.dz.isZero() || !a.KNAV_D.value().isZero() || !a.KNAVZD.value().isZero();
+    return l;
+}
+
+}  // namespace
+
+std::vector<VehicleLine> vehicleLines(const db::AUT_Rec& a) {
+    std::vector<VehicleLine> out;
+    if (a.GR.str().trimmed().toInt() == 7) {
+        const Family modes[] = {
+            {"Pilna eiga", a.PIL_SV.value(), a.PIL_SZ.value(), a.PIL_DIV.value(), a.PIL_DIZ.value()},
+            {"Laisva eiga", a.LAIS_SV.value(), a.LAIS_SZ.value(), a.LAIS_DIV.value(), a.LAIS_DIZ.value()},
+            {"Manevravimas", a.MAN_SV.value(), a.MAN_SZ.value(), a.MAN_DIV.value(), a.MAN_DIZ.value()},
+        };
+        for (const Family& m : modes) out.push_back(lineOf(m, a));
+        return out;
+    }
+    const Family families[] = {
+        {"100 km", a.KNR.value(), a.KNRZ.value(), a.KNR_D.value(), a.KNRZD.value()},
+        {"Pervežtoms ton.", a.KNT.value(), a.KNTZ.value(), a.KNT_D.value(), a.KNTZD.value()},
+        {"100 tonkilometrių", a.KNTK.value(), a.KNTKZ.value(), a.KNTK_D.value(), a.KNTKZD.value()},
+        {"Pakrov./iškrov.", a.KNP.value(), a.KNPZ.value(), a.KNP_D.value(), a.KNPZD.value()},
+        {"Hektariui", a.KHA.value(), a.KHAZ.value(), a.KHA_D.value(), a.KHA_DZ.value()},
+    };
+    for (const Family& f : families)
+        if (f.any()) {
+            out.push_back(lineOf(f, a));
+            return out;
+        }
+    out.push_back(lineOf(Family{"", D(), D(), D(), D()}, a));
+    out.back().TIPAS.clear();
+    return out;
+}
+
+std::vector<db::AUT_Rec> vehiclesByMake(st::Context& ctx) {
+    auto& a = ctx.table<db::AUT>();
+    ui::TableUse use(a, 1);
+    std::vector<db::AUT_Rec> rows;
+    if (!use.ok()) return rows;
+    st::Run run(ctx);
+    a.clear();
+    a.set(db::AUT::MAR_KEY);
+    while (a.next()) rows.push_back(a.rec);
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("AUT"));
+    ctx.error().clear();
+    return rows;
+}
+
+std::vector<ResponsibleLine> responsibleLines(st::Context& ctx) {
+    auto& m = ctx.table<db::MAT_AUT>();
+    auto& a = ctx.table<db::AUT>();
+    ui::TableUse useLinks(m, 1);
+    ui::TableUse useVehicles(a, 1);
+    ui::TableUse useLists(ctx.table<db::PAVAD>(), 0);
+    std::vector<ResponsibleLine> out;
+    if (!useLinks.ok()) return out;
+    st::Run run(ctx);
+    auto failed = [&ctx] { return ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF; };
+    m.clear();
+    m.set(db::MAT_AUT::MAT_KEY);
+    while (m.next()) {
+        ResponsibleLine l;
+        l.MAT = m.rec.MAT;
+        l.AUT = m.rec.AUT;
+        out.push_back(l);
+    }
+    if (failed()) ui::STANDARDWARNING(ctx, 35, QStringLiteral("MAT_AUT"));
+    ctx.error().clear();
+    if (out.empty()) return out;
+    // The vehicles' texts, all read in one walk.
+    std::unordered_map<int32_t, QString> vehicles;
+    if (a.isOpen()) {
+        a.clear();
+        a.set(db::AUT::INV_KEY);
+        while (a.next()) vehicles.emplace(int32_t(a.rec.INV), (a.rec.MAR.str() + QLatin1Char(' ') + a.rec.VALN.str()).left(35));
+        if (failed()) ui::STANDARDWARNING(ctx, 35, QStringLiteral("AUT"));
+        ctx.error().clear();
+    }
+    // The names of list 1, read once for all the lines.
+    st::LookupCache names;
+    st::LookupScope armed(ctx, names);
+    for (ResponsibleLine& l : out) {
+        l.MA_PV = refs::PAVADIN2(ctx, 1, int(int16_t(l.MAT))).left(35);
+        if (auto it = vehicles.find(l.AUT); it != vehicles.end()) l.AUT_PV = it->second;
+    }
+    ctx.error().clear();
+    return out;
+}
+
+namespace {
+
+using namespace rpt;
+
+const FontSpec kSmall = font(QStringLiteral("Arial"), 7);
+const FontSpec kHead = font(QStringLiteral("Arial"), 7, true);
+const FontSpec kTitle = font(QStringLiteral("Arial"), 12, true);
+constexpr int kWidth = 7268;
+constexpr int kLine = 160;
+
+// The head of every page: the company lines on the left, the page number,
+// the date and the time of the run on the right, the title in the middle;
+// the column headings follow from `top`.
+Band pageHead(const ReportSession& s, const QString& title) {
+    Band h;
+    int y = 0;
+    for (int i = 0; i < 3; ++i, y += 170)
+        if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), kSmall));
+    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [](const RunInfo& i) {
+        return Value(QStringLiteral("Puslapio Nr. ") + QStringLiteral("%1").arg(i.page, 4));
+    }, kSmall, Qt::AlignRight));
+    h.elements.push_back(text(5200, 170, 2068, 170, s.printed.date().toString(QStringLiteral("yyyy.MM.dd")), kSmall, Qt::AlignRight));
+    h.elements.push_back(text(5200, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), kSmall, Qt::AlignRight));
+    h.elements.push_back(text(0, 600, kWidth, 260, title, kTitle, Qt::AlignHCenter));
+    return h;
+}
+
+// The vehicle list's columns: where each lies and how wide it is.
+struct Col {
+    int x, w;
+};
+constexpr Col cMake{0, 650}, cState{660, 450}, cInv{1120, 450}, cGroup{1640, 1030}, cAccount{2680, 480}, cNormV{3170, 380},
+    cNormZ{3560, 380}, cType{4010, 840}, cHourV{4860, 330}, cHourZ{5200, 330}, cStartV{5560, 380}, cStartZ{5950, 380},
+    cKind{6360, 450}, cTank{6820, 448};
+
+Layout vehiclesLayout(const ReportSession& s, const db::AUT_Rec* const* cur, const VehicleLine* const* ln) {
+    Layout l;
+    l.title = kVehiclesTitle;
+    Band h = pageHead(s, QStringLiteral("Automobiliai"));
+    const int top = 960;
+    h.elements.push_back(line(0, top, kWidth, 0, 10));
+    auto head = [&](Col c, int row, const char* t, Qt::Alignment a = Qt::AlignLeft) {
+        h.elements.push_back(text(c.x, top + 20 + row * kLine, c.w, kLine, QString::fromUtf8(t), kHead, a));
+    };
+    head(cMake, 1, "Markė");
+    head(cState, 1, "Valst. Nr.");
+    head(cInv, 1, "Inv. Nr.", Qt::AlignRight);
+    head(cGroup, 1, "Grupė");
+    head(cAccount, 1, "Sąskaita");
+    h.elements.push_back(text(cNormV.x, top + 20, cNormZ.x + cNormZ.w - cNormV.x, kLine, QStringLiteral("Kuro norma "), kHead, Qt::AlignHCenter));
+    head(cNormV, 1, "Vas.", Qt::AlignRight);
+    head(cNormZ, 1, "Žiem.", Qt::AlignRight);
+    head(cType, 0, "Normos");
+    head(cType, 1, "tipas");
+    h.elements.push_back(text(cHourV.x, top + 20, cHourZ.x + cHourZ.w - cHourV.x, kLine, QStringLiteral("Norma  val."), kHead, Qt::AlignHCenter));
+    head(cHourV, 1, "Vas.", Qt::AlignRight);
+    head(cHourZ, 1, "Žiem.", Qt::AlignRight);
+    h.elements.push_back(text(cStartV.x, top + 20, cStartZ.x + cStartZ.w - cStartV.x, kLine, QStringLiteral("Užved. norma"), kHead, Qt::AlignHCenter));
+    head(cStartV, 1, "Vas.", Qt::AlignRight);
+    head(cStartZ, 1, "Žiem.", Qt::AlignRight);
+    head(cKind, 1, "Kuro tipas");
+    head(cTank, 1, "Bakas", Qt::AlignRight);
+    h.elements.push_back(line(0, top + 40 + 2 * kLine, kWidth, 0, 10));
+    h.height = top + 80 + 2 * kLine;
+    l.pageHeader = h;
+
+    auto textAt = [](Col c, int y, const QString& picture, std::function<QString()> v) {
+        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return Value(v()); }, kSmall);
+    };
+    auto numberAt = [](Col c, int y, const QString& picture, std::function<Value()> v) {
+        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return v(); }, kSmall, Qt::AlignRight);
+    };
+    auto dec = [](const st::Decimal& d) { return Value(d); };
+    const QString norm = QStringLiteral("@n-_6.2b"), hour = QStringLiteral("@n_5.2b");
+    Band one;
+    one.height = kLine;
+    one.elements = {
+        textAt(cMake, 0, QStringLiteral("@s12"), [cur] { return (*cur)->MAR.str(); }),
+        textAt(cState, 0, QStringLiteral("@s8"), [cur] { return (*cur)->VALN.str(); }),
+        numberAt(cInv, 0, QStringLiteral("@n_8b"), [cur] { return Value(int64_t((*cur)->INV)); }),
+        textAt(cGroup, 0, QStringLiteral("@s22"), [cur] { return printedGroupText((*cur)->GR.str()); }),
+        textAt(cAccount, 0, QStringLiteral("@s9"), [cur] { return (*cur)->K_SSAD.str(); }),
+        numberAt(cNormV, 0, norm, [ln, dec] { return dec((*ln)->NORM_V); }),
+        numberAt(cNormZ, 0, norm, [ln, dec] { return dec((*ln)->NORM_Z); }),
+        textAt(cType, 0, QStringLiteral("@s17"), [ln] { return (*ln)->TIPAS; }),
+        numberAt(cHourV, 0, hour, [cur, dec] { return dec((*cur)->KNAV.value()); }),
+        numberAt(cHourZ, 0, hour, [cur, dec] { return dec((*cur)->KNAVZ.value()); }),
+        numberAt(cStartV, 0, norm, [cur, dec] { return dec((*cur)->KN_UZ_V.value()); }),
+        numberAt(cStartZ, 0, norm, [cur, dec] { return dec((*cur)->KN_UZ_Z.value()); }),
+        numberAt(cTank, 0, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_S)); }),
+    };
+    l.details[0] = one;
+    // The gas line beneath the vehicle line.
+    Band two = one;
+    two.height = 2 * kLine;
+    for (auto e : {numberAt(cNormV, kLine, norm, [ln, dec] { return dec((*ln)->NORM_DV); }),
+                   numberAt(cNormZ, kLine, norm, [ln, dec] { return dec((*ln)->NORM_DZ); }),
+                   numberAt(cHourV, kLine, hour, [cur, dec] { return dec((*cur)->KNAV_D.value()); }),
+                   numberAt(cHourZ, kLine, hour, [cur, dec] { return dec((*cur)->KNAVZD.value()); }),
+                   numberAt(cTank, kLine, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_D)); })})
+        two.elements.push_back(e);
+    l.details[1] = two;
+    return l;
+}
+
+Layout responsibleLayout(const ReportSession& s, const ResponsibleLine* const* cur) {
+    Layout l;
+    l.title = kResponsibleTitle;
+    Band h = pageHead(s, QStringLiteral("Žinynas materialiai atsakingi - automobiliai"));
+    const int top = 960;
+    h.elements.push_back(line(0, top, kWidth, 0, 10));
+    h.elements.push_back(text(0, top + 20, 3500, kLine + 20, QStringLiteral("Mat. atsakingas"), kHead));
+    h.elements.push_back(text(3700, top + 20, 3568, kLine + 20, QStringLiteral("Automobilis"), kHead));
+    h.elements.push_back(line(0, top + 60 + kLine, kWidth, 0, 10));
+    h.height = top + 100 + kLine;
+    l.pageHeader = h;
+    const FontSpec body = font(QStringLiteral("Arial"), 9);
+    Band d;
+    d.height = 190;
+    d.elements = {
+        field(0, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->MAT)); }, body, Qt::AlignRight),
+        field(600, 0, 3000, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->MA_PV); }, body),
+        field(3700, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->AUT)); }, body, Qt::AlignRight),
+        field(4300, 0, 2968, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->AUT_PV); }, body),
+    };
+    l.details[0] = d;
+    return l;
+}
+
+RunOptions listOptions() {
+    // A tick of the progress window reads 25 rows, so it stays responsive.
+    RunOptions o;
+    o.perCycle = 25;
+    return o;
+}
+
+}  // namespace
+
+rpt::RunResult aut_r(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s) {
+    const db::AUT_Rec* cur = nullptr;
+    const VehicleLine* line = nullptr;
+    ListWalk<db::AUT_Rec> walk(vehiclesByMake(ctx), [&cur, &line](Engine& e, const db::AUT_Rec& a) {
+        cur = &a;
+        for (const VehicleLine& l : vehicleLines(a)) {
+            line = &l;
+            e.detail(l.gas ? 1 : 0);
+        }
+    });
+    return runReport(host, walk, vehiclesLayout(s, &cur, &line), listOptions());
+}
+
+rpt::RunResult mat_aut_r(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s) {
+    const ResponsibleLine* cur = nullptr;
+    ListWalk<ResponsibleLine> walk(responsibleLines(ctx), [&cur](Engine& e, const ResponsibleLine& l) {
+        cur = &l;
+        e.detail(0);
+    });
+    return runReport(host, walk, responsibleLayout(s, &cur), listOptions());
+}
+
+}  // namespace fleet
