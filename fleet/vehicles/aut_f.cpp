@@ -157,7 +157,7 @@ fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, 
                       [](fm::BrowseWindow& b) {
                           if (b.view().empty()) return;
                           normRowCopy() = fm::recordOf<N>(b.view().page()[size_t(b.view().current())].image);
-                          b.doInsert();
+                          b.view().update(fm::R_INSERT);
                       },
                       true}};
     d.onCurrent = [shown](fm::BrowseWindow& b) {

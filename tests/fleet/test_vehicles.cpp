@@ -1,5 +1,6 @@
 // The vehicle register, its pick list, the vehicle form and the fuel-norm
 // type, on both backends.
+#include "fleet/core/integrity_rules.h"
 #include "fleet/vehicles/knt_f.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/norm_history.h"
@@ -60,6 +61,7 @@ protected:
         RefsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 12;
+        registerIntegrityProcedures();
         for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
                              static_cast<st::Table*>(&ctx->table<db::MAT_AUT>())}) {
             ASSERT_TRUE(t->create());
@@ -181,21 +183,19 @@ TEST_P(Vehicles, GroupSevenShowsTheVesselPageAndHiddenValuesStay) {
     a.clear();
     form(fm::R_INSERT, [&](FormWindow* w) {
         EXPECT_TRUE(radio(w, QStringLiteral("Sunkvežimiai"))->isChecked());  // a new vehicle starts in group 1
-        EXPECT_EQ(visibleTabs(w), (QStringList{"Automobiliai", "Papildoma informacija"}));
+        EXPECT_EQ(visibleTabs(w), (QStringList{"Automobiliai", "Papildoma informacija", "Kuro normų istorija"}));
         editLabelled(w, QStringLiteral("Inventorinis numeris:"))->setText(QStringLiteral("7"));
         w->accept(editLabelled(w, QStringLiteral("Inventorinis numeris:")));
-        QLineEdit* km = nullptr;
-        for (auto* e : w->findChildren<QLineEdit*>())
-            if (w->labelOf(e) && w->labelOf(e)->text() == QStringLiteral("100 km ridos:")) {
-                km = e;
-                break;
-            }
+        auto* km = qobject_cast<QLineEdit*>(w->control(QStringLiteral("KNR")));
         ASSERT_NE(km, nullptr);
         km->setText(QStringLiteral("8.50"));
         w->accept(km);
         radio(w, QStringLiteral("Laivai"))->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(visibleTabs(w), (QStringList{"Laivai", "Papildoma informacija"}));
+        EXPECT_EQ(visibleTabs(w), (QStringList{"Laivai", "Papildoma informacija", "Kuro normų istorija"}));
+        // The history tab shows the vessels' norms of its rows too.
+        EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("AU0_KNR"))->isHidden());
+        EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("AU0_PIL_DIZ"))->isHidden());
         w->ok();
     });
     a.clear();
@@ -446,7 +446,7 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
         button->click();
         EXPECT_EQ(seen, 1);
     };
-    auto normEdit = [](FormWindow* w) { return editLabelled(w, QStringLiteral("100 km ridos:")); };
+    auto normEdit = [](FormWindow* w) { return qobject_cast<QLineEdit*>(w->control(QStringLiteral("KNR"))); };
     form(fm::R_CHANGE, [&](FormWindow* w) {
         auto* list = w->findChild<fm::CardList*>();
         ASSERT_NE(list, nullptr);
