@@ -1,19 +1,27 @@
 // The fleet program's frame as a widget: its title and the whole menu tree,
-// the rights rule on its menu, and the entries that answer warning 6 until
-// their subsystems are built, held to the README's list.
+// the rights rule on its menu, the entries that answer warning 6 until
+// their subsystems are built, held to the README's list, and a vehicle
+// entered from the menu.
 #include "start_fixture.h"
 #include "support/modal_closer.h"
 #include "support/menu_tree.h"
 
 #include "core/menu.h"
 #include "fleet/program.h"
+#include "forms/browse.h"
+#include "forms/card_list.h"
+#include "forms/form.h"
 #include "forms/modal.h"
 #include "program/frame.h"
+#include "tables/fleet.h"
 #include "users/passwords.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -193,6 +201,74 @@ TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                    << missing.join(QStringLiteral("\n  - ")).toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+// From the menu on the demo folder: a vehicle with its norm history, and
+// the employee responsible for it.
+TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    auto edit = [](QWidget* w, const QString& name) { return qobject_cast<QLineEdit*>(static_cast<fm::FormWindow*>(w)->control(name)); };
+    auto browseOf = [&](const char* path) -> fm::BrowseWindow* {
+        frame->choose(QString::fromUtf8(path));
+        QCoreApplication::processEvents();
+        const auto subs = frame->mdi()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
+    };
+    fm::BrowseWindow* vehicles = browseOf("Ži&nynai/Automobiliai");
+    ASSERT_NE(vehicles, nullptr);
+    EXPECT_EQ(vehicles->view().page().size(), 3u);  // the demo's vehicles
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        edit(w, QStringLiteral("INV"))->setText(QStringLiteral("104"));
+        w->accept(edit(w, QStringLiteral("INV")));
+        edit(w, QStringLiteral("MAR"))->setText(QStringLiteral("Scania"));
+        w->accept(edit(w, QStringLiteral("MAR")));
+        fm::BrowseWindow& history = w->findChild<fm::CardList*>()->browse();
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* h) {
+            edit(h, QStringLiteral("KNR"))->setText(QStringLiteral("25.5"));
+            h->ok();
+        }, &seen);
+        history.insertButton()->click();
+        EXPECT_EQ(edit(w, QStringLiteral("KNR"))->text().trimmed(), QStringLiteral("25.50"));
+        w->ok();
+    }, &seen);
+    vehicles->insertButton()->click();
+    EXPECT_EQ(seen, 2);
+    fm::BrowseWindow* links = browseOf("Ži&nynai/Mat. atsakingi - Automobiliai");
+    ASSERT_NE(links, nullptr);
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        for (auto [label, value] : {std::pair{"MAT", "2"}, std::pair{"AUT", "104"}}) {
+            edit(w, QString::fromLatin1(label))->setText(QString::fromLatin1(value));
+            w->accept(edit(w, QString::fromLatin1(label)));
+        }
+        w->ok();
+    }, &seen);
+    links->insertButton()->click();
+    EXPECT_EQ(seen, 3);
+    frame->mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    st::Context c(folder->store());
+    auto& a = c.table<db::AUT>();
+    auto& n = c.table<db::AUT_NORM>();
+    auto& m = c.table<db::MAT_AUT>();
+    for (st::Table* t : std::initializer_list<st::Table*>{&a, &n, &m}) ASSERT_TRUE(t->open());
+    a.clear();
+    a.rec.INV = 104;
+    ASSERT_TRUE(a.get(db::AUT::INV_KEY));
+    EXPECT_EQ(a.rec.MAR.str(), QStringLiteral("Scania"));
+    EXPECT_EQ(a.rec.KNR.value(), st::Decimal(2550, 2));
+    n.clear();
+    n.rec.INV = 104;
+    n.setFrom(db::AUT_NORM::INV_KEY);
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.rec.INV, 104);
+    m.clear();
+    m.rec.AUT = 104;
+    ASSERT_TRUE(m.get(db::MAT_AUT::AUT_KEY));
+    EXPECT_EQ(m.rec.MAT, 2);
 }
 
 int main(int argc, char** argv) {
