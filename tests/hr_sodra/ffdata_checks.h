@@ -146,11 +146,13 @@ inline Tree checkFile(const QByteArray& bytes, int indent = 2) {
     return readTree(bytes);
 }
 
-// A file written by hand for a test.
+#ifdef SODRA_GOLDEN_DIR
+// A file written by hand for a test, of the tests that name their folder.
 inline QByteArray golden(const char* name) {
     QFile f(QStringLiteral(SODRA_GOLDEN_DIR "/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
+#endif
 
 }  // namespace sodra_tests
