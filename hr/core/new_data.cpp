@@ -4,6 +4,7 @@
 
 #include "hr/calendar/sventes_r.h"
 #include "hr/contracts/demo.h"
+#include "hr/sick/demo.h"
 #include "program/remote_close.h"
 #include "hr/conversions/conversions.h"
 #include "tables/employees.h"
@@ -274,6 +275,7 @@ bool writeDemo(st::Context& ctx) {
     holidays.close();
     if (!vac::writeVacationDemo(ctx, today)) return false;
     if (!sodra::writeNoticeDemo(ctx, today)) return false;
+    if (!sick::writeSickDemo(ctx, today)) return false;
     ctx.table<db::PROF_KLA>().close();
     auto& e = ctx.table<db::ZM01D>();
     // Two rule sets: the office (administration and accounting) and the

@@ -3,7 +3,9 @@
 #include "dialogs/mem.h"
 #include "storage/context.h"
 #include "storage/store.h"
+#include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/payroll.h"
 #include "tables/suite.h"
 #include "users/login.h"
 
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 TEST(NewData, MakesAFolderTheProgramsStartOn) {
     QTemporaryDir tmp;
@@ -55,6 +59,23 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     auto& e = ctx.table<db::ZM01D>();
     ASSERT_TRUE(e.open());
     EXPECT_GE(e.records(), 3);
+    // A month of registered certificates of every kind, and the accruals
+    // that pay the illnesses' first days.
+    auto& b = ctx.table<db::BIULDAT>();
+    ASSERT_TRUE(b.open());
+    std::set<int> kinds;
+    b.set(-1);
+    while (b.next())
+        if (b.rec.REG_DAT != 0) kinds.insert(b.rec.TIPAS);
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3}));
+    auto& d = ctx.table<db::DUT01>();
+    ASSERT_TRUE(d.open());
+    d.clear();
+    d.rec.DRK = 312;
+    d.setFrom(db::DUT01::DRK_KEY);
+    EXPECT_TRUE(d.next() && d.rec.DRK == 312);
+    b.close();
+    d.close();
     app::resetState();
     EXPECT_TRUE(usr::findUser(ctx, QStringLiteral("admin"), QStringLiteral("LABAS1")));
     z.close();

@@ -11,8 +11,6 @@
 #include "hr_sodra/ffdata_checks.h"
 #include "tables/payroll.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 using namespace sick_test;
@@ -373,12 +371,6 @@ std::vector<db::NP_SDB_Rec> fileLines() {
     return v;
 }
 
-QByteArray golden(const QString& name) {
-    QFile f(QStringLiteral(SICK_GOLDEN_DIR "/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return f.readAll();
-}
-
 }  // namespace
 
 // An ordinary notice with a continuation page a line and a correction
@@ -393,9 +385,9 @@ TEST(NoticeFile, BytesAsTheFormsFilesAre) {
             std::vector<db::NP_SDB_Rec> ls = fileLines();
             ls.resize(count);
             const QByteArray bytes = hr::sick::npSdBytes(n, ls, company(), QStringLiteral("ona"), today);
-            const QString name = QStringLiteral("%1np-sd-%2.ffdata").arg(correction ? QStringLiteral("pt-") : QString()).arg(count);
-            SCOPED_TRACE(name.toStdString());
-            EXPECT_EQ(bytes, golden(name));
+            const std::string name = std::string(correction ? "pt_" : "") + "np_sd_" + (count == 1 ? "one" : "three") + ".ffdata";
+            SCOPED_TRACE(name);
+            EXPECT_EQ(bytes, golden(name.c_str()));
             EXPECT_TRUE(strictUtf8(bytes));
             checkXmllint(bytes);
             // The ordinary notice's lines carry no leading blanks; the
