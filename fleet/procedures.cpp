@@ -2,6 +2,7 @@
 
 #include "fleet/program.h"
 #include "fleet/vehicles/procedures.h"
+#include "fleet/waybills/procedures.h"
 #include "program/procedures.h"
 #include "report/export_window.h"
 #include "report/procedures.h"
@@ -16,6 +17,7 @@ void registerProcedures(ui::Procedures& p) {
     // The fleet program's export file dialog offers its own file kind.
     p.add(QStringLiteral("X_EXP_PAR_F"), [](const ui::Launch& l) { rpt::X_EXP_PAR_F(ui::parentOf(l), true); });
     registerVehicleProcedures(p);
+    registerWaybillProcedures(p);
     prog::registerFrameProcedures(p, program());
 }
 

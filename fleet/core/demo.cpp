@@ -1,9 +1,12 @@
 #include "core/demo.h"
 
 #include "tables/accounting.h"
+#include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
+
+#include <QDate>
 
 #include <cstring>
 
@@ -27,6 +30,154 @@ bool addRef(st::Context& ctx, int list, int code, const char* name, const char* 
     p.rec.PAR = QString::fromUtf8(position);
     p.rec.ASM_KOD = QString::fromUtf8(identity);
     return p.add();
+}
+
+// The month's waybills: the norm type in force, the social-insurance
+// institution among the partners, the write-off period rows and counter,
+// routes, and a month of waybill lines of two drivers with their pay lines
+// and issued blanks.
+bool writeDemoWaybills(st::Context& ctx) {
+    const QDate today = QDate::currentDate();
+    const bool winter = today.month() >= 11 || today.month() <= 3;
+    const QString season = winter ? QStringLiteral("Ž") : QStringLiteral("V");
+    const QDate from(today.year(), winter ? (today.month() >= 11 ? 11 : 1) : 4, 1);
+    // The norm type's row: the text, blanks to position 33, its code.
+    auto& p = opened<db::PAVAD>(ctx);
+    p.clear();
+    p.rec.ZNR = 129;
+    p.rec.KOD = 1;
+    p.rec.PAV = (season + QLatin1Char(' ') + from.toString(QStringLiteral("yyyy.MM.dd"))).leftJustified(33) + QLatin1Char('1');
+    if (!p.add()) return false;
+    // List 13: the period before the payroll's (code 2; the shared demo
+    // writes code 1, the current period with its write-off mark); list 4:
+    // the write-off counter.
+    const QDate before = today.addMonths(-1);
+    p.clear();
+    p.rec.ZNR = 13;
+    p.rec.KOD = 2;
+    p.rec.PAV = QStringLiteral("%1 %2").arg(before.year()).arg(before.month(), 2, 10, QLatin1Char('0'));
+    if (!p.add()) return false;
+    p.clear();
+    p.rec.ZNR = 4;
+    p.rec.KOD = 20;
+    p.rec.PAV = QStringLiteral("1") + QString(15, QLatin1Char(' ')) + QStringLiteral("20");
+    if (!p.add()) return false;
+    auto& partners = opened<db::MRM1>(ctx);
+    partners.clear();
+    partners.rec.IP = QStringLiteral("VSDFV Vilniaus skyrius");
+    partners.rec.SSAD = QStringLiteral("4481");
+    partners.rec.KODAS = 900001;
+    if (!partners.add()) return false;
+    auto& routes = opened<db::MARS_AUT>(ctx);
+    const struct {
+        int nr;
+        const char *route, *group;
+        int km;
+    } vehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210}, {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
+                         {3, "Vilnius - Klaipėda", "Tolimieji", 311}};
+    for (const auto& v : vehicleRoutes) {
+        routes.clear();
+        routes.rec.NUM = int16_t(v.nr);
+        routes.rec.MARSRUT = QString::fromUtf8(v.route);
+        routes.rec.GRUPE = QString::fromUtf8(v.group);
+        routes.rec.KM = v.km;
+        if (!routes.add()) return false;
+    }
+    // Two drivers of the employees, when the folder has them.
+    const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
+    auto& staff = opened<db::ZM01D>(ctx);
+    auto& a = opened<db::AUT>(ctx);
+    auto& months = opened<db::F44A>(ctx);
+    auto& lines = opened<db::F44B>(ctx);
+    auto& pay = opened<db::SUMDRK>(ctx);
+    auto& blanks = opened<db::KLAPAI>(ctx);
+    const struct {
+        int16_t tn;
+        int32_t inv;
+        int64_t litresPer100;  // thousandths: what the driver uses beside the norm
+    } drivers[] = {{1, 101, 29500}, {3, 102, 6400}};
+    int32_t number = 0;
+    for (const auto& dr : drivers) {
+        staff.clear();
+        staff.rec.TN = dr.tn;
+        if (!staff.get(db::ZM01D::TN_KEY)) {
+            ctx.error().clear();
+            continue;
+        }
+        months.clear();
+        months.rec.MT = int16_t(today.year());
+        months.rec.M = uint8_t(today.month());
+        months.rec.PVT = staff.rec.PVT;
+        months.rec.TN = dr.tn;
+        months.rec.ST = staff.rec.ST;
+        if (!months.add()) return false;
+        for (int i = 0; i < 6; ++i) {
+            const auto& route = vehicleRoutes[i % 3];
+            ++number;
+            lines.clear();
+            lines.rec.MT = months.rec.MT;
+            lines.rec.M = months.rec.M;
+            lines.rec.TN = dr.tn;
+            lines.rec.ST = months.rec.ST;
+            lines.rec.D = uint8_t(1 + i * 4);
+            lines.rec.NR = months.rec.ST * 1000 + i + 1;
+            lines.rec.SSAK2 = QStringLiteral("KLA");
+            lines.rec.DN = number;
+            lines.rec.INV = dr.inv;
+            lines.rec.AR = route.km;
+            lines.rec.RS = 1;
+            lines.rec.DIP = QStringLiteral("2");
+            lines.rec.KNT = season;
+            lines.rec.KURO_TIPAS = QStringLiteral("S");
+            lines.rec.KURAS = st::Decimal(dr.litresPer100 * route.km / 100, 3);
+            a.clear();
+            a.rec.INV = dr.inv;
+            if (!a.get(db::AUT::INV_KEY)) return false;
+            lines.rec.KURO_NN = a.rec.KMS_NN;
+            lines.rec.SSAD1 = a.rec.KMS_SSAD;
+            lines.rec.OK1 = a.rec.KMS_MA;
+            lines.rec.STR1 = a.rec.K_STR;
+            lines.rec.SSAK1 = a.rec.K_SSAD;
+            lines.rec.VIR_STR = a.rec.VIR_STR;
+            lines.rec.VIR_SSAD = a.rec.VIR_SSAD;
+            lines.rec.MARSRUT = QString::fromUtf8(route.route);
+            lines.rec.OK2 = int16_t(route.nr);
+            lines.rec.DRK = 100;
+            lines.rec.VAV = st::Decimal(800, 2);
+            lines.rec.AV = st::Decimal(800, 2);
+            lines.rec.AD = st::Decimal(100, 2);
+            if (!lines.add()) return false;
+            // The driver's pay of the line (no part of the program adds
+            // these: the payroll's waybill pay lines).
+            pay.clear();
+            pay.rec.MT = lines.rec.MT;
+            pay.rec.M = lines.rec.M;
+            pay.rec.DF = 44;
+            pay.rec.D = lines.rec.D;
+            pay.rec.NR = lines.rec.NR;
+            pay.rec.TN = dr.tn;
+            pay.rec.SSAD = QStringLiteral("4480");
+            pay.rec.DRK = 100;
+            pay.rec.S = st::Decimal(int64_t(route.km) * 12, 2);
+            pay.rec.ST = months.rec.ST;
+            if (!pay.add()) return false;
+            blanks.clear();
+            blanks.rec.MT = lines.rec.MT;
+            blanks.rec.M = lines.rec.M;
+            blanks.rec.SER = lines.rec.SSAK2;
+            blanks.rec.NR = lines.rec.DN;
+            blanks.rec.TN = dr.tn;
+            blanks.rec.PVT = staff.rec.PVT;
+            blanks.rec.ST = lines.rec.ST;
+            blanks.rec.INV = lines.rec.INV;
+            blanks.rec.NUO = st::dayNumber(today.year(), today.month(), 1);
+            blanks.rec.IKI = st::dayNumber(today.year(), today.month(), today.daysInMonth());
+            if (!blanks.add()) return false;
+        }
+    }
+    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a}) t->close();
+    if (!staffOpen) staff.close();
+    return true;
 }
 
 }  // namespace
@@ -63,6 +214,8 @@ bool writeDemo(st::Context& ctx) {
         {"6002", "Transporto priemonių remontas", "Detali", 6},
         {"6101", "Komandiruočių sąnaudos", "Detali", 12},
         {"60", "Veiklos sąnaudos", "Sint", 6},
+        {"4480", "Priskaitytas darbo užmokestis", "Detali", 16},
+        {"4481", "Atsiskaitymai su Sodra", "Detali", 21},
     };
     for (const auto& a : accounts) {
         sp.clear();
@@ -108,6 +261,7 @@ bool writeDemo(st::Context& ctx) {
         {1, 1, "Dyzelinas", "KURAS_S", 500000, 120500, 65000, 15665},
         {2, 2, "Benzinas A95", "KURAS_S", 300000, 310000, 45000, 46500},
         {3, 1, "Suskystintos dujos", "KURAS_D", 200000, 50000, 14000, 3500},
+        {4, 2, "Benzinas A95", "KURAS_S", 400000, 0, 60000, 0},
     };
     for (const auto& f : fuel) {
         m.clear();
@@ -166,6 +320,16 @@ bool writeDemo(st::Context& ctx) {
             a.rec.KMS_SSAD = QStringLiteral("2011");
             a.rec.KMS_NN = 1;
             a.rec.KMS_MA = 1;
+            a.rec.VIR_SSAD = QStringLiteral("6002");
+            a.rec.VIR_STR = 2;
+        }
+        if (v.inv == 102) {
+            a.rec.KMS_SSAD = QStringLiteral("2011");
+            a.rec.KMS_NN = 4;
+            a.rec.KMS_MA = 2;
+            a.rec.KMD_SSAD = QStringLiteral("2011");
+            a.rec.KMD_NN = 3;
+            a.rec.KMD_MA = 1;
         }
         if (!a.add()) return false;
         // The norms from 2000 and, for the truck, the higher ones from 2025.
@@ -189,7 +353,7 @@ bool writeDemo(st::Context& ctx) {
     r.rec.AUT = 101;
     if (!r.add()) return false;
     for (st::Table* t : std::initializer_list<st::Table*>{&sp, &k, &d, &m, &w, &a, &h, &r}) t->close();
-    return true;
+    return writeDemoWaybills(ctx);
 }
 
 }  // namespace fleet

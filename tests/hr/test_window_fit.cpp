@@ -17,7 +17,9 @@
 #include "fleet/program.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/core/helpers.h"
 #include "fleet/waybills/mars_aut.h"
+#include "fleet/waybills/waybills.h"
 #include "tables/fleet.h"
 #include "refs/pavad_t1.h"
 #include "tables/suite.h"
@@ -122,7 +124,9 @@ public:
             // The offscreen screen draws no title bar; a desktop does.
             faults << name + QStringLiteral(": leaves no room for its title bar (%1)").arg(rect(w->window()->frameGeometry()));
         }
-        // The OK, when the window has one, is the default button.
+        // The OK, when the window has one, is the default button (a form
+        // with a pick button inside, as the waybill's issued-blank pick,
+        // has one of its OK words as its default).
         QPushButton* ok = nullptr;
         QPushButton* def = nullptr;
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
@@ -132,7 +136,7 @@ public:
         }
         // A message's default is the answer the message itself proposes.
         if (qobject_cast<QMessageBox*>(w)) ok = def = nullptr;
-        if (ok && def != ok)
+        if (ok && def != ok && !(def && isOk(def->text())))
             faults << name + QStringLiteral(": the default button is %1, not \"%2\"")
                                  .arg(def ? QStringLiteral("\"") + plain(def->text()) + QStringLiteral("\"") : QStringLiteral("none"), plain(ok->text()));
         // A window whose one way out is "Uždaryti" (its choices are kept as
@@ -705,6 +709,29 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         fleet::mars_aut_t(*ctx, &frame);
         fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
         fleet::mars_aut_t(*ctx, &frame);
+        // The drivers of the period, a driver's month of the demo and both
+        // line forms on a new line of it; the accounts check's warning.
+        fm::GLOBALREQUEST(*ctx) = 0;
+        fleet::f44at(*ctx, &frame);
+        {
+            auto& a = ctx->table<db::F44A>();
+            ui::TableUse months(a, 1);
+            a.clear();
+            a.set(-1);
+            ASSERT_TRUE(a.next());
+            fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+            fleet::f44af(*ctx, &frame);
+            for (auto form : {fleet::f44bf, fleet::f44bf_vair}) {
+                auto& b = ctx->table<db::F44B>();
+                b.clear();
+                b.rec.MT = a.rec.MT;
+                b.rec.M = a.rec.M;
+                b.rec.TN = a.rec.TN;
+                fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+                form(*ctx, &frame);
+            }
+        }
+        fleet::laisk(*ctx);
     });
 }
 
