@@ -489,6 +489,60 @@ TEST_P(WaybillWindows, DriversVariantLeavesNormTypeAndDepartmentBlank) {
     EXPECT_EQ(k.rec.IKI, st::dayNumber(2026, 3, 31));
 }
 
+// The history key of the drivers' form brings back its own last line, and
+// only the fields a driver reports; the full form keeps its own.
+TEST_P(WaybillWindows, DriversFormKeepsItsOwnHistoryOfTheFieldsADriverReports) {
+    logIn(5, 95, '1');
+    month(7, 5);
+    current(7, 5);
+    auto& b = ctx->table<db::F44B>();
+    auto fresh = [&] {
+        b.clear();
+        b.rec.MT = 2026;
+        b.rec.M = 3;
+        b.rec.TN = 7;
+    };
+    auto recalled = [](FormWindow* w, const QString& label, const QString& typed) {
+        QLineEdit* e = editLabelled(w, label);
+        if (!e) return QStringLiteral("<no field>");
+        e->setText(typed);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Apostrophe, Qt::ControlModifier);
+        return e->text().trimmed();
+    };
+    fresh();
+    form(fm::R_INSERT, f44bf, [&](FormWindow* w) {
+        editLabelled(w, QStringLiteral("Dokumento numeris:"))->setText(QStringLiteral("6"));
+        editLabelled(w, QStringLiteral("Automobilio inventorinis nr.:"))->setText(QStringLiteral("101"));
+        editLabelled(w, QStringLiteral("Bendra automobilio rida:"))->setText(QStringLiteral("300"));
+        w->ok();
+    });
+    const QString number = QStringLiteral("Numeris:"), run = QStringLiteral("Automobilio bendra rida"),
+                  fuel = QStringLiteral("Faktiškai sunaudotas kuras:");
+    for (const char* nr : {"7", "8"}) {
+        fresh();
+        form(fm::R_INSERT, KL_FORMA_PAGAL_TEISES, [&](FormWindow* w) {
+            if (*nr == '8') {
+                EXPECT_EQ(recalled(w, run, QStringLiteral("1")), QStringLiteral("120"));
+                EXPECT_EQ(recalled(w, fuel, QStringLiteral("5")), QStringLiteral("5"));
+            }
+            editLabelled(w, QStringLiteral("Kalionės lapo numeris:"))->setText(QStringLiteral("VV"));
+            editLabelled(w, number)->setText(QString::fromLatin1(nr));
+            editLabelled(w, QStringLiteral("Automobilio invent. numeris:"))->setText(QStringLiteral("102"));
+            editLabelled(w, run)->setText(QStringLiteral("120"));
+            editLabelled(w, fuel)->setText(QStringLiteral("40"));
+            w->ok();
+        });
+        EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED) << nr;
+    }
+    fresh();
+    form(fm::R_INSERT, f44bf, [&](FormWindow* w) {
+        EXPECT_EQ(recalled(w, QStringLiteral("Bendra automobilio rida:"), QStringLiteral("1")), QStringLiteral("300"));
+        editLabelled(w, QStringLiteral("Dokumento numeris:"))->setText(QStringLiteral("9"));
+        w->ok();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace
