@@ -96,7 +96,7 @@ QStringList Document::texts(int pageIndex) const {
 namespace {
 
 struct ShapeKey {
-    FontSpec font;
+    size_t font;  // of TextShapes::Impl::fonts
     QString text;
     Qt::LayoutDirection direction;
     bool wrap;
@@ -105,11 +105,12 @@ struct ShapeKey {
 };
 struct ShapeKeyHash {
     size_t operator()(const ShapeKey& k) const {
-        return qHashMulti(0, k.font.family, k.font.points, k.font.bold, k.font.italic, k.font.underline, k.text, int(k.direction), k.wrap,
-                          k.width, k.height);
+        return qHashMulti(0, k.font, k.text, int(k.direction), k.wrap, k.width, k.height);
     }
 };
-// A text laid out in its box: its lines, and the size they take.
+// A text laid out in its box: its lines, and the size they take.  A text
+// this layout does not cover (one written right to left, one with length
+// variants) has none and is left to QPainter::drawText.
 struct Shape {
     std::unique_ptr<QTextLayout> layout;
     qreal width = 0, height = 0;
@@ -121,7 +122,8 @@ constexpr size_t kShapesKept = 20000;
 // and, wrapped, at the box's width; a line begins on a whole unit; no line
 // is made below the box's bottom.  Left to right or, by the painter's
 // direction, as the text's letters ask.
-Shape layOut(const QFont& font, const QString& text, Qt::LayoutDirection direction, bool wrap, qreal width, qreal height) {
+Shape layOut(const QFont& font, qreal leading, const QString& text, Qt::LayoutDirection direction, bool wrap, qreal width,
+             qreal height) {
     QString t = text;
     for (QChar& c : t) {
         if (c == u'\n') c = QChar::LineSeparator;
@@ -134,9 +136,7 @@ Shape layOut(const QFont& font, const QString& text, Qt::LayoutDirection directi
     o.setAlignment(Qt::AlignLeft);
     s.layout->setTextOption(o);
     s.layout->setCacheEnabled(true);
-    const QFontMetricsF fm(font);
     const qreal lineWidth = wrap ? std::max<qreal>(0, width) : qreal(0x01000000);
-    const qreal leading = fm.leading();
     qreal h = -leading;
     s.layout->beginLayout();
     for (;;) {
@@ -158,47 +158,64 @@ Shape layOut(const QFont& font, const QString& text, Qt::LayoutDirection directi
 
 struct TextShapes::Impl {
     double dpi = 0;
-    std::vector<std::pair<FontSpec, QFont>> fonts;
+    struct Font {
+        FontSpec spec;
+        QFont font;
+        qreal leading = 0;  // of the font on the painter's device, once known
+        bool measured = false;
+    };
+    std::vector<Font> fonts;
     std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes;
 
-    // The font of a text on a device of `deviceDpi`.
-    const QFont& font(const FontSpec& spec, double deviceDpi) {
+    // The font of a text on a device of `deviceDpi`, by its place in `fonts`.
+    size_t font(const FontSpec& spec, double deviceDpi) {
         if (deviceDpi != dpi) {
             fonts.clear();
             shapes.clear();
             dpi = deviceDpi;
         }
-        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == spec; });
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Font& f) { return f.spec == spec; });
         if (it == fonts.end()) {
             // Qt turns points into pixels with the device's dpi before the
             // world scale applies; ask for the size that ends up right.
             QFont f = fontFor(spec, dpi);
             f.setPointSizeF(std::max(0.01, spec.points * 1000.0 / dpi));
-            it = fonts.insert(fonts.end(), {spec, f});
+            it = fonts.insert(fonts.end(), Font{spec, f});
         }
-        return it->second;
+        return size_t(it - fonts.begin());
     }
 
     // What p.drawText(r, flags, text) draws, in the painter's font, which
-    // is `spec`'s; the layout is made the first time only.
-    void draw(QPainter& p, const FontSpec& spec, const QRectF& r, int flags, const QString& text) {
+    // is fonts[font]; the layout is made the first time only.
+    void draw(QPainter& p, size_t font, const QRectF& r, int flags, const QString& text) {
         constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask |
                               Qt::TextWordWrap;
-        if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft || text.isRightToLeft() ||
-            text.contains(QChar(0x9c))) {
+        if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft) {
             p.drawText(r, flags, text);
             return;
         }
         if (text.isEmpty() || p.pen().style() == Qt::NoPen) return;
         const bool wrap = flags & Qt::TextWordWrap;
-        ShapeKey key{spec, text, p.layoutDirection(), wrap, wrap ? r.width() : 0.0, r.height()};
+        ShapeKey key{font, text, p.layoutDirection(), wrap, wrap ? r.width() : 0.0, r.height()};
         auto it = shapes.find(key);
         if (it == shapes.end()) {
             if (shapes.size() >= kShapesKept) shapes.clear();
-            Shape s = layOut(p.font(), text, p.layoutDirection(), wrap, r.width(), r.height());
+            Shape s;
+            if (!text.isRightToLeft() && !text.contains(QChar(0x9c))) {
+                Font& f = fonts[font];
+                if (!f.measured) {
+                    f.leading = QFontMetricsF(p.font()).leading();
+                    f.measured = true;
+                }
+                s = layOut(p.font(), f.leading, text, p.layoutDirection(), wrap, r.width(), r.height());
+            }
             it = shapes.emplace(std::move(key), std::move(s)).first;
         }
         const Shape& s = it->second;
+        if (!s.layout) {
+            p.drawText(r, flags, text);
+            return;
+        }
         qreal xoff = 0, yoff = 0;
         if (flags & Qt::AlignBottom) yoff = r.height() - s.height;
         else if (flags & Qt::AlignVCenter) yoff = (r.height() - s.height) / 2;
@@ -235,18 +252,37 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
     // The device resolution the font sizes are scaled against: the world
     // scale in device pixels per mil times 1000.
     double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
-    // The font is set again only when a text asks for another.
+    // The font and the pen are made and set again only when a drawing asks
+    // for another than the last.
     const FontSpec* current = nullptr;
+    size_t font = 0;
+    enum class Pen { Unknown, Text, Stroke, None } pen = Pen::Unknown;
+    QColor penColor;
+    double penWidth = 0;
+    auto stroke = [&](const QColor& color, double width) {
+        if (pen == Pen::Stroke && penColor == color && penWidth == width) return;
+        QPen q(color);
+        q.setWidthF(width);
+        p.setPen(q);
+        pen = Pen::Stroke;
+        penColor = color;
+        penWidth = width;
+    };
     for (const DrawOp& op : page.ops) {
         switch (op.kind) {
         case DrawOp::Text: {
             if (!current || !(*current == op.font)) {
-                p.setFont(ts.font(op.font, dpi));
+                font = ts.font(op.font, dpi);
+                p.setFont(ts.fonts[font].font);
                 current = &op.font;
             }
-            p.setPen(op.color);
+            if (pen != Pen::Text || penColor != op.color) {
+                p.setPen(op.color);
+                pen = Pen::Text;
+                penColor = op.color;
+            }
             if (op.angle == 0) {
-                ts.draw(p, op.font, op.rect, op.flags, op.text);
+                ts.draw(p, font, op.rect, op.flags, op.text);
             } else {
                 p.save();
                 QPointF c = op.rect.center();
@@ -254,26 +290,26 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
                 p.rotate(-op.angle);
                 bool quarter = op.angle == 90 || op.angle == 270;
                 QSizeF sz = quarter ? QSizeF(op.rect.height(), op.rect.width()) : op.rect.size();
-                ts.draw(p, op.font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), op.flags, op.text);
+                ts.draw(p, font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), op.flags, op.text);
                 p.restore();
             }
             break;
         }
         case DrawOp::Rect: {
-            QPen pen(op.color);
-            pen.setWidthF(op.penMils);
-            p.setPen(op.penMils > 0 ? pen : QPen(Qt::NoPen));
+            if (op.penMils > 0) {
+                stroke(op.color, op.penMils);
+            } else if (pen != Pen::None) {
+                p.setPen(Qt::NoPen);
+                pen = Pen::None;
+            }
             p.setBrush(op.fill.isValid() ? QBrush(op.fill) : QBrush(Qt::NoBrush));
             p.drawRect(op.rect);
             break;
         }
-        case DrawOp::Line: {
-            QPen pen(op.color);
-            pen.setWidthF(op.penMils);
-            p.setPen(pen);
+        case DrawOp::Line:
+            stroke(op.color, op.penMils);
             p.drawLine(op.line);
             break;
-        }
         case DrawOp::Image:
             if (op.image) p.drawImage(op.rect, *op.image);
             break;
