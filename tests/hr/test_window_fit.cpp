@@ -709,6 +709,12 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         fleet::mars_aut_t(*ctx, &frame);
         fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
         fleet::mars_aut_t(*ctx, &frame);
+        {
+            ui::TableUse routes(ctx->table<db::MARS_AUT>(), 1);
+            ctx->table<db::MARS_AUT>().clear();
+            fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
+            fleet::mars_aut_f(*ctx, &frame);
+        }
         // The drivers of the period, a driver's month of the demo and both
         // line forms on a new line of it; the accounts check's warning.
         fm::GLOBALREQUEST(*ctx) = 0;
