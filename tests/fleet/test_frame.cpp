@@ -13,6 +13,9 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "program/frame.h"
+#include "report/desktop.h"
+#include "tables/accounting.h"
+#include "tables/fleet_suite.h"
 #include "tables/fleet.h"
 #include "users/passwords.h"
 
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 using namespace testing_support;
@@ -269,6 +273,107 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     m.rec.AUT = 104;
     ASSERT_TRUE(m.get(db::MAT_AUT::AUT_KEY));
     EXPECT_EQ(m.rec.MAT, 2);
+}
+
+// From the menu on the demo folder: a waybill line added to a driver's
+// month, and the month written off.  Each vehicle's fuel of the month goes
+// into the document's lines, and each card gives out what its lines took.
+TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    std::vector<QString> opened;
+    rpt::desktopOpener() = [&opened](const QString& path) { opened.push_back(path); };
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    st::Context c(folder->store());
+    auto cardsNow = [&c] {
+        std::map<int32_t, st::Decimal> out;
+        auto& m = c.table<db::MEDKOR>();
+        EXPECT_TRUE(m.open());
+        m.clear();
+        m.set(db::MEDKOR::SSAD_KEY);
+        while (m.next()) out[m.rec.NN] = out[m.rec.NN] + m.rec.ISRK.value();
+        m.close();
+        return out;
+    };
+    const std::map<int32_t, st::Decimal> before = cardsNow();
+
+    frame->choose(QStringLiteral("&Dokumentai/Kelionės lapai"));
+    QCoreApplication::processEvents();
+    const auto subs = frame->mdi()->subWindowList();
+    ASSERT_FALSE(subs.isEmpty());
+    auto* drivers = qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_EQ(drivers->view().page().size(), 2u);  // the demo's two drivers of the month
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* month) {
+        fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->view().page().size(), 6u);
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
+            auto* nr = qobject_cast<QLineEdit*>(line->control(QStringLiteral("DN")));
+            ASSERT_NE(nr, nullptr);
+            nr->setText(QStringLiteral("99"));
+            line->ok();
+        }, &seen);
+        lines->insertButton()->click();
+        EXPECT_EQ(lines->view().page().size(), 7u);
+        month->ok();
+    }, &seen);
+    drivers->changeButton()->click();
+    EXPECT_EQ(seen, 2);
+    seam.answers = {ui::B_YES};
+    QPushButton* writeOff = nullptr;
+    for (auto* b : drivers->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Formuoti nurašymą")) writeOff = b;
+    ASSERT_NE(writeOff, nullptr);
+    writeOff->click();
+    frame->mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The month's fuel by vehicle and the document's lines.
+    std::map<int32_t, st::Decimal> fuel, posted, taken;
+    auto& l = c.table<db::F44B>();
+    ASSERT_TRUE(l.open());
+    l.clear();
+    l.set(-1);
+    int lineCount = 0;
+    while (l.next()) {
+        fuel[l.rec.INV] = fuel[l.rec.INV] + l.rec.KURAS.value();
+        ++lineCount;
+    }
+    l.close();
+    EXPECT_EQ(lineCount, 13);
+    auto& h = c.table<db::FPAGRA>();
+    ASSERT_TRUE(h.open());
+    ASSERT_EQ(h.records(), 1);
+    h.set(db::FPAGRA::INV_KEY);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.rec.DOKNR, 20);
+    const int32_t number = h.rec.DN;
+    EXPECT_GT(number, 0);
+    auto& f = c.table<db::F18B>();
+    ASSERT_TRUE(f.open());
+    f.clear();
+    f.set(db::F18B::INV_KEY);
+    int rows = 0;
+    while (f.next()) {
+        EXPECT_EQ(f.rec.DOKNR, 20);
+        EXPECT_EQ(f.rec.DN, number);
+        posted[f.rec.INV] = posted[f.rec.INV] + f.rec.KIEKIS.value();
+        taken[f.rec.NN] = taken[f.rec.NN] + f.rec.KIEKIS.value();
+        ++rows;
+    }
+    EXPECT_GE(rows, lineCount);
+    EXPECT_EQ(fuel.size(), 2u);
+    EXPECT_EQ(posted, fuel);
+    EXPECT_FALSE(taken.empty());
+    auto& n = c.table<db::NFIVOD>();
+    ASSERT_TRUE(n.open());
+    EXPECT_EQ(n.records(), rows);
+    for (st::Table* t : std::initializer_list<st::Table*>{&h, &f, &n}) t->close();
+    const std::map<int32_t, st::Decimal> after = cardsNow();
+    for (const auto& [card, quantity] : taken) EXPECT_EQ(after.at(card) - before.at(card), quantity) << card;
+    rpt::desktopOpener() = {};
 }
 
 int main(int argc, char** argv) {
