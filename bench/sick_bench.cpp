@@ -1,0 +1,162 @@
+// The certificate import and the benefit notice's collection over 30,000
+// employees (BENCH_ROWS to change): a list of 10,000 certificates read
+// whole and imported in one transaction, and 5,000 registered certificates
+// collected into a notice with their accruals.  Each runs beside a raw
+// sqlite3 or libpq loop replaying the statements it sent in one
+// transaction, round by round (BENCH_REPS rounds).  BENCH_PG (or
+// SUITE_TEST_PG) selects the server.
+#include "hr/sick/imp_biul.h"
+#include "hr/sick/np_sd.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/payroll.h"
+#include "tables/worktime.h"
+
+#include "bench_employees.h"
+#include "bench_store.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+constexpr int kListed = 10000;
+constexpr int kCollected = 5000;
+
+struct Data : BenchStore {
+    int rows = 0;
+    Data() {
+        rows = BenchStore::rows(30000);
+        createAllTables(*ctx);
+        addEmployees(*ctx, rows);
+        // The identity codes the list names.
+        auto& z = ctx->table<db::ZM01D>();
+        z.open();
+        ctx->begin(60, {&z});
+        z.set(db::ZM01D::TN_KEY);
+        while (z.next()) {
+            z.rec.ASM_KOD = st::Decimal(38000000000LL + z.rec.TN.value(), 0);
+            z.put();
+        }
+        ctx->commit();
+        settle();
+        // Open as the import's window opens them.
+        ctx->table<db::BIULDAT>().open();
+        ctx->table<db::SVENTINES>().open();
+    }
+    // Every certificate gone, outside what is measured.
+    void clearCertificates() {
+        auto& b = ctx->table<db::BIULDAT>();
+        if (!b.isOpen()) b.open();
+        ctx->begin(60, {&b});
+        b.set(-1);
+        while (b.next()) b.del();
+        ctx->commit();
+        ctx->error().clear();
+    }
+};
+
+// The authority's list: one element a line under the "ns3" prefix.
+QByteArray list(int count, int round) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ns3:PazymejimuSarasas xmlns:ns3=\"http://www.sodra.lt/epazymos\">\n";
+    for (int i = 1; i <= count; ++i) {
+        const QDate from = QDate(2024, 3, 1).addDays((i + round) % 20);
+        auto e = [&x](const char* n, const QByteArray& v) { x += "    <ns3:" + QByteArray(n) + ">" + v + "</ns3:" + n + ">\n"; };
+        x += "  <ns3:Eilute>\n";
+        e("AsmensKodas", QByteArray::number(38000000000LL + i));
+        e("PazymejimoTipas", "Nedarbingumo pa\xc5\xbeym\xc4\x97jimas");
+        e("PazymejimoSerija", "NA");
+        e("PazymejimoNumeris", QByteArray::number(round * 100000 + i));
+        e("LaikotarpisNuo", from.toString(Qt::ISODate).toLatin1());
+        e("LaikotarpisIki", from.addDays(4).toString(Qt::ISODate).toLatin1());
+        e("NedarbingumoPriezastis", "Liga");
+        e("ArReikiaDraudejuiMoketi", "Taip");
+        x += "  </ns3:Eilute>\n";
+    }
+    return x + "</ns3:PazymejimuSarasas>\n";
+}
+
+}  // namespace
+
+int main() {
+    std::fprintf(stderr, "preparing...\n");
+    Data d;
+    std::fprintf(stderr, "%d employees on %s\n", d.rows, d.backendName());
+    const int reps = BenchStore::reps(3);
+    Replay raw(d);
+    printHeader();
+
+    int round = 0;
+    const Pairing import = alternate(
+        "import 10,000 certificates", reps,
+        [&] {
+            const QByteArray bytes = list(kListed, ++round);
+            const double t0 = benchNow();
+            const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
+            const hr::sick::ImportOutcome o = hr::sick::importCertificates(*d.ctx, l);
+            const double s = benchNow() - t0;
+            // Every fifth employee has left: his certificate is an error line.
+            if (o.added != kListed - kListed / 5) std::fprintf(stderr, "added %d of %d: %s\n", o.added, kListed, qPrintable(o.failure));
+            return s;
+        },
+        [&](const std::vector<st::SentStatement>& log) {
+            d.clearCertificates();
+            const double s = raw.runInOneTransaction(log);
+            d.clearCertificates();
+            return s;
+        });
+    printPairing(d, import);
+
+    // The registered certificates of a month with the accruals paying
+    // their first days, and the notice they go to.
+    {
+        auto& b = d.ctx->table<db::BIULDAT>();
+        auto& a = d.ctx->table<db::DUT01>();
+        auto& n = d.ctx->table<db::NP_SDA>();
+        for (st::Table* t : std::initializer_list<st::Table*>{&b, &a, &n, &d.ctx->table<db::NP_SDB>(), &d.ctx->table<db::NP_SDA_AL>()})
+            if (!t->isOpen()) t->open();
+        d.ctx->begin(60, {&b, &a, &n});
+        for (int i = 1; i <= kCollected; ++i) {
+            b.clear();
+            b.rec.TN = int16_t(i);
+            b.rec.SER = QStringLiteral("NB");
+            b.rec.NR = i;
+            b.rec.PR_DATA = st::dayNumber(2024, 4, 1) + i % 20;
+            b.rec.PAB_DATA = b.rec.PR_DATA.value() + 3;
+            b.rec.REG_DAT = b.rec.PAB_DATA.value() + 1;
+            b.add();
+            a.clear();
+            a.rec.TN = int16_t(i);
+            a.rec.DRK = 312;
+            a.rec.MTU = 2024;
+            a.rec.MU = 4;
+            a.rec.SER = QStringLiteral("NB");
+            a.rec.BNR = i;
+            a.rec.AD = st::Decimal(2);
+            a.rec.S = st::Decimal(2500, 2);
+            a.add();
+        }
+        n.clear();
+        n.rec.ID = 1;
+        n.rec.NR = 1;
+        n.rec.DAT = st::dayNumber(2024, 5, 2);
+        n.add();
+        d.ctx->commit();
+    }
+    const Pairing collect = alternate(
+        "collect 5,000 into a notice", reps,
+        [&] {
+            auto& n = d.ctx->table<db::NP_SDA>();
+            n.clear();
+            n.rec.ID = 1;
+            n.get(db::NP_SDA::ID_KEY);
+            QString why;
+            const double t0 = benchNow();
+            if (!hr::sick::collectNotice(*d.ctx, st::dayNumber(2024, 4, 1), st::dayNumber(2024, 4, 30), &why))
+                std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
+            return benchNow() - t0;
+        },
+        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    printPairing(d, collect);
+    return 0;
+}
