@@ -225,7 +225,8 @@ fm::BrowseDecl f44at_decl(st::Context& ctx, std::shared_ptr<Drivers> d) {
              q.defaultButton = ui::B_NO;
              if (ui::messageSeam().ask(q) != ui::B_YES) return;
              dlg::LANGAS_P(1, 0);
-             FORMUOTI_NURASYMA(*c, d->year, d->month);
+             FORMUOTI_NURASYMA(*c, d->year, d->month, fullWaybills(),
+                               [](int done, int total) { dlg::LANGAS_P(3, 0, done, total, 50); });
              dlg::LANGAS_P(0);
          },
          false},
