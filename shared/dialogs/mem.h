@@ -4,6 +4,8 @@
 // object for the whole process, reached through app::mem().
 #pragma once
 
+#include "storage/values.h"
+
 #include <QSizeF>
 #include <QString>
 
@@ -62,8 +64,34 @@ struct Mem {
     QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
     // ---- the register of fixed-term contracts
     uint8_t VISI_TIPAI = 0;    // contract type: 0 all, 1-8 one type
-    int32_t LAIK_PR = 0;       // first end date of the period (0 = none)
-    int32_t LAIK_PAB = 0;      // last end date of the period (0 = none)
+    int32_t LAIK_PR = 0;       // first end date of the period (0 = none); the notices' period start
+    int32_t LAIK_PAB = 0;      // last end date of the period (0 = none); the notices' period end
+    // ---- the social-insurance notices (one choice for every notice window
+    // of the run: a value one window leaves is what the next one shows)
+    QString VDARB;             // 1: kind of insured individuals: D, P, V, U, L, R
+    uint8_t PAP_PENS = 0;      // 1 = the individuals accumulate an additional pension share
+    uint8_t TIKSL = 0;         // 1 = the notice corrects an earlier one
+    int32_t MIN_DATA = 0;      // date of the correction notice
+    QString MIN_NUM;           // 16: number of the correction notice
+    QString MIN_SKYR;          // 35: the authority's branch that receives the notice
+    QString TELEFONAS;         // 15: the employer's phone
+    QString KONTAKTAI;         // 40: the preparer's contacts, after the preparer's name
+    uint8_t TER_SUT = 0;       // 1 = individuals on fixed-term contracts (kept for the run)
+    st::Decimal MIN_S30{0, 2}; // the insurer's contribution rate, percent
+    st::Decimal MIN_S1{0, 2};  // the insured individual's contribution rate, percent
+    // The insured income and contributions of the dismissed individual
+    // computed last: of the dismissal window and of the months after it.
+    st::Decimal SOD_APM{0, 2}, SOD_S{0, 2}, SOD_APM1{0, 2}, SOD_S1{0, 2};
+    // The public works' tolerance amount of that computation (nothing sets it).
+    st::Decimal GLO_PAKL_VIES{0, 2};
+    int32_t LAIK_PAB1 = 0;     // the date a 14-SD collection takes
+    int32_t VAIK_GIM = 0;      // the child's birth date of a 9-SD notice
+    int32_t SPAUSD_DT = 0;     // the print date of a notice
+    QString AT_TIPAS;          // 1: the kind of leave of a 12-SD notice
+    QString PR_SD_NR;          // 7: a notice's number
+    QString M25_ASM_K;         // 11: the child's identity code of a 9-SD notice
+    QString SAM_ADR;           // 68: the insurer's address of a 14-SD notice
+    uint8_t NAUJI_DAL = 0;     // 1 = a 14-SD correction
 };
 
 // The printer set-up the user chose for this run of the program; empty

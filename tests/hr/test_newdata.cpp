@@ -27,7 +27,7 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
                                              QStringLiteral("Labas1"), root});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra"}) EXPECT_TRUE(QDir(root + '/' + d).exists()) << d;
+    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "F_VMI", "vistra"}) EXPECT_TRUE(QDir(root + '/' + d).exists()) << d;
     const QString working = root + QStringLiteral("/vistra");
     QSettings ini(working + QStringLiteral("/kolvera.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Duomenys/Tipas")).toString(), QStringLiteral("sqlite"));

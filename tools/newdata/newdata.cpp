@@ -3,7 +3,7 @@
 //
 //   newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER
 //
-// FOLDER gets dat/, dat/prapri/, zin/, pastas/ and the programs' working
+// FOLDER gets dat/, dat/prapri/, zin/, pastas/, the e-form folder F_VMI/ and the programs' working
 // folders vistra/ and vodu/, each with its settings file kolvera.ini (vodu/
 // also an empty vodum.ini); every table of the dictionary is created empty.  --demo adds one company, the rows the
 // programs need to start, the message texts and a few employees.
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(root.filePath(QStringLiteral("vistra/kolvera.ini"))) ||
         QFileInfo::exists(root.filePath(QStringLiteral("dat/duomenys.db"))))
         return fail(QStringLiteral("%1 already holds a data folder; nothing was changed").arg(root.absolutePath()));
-    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "vistra", "vodu"})
+    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "F_VMI", "vistra", "vodu"})
         if (!root.mkpath(QString::fromLatin1(d))) return fail(QStringLiteral("cannot make ") + root.filePath(QString::fromLatin1(d)));
     const QString working = QDir(root.filePath(QStringLiteral("vistra"))).absolutePath();
 
