@@ -1,0 +1,334 @@
+#include "hr/sodra/collection.h"
+
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "hr/sodra/rates.h"
+#include "hr/sodra/work_list.h"
+#include "storage/run.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+#include "users/status.h"
+
+#include <QDate>
+
+#include <map>
+#include <unordered_map>
+
+namespace hr::sodra {
+
+namespace {
+
+using st::Decimal;
+
+int monthIndex(int year, int month) { return year * 12 + (month - 1); }
+
+// Every row of a table in the order of a key (-1: stored order) that
+// `keep` accepts, read once.
+template <typename D, typename Keep>
+std::vector<typename D::Rec> readAll(st::Context& ctx, int key, Keep keep) {
+    auto& t = ctx.table<D>();
+    std::vector<typename D::Rec> rows;
+    t.clear();
+    t.set(key);
+    while (t.next())
+        if (keep(t.rec)) rows.push_back(t.rec);
+    ctx.error().clear();
+    return rows;
+}
+
+// The rows read once for a collection, each employee's together.
+struct RunRows {
+    std::map<int, db::KAL_Rec> calendar;
+    std::set<int> insured;
+    std::unordered_map<int, EmployeeRows> byEmployee;
+    // Where each stored dismissal is, to replace it.
+    std::map<std::pair<int, int32_t>, int64_t> reportedAt;
+
+    CalendarOf calendarOf() const {
+        return [this](int y, int m) -> std::optional<db::KAL_Rec> {
+            auto it = calendar.find(monthIndex(y, m));
+            if (it == calendar.end()) return std::nullopt;
+            return it->second;
+        };
+    }
+    db::KAL_Rec periodCalendar(int32_t from) const {
+        const QDate d = st::dateOfDay(from);
+        return d.isValid() ? calendarOf()(d.year(), d.month()).value_or(db::KAL_Rec{}) : db::KAL_Rec{};
+    }
+};
+
+void readCalendarAndTypes(st::Context& ctx, RunRows& r) {
+    for (const db::KAL_Rec& k : readAll<db::KAL>(ctx, db::KAL::M_KEY, [](const auto&) { return true; }))
+        r.calendar[monthIndex(k.MET, k.M)] = k;
+    for (const db::DRKM_Rec& t : readAll<db::DRKM>(ctx, db::DRKM::DRK_KEY, [](const auto& t) { return t.PZ11.str() == QLatin1String("1"); }))
+        r.insured.insert(t.DRK);
+}
+
+void readReported(st::Context& ctx, RunRows& r, int only = 0) {
+    auto& t = ctx.table<db::SODRA2>();
+    t.clear();
+    if (only) {
+        t.rec.TN = int16_t(only);
+        t.rec.ATL_DATA = INT32_MIN;
+        t.setFrom(db::SODRA2::TN_KEY);
+    } else {
+        t.set(db::SODRA2::TN_KEY);
+    }
+    while (t.next()) {
+        if (only && t.rec.TN != only) break;
+        r.byEmployee[t.rec.TN].reported.push_back(t.rec);
+        r.reportedAt[{t.rec.TN, t.rec.ATL_DATA}] = t.position();
+    }
+    ctx.error().clear();
+}
+
+// The contributions and payroll entries from the first month any
+// dismissal of the period can reach (the quarter of its start before 2010).
+void readPayroll(st::Context& ctx, RunRows& r, int32_t from, int only = 0) {
+    const QDate first = st::dateOfDay(dismissalWindow(from).first);
+    const int start = first.isValid() ? monthIndex(first.year(), first.month()) : 0;
+    {
+        auto& t = ctx.table<db::SODRA>();
+        t.clear();
+        if (only) {
+            t.rec.TN = int16_t(only);
+            t.rec.MTU = int16_t(first.year());
+            t.rec.MU = 0;
+            t.setFrom(db::SODRA::MTU_KEY);
+        } else {
+            t.set(db::SODRA::MTU_KEY);
+        }
+        while (t.next()) {
+            if (only && t.rec.TN != only) break;
+            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].contributions.push_back(t.rec);
+        }
+    }
+    {
+        auto& t = ctx.table<db::DUT01>();
+        t.clear();
+        if (only) {
+            t.rec.TN = int16_t(only);
+            t.rec.MTU = int16_t(first.year());
+            t.rec.MU = 0;
+            t.rec.DRK = INT16_MIN;
+            t.setFrom(db::DUT01::MU_KEY);
+        } else {
+            t.set(db::DUT01::MU_KEY);
+        }
+        while (t.next()) {
+            if (only && t.rec.TN != only) break;
+            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].entries.push_back(t.rec);
+        }
+    }
+    ctx.error().clear();
+}
+
+struct Replacement {
+    int tn = 0;
+    int32_t dismissal = 0;
+    std::optional<db::SODRA2_Rec> row;  // unset: only the old row goes
+};
+
+// The SODRA2 rows of the computed dismissals replaced, all or none; a
+// failure is shown and leaves every stored row as it was.
+bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Replacement>& list) {
+    if (list.empty()) return true;
+    auto& t = ctx.table<db::SODRA2>();
+    bool good = ctx.begin(2, {&t});
+    for (size_t i = 0; good && i < list.size(); ++i) {
+        const Replacement& x = list[i];
+        const auto it = r.reportedAt.find({x.tn, x.dismissal});
+        if (it != r.reportedAt.end()) {
+            good = t.getPosition(it->second);
+            if (good && x.row) {
+                t.rec = *x.row;
+                good = t.put();
+            } else if (good) {
+                good = t.del();
+            }
+        } else if (x.row) {
+            t.rec = *x.row;
+            good = t.add();
+        }
+    }
+    if (good) good = ctx.commit();
+    if (!good) {
+        const QString why = ctx.errorText();
+        ctx.rollback();
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.icon = ui::Icon::Exclamation;
+        m.text = QStringLiteral("Nepavyko įrašyti atleistųjų apdraustųjų pajamų ir įmokų (SODRA2): ") + why +
+                 QStringLiteral("|Ankstesni įrašai palikti nepakeisti.");
+        ui::messageSeam().ask(m);
+    }
+    return good;
+}
+
+void setRunningSums(const Sums& s) {
+    app::Mem& m = app::mem();
+    m.SOD_APM = s.income;
+    m.SOD_S = s.paid;
+    m.SOD_APM1 = s.incomeLater;
+    m.SOD_S1 = s.paidLater;
+}
+
+void addRow(st::Tbl<db::QGRUP>& q, const db::ZM01D_Rec& card, int64_t at, int kind, int32_t date, const Sums& sums) {
+    q.clear();
+    q.rec.TN = card.TN;
+    q.rec.PVT = card.PVT.str();
+    q.rec.ST = card.ST;
+    q.rec.POZ = 0;
+    q.rec.PNT = int32_t(at);
+    q.rec.DAT = date;
+    if (kind == 1) {
+        q.rec.PROF = card.PROF_LPK.str().left(4);
+    } else {
+        q.rec.SOD_APM = sums.income;
+        q.rec.SOD_S = sums.paid;
+    }
+    q.add();
+}
+
+bool skippedByKind(const db::ZM01D_Rec& card, const NoticeChoice& n, int kind, const EmployeeRows& rows) {
+    if (n.fixedTerm != fixedTermContract(card)) return true;
+    const int code = card.POBUDIS.str().trimmed().toInt();
+    const QString p = card.POBUDIS.str();
+    const QString& k = n.kind;
+    if (k == QLatin1String("D")) return code == 3 || code == 5;
+    if (k == QLatin1String("L"))
+        return code == 3 || code == 5 || (kind == 1 ? card.SODR_PRC.value().isZero() : !reducedTariff(rows, n));
+    if (k == QLatin1String("P")) return code != 3;
+    if (k == QLatin1String("U")) return code != 7;
+    if (k == QLatin1String("V")) return code != 5;
+    if (k == QLatin1String("R")) return p != QLatin1String("9") && p != QLatin1String("A");
+    return true;
+}
+
+}  // namespace
+
+NoticeChoice noticeChoice() {
+    const app::Mem& m = app::mem();
+    NoticeChoice n;
+    n.kind = m.VDARB;
+    n.from = m.LAIK_PR;
+    n.to = m.LAIK_PAB;
+    n.pension = m.PAP_PENS == 1;
+    n.fixedTerm = m.TER_SUT == 1;
+    n.publicWorksTolerance = m.GLO_PAKL_VIES;
+    return n;
+}
+
+CompanyValues companyValues(st::Context& ctx) {
+    const db::ZIM14_Rec& z = ctx.table<db::ZIM14>().rec;
+    CompanyValues c;
+    c.firm = z.FIRMA.str();
+    c.currencyChange = z.LTEUR_POZ == 1;
+    c.changeDate = z.LTEUR_DAT;
+    c.changeRate = z.EUR_KURS.value();
+    c.floorMark = z.SODR_POZ.str();
+    c.dayHourMark = z.DUS_POZ.str();
+    return c;
+}
+
+st::Decimal insurerRate(const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& k) {
+    const int year = st::dateOfDay(n.from).year();
+    const Decimal calendar = k.ASOCDR.value();
+    Decimal rate;
+    if (n.kind == QLatin1String("V")) rate = SOD_VIES(year, 30, c.firm, calendar);
+    else if (n.kind == QLatin1String("P")) rate = SOD_PAREIG(year, 30, 0);
+    else if (n.kind == QLatin1String("U")) rate = calendar - Decimal(3);
+    else if (n.kind == QLatin1String("L")) rate = SOD_PIRMA(30, calendar);
+    else if (n.kind == QLatin1String("R")) rate = Decimal(18, 2);
+    else rate = calendar;
+    if (n.fixedTerm) rate += k.ASOCDRT.value();
+    return rate.rounded(2);
+}
+
+CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::function<void(int)>& progress) {
+    CollectionOutcome out;
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::DRKM>()),  ui::TableUse(ctx.table<db::DUT01>()),
+                           ui::TableUse(ctx.table<db::KAL>()),   ui::TableUse(ctx.table<db::SODRA>()),
+                           ui::TableUse(ctx.table<db::ZIM14>()), ui::TableUse(ctx.table<db::ZM01D>()),
+                           ui::TableUse(workList(ctx)),          ui::TableUse(ctx.table<db::SODRA2>())};
+    (void)uses;
+    const NoticeChoice n = noticeChoice();
+    const CompanyValues c = companyValues(ctx);
+    const bool hirings = noticeKind == 1;
+    RunRows rows;
+    std::vector<Replacement> replaced;
+    // The list is made anew before the run's reads begin.
+    if (!recreateWorkList(ctx)) return out;
+    {
+        st::Run run(ctx);
+        readCalendarAndTypes(ctx, rows);
+        const db::KAL_Rec period = rows.periodCalendar(n.from);
+        app::mem().MIN_S30 = insurerRate(n, c, period);
+        readReported(ctx, rows);
+        if (!hirings) readPayroll(ctx, rows, n.from);
+        auto& q = workList(ctx);
+        auto& z = ctx.table<db::ZM01D>();
+        const CalendarOf calendar = rows.calendarOf();
+        const EmployeeRows none;
+        int cards = 0;
+        z.clear();
+        z.set(-1);
+        while (z.next()) {
+            if (++cards % 3 == 0 && progress) progress(cards);
+            const db::ZM01D_Rec card = z.rec;
+            const int64_t at = z.position();
+            auto it = rows.byEmployee.find(card.TN);
+            const EmployeeRows& mine = it == rows.byEmployee.end() ? none : it->second;
+            if (skippedByKind(card, n, noticeKind, mine)) continue;
+            if (hirings) {
+                const HiringResult h = ATA10_R_F1(card, n, mine.reported);
+                if (!h.listed) continue;
+                for (int32_t d : h.others) addRow(q, card, at, 1, d, {});
+                out.rows += int(h.others.size());
+                // A card hired after the period is listed only by its
+                // hirings of the period.
+                if (card.DPDAT <= n.to) {
+                    addRow(q, card, at, 1, card.DPDAT, {});
+                    ++out.rows;
+                }
+                continue;
+            }
+            if (usr::NE_PERS_F1(card) == 1) continue;
+            const DismissalResult d = Z74_R_F1(card, n, c, period, calendar, rows.insured, mine);
+            if (!d.listed) continue;
+            for (const OtherEvent& o : d.others) addRow(q, card, at, 2, o.date, o.sums);
+            addRow(q, card, at, 2, d.dismissal, d.sums);
+            out.rows += int(d.others.size()) + 1;
+            setRunningSums(d.sums);
+            if (d.replaces) replaced.push_back({card.TN, d.dismissal, d.store});
+        }
+        ctx.error().clear();
+    }
+    out.stored = replaceReported(ctx, rows, replaced);
+    return out;
+}
+
+Sums dismissalSums(st::Context& ctx, const db::ZM01D_Rec& card) {
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::DRKM>()), ui::TableUse(ctx.table<db::DUT01>()),
+                           ui::TableUse(ctx.table<db::KAL>()),  ui::TableUse(ctx.table<db::SODRA>()),
+                           ui::TableUse(ctx.table<db::SODRA2>())};
+    (void)uses;
+    const NoticeChoice n = noticeChoice();
+    const CompanyValues c = companyValues(ctx);
+    RunRows rows;
+    DismissalResult d;
+    {
+        st::Run run(ctx);
+        readCalendarAndTypes(ctx, rows);
+        readReported(ctx, rows, card.TN);
+        readPayroll(ctx, rows, n.from, card.TN);
+        d = Z74_R_F1(card, n, c, rows.periodCalendar(n.from), rows.calendarOf(), rows.insured, rows.byEmployee[card.TN]);
+    }
+    if (!d.listed) return {};
+    if (d.replaces) replaceReported(ctx, rows, {{card.TN, d.dismissal, d.store}});
+    setRunningSums(d.sums);
+    return d.sums;
+}
+
+}  // namespace hr::sodra

@@ -1,0 +1,193 @@
+// The collection of a notice's individuals into the work list, and the
+// dismissals' reported sums it replaces, on both backends.
+#include "hr/sodra/collection.h"
+#include "hr/sodra/work_list.h"
+#include "notices_fixture.h"
+#include "tables/employees.h"
+#include "tables/payroll.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace hr::sodra;
+
+namespace {
+
+st::Decimal d(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
+int32_t day(int y, int m, int dd) { return st::dayNumber(y, m, dd); }
+
+class Collection : public OnNotices {
+protected:
+    void SetUp() override {
+        OnNotices::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto& z = made<db::ZIM14>(*ctx);
+        z.clear();
+        z.rec.IP = QStringLiteral("UAB Testas");
+        z.rec.SODR_POZ = QStringLiteral("1");
+        ASSERT_TRUE(z.add());
+        made<db::ZM01D>(*ctx);
+        made<db::KAL>(*ctx);
+        made<db::SODRA>(*ctx);
+        made<db::SODRA2>(*ctx);
+        made<db::DUT01>(*ctx);
+        auto& t = made<db::DRKM>(*ctx);
+        t.clear();
+        t.rec.DRK = 1;
+        t.rec.PZ11 = QStringLiteral("1");
+        ASSERT_TRUE(t.add());
+        for (int m = 1; m <= 12; ++m) {
+            auto& k = ctx->table<db::KAL>();
+            k.clear();
+            k.rec.MET = 2024;
+            k.rec.M = uint8_t(m);
+            k.rec.ASOCDR = d("1.77");
+            k.rec.MINATL = d("924");
+            ASSERT_TRUE(k.add());
+        }
+        app::Mem& mem = app::mem();
+        mem.VDARB = QStringLiteral("D");
+        mem.LAIK_PR = day(2024, 3, 1);
+        mem.LAIK_PAB = day(2024, 3, 31);
+    }
+    void card(int tn, const char* name, int32_t hired, int32_t dismissed) {
+        auto& z = ctx->table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        z.rec.PVT = QString::fromUtf8(name);
+        z.rec.POBUDIS = QStringLiteral("0");
+        z.rec.DPDAT = hired;
+        z.rec.ATDAT = dismissed;
+        z.rec.PROF_LPK = QStringLiteral("241101");
+        ASSERT_TRUE(z.add());
+    }
+    void stored(int tn, int32_t dismissed, int32_t hired, const char* income) {
+        auto& s = ctx->table<db::SODRA2>();
+        s.clear();
+        s.rec.TN = int16_t(tn);
+        s.rec.ATL_DATA = dismissed;
+        s.rec.PRI_DATA = hired;
+        s.rec.SOD_APM = d(income);
+        ASSERT_TRUE(s.add());
+    }
+    void contribution(int tn, int month, const char* s) {
+        auto& t = ctx->table<db::SODRA>();
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.MT = t.rec.MTU = 2024;
+        t.rec.M = t.rec.MU = uint8_t(month);
+        t.rec.S = d(s);
+        t.rec.S_N = d(s);
+        ASSERT_TRUE(t.add());
+    }
+    template <typename D>
+    std::vector<typename D::Rec> all(int key) {
+        auto& t = ctx->table<D>();
+        ui::TableUse use(t, 0);
+        std::vector<typename D::Rec> rows;
+        t.clear();
+        t.set(key);
+        while (t.next()) rows.push_back(t.rec);
+        return rows;
+    }
+};
+
+TEST_P(Collection, HiringsOfThePeriodEarlierFirst) {
+    card(1, "Jonaitis Jonas", day(2024, 3, 20), 0);
+    stored(1, day(2024, 3, 10), day(2024, 3, 2), "0");  // an earlier employment of the period
+    card(2, "Petraitė Ona", day(2024, 4, 2), 0);      // after the period, a stored hiring of it
+    stored(2, day(2024, 3, 12), day(2024, 3, 5), "0");
+    card(3, "Kazlauskas Rimas", day(2024, 2, 1), 0);  // before the period
+    card(4, "Žukas Petras", day(2024, 3, 1), 0);
+    const CollectionOutcome out = INIT_DARB(*ctx, 1);
+    EXPECT_EQ(out.rows, 4);
+    const auto rows = all<db::QGRUP>(-1);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(std::make_pair(int(rows[0].TN), rows[0].DAT.value()), std::make_pair(1, day(2024, 3, 2)));
+    EXPECT_EQ(std::make_pair(int(rows[1].TN), rows[1].DAT.value()), std::make_pair(1, day(2024, 3, 20)));
+    EXPECT_EQ(std::make_pair(int(rows[2].TN), rows[2].DAT.value()), std::make_pair(2, day(2024, 3, 5)));
+    EXPECT_EQ(std::make_pair(int(rows[3].TN), rows[3].DAT.value()), std::make_pair(4, day(2024, 3, 1)));
+    EXPECT_EQ(rows[3].PROF.str(), QStringLiteral("2411"));
+    EXPECT_NE(rows[3].PNT, 0);
+    EXPECT_EQ(app::mem().MIN_S30, d("1.77"));
+}
+
+TEST_P(Collection, DismissalsReplaceTheirReportedRows) {
+    card(1, "Jonaitis Jonas", day(2020, 1, 1), day(2024, 3, 15));
+    contribution(1, 3, "17.70");
+    stored(1, day(2024, 3, 15), day(2020, 1, 1), "5");  // a stale row of this dismissal
+    card(2, "Petraitė Ona", day(2020, 1, 1), day(2024, 3, 20));
+    contribution(2, 3, "35.40");
+    card(3, "Kazlauskas Rimas", day(2020, 1, 1), 0);
+    const CollectionOutcome out = INIT_DARB(*ctx, 2);
+    EXPECT_TRUE(out.stored);
+    EXPECT_EQ(out.rows, 2);
+    const auto rows = all<db::QGRUP>(-1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].SOD_APM.value(), d("1000.00"));
+    EXPECT_EQ(rows[0].SOD_S.value(), d("17.70"));
+    EXPECT_EQ(rows[1].SOD_APM.value(), d("2000.00"));
+    const auto reported = all<db::SODRA2>(db::SODRA2::TN_KEY);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].SOD_APM.value(), d("1000.00"));
+    EXPECT_EQ(reported[1].SOD_S.value(), d("35.40"));
+    // Collected again, the same rows.
+    INIT_DARB(*ctx, 2);
+    EXPECT_EQ(all<db::SODRA2>(db::SODRA2::TN_KEY).size(), 2u);
+    EXPECT_EQ(all<db::QGRUP>(-1).size(), 2u);
+}
+
+TEST_P(Collection, AFailedReplacementKeepsTheReportedRowsAndSaysSo) {
+    card(1, "Jonaitis Jonas", day(2020, 1, 1), day(2024, 3, 15));
+    contribution(1, 3, "17.70");
+    stored(1, day(2024, 3, 15), day(2020, 1, 1), "5");
+    card(2, "Petraitė Ona", day(2020, 1, 1), day(2024, 3, 20));
+    contribution(2, 3, "35.40");
+    // The second dismissal's new row cannot be written: the first one's
+    // rewrite, done before it, goes back too.
+    auto& s = ctx->table<db::SODRA2>();
+    const std::string table = s.state().loc.table;
+    {
+        st::Context other(inst->store());
+        st::Connection* c = other.connection(st::StoreKind::Shared);
+        st::ErrorState e;
+        if (c->backend() == st::Backend::SQLite) {
+            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_new BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected'); END", e))
+                << e.text.toStdString();
+        } else {
+            ASSERT_TRUE(c->exec("CREATE OR REPLACE FUNCTION refuse_new() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql", e))
+                << e.text.toStdString();
+            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_new BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse_new()", e))
+                << e.text.toStdString();
+        }
+    }
+    ScriptedSeam seam;
+    const CollectionOutcome out = INIT_DARB(*ctx, 2);
+    EXPECT_FALSE(out.stored);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.shown[0].text.contains(QStringLiteral("SODRA2"))) << seam.shown[0].text.toStdString();
+    const auto reported = all<db::SODRA2>(db::SODRA2::TN_KEY);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].SOD_APM.value(), d("5"));
+    // The notice's rows still carry the computed sums.
+    EXPECT_EQ(all<db::QGRUP>(-1).size(), 2u);
+}
+
+TEST_P(Collection, NothingOfTheKindLeavesTheListEmpty) {
+    card(1, "Jonaitis Jonas", day(2024, 3, 20), 0);
+    ASSERT_TRUE(recreateWorkList(*ctx));
+    auto& q = workList(*ctx);
+    q.clear();
+    q.rec.TN = 9;
+    ASSERT_TRUE(q.add());
+    q.close();
+    app::mem().VDARB = QStringLiteral("P");
+    EXPECT_EQ(INIT_DARB(*ctx, 1).rows, 0);
+    EXPECT_TRUE(all<db::QGRUP>(-1).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Collection, ::testing::ValuesIn(backends()), backendName);
+
+}  // namespace
