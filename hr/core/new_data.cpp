@@ -44,10 +44,13 @@ const struct { int nr; const char* text; } kMessages[] = {
     {1005, "Privaloma įvesti reikšmę!"},
     {1023, "Neįvestas vartotojo vardas!"},
     {2008, "Tokio kodo žinyne nėra!"},
+    {1009, "Neįvesta data!"},
+    {1083, "Neįvestas numeris!"},
     {2009, "Darbuotojo su tokiu tabelio numeriu nėra!"},
     {5001, "Neteisingas vartotojo vardas arba slaptažodis!"},
     {6162, "Kodas negali būti neigiamas!"},
     {6167, "Jums neleidžiama atlikti šio veiksmo!"},
+    {4009, "Pabaigos data negali būti ankstesnė už pradžios datą!"},
     {6172, "Programa šiai įmonei jau paleista!"},
 };
 
@@ -301,6 +304,7 @@ bool writeDemo(st::Context& ctx) {
         }
     }
     if (!writeDemoSheets(ctx, today)) return false;
+    if (!writeDemoNotices(ctx, today)) return false;
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
                          static_cast<st::Table*>(&rl)})

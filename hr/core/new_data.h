@@ -15,5 +15,8 @@ bool writeDemo(st::Context& ctx);
 // The current month's company schedule, sheets and work-group sheets of the
 // demo (new_data_sheets.cpp); writeDemo calls it.
 bool writeDemoSheets(st::Context& ctx, const QDate& today);
+// The social-insurance notices' demo rows (new_data_notices.cpp); writeDemo
+// calls it.
+bool writeDemoNotices(st::Context& ctx, const QDate& today);
 
 }  // namespace hr

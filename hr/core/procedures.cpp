@@ -7,6 +7,7 @@
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/sick/procedures.h"
+#include "hr/sodra/sodr_1_2_sd.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
@@ -30,6 +31,7 @@ void registerProcedures(ui::Procedures& p) {
     vac::registerVacationProcedures(p);
     contracts::registerProcedures(p);
     sick::registerProcedures(p);
+    sodra::registerSodraProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -27,6 +27,7 @@
 #include "ui/window_context.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
+#include "hr/sodra/sodr_1_2_sd.h"
 #include "program/frame.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -628,6 +629,18 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         EXPECT_EQ(seen("Informacija"), asked + 2);
         EXPECT_EQ(seen("Papildoma informacija"), extra + 3);
         EXPECT_EQ(seen("Trūksta duomenų"), missing);
+    }
+    // The notices window of the other kind: the menu's two items start one
+    // procedure, which the walk above opened once.
+    if (program.id == hr::program().id) {
+        for (int kind : {1, 2}) {
+            const QString title = QStringLiteral("\"Forma %1-SD\"").arg(kind);
+            const qsizetype before = c.seen.filter(title).size();
+            app::state().X_NR = int16_t(kind);
+            hr::sodra::SODR_1_2_SD(frame.context(), &frame);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c.seen.filter(title).size(), before + 1) << kind;
+        }
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());

@@ -81,10 +81,10 @@ TEST_P(Demo, ItsStaffHaveValidCodesAndNamedReferences) {
         k.rec.KODAS = e.PROF_LPK.str();
         EXPECT_TRUE(k.get(db::PROF_KLA::KODAS_KEY)) << e.PROF_LPK.str().toStdString();
     }
-    EXPECT_EQ(staff, 200);
+    EXPECT_EQ(staff, 202);
     EXPECT_GT(men, 80);
     EXPECT_LT(men, 120);
-    EXPECT_EQ(left, 10);
+    EXPECT_EQ(left, 11);
 }
 
 TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
@@ -93,7 +93,7 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
         ran = true;
         auto* totals = w->findChild<QLabel*>(QStringLiteral("totals"));
         ASSERT_TRUE(totals);
-        EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 200    Dirbančių: 190    Atleistų: 10"));
+        EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 202    Dirbančių: 191    Atleistų: 11"));
         // The holidays are there from 1995 to next year.
         const int next = QDate::currentDate().year() + 1;
         EXPECT_FALSE(hr::SVENTES(w->view().context(), st::dayNumber(1995, 1, 1)).isEmpty());
@@ -114,7 +114,7 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
     st::Context c(inst->store());
     auto& z = c.table<db::ZM01D>();
     ASSERT_TRUE(z.open());
-    EXPECT_EQ(z.records(), 200);
+    EXPECT_EQ(z.records(), 202);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Demo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -1,0 +1,150 @@
+// The social-insurance e-forms: a 2-SD notice of 1,000 individuals written
+// (the document built and its bytes made), and the 2-SD collection over
+// 10,000 cards of which 1,000 are dismissed in the period (BENCH_ROWS to
+// change the cards), with their contributions and accruals, put beside the
+// same statements run through the engine's own interface.  BENCH_PG (or
+// SUITE_TEST_PG) selects the server; without it the embedded store is
+// measured.
+#include "dialogs/mem.h"
+#include "hr/sodra/collection.h"
+#include "hr/sodra/ffdata_12sd.h"
+#include "tables/payroll.h"
+
+#include "bench_employees.h"
+#include "bench_store.h"
+
+#include <cstdio>
+
+namespace {
+
+int32_t D(int y, int m, int d) { return st::dayNumber(y, m, d); }
+
+void writer(int reps) {
+    hr::sodra::SDFF_KEP h;
+    h.GDRAUD_PAV = QStringLiteral("UAB \"Demonstracinė įmonė\"");
+    h.GDRAUD_KOD = QStringLiteral("1234567");
+    h.GVAD_PAV = QStringLiteral("Jonaitis Jonas");
+    std::vector<hr::sodra::SDFF> people(1000);
+    for (size_t i = 0; i < people.size(); ++i) {
+        hr::sodra::SDFF& p = people[i];
+        p.QPVT = QStringLiteral("VARDENIS PAVARDENIS %1 ŽĖČ").arg(i);
+        p.QASM_KOD = 38001010000 + int64_t(i);
+        p.QSOD_SER = QStringLiteral("AB");
+        p.QSOD_NR = int32_t(1000000 + i);
+        p.QPRIEZ = QStringLiteral("02");
+        p.QPRIEZ2 = QStringLiteral("K01");
+        p.QDATA = D(2024, 3, 1 + int(i % 28));
+        p.QSUMA1 = st::Decimal(int64_t(123456 + i), 2);
+        p.QSUMA2 = st::Decimal(int64_t(2185 + i), 2);
+        p.SUT = QStringLiteral("0");
+    }
+    hr::sodra::FfContext c;
+    c.LAIK_PR = D(2024, 3, 1);
+    c.today = QDate(2024, 4, 2);
+    c.login = QStringLiteral("operatorius");
+    for (int rep = 0; rep < reps; ++rep) {
+        const double t0 = benchNow();
+        const QByteArray bytes = hr::sodra::writeFfdata(hr::sodra::FFDATA_12SD(h, people, 2, false, c));
+        const double took = benchNow() - t0;
+        std::printf("a 2-SD of %zu individuals written in %.1f ms (%lld bytes; goal 30 ms)\n", people.size(), 1000 * took,
+                    (long long)bytes.size());
+    }
+}
+
+void addPayroll(st::Context& ctx, int rows) {
+    auto& z = ctx.table<db::ZM01D>();
+    auto& s = ctx.table<db::SODRA>();
+    auto& e = ctx.table<db::DUT01>();
+    auto& k = ctx.table<db::KAL>();
+    auto& t = ctx.table<db::DRKM>();
+    for (st::Table* x : std::initializer_list<st::Table*>{&z, &s, &e, &k, &t, &ctx.table<db::SODRA2>(), &ctx.table<db::ZIM14>()})
+        x->open();
+    ctx.begin(30, {&k, &t, &ctx.table<db::ZIM14>()});
+    for (int m = 1; m <= 12; ++m) {
+        k.clear();
+        k.rec.MET = 2024;
+        k.rec.M = uint8_t(m);
+        k.rec.ASOCDR = st::Decimal(177, 2);
+        k.rec.MINATL = st::Decimal(924);
+        k.rec.DDS = st::Decimal(21);
+        k.add();
+    }
+    t.clear();
+    t.rec.DRK = 1;
+    t.rec.PZ11 = QStringLiteral("1");
+    t.add();
+    auto& c = ctx.table<db::ZIM14>();
+    c.clear();
+    c.rec.IP = QStringLiteral("UAB Testas");
+    c.rec.SODR_POZ = QStringLiteral("1");
+    c.add();
+    ctx.commit();
+    // Every card a year of pay; one in ten dismissed in March.
+    for (int tn = 1; tn <= rows;) {
+        ctx.begin(30, {&z, &s, &e});
+        for (int n = 0; n < 500 && tn <= rows; ++n, ++tn) {
+            if (tn % 10 == 0) {
+                z.clear();
+                z.rec.TN = int16_t(tn);
+                if (z.get(db::ZM01D::TN_KEY)) {
+                    z.rec.ATDAT = D(2024, 3, 1 + tn % 28);
+                    z.put();
+                }
+            }
+            for (int m = 1; m <= 12; ++m) {
+                s.clear();
+                s.rec.TN = int16_t(tn);
+                s.rec.MT = s.rec.MTU = 2024;
+                s.rec.M = s.rec.MU = uint8_t(m);
+                s.rec.S = st::Decimal(2124, 2);
+                s.rec.S_N = st::Decimal(2124, 2);
+                s.add();
+                e.clear();
+                e.rec.TN = int16_t(tn);
+                e.rec.DATA = D(2024, m, 28);
+                e.rec.MTU = 2024;
+                e.rec.MU = uint8_t(m);
+                e.rec.DRK = 1;
+                e.rec.S = st::Decimal(1200);
+                e.rec.PROC_SDR = st::Decimal(177, 2);
+                e.rec.AD = st::Decimal(21);
+                e.add();
+            }
+        }
+        ctx.commit();
+    }
+    for (st::Table* x : std::initializer_list<st::Table*>{&z, &s, &e, &k, &t, &ctx.table<db::SODRA2>()}) x->close();
+}
+
+}  // namespace
+
+int main() {
+    const int reps = BenchStore::reps(3);
+    writer(reps);
+
+    BenchStore s;
+    const int rows = BenchStore::rows(10000);
+    std::fprintf(stderr, "preparing %d cards on %s...\n", rows, s.backendName());
+    createAllTables(*s.ctx);
+    addEmployees(*s.ctx, rows);
+    addPayroll(*s.ctx, rows);
+    s.settle();
+    app::Mem& m = app::mem();
+    m.VDARB = QStringLiteral("D");
+    m.LAIK_PR = D(2024, 3, 1);
+    m.LAIK_PAB = D(2024, 3, 31);
+    for (int rep = 0; rep < reps; ++rep) {
+        Recording rec;
+        const double t0 = benchNow();
+        const hr::sodra::CollectionOutcome out = hr::sodra::INIT_DARB(*s.ctx, 2);
+        const double took = benchNow() - t0;
+        rec.stop();
+        Replay replay(s);
+        const double loop = replay.run(rec.log);
+        std::printf("%s: the 2-SD collection of %d cards, %d dismissed, in %.1f ms; the same statements raw %.1f ms, "
+                    "%.2f x (goal 1.3 x; %llu round trips, %d failed in the replay)\n",
+                    s.backendName(), rows, out.rows, 1000 * took, 1000 * loop, loop > 0 ? took / loop : 0.0,
+                    (unsigned long long)rec.trips(), replay.failures);
+    }
+    return 0;
+}

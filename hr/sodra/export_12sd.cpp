@@ -1,0 +1,264 @@
+#include "hr/sodra/export_12sd.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "hr/sodra/collection.h"
+#include "hr/sodra/rates.h"
+#include "hr/sodra/work_list.h"
+#include "storage/run.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/payroll.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <QDate>
+
+#include <set>
+
+namespace hr::sodra {
+
+namespace {
+
+using st::Decimal;
+
+QString clip(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+void box(const QString& text) {
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio!");
+    m.icon = ui::Icon::Exclamation;
+    m.text = text;
+    ui::messageSeam().ask(m);
+}
+
+db::KAL_Rec periodCalendar(st::Context& ctx, int32_t from) {
+    const QDate d = st::dateOfDay(from);
+    auto& k = ctx.table<db::KAL>();
+    k.clear();
+    if (!d.isValid()) return k.rec;
+    k.rec.MET = int16_t(d.year());
+    k.rec.M = uint8_t(d.month());
+    if (!k.get(db::KAL::M_KEY)) {
+        k.clear();
+        ctx.error().clear();
+    }
+    return k.rec;
+}
+
+// The company's legal-entity code: its own entry among the partners of
+// group 9, the first of its name that has one.
+QString legalCode(st::Context& ctx, const QString& company) {
+    auto& m = ctx.table<db::MRM1>();
+    ui::TableUse use(m);
+    m.clear();
+    m.rec.GR = 9;
+    m.rec.IP = company;
+    m.rec.KODAS = INT32_MIN;
+    m.setFrom(db::MRM1::GR_KEY);
+    QString code;
+    while (m.next()) {
+        if (m.rec.GR != 9 || m.rec.IP.str() != clip(company)) break;
+        if (!m.rec.IP_KOD.isBlank()) {
+            code = m.rec.IP_KOD.str().left(32);
+            break;
+        }
+    }
+    ctx.error().clear();
+    return code;
+}
+
+QString insurerCode(const QString& code) {
+    const QString c = clip(code);
+    const int dash = c.indexOf(QLatin1Char('-'));
+    return clip(c.mid(dash + 1, 7));
+}
+
+}  // namespace
+
+int SeveranceMonths::of(int tn, int32_t date) {
+    const QDate d = st::dateOfDay(date);
+    if (!d.isValid()) return 0;
+    const int month = d.year() * 12 + d.month() - 1;
+    auto it = months_.find(month);
+    if (it == months_.end()) {
+        std::map<int, std::pair<int, int>>& found = months_[month];
+        auto& f = ctx_.table<db::F74B>();
+        ui::TableUse use(f);
+        for (int kind : {74, 749}) {
+            f.clear();
+            f.rec.DF = int16_t(kind);
+            f.rec.MT = int16_t(d.year());
+            f.rec.M = uint8_t(d.month());
+            f.rec.TN = INT16_MIN;
+            f.rec.ST = INT16_MIN;
+            f.rec.NR = INT32_MIN;
+            f.setFrom(db::F74B::INV_KEY);
+            std::set<int> seen;
+            while (f.next()) {
+                if (f.rec.DF != kind || f.rec.MT != d.year() || f.rec.M != d.month()) break;
+                if (f.rec.DRK != 319 || seen.count(f.rec.TN)) continue;
+                seen.insert(f.rec.TN);
+                auto& e = found[f.rec.TN];
+                (kind == 74 ? e.first : e.second) = int(f.rec.IKF.value().toInt());
+            }
+            ctx_.error().clear();
+        }
+        it = months_.find(month);
+    }
+    auto e = it->second.find(tn);
+    if (e == it->second.end()) return 0;
+    return e->second.first ? e->second.first : e->second.second;
+}
+
+int ISEITINE(st::Context& ctx, int tn, int32_t date) { return SeveranceMonths(ctx).of(tn, date); }
+
+NoticeRates noticeRates(st::Context& ctx) {
+    const app::Mem& m = app::mem();
+    const NoticeChoice n = noticeChoice();
+    const CompanyValues c = companyValues(ctx);
+    const db::KAL_Rec k = periodCalendar(ctx, n.from);
+    const int year = st::dateOfDay(n.from).year();
+    NoticeRates r;
+    r.insurer = insurerRate(n, c, k);
+    const Decimal insured = k.AISOCDR.value();
+    if (n.kind == QLatin1String("V")) r.insured = SOD_VIES(year, 1, c.firm, k.ASOCDR.value());
+    else if (n.kind == QLatin1String("P")) r.insured = SOD_PAREIG(year, 1, m.PAP_PENS);
+    else if (n.kind == QLatin1String("U")) r.insured = insured - Decimal(6);
+    else if (n.kind == QLatin1String("L")) r.insured = insured;
+    else if (n.kind == QLatin1String("R")) r.insured = Decimal(0, 2);
+    else r.insured = insured + Decimal(PAPILD_PENSIJA(m.PAP_PENS, n.from));
+    r.insured = r.insured.rounded(2);
+    return r;
+}
+
+NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
+    NoticeAssembly a;
+    app::Mem& m = app::mem();
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::KAL>()), ui::TableUse(ctx.table<db::PAVAD>(), 0),
+                           ui::TableUse(ctx.table<db::ZIM14>()), ui::TableUse(ctx.table<db::ZM01D>()),
+                           ui::TableUse(workList(ctx), 1)};
+    (void)uses;
+    st::Run run(ctx);
+    const NoticeRates rates = noticeRates(ctx);
+    m.MIN_S30 = rates.insurer;
+    m.MIN_S1 = rates.insured;
+
+    const db::ZIM14_Rec& z = ctx.table<db::ZIM14>().rec;
+    SDFF_KEP& h = a.header;
+    h.GDRAUD_PAV = clip(z.IP.str()) + QLatin1Char(' ') + clip(z.IP2.str());
+    h.GDRAUD_KOD = insurerCode(m.VDARB == QLatin1String("P") ? z.KAR_DR_KOD.str() : z.DR_KOD.str());
+    h.GJURID_KOD = clip(legalCode(ctx, z.IP.str()));
+    h.GDRAUD_TEL = m.TELEFONAS;
+    h.GDRAUD_ADR = clip(z.ADRESAS.str());
+    h.GSKYR_PAV = clip(m.MIN_SKYR);
+    h.GVAD_PAR = clip(dlg::PAVADIN(ctx, 37, m.KOD_PAR1));
+    h.GVAD_PAV = clip(dlg::PAVADIN(ctx, 38, m.KOD_PAV1));
+    h.GPILD = (clip(dlg::PAVADIN(ctx, 38, m.KOD_PAV2)) + QLatin1Char(' ') + clip(m.KONTAKTAI)).left(68);
+    h.GTAR_DRAUD = rates.insurer;
+    h.GTAR_APDRAUST = rates.insured;
+
+    // The rows, and the cards of their staff numbers read in one walk.
+    auto& q = workList(ctx);
+    std::vector<db::QGRUP_Rec> rows;
+    q.clear();
+    q.set(-1);
+    while (q.next()) rows.push_back(q.rec);
+    ctx.error().clear();
+    if (rows.empty()) return a;
+    std::map<int, db::ZM01D_Rec> cards;
+    int low = INT16_MAX, high = INT16_MIN;
+    for (const auto& r : rows) {
+        low = std::min(low, int(r.TN));
+        high = std::max(high, int(r.TN));
+    }
+    auto& c = ctx.table<db::ZM01D>();
+    c.clear();
+    c.rec.TN = int16_t(low);
+    c.setFrom(db::ZM01D::TN_KEY);
+    while (c.next() && c.rec.TN <= high) cards[c.rec.TN] = c.rec;
+    ctx.error().clear();
+
+    SeveranceMonths severance(ctx);
+    const bool first = noticeKind == 1;
+    const QString& kind = m.VDARB;
+    for (const db::QGRUP_Rec& r : rows) {
+        auto it = cards.find(r.TN);
+        if (it == cards.end()) {
+            a.missing << QStringLiteral("%1 (tab. Nr. %2)").arg(clip(r.PVT.str())).arg(int(r.TN));
+            continue;
+        }
+        const db::ZM01D_Rec& card = it->second;
+        SDFF l;
+        const QString surname = dlg::upper1257(dlg::ZMOGUS(card.PVT.str(), 1)).left(25);
+        const QString given = dlg::upper1257(dlg::ZMOGUS(card.PVT.str(), 2)).left(25);
+        l.QPVT = (clip(given) + QLatin1Char(' ') + clip(surname)).left(35);
+        l.QASM_KOD = card.ASM_KOD.value().toInt();
+        l.QSOD_SER = card.SOC_SER.str();
+        l.QSOD_NR = card.SOC_NR;
+        const QString pap4 = card.PAP4.str();
+        l.SUT = pap4.size() >= 27 ? pap4.mid(26, 1) : QString();
+        if (l.SUT == QLatin1String(" ")) l.SUT.clear();
+        if (kind == QLatin1String("U")) {
+            l.QPRIEZ = QStringLiteral("99");
+        } else if (kind == QLatin1String("R")) {
+            l.QPRIEZ = card.POBUDIS.str() == QLatin1String("9") ? QStringLiteral("10") : QStringLiteral("11");
+        } else {
+            l.QPRIEZ = first ? QStringLiteral("01") : QStringLiteral("02");
+            if (!first) l.QPRIEZ2 = QStringLiteral("K01");
+        }
+        // The row's own date: a card's other hiring or dismissal of the
+        // period is a row of its own beside the card's.
+        l.QDATA = r.DAT;
+        if (first) {
+            l.PROF = card.PROF_LPK.str().left(4);
+        } else {
+            l.QSUMA1 = r.SOD_APM.value();
+            l.QSUMA2 = r.SOD_S.value();
+            l.QATL_STR = card.ATL_STR;
+            l.QATL_PKT = card.ATL_PKT;
+            l.QATL_SPD = card.ATL_SPD;
+            l.QKOMP_MEN = uint8_t(severance.of(card.TN, r.DAT));
+        }
+        a.lines.push_back(l);
+    }
+    return a;
+}
+
+FfContext ffContext() {
+    const app::State& s = app::state();
+    FfContext c;
+    c.LAIK_PR = s.mem.LAIK_PR;
+    c.today = s.SIANDIEN ? st::dateOfDay(s.SIANDIEN) : QDate::currentDate();
+    c.login = s.mem.COMPUTERUSERNAME;
+    c.MIN_DATA = s.mem.MIN_DATA;
+    c.MIN_NUM = s.mem.MIN_NUM;
+    return c;
+}
+
+QString noticePath(st::Context& ctx, int noticeKind, bool correction) {
+    return ctx.store().path(ffdataFileName(noticeKind == 1 ? 1 : 2, correction));
+}
+
+ExportResult exportNotice(st::Context& ctx, int noticeKind, QString* path) {
+    const NoticeAssembly a = SURINKIMAS(ctx, noticeKind);
+    if (!a.missing.isEmpty())
+        box(QStringLiteral("Darbuotojo kortelė nerasta, į pranešimą neįtraukta: ") + a.missing.join(QStringLiteral(", ")));
+    if (a.lines.empty()) {
+        box(QStringLiteral("Eksportuoti nėra ką"));
+        return ExportResult::Nothing;
+    }
+    const bool correction = app::mem().TIKSL == 1;
+    const int form = noticeKind == 1 ? 1 : 2;
+    const FfDocument doc = FFDATA_12SD(a.header, a.lines, form, correction, ffContext());
+    const QString file = noticePath(ctx, noticeKind, correction);
+    if (!writeFfdataFile(file, writeFfdata(doc))) return ExportResult::Failed;
+    if (path) *path = file;
+    return ExportResult::Written;
+}
+
+}  // namespace hr::sodra
