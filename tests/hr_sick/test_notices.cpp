@@ -5,11 +5,22 @@
 // and the e-form file of a notice, byte for byte against files transcribed
 // from the form's layout and read back by the shared e-form checks.
 #include "fixture.h"
+#include "forms/request.h"
 #include "hr/sick/certificates.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
+#include "hr/sick/windows.h"
+#include "modal.h"
+#include "report/desktop.h"
+#include "report/param_window.h"
 #include "hr_sodra/ffdata_checks.h"
 #include "tables/payroll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -320,6 +331,71 @@ TEST_P(Notices, ACertificateHeldElsewhereRollsTheCollectionBack) {
     EXPECT_EQ(lines(header(41)).size(), 1u);
     EXPECT_EQ(header(41).IKI, day(2024, 4, 4));
     EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", 41}, {"BB2", 0}}));
+}
+
+// The export: the company's code checked, the signatories' window, the
+// file written where the program keeps it and handed to the desktop; a
+// notice deleted through its form takes its lines and marks along.
+TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) {
+    addNotice(notice(51, day(2024, 5, 2), 17));
+    add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
+    ASSERT_TRUE(collect(51, from, to));
+    QStringList opened;
+    rpt::desktopOpener() = [&opened](const QString& f) { opened << f; };
+    struct Reset {
+        ~Reset() { rpt::desktopOpener() = nullptr; }
+    } reset;
+    header(51);
+    hr::sick::NP_SD_EXP(*ctx, nullptr);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("|Neįvestas draudėjo kodas. Eksportuoti negalima")});
+    auto& z = open<db::ZIM14>();
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Bandymas");
+    z.rec.DR_KOD = QStringLiteral("SD-7654321");
+    ASSERT_TRUE(z.add());
+    ref(37, 2, "Direktorius");
+    ref(38, 3, "Jonas Jonaitis");
+    ref(38, 5, "Ona Onaitė");
+    app::mem().KOD_PAR1 = 2;
+    app::mem().KOD_PAV1 = 3;
+    app::mem().KOD_PAV2 = 5;
+    int seen = 0;
+    forms_test::onModal<rpt::ParameterWindow>(
+        [](rpt::ParameterWindow* w) {
+            auto* contacts = w->findChild<QLineEdit*>(QStringLiteral("KONTAKTAI"));
+            ASSERT_TRUE(contacts);
+            contacts->setText(QStringLiteral("tel. 861234567"));
+            w->confirmButton->click();
+        },
+        &seen);
+    // The e-forms' folder beside the working folder, as installed.
+    const QString file = inst->store().path(QStringLiteral("..\\f_vmi\\np-SD.ffdata"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    header(51);
+    hr::sick::NP_SD_EXP(*ctx, nullptr);
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(opened.size(), 1) << shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(opened[0], file);
+    QFile f(opened[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Tree t = readTree(f.readAll());
+    ASSERT_EQ(t.pages.size(), 1u);
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("InsurerCode")), QStringLiteral("7654321"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("ManagerJobPosition")), QStringLiteral("DIREKTORIUS"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("ManagerFullName")), QStringLiteral("JONAS JONAITIS"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("PreparatorDetails")), QStringLiteral("ONA ONAITĖ TEL. 861234567"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("PersonCode")), codeOf(1));
+
+    header(51);
+    fm::GLOBALREQUEST(*ctx) = fm::R_DELETE;
+    seam.answers = {ui::B_OK};
+    hr::sick::NP_SDA_F(*ctx);
+    auto& a = open<db::NP_SDA>();
+    a.clear();
+    a.rec.ID = 51;
+    EXPECT_FALSE(a.get(db::NP_SDA::ID_KEY));
+    EXPECT_TRUE(lines(notice(51, day(2024, 5, 2), 17)).empty());
+    EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Notices, testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL), testing_support::backendName);
