@@ -1,0 +1,779 @@
+#include "fleet/fuel/postings.h"
+
+#include "core/error_log.h"
+#include "core/process.h"
+#include "dialogs/mem.h"
+#include "fleet/fuel/period_mark.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/fleet_suite.h"
+#include "tables/payroll.h"
+#include "tables/suite.h"
+#include "ui/warnings.h"
+
+#include <QDate>
+
+#include <set>
+
+namespace fleet {
+
+namespace {
+
+using st::Decimal;
+
+constexpr uint8_t kAdd = 1, kPut = 2, kDelete = 3, kGet = 4;
+constexpr int16_t kWaybillKind = 44;
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+int32_t firstDay(int year, int month) { return st::dayNumber(year, month, 1); }
+
+int yearOf(int32_t day) { return st::dateOfDay(day).year(); }
+int monthOf(int32_t day) { return st::dateOfDay(day).month(); }
+
+// A decimal field set to a value; a value too large for the field leaves an
+// error, as a failed write would, rather than a wrong amount.
+template <typename F>
+bool store(st::Context& ctx, F& field, Decimal v) {
+    if (field.set(v)) return true;
+    ctx.error().code = st::E_BAD_VALUE;
+    ctx.error().text = QStringLiteral("Suma ") + v.toString() + QStringLiteral(" netelpa lauke");
+    return false;
+}
+
+// The record by a key, held against other stations within the run's lock
+// time-out: 1 read, 0 none (the buffer keeps the key values), -1 the run
+// failed.
+int heldGet(PostingRun& run, st::Table& t, int key, const QString& place, const QString& file) {
+    const QByteArray keyImage = t.image();
+    t.hold(run.lockSeconds());
+    if (t.get(key)) return 1;
+    if (run.ctx().errorCode() == st::E_NOT_FOUND) {
+        run.ctx().error().clear();
+        t.setImage(keyImage);
+        return 0;
+    }
+    run.fail(t, place, file, kGet);
+    return -1;
+}
+
+bool written(PostingRun& run, st::Table& t, bool ok, const QString& place, const QString& file, uint8_t op) {
+    if (!ok) return run.fail(t, place, file, op);
+    t.release();
+    return true;
+}
+
+// Applies the amounts to a turnover pair by the sign: "0" adds, "1" takes
+// back, anything else leaves them.
+template <typename F>
+bool apply(st::Context& ctx, F& debitSide, F& creditSide, const AccountPosting& p) {
+    if (p.sign == QLatin1String("0"))
+        return store(ctx, debitSide, debitSide.value() + p.debit) && store(ctx, creditSide, creditSide.value() + p.credit);
+    if (p.sign == QLatin1String("1"))
+        return store(ctx, debitSide, debitSide.value() - p.debit) && store(ctx, creditSide, creditSide.value() - p.credit);
+    return true;
+}
+
+template <typename R>
+bool applyPair(st::Context& ctx, R& r, bool next, const AccountPosting& p) {
+    return next ? apply(ctx, r.LAIKN_D, r.LAIKN_K, p) : apply(ctx, r.LAIK_D, r.LAIK_K, p);
+}
+
+// The month's row of an account.
+bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) {
+    auto& t = run.ctx().table<db::SP_APY>();
+    t.clear();
+    t.rec.MT = int16_t(yearOf(p.date));
+    t.rec.M = uint8_t(monthOf(p.date));
+    t.rec.SSAD = account;
+    const QString file = QStringLiteral("SP_apy");
+    const int found = heldGet(run, t, db::SP_APY::SSAD_KEY, QStringLiteral("SASK_KOR:3"), file);
+    if (found < 0) return false;
+    if (found == 1) {
+        if (!apply(run.ctx(), t.rec.LAIK_D, t.rec.LAIK_K, p)) return run.fail(t, QStringLiteral("SASK_KOR:4"), file, kPut);
+        if (t.rec.LAIK_D.isZero() && t.rec.LAIK_K.isZero())
+            return written(run, t, t.del(), QStringLiteral("SASK_KOR:5"), file, kDelete);
+        return written(run, t, t.put(), QStringLiteral("SASK_KOR:4"), file, kPut);
+    }
+    const bool back = p.sign == QLatin1String("1");
+    if (!store(run.ctx(), t.rec.LAIK_D, back ? -p.debit : p.debit) ||
+        !store(run.ctx(), t.rec.LAIK_K, back ? -p.credit : p.credit))
+        return run.fail(t, QStringLiteral("SASK_KOR:6"), file, kAdd);
+    if (t.rec.LAIK_D.isZero() && t.rec.LAIK_K.isZero()) {
+        t.release();
+        return true;
+    }
+    return written(run, t, t.add(), QStringLiteral("SASK_KOR:6"), file, kAdd);
+}
+
+}  // namespace
+
+// ---- the run
+
+PostingRun::PostingRun(st::Context& ctx, Direction direction, int32_t insurer, int32_t user, int lockSeconds)
+    : ctx_(ctx), dir_(direction), insurer_(insurer), user_(user), lockSeconds_(lockSeconds) {}
+
+PostingRun::~PostingRun() {
+    if (began_) ctx_.rollback();
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        tables_[i]->release();
+        if (opened_[i]) tables_[i]->close();
+    }
+}
+
+bool PostingRun::begin() {
+    tables_ = {&ctx_.table<db::DUT01>(), &ctx_.table<db::CM01>(),  &ctx_.table<db::SP>(),     &ctx_.table<db::SP_APY>(),
+               &ctx_.table<db::ISL>(),   &ctx_.table<db::ISL2>(),  &ctx_.table<db::MRM1>(),   &ctx_.table<db::MRM_DOK>(),
+               &ctx_.table<db::SURIS>(), &ctx_.table<db::VDR>(),   &ctx_.table<db::SUMDRK>(), &ctx_.table<db::F44B>(),
+               &ctx_.table<db::F44A>(),  &ctx_.table<db::PAVAD>(), &ctx_.table<db::ZM01D>(),  &ctx_.table<db::ZM01DRK>(),
+               &ctx_.table<db::ZIM14>()};
+    opened_.assign(tables_.size(), false);
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        if (tables_[i]->isOpen()) continue;
+        if (!tables_[i]->open(st::M_DEFAULT)) {
+            fail(*tables_[i], QStringLiteral("CHECKOPEN"), QString::fromLatin1(tables_[i]->label()), kGet);
+            return finish();
+        }
+        opened_[i] = true;
+    }
+    periodEnd_ = app::mem().GLO_PERDAT;
+    auto& z = ctx_.table<db::ZIM14>();
+    z.set(-1);
+    if (!z.next()) z.clear();
+    company_ = z.rec;
+    ctx_.error().clear();
+    if (periodEnd_ == 0) {
+        // The one interruption the user sees: postings without an open
+        // period are counted as later than it.
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Dėmesio");
+        m.icon = ui::Icon::Exclamation;
+        m.text = QStringLiteral("APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
+                                "Baigti darbą?");
+        m.buttons = ui::B_YES | ui::B_NO;
+        m.defaultButton = ui::B_YES;
+        if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
+    }
+    std::vector<st::Table*> written(tables_.begin(), tables_.begin() + 14);
+    if (!ctx_.begin(lockSeconds_, written)) {
+        fail(ctx_.table<db::DUT01>(), QStringLiteral("PRADZIA"), QStringLiteral("DUT01"), kGet);
+        return finish();
+    }
+    began_ = true;
+    return true;
+}
+
+bool PostingRun::fail(st::Table& t, const QString& place, const QString& file, uint8_t operation) {
+    if (failed_) return false;
+    failed_ = true;
+    error_ = ctx_.error();
+    if (error_.code == 0) error_.code = st::E_FILE_SYSTEM, error_.text = QStringLiteral("nežinoma klaida");
+    image_ = QString::fromLatin1(t.image().toHex());
+    place_ = place;
+    file_ = file;
+    operation_ = operation;
+    return false;
+}
+
+void PostingRun::note(const QString& image, const QString& place, const QString& file, const QString& text) {
+    const st::ErrorState before = ctx_.error();
+    ctx_.error().code = st::E_NOT_FOUND;
+    ctx_.error().text = text;
+    KLAIDAIRASANT_LOG(ctx_, image, place, file, kGet);
+    ctx_.error() = before;
+}
+
+bool PostingRun::finish() {
+    if (!failed_ && began_) {
+        began_ = false;
+        if (ctx_.commit()) return true;
+        fail(ctx_.table<db::DUT01>(), QStringLiteral("PABAIGA"), QStringLiteral("DUT01"), kPut);
+    }
+    if (began_) ctx_.rollback();
+    began_ = false;
+    for (st::Table* t : tables_) t->release();
+    ctx_.error() = error_;
+    KLAIDAIRASANT_LOG(ctx_, image_, place_, file_, operation_);
+    const QString why = error_.code == st::E_HELD
+                            ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + file_.toUpper() + QLatin1Char('.')
+                            : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file_.toUpper() +
+                                  QStringLiteral(".|") + ui::errorText(error_);
+    failure_ = why + QStringLiteral("|Apskaitos įrašai nepakeisti.");
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Klaida");
+    m.icon = ui::Icon::Exclamation;
+    m.text = failure_;
+    ui::messageSeam().ask(m);
+    return false;
+}
+
+// ---- account turnovers
+
+bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
+    auto& t = run.ctx().table<db::ISL>();
+    t.clear();
+    t.rec.ST = p.department;
+    t.rec.SSAD = p.account;
+    t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
+    const int found = heldGet(run, t, db::ISL::ST_KEY, QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
+    if (found < 0) return false;
+    const QString place = found ? QStringLiteral("SASK_KOR:8") : QStringLiteral("SASK_KOR:7");
+    if (!applyPair(run.ctx(), t.rec, next, p)) return run.fail(t, place, QStringLiteral("ISL"), found ? kPut : kAdd);
+    return written(run, t, found ? t.put() : t.add(), place, QStringLiteral("ISL"), found ? kPut : kAdd);
+}
+
+bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
+    auto& t = run.ctx().table<db::ISL2>();
+    t.clear();
+    t.rec.OBJEKTAS = p.object;
+    t.rec.SSAD = p.account;
+    t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
+    const int found = heldGet(run, t, db::ISL2::OBJEKTAS_KEY, QStringLiteral("SASK_KOR:10"), QStringLiteral("ISL2"));
+    if (found < 0) return false;
+    const QString place = found ? QStringLiteral("SASK_KOR:10") : QStringLiteral("SASK_KOR:9");
+    if (!applyPair(run.ctx(), t.rec, next, p)) return run.fail(t, place, QStringLiteral("ISL2"), found ? kPut : kAdd);
+    return written(run, t, found ? t.put() : t.add(), place, QStringLiteral("ISL2"), found ? kPut : kAdd);
+}
+
+bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
+    if (run.failed()) return false;
+    if (blank(p.account)) return true;
+    const bool next = run.periodEnd() == 0 || p.date > run.periodEnd();
+    auto& sp = run.ctx().table<db::SP>();
+    sp.clear();
+    sp.rec.SSAD = p.account;
+    if (sp.get(db::SP::SSAD_KEY)) {
+        const int group = sp.rec.GRUPE;
+        if ((group == 6 || group == 7) && sp.rec.DETAL.str().trimmed() != QLatin1String("Yra")) {
+            if (!ISL_KOR(run, p, group, next) || !ISL2_KOR(run, p, group, next)) return false;
+        }
+    } else if (run.ctx().errorCode() != st::E_NOT_FOUND) {
+        return run.fail(sp, QStringLiteral("SASK_KOR:1A"), QStringLiteral("SP"), kGet);
+    }
+    run.ctx().error().clear();
+    // The walk up the hierarchy; it ends at a top account, at an account of
+    // level 0 (whose parent would lead back down), at an account met twice
+    // and at a missing one.
+    std::set<QString> seen;
+    QString account = p.account.trimmed();
+    for (;;) {
+        seen.insert(account.toUpper());
+        sp.clear();
+        sp.rec.SSAD = account;
+        const int found = heldGet(run, sp, db::SP::SSAD_KEY, QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"));
+        if (found < 0) return false;
+        if (found == 0) {
+            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"),
+                     QStringLiteral("Sąskaitų plane nėra sąskaitos ") + account);
+            return monthRow(run, p, account);
+        }
+        if (!applyPair(run.ctx(), sp.rec, next, p)) return run.fail(sp, QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut);
+        if (!written(run, sp, sp.put(), QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut)) return false;
+        if (!monthRow(run, p, account)) return false;
+        if (sp.rec.SLYG == 1) return true;
+        const QString parent = sp.rec.ASSAD.str().trimmed();
+        if (sp.rec.SLYG == 0 || parent.isEmpty() || seen.count(parent.toUpper())) {
+            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"),
+                     QStringLiteral("Sąskaitos ") + account + QStringLiteral(" aukštesnė sąskaita netinkama"));
+            return true;
+        }
+        account = parent;
+    }
+}
+
+// ---- partner settlements
+
+bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
+    if (run.failed()) return false;
+    if ((p.creditBase.isZero() && p.debitBase.isZero() && p.credit.isZero() && p.debit.isZero()) || p.partner == 0) return true;
+    st::Context& ctx = run.ctx();
+    const bool next = run.periodEnd() == 0 || p.due > run.periodEnd();
+    const db::ZIM14_Rec& z = run.company();
+    auto& m = ctx.table<db::MRM1>();
+    m.clear();
+    m.rec.KODAS = p.partner;
+    const QString mrm = QStringLiteral("mrm1"), dok = QStringLiteral("mrm_dok");
+    const int found = heldGet(run, m, db::MRM1::KODAS_KEY, QStringLiteral("MOK_TVRM:1"), mrm);
+    if (found < 0) return false;
+    if (found == 0) {
+        // Nothing is written for a partner that is not there, but the trace stays.
+        run.note(QString::fromLatin1(m.image().toHex()), QStringLiteral("MOK_TVRM:1"), mrm,
+                 QStringLiteral("Nėra partnerio ") + QString::number(p.partner));
+        m.release();
+        return true;
+    }
+    const bool foreign = p.currency != z.VAL_KOD;
+    auto& r = m.rec;
+    bool ok = true;
+    const Decimal d = foreign ? p.debitBase : p.debit, k = foreign ? p.creditBase : p.credit;
+    if (next) {
+        ok = store(ctx, r.LAIKN_D, r.LAIKN_D.value() + d) && store(ctx, r.LAIKN_K, r.LAIKN_K.value() + k);
+        if (foreign) ok = ok && store(ctx, r.LAIKN_DV, r.LAIKN_DV.value() + p.debit) && store(ctx, r.LAIKN_KV, r.LAIKN_KV.value() + p.credit);
+    } else {
+        ok = store(ctx, r.LAIK_D, r.LAIK_D.value() + d) && store(ctx, r.LAIK_K, r.LAIK_K.value() + k);
+        if (foreign) ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
+    }
+    // The balance rises with credit, except for the company's own entry.
+    const bool own = r.IP.str().trimmed() == z.IP.str().trimmed();
+    const Decimal change = own ? d - k : k - d;
+    ok = ok && store(ctx, r.SALD_SUM, r.SALD_SUM.value() + change);
+    if (foreign) ok = ok && store(ctx, r.SALD_SUV, r.SALD_SUV.value() + (own ? p.debit - p.credit : p.credit - p.debit));
+    if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
+
+    auto& t = ctx.table<db::MRM_DOK>();
+    t.clear();
+    t.rec.MRM_KOD = p.partner;
+    t.rec.APM_DATA = p.due;
+    t.rec.DATA = p.date;
+    t.rec.DN = p.number;
+    t.rec.DOKNR = p.kind;
+    t.rec.SER = p.series;
+    const int doc = heldGet(run, t, db::MRM_DOK::MRM_KEY, QStringLiteral("MOK_TVRM:2"), dok);
+    if (doc < 0) return false;
+    const Decimal sum = p.debit + p.credit, base = p.debitBase + p.creditBase;
+    if (doc == 0) {
+        t.rec.VAL_KOD = p.currency;
+        if (!store(ctx, t.rec.S, sum) || !store(ctx, t.rec.SB, foreign ? base : Decimal()))
+            return run.fail(t, QStringLiteral("MOK_TVRM:2"), dok, kAdd);
+        const bool negative = t.rec.S.value().isNegative();
+        if (!p.credit.isZero()) {
+            t.rec.PI = 0;
+            t.rec.PI1 = negative ? 1 : 0;
+        } else {
+            t.rec.PI = 1;
+            t.rec.PI1 = negative ? 0 : 1;
+        }
+        t.rec.POZ = (p.kind == 133 || p.kind == 135) && p.currency != r.VAL_KOD ? 0 : 1;
+        if (!written(run, t, t.add(), QStringLiteral("MOK_TVRM:2"), dok, kAdd)) return false;
+    } else {
+        const bool ownSide = (!p.credit.isZero() && t.rec.PI == 0) || (!p.debit.isZero() && t.rec.PI == 1);
+        if (!store(ctx, t.rec.S, ownSide ? t.rec.S.value() + sum : t.rec.S.value() - sum) ||
+            (foreign && !store(ctx, t.rec.SB, ownSide ? t.rec.SB.value() + base : t.rec.SB.value() - base)))
+            return run.fail(t, QStringLiteral("MOK_TVRM:4"), dok, kPut);
+        if (t.rec.S.isZero() && t.rec.SB.isZero()) {
+            if (!written(run, t, t.del(), QStringLiteral("MOK_TVRM:3"), dok, kDelete)) return false;
+        } else {
+            if (t.rec.S.value() != t.rec.S1.value()) t.rec.POZ = 1;
+            if (!written(run, t, t.put(), QStringLiteral("MOK_TVRM:4"), dok, kPut)) return false;
+        }
+    }
+    return written(run, m, m.put(), QStringLiteral("MOK_TVRM:5"), mrm, kPut);
+}
+
+// ---- waybill lines
+
+namespace {
+
+std::vector<db::SUMDRK_Rec> payLines(st::Context& ctx, const db::F44B_Rec& line) {
+    auto& s = ctx.table<db::SUMDRK>();
+    s.clear();
+    s.rec.DF = kWaybillKind;
+    s.rec.MT = line.MT;
+    s.rec.M = line.M;
+    s.rec.D = line.D;
+    s.rec.NR = line.NR;
+    s.rec.TN = line.TN;
+    s.setFrom(db::SUMDRK::TN_KEY);
+    std::vector<db::SUMDRK_Rec> out;
+    while (s.next() && s.rec.DF == kWaybillKind && s.rec.MT == line.MT && s.rec.M == line.M && s.rec.D == line.D &&
+           s.rec.NR == line.NR && s.rec.TN == line.TN)
+        out.push_back(s.rec);
+    return out;
+}
+
+bool carriesDays(int type) { return type != 109 && type != 209 && type != 211 && type != 502 && type < 608; }
+
+db::ZM01D_Rec driverCard(st::Context& ctx, int16_t tn) {
+    auto& z = ctx.table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = tn;
+    if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+    ctx.error().clear();
+    return z.rec;
+}
+
+// The group of an account of the chart; -1 when it is not there.
+int accountGroup(st::Context& ctx, const QString& account) {
+    auto& sp = ctx.table<db::SP>();
+    sp.clear();
+    sp.rec.SSAD = account;
+    const int g = sp.get(db::SP::SSAD_KEY) ? int(sp.rec.GRUPE) : -1;
+    ctx.error().clear();
+    return g;
+}
+
+QString wagesAccount(st::Context& ctx) {
+    auto& sp = ctx.table<db::SP>();
+    sp.clear();
+    sp.rec.STIP = QStringLiteral("Detali");
+    sp.rec.GRUPE = 16;
+    const QString a = sp.get(db::SP::GR_KEY) ? sp.rec.SSAD.str() : QString();
+    ctx.error().clear();
+    return a;
+}
+
+bool settlementGroup(int g) { return g == 21 || g == 22 || g == 35 || g == 37; }
+
+}  // namespace
+
+Decimal lineDays(const db::F44B_Rec& line) {
+    return line.AD.value() - line.PDK.value().div(Decimal(82, 1), 4).rounded(1);
+}
+
+Decimal workQuantity(const db::F44B_Rec& line) {
+    const QString dip = line.DIP.str().trimmed();
+    if (dip == QLatin1String("1"))
+        return line.RS == 0 ? Decimal() : (Decimal::fromInt(line.RA) * line.T.value()).div(Decimal::fromInt(line.RS), 3);
+    if (dip == QLatin1String("2")) return line.VAV.value();
+    if (dip == QLatin1String("3")) return Decimal::fromInt(line.AR);
+    return Decimal();
+}
+
+bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
+    if (run.failed()) return false;
+    st::Context& ctx = run.ctx();
+    const uint8_t flag = run.takingBack() ? 1 : 0;
+    const db::ZM01D_Rec card = driverCard(ctx, month.TN);
+    const Decimal days = lineDays(line), hours = line.VAV.value();
+    bool taken = false;
+    const QString file = QStringLiteral("DUT01");
+    auto& d = ctx.table<db::DUT01>();
+    for (const db::SUMDRK_Rec& s : payLines(ctx, line)) {
+        if (s.S.isZero()) continue;
+        d.clear();
+        d.rec.TN = month.TN;
+        d.rec.DATA = firstDay(month.MT, month.M);
+        d.rec.DN = 1;
+        d.rec.MTU = month.MT;
+        d.rec.MU = month.M;
+        d.rec.DF = kWaybillKind;
+        d.rec.ST = month.ST;
+        d.rec.KKL = card.KKL;
+        d.rec.DRK = s.DRK;
+        d.rec.SSAD = s.SSAD;
+        const bool eligible = !taken && carriesDays(s.DRK);
+        const Decimal amount = s.S.value();
+        const int found = heldGet(run, d, db::DUT01::GRAND_KEY, QStringLiteral("NURASYMO_ANTR:1"), file);
+        if (found < 0) return false;
+        bool ok = true;
+        if (found == 0) {
+            ok = store(ctx, d.rec.S, amount);
+            if (eligible) ok = ok && store(ctx, d.rec.AV, hours) && store(ctx, d.rec.AD, days);
+            d.rec.SP = flag;
+            if (eligible) taken = true;
+            if (!ok) return run.fail(d, QStringLiteral("NURASYMO_ANTR:2"), file, kAdd);
+            if (!written(run, d, d.add(), QStringLiteral("NURASYMO_ANTR:2"), file, kAdd)) return false;
+            continue;
+        }
+        if (d.rec.SP == flag) {
+            ok = store(ctx, d.rec.S, d.rec.S.value() + amount);
+            if (eligible) ok = ok && store(ctx, d.rec.AV, d.rec.AV.value() + hours) && store(ctx, d.rec.AD, d.rec.AD.value() + days);
+        } else if (d.rec.S.value() == amount) {
+            // Netted away; the days and hours wait for the next pay line.
+            if (!written(run, d, d.del(), QStringLiteral("NURASYMO_ANTR:4"), file, kDelete)) return false;
+            continue;
+        } else if (d.rec.S.value() > amount) {
+            ok = store(ctx, d.rec.S, d.rec.S.value() - amount);
+            if (eligible) ok = ok && store(ctx, d.rec.AV, d.rec.AV.value() - hours) && store(ctx, d.rec.AD, d.rec.AD.value() - days);
+        } else {
+            const Decimal h = eligible ? hours : Decimal(), dd = eligible ? days : Decimal();
+            ok = store(ctx, d.rec.S, amount - d.rec.S.value()) && store(ctx, d.rec.AV, h - d.rec.AV.value()) &&
+                 store(ctx, d.rec.AD, dd - d.rec.AD.value());
+            d.rec.SP = flag;
+        }
+        if (eligible) taken = true;
+        if (!ok) return run.fail(d, QStringLiteral("NURASYMO_ANTR:3"), file, kPut);
+        if (!written(run, d, d.put(), QStringLiteral("NURASYMO_ANTR:3"), file, kPut)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A ledger line of kind 44 as the run writes it.
+db::CM01_Rec ledgerLine(const PostingRun& run, int32_t date, int32_t number, int16_t lineNumber) {
+    db::CM01_Rec c{};
+    clearRecord(db::CM01::decl(), &c);
+    c.DOKNR = kWaybillKind;
+    c.DATA = date;
+    c.DN = number;
+    c.EIL_NR = lineNumber;
+    c.SP = run.mark();
+    c.VID = run.user();
+    c.DATA_IVD = st::dayNumber(QDate::currentDate());
+    return c;
+}
+
+bool bothSides(PostingRun& run, const db::CM01_Rec& c, Decimal amount) {
+    AccountPosting p{.date = c.DATA, .costItem = c.STR, .salesDirection = c.RK, .department = c.ST, .object = c.OBJEKTAS,
+                     .credit = amount, .debit = Decimal(), .sign = run.mark(), .account = c.SSAK.str()};
+    if (!SASK_KOR(run, p)) return false;
+    p.credit = Decimal();
+    p.debit = amount;
+    p.account = c.SSAD.str();
+    return SASK_KOR(run, p);
+}
+
+PartnerPosting partnerDebit(PostingRun& run, int16_t kind, int32_t number, int32_t date, Decimal amount, int32_t partner) {
+    const Decimal a = run.takingBack() ? -amount : amount;
+    return PartnerPosting{.kind = kind, .number = number, .date = date, .due = date, .creditBase = Decimal(), .debitBase = a,
+                          .currency = run.company().VAL_KOD, .partner = partner, .credit = Decimal(), .debit = a,
+                          .series = QString()};
+}
+
+// The month's ledger line of a pay line, netted or new.
+bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Rec& s, const QString& debit,
+                 const QString& credit) {
+    st::Context& ctx = run.ctx();
+    auto& c = ctx.table<db::CM01>();
+    const int32_t date = firstDay(month.MT, month.M);
+    const QString file = QStringLiteral("CM01");
+    c.clear();
+    c.rec.DOKNR = kWaybillKind;
+    c.rec.DATA = date;
+    c.rec.DN = 1;
+    c.rec.EIL_NR = 0;
+    c.setFrom(db::CM01::INV_KEY);
+    bool found = false;
+    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 && c.rec.SER.str().trimmed().isEmpty()) {
+        if (c.rec.ST == month.ST && c.rec.SSAD.str().trimmed() == debit.trimmed() && c.rec.OBJEKTAS == s.OBJEKTAS &&
+            c.rec.SSAK.str().trimmed() == credit.trimmed()) {
+            found = true;
+            break;
+        }
+    }
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
+    ctx.error().clear();
+    const Decimal amount = s.S.value();
+    db::CM01_Rec posted{};
+    if (found) {
+        if (!c.holdCurrent(run.lockSeconds())) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
+        const bool same = c.rec.SP.str() == run.mark();
+        if (!store(ctx, c.rec.S, same ? c.rec.S.value() + amount : c.rec.S.value() - amount))
+            return run.fail(c, QStringLiteral("KURO_NURASYMAS:2"), file, kPut);
+        posted = c.rec;
+        if (c.rec.S.isZero()) {
+            if (!written(run, c, c.del(), QStringLiteral("KURO_NURASYMAS:3"), file, kDelete)) return false;
+        } else if (!written(run, c, c.put(), QStringLiteral("KURO_NURASYMAS:2"), file, kPut)) {
+            return false;
+        }
+    } else {
+        c.rec = ledgerLine(run, date, 1, 0);
+        c.rec.SSAD = debit;
+        c.rec.SSAK = credit;
+        c.rec.STR = 1;
+        c.rec.ST = month.ST;
+        c.rec.OBJEKTAS = s.OBJEKTAS;
+        if (!store(ctx, c.rec.S, amount)) return run.fail(c, QStringLiteral("KURO_NURASYMAS:4"), file, kAdd);
+        posted = c.rec;
+        if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:4"), file, kAdd)) return false;
+    }
+    if (!bothSides(run, posted, amount)) return false;
+    if (settlementGroup(accountGroup(ctx, debit)))
+        return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
+    return true;
+}
+
+// The second entry's ledger line posted earlier, for its take-back.
+bool postedSecond(PostingRun& run, const db::F44B_Rec& line, int32_t date, db::CM01_Rec* out) {
+    auto& c = run.ctx().table<db::CM01>();
+    c.clear();
+    c.rec.DOKNR = kWaybillKind;
+    c.rec.DATA = date;
+    c.rec.DN = line.TN;
+    c.rec.EIL_NR = int16_t(line.NR);
+    c.setFrom(db::CM01::INV_KEY);
+    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == line.TN && c.rec.EIL_NR == int16_t(line.NR)) {
+        if (c.rec.SER.str().trimmed().isEmpty() && c.rec.SSAD.str().trimmed() == line.SSAD2.str().trimmed() &&
+            c.rec.SP.str() == QLatin1String("0") && c.rec.S.value() == line.SUMA2.value()) {
+            *out = c.rec;
+            run.ctx().error().clear();
+            return true;
+        }
+    }
+    run.ctx().error().clear();
+    return false;
+}
+
+bool mileage(PostingRun& run, const db::F44B_Rec& line) {
+    if (line.AR == 0) return true;
+    st::Context& ctx = run.ctx();
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 28;
+    p.rec.KOD = 1;
+    bool current = true;
+    if (p.get(db::PAVAD::NR_KEY)) {
+        const int m = p.rec.PAV.str().trimmed().toInt();
+        current = line.M == m + 1 || (line.M == 1 && m == 12);
+    }
+    ctx.error().clear();
+    auto& v = ctx.table<db::VDR>();
+    v.clear();
+    v.rec.APP = QStringLiteral("1");
+    v.rec.INV = line.INV;
+    const QString file = QStringLiteral("VDR");
+    const int found = heldGet(run, v, db::VDR::INV_KEY, QStringLiteral("KURO_NURASYMAS:7"), file);
+    if (found < 0) return false;
+    const int64_t km = run.takingBack() ? -int64_t(line.AR) : int64_t(line.AR);
+    auto& field = current ? v.rec.RIDA : v.rec.RIDA_N;
+    if (!field.set(int64_t(field) + km)) {
+        ctx.error().code = st::E_BAD_VALUE;
+        ctx.error().text = QStringLiteral("Rida netelpa lauke");
+        return run.fail(v, QStringLiteral("KURO_NURASYMAS:7"), file, found ? kPut : kAdd);
+    }
+    return written(run, v, found ? v.put() : v.add(), QStringLiteral("KURO_NURASYMAS:7"), file, found ? kPut : kAdd);
+}
+
+}  // namespace
+
+bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
+    if (run.failed()) return false;
+    st::Context& ctx = run.ctx();
+    const QString credit = wagesAccount(ctx);
+    const db::ZM01D_Rec card = driverCard(ctx, month.TN);
+    auto& zd = ctx.table<db::ZM01DRK>();
+    for (const db::SUMDRK_Rec& s : payLines(ctx, line)) {
+        QString debit = s.SSAD.str();
+        if (blank(debit)) {
+            if (s.DRK >= 700) {
+                zd.clear();
+                zd.rec.TN = month.TN;
+                zd.rec.DRK = s.DRK;
+                debit = zd.get(db::ZM01DRK::TN_KEY) ? zd.rec.SSAP.str() : QString();
+                ctx.error().clear();
+            } else {
+                debit = card.SSAD.str();
+            }
+        }
+        if (!monthLedger(run, month, s, debit, credit)) return false;
+    }
+    auto& c = ctx.table<db::CM01>();
+    const QString file = QStringLiteral("CM01");
+    const int32_t date = st::dayNumber(line.MT, line.M, line.D);
+    // The work entry: a quantity, no amount, never netted.
+    c.rec = ledgerLine(run, date, line.TN, int16_t(line.NR));
+    c.rec.OK = line.OK1;
+    c.rec.SSAD = line.SSAD1;
+    c.rec.SSAK = line.SSAK1;
+    c.rec.STR = line.STR1;
+    c.rec.RK = line.RK1;
+    c.rec.ST = month.ST;
+    if (!store(ctx, c.rec.K, workQuantity(line))) return run.fail(c, QStringLiteral("KURO_NURASYMAS:5"), file, kAdd);
+    if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:5"), file, kAdd)) return false;
+    // The second entry.  Its credit field holds the waybill series and its
+    // responsible field the route number, so neither is posted: a take-back
+    // reverses the line posted for it with that line's own accounts.
+    if (line.SSAD2.str().trimmed().toLongLong() != 0) {
+        db::CM01_Rec posted{};
+        bool have = true;
+        if (run.takingBack()) {
+            have = postedSecond(run, line, date, &posted);
+            if (!have)
+                run.note(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(&line), sizeof line).toHex()),
+                         QStringLiteral("KURO_NURASYMAS:6"), file,
+                         QStringLiteral("Nerastas atstatomas įrašas ") + line.SSAD2.str().trimmed());
+        } else {
+            clearRecord(db::CM01::decl(), &posted);
+        }
+        if (have) {
+            c.rec = ledgerLine(run, date, line.TN, int16_t(line.NR));
+            c.rec.OK = run.takingBack() ? posted.OK.value() : 0;
+            c.rec.SSAD = line.SSAD2;
+            c.rec.SSAK = posted.SSAK;
+            c.rec.STR = line.STR2;
+            c.rec.RK = line.RK2;
+            c.rec.ST = month.ST;
+            c.rec.S = line.SUMA2.value();
+            const db::CM01_Rec entry = c.rec;
+            if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:6"), file, kAdd)) return false;
+            if (!bothSides(run, entry, line.SUMA2.value())) return false;
+            if (line.TP != 0 && !MOK_TVRM(run, partnerDebit(run, kWaybillKind, line.TN, date, line.SUMA2.value(), line.TP)))
+                return false;
+        }
+    }
+    return mileage(run, line);
+}
+
+// ---- what the waybill windows call
+
+namespace {
+
+bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
+    if (!NURASYMO_ANTR(run, month, line) || !KURO_NURASYMAS(run, month, line)) return false;
+    st::Context& ctx = run.ctx();
+    auto& s = ctx.table<db::SUMDRK>();
+    for (db::SUMDRK_Rec r : payLines(ctx, line)) {
+        s.rec = r;
+        const int found = heldGet(run, s, db::SUMDRK::TN_KEY, QStringLiteral("SUMDRK:1"), QStringLiteral("SUMDRK"));
+        if (found < 0) return false;
+        if (found && !written(run, s, s.del(), QStringLiteral("SUMDRK:2"), QStringLiteral("SUMDRK"), kDelete)) return false;
+    }
+    auto& b = ctx.table<db::F44B>();
+    b.clear();
+    b.rec.MT = line.MT;
+    b.rec.M = line.M;
+    b.rec.TN = line.TN;
+    b.rec.ST = line.ST;
+    b.rec.INV = line.INV;
+    b.rec.D = line.D;
+    b.rec.NR = line.NR;
+    const int found = heldGet(run, b, db::F44B::INV_KEY, QStringLiteral("F44B:1"), QStringLiteral("F44B"));
+    if (found < 0) return false;
+    return !found || written(run, b, b.del(), QStringLiteral("F44B:2"), QStringLiteral("F44B"), kDelete);
+}
+
+TakeBack ended(PostingRun& run, bool ok) {
+    ok = run.finish() && ok;
+    return TakeBack{ok, ok ? QString() : run.failure()};
+}
+
+}  // namespace
+
+TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44B_Rec& line, int32_t insurer, int lockSeconds) {
+    PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
+    if (!run.begin()) return TakeBack{false, run.failure()};
+    NAUJAS_DOK_NR(ctx, month.MT, month.M);
+    ctx.error().clear();
+    return ended(run, dropLine(run, month, line));
+}
+
+TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insurer, int lockSeconds) {
+    PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
+    if (!run.begin()) return TakeBack{false, run.failure()};
+    NAUJAS_DOK_NR(ctx, month.MT, month.M);
+    ctx.error().clear();
+    auto& b = ctx.table<db::F44B>();
+    b.clear();
+    b.rec.MT = month.MT;
+    b.rec.M = month.M;
+    b.rec.TN = month.TN;
+    b.rec.ST = month.ST;
+    b.setFrom(db::F44B::INV_KEY);
+    std::vector<db::F44B_Rec> lines;
+    while (b.next() && b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST)
+        lines.push_back(b.rec);
+    ctx.error().clear();
+    for (const db::F44B_Rec& l : lines)
+        if (!dropLine(run, month, l)) return ended(run, false);
+    auto& a = ctx.table<db::F44A>();
+    a.clear();
+    a.rec.MT = month.MT;
+    a.rec.M = month.M;
+    a.rec.PVT = month.PVT;
+    a.rec.ST = month.ST;
+    a.setFrom(db::F44A::PVT_KEY);
+    while (a.next() && a.rec.MT == month.MT && a.rec.M == month.M && a.rec.PVT.str() == month.PVT.str() && a.rec.ST == month.ST) {
+        if (a.rec.TN != month.TN) continue;
+        if (!a.holdCurrent(lockSeconds)) {
+            run.fail(a, QStringLiteral("F44A:1"), QStringLiteral("F44A"), kGet);
+            return ended(run, false);
+        }
+        if (!written(run, a, a.del(), QStringLiteral("F44A:2"), QStringLiteral("F44A"), kDelete)) return ended(run, false);
+        break;
+    }
+    ctx.error().clear();
+    return ended(run, true);
+}
+
+}  // namespace fleet

@@ -1,0 +1,148 @@
+// Carrying a waybill line into the suite's accounting: the driver's payroll
+// rows, the month's ledger lines with the account and partner turnovers
+// beside them, and the vehicle's mileage; and taking all of it back when a
+// line or a driver's month is deleted.
+//
+// Every routine runs through one PostingRun: the direction (rows keep the
+// mark they were written with, 0 posted, 1 taken back), the one transaction
+// over every table written, with its lock time-out, and the error log.  A
+// failure ends the whole run: the transaction is rolled back, the place of
+// the failure goes to the error log as one entry and the user is told.
+#pragma once
+
+#include "storage/context.h"
+#include "storage/values.h"
+#include "tables/fleet.h"
+#include "tables/suite.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace fleet {
+
+enum class Direction : uint8_t { Post = 0, TakeBack = 1 };
+
+class PostingRun {
+public:
+    // insurer: the social-insurance institution's partner code (the waybill
+    // windows' accounts check finds it); user: who writes the ledger lines.
+    PostingRun(st::Context& ctx, Direction direction, int32_t insurer, int32_t user, int lockSeconds = 10);
+    ~PostingRun();
+    PostingRun(const PostingRun&) = delete;
+    PostingRun& operator=(const PostingRun&) = delete;
+
+    // Opens the tables and begins the transaction; false (failure() set) when
+    // a table cannot be opened or the transaction cannot begin.
+    bool begin();
+    // Commits; false when the run failed or the commit did.  A failed run is
+    // rolled back, logged and shown here, once.
+    bool finish();
+
+    st::Context& ctx() { return ctx_; }
+    Direction direction() const { return dir_; }
+    bool takingBack() const { return dir_ == Direction::TakeBack; }
+    // "0" or "1", the mark of the rows this run writes.
+    QString mark() const { return takingBack() ? QStringLiteral("1") : QStringLiteral("0"); }
+    int32_t insurer() const { return insurer_; }
+    int32_t user() const { return user_; }
+    int lockSeconds() const { return lockSeconds_; }
+    int32_t periodEnd() const { return periodEnd_; }
+    const db::ZIM14_Rec& company() const { return company_; }
+
+    bool failed() const { return failed_; }
+    const QString& failure() const { return failure_; }
+    // The run's end: the context's pending error, with the record image, the
+    // place and the table, is kept for the log; false is returned so callers
+    // can `return fail(...)`.
+    bool fail(st::Table& t, const QString& place, const QString& file, uint8_t operation);
+    // A line in the error log for what the run goes on after (a missing
+    // partner, an account walk that ends early).
+    void note(const QString& image, const QString& place, const QString& file, const QString& text);
+
+private:
+    st::Context& ctx_;
+    Direction dir_;
+    int32_t insurer_, user_;
+    int lockSeconds_;
+    int32_t periodEnd_ = 0;
+    db::ZIM14_Rec company_{};
+    bool began_ = false, failed_ = false;
+    QString failure_;
+    st::ErrorState error_;
+    QString image_, place_, file_;
+    uint8_t operation_ = 0;
+    std::vector<st::Table*> tables_;
+    std::vector<bool> opened_;
+};
+
+// ---- account turnovers
+
+struct AccountPosting {
+    int32_t date = 0;      // the ledger line's date
+    int16_t costItem = 0;  // CM0:STR
+    int16_t salesDirection = 0;  // CM0:RK
+    int16_t department = 0;      // CM0:ST
+    int32_t object = 0;          // CM0:OBJEKTAS
+    st::Decimal credit, debit;
+    QString sign;                // "0" adds, "1" takes back, other: no change
+    QString account;
+};
+
+// SASK_KOR: the amounts into the account and every account above it (SP,
+// a month row each in SP_APY) and, for expense and income accounts kept
+// without analytic detail, into ISL and ISL2.  A blank account is ignored.
+// The walk ends at a top account, an account of level 0, an account met
+// twice or a missing account (the last three leave a log line).
+bool SASK_KOR(PostingRun& run, const AccountPosting& p);
+bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next);
+bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next);
+
+// ---- partner settlements
+
+struct PartnerPosting {
+    int16_t kind = 0;
+    int32_t number = 0;
+    int32_t date = 0, due = 0;
+    st::Decimal creditBase, debitBase;
+    int16_t currency = 0;
+    int32_t partner = 0;
+    st::Decimal credit, debit;
+    QString series;
+};
+
+// MOK_TVRM: the amounts into the partner's turnovers and balance (MRM1) and
+// its document (MRM_DOK).  A partner that does not exist changes nothing and
+// leaves a log line.
+bool MOK_TVRM(PostingRun& run, const PartnerPosting& p);
+
+// ---- waybill lines
+
+// NURASYMO_ANTR: the line's pay lines into the driver's payroll rows.
+bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line);
+// KURO_NURASYMAS: the line's ledger lines with their turnovers, and its
+// mileage.  Call after NURASYMO_ANTR for the same line.
+bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line);
+
+// The days a line's payroll row carries: AD - ROUND(PDK / 8.2, 0.1).
+st::Decimal lineDays(const db::F44B_Rec& line);
+// The work entry's quantity by the pricing mark.
+st::Decimal workQuantity(const db::F44B_Rec& line);
+
+// ---- what the waybill windows call
+
+struct TakeBack {
+    bool ok = false;
+    QString message;  // shown already when not ok
+};
+
+// Deletes a waybill line and takes its postings back, with its pay lines of
+// kind 44 and the month's write-off mark, in one transaction; nothing of it
+// is kept when any part fails.
+TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44B_Rec& line, int32_t insurer,
+                      int lockSeconds = 10);
+// The same for every line of a driver's month, and the month's row.
+TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insurer, int lockSeconds = 10);
+
+}  // namespace fleet
