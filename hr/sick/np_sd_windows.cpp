@@ -13,6 +13,7 @@
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sodra/ffdata.h"
+#include "hr/sodra/signatories.h"
 #include "hr/timesheets/sheet_fields.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
@@ -352,15 +353,6 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
 
 namespace {
 
-QString& minSkyr() {
-    static QString s;
-    return s;
-}
-QString& kontaktai() {
-    static QString s;
-    return s;
-}
-
 QString nameOf(st::Context& ctx, int list, int code) { return code == 0 ? QString() : dlg::PAVADIN(ctx, list, code); }
 
 }  // namespace
@@ -370,7 +362,7 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     app::Mem& m = app::mem();
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Eksportas"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("NP_SD_EXP_F"));
-    auto* office = new QLineEdit(minSkyr(), &w);
+    auto* office = new QLineEdit(m.MIN_SKYR, &w);
     office->setObjectName(QStringLiteral("MIN_SKYR"));
     office->setMaxLength(35);
     auto code = [&](int list, const char* name, int value) {
@@ -383,7 +375,7 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     auto* pav1 = code(38, "KOD_PAV1", m.KOD_PAV1);
     auto* par2 = code(37, "KOD_PAR2", m.KOD_PAR2);
     auto* pav2 = code(38, "KOD_PAV2", m.KOD_PAV2);
-    auto* contacts = new QLineEdit(kontaktai(), &w);
+    auto* contacts = new QLineEdit(m.KONTAKTAI, &w);
     contacts->setObjectName(QStringLiteral("KONTAKTAI"));
     contacts->setMaxLength(40);
     if (correction) w.addRow(QStringLiteral("VSDFV skyrius:"), office);
@@ -394,12 +386,12 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     w.addRow(QStringLiteral("Kontaktai:"), contacts);
     office->setVisible(correction);
     w.check = [&] {
-        minSkyr() = office->text();
+        m.MIN_SKYR = office->text();
         m.KOD_PAR1 = int16_t(par1->value());
         m.KOD_PAV1 = int16_t(pav1->value());
         m.KOD_PAR2 = int16_t(par2->value());
         m.KOD_PAV2 = int16_t(pav2->value());
-        kontaktai() = contacts->text();
+        m.KONTAKTAI = contacts->text();
         return true;
     };
     call.response = w.run();
@@ -434,7 +426,8 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     }
     // The signatories the social-insurance e-forms keep.
     app::Mem& m = app::mem();
-    minSkyr() = nameOf(ctx, 118, 3).left(30);
+    hr::sodra::INI_PARAS(ctx);
+    m.MIN_SKYR = hr::sodra::storedBranch(ctx);
     if (NP_SD_EXP_F(ctx, n.TIKSL == 1, parent) != fm::RS_COMPLETED) return;
     hr::sodra::SDFF_KEP h;
     h.GDRAUD_PAV = company.IP.str().trimmed() + QLatin1Char(' ') + company.IP2.str().trimmed();
@@ -454,10 +447,10 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     ctx.error().clear();
     h.GDRAUD_TEL = nameOf(ctx, 118, 12).left(20);
     h.GDRAUD_ADR = company.ADRESAS.str();
-    h.GSKYR_PAV = minSkyr();
+    h.GSKYR_PAV = m.MIN_SKYR;
     h.GVAD_PAR = nameOf(ctx, 37, m.KOD_PAR1);
     h.GVAD_PAV = nameOf(ctx, 38, m.KOD_PAV1);
-    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + kontaktai().trimmed();
+    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + m.KONTAKTAI.trimmed();
     const QString path = ctx.store().path(npSdFileName(n));
     const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;

@@ -10,6 +10,7 @@
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sick/windows.h"
+#include "hr/sodra/signatories.h"
 #include "modal.h"
 #include "report/desktop.h"
 #include "report/param_window.h"
@@ -356,9 +357,12 @@ TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) 
     ref(37, 2, "Direktorius");
     ref(38, 3, "Jonas Jonaitis");
     ref(38, 5, "Ona Onaitė");
+    // The signatories as the e-forms keep them.
     app::mem().KOD_PAR1 = 2;
     app::mem().KOD_PAV1 = 3;
     app::mem().KOD_PAV2 = 5;
+    hr::sodra::SAV_PARAS(*ctx);
+    app::mem().KOD_PAR1 = app::mem().KOD_PAV1 = app::mem().KOD_PAV2 = 0;
     int seen = 0;
     forms_test::onModal<rpt::ParameterWindow>(
         [](rpt::ParameterWindow* w) {
