@@ -114,6 +114,7 @@ struct ShapeKeyHash {
 struct Shape {
     std::unique_ptr<QTextLayout> layout;
     qreal width = 0, height = 0;
+    bool uncovered = false;
 };
 constexpr size_t kShapesKept = 20000;
 
@@ -186,7 +187,9 @@ struct TextShapes::Impl {
     }
 
     // What p.drawText(r, flags, text) draws, in the painter's font, which
-    // is fonts[font]; the layout is made the first time only.
+    // is fonts[font].  A text drawn once is drawn as QPainter does it; its
+    // layout is made when it is drawn again and kept from then on, so the
+    // texts that appear once (names, amounts) cost no more than before.
     void draw(QPainter& p, size_t font, const QRectF& r, int flags, const QString& text) {
         constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask |
                               Qt::TextWordWrap;
@@ -200,8 +203,15 @@ struct TextShapes::Impl {
         auto it = shapes.find(key);
         if (it == shapes.end()) {
             if (shapes.size() >= kShapesKept) shapes.clear();
-            Shape s;
-            if (!text.isRightToLeft() && !text.contains(QChar(0x9c))) {
+            shapes.emplace(std::move(key), Shape{});
+            p.drawText(r, flags, text);
+            return;
+        }
+        Shape& s = it->second;
+        if (!s.layout && !s.uncovered) {
+            if (text.isRightToLeft() || text.contains(QChar(0x9c))) {
+                s.uncovered = true;
+            } else {
                 Font& f = fonts[font];
                 if (!f.measured) {
                     f.leading = QFontMetricsF(p.font()).leading();
@@ -209,9 +219,7 @@ struct TextShapes::Impl {
                 }
                 s = layOut(p.font(), f.leading, text, p.layoutDirection(), wrap, r.width(), r.height());
             }
-            it = shapes.emplace(std::move(key), std::move(s)).first;
         }
-        const Shape& s = it->second;
         if (!s.layout) {
             p.drawText(r, flags, text);
             return;
