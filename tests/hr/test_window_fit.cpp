@@ -27,8 +27,11 @@
 #include "ui/window_context.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
+#include "hr/sick/ata_serga_r.h"
+#include "hr/sick/windows.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "program/frame.h"
+#include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "dialogs/windows.h"
@@ -655,7 +658,28 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
 
 }  // namespace
 
-TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100); }
+namespace {
+
+// The sick-leave windows the menu walk over the demo does not open: a new
+// notice's header, the sick-employees parameters behind the sort choice,
+// and a new certificate of a card.
+void sickWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    ui::TableUse useA(ctx.table<db::NP_SDA>(), 1), useB(ctx.table<db::BIULDAT>(), 1);
+    ctx.table<db::NP_SDA>().clear();
+    fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
+    hr::sick::NP_SDA_F(ctx);
+    hr::sick::SickReportParams p = hr::sick::SickReportParams::current();
+    hr::sick::ATA_SERGA_F(ctx, p, &frame);
+    ctx.table<db::BIULDAT>().clear();
+    ctx.table<db::BIULDAT>().rec.TN = 1;
+    fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
+    hr::sick::BIULDAT_F(ctx);
+}
+
+}  // namespace
+
+TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100, QSize(), sickWindows); }
 
 // The fleet program's frame and what its menu opens today.
 TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
@@ -756,7 +780,7 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
 
 // In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
 // and no control overlaps another.
-TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600)); }
+TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600), sickWindows); }
 TEST(WindowFit, EveryWindowOfTheFleetProgramLaysOutCleanlyInASmallFrame) {
     walkProgram(fleet::program(), 5, 5, QSize(1024, 600));
 }
