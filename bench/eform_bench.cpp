@@ -8,6 +8,7 @@
 #include "dialogs/mem.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
+#include "hr/sodra/work_list.h"
 #include "tables/payroll.h"
 
 #include "bench_employees.h"
@@ -133,18 +134,37 @@ int main() {
     m.VDARB = QStringLiteral("D");
     m.LAIK_PR = D(2024, 3, 1);
     m.LAIK_PAB = D(2024, 3, 31);
-    for (int rep = 0; rep < reps; ++rep) {
-        Recording rec;
-        const double t0 = benchNow();
-        const hr::sodra::CollectionOutcome out = hr::sodra::INIT_DARB(*s.ctx, 2);
-        const double took = benchNow() - t0;
-        rec.stop();
-        Replay replay(s);
-        const double loop = replay.run(rec.log);
-        std::printf("%s: the 2-SD collection of %d cards, %d dismissed, in %.1f ms; the same statements raw %.1f ms, "
-                    "%.2f x (goal 1.3 x; %llu round trips, %d failed in the replay)\n",
-                    s.backendName(), rows, out.rows, 1000 * took, 1000 * loop, loop > 0 ? took / loop : 0.0,
-                    (unsigned long long)rec.trips(), replay.failures);
-    }
+    // Every round starts from the same rows: no earlier dismissals' rows in
+    // SODRA2 and no work list, for ours and for the replay alike.
+    auto fresh = [&s] {
+        auto& q = hr::sodra::workList(*s.ctx);
+        if (q.isOpen()) q.close();
+        q.remove();
+        auto& r = s.ctx->table<db::SODRA2>();
+        if (!r.isOpen()) r.open();
+        s.ctx->begin(60, {&r});
+        r.set(-1);
+        while (r.next()) r.del();
+        s.ctx->commit();
+        r.close();
+        s.ctx->error().clear();
+    };
+    Replay raw(s);
+    int dismissed = 0;
+    const Pairing p = alternate(
+        "2-SD collection", reps,
+        [&] {
+            fresh();
+            const double t0 = benchNow();
+            dismissed = hr::sodra::INIT_DARB(*s.ctx, 2).rows;
+            return benchNow() - t0;
+        },
+        [&](const std::vector<st::SentStatement>& log) {
+            fresh();
+            return raw.runInOneTransaction(log);
+        });
+    std::printf("%d cards, %d dismissed in the period (goal: ours within 1.3 x of the raw statements)\n", rows, dismissed);
+    printHeader();
+    printPairing(s, p);
     return 0;
 }

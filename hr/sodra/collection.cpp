@@ -101,7 +101,7 @@ void readPayroll(st::Context& ctx, RunRows& r, int32_t from, int only = 0) {
         }
         while (t.next()) {
             if (only && t.rec.TN != only) break;
-            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].contributions.push_back(t.rec);
+            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].contributions.push_back(std::move(t.rec));
         }
     }
     {
@@ -118,7 +118,7 @@ void readPayroll(st::Context& ctx, RunRows& r, int32_t from, int only = 0) {
         }
         while (t.next()) {
             if (only && t.rec.TN != only) break;
-            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].entries.push_back(t.rec);
+            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].entries.push_back(std::move(t.rec));
         }
     }
     ctx.error().clear();
