@@ -9,6 +9,7 @@
 #include "tables/fleet_suite.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 #include "ui/warnings.h"
 
 #include <QDate>
@@ -117,7 +118,7 @@ PostingRun::~PostingRun() {
     if (began_) ctx_.rollback();
     for (size_t i = 0; i < tables_.size(); ++i) {
         tables_[i]->release();
-        if (opened_[i]) tables_[i]->close();
+        if (opened_[i]) ui::unuseTable(*tables_[i]);
     }
 }
 
@@ -129,8 +130,7 @@ bool PostingRun::begin() {
                &ctx_.table<db::ZIM14>()};
     opened_.assign(tables_.size(), false);
     for (size_t i = 0; i < tables_.size(); ++i) {
-        if (tables_[i]->isOpen()) continue;
-        if (!tables_[i]->open(st::M_DEFAULT)) {
+        if (!ui::useTable(*tables_[i], ui::createPermission(*tables_[i]))) {
             fail(*tables_[i], QStringLiteral("CHECKOPEN"), QString::fromLatin1(tables_[i]->label()), kGet);
             return finish();
         }

@@ -44,8 +44,9 @@ protected:
         z.rec.VAL_KOD = 1;
         ASSERT_TRUE(z.add());
     }
+    // Opened and counted as in use, as a window holds them.
     template <typename... D>
-    void open() { (createOpen<D>(*ctx), ...); }
+    void open() { (++createOpen<D>(*ctx).used(), ...); }
 
     void account(const char* ssad, int level, const char* parent, int group, const char* detal = "", const char* stip = "") {
         auto& sp = ctx->table<db::SP>();
@@ -108,6 +109,7 @@ protected:
             if (l.startsWith(QStringLiteral("Vodumo apskaita|")) && l.section(QLatin1Char('|'), 5, 5) == QLatin1String(place)) ++n;
         return n;
     }
+    void ref(int list, int code, const QString& name) { addRef(ctx->table<db::PAVAD>(), list, code, name); }
     ScriptedSeam seam;
     Restore<int32_t> keepPeriod{app::mem().GLO_PERDAT};
 };
@@ -259,6 +261,277 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
     EXPECT_EQ(rows<db::MRM_DOK>(), before);
     EXPECT_EQ(logged("MOK_TVRM:1"), 1);
 }
+
+// ---- waybill lines
+
+class WaybillPostings : public Postings {
+protected:
+    void SetUp() override {
+        Postings::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        account("6010", 1, "", 6);
+        account("4460", 1, "", 16, "", "Detali");
+        account("4481", 1, "", 21);
+        account("2000", 1, "", 2);
+        partner(kInsurer, "Sodra");
+        auto& z = ctx->table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = 7;
+        z.rec.KKL = 2;
+        z.rec.SSAD = QStringLiteral("6010");
+        ASSERT_TRUE(z.add());
+    }
+    db::F44A_Rec month(int m = 3, int16_t tn = 7) {
+        db::F44A_Rec a{};
+        a.MT = 2024;
+        a.M = uint8_t(m);
+        a.TN = tn;
+        a.ST = 2;
+        a.PVT = QStringLiteral("Jonaitis");
+        return a;
+    }
+    db::F44B_Rec line(int m, int d, int32_t nr, const std::function<void(db::F44B_Rec&)>& set = {}) {
+        auto& b = ctx->table<db::F44B>();
+        b.clear();
+        b.rec.MT = 2024;
+        b.rec.M = uint8_t(m);
+        b.rec.D = uint8_t(d);
+        b.rec.TN = 7;
+        b.rec.ST = 2;
+        b.rec.NR = nr;
+        b.rec.INV = 101;
+        if (set) set(b.rec);
+        EXPECT_TRUE(b.add());
+        return b.rec;
+    }
+    void pay(const db::F44B_Rec& l, int type, const char* amount, const char* acc = "") {
+        auto& s = ctx->table<db::SUMDRK>();
+        s.clear();
+        s.rec.DF = 44;
+        s.rec.MT = l.MT;
+        s.rec.M = l.M;
+        s.rec.D = l.D;
+        s.rec.NR = l.NR;
+        s.rec.TN = l.TN;
+        s.rec.DRK = int16_t(type);
+        s.rec.S = dec(amount);
+        s.rec.SSAD = QString::fromLatin1(acc);
+        ASSERT_TRUE(s.add());
+    }
+    void payroll(int16_t tn, int type, const char* amount, int mark) {
+        auto& d = ctx->table<db::DUT01>();
+        d.clear();
+        d.rec.TN = tn;
+        d.rec.DATA = st::dayNumber(2024, 3, 1);
+        d.rec.DF = 44;
+        d.rec.DN = 1;
+        d.rec.ST = 2;
+        d.rec.MTU = 2024;
+        d.rec.MU = 3;
+        d.rec.DRK = int16_t(type);
+        d.rec.S = dec(amount);
+        d.rec.SP = uint8_t(mark);
+        ASSERT_TRUE(d.add());
+    }
+    std::vector<std::string> payrollRows(int16_t tn) {
+        return rowsOf<db::DUT01>([](const db::DUT01_Rec& r) {
+            return std::to_string(r.DRK) + " " + money(r.S) + " " + money(r.AV) + " " + money(r.AD) + " " + std::to_string(int(r.SP));
+        }, [&](const db::DUT01_Rec& r) { return r.TN == tn; });
+    }
+    std::vector<std::string> ledger() {
+        return rowsOf<db::CM01>([](const db::CM01_Rec& r) {
+            return std::to_string(r.DN) + "/" + std::to_string(r.EIL_NR) + " " + r.SSAD.str().trimmed().toStdString() + "-" +
+                   r.SSAK.str().trimmed().toStdString() + " " + money(r.S) + " " + r.K.value().toString(3).toStdString() + " " +
+                   r.SP.str().toStdString();
+        }, [](const db::CM01_Rec&) { return true; });
+    }
+    bool both(Direction d, const db::F44A_Rec& a, const db::F44B_Rec& b) {
+        PostingRun run(*ctx, d, kInsurer, 1);
+        if (!run.begin()) return false;
+        fleet::NURASYMO_ANTR(run, a, b);
+        fleet::KURO_NURASYMAS(run, a, b);
+        return run.finish();
+    }
+};
+
+TEST_P(WaybillPostings, TakingBackNetsThePayrollRowOfTheOtherDirection) {
+    struct C { int16_t tn; const char* posted; std::vector<std::string> after; } cases[] = {
+        {7, "50.00", {}}, {8, "80.00", {"150 30.00 0.00 0.00 0"}}, {9, "30.00", {"150 20.00 0.00 0.00 1"}},
+    };
+    for (const C& c : cases) {
+        const db::F44B_Rec l = line(3, 4, c.tn, [&](db::F44B_Rec& r) { r.TN = c.tn; });
+        pay(l, 150, "50.00");
+        payroll(c.tn, 150, c.posted, 0);
+        PostingRun run(*ctx, Direction::TakeBack, kInsurer, 1);
+        ASSERT_TRUE(run.begin());
+        EXPECT_TRUE(fleet::NURASYMO_ANTR(run, month(3, c.tn), l));
+        ASSERT_TRUE(run.finish());
+        EXPECT_EQ(payrollRows(c.tn), c.after) << c.posted;
+    }
+}
+
+TEST_P(WaybillPostings, OnlyTheFirstPayLineOfADayTypeCarriesDaysAndHours) {
+    const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AD = dec("3.00"), r.PDK = dec("16.40"), r.VAV = dec("8.00"); });
+    for (int type : {109, 209, 211, 502, 600, 607, 608, 650}) pay(l, type, "1.00");
+    PostingRun run(*ctx, Direction::Post, kInsurer, 1);
+    ASSERT_TRUE(run.begin());
+    EXPECT_TRUE(fleet::NURASYMO_ANTR(run, month(), l));
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(payrollRows(7), (std::vector<std::string>{"109 1.00 0.00 0.00 0", "209 1.00 0.00 0.00 0", "211 1.00 0.00 0.00 0",
+                                                        "502 1.00 0.00 0.00 0", "600 1.00 8.00 1.00 0", "607 1.00 0.00 0.00 0",
+                                                        "608 1.00 0.00 0.00 0", "650 1.00 0.00 0.00 0"}));
+    // The same days in every branch of a take-back: 3.00 - ROUND(16.40 / 8.2, 0.1).
+    struct D { const char* ad; const char* pdk; const char* days; } days[] = {{"3.00", "16.40", "1.00"}, {"2.00", "4.50", "1.50"}, {"1.00", "0.00", "1.00"}};
+    for (const D& d : days) {
+        db::F44B_Rec r{};
+        r.AD = dec(d.ad);
+        r.PDK = dec(d.pdk);
+        EXPECT_EQ(money(fleet::lineDays(r)), d.days) << d.pdk;
+    }
+}
+
+TEST_P(WaybillPostings, LedgerLinesQuantitiesAndMileage) {
+    ref(28, 1, QStringLiteral("12"));
+    const db::F44B_Rec jan = line(1, 10, 1, [](db::F44B_Rec& r) {
+        r.DIP = QStringLiteral("1"), r.RA = 120, r.T = dec("10.00"), r.RS = 2, r.AR = 150, r.SSAD1 = QStringLiteral("6010"),
+        r.SSAK1 = QStringLiteral("2000");
+    });
+    const db::F44B_Rec mar1 = line(3, 4, 1, [](db::F44B_Rec& r) { r.DIP = QStringLiteral("1"), r.RA = 120, r.T = dec("10.00"), r.AR = 40; });
+    const db::F44B_Rec mar2 = line(3, 5, 2, [](db::F44B_Rec& r) { r.DIP = QStringLiteral("3"), r.AR = 60; });
+    pay(mar1, 150, "20.00");
+    pay(mar1, 160, "0.00", "4481");
+    pay(mar2, 150, "15.00");
+    ASSERT_TRUE(both(Direction::Post, month(1), jan));
+    ASSERT_TRUE(both(Direction::Post, month(), mar1));
+    ASSERT_TRUE(both(Direction::Post, month(), mar2));
+    // Both lines' pay lines share the month's line; the zero pay line makes one of 0.
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"1/0 4481-4460 0.00 0.000 0", "1/0 6010-4460 35.00 0.000 0",
+                                                  "7/1 - 0.00 0.000 0", "7/1 6010-2000 0.00 600.000 0", "7/2 - 0.00 60.000 0"}));
+    auto& v = ctx->table<db::VDR>();
+    v.clear();
+    v.rec.APP = QStringLiteral("1");
+    v.rec.INV = 101;
+    ASSERT_TRUE(v.get(db::VDR::INV_KEY));
+    EXPECT_EQ(int(v.rec.RIDA), 150);     // January after December
+    EXPECT_EQ(int(v.rec.RIDA_N), 100);   // March
+    // Taking one back nets the month's line and adds a work entry marked 1.
+    ASSERT_TRUE(both(Direction::TakeBack, month(), mar2));
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"1/0 4481-4460 0.00 0.000 0", "1/0 6010-4460 20.00 0.000 0",
+                                                  "7/1 - 0.00 0.000 0", "7/1 6010-2000 0.00 600.000 0", "7/2 - 0.00 60.000 0",
+                                                  "7/2 - 0.00 60.000 1"}));
+    ASSERT_TRUE(v.get(db::VDR::INV_KEY));
+    EXPECT_EQ(int(v.rec.RIDA_N), 40);
+    // The group-21 debit posts to the insurer's document; the wages account turns over.
+    EXPECT_EQ((rowsOf<db::SP>([](const db::SP_Rec& r) { return r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " + money(r.LAIK_K); },
+                              [](const db::SP_Rec& r) { return r.SSAD.str().trimmed() == QLatin1String("4460") || r.SSAD.str().trimmed() == QLatin1String("6010"); })),
+              (std::vector<std::string>{"4460 0.00 20.00", "6010 20.00 0.00"}));
+    db::F44B_Rec none{};
+    none.DIP = QStringLiteral("1"), none.RA = 120, none.T = dec("10.00");
+    EXPECT_EQ(money(fleet::workQuantity(none)), "0.00");
+}
+
+TEST_P(WaybillPostings, TheSecondEntryIsTakenBackWithItsPostedLinesAccounts) {
+    account("7100", 1, "", 7);
+    partner(600, "UAB Užsakovas");
+    const db::F44B_Rec l = line(3, 4, 3, [](db::F44B_Rec& r) {
+        r.SSAD2 = QStringLiteral("7100"), r.SSAK2 = QStringLiteral("AB"), r.OK2 = 12, r.SUMA2 = dec("40.00"), r.TP = 600;
+    });
+    auto& c = ctx->table<db::CM01>();
+    c.clear();
+    c.rec.DOKNR = 44, c.rec.DATA = st::dayNumber(2024, 3, 4), c.rec.DN = 7, c.rec.EIL_NR = 3;
+    c.rec.SSAD = QStringLiteral("7100"), c.rec.SSAK = QStringLiteral("2000"), c.rec.OK = 5, c.rec.S = dec("40.00");
+    c.rec.SP = QStringLiteral("0");
+    ASSERT_TRUE(c.add());
+    ASSERT_TRUE(both(Direction::TakeBack, month(), l));
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"7/3 - 0.00 0.000 1", "7/3 7100-2000 40.00 0.000 0", "7/3 7100-2000 40.00 0.000 1"}));
+    EXPECT_EQ((rowsOf<db::MRM_DOK>([](const db::MRM_DOK_Rec& r) { return std::to_string(r.DOKNR) + " " + money(r.S); },
+                                   [](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == 600; })),
+              (std::vector<std::string>{"44 -40.00"}));
+    // Without the posted line nothing of the entry is taken back, and the log says so.
+    ASSERT_TRUE(c.get(db::CM01::INV_KEY));
+    const db::F44B_Rec other = line(3, 4, 4, [](db::F44B_Rec& r) { r.SSAD2 = QStringLiteral("7100"), r.SUMA2 = dec("9.00"); });
+    ASSERT_TRUE(both(Direction::TakeBack, month(), other));
+    EXPECT_EQ(logged("KURO_NURASYMAS:6"), 1);
+}
+
+TEST_P(WaybillPostings, ALineAndADriversMonthTakeBackEverything) {
+    ref(13, 1, QStringLiteral("2024 3  1"));
+    const db::F44B_Rec l1 = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40, r.AD = dec("1.00"), r.VAV = dec("8.00"); });
+    const db::F44B_Rec l2 = line(3, 5, 2, [](db::F44B_Rec& r) { r.AR = 60, r.AD = dec("1.00"), r.VAV = dec("6.00"); });
+    pay(l1, 150, "20.00");
+    pay(l2, 150, "15.00");
+    auto& a = ctx->table<db::F44A>();
+    a.rec = month();
+    ASSERT_TRUE(a.add());
+    ASSERT_TRUE(both(Direction::Post, month(), l1));
+    ASSERT_TRUE(both(Direction::Post, month(), l2));
+    EXPECT_EQ(payrollRows(7), (std::vector<std::string>{"150 35.00 14.00 2.00 0"}));
+    const fleet::TakeBack one = fleet::takeBackLine(*ctx, month(), l1, kInsurer);
+    ASSERT_TRUE(one.ok) << one.message.toStdString();
+    EXPECT_EQ(payrollRows(7), (std::vector<std::string>{"150 15.00 6.00 1.00 0"}));
+    EXPECT_EQ(rows<db::F44B>().size(), 1u);
+    EXPECT_EQ(rows<db::SUMDRK>().size(), 1u);
+    auto& p = ctx->table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 13, p.rec.KOD = 1;
+    ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+    EXPECT_EQ(p.rec.PAV.str(), QStringLiteral("2024 3  0"));
+    const fleet::TakeBack all = fleet::takeBackMonth(*ctx, month(), kInsurer);
+    ASSERT_TRUE(all.ok) << all.message.toStdString();
+    EXPECT_TRUE(payrollRows(7).empty());
+    EXPECT_TRUE(rows<db::F44B>().empty());
+    EXPECT_TRUE(rows<db::F44A>().empty());
+    EXPECT_TRUE(rows<db::SUMDRK>().empty());
+    EXPECT_EQ(ledger(), (std::vector<std::string>{"7/1 - 0.00 0.000 0", "7/1 - 0.00 0.000 1", "7/2 - 0.00 0.000 0",
+                                                  "7/2 - 0.00 0.000 1"}));
+    EXPECT_EQ((rowsOf<db::SP>([](const db::SP_Rec& r) { return money(r.LAIK_D) + " " + money(r.LAIK_K); },
+                              [](const db::SP_Rec&) { return true; })),
+              (std::vector<std::string>(4, "0.00 0.00")));
+    EXPECT_TRUE(rows<db::SP_APY>().empty());
+    auto& v = ctx->table<db::VDR>();
+    v.clear();
+    v.rec.APP = QStringLiteral("1"), v.rec.INV = 101;
+    ASSERT_TRUE(v.get(db::VDR::INV_KEY));
+    EXPECT_EQ(int(v.rec.RIDA) + int(v.rec.RIDA_N), 0);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+// A record another station holds past the time-out: nothing is half
+// reversed, the user is told and the log has one whole entry.
+TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
+    const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40; });
+    pay(l, 150, "20.00");
+    ASSERT_TRUE(both(Direction::Post, month(), l));
+    const auto snapshot = [&] {
+        return std::vector<std::vector<std::string>>{rows<db::DUT01>(), rows<db::CM01>(), rows<db::SP>(), rows<db::SP_APY>(),
+                                                     rows<db::VDR>(), rows<db::SUMDRK>(), rows<db::F44B>(), rows<db::MRM1>()};
+    };
+    const auto before = snapshot();
+    const size_t logBefore = logLines().size();
+    auto other = inst->secondStore();
+    st::Context otherCtx(*other);
+    auto& held = otherCtx.table<db::SP>();
+    ASSERT_TRUE(held.open());
+    held.clear();
+    held.rec.SSAD = QStringLiteral("6010");
+    ASSERT_TRUE(held.get(db::SP::SSAD_KEY));
+    ASSERT_TRUE(held.holdCurrent(1));
+    const fleet::TakeBack r = fleet::takeBackLine(*ctx, month(), l, kInsurer, 1);
+    held.release();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, r.message);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("SP"))) << r.message.toStdString();
+    const std::vector<QString> log = logLines();
+    ASSERT_EQ(log.size(), logBefore + 3);
+    EXPECT_TRUE(log[logBefore].startsWith(QStringLiteral("Vodumo apskaita|"))) << log[logBefore].toStdString();
+    EXPECT_EQ(log[logBefore].section(QLatin1Char('|'), 5, 5), QStringLiteral("SASK_KOR:1"));
+    EXPECT_EQ(log[logBefore + 1], QStringLiteral("SP"));
+    EXPECT_FALSE(log[logBefore + 2].isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WaybillPostings, ::testing::ValuesIn(backends()), backendName);
 
 }  // namespace
 
