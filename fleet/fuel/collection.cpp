@@ -1,0 +1,301 @@
+#include "fleet/fuel/collection.h"
+
+#include "storage/run.h"
+#include "tables/accounting.h"
+#include "tables/fleet.h"
+#include "tables/fleet_suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace fleet {
+
+using st::Decimal;
+
+namespace {
+
+constexpr int16_t kPurchaseKind = 865;
+constexpr int16_t kTransferKind = 87;
+constexpr uint8_t kNewDocumentState = 3;  // not handed over and not fully split
+constexpr int kHoldSeconds = 5;
+
+// The keys ignore the series' case, as the tables' keys do.
+using DocKey = std::tuple<int32_t, QString, int32_t>;
+using LineKey = std::tuple<int32_t, QString, int32_t, int32_t>;
+
+struct Stop {
+    QString text;
+};
+
+// A fuel line as the run leaves it: the stored row (or the new one), where
+// it is stored, and what the run does with it.
+struct Line {
+    db::KUR_A_Rec rec{};
+    int64_t position = 0;
+    bool isNew = false;
+    bool changed = false;
+    bool seen = false;
+};
+
+class Collection {
+public:
+    Collection(st::Context& ctx, int year, int month, const CollectionProgress& progress)
+        : ctx_(ctx), year_(year), month_(month), progress_(progress) {}
+    CollectionResult go();
+
+private:
+    void read();
+    void collect();
+    void zeroVanished();
+    void write();
+    void checkRead(const char* file);
+    [[noreturn]] void failed(const QString& file);
+    bool transferExists(const db::KUR_A_Rec& r) const { return transfers_.count({r.VID_DAT, r.VID_DN}) != 0; }
+
+    st::Context& ctx_;
+    const int year_, month_;
+    const CollectionProgress& progress_;
+    int32_t first_ = 0, last_ = 0;
+    CollectionResult r_;
+    std::set<int32_t> fuel_;                      // material numbers of fuel
+    std::vector<db::F18B_Rec> purchases_;         // the month's purchase lines of fuel
+    std::map<DocKey, int32_t> suppliers_;         // the month's purchase headers
+    std::set<DocKey> documents_;                  // KUR_K rows of the month
+    std::vector<db::KUR_K_Rec> newDocuments_;
+    std::map<LineKey, Line> lines_;               // KUR_A rows of the month's days
+    std::set<std::pair<int32_t, int32_t>> transfers_;  // transfer documents by date and number
+};
+
+DocKey docKey(int32_t date, const QString& series, int32_t number) { return {date, series.toUpper(), number}; }
+
+[[noreturn]] void Collection::failed(const QString& file) {
+    throw Stop{QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file + QStringLiteral(".|") +
+               ui::errorText(ctx_.error())};
+}
+
+void Collection::checkRead(const char* file) {
+    if (ctx_.errorCode() != 0 && ctx_.errorCode() != st::E_EOF) failed(QString::fromLatin1(file));
+    ctx_.error().clear();
+}
+
+// Each table once for its range, in one snapshot.
+void Collection::read() {
+    st::Run run(ctx_);
+    auto& m = ctx_.table<db::ZM15M>();
+    m.clear();
+    m.setFrom(db::ZM15M::NN_KEY);
+    while (m.next()) {
+        const QString kind = m.rec.VK.str().toUpper();
+        if (kind == QLatin1String("KURAS_S") || kind == QLatin1String("KURAS_D")) fuel_.insert(m.rec.NN);
+    }
+    checkRead("ZM15M");
+
+    auto& b = ctx_.table<db::F18B>();
+    b.clear();
+    b.rec.DOKNR = kPurchaseKind;
+    b.rec.DATA = first_;
+    b.setFrom(db::F18B::INV_KEY);
+    while (b.next() && b.rec.DOKNR == kPurchaseKind && b.rec.DATA <= last_) {
+        if (b.rec.UZ_KA_MOK.str() == QLatin1String("1") || b.rec.KIEKIS.value().isZero() || !fuel_.count(b.rec.NN))
+            continue;
+        purchases_.push_back(b.rec);
+    }
+    checkRead("F18B");
+
+    auto& h = ctx_.table<db::FPAGRA>();
+    h.clear();
+    h.rec.DOKNR = kPurchaseKind;
+    h.rec.DATA = first_;
+    h.setFrom(db::FPAGRA::INV_KEY);
+    while (h.next() && h.rec.DOKNR == kPurchaseKind && h.rec.DATA <= last_)
+        suppliers_[docKey(h.rec.DATA, h.rec.SER.str(), h.rec.DN)] = h.rec.TP;
+    checkRead("FPAGRA");
+
+    auto& k = ctx_.table<db::KUR_K>();
+    k.clear();
+    k.rec.METAI = int16_t(year_);
+    k.rec.MENUO = uint8_t(month_);
+    k.setFrom(db::KUR_K::INV_KEY);
+    while (k.next() && k.rec.METAI == year_ && k.rec.MENUO == month_)
+        documents_.insert(docKey(k.rec.DAT, k.rec.SER.str(), k.rec.DN));
+    checkRead("KUR_K");
+
+    auto& a = ctx_.table<db::KUR_A>();
+    a.clear();
+    a.rec.DAT = first_;
+    a.setFrom(db::KUR_A::INV_KEY);
+    int32_t transferFrom = 0, transferTo = 0;
+    while (a.next() && a.rec.DAT <= last_) {
+        Line& l = lines_[{a.rec.DAT, a.rec.SER.str().toUpper(), a.rec.DN, a.rec.EIL_NR}];
+        l.rec = a.rec;
+        l.position = a.position();
+        if (a.rec.VID_DN != 0) {
+            if (transferFrom == 0 || a.rec.VID_DAT < transferFrom) transferFrom = a.rec.VID_DAT;
+            if (a.rec.VID_DAT > transferTo) transferTo = a.rec.VID_DAT;
+        }
+    }
+    checkRead("KUR_A");
+
+    // The transfers that handed the lines over, all in one range of dates.
+    if (transferTo == 0) return;
+    h.clear();
+    h.rec.DOKNR = kTransferKind;
+    h.rec.DATA = transferFrom;
+    h.setFrom(db::FPAGRA::INV_KEY);
+    while (h.next() && h.rec.DOKNR == kTransferKind && h.rec.DATA <= transferTo)
+        if (h.rec.SER.isBlank()) transfers_.insert({h.rec.DATA, h.rec.DN});
+    checkRead("FPAGRA");
+}
+
+void Collection::collect() {
+    const int total = int(purchases_.size());
+    int done = 0;
+    for (const db::F18B_Rec& p : purchases_) {
+        if (progress_) progress_(done, total, p.DATA);
+        ++done;
+        const QString series = p.SER.str();
+        const DocKey doc = docKey(p.DATA, series, p.DN);
+        if (documents_.insert(doc).second) {
+            auto& t = ctx_.table<db::KUR_K>();
+            t.clear();
+            db::KUR_K_Rec k = t.rec;
+            k.METAI = int16_t(year_);
+            k.MENUO = uint8_t(month_);
+            k.DAT = p.DATA;
+            k.SER = series;
+            k.DN = p.DN;
+            const auto s = suppliers_.find(doc);
+            k.TP = s == suppliers_.end() ? 0 : s->second;
+            k.PERD_POZ = kNewDocumentState;
+            newDocuments_.push_back(k);
+        }
+        Decimal quantity = p.KIEKIS.value();
+        if (p.SP.str() == QLatin1String("1")) quantity = -quantity;
+        auto [it, added] = lines_.try_emplace({p.DATA, series.toUpper(), p.DN, int32_t(p.EIL_NR)});
+        Line& l = it->second;
+        l.seen = true;
+        if (added) {
+            auto& t = ctx_.table<db::KUR_A>();
+            t.clear();
+            l.rec = t.rec;
+            l.rec.DAT = p.DATA;
+            l.rec.SER = series;
+            l.rec.DN = p.DN;
+            l.rec.EIL_NR = p.EIL_NR;
+            l.isNew = true;
+        }
+        if (l.isNew) {
+            l.rec.NN = p.NN;
+            l.rec.MA = p.G;
+            l.rec.K = quantity;
+            continue;
+        }
+        if (l.rec.VID_DN != 0) {
+            if (transferExists(l.rec)) continue;
+            l.rec.VID_DAT = 0;
+            l.rec.VID_DN = 0;
+            l.rec.K = quantity;
+            l.changed = true;
+        } else if (l.rec.K.value() != quantity) {
+            l.rec.K = quantity;
+            l.changed = true;
+        }
+    }
+    if (progress_) progress_(total, total, last_);
+}
+
+// A stored line no purchase line of fuel stands behind any more.
+void Collection::zeroVanished() {
+    for (auto& [key, l] : lines_) {
+        if (l.seen || l.isNew) continue;
+        if (l.rec.VID_DN != 0) {
+            if (transferExists(l.rec)) continue;
+            l.rec.VID_DAT = 0;
+            l.rec.VID_DN = 0;
+            l.changed = true;
+        }
+        if (!l.rec.K.value().isZero()) {
+            l.rec.K = Decimal(0, 3);
+            l.changed = true;
+        }
+    }
+}
+
+void Collection::write() {
+    auto& k = ctx_.table<db::KUR_K>();
+    auto& a = ctx_.table<db::KUR_A>();
+    for (const db::KUR_K_Rec& d : newDocuments_) {
+        k.rec = d;
+        if (!k.add()) failed(QStringLiteral("KUR_K"));
+        ++r_.documents;
+    }
+    for (auto& [key, l] : lines_) {
+        if (l.isNew) {
+            a.rec = l.rec;
+            if (!a.add()) failed(QStringLiteral("KUR_A"));
+            ++r_.added;
+        } else if (l.changed) {
+            // Only what the collection owns changes: the split total the
+            // detail lines keep stays as it is stored now.
+            if (!a.getPosition(l.position)) failed(QStringLiteral("KUR_A"));
+            a.rec.K = l.rec.K;
+            a.rec.VID_DAT = l.rec.VID_DAT;
+            a.rec.VID_DN = l.rec.VID_DN;
+            if (!a.put()) failed(QStringLiteral("KUR_A"));
+            ++r_.changed;
+        }
+    }
+}
+
+CollectionResult Collection::go() {
+    first_ = st::dayNumber(year_, month_, 1);
+    last_ = st::dayNumber(month_ == 12 ? year_ + 1 : year_, month_ == 12 ? 1 : month_ + 1, 1) - 1;
+    auto& kurK = ctx_.table<db::KUR_K>();
+    auto& kurA = ctx_.table<db::KUR_A>();
+    ui::TableUse useK(kurK), useA(kurA), useB(ctx_.table<db::F18B>(), 0), useH(ctx_.table<db::FPAGRA>(), 0),
+        useM(ctx_.table<db::ZM15M>(), 0);
+    bool began = false;
+    try {
+        if (!useK.ok()) failed(QStringLiteral("KUR_K"));
+        if (!useA.ok()) failed(QStringLiteral("KUR_A"));
+        if (!useB.ok()) failed(QStringLiteral("F18B"));
+        if (!useH.ok()) failed(QStringLiteral("FPAGRA"));
+        if (!useM.ok()) failed(QStringLiteral("ZM15M"));
+        read();
+        collect();
+        zeroVanished();
+        if (!ctx_.begin(kHoldSeconds, {&kurK, &kurA})) failed(QStringLiteral("KUR_A"));
+        began = true;
+        write();
+        if (!ctx_.commit()) failed(QStringLiteral("KUR_A"));
+        began = false;
+    } catch (const Stop& s) {
+        const st::ErrorState e = ctx_.error();
+        if (began) ctx_.rollback();
+        ctx_.error() = e;
+        r_ = CollectionResult{};
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.icon = ui::Icon::Exclamation;
+        m.text = s.text + QStringLiteral("|Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.");
+        r_.failure = m.text;
+        ui::messageSeam().ask(m);
+        return r_;
+    }
+    ctx_.error().clear();
+    r_.done = true;
+    return r_;
+}
+
+}  // namespace
+
+CollectionResult KURO_SURINKIMAS(st::Context& ctx, int year, int month, const CollectionProgress& progress) {
+    Collection c(ctx, year, month, progress);
+    return c.go();
+}
+
+}  // namespace fleet
