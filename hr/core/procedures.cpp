@@ -7,6 +7,7 @@
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
 #include "hr/sick/procedures.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
@@ -32,6 +33,7 @@ void registerProcedures(ui::Procedures& p) {
     contracts::registerProcedures(p);
     sick::registerProcedures(p);
     sodra::registerSodraProcedures(p);
+    sodra::registerNoticeProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -52,6 +52,12 @@ int ZM01D_NUST_F(st::Context& ctx, QWidget* parent = nullptr);
 // The picker of employees working in a month (0, 0: still employed).
 int DARB_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
 
+// PROF_ED: the classifier's name of a profession code (its first 60
+// characters).  A code of three characters or fewer is a group's, not a
+// profession's: it is cleared.  A code not in the classifier shows message
+// 2008 and gives false.
+bool PROF_ED(st::Context& ctx, st::Str<6>& profession, QString* name);
+
 // The photo of the employee in the context's ZM01D buffer.
 void NUOT_DAR(st::Context& ctx, QWidget* parent = nullptr);
 

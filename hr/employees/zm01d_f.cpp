@@ -39,6 +39,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QDynamicPropertyChangeEvent>
+#include <QEvent>
 
 namespace emp {
 
@@ -73,28 +75,82 @@ struct CardState {
     QString lpkName;  // LPK_PV: the classifier's name of ZM0:PROF_LPK
 };
 
-// The classifier's name of the card's profession code (its first 60
-// characters).  A code of three characters or fewer is a group's, not a
-// profession's: it is cleared.  A code not in the classifier shows message
-// 2008 and gives false.
-bool lookUpProfession(st::Context& ctx, db::ZM01D_Rec& r, QString* name) {
-    name->clear();
-    const QString code = r.PROF_LPK.str().trimmed();
-    if (code.size() <= 3) {
-        r.PROF_LPK = QString();
-        return true;
+bool lookUpProfession(st::Context& ctx, db::ZM01D_Rec& r, QString* name) { return PROF_ED(ctx, r.PROF_LPK, name); }
+
+// Enables the vacation prints while the vacation list counts a row (its
+// "YRA", kept as a property of the list).
+class VacationCount : public QObject {
+public:
+    VacationCount(QObject* list, QWidget* group) : QObject(group), group_(group) {
+        list->installEventFilter(this);
+        group_->setEnabled(list->property("YRA").toInt() != 0);
     }
-    auto& k = ctx.table<db::PROF_KLA>();
-    k.clear();
-    k.rec.KODAS = code;
-    const bool found = k.get(db::PROF_KLA::KODAS_KEY);
-    ctx.error().clear();
-    if (!found) {
-        app::mem().MESSAGE = dlg::MSGF(ctx, 2008, 1, 0).left(50);
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::DynamicPropertyChange && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "YRA")
+            group_->setEnabled(o->property("YRA").toInt() != 0);
         return false;
     }
-    *name = k.rec.PAV.str().left(60);
-    return true;
+
+private:
+    QWidget* group_;
+};
+
+// The vacation tab's prints: the order, the 9-SD notice of the highlighted
+// vacation and the 12-SD notice of the employee, each on the card's
+// context; the card waits for them and refreshes its lists after.
+fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>& z,
+                         std::shared_ptr<std::vector<reg::CardList*>> lists) {
+    return fm::control(
+        QString(),
+        [&ctx, &w, &z, lists](QWidget* page) {
+            auto* box = new QGroupBox(page);
+            box->setObjectName(QStringLiteral("vacationPrints"));
+            auto* row = new QHBoxLayout(box);
+            reg::CardList* vacations = lists->empty() ? nullptr : lists->back();
+            auto run = [&ctx, &w, vacations](const QString& name, const QString& argument, int request) {
+                if (QWidget* f = w.focusWidget()) w.accept(f);
+                ui::Launch l;
+                l.procedure = name;
+                l.argument = argument;
+                l.ctx = &ctx;
+                l.parent = &w;
+                fm::GLOBALREQUEST(ctx) = request;
+                ui::procedures().start(l);
+                if (vacations) vacations->reload();
+            };
+            auto button = [box, row](const QString& text, const char* name) {
+                auto* b = new QPushButton(text, box);
+                b->setObjectName(QString::fromLatin1(name));
+                b->setAutoDefault(false);
+                row->addWidget(b);
+                return b;
+            };
+            QPushButton* order = button(QStringLiteral("Spausdinti įsakymą [F10]"), "printOrder");
+            QPushButton* nine = button(QStringLiteral("9-SD"), "sd9");
+            QPushButton* twelve = button(QStringLiteral("12-SD"), "sd12");
+            auto printOrder = [run] {
+                app::mem().X_NR1 = 1;
+                app::state().PRNT_POZ = 1;
+                run(QStringLiteral("ATOST_ISAKYMAI"), QString(), 0);
+            };
+            QObject::connect(order, &QPushButton::clicked, box, printOrder);
+            auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), page);
+            QObject::connect(f10, &QShortcut::activated, box, [box, printOrder] {
+                if (box->isEnabled() && box->isVisible()) printOrder();
+            });
+            QObject::connect(nine, &QPushButton::clicked, box, [&ctx, vacations, run] {
+                if (!vacations) return;
+                fm::PagedView& v = vacations->browse().view();
+                if (v.empty() || v.current() < 0) return;
+                ctx.table<db::ATOST>().setImage(v.page()[size_t(v.current())].image);
+                run(QStringLiteral("MAS25_R"), QString(), fm::R_SELECT);
+            });
+            QObject::connect(twelve, &QPushButton::clicked, box,
+                             [&z, run] { run(QStringLiteral("F12SD_TARP"), QString::number(z.rec.TN), 0); });
+            if (vacations) new VacationCount(vacations, box);
+            return static_cast<QWidget*>(box);
+        },
+        [] {}, [] { return true; });
 }
 
 template <typename D>
@@ -667,6 +723,7 @@ void ZM01D_F(st::Context& ctx) {
         f.push_back(fm::tab(QString::fromUtf8(flagTabs[i])));
         f.push_back(list(flagLists[i]));
     }
+    f.push_back(vacationPrints(ctx, w, z, lists));
     // The return from maternity, paternity or army leave, shown only when
     // there is one.
     auto returnDate = std::make_shared<QLabel*>(nullptr);
@@ -899,6 +956,26 @@ void ZM01D_F(st::Context& ctx) {
         }
     };
     w.run();
+}
+
+bool PROF_ED(st::Context& ctx, st::Str<6>& profession, QString* name) {
+    name->clear();
+    const QString code = profession.str().trimmed();
+    if (code.size() <= 3) {
+        profession = QString();
+        return true;
+    }
+    auto& k = ctx.table<db::PROF_KLA>();
+    k.clear();
+    k.rec.KODAS = code;
+    const bool found = k.get(db::PROF_KLA::KODAS_KEY);
+    ctx.error().clear();
+    if (!found) {
+        app::mem().MESSAGE = dlg::MSGF(ctx, 2008, 1, 0).left(50);
+        return false;
+    }
+    *name = k.rec.PAV.str().left(60);
+    return true;
 }
 
 }  // namespace emp

@@ -1,5 +1,6 @@
 #include "hr/sodra/sd14_collect.h"
 
+#include "hr/sodra/work_list.h"
 #include "storage/run.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
@@ -66,7 +67,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     {
         const st::Run reads(ctx);
         if (choice.correction) {
-            auto& q = ctx.table<db::QGRUP>();
+            auto& q = workList(ctx);
             ui::TableUse useQ(q, 1);
             std::vector<int16_t> marked;
             q.clear();
@@ -144,7 +145,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
 }
 
 bool SD14_PICKS(st::Context& ctx, int32_t date) {
-    auto& q = ctx.table<db::QGRUP>();
+    auto& q = workList(ctx);
     auto& z = ctx.table<db::ZM01D>();
     ui::TableUse useZ(z, 0);
     if (!useZ.ok()) return false;
@@ -155,8 +156,7 @@ bool SD14_PICKS(st::Context& ctx, int32_t date) {
         if (readFailed(ctx)) return false;
     }
     ctx.error().clear();
-    if (q.isOpen()) q.close();
-    if (!q.create() || !q.open(st::M_READWRITE | st::M_DENY_WRITE)) return false;
+    if (!recreateWorkList(ctx)) return false;
     ++q.used();
     q.stream();
     for (const db::ZM01D_Rec& c : cards) {
@@ -171,7 +171,7 @@ bool SD14_PICKS(st::Context& ctx, int32_t date) {
 
 void SD14_ED(st::Context& ctx, int request) {
     if (request != 2) return;
-    auto& q = ctx.table<db::QGRUP>();
+    auto& q = workList(ctx);
     q.rec.POZ = q.rec.POZ == 1 ? 0 : 1;
     q.put();
 }

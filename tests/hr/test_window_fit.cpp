@@ -29,6 +29,7 @@
 #include "hr/orders/orders.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "program/frame.h"
 #include "tables/absence.h"
@@ -644,6 +645,23 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             QCoreApplication::processEvents();
             EXPECT_EQ(c.seen.filter(title).size(), before + 1) << kind;
         }
+    }
+    // The 12-SD list over a row of its own: the demo collects none.
+    if (program.id == hr::program().id) {
+        st::Context& ctx = frame.context();
+        auto& q = ctx.table<db::QSD12>();
+        ASSERT_TRUE(ui::useTable(q, 1));
+        q.clear();
+        q.rec.TN = 2;
+        q.rec.PVT = QStringLiteral("VARDENĖ PAVARDENĖ");
+        q.rec.NUO = st::dayNumber(2024, 3, 1);
+        q.rec.IKI = st::dayNumber(2024, 3, 31);
+        ASSERT_TRUE(q.add());
+        const qsizetype before = c.seen.filter(QStringLiteral("\"12-SD\"")).size();
+        hr::sodra::F12SD(ctx, QStringLiteral("0"), &frame);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.seen.filter(QStringLiteral("\"12-SD\"")).size(), before + 1);
+        ui::unuseTable(q);
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());

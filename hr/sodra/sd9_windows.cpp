@@ -1,0 +1,100 @@
+// The 9-SD notice from the employee card: its parameters window
+// "Laikotarpis", the e-form file and the printed notice.
+#include "hr/sodra/notices.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/mem.h"
+#include "forms/fields.h"
+#include "forms/form.h"
+#include "forms/request.h"
+#include "report/desktop.h"
+#include "hr/sodra/notice_exports.h"
+#include "hr/sodra/notice_header.h"
+#include "hr/sodra/sd9.h"
+#include "hr/timesheets/report_fields.h"
+#include "refs/pavad_t1.h"
+#include "report/printing.h"
+#include "report/run.h"
+#include "tables/absence.h"
+#include "tables/accounting.h"
+#include "tables/employees.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QDate>
+#include <QPushButton>
+
+namespace hr::sodra {
+
+int MAS25_F(st::Context& ctx, QWidget* parent) {
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
+    dlg::INI_K_P(ctx, 1, 2, 5, 6);
+    app::Mem& m = app::mem();
+    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    fm::FormWindow w(ctx, d, parent);
+    w.setObjectName(QStringLiteral("MAS25_F"));
+    if (!w.prepare()) return fm::RS_CANCELLED;
+    auto text = [](const QString& label, QString* v, int chars, const char* name) {
+        return fm::value(label, [v] { return *v; },
+                         [v, chars](const QString& t) {
+                             *v = t.left(chars);
+                             return true;
+                         })
+            .named(QString::fromLatin1(name))
+            .width(chars);
+    };
+    auto code = [&ctx](const QString& label, int16_t* c, int list, const char* name) {
+        return fm::codeValue(label, shownCode(c), takenCode(c),
+                             refs::listLookup(ctx, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
+            .named(QString::fromLatin1(name))
+            .width(4);
+    };
+    fm::Field born = fm::dateValue(QStringLiteral("Vaiko gimimo data:"), &m.VAIK_GIM, QStringLiteral("@D10.b"))
+                         .named(QStringLiteral("VAIK_GIM"));
+    born.calendar(QStringLiteral("Pasirinkite datą"));
+    fm::Field printed = fm::dateValue(QStringLiteral("Spausdinimo data:"), &m.SPAUSD_DT, QStringLiteral("@d10.b"))
+                            .named(QStringLiteral("SPAUSD_DT"));
+    printed.calendar(QStringLiteral("Pasirinkite datą"));
+    w.build({fm::tab(QStringLiteral("Pranešimas")), text(QStringLiteral("Pranešimo numeris:"), &m.PR_SD_NR, 7, "PR_SD_NR"),
+             born, text(QStringLiteral("asmens kodas:"), &m.M25_ASM_K, 11, "M25_ASM_K"), printed,
+             text(QStringLiteral("VSDFV skyrius:"), &m.MIN_SKYR, 35, "MIN_SKYR"),
+             text(QStringLiteral("Telefonas:"), &m.TELEFONAS, 15, "TELEFONAS"), fm::column(),
+             fm::note(QStringLiteral("Įmonės vadovas")), code(QStringLiteral("pareigos"), &m.KOD_PAR1, 37, "KOD_PAR1"),
+             code(QStringLiteral("pavardė"), &m.KOD_PAV1, 38, "KOD_PAV1"), fm::note(QStringLiteral("Užpildė")),
+             code(QStringLiteral("pareigos"), &m.KOD_PAR2, 37, "KOD_PAR2"),
+             code(QStringLiteral("pavardė"), &m.KOD_PAV2, 38, "KOD_PAV2")});
+    w.okButton()->setText(QStringLiteral("Tęsti"));
+    w.cancelButton()->setText(QStringLiteral("Atšaukti"));
+    w.load();
+    return w.run();
+}
+
+void MAS25_R(st::Context& ctx, QWidget* parent) {
+    app::Mem& m = app::mem();
+    m.VAIK_GIM = 0;
+    m.SPAUSD_DT = st::dayNumber(QDate::currentDate());
+    const db::ZM01D_Rec card = ctx.table<db::ZM01D>().rec;
+    const db::ATOST_Rec vacation = ctx.table<db::ATOST>().rec;
+    if (MAS25_F(ctx, parent) != fm::RS_COMPLETED) return;
+    ui::TableUse useM(ctx.table<db::MRM1>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
+    const LeaveDates dates = MAS25_DATES(ctx, vacation);
+    const db::ZIM14_Rec company = companyRecord(ctx);
+    // An officer's notice goes under the officers' insurer code.
+    const bool officer = card.POBUDIS.str() == QLatin1String("3");
+    const SDFF_KEP head = KEPURE(ctx, company, officer ? company.KAR_DR_KOD.str() : company.DR_KOD.str());
+    FfContext c;
+    c.LAIK_PR = m.LAIK_PR;
+    c.today = QDate::currentDate();
+    c.login = m.COMPUTERUSERNAME;
+    const SDFF line = sd9Line(card, dates, m.VAIK_GIM, m.M25_ASM_K);
+    const QString path = ctx.store().path(ffdataFileName(9, false));
+    if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) rpt::openOnDesktop(path);
+
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    rpt::ListWalk<int> walk({0}, [](rpt::Engine& e, const int&) { e.detail(0); });
+    rpt::runReport(host, walk, VIS_F9SD(sd9Print(ctx, company, card, dates)));
+}
+
+}  // namespace hr::sodra
