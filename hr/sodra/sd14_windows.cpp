@@ -170,10 +170,10 @@ bool copyCard(st::Context& ctx, S& r, int16_t tn) {
 // The pick list of a correction, inside the collection window.
 fm::BrowseDecl picksDecl() {
     fm::BrowseDecl d;
-    d.insertText = QStringLiteral("&Insert");
-    d.changeText = QStringLiteral("&Change");
-    d.deleteText = QStringLiteral("&Delete");
-    d.popup = QStringLiteral("&Insert|&Change|&Delete");
+    d.insertText = QStringLiteral("&Įterpti");
+    d.changeText = QStringLiteral("&Keisti");
+    d.deleteText = QStringLiteral("&Šalinti");
+    d.popup = QStringLiteral("&Įterpti|&Keisti|&Šalinti");
     d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
     fm::ViewDecl& v = d.view;
     v.table = &db::QGRUP::decl();

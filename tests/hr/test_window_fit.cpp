@@ -188,7 +188,12 @@ public:
         for (QMenuBar* m : w->findChildren<QMenuBar*>())
             for (QAction* a : m->actions()) texts << a->text();
         // The system's own words that happen to be English.
-        static const QStringList own = {QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\"")};
+        // The standard warnings of a change or a delete a list refuses keep
+        // their English wording.
+        static const QStringList own = {QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\""),
+                                        QStringLiteral("Invalid Request"),
+                                        QStringLiteral("This procedure was called to change a record, however changes are not allowed for this "
+                                                       "procedure.  Press OK to return to the calling procedure")};
         for (QString t : texts) {
             const QString shown = t;
             for (const QString& o : own) t.remove(o);

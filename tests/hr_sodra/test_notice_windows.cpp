@@ -1,0 +1,138 @@
+// The 14-SD export window on the demo company: the notice written and
+// read back, "Atšaukti" leaving every setting as it was, and the refusal
+// without an insurer code, on both backends.
+#include "dialogs/mem.h"
+#include "ffdata_checks.h"
+#include "forms/form.h"
+#include "hr/sodra/notices.h"
+#include "hr/sodra/sd14_collect.h"
+#include "modal.h"
+#include "recorder.h"
+#include "report/desktop.h"
+#include "support/demo.h"
+#include "tables/absence.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace sodra_tests;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FourteenSdExport : public OnDemo {
+protected:
+    void SetUp() override {
+        OnDemo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::mem().COMPUTERUSERNAME = QStringLiteral("operatorius");
+        file = inst->store().path(QStringLiteral("..\\F_VMI\\sd14.ffdata"));
+        ini = inst->store().path(QStringLiteral(".\\sarvo.ini"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        rpt::desktopOpener() = [this](const QString& f) { opened << f; };
+        ASSERT_TRUE(hr::sodra::SD14_COLLECT(*ctx, {st::dayNumber(QDate::currentDate()), false}).ok);
+    }
+    void TearDown() override {
+        rpt::desktopOpener() = nullptr;
+        OnDemo::TearDown();
+    }
+    // The export window, `body` run in it, then "Tęsti" or "Atšaukti".
+    void exportWindow(const std::function<void(fm::FormWindow*)>& body, bool confirm) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                body(w);
+                if (confirm) w->ok();
+                else w->cancel();
+            },
+            &seen);
+        hr::sodra::SD14_EXP(*ctx, nullptr);
+        ASSERT_EQ(seen, 1);
+    }
+    static void type(fm::FormWindow* w, const char* name, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+        ASSERT_NE(e, nullptr) << name;
+        e->setText(text);
+        w->accept(e);
+    }
+    // Every row of a table in key order, as bytes.
+    QByteArray rows(st::Table& t) {
+        ui::TableUse use(t, 0);
+        QByteArray all;
+        t.set(-1);
+        while (t.next()) all += t.image();
+        ctx->error().clear();
+        return all;
+    }
+    QString file, ini;
+    QStringList opened;
+    ScriptedSeam seam;
+    RecordingPresenter presenter;
+};
+
+TEST_P(FourteenSdExport, ContinueWritesTheNoticeAndKeepsTheAddress) {
+    exportWindow(
+        [&](fm::FormWindow* w) {
+            EXPECT_TRUE(w->okButton()->isDefault());
+            type(w, "MIN_NUM", QStringLiteral("14-7"));
+            type(w, "SAM_ADR", QStringLiteral("Gedimino pr. 1, Vilnius"));
+        },
+        true);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0]).fileName().toLower(), QStringLiteral("sd14.ffdata"));
+    const Tree t = checkFile(readAll(opened[0]), 0);
+    ASSERT_FALSE(t.pages.empty());
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("DocNumber")), QStringLiteral("14-7"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("InsurerCode")), QStringLiteral("1234567"));
+    EXPECT_TRUE(readAll(ini).contains("Gedimino pr. 1, Vilnius"));
+}
+
+TEST_P(FourteenSdExport, CancelLeavesTheSettingsTheListsAndTheSignatories) {
+    exportWindow([&](fm::FormWindow*) {}, true);  // the settings made once
+    const QByteArray iniBefore = readAll(ini), listBefore = rows(ctx->table<db::SODRA14>()),
+                     refsBefore = rows(ctx->table<db::PAVAD>());
+    opened.clear();
+    exportWindow(
+        [&](fm::FormWindow* w) {
+            type(w, "SAM_ADR", QStringLiteral("Kita gatvė 9"));
+            type(w, "MIN_SKYR", QStringLiteral("Kauno skyriui"));
+            type(w, "TELEFONAS", QStringLiteral("837000000"));
+        },
+        false);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(readAll(ini), iniBefore);
+    EXPECT_EQ(rows(ctx->table<db::SODRA14>()), listBefore);
+    EXPECT_EQ(rows(ctx->table<db::PAVAD>()), refsBefore);
+}
+
+TEST_P(FourteenSdExport, NoInsurerCodeWritesNothing) {
+    auto& z = ctx->table<db::ZIM14>();
+    {
+        ui::TableUse use(z, 1);
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        z.rec.DR_KOD = QString();
+        ASSERT_TRUE(z.put());
+    }
+    hr::sodra::SD14_EXP(*ctx, nullptr);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neįvestas draudėjo kodas. Eksportuoti negalima"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
+
+}  // namespace
