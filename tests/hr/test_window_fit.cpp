@@ -651,7 +651,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             EXPECT_EQ(c.seen.filter(title).size(), before + 1) << kind;
         }
     }
-    // The 12-SD list over a row of its own: the demo collects none.
+    // The 12-SD list over a row of its own (the demo collects none) and the
+    // 9-SD window.
     if (program.id == hr::program().id) {
         st::Context& ctx = frame.context();
         auto& q = ctx.table<db::QSD12>();
@@ -667,6 +668,11 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"12-SD\"")).size(), before + 1);
         ui::unuseTable(q);
+        // The 9-SD window, which the card opens for a child-care leave.
+        const qsizetype shown = c.seen.size();
+        hr::sodra::MAS25_F(ctx, &frame);
+        QCoreApplication::processEvents();
+        EXPECT_GT(c.seen.size(), shown);
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
