@@ -3,6 +3,7 @@
 // without an insurer code, on both backends.
 #include "dialogs/mem.h"
 #include "ffdata_checks.h"
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
@@ -134,5 +135,75 @@ TEST_P(FourteenSdExport, NoInsurerCodeWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
+
+class TwelveSdWindows : public OnDemo {
+protected:
+    void SetUp() override {
+        OnDemo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::mem().COMPUTERUSERNAME = QStringLiteral("operatorius");
+        file = inst->store().path(QStringLiteral("..\\F_VMI\\sd12.ffdata"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        rpt::desktopOpener() = [this](const QString& f) { opened << f; };
+    }
+    void TearDown() override {
+        rpt::desktopOpener() = nullptr;
+        OnDemo::TearDown();
+    }
+    // The whole company's 12-SD of granted leave over a period; `list` runs
+    // in the list when one comes up.
+    int run(const QDate& from, const QDate& to, const std::function<void(fm::BrowseWindow*)>& list) {
+        app::mem().AT_TIPAS = QStringLiteral("S");
+        app::mem().LAIK_PR = st::dayNumber(from);
+        app::mem().LAIK_PAB = st::dayNumber(to);
+        int lists = 0;
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            EXPECT_TRUE(w->okButton()->isDefault());
+            forms_test::onModal<fm::BrowseWindow>(
+                [&](fm::BrowseWindow* b) {
+                    list(b);
+                    static_cast<QDialog*>(b)->reject();
+                },
+                &lists);
+            w->ok();
+        });
+        hr::sodra::F12SD_TARP(*ctx, QStringLiteral("0"), nullptr);
+        return lists;
+    }
+    QString file;
+    QStringList opened;
+    ScriptedSeam seam;
+    RecordingPresenter presenter;
+};
+
+TEST_P(TwelveSdWindows, APeriodWithoutLeaveSaysSo) {
+    EXPECT_EQ(run(QDate(2001, 3, 1), QDate(2001, 3, 31), [](fm::BrowseWindow*) {}), 0);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Nėra duomenų"));
+}
+
+TEST_P(TwelveSdWindows, TheDemoLeaveIsListedAndExported) {
+    // The demo's child-care leave starts four years ago.
+    const QDate start = QDate::currentDate().addYears(-4);
+    QStringList names;
+    EXPECT_EQ(run(start, start.addMonths(1),
+                  [&](fm::BrowseWindow* b) {
+                      for (const auto& row : b->view().page()) names << row.cells.value(0).trimmed();
+                      ASSERT_EQ(b->extraButtonCount(), 1);
+                      forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) {
+                          EXPECT_TRUE(w->okButton()->isDefault());
+                          w->ok();
+                      });
+                      b->extraButton(0)->click();
+                  }),
+              1);
+    ASSERT_EQ(names.size(), 1);
+    ASSERT_EQ(opened.size(), 1);
+    const Tree t = checkFile(readAll(opened[0]));
+    ASSERT_FALSE(t.pages.empty());
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("PersonCountTotal")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwelveSdWindows, ::testing::ValuesIn(backends()), backendName);
 
 }  // namespace
