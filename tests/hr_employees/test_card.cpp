@@ -11,6 +11,7 @@
 #include "forms/calendar.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
+#include "ui/procedures.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -535,6 +536,37 @@ TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
         EXPECT_GE(shown, 2);
         f->cancel();
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(Card, TheVacationPrintsFollowTheVacationList) {
+    addRow<db::ATOST>(1, [](db::ATOST_Rec& r) {
+        r.AN = QStringLiteral("VP-1");
+        r.TIPAS = 3;
+        r.APR = day(2024, 1, 2);
+        r.APB = day(2024, 6, 30);
+        r.ID = 1;
+    });
+    QStringList started;
+    for (const char* name : {"F12SD_TARP", "MAS25_R"})
+        ui::procedures().add(QString::fromLatin1(name), [&started](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; });
+    for (auto [tn, on] : {std::pair{1, true}, std::pair{3, false}}) {
+        onCard(tn, fm::Action::Change, [&, tn = tn, on = on](fm::FormWindow* f) {
+            auto* group = f->findChild<QWidget*>(QStringLiteral("vacationPrints"));
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->isEnabled(), on) << tn;
+            if (on) {
+                f->findChild<QPushButton*>(QStringLiteral("sd12"))->click();
+                f->findChild<QPushButton*>(QStringLiteral("sd9"))->click();
+            }
+            f->cancel();
+        });
+    }
+    EXPECT_EQ(started, (QStringList{QStringLiteral("F12SD_TARP 1"), QStringLiteral("MAS25_R ")}));
+    for (const char* name : {"F12SD_TARP", "MAS25_R"}) ui::procedures().add(QString::fromLatin1(name), {});
 }
 
 }  // namespace
