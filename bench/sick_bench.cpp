@@ -1,12 +1,15 @@
 // The certificate import and the benefit notice's collection over 30,000
 // employees (BENCH_ROWS to change): a list of 10,000 certificates read
 // whole and imported in one transaction, and 5,000 registered certificates
-// collected into a notice with their accruals.  Each runs beside a raw
+// collected into a notice with their accruals; and the sickness rate over
+// 1,000 employees' timesheets of 12 months.  Each runs beside a raw
 // sqlite3 or libpq loop replaying the statements it sent in one
 // transaction, round by round (BENCH_REPS rounds).  BENCH_PG (or
 // SUITE_TEST_PG) selects the server.
 #include "hr/sick/imp_biul.h"
+#include "hr/sick/nedarb_r.h"
 #include "hr/sick/np_sd.h"
+#include "hr/timesheets/monthly.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -158,5 +161,61 @@ int main() {
         },
         [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
     printPairing(d, collect);
+
+    // The sickness rate over 1,000 employees' timesheets of 12 months.
+    BenchStore r;
+    createAllTables(*r.ctx);
+    addEmployees(*r.ctx, 1000);
+    {
+        auto& g = r.ctx->table<db::DTGRAF>();
+        auto& t = r.ctx->table<db::DTABEL>();
+        g.open();
+        t.open();
+        r.ctx->begin(60, {&g, &t});
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(2024, month, 1);
+            g.clear();
+            g.rec.NR = month;
+            g.rec.METAI = 2024;
+            g.rec.MENUO = uint8_t(month);
+            for (int day = 1; day <= first.daysInMonth(); ++day)
+                if (first.addDays(day - 1).dayOfWeek() < 6) {
+                    g.rec.ROD[size_t(day - 1)] = 1;
+                    g.rec.VAL[size_t(day - 1)] = st::Decimal(8);
+                }
+            g.add();
+            for (int tn = 1; tn <= 1000; ++tn) {
+                t.clear();
+                t.rec.TN = int16_t(tn);
+                t.rec.PVT = QStringLiteral("Pavardenis %1 Vardenis").arg(tn, 5, 10, QLatin1Char('0'));
+                t.rec.ST = int16_t(tn % 20);
+                t.rec.METAI = 2024;
+                t.rec.MENUO = uint8_t(month);
+                t.rec.ETAT_NR = 1;
+                t.rec.DGRNN = month;
+                for (int day = 1; day <= first.daysInMonth(); ++day)
+                    if (first.addDays(day - 1).dayOfWeek() < 6)
+                        hr::setEvent(t.rec, day, 1, (tn + day + month) % 23 == 0 ? 13 : 1, st::Decimal(8));
+                t.add();
+            }
+        }
+        r.ctx->commit();
+        r.settle();
+        for (st::Table* x : std::initializer_list<st::Table*>{&r.ctx->table<db::BIULDAT>(), &r.ctx->table<db::ZM01D>(),
+                                                          &r.ctx->table<db::PAVAD>()})
+            x->open();
+    }
+    Replay rawRate(r);
+    const Pairing rate = alternate(
+        "sickness rate 1,000 x 12", reps,
+        [&] {
+            const double t0 = benchNow();
+            const hr::sick::SicknessRates s = hr::sick::SURINKIMAS(*r.ctx, st::dayNumber(2024, 1, 1), st::dayNumber(2024, 12, 31));
+            const double sec = benchNow() - t0;
+            if (s.entries.size() != 1000) std::fprintf(stderr, "%zu entries\n", s.entries.size());
+            return sec;
+        },
+        [&](const std::vector<st::SentStatement>& log) { return rawRate.runInOneTransaction(log); });
+    printPairing(r, rate);
     return 0;
 }
