@@ -1,15 +1,22 @@
 // The social-insurance e-forms: a 2-SD notice of 1,000 individuals written
 // (the document built and its bytes made), and the 2-SD collection over
 // 10,000 cards of which 1,000 are dismissed in the period (BENCH_ROWS to
-// change the cards), with their contributions and accruals, put beside the
-// same statements run through the engine's own interface.  BENCH_PG (or
-// SUITE_TEST_PG) selects the server; without it the embedded store is
-// measured.
+// change the cards), with their contributions and accruals; the 12-SD
+// collection over 20,000 vacation records and 5,000 certificates and the
+// 14-SD collection of the cards; each put beside the same statements run
+// through the engine's own interface.  Then a 14-SD of 10,000 lines
+// written.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
+// embedded store is measured.
 #include "dialogs/mem.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
+#include "hr/sodra/ffdata_14sd.h"
+#include "hr/sodra/sd12_collect.h"
+#include "hr/sodra/sd14_collect.h"
 #include "hr/sodra/work_list.h"
+#include "tables/absence.h"
 #include "tables/payroll.h"
+#include "tables/suite.h"
 
 #include "bench_employees.h"
 #include "bench_store.h"
@@ -117,6 +124,51 @@ void addPayroll(st::Context& ctx, int rows) {
     for (st::Table* x : std::initializer_list<st::Table*>{&z, &s, &e, &k, &t, &ctx.table<db::SODRA2>()}) x->close();
 }
 
+void addAbsences(st::Context& ctx, int cards, int vacations, int certificates) {
+    auto& t = ctx.table<db::ATOIST>();
+    auto& a = ctx.table<db::ATOST>();
+    auto& b = ctx.table<db::BIULDAT>();
+    for (st::Table* x : std::initializer_list<st::Table*>{&t, &a, &b}) x->open();
+    ctx.begin(30, {&t});
+    for (int id = 0; id <= 14; ++id) {
+        t.clear();
+        t.rec.ID = id;
+        t.rec.PAV = QStringLiteral("Tipas %1").arg(id);
+        t.rec.SD_POZ = id >= 2 && id <= 12 ? 1 : 0;
+        t.add();
+    }
+    ctx.commit();
+    for (int i = 0; i < vacations;) {
+        ctx.begin(30, {&a});
+        for (int n = 0; n < 5000 && i < vacations; ++n, ++i) {
+            a.clear();
+            a.rec.TN = int16_t(1 + i % cards);
+            a.rec.TIPAS = int16_t(i % 15);
+            a.rec.APR = st::dayNumber(2024, 1, 1) + i % 360;
+            a.rec.APB = a.rec.APR + 5;
+            a.rec.ND = i % 7 == 0 ? a.rec.APR + 2 : 0;
+            a.rec.ET_NR = uint8_t(i % 3 == 0 ? 1 : 0);
+            a.rec.ID = i + 1;
+            a.add();
+        }
+        ctx.commit();
+    }
+    for (int i = 0; i < certificates;) {
+        ctx.begin(30, {&b});
+        for (int n = 0; n < 5000 && i < certificates; ++n, ++i) {
+            b.clear();
+            b.rec.TN = int16_t(1 + i % cards);
+            b.rec.SER = "LN";
+            b.rec.NR = i + 1;
+            b.rec.TIPAS = uint8_t(i % 4);
+            b.rec.PR_DATA = st::dayNumber(2024, 1, 1) + i % 360;
+            b.rec.PAB_DATA = b.rec.PR_DATA + 4;
+            b.add();
+        }
+        ctx.commit();
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -164,7 +216,53 @@ int main() {
             return raw.runInOneTransaction(log);
         });
     std::printf("%d cards, %d dismissed in the period (goal: ours within 1.3 x of the raw statements)\n", rows, dismissed);
-    printHeader();
-    printPairing(s, p);
+
+    // The 12-SD collection over 20,000 vacation records and 5,000
+    // certificates, and the 14-SD collection of the cards.
+    std::fprintf(stderr, "preparing 20000 vacations and 5000 certificates...\n");
+    st::Context& ctx = *s.ctx;
+    addAbsences(ctx, rows, 20000, 5000);
+    s.settle();
+    const hr::sodra::SD12Choice period{QStringLiteral("S"), D(2024, 1, 1), D(2024, 12, 31), 0};
+    size_t leave = 0;
+    const Pairing twelve = alternate(
+        "12-SD collection", reps,
+        [&] {
+            const double t0 = benchNow();
+            leave = hr::sodra::F12SD_ROWS(ctx, period).size();
+            return benchNow() - t0;
+        },
+        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    int listed = 0;
+    const Pairing fourteen = alternate(
+        "14-SD collection", reps,
+        [&] {
+            const double t0 = benchNow();
+            listed = hr::sodra::SD14_COLLECT(ctx, {D(2024, 1, 1), false}).lines;
+            return benchNow() - t0;
+        },
+        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    std::printf("12-SD: %zu rows; 14-SD: %d lines (goal: ours within 1.3 x of the raw statements)\n", leave, listed);
+    printPairings(s, {p, twelve, fourteen});
+
+    // A 14-SD of 10,000 lines written (goal: 200 ms).
+    std::vector<db::SODRA14_Rec> lines;
+    auto& t = ctx.table<db::SODRA14>();
+    if (!t.isOpen()) t.open();
+    t.set(db::SODRA14::PVT_KEY);
+    while (t.next()) lines.push_back(t.rec);
+    while (lines.size() < 10000) lines.push_back(lines.empty() ? db::SODRA14_Rec{} : lines.front());
+    hr::sodra::SD14_Head h;
+    h.insurerName = QStringLiteral("UAB Bandymas");
+    h.insurerCode = QStringLiteral("1234567");
+    std::vector<double> times;
+    qsizetype bytes = 0;
+    for (int r = 0; r < reps; ++r) {
+        const double t0 = benchNow();
+        bytes = hr::sodra::SD14_BYTES(h, lines, false, QStringLiteral("bench"), QDate(2024, 3, 15)).size();
+        times.push_back(benchNow() - t0);
+    }
+    std::printf("14-SD of %zu lines written in %.1f ms (%lld bytes; goal 200 ms)\n", lines.size(), 1000.0 * median(times),
+                static_cast<long long>(bytes));
     return 0;
 }
