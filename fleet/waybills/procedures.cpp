@@ -1,5 +1,6 @@
 #include "fleet/waybills/procedures.h"
 
+#include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "ui/open_window.h"
@@ -13,6 +14,15 @@ void registerWaybillProcedures(ui::Procedures& p) {
         std::shared_ptr<st::Context> ctx = ui::windowContext(l);
         fm::BrowseWindow* w = makeF44at(*ctx, nullptr, ctx);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        ui::openWindow(l, w);
+    });
+    // The simple waybills of a month, a window of its own in the frame.
+    p.add(QStringLiteral("F44_AP_T"), [](const ui::Launch& l) {
+        std::shared_ptr<st::Context> ctx = ui::windowContext(l);
+        fm::GLOBALREQUEST(*ctx) = 0;
+        auto* w = new F44_AP_T(*ctx, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->keep(ctx);
         ui::openWindow(l, w);
     });
 }

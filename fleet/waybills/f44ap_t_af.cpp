@@ -1,0 +1,131 @@
+#include "waybills/f44ap_t.h"
+
+#include "core/helpers.h"
+#include "dialogs/mem.h"
+#include "dialogs/messages.h"
+#include "fleet/lists/pickers.h"
+#include "forms/form.h"
+#include "tables/employees.h"
+#include "tables/fleet.h"
+#include "ui/checkopen.h"
+#include "waybills/simple_waybills.h"
+
+namespace fleet {
+
+namespace {
+
+using R = db::F44A_Rec;
+
+// The employee's full name, blank when his card is gone.
+QString employeeName(st::Context& ctx, int16_t tn) {
+    auto& z = ctx.table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = tn;
+    const QString name = tn && z.get(db::ZM01D::TN_KEY) ? z.rec.PVT.str() : QString();
+    ctx.error().clear();
+    return name;
+}
+
+// Another row of the month with the same name and department, read through
+// the second instance so that the edited record stays in the buffer.
+bool rowTaken(st::Context& ctx, const R& r) {
+    auto& other = ctx.table<db::F44AA>();
+    other.clear();
+    other.rec.MT = r.MT;
+    other.rec.M = r.M;
+    other.rec.PVT = r.PVT.str();
+    other.rec.ST = r.ST;
+    const bool found = other.get(db::F44AA::PVT_KEY);
+    ctx.error().clear();
+    return found;
+}
+
+QString captionOf(int request) {
+    switch (request) {
+        case fm::R_INSERT: return QStringLiteral("Naujas įrašas");
+        case fm::R_CHANGE: return QStringLiteral("Redaguojamas įrašas");
+        case fm::R_DELETE: return QStringLiteral("Šalinamas įrašas");
+        default: return QStringLiteral("View Record");
+    }
+}
+
+}  // namespace
+
+void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
+    auto& t = ctx.table<db::F44A>();
+    ui::TableUse useEmployees(ctx.table<db::ZM01D>(), 1);
+    ui::TableUse useSecond(ctx.table<db::F44AA>(), 1);
+    ui::TableUse useRows(t, 1);
+    ui::TableUse useLines(ctx.table<db::F44B>(), 1);
+    if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) {
+        fm::GLOBALREQUEST(ctx) = 0;
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+        return;
+    }
+    const int request = fm::GLOBALREQUEST(ctx);
+    fm::FormDecl d;
+    d.table = &db::F44A::decl();
+    d.tableName = QStringLiteral("F44A");
+    d.title = captionOf(request);
+    d.confirm = fm::Confirm::Cancel23;
+    d.readOnly = [](int r) { return r != fm::R_INSERT && r != fm::R_CHANGE; };
+    d.prime = [](st::Table& tb) { fm::recordOf<R>(tb).VID = app::mem().GLO_VID; };
+    int16_t openTn = 0;
+    int16_t year = 0;
+    uint8_t month = 0;
+    // The driver's lines go with his row: moved to a new staff number
+    // before the row is rewritten, deleted before the row is.  Each walk is
+    // all or nothing; a failed one keeps the form open and the row as it was.
+    d.complete = [&](st::Table& tb) {
+        R& r = fm::recordOf<R>(tb);
+        dlg::LANGAS_P(1, 0);
+        LinesWalk w;
+        if (request == fm::R_DELETE) w = deleteDriverLines(ctx, year, month, openTn);
+        else if (request == fm::R_CHANGE) w = moveDriverLines(ctx, year, month, openTn, r.TN);
+        dlg::LANGAS_P(0);
+        return w.ok;
+    };
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+    R& a = t.rec;
+    // The name follows the employee card every time the row is opened.
+    a.PVT = employeeName(ctx, a.TN);
+    openTn = a.TN;
+    year = a.MT;
+    month = a.M;
+
+    fm::Lookup employee;
+    employee.required = true;  // a driver row without a driver gets no lines
+    employee.exists = [&ctx](int code) { return !employeeName(ctx, int16_t(code)).isEmpty(); };
+    employee.pick = [&ctx](int* code, QWidget* p) {
+        auto& z = ctx.table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(*code);
+        if (fm::callWith(ctx, fm::R_SELECT, [&] { zm01d_t(ctx, p); }) != fm::RS_COMPLETED) return false;
+        *code = z.rec.TN;
+        return *code != 0;
+    };
+    w.build({
+        fm::tab(QStringLiteral("Vairuotojas")),
+        fm::lookup(&R::TN, QStringLiteral("Vairuotojas:"), employee)
+            .named(QStringLiteral("TN"))
+            .tipped(QStringLiteral("Tabelinis numeris"))
+            .pictured(QStringLiteral("@n_4B"))
+            .chars(4)
+            .check([&](R& r) {
+                r.PVT = employeeName(ctx, r.TN);
+                if ((request == fm::R_INSERT || r.TN != openTn) && rowTaken(ctx, r)) {
+                    dlg::KLAIDA_TIMER(ctx, QStringLiteral("Pasikartoja"),
+                                      QStringLiteral("Įvedami duomenys dubliuoja jau esančią informaciją! Toks įrašas jau "
+                                                     "yra apskaitoje."),
+                                      QStringLiteral("Dėmesio"));
+                    return false;
+                }
+                return true;
+            }),
+        fm::display<R>(QString(), [](R& r) { return r.PVT.str(); }).named(QStringLiteral("PVT")),
+    });
+    w.run();
+}
+
+}  // namespace fleet
