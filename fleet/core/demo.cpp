@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <cstring>
+#include <vector>
 
 namespace fleet {
 
@@ -177,6 +178,64 @@ bool writeDemoWaybills(st::Context& ctx) {
     }
     for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a}) t->close();
     if (!staffOpen) staff.close();
+    return true;
+}
+
+// A month of simple waybills, the month before the demo is made (the one
+// the simple waybills window opens on): two drivers, the first employees
+// of the register, with a few trips each on the truck and the car.
+bool writeSimpleWaybills(st::Context& ctx) {
+    const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
+    auto& z = opened<db::ZM01D>(ctx);
+    std::vector<db::ZM01D_Rec> drivers;
+    z.set(db::ZM01D::TN_KEY);
+    while (drivers.size() < 2 && z.next()) drivers.push_back(z.rec);
+    ctx.error().clear();
+    QDate month = QDate::currentDate().addMonths(-1);
+    auto& a = opened<db::F44A>(ctx);
+    auto& b = opened<db::F44B>(ctx);
+    const struct {
+        size_t driver;
+        int from, to, inv, km;
+        const char* route;
+        int64_t used;  // thousandths
+    } trips[] = {
+        {0, 2, 2, 101, 180, "Vilnius - Kaunas - Vilnius", 52000}, {0, 5, 6, 101, 320, "Vilnius - Klaipėda", 95500},
+        {0, 12, 12, 102, 110, "Kaunas - Šiauliai", 7150},         {1, 8, 8, 102, 240, "Vilnius - Utena - Zarasai", 16800},
+        {1, 20, 21, 101, 410, "Vilnius - Klaipėda", 120000},
+    };
+    for (size_t i = 0; i < drivers.size(); ++i) {
+        a.clear();
+        a.rec.MT = int16_t(month.year());
+        a.rec.M = uint8_t(month.month());
+        a.rec.TN = drivers[i].TN;
+        a.rec.PVT = drivers[i].PVT.str();
+        if (!a.add()) return false;
+    }
+    for (const auto& t : trips) {
+        if (t.driver >= drivers.size()) continue;
+        b.clear();
+        b.rec.MT = int16_t(month.year());
+        b.rec.M = uint8_t(month.month());
+        b.rec.TN = drivers[t.driver].TN;
+        b.rec.D = uint8_t(t.from);
+        b.rec.D1 = uint8_t(t.to);
+        b.rec.INV = t.inv;
+        b.rec.AR = t.km;
+        b.rec.MARSRUT = QString::fromUtf8(t.route);
+        b.rec.KNT = QStringLiteral("V");
+        b.rec.KURO_TIPAS = QStringLiteral("S");
+        b.rec.KURAS = st::Decimal(t.used, 3);
+        b.rec.ST = 5;
+        b.rec.STR1 = 1;
+        b.rec.SSAK1 = QStringLiteral("6001");
+        b.rec.SSAD1 = QStringLiteral("2011");
+        b.rec.KURO_NN = t.inv == 101 ? 1 : 2;
+        b.rec.OK1 = int16_t(t.inv == 101 ? 1 : 2);
+        if (!b.add()) return false;
+    }
+    for (st::Table* t : std::initializer_list<st::Table*>{&a, &b}) t->close();
+    if (!staffOpen) z.close();
     return true;
 }
 
@@ -353,7 +412,7 @@ bool writeDemo(st::Context& ctx) {
     r.rec.AUT = 101;
     if (!r.add()) return false;
     for (st::Table* t : std::initializer_list<st::Table*>{&sp, &k, &d, &m, &w, &a, &h, &r}) t->close();
-    return writeDemoWaybills(ctx);
+    return writeDemoWaybills(ctx) && writeSimpleWaybills(ctx);
 }
 
 }  // namespace fleet

@@ -1,6 +1,7 @@
 // The demo company's fleet rows: the materially responsible employees, the
 // expense items and the waybill lists, the accounts, inventory cards,
-// payment types, fuel cards and routes the fleet windows show.
+// payment types, fuel cards and routes the fleet windows show, and a month
+// of simple waybills.
 #pragma once
 
 #include "storage/context.h"

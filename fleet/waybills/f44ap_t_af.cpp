@@ -105,6 +105,7 @@ void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
         *code = z.rec.TN;
         return *code != 0;
     };
+    employee.name = [&ctx](int code) { return employeeName(ctx, int16_t(code)); };
     w.build({
         fm::tab(QStringLiteral("Vairuotojas")),
         fm::lookup(&R::TN, QStringLiteral("Vairuotojas:"), employee)
@@ -123,7 +124,6 @@ void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
                 }
                 return true;
             }),
-        fm::display<R>(QString(), [](R& r) { return r.PVT.str(); }).named(QStringLiteral("PVT")),
     });
     w.run();
 }

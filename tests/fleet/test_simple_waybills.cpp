@@ -366,9 +366,9 @@ TEST_P(SimpleWaybills, TheDriversLinesGoWithHisRow) {
     line(9, 1, 101, 5, 5, 1);
     select(7, 1);
     EXPECT_EQ(form(F44AP_T_AF, fm::R_CHANGE, [&](FormWindow* w) {
-                  EXPECT_EQ(shown(w, "PVT"), QString());  // no card 7: the name is cleared
+                  EXPECT_EQ(shown(w, "TN_name"), QString());  // no card 7: the name is cleared
                   type(w, "TN", QStringLiteral("8"));
-                  EXPECT_EQ(shown(w, "PVT"), QStringLiteral("Antanaitis Antanas"));
+                  EXPECT_EQ(shown(w, "TN_name"), QStringLiteral("Antanaitis Antanas"));
                   w->ok();
                   if (w->isVisible()) w->done(0);
               }),
