@@ -1,7 +1,8 @@
 // The monthly fuel write-off and the fuel by norms beside raw loops.
 //
 // Write-off: 10,000 waybill lines (BENCH_ROWS to change) of 500 drivers,
-// 200 vehicles with a fuel card each, written off in one run, beside a
+// 200 vehicles with a fuel card each, written off in one run (the full
+// waybills' and the simple waybills' norm step in turn), beside a
 // hand-written sqlite3 or libpq loop that does, in one transaction, the
 // walk over the month's lines and for each line a card read, a card write
 // and the two adds (document line and vehicle row) of the rows our run
@@ -23,6 +24,7 @@
 #include "tables/suite.h"
 #include "ui/warnings.h"
 #include "waybills/fuel_norms.h"
+#include "waybills/simple_waybills.h"
 #include "waybills/write_off.h"
 
 #include "bench_answers.h"
@@ -305,39 +307,45 @@ int main() {
                       f18b = tableOf(ctx.table<db::F18B>()), nfivod = tableOf(ctx.table<db::NFIVOD>()),
                       fpagra = tableOf(ctx.table<db::FPAGRA>());
     Raw raw(b);
-    std::vector<double> ours, rawSide;
-    uint64_t sent = 0;
-    for (int r = 0; r < reps; ++r) {
-        const uint64_t sent0 = st::Connection::totalSent();
-        const double t0 = benchNow();
-        const fleet::WriteOffResult w = fleet::FORMUOTI_NURASYMA(ctx, kYear, kMonth);
-        ours.push_back(benchNow() - t0);
-        sent = st::Connection::totalSent() - sent0;
-        if (w.end != fleet::WriteOffResult::End::Done || w.lines != lines)
-            std::fprintf(stderr, "write-off: end %d, %d lines\n", int(w.end), w.lines);
-        // The raw side writes the same rows again, then both go.
-        const Raw::Rows docLines = raw.all(f18b), vehicles = raw.all(nfivod), cards = raw.all(medkor);
-        const std::string addLine = Raw::insertSql(f18b, docLines), addVehicle = Raw::insertSql(nfivod, vehicles),
-                          readCard = "SELECT * FROM " + medkor + " WHERE _id=?", writeCard = Raw::updateSql(medkor, cards);
-        const double t1 = benchNow();
-        raw.exec(b.pg() ? "BEGIN" : "BEGIN IMMEDIATE");
-        const Raw::Rows walk = raw.all(f44b);
-        for (size_t i = 0; i < walk.rows.size() && i < docLines.rows.size(); ++i) {
-            const std::vector<Raw::Cell>& card = cards.rows[i % cards.rows.size()];
-            raw.run(readCard, {&card[0]});
-            raw.run(writeCard, Raw::values(card, true));
-            raw.run(addLine, Raw::values(docLines.rows[i], false));
-            raw.run(addVehicle, Raw::values(vehicles.rows[i], false));
+    // The full waybills' write-off and the simple waybills' (the kilometres'
+    // norm only), each beside the same raw loop.
+    auto writeOff = [&](const fleet::WriteOffVariant& variant, const char* which) {
+        std::vector<double> ours, rawSide;
+        uint64_t sent = 0;
+        for (int r = 0; r < reps; ++r) {
+            const uint64_t sent0 = st::Connection::totalSent();
+            const double t0 = benchNow();
+            const fleet::WriteOffResult w = fleet::FORMUOTI_NURASYMA(ctx, kYear, kMonth, variant);
+            ours.push_back(benchNow() - t0);
+            sent = st::Connection::totalSent() - sent0;
+            if (w.end != fleet::WriteOffResult::End::Done || w.lines != lines)
+                std::fprintf(stderr, "%s: end %d, %d lines\n", which, int(w.end), w.lines);
+            // The raw side writes the same rows again, then both go.
+            const Raw::Rows docLines = raw.all(f18b), vehicles = raw.all(nfivod), cards = raw.all(medkor);
+            const std::string addLine = Raw::insertSql(f18b, docLines), addVehicle = Raw::insertSql(nfivod, vehicles),
+                              readCard = "SELECT * FROM " + medkor + " WHERE _id=?", writeCard = Raw::updateSql(medkor, cards);
+            const double t1 = benchNow();
+            raw.exec(b.pg() ? "BEGIN" : "BEGIN IMMEDIATE");
+            const Raw::Rows walk = raw.all(f44b);
+            for (size_t i = 0; i < walk.rows.size() && i < docLines.rows.size(); ++i) {
+                const std::vector<Raw::Cell>& card = cards.rows[i % cards.rows.size()];
+                raw.run(readCard, {&card[0]});
+                raw.run(writeCard, Raw::values(card, true));
+                raw.run(addLine, Raw::values(docLines.rows[i], false));
+                raw.run(addVehicle, Raw::values(vehicles.rows[i], false));
+            }
+            raw.exec("COMMIT");
+            rawSide.push_back(benchNow() - t1);
+            for (const std::string& t : {f18b, nfivod, fpagra}) raw.exec("DELETE FROM " + t);
         }
-        raw.exec("COMMIT");
-        rawSide.push_back(benchNow() - t1);
-        for (const std::string& t : {f18b, nfivod, fpagra}) raw.exec("DELETE FROM " + t);
-    }
-    const double mine = median(ours), theirs = median(rawSide);
-    std::printf("%s: write-off of %d lines: %.1f ms (%.2f ms per 1,000 lines, %llu statements); raw loop %.1f ms "
-                "(%.2f ms per 1,000, %d failed): %.2f times\n",
-                b.backendName(), lines, mine * 1e3, mine * 1e6 / lines, static_cast<unsigned long long>(sent), theirs * 1e3,
-                theirs * 1e6 / lines, raw.failures, mine / theirs);
+        const double mine = median(ours), theirs = median(rawSide);
+        std::printf("%s: %s of %d lines: %.1f ms (%.2f ms per 1,000 lines, %llu statements); raw loop %.1f ms "
+                    "(%.2f ms per 1,000, %d failed): %.2f times\n",
+                    b.backendName(), which, lines, mine * 1e3, mine * 1e6 / lines, static_cast<unsigned long long>(sent), theirs * 1e3,
+                    theirs * 1e6 / lines, raw.failures, mine / theirs);
+    };
+    writeOff(fleet::fullWaybills(), "write-off");
+    writeOff(fleet::simpleWaybills(), "simple write-off");
 
     // ---- the fuel by norms
     const int asked = 100000;

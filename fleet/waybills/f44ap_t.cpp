@@ -119,7 +119,7 @@ fm::BrowseDecl linesDecl(st::Context& ctx) {
     // The copy request serves one call of the line form only.
     v.update = [](st::Context& c) {
         F44BP_T_AF(c);
-        clearRecord(db::F44B::decl(), &fleetState().F44B);
+        clearCopyRequest();
     };
     return d;
 }

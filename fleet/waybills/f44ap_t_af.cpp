@@ -8,6 +8,7 @@
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
+#include "waybills/driver_months.h"
 #include "waybills/simple_waybills.h"
 
 namespace fleet {
@@ -26,20 +27,6 @@ QString employeeName(st::Context& ctx, int16_t tn) {
     return name;
 }
 
-// Another row of the month with the same name and department, read through
-// the second instance so that the edited record stays in the buffer.
-bool rowTaken(st::Context& ctx, const R& r) {
-    auto& other = ctx.table<db::F44AA>();
-    other.clear();
-    other.rec.MT = r.MT;
-    other.rec.M = r.M;
-    other.rec.PVT = r.PVT.str();
-    other.rec.ST = r.ST;
-    const bool found = other.get(db::F44AA::PVT_KEY);
-    ctx.error().clear();
-    return found;
-}
-
 QString captionOf(int request) {
     switch (request) {
         case fm::R_INSERT: return QStringLiteral("Naujas įrašas");
@@ -54,7 +41,6 @@ QString captionOf(int request) {
 void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
     auto& t = ctx.table<db::F44A>();
     ui::TableUse useEmployees(ctx.table<db::ZM01D>(), 1);
-    ui::TableUse useSecond(ctx.table<db::F44AA>(), 1);
     ui::TableUse useRows(t, 1);
     ui::TableUse useLines(ctx.table<db::F44B>(), 1);
     if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) {
@@ -68,6 +54,7 @@ void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
     d.tableName = QStringLiteral("F44A");
     d.title = captionOf(request);
     d.confirm = fm::Confirm::Cancel23;
+    d.historyName = QStringLiteral("F44AP_T_AF");
     d.readOnly = [](int r) { return r != fm::R_INSERT && r != fm::R_CHANGE; };
     d.prime = [](st::Table& tb) { fm::recordOf<R>(tb).VID = app::mem().GLO_VID; };
     int16_t openTn = 0;
@@ -115,7 +102,7 @@ void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
             .chars(4)
             .check([&](R& r) {
                 r.PVT = employeeName(ctx, r.TN);
-                if ((request == fm::R_INSERT || r.TN != openTn) && rowTaken(ctx, r)) {
+                if ((request == fm::R_INSERT || r.TN != openTn) && driverMonthExists(ctx, r)) {
                     dlg::KLAIDA_TIMER(ctx, QStringLiteral("Pasikartoja"),
                                       QStringLiteral("Įvedami duomenys dubliuoja jau esančią informaciją! Toks įrašas jau "
                                                      "yra apskaitoje."),

@@ -5,6 +5,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/fuel/fuel_cards.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
@@ -39,19 +40,6 @@ const db::AUT_Rec& readVehicle(st::Context& ctx, int32_t inv) {
     if (!inv || !a.get(db::AUT::INV_KEY)) a.clear();
     ctx.error().clear();
     return a.rec;
-}
-
-QString cardText(st::Context& ctx, const R& r) {
-    auto& m = ctx.table<db::MEDKOR>();
-    QString text = QStringLiteral("*** Nepasirinkta ***");
-    if (!m.isOpen()) return text;
-    m.clear();
-    m.rec.SSAD = r.SSAD1.str();
-    m.rec.NN = r.KURO_NN;
-    m.rec.MA = r.OK1;
-    if (m.get(db::MEDKOR::SSAD_KEY)) text = m.rec.PAV.str() + m.rec.PAV2.str();
-    ctx.error().clear();
-    return text;
 }
 
 // The card of the line's fuel kind from the vehicle.
@@ -109,7 +97,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         return;
     }
     const int request = fm::GLOBALREQUEST(ctx);
-    const bool fromCopy = request == fm::R_INSERT && fleetState().F44B.MT != 0;
+    const bool fromCopy = request == fm::R_INSERT && copyRequested();
     const db::F44A_Rec& driver = ctx.table<db::F44A>().rec;
 
     // The form's own values: the trip's dates, the fuel used and allowed,
@@ -125,6 +113,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
     d.title = captionOf(request);
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
+    d.historyName = QStringLiteral("F44BP_T_AF");
     d.readOnly = [](int r) { return r != fm::R_INSERT && r != fm::R_CHANGE; };
     d.prime = [&](st::Table& tb) {
         R& r = fm::recordOf<R>(tb);
@@ -301,7 +290,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
             .named(QStringLiteral("OBJEKTAS"))
             .pictured(QStringLiteral("@n_5b")),
         fm::note(QStringLiteral("Naudotas kuras:")),
-        fm::display<R>(QString(), [&](R& r) { return cardText(ctx, r); }).named(QStringLiteral("card")),
+        fm::display<R>(QString(), [&](R& r) { return fuelCardText(ctx, r.SSAD1.str(), r.KURO_NN, r.OK1); }).named(QStringLiteral("card")),
         fm::display<R>(QStringLiteral("Mat. atsakingas:"), [](R& r) { return r.OK1 ? QString::number(r.OK1) : QString(); }),
         fm::display<R>(QStringLiteral("Nom.Nr.:"), [](R& r) { return r.KURO_NN ? QString::number(r.KURO_NN) : QString(); }),
         fm::display<R>(QStringLiteral("Buh. sąskaita:"), [](R& r) { return r.SSAD1.str(); }),
@@ -338,6 +327,10 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         }
         if (changed) w.load();
     };
+    // What the opening brings (a copied line's vehicle values) is the record
+    // as opened: leaving it unchanged asks nothing.
+    w.afterEvent();
+    w.core().takeCopy();
     w.run();
 }
 

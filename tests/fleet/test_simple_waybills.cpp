@@ -38,6 +38,7 @@ st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(
 QLineEdit* edit(FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); }
 QString shown(FormWindow* w, const char* name) {
     QWidget* c = w->control(QString::fromLatin1(name));
+    if (!c) c = w->findChild<QLabel*>(QString::fromLatin1(name));
     if (auto* l = qobject_cast<QLabel*>(c)) return l->text().trimmed();
     if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().trimmed();
     return QStringLiteral("<none>");
