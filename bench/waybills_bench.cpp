@@ -72,6 +72,9 @@ void load(st::Context& ctx, int lines) {
         aut.rec.GR = QStringLiteral("1");
         aut.rec.MAR = QStringLiteral("MAN");
         aut.rec.VALN = QStringLiteral("AB%1").arg(i, 4, 10, QLatin1Char('0'));
+        // The current run norms the simple write-off takes.
+        aut.rec.KNR = st::Decimal(800 + i % 97, 2);
+        aut.rec.KNRZ = st::Decimal(900 + i % 97, 2);
         aut.add();
     });
     auto& n = made<db::AUT_NORM>(ctx);
