@@ -19,6 +19,7 @@
 #include "tables/fleet.h"
 #include "users/passwords.h"
 
+#include <QDate>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -337,7 +338,10 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     l.clear();
     l.set(-1);
     int lineCount = 0;
+    // The month's lines only: the demo's simple waybills are of the month before.
+    const QDate today = QDate::currentDate();
     while (l.next()) {
+        if (l.rec.MT != today.year() || l.rec.M != today.month()) continue;
         fuel[l.rec.INV] = fuel[l.rec.INV] + l.rec.KURAS.value();
         ++lineCount;
     }
