@@ -11,6 +11,8 @@
 #include "tables/payroll.h"
 #include "../refs/refs_fixture.h"
 #include "../report/tools.h"
+#include "support/recording_host.h"
+#include "support/window_lookup.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -33,31 +35,9 @@ using fm::FormWindow;
 
 namespace {
 
-QStringList column(BrowseWindow* b, int c) {
-    QStringList out;
-    for (const auto& r : b->view().page()) out << r.cells.value(c).trimmed();
-    return out;
-}
-QLineEdit* editLabelled(FormWindow* w, const QString& label) {
-    for (auto* e : w->findChildren<QLineEdit*>())
-        if (auto* l = w->labelOf(e); l && l->text() == label) return e;
-    return nullptr;
-}
+using window_test::column;
+using window_test::editLabelled;
 
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    int empty = 0;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-    void nothingToPrint() override { ++empty; }
-};
 
 class FleetPickLists : public refs_test::RefsTest {
 protected:

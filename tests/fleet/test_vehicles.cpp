@@ -16,6 +16,7 @@
 #include "../refs/refs_fixture.h"
 #include "../report/tools.h"
 #include "support/recording_host.h"
+#include "support/window_lookup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +39,8 @@ using fm::FormWindow;
 
 namespace {
 
-QLineEdit* editLabelled(FormWindow* w, const QString& label) {
-    for (auto* e : w->findChildren<QLineEdit*>())
-        if (auto* l = w->labelOf(e); l && l->text() == label) return e;
-    return nullptr;
-}
+using window_test::editLabelled;
+
 QStringList visibleTabs(FormWindow* w) {
     QStringList out;
     for (int i = 0; i < w->tabs()->count(); ++i)

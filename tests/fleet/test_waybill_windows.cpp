@@ -12,6 +12,7 @@
 #include "users/login.h"
 #include "waybills/waybill_state.h"
 #include "../refs/refs_fixture.h"
+#include "support/window_lookup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,20 +30,12 @@ using fm::FormWindow;
 
 namespace {
 
+using window_test::column;
+using window_test::editLabelled;
+
 using A = db::F44A_Rec;
 using B = db::F44B_Rec;
 
-QStringList column(BrowseWindow* b, int c) {
-    QStringList out;
-    for (const auto& r : b->view().page()) out << r.cells.value(c).trimmed();
-    return out;
-}
-QLineEdit* editLabelled(QWidget* w, const QString& label) {
-    auto* f = qobject_cast<FormWindow*>(w);
-    for (auto* e : w->findChildren<QLineEdit*>())
-        if (auto* l = f ? f->labelOf(e) : nullptr; l && l->text() == label) return e;
-    return nullptr;
-}
 QString shown(FormWindow* w, const QString& name) {
     QWidget* c = w->control(name);
     if (auto* l = qobject_cast<QLabel*>(c)) return l->text().trimmed();

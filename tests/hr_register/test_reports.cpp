@@ -5,27 +5,13 @@
 #include "hr/register/reports.h"
 #include "report/output.h"
 #include "../report/tools.h"
+#include "support/recording_host.h"
 
 #include <QTemporaryDir>
 
 using namespace reg_test;
 
 namespace {
-
-struct RecordingHost : rpt::Host {
-    std::vector<rpt::Document> previews;
-    int empty = 0;
-    bool progress(rpt::Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const rpt::Document&, const std::vector<int>&) override {}
-    void nothingToPrint() override { ++empty; }
-};
 
 class Reports : public Register {
 protected:

@@ -12,6 +12,7 @@
 #include "refs_fixture.h"
 #include "ui/warnings.h"
 #include "users/levelpass.h"
+#include "support/window_lookup.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,15 +30,12 @@ using fm::FormWindow;
 
 namespace {
 
+using window_test::editLabelled;
+
 QStringList names(BrowseWindow* b) {
     QStringList out;
     for (const auto& r : b->view().page()) out << r.cells.value(1);
     return out;
-}
-QLineEdit* editLabelled(FormWindow* w, const QString& label) {
-    for (auto* e : w->findChildren<QLineEdit*>())
-        if (auto* l = w->labelOf(e); l && l->text() == label) return e;
-    return nullptr;
 }
 
 class Lists : public RefsTest {

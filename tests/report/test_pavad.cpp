@@ -3,6 +3,7 @@
 #include "pavad_data.h"
 
 #include "support/fixture.h"
+#include "support/recording_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +13,6 @@
 using namespace rpt;
 
 namespace {
-
-struct RecordingHost : Host {
-    std::vector<Document> previews;
-    bool progress(Batches& b) override {
-        while (!b.cycle()) {}
-        return true;
-    }
-    int preview(const Document& d, PrintOptions&, const QString&) override {
-        previews.push_back(d);
-        return 2;
-    }
-    void print(const Document&, const std::vector<int>&) override {}
-};
 
 QStringList rowsOf(const Document& d) {
     // The detail texts: everything after the column heading line.

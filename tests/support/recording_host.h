@@ -1,5 +1,6 @@
 // A report host for the tests: runs the batches to the end without a window
-// and keeps each document the preview would have shown.
+// and keeps each document the preview would have shown; counts the runs
+// that had nothing to print.
 #pragma once
 
 #include "report/run.h"
@@ -8,6 +9,7 @@
 
 struct RecordingHost : rpt::Host {
     std::vector<rpt::Document> previews;
+    int empty = 0;
     bool progress(rpt::Batches& b) override {
         while (!b.cycle()) {}
         return true;
@@ -17,4 +19,5 @@ struct RecordingHost : rpt::Host {
         return 2;
     }
     void print(const rpt::Document&, const std::vector<int>&) override {}
+    void nothingToPrint() override { ++empty; }
 };

@@ -1,0 +1,29 @@
+// Finding what a browse or form window shows, for the window tests.
+#pragma once
+
+#include "forms/browse.h"
+#include "forms/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace window_test {
+
+// The texts of one column of the browse's page, without surrounding blanks.
+inline QStringList column(fm::BrowseWindow* b, int c) {
+    QStringList out;
+    for (const auto& r : b->view().page()) out << r.cells.value(c).trimmed();
+    return out;
+}
+
+// The entry of a form window whose label reads `label`; nullptr when none.
+inline QLineEdit* editLabelled(QWidget* w, const QString& label) {
+    auto* f = qobject_cast<fm::FormWindow*>(w);
+    if (!f) return nullptr;
+    for (auto* e : w->findChildren<QLineEdit*>())
+        if (auto* l = f->labelOf(e); l && l->text() == label) return e;
+    return nullptr;
+}
+
+}  // namespace window_test
