@@ -8,6 +8,7 @@
 
 #include "core/menu.h"
 #include "fleet/program.h"
+#include "fleet/waybills/f44ap_t.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/form.h"
@@ -17,6 +18,7 @@
 #include "tables/accounting.h"
 #include "tables/fleet_suite.h"
 #include "tables/fleet.h"
+#include "ui/warnings.h"
 #include "users/passwords.h"
 
 #include <QDate>
@@ -377,6 +379,88 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     for (st::Table* t : std::initializer_list<st::Table*>{&h, &f, &n}) t->close();
     const std::map<int32_t, st::Decimal> after = cardsNow();
     for (const auto& [card, quantity] : taken) EXPECT_EQ(after.at(card) - before.at(card), quantity) << card;
+    rpt::desktopOpener() = {};
+}
+
+// The demo's month of simple waybills from the menu: a line entered, the
+// month written off, the document, the cards and the error list read back.
+TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    std::vector<QString> opened;
+    rpt::desktopOpener() = [&opened](const QString& path) { opened.push_back(path); };
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    st::Context c(folder->store());
+    auto cardsNow = [&c] {
+        std::map<int32_t, st::Decimal> out;
+        auto& m = c.table<db::MEDKOR>();
+        EXPECT_TRUE(m.open());
+        m.set(db::MEDKOR::SSAD_KEY);
+        while (m.next()) out[m.rec.NN] = out[m.rec.NN] + m.rec.ISRK.value();
+        m.close();
+        return out;
+    };
+    const std::map<int32_t, st::Decimal> before = cardsNow();
+
+    frame->choose(QStringLiteral("&Dokumentai/&Kelionės lapai  (paprasti)"));
+    QCoreApplication::processEvents();
+    const auto subs = frame->mdi()->subWindowList();
+    ASSERT_FALSE(subs.isEmpty());
+    auto* w = qobject_cast<fleet::F44_AP_T*>(subs.last()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->drivers().view().page().size(), 2u);  // the demo's month before this one
+    const size_t had = w->lines().view().page().size();
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
+        for (const auto& [name, value] : {std::pair{"INV", "101"}, std::pair{"AR", "100"}}) {
+            auto* e = qobject_cast<QLineEdit*>(line->control(QString::fromLatin1(name)));
+            ASSERT_NE(e, nullptr);
+            e->setText(QString::fromLatin1(value));
+            line->accept(e);
+        }
+        line->ok();
+        EXPECT_FALSE(line->isVisible());
+        if (line->isVisible()) line->done(0);
+    }, &seen);
+    w->lines().insertButton()->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(w->lines().view().page().size(), had + 1);
+    seam.answers = {ui::B_YES};
+    w->writeOffButton()->click();
+    frame->mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QDate month = QDate::currentDate().addMonths(-1);
+    auto& h = c.table<db::FPAGRA>();
+    ASSERT_TRUE(h.open());
+    ASSERT_EQ(h.records(), 1);
+    h.set(db::FPAGRA::INV_KEY);
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.rec.DOKNR, 20);
+    EXPECT_EQ(h.rec.DATA, st::dayNumber(month.year(), month.month(), month.daysInMonth()));
+    auto& f = c.table<db::F18B>();
+    ASSERT_TRUE(f.open());
+    std::map<int32_t, st::Decimal> taken;
+    f.set(db::F18B::INV_KEY);
+    int rows = 0;
+    while (f.next()) {
+        EXPECT_EQ(f.rec.DN, h.rec.DN);
+        taken[f.rec.NN] = taken[f.rec.NN] + f.rec.KIEKIS.value();
+        ++rows;
+    }
+    EXPECT_GE(rows, 6);  // the demo's five trips and the new one
+    for (st::Table* t : std::initializer_list<st::Table*>{&h, &f}) t->close();
+    const std::map<int32_t, st::Decimal> after = cardsNow();
+    for (const auto& [card, quantity] : taken) EXPECT_EQ(after.at(card) - before.at(card), quantity) << card;
+    // The excess without an over-norm account on the lines: the error list,
+    // in Windows-1257 with CR LF.
+    ASSERT_EQ(opened.size(), 1u);
+    QFile list(opened[0]);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    EXPECT_TRUE(st::fromCp1257(bytes).contains(QStringLiteral("Nenurašyta virš normos ")));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_FALSE(bytes.contains(QByteArray("Nenura\xc5\xa1yta")));  // not UTF-8
     rpt::desktopOpener() = {};
 }
 
