@@ -7,9 +7,12 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include <map>
+#include <QHash>
+
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace fleet {
@@ -26,6 +29,14 @@ constexpr int kHoldSeconds = 5;
 // The keys ignore the series' case, as the tables' keys do.
 using DocKey = std::tuple<int32_t, QString, int32_t>;
 using LineKey = std::tuple<int32_t, QString, int32_t, int32_t>;
+struct KeyHash {
+    size_t operator()(const DocKey& k) const {
+        return qHash(std::get<1>(k), size_t(std::get<0>(k)) * 1000003u + size_t(std::get<2>(k)));
+    }
+    size_t operator()(const LineKey& k) const {
+        return qHash(std::get<1>(k), (size_t(std::get<0>(k)) * 1000003u + size_t(std::get<2>(k))) * 31u + size_t(std::get<3>(k)));
+    }
+};
 
 struct Stop {
     QString text;
@@ -63,10 +74,13 @@ private:
     CollectionResult r_;
     std::set<int32_t> fuel_;                      // material numbers of fuel
     std::vector<db::F18B_Rec> purchases_;         // the month's purchase lines of fuel
-    std::map<DocKey, int32_t> suppliers_;         // the month's purchase headers
-    std::set<DocKey> documents_;                  // KUR_K rows of the month
+    std::unordered_map<DocKey, int32_t, KeyHash> suppliers_;  // the month's purchase headers
+    std::unordered_set<DocKey, KeyHash> documents_;           // KUR_K rows of the month
     std::vector<db::KUR_K_Rec> newDocuments_;
-    std::map<LineKey, Line> lines_;               // KUR_A rows of the month's days
+    // KUR_A rows of the month's days in their order, then the new ones in
+    // the purchases' order, and where each key stands.
+    std::vector<Line> lines_;
+    std::unordered_map<LineKey, size_t, KeyHash> lineAt_;
     std::set<std::pair<int32_t, int32_t>> transfers_;  // transfer documents by date and number
 };
 
@@ -130,7 +144,8 @@ void Collection::read() {
     a.setFrom(db::KUR_A::INV_KEY);
     int32_t transferFrom = 0, transferTo = 0;
     while (a.next() && a.rec.DAT <= last_) {
-        Line& l = lines_[{a.rec.DAT, a.rec.SER.str().toUpper(), a.rec.DN, a.rec.EIL_NR}];
+        lineAt_.emplace(LineKey{a.rec.DAT, a.rec.SER.str().toUpper(), a.rec.DN, a.rec.EIL_NR}, lines_.size());
+        Line& l = lines_.emplace_back();
         l.rec = a.rec;
         l.position = a.position();
         if (a.rec.VID_DN != 0) {
@@ -175,8 +190,9 @@ void Collection::collect() {
         }
         Decimal quantity = p.KIEKIS.value();
         if (p.SP.str() == QLatin1String("1")) quantity = -quantity;
-        auto [it, added] = lines_.try_emplace({p.DATA, series.toUpper(), p.DN, int32_t(p.EIL_NR)});
-        Line& l = it->second;
+        auto [at, added] = lineAt_.try_emplace(LineKey{p.DATA, series.toUpper(), p.DN, int32_t(p.EIL_NR)}, lines_.size());
+        if (added) lines_.emplace_back();
+        Line& l = lines_[at->second];
         l.seen = true;
         if (added) {
             auto& t = ctx_.table<db::KUR_A>();
@@ -210,7 +226,7 @@ void Collection::collect() {
 
 // A stored line no purchase line of fuel stands behind any more.
 void Collection::zeroVanished() {
-    for (auto& [key, l] : lines_) {
+    for (Line& l : lines_) {
         if (l.seen || l.isNew) continue;
         if (l.rec.VID_DN != 0) {
             if (transferExists(l.rec)) continue;
@@ -233,7 +249,7 @@ void Collection::write() {
         if (!k.add()) failed(QStringLiteral("KUR_K"));
         ++r_.documents;
     }
-    for (auto& [key, l] : lines_) {
+    for (const Line& l : lines_) {
         if (l.isNew) {
             a.rec = l.rec;
             if (!a.add()) failed(QStringLiteral("KUR_A"));
