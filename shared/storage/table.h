@@ -264,6 +264,12 @@ public:
 
     // ---- writing
     bool add();
+    // The statement that adds the buffer's record, with values of its own,
+    // for a run that sends many adds together (Connection::batch: one round
+    // trip to the server) inside a transaction of its own.  False, as add()
+    // would fail, when a value does not fit its field.  The record's
+    // position is not known.
+    bool addStatement(Connection::Batched& out);
     bool put();
     bool del();
     // Whether the buffer would repeat a unique key of another record; the

@@ -108,6 +108,25 @@ bool Table::add() {
     return ok();
 }
 
+bool Table::addStatement(Connection::Batched& out) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
+    if (!validateBuffer()) return false;
+    Plan& p = plan();
+    out.sql = p.insertSql;
+    out.params.clear();
+    out.params.reserve(1 + s_->memos.size() + p.cols.size());
+    out.params.push_back(SqlVal::of(QByteArray(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
+    for (const auto& m : s_->memos) out.params.push_back(SqlVal::of(m));
+    for (const auto& col : p.cols) out.params.push_back(colValue(decl(), col, s_->buf.data(), false));
+    out.rows = nullptr;
+    out.meta = false;
+    out.changed = 0;
+    noteWrite(decl());
+    return ok();
+}
+
 bool Table::put() {
     ST_GUARD;
     return writeRow(false);
