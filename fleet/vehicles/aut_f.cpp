@@ -132,10 +132,7 @@ void followHistory(st::Context& ctx, fm::FormWindow& w) {
 fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, QWidget* parent, std::function<void()> shown) {
     using N = db::AUT_NORM_Rec;
     fm::BrowseDecl d;
-    d.insertText = QStringLiteral("&Įterpti");
-    d.deleteText = QStringLiteral("&Šalinti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     // A vehicle only looked at writes no history either.
     d.updateButtons = w.request() != 6;
     fm::ViewDecl& v = d.view;

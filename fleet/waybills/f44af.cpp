@@ -116,11 +116,7 @@ fm::BrowseDecl linesDecl(st::Context& ctx, std::shared_ptr<Lines> l, int headerR
     st::Context* c = &ctx;
     fm::BrowseDecl d;
     d.title = QStringLiteral("Kelionės lapai");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::F44B::decl();
     v.tableName = QStringLiteral("F44B");

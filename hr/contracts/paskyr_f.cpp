@@ -56,11 +56,7 @@ std::pair<int16_t, int16_t> cardPosition(const db::ZM01D_Rec& z, int et) {
 QWidget* pointsList(st::Context& ctx, QWidget* page, bool enabled) {
     using P = db::PAS_PUNK_Rec;
     fm::BrowseDecl d;
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::PAS_PUNK::decl();
     v.tableName = QStringLiteral("pas_punk");

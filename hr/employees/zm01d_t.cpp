@@ -122,12 +122,8 @@ namespace {
 fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
     fm::BrowseDecl d;
     d.title = QStringLiteral("Visų darbuotojų sąrašas");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("&Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::ZM01D::decl();
     v.tableName = QStringLiteral("ZM01D");

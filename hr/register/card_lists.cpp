@@ -113,11 +113,7 @@ fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines 
     d.view.table = &table;
     d.view.tableName = QString::fromLatin1(name);
     d.view.lines = lines;
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     return d;
 }
 

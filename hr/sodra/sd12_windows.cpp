@@ -108,11 +108,8 @@ fm::Field signatory(st::Context& ctx, const QString& label, int16_t* code, int l
 fm::BrowseDecl listDecl(const QString& employee) {
     fm::BrowseDecl d;
     d.title = QStringLiteral("12-SD");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("&Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::QSD12::decl();
     v.tableName = QStringLiteral("qsd12");

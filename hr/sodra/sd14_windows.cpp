@@ -63,11 +63,8 @@ QString professionName(st::Context& ctx, const S& r) {
 fm::BrowseDecl listDecl(st::Context& ctx, QLabel** date, QLabel** mark) {
     fm::BrowseDecl d;
     d.title = QStringLiteral("14-SD");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("&Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::SODRA14::decl();
     v.tableName = QStringLiteral("sodra14");

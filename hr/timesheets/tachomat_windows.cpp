@@ -127,11 +127,8 @@ fm::SortDecl order(const QString& tab, int key, fm::LocatorKind kind, int field)
 fm::BrowseDecl listDecl() {
     fm::BrowseDecl d;
     d.title = QStringLiteral("Importas iš TACHOMATT");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("&Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::TACHOMAT::decl();
     v.tableName = QStringLiteral("TACHOMAT");

@@ -89,12 +89,8 @@ int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent) {
     d.view.sorts = {s};
     d.view.update = [parent](st::Context& c) { ATOST_GRAF_F(c, parent); };
     d.title = name;
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("&Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     d.buttons = {{QStringLiteral("Įsakymo sukūrimas"), QStringLiteral("Atostogų įsakymo sukūrimas"),
                   [parent](fm::BrowseWindow& w) {
                       st::Context& c = w.view().context();

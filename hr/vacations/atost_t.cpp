@@ -53,11 +53,7 @@ int ATOST_T(st::Context& ctx, QWidget* parent) {
     d.view.sorts = {s};
     d.view.update = [parent](st::Context& c) { ATOST_F_S(c, parent); };
     d.title = QStringLiteral("Atostogos");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     auto& a = ctx.table<db::ATOST>();
     a.clear();
     a.rec.TN = int16_t(tn);

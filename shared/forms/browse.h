@@ -66,6 +66,16 @@ struct BrowseDecl {
     std::function<void(BrowseWindow&, QVBoxLayout*)> build;
 };
 
+// The buttons of a list that inserts, changes and deletes but picks
+// nothing: each with its mnemonic, and a pop-up menu of the three.
+inline void editingButtons(BrowseDecl& d) {
+    d.insertText = QStringLiteral("&Įterpti");
+    d.changeText = QStringLiteral("&Redaguoti");
+    d.deleteText = QStringLiteral("&Šalinti");
+    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
+    d.popupActions = {Action::Insert, Action::Change, Action::Delete};
+}
+
 class BrowseWindow : public QDialog {
     Q_OBJECT
 public:

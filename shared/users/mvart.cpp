@@ -629,12 +629,8 @@ namespace {
 fm::BrowseDecl usersDecl() {
     fm::BrowseDecl d;
     d.title = QStringLiteral("Vartotojų sąrašas");
-    d.insertText = QStringLiteral("&Įterpti");
-    d.changeText = QStringLiteral("&Redaguoti");
-    d.deleteText = QStringLiteral("&Šalinti");
     d.closeText = QStringLiteral("Uždaryti");
-    d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
-    d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete};
+    fm::editingButtons(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::VTEK::decl();
     v.tableName = QStringLiteral("VTEK");
