@@ -3,6 +3,8 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "hr/sodra/collection.h"
+#include "hr/sodra/ffdata_14sd.h"
+#include "hr/sodra/notice_header.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
 #include "storage/run.h"
@@ -48,34 +50,6 @@ db::KAL_Rec periodCalendar(st::Context& ctx, int32_t from) {
         ctx.error().clear();
     }
     return k.rec;
-}
-
-// The company's legal-entity code: its own entry among the partners of
-// group 9, the first of its name that has one.
-QString legalCode(st::Context& ctx, const QString& company) {
-    auto& m = ctx.table<db::MRM1>();
-    ui::TableUse use(m);
-    m.clear();
-    m.rec.GR = 9;
-    m.rec.IP = company;
-    m.rec.KODAS = INT32_MIN;
-    m.setFrom(db::MRM1::GR_KEY);
-    QString code;
-    while (m.next()) {
-        if (m.rec.GR != 9 || m.rec.IP.str() != clip(company)) break;
-        if (!m.rec.IP_KOD.isBlank()) {
-            code = m.rec.IP_KOD.str().left(32);
-            break;
-        }
-    }
-    ctx.error().clear();
-    return code;
-}
-
-QString insurerCode(const QString& code) {
-    const QString c = clip(code);
-    const int dash = c.indexOf(QLatin1Char('-'));
-    return clip(c.mid(dash + 1, 7));
 }
 
 }  // namespace
@@ -151,8 +125,8 @@ NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
     const db::ZIM14_Rec& z = ctx.table<db::ZIM14>().rec;
     SDFF_KEP& h = a.header;
     h.GDRAUD_PAV = clip(z.IP.str()) + QLatin1Char(' ') + clip(z.IP2.str());
-    h.GDRAUD_KOD = insurerCode(m.VDARB == QLatin1String("P") ? z.KAR_DR_KOD.str() : z.DR_KOD.str());
-    h.GJURID_KOD = clip(legalCode(ctx, z.IP.str()));
+    h.GDRAUD_KOD = ffInsurerCode(m.VDARB == QLatin1String("P") ? z.KAR_DR_KOD.str() : z.DR_KOD.str());
+    h.GJURID_KOD = legalEntityCode(ctx, z.IP.str());
     h.GDRAUD_TEL = m.TELEFONAS;
     h.GDRAUD_ADR = clip(z.ADRESAS.str());
     h.GSKYR_PAV = clip(m.MIN_SKYR);

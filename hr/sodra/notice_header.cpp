@@ -6,6 +6,8 @@
 #include "tables/accounting.h"
 #include "ui/checkopen.h"
 
+#include <cstdint>
+
 namespace hr::sodra {
 
 namespace {
@@ -24,6 +26,7 @@ QString legalEntityCode(st::Context& ctx, const QString& companyName) {
     m.clear();
     m.rec.GR = 9;
     m.rec.IP = companyName;
+    m.rec.KODAS = INT32_MIN;  // from the first partner of the name, whatever its code
     m.setFrom(db::MRM1::GR_KEY);
     while (m.next()) {
         if (m.rec.GR != 9 || m.rec.IP.str() != rclip(companyName)) break;
