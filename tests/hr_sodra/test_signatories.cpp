@@ -1,7 +1,9 @@
 // The notices' signatories and stored settings on both backends.
+#include "hr/sodra/notice_header.h"
 #include "hr/sodra/signatories.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
+#include "tables/accounting.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -156,6 +158,30 @@ TEST_P(Signatories, TheWorkListIsMadeAnewAndHeldAgainstWriters) {
     EXPECT_FALSE(q2.open(st::M_READWRITE));
     q.close();
     EXPECT_TRUE(q2.open(st::M_READWRITE));
+}
+
+TEST_P(Signatories, TheLegalCodeIsTheFirstOfTheCompanysOwnPartnersThatHasOne) {
+    auto& m = made<db::MRM1>(*ctx);
+    const struct {
+        int group, code;
+        const char *name, *legal;
+    } partners[] = {
+        {9, -5, "UAB Testas", ""},       // the first of the name, without a code
+        {9, -3, "UAB Testas", "111"},    // the one to take: codes below 0 come first
+        {9, 7, "UAB Testas", "222"},
+        {9, -10, "UAB Kitas", "999"},    // another name
+        {8, -20, "UAB Testas", "888"},   // another group
+    };
+    for (const auto& p : partners) {
+        m.clear();
+        m.rec.GR = p.group;
+        m.rec.KODAS = p.code;
+        m.rec.IP = QString::fromUtf8(p.name);
+        m.rec.IP_KOD = QString::fromUtf8(p.legal);
+        ASSERT_TRUE(m.add()) << p.code;
+    }
+    EXPECT_EQ(legalEntityCode(*ctx, QStringLiteral("UAB Testas")), QStringLiteral("111"));
+    EXPECT_EQ(legalEntityCode(*ctx, QStringLiteral("UAB Niekas")), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Signatories, ::testing::ValuesIn(backends()), backendName);
