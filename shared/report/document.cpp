@@ -160,7 +160,7 @@ Shape layOut(const QFont& font, qreal leading, const QString& text, Qt::LayoutDi
 struct TextShapes::Impl {
     double dpi = 0;
     struct Font {
-        FontSpec spec;
+        FontSpec asked;
         QFont font;
         qreal leading = 0;  // of the font on the painter's device, once known
         bool measured = false;
@@ -169,19 +169,19 @@ struct TextShapes::Impl {
     std::unordered_map<ShapeKey, Shape, ShapeKeyHash> shapes;
 
     // The font of a text on a device of `deviceDpi`, by its place in `fonts`.
-    size_t font(const FontSpec& spec, double deviceDpi) {
+    size_t font(const FontSpec& wanted, double deviceDpi) {
         if (deviceDpi != dpi) {
             fonts.clear();
             shapes.clear();
             dpi = deviceDpi;
         }
-        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Font& f) { return f.spec == spec; });
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Font& f) { return f.asked == wanted; });
         if (it == fonts.end()) {
             // Qt turns points into pixels with the device's dpi before the
             // world scale applies; ask for the size that ends up right.
-            QFont f = fontFor(spec, dpi);
-            f.setPointSizeF(std::max(0.01, spec.points * 1000.0 / dpi));
-            it = fonts.insert(fonts.end(), Font{spec, f});
+            QFont f = fontFor(wanted, dpi);
+            f.setPointSizeF(std::max(0.01, wanted.points * 1000.0 / dpi));
+            it = fonts.insert(fonts.end(), Font{wanted, f});
         }
         return size_t(it - fonts.begin());
     }
