@@ -97,17 +97,9 @@ const FontSpec kBold = font(QStringLiteral("Arial"), 9, true);
 Layout routesLayout(const ReportSession& s, const db::WEMARS_Rec* const* cur) {
     Layout l;
     l.title = kRoutesTitle;
-    Band h;
-    int y = 0;
-    for (int i = 0; i < 3; ++i, y += 170)
-        if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), kSmall));
-    const QDateTime when = s.printed;
-    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page));
-    }, kSmall, Qt::AlignRight));
-    h.elements.push_back(text(5200, 170, 2068, 170, when.date().toString(QStringLiteral("yyyy-MM-dd")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(5200, 340, 2068, 170, when.time().toString(QStringLiteral("hh:mm")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(0, 600, 7268, 260, QStringLiteral("MARŠRUTAI"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    Band h = listPageHead(s, QStringLiteral("MARŠRUTAI"), kSmall,
+                          [](int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); },
+                          QStringLiteral("yyyy-MM-dd"));
     h.elements.push_back(line(0, 960, 7268, 0, 10));
     h.elements.push_back(text(0, 980, 5800, 190, QStringLiteral("Pavadinimas"), kBold));
     h.elements.push_back(text(6000, 980, 1268, 190, QStringLiteral("Kodas"), kBold, Qt::AlignRight));

@@ -139,17 +139,9 @@ constexpr int kLine = 160;
 // the date and the time of the run on the right, the title in the middle;
 // the column headings follow from `top`.
 Band pageHead(const ReportSession& s, const QString& title) {
-    Band h;
-    int y = 0;
-    for (int i = 0; i < 3; ++i, y += 170)
-        if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), kSmall));
-    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QStringLiteral("%1").arg(i.page, 4));
-    }, kSmall, Qt::AlignRight));
-    h.elements.push_back(text(5200, 170, 2068, 170, s.printed.date().toString(QStringLiteral("yyyy.MM.dd")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(5200, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(0, 600, kWidth, 260, title, kTitle, Qt::AlignHCenter));
-    return h;
+    return listPageHead(s, title, kSmall,
+                        [](int page) { return QStringLiteral("Puslapio Nr. ") + QStringLiteral("%1").arg(page, 4); },
+                        QStringLiteral("yyyy.MM.dd"));
 }
 
 // The vehicle list's columns: where each lies and how wide it is.

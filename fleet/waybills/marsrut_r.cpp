@@ -29,17 +29,9 @@ const FontSpec kBold = font(QStringLiteral("Arial"), 9, true);
 Layout routesLayout(const ReportSession& s, const db::MARS_AUT_Rec* const* cur) {
     Layout l;
     l.title = QStringLiteral("VOD_marsrutai");
-    Band h;
-    int y = 0;
-    for (int i = 0; i < 3; ++i, y += 170)
-        if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), kSmall));
-    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kSmall, Qt::AlignRight));
-    // The print date and time are those of the report's start.
-    h.elements.push_back(text(5200, 170, 2068, 170, s.printed.date().toString(QStringLiteral("yyyy.MM.dd")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(5200, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), kSmall, Qt::AlignRight));
-    h.elements.push_back(text(0, 600, 7268, 260, QStringLiteral("Maršrutų sąrašas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    Band h = listPageHead(s, QStringLiteral("Maršrutų sąrašas"), kSmall,
+                          [](int page) { return QStringLiteral("Puslapio Nr. ") + QString::number(page); },
+                          QStringLiteral("yyyy.MM.dd"));
     h.elements.push_back(line(0, 960, 7268, 0, 10));
     h.elements.push_back(text(0, 980, 600, 190, QStringLiteral("Nr."), kBold, Qt::AlignRight));
     h.elements.push_back(text(750, 980, 4300, 190, QStringLiteral("Maršrutas"), kBold));

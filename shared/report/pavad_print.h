@@ -18,6 +18,13 @@ struct ReportSession {
     static ReportSession fromCompany(const db::ZIM14_Rec& z);
 };
 
+// The head of a portrait list's page: the company lines on the left; the
+// page number, the run's date and its time on the right, one under the
+// other; the title across the middle.  The list adds its column headings
+// below it (from 960 down) and sets the band's height.
+Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small,
+                  std::function<QString(int page)> pageText, const QString& dateFormat);
+
 struct PavadParams {
     QString fragment;  // 20 characters
     QString group;     // 10 characters
