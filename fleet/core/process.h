@@ -42,13 +42,6 @@ struct FleetState {
     // (a year), a new line starts as its copy.
     db::F44B_Rec F44B;
     db::MRM1_Rec MRM1;
-    // The waybill print values the driver's window hands the issued-waybill
-    // print flow: the period, the driver and department, 1 for a reprint
-    // from the search.
-    int16_t KL_METAI = 0;
-    uint8_t KL_MENUO = 0;
-    int16_t TN = 0, ST = 0;
-    uint8_t KL_PAIESKA = 0;
 };
 FleetState& fleetState();
 

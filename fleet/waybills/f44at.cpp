@@ -17,6 +17,7 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
+#include "waybills/waybill_print_job.h"
 #include "waybills/waybill_state.h"
 #include "waybills/write_off.h"
 
@@ -175,7 +176,7 @@ void buildPeriodRow(st::Context& ctx, std::shared_ptr<Drivers> d, fm::BrowseWind
     });
     QObject::connect(search, &QPushButton::clicked, &w, [c, d] {
         if (!othersAllowed(*c)) return;
-        fleetState().KL_PAIESKA = 1;
+        printJob(*c).KL_PAIESKA = 1;
         if (d->window) d->window->view().sync();
         ui::procedures().start(*c, QStringLiteral("kel_lapai_t2"));
         if (d->window) d->window->refresh();
@@ -232,7 +233,7 @@ fm::BrowseDecl f44at_decl(st::Context& ctx, std::shared_ptr<Drivers> d) {
          false},
         {QStringLiteral("Kelionės lapai"), QStringLiteral("Išduotų kelionės lapų spausdinimas"),
          [c, d](fm::BrowseWindow& w) {
-             FleetState& s = fleetState();
+             WaybillPrintJob& s = printJob(*c);
              s.KL_METAI = int16_t(d->year);
              s.KL_MENUO = uint8_t(d->month);
              s.TN = w.view().empty() ? int16_t(0) : c->table<db::F44A>().rec.TN.value();

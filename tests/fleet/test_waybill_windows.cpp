@@ -10,6 +10,7 @@
 #include "tables/payroll.h"
 #include "tables/fleet_suite.h"
 #include "users/login.h"
+#include "waybills/waybill_print_job.h"
 #include "waybills/waybill_state.h"
 #include "../refs/refs_fixture.h"
 #include "support/window_lookup.h"
@@ -279,7 +280,7 @@ TEST_P(WaybillWindows, WriteOffAndSearchNeedRight40AndNoChangesNothing) {
     app::mem() = app::Mem();
     drivers([&](BrowseWindow* b) { b->findChild<QPushButton*>(QStringLiteral("search"))->click(); });
     EXPECT_EQ(asked(QStringLiteral("kel_lapai_t2")), 1);
-    EXPECT_EQ(fleetState().KL_PAIESKA, 1);
+    EXPECT_EQ(printJob(*ctx).KL_PAIESKA, 1);
 }
 
 TEST_P(WaybillWindows, DriversMonthTotalsAndASecondHeaderRefused) {

@@ -1,0 +1,45 @@
+#include "waybills/waybill_print_job.h"
+
+#include "core/process.h"
+#include "report/output.h"
+#include "ui/procedures.h"
+
+namespace fleet {
+
+WaybillPrintJob& printJob(st::Context& ctx) { return ctx.local<WaybillPrintJob>(); }
+
+st::Tbl<db::KEL_DUOM>& startValues(st::Context& ctx, const WaybillPrintJob& job) {
+    auto& t = ctx.table<db::KEL_DUOM>();
+    QString name = job.startValues;
+    if (name.isEmpty()) name = fleetState().KEL_DUOM_;
+    if (name.isEmpty()) name = QString::fromLatin1(db::KEL_DUOM::decl().fileName);
+    if (t.name() != name) {
+        if (t.isOpen()) t.close();
+        t.used() = 0;
+        t.setName(name);
+    }
+    return t;
+}
+
+namespace {
+
+QString vodumIni(st::Context& ctx) { return ctx.store().path(QStringLiteral(".\\vodum.ini")); }
+
+}  // namespace
+
+int32_t readWaybillIni(st::Context& ctx, const char* key) {
+    bool ok = false;
+    const int32_t v = rpt::readIni(vodumIni(ctx), QStringLiteral("lapai"), QString::fromLatin1(key)).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+void writeWaybillIni(st::Context& ctx, const char* key, int32_t value) {
+    rpt::writeIni(vodumIni(ctx), QStringLiteral("lapai"), QString::fromLatin1(key), QString::number(value));
+}
+
+void printWaybill(st::Context& ctx, const WaybillPrintJob& job) {
+    if (&printJob(ctx) != &job) printJob(ctx) = job;
+    ui::procedures().start(ctx, job.KEL_LAP_POZ == 1 ? QStringLiteral("kel_lapas_r3") : QStringLiteral("kel_lapas_r2"));
+}
+
+}  // namespace fleet
