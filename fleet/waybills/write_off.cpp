@@ -5,6 +5,7 @@
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "report/picture.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/fleet_suite.h"
 #include "ui/checkopen.h"
@@ -161,7 +162,7 @@ private:
     void addLine(const db::F18B_Rec& l, const db::F44B_Rec& line);
     void NURASYMO_AUTOMOBILIS(const db::F18B_Rec& l, const db::F44B_Rec& line);
     void TRUKUMU_IRASAS(const db::F44A_Rec& driver, const db::F44B_Rec& line, const QString& message);
-    void queue(st::Table& t, const char* name);
+    void queue(st::Table& t);
     void sendQueued();
     void writeCards();
     [[noreturn]] void failed(const QString& file);
@@ -185,8 +186,7 @@ private:
     bool headerWritten_ = false;
     int16_t lineCounter_ = 0;
     // Document lines and vehicle rows waiting to go to the database together.
-    std::vector<st::Connection::Batched> queued_;
-    std::vector<const char*> queuedNames_;
+    st::AddGroup queued_;
 };
 
 bool WriteOffRun::makeList() {
@@ -325,31 +325,19 @@ void WriteOffRun::price(db::F18B_Rec& l, const db::MEDKOR_Rec& card) const {
 void WriteOffRun::addLine(const db::F18B_Rec& l, const db::F44B_Rec& line) {
     auto& f = ctx_.table<db::F18B>();
     f.rec = l;
-    queue(f, "F18B");
+    queue(f);
     ++r_.lines;
     NURASYMO_AUTOMOBILIS(l, line);
 }
 
 // The adds of a run go in groups of a few hundred, each group in one round
 // trip to the server.
-void WriteOffRun::queue(st::Table& t, const char* name) {
-    constexpr size_t kGroup = 500;
-    queued_.emplace_back();
-    if (!t.addStatement(queued_.back())) failed(QString::fromLatin1(name));
-    queuedNames_.push_back(name);
-    if (queued_.size() >= kGroup) sendQueued();
+void WriteOffRun::queue(st::Table& t) {
+    if (!queued_.add(t)) failed(QString::fromLatin1(queued_.failed()));
 }
 
 void WriteOffRun::sendQueued() {
-    if (queued_.empty()) return;
-    st::Connection* c = ctx_.connection(ctx_.table<db::F18B>().state().loc.kind);
-    if (!c || !c->batch(queued_, ctx_.error())) {
-        size_t bad = 0;
-        while (bad + 1 < queued_.size() && queued_[bad].changed != 0) ++bad;
-        failed(QString::fromLatin1(queuedNames_[bad]));
-    }
-    queued_.clear();
-    queuedNames_.clear();
+    if (!queued_.send()) failed(QString::fromLatin1(queued_.failed()));
 }
 
 void WriteOffRun::NURASYMO_AUTOMOBILIS(const db::F18B_Rec& l, const db::F44B_Rec& line) {
@@ -363,7 +351,7 @@ void WriteOffRun::NURASYMO_AUTOMOBILIS(const db::F18B_Rec& l, const db::F44B_Rec
     n.rec.NUR_TIP = 0;
     n.rec.INV_NR = line.INV;
     n.rec.K_MAR = line.MARSRUT;
-    queue(n, "NFIVOD");
+    queue(n);
 }
 
 void WriteOffRun::NURASYMO_EILUTE(const db::F44A_Rec& driver, const db::F44B_Rec& line, const db::MEDKOR_Rec& priced,

@@ -1,0 +1,33 @@
+// Many adds of a run sent together: the statements of the records added are
+// kept and sent a group at a time, each group in one round trip to the
+// server, inside the caller's transaction.  A failure names the table of
+// the add that failed.
+#pragma once
+
+#include "storage/connection.h"
+#include "storage/table.h"
+
+#include <vector>
+
+namespace st {
+
+class AddGroup {
+public:
+    explicit AddGroup(size_t size = 500) : size_(size) {}
+    // Keeps the add of the table's buffer; sends the group when it is full.
+    // False (the context's error set, `failed` the table's label) when the
+    // record does not fit or the group could not be written.
+    bool add(Table& t);
+    // Sends what is kept.
+    bool send();
+    // The label of the table whose add failed.
+    const char* failed() const { return failed_; }
+
+private:
+    size_t size_;
+    std::vector<Connection::Batched> items_;
+    std::vector<Table*> tables_;
+    const char* failed_ = "";
+};
+
+}  // namespace st
