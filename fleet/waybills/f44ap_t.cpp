@@ -104,14 +104,13 @@ fm::BrowseDecl linesDecl(st::Context& ctx) {
     v.lines = 8;
     v.columns = {
         fm::col<B>(QStringLiteral("Data"), 90, false, [](const B& r) { return tripDays(r.MT, r.M, r.D, r.D1); }),
-        // The vehicle's three columns carry no group heading above them: a
-        // heading row does not fit the list once the window is low.
         fm::col(&B::INV, QStringLiteral("Inv. Nr."), 80, QStringLiteral("@n_8B"), true),
         fm::col<B>(QStringLiteral("Valst. Nr."), 80, false, [&ctx](const B& r) { return vehicleOf(ctx, r.INV).VALN.str(); }),
         fm::col<B>(QStringLiteral("Markė"), 100, false, [&ctx](const B& r) { return vehicleOf(ctx, r.INV).MAR.str(); }),
         fm::col(&B::MARSRUT, QStringLiteral("Maršrutas"), 300),
         fm::col<B>(QStringLiteral("Strukt. padalinys"), 200, false, [&ctx](const B& r) { return dlg::PAVADIN(ctx, 2, r.ST); }),
     };
+    v.groups = {{QString(), 0, 0}, {QStringLiteral("Automobilis"), 1, 3}, {QString(), 4, 5}};
     fm::SortDecl s;
     s.key = db::F44B::INV_KEY;
     s.range = 3;  // the driver row's year, month and staff number

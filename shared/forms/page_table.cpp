@@ -135,7 +135,11 @@ QTableWidget* listTable(int rows, int columns, QWidget* parent) { return new Pag
 void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown) {
     auto* f = new LineFitter(l, d, v, std::move(idle), std::move(shown));
     const int full = f->heightFor(d.lines);
-    l->setMinimumHeight(f->heightFor(std::min(d.lines, 3)));
+    // A list keeps three lines when the window is low; a row of group
+    // headings takes the room of one of them, so a list with headings needs
+    // no more room than one without.
+    const int fewest = std::min(d.lines, 3) - (dynamic_cast<GroupedHeader*>(l->horizontalHeader()) ? 1 : 0);
+    l->setMinimumHeight(f->heightFor(std::max(1, fewest)));
     l->setMaximumHeight(full);
     if (auto* p = dynamic_cast<PageTable*>(l)) p->preferred = full;
     l->installEventFilter(f);
