@@ -20,6 +20,7 @@
 #include "waybills/waybill_numbers.h"
 #include "waybills/waybill_state.h"
 #include "fuel/period_mark.h"
+#include "fuel/postings.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -89,7 +90,8 @@ struct Lines {
 };
 
 // F44B_KEITIMAS: one line through the form the user's rights choose; an
-// added or deleted line clears the month's write-off mark.
+// added line clears the month's write-off mark (a deleted one clears it in
+// its take-back).
 void F44B_KEITIMAS(st::Context& ctx, const Lines& l, int headerRequest) {
     const int request = fm::GLOBALREQUEST(ctx);
     const A& a = ctx.table<db::F44A>().rec;
@@ -99,15 +101,13 @@ void F44B_KEITIMAS(st::Context& ctx, const Lines& l, int headerRequest) {
         clearCopyRequest();
     };
     if (a.TN == 0) return refuse();
-    if (request == fm::R_DELETE && !postingsBuilt(ctx)) return refuse();
     if (request == fm::R_INSERT && headerRequest == fm::R_INSERT && l.editable && driverMonthExists(ctx, a)) {
         message(ctx, 3033);
         return refuse();
     }
     KL_FORMA_PAGAL_TEISES(ctx, l.list);
     const int response = fm::GLOBALRESPONSE(ctx);
-    if (response == fm::RS_COMPLETED && (request == fm::R_INSERT || request == fm::R_DELETE))
-        NAUJAS_DOK_NR(ctx, a.MT, a.M);
+    if (response == fm::RS_COMPLETED && request == fm::R_INSERT) NAUJAS_DOK_NR(ctx, a.MT, a.M);
     clearCopyRequest();
     fm::GLOBALRESPONSE(ctx) = response;
 }
@@ -176,7 +176,6 @@ void f44af(st::Context& ctx, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
     };
     const int request = fm::GLOBALREQUEST(ctx);
-    if (request == fm::R_DELETE && !postingsBuilt(ctx)) return refuse();
     if (TIKRIN_KITU_DOK(ctx, a.rec.VID) == 1) return refuse();
     waybillState().DOK_RUSIS = 44;
     std::vector<std::unique_ptr<ui::TableUse>> uses;
@@ -193,6 +192,11 @@ void f44af(st::Context& ctx, QWidget* parent) {
     d.tableName = QStringLiteral("F44A");
     d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Vairuotojai");
     d.deleteBeforeOpen = true;
+    // A month goes with its lines, their pay lines and postings taken back.
+    d.deleteRun = [&ctx](st::Table& t) {
+        const A month = fm::recordOf<A>(t);
+        return takeBackMonth(ctx, month, waybillState().SD_IST_KODAS).ok;
+    };
     d.readOnly = [](int r) { return r == 6; };
     d.historyFields = {fm::fieldIndex(db::F44A::decl(), &A::TN), fm::fieldIndex(db::F44A::decl(), &A::ST),
                        fm::fieldIndex(db::F44A::decl(), &A::PVT)};

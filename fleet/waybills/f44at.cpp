@@ -36,13 +36,6 @@ namespace fleet {
 
 bool driversVariant(st::Context& ctx) { return userRight(ctx, 95) == 1; }
 
-bool postingsBuilt(st::Context& ctx) {
-    const QString name = QStringLiteral("KURO_NURASYMAS");
-    if (ui::procedures().has(name)) return true;
-    ui::STANDARDWARNING(ctx, 6, name);
-    return false;
-}
-
 namespace {
 
 using R = db::F44A_Rec;
@@ -88,11 +81,11 @@ void vehicleChanged(st::Context& ctx, Drivers& d, int32_t inv) {
 }
 
 // F44AF_KVIESTI: the driver's month for the action; a delete takes the
-// month's lines and their postings back, which waits for the postings.
+// month's lines and their postings back.
 void callMonth(st::Context& ctx, Drivers& d) {
     const int request = fm::GLOBALREQUEST(ctx);
     const bool locked = waybillState().PERIODO_UZRAKTAS == 1;
-    if ((locked && (request == fm::R_INSERT || request == fm::R_DELETE)) || (request == fm::R_DELETE && !postingsBuilt(ctx))) {
+    if (locked && (request == fm::R_INSERT || request == fm::R_DELETE)) {
         fm::GLOBALREQUEST(ctx) = 0;
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;

@@ -155,7 +155,6 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         fm::GLOBALREQUEST(ctx) = 0;
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
     };
-    if (request == fm::R_DELETE && !postingsBuilt(ctx)) return refuse();
     if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) return refuse();
     std::vector<std::unique_ptr<ui::TableUse>> uses;
     for (st::Table* x : {static_cast<st::Table*>(&t), static_cast<st::Table*>(&ctx.table<db::F44BA>()),
@@ -223,6 +222,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         return true;
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
+    d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
     KeepResponse keep{ctx};
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;

@@ -22,7 +22,6 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         fm::GLOBALREQUEST(ctx) = 0;
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
     };
-    if (request == fm::R_DELETE && !postingsBuilt(ctx)) return refuse();
     if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) return refuse();
     ui::TableUse useLines(t, 1);
     ui::TableUse useVehicles(ctx.table<db::AUT>(), 1);
@@ -48,6 +47,7 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         return true;
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
+    d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     if (w.request() == fm::R_DELETE) {

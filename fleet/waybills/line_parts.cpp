@@ -2,9 +2,11 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/fuel/postings.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/mars_aut.h"
+#include "fleet/waybills/waybill_state.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
@@ -99,6 +101,13 @@ void moveActualFuel(db::F44B_Rec& line, LineValues& v, bool finalPass) {
     line.KURAS = gas ? st::Decimal(0, 3) : v.MIN_FAK;
     line.KURAS_D = gas ? v.MIN_FAK : st::Decimal(0, 3);
     v.shownFak = v.MIN_FAK;
+}
+
+bool deleteLineWithPostings(st::Context& ctx, st::Table& line) {
+    // Copies: the take-back reads and writes through these very buffers.
+    const db::F44A_Rec month = ctx.table<db::F44A>().rec;
+    const db::F44B_Rec b = fm::recordOf<db::F44B_Rec>(line);
+    return takeBackLine(ctx, month, b, waybillState().SD_IST_KODAS).ok;
 }
 
 ri::SideWrites registerBlankSide(st::Context& ctx, st::Table& t) {

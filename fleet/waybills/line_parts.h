@@ -64,6 +64,11 @@ void moveActualFuel(db::F44B_Rec& line, LineValues& v, bool finalPass);
 // The saving both forms share: the blank registered in the line's
 // transaction when its series and number are not in the month yet.
 ri::SideWrites registerBlankSide(st::Context& ctx, st::Table& line);
+// The delete both forms share: the line in the buffer goes with its pay
+// lines and its postings taken back, in one run of its own (the driver's
+// month in the context's F44A buffer).  False: nothing changed, the user
+// told why.
+bool deleteLineWithPostings(st::Context& ctx, st::Table& line);
 
 // A form's response kept over the lists it embeds: each of them leaves
 // its own as it goes with the form.  Declared before the form window.

@@ -34,9 +34,5 @@ void KL_FORMA_PAGAL_TEISES(st::Context& ctx, QWidget* parent = nullptr);
 // Position 95: the drivers' variant of the line form, no department
 // names and no norms in the driver windows.
 bool driversVariant(st::Context& ctx);
-// Deleting a waybill line takes its postings back; until they are built the
-// delete shows warning 6 naming them and deletes nothing.  True when the
-// postings are there.
-bool postingsBuilt(st::Context& ctx);
 
 }  // namespace fleet

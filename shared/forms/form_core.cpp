@@ -331,6 +331,10 @@ FormCore::Outcome FormCore::complete() {
                 return Outcome::StayFirst;
             }
         case R_DELETE:
+            if (d_.deleteRun) {
+                call_.response = d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
+                return Outcome::Close;
+            }
             for (;;) {
                 if (remove() == 0) {
                     call_.response = RS_COMPLETED;
@@ -395,6 +399,10 @@ int FormCore::remove() { return d_.sideDelete ? ri::RIDELETE(t_, d_.sideDelete(t
 void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
+    if (d_.deleteRun) {
+        if (d_.deleteRun(t_)) call_.response = RS_COMPLETED;
+        return;
+    }
     for (;;) {
         if (remove() == 0) {
             call_.response = RS_COMPLETED;

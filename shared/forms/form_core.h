@@ -68,6 +68,12 @@ struct FormDecl {
     // the form's delete, and with the record a cancelled insert reserved,
     // so a number handed out again brings none of them back.
     std::function<ri::SideWrites(st::Table&)> sideDelete;
+    // A delete that is a run of its own (it writes its own transaction over
+    // the tables it changes, the record among them): when set, it replaces
+    // the record's delete on a confirmed delete.  True: done; false: nothing
+    // was changed and the run has told the user why, so the form closes as
+    // cancelled without asking again.
+    std::function<bool(st::Table&)> deleteRun;
     // Marks the record added to reserve a number so that two stations'
     // reservations never meet on another unique key; the primed values are
     // back in the buffer once the number is held.

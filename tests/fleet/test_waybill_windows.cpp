@@ -1,6 +1,7 @@
 // The full waybills' windows on both backends: the drivers of a period, a
 // driver's month with its lines, the line form and its drivers' variant.
 #include "fleet/waybills/waybills.h"
+#include "fleet/fuel/postings.h"
 #include "core/process.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -22,7 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 using namespace fleet;
 using forms_test::onModal;
@@ -330,7 +333,7 @@ TEST_P(WaybillWindows, DriversMonthTotalsAndASecondHeaderRefused) {
     EXPECT_EQ(n, 1);
 }
 
-TEST_P(WaybillWindows, AddedLineClearsTheWriteOffMarkAChangeDoesNotAndADeleteWaitsForThePostings) {
+TEST_P(WaybillWindows, AddedLineClearsTheWriteOffMarkAndAChangeDoesNot) {
     ASSERT_TRUE(add(13, 1, QStringLiteral("2026 03 1")));
     month(7, 5);
     line(7, 5, 101, 3, 120);
@@ -341,10 +344,6 @@ TEST_P(WaybillWindows, AddedLineClearsTheWriteOffMarkAChangeDoesNotAndADeleteWai
         onModal<FormWindow>([](FormWindow* f) { f->ok(); });
         l->changeButton()->click();
         EXPECT_EQ(stored(13, 1).left(9), QStringLiteral("2026 03 1"));
-        // A delete shows warning 6 and keeps the line.
-        l->deleteButton()->click();
-        EXPECT_EQ(asked(QStringLiteral("KURO_NURASYMAS")), 1);
-        EXPECT_EQ(l->view().page().size(), 1u);
         // An added line (a copy of the first) clears it.
         onModal<FormWindow>([](FormWindow* f) {
             editLabelled(f, QStringLiteral("Dokumento numeris:"))->setText(QStringLiteral("2"));
@@ -357,6 +356,182 @@ TEST_P(WaybillWindows, AddedLineClearsTheWriteOffMarkAChangeDoesNotAndADeleteWai
     });
     EXPECT_EQ(stored(13, 1).left(9), QStringLiteral("2026 03 0"));
     EXPECT_EQ(lines().size(), 2u);
+}
+
+// Every row of a table as its record image, in one order.
+template <typename D>
+std::vector<std::string> images(st::Context& ctx) {
+    auto& t = ctx.table<D>();
+    std::vector<std::string> out;
+    t.clear();
+    t.set(-1);
+    while (t.next()) out.push_back(t.image().toHex().toStdString());
+    ctx.error().clear();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Deleting a line from a driver's month, and a driver's month from the
+// drivers' window, takes their postings back: the payroll, the account and
+// partner turnovers and the mileage are as before the deleted lines were
+// posted, the month's ledger line nets down and each line's work entry is
+// answered by one of mark 1.
+TEST_P(WaybillWindows, DeletingALineAndADriversMonthTakesTheirPostingsBack) {
+    for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DUT01>()), static_cast<st::Table*>(&ctx->table<db::CM01>()),
+                         static_cast<st::Table*>(&ctx->table<db::SP_APY>()), static_cast<st::Table*>(&ctx->table<db::ISL>()),
+                         static_cast<st::Table*>(&ctx->table<db::ISL2>()), static_cast<st::Table*>(&ctx->table<db::MRM_DOK>()),
+                         static_cast<st::Table*>(&ctx->table<db::SURIS>()), static_cast<st::Table*>(&ctx->table<db::VDR>()),
+                         static_cast<st::Table*>(&ctx->table<db::ZM01DRK>()), static_cast<st::Table*>(&ctx->table<db::ZIM14>())}) {
+        ASSERT_TRUE(t->create());
+        uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
+    }
+    auto& z = ctx->table<db::ZIM14>();
+    z.clear();
+    z.rec.IP = QStringLiteral("UAB Vežėjas");
+    z.rec.VAL_KOD = 1;
+    ASSERT_TRUE(z.add());
+    app::mem().GLO_PERDAT = st::dayNumber(2026, 3, 31);
+    ASSERT_TRUE(add(13, 1, QStringLiteral("2026 03 1")));
+    // The wages and insurer accounts the drivers' window finds its insurer by.
+    auto& sp = ctx->table<db::SP>();
+    for (const auto& [account, group] : {std::pair{"4460", 16}, std::pair{"4481", 21}}) {
+        sp.clear();
+        sp.rec.SSAD = QString::fromLatin1(account);
+        sp.rec.STIP = QStringLiteral("Detali");
+        sp.rec.GRUPE = uint8_t(group);
+        sp.rec.SLYG = 1;
+        ASSERT_TRUE(sp.add());
+    }
+    sp.clear();
+    sp.rec.SSAD = QStringLiteral("6001");
+    ASSERT_TRUE(sp.get(db::SP::SSAD_KEY));
+    sp.rec.SLYG = 1;
+    ASSERT_TRUE(sp.put());
+    auto& m = ctx->table<db::MRM1>();
+    m.clear();
+    m.rec.KODAS = 300;
+    m.rec.IP = QStringLiteral("Sodra");
+    m.rec.SSAD = QStringLiteral("4481");
+    m.rec.VAL_KOD = 1;
+    ASSERT_TRUE(m.add());
+    auto& staff = ctx->table<db::ZM01D>();
+    staff.clear();
+    staff.rec.TN = 7;
+    ASSERT_TRUE(staff.get(db::ZM01D::TN_KEY));
+    staff.rec.SSAD = QStringLiteral("6001");
+    ASSERT_TRUE(staff.put());
+    month(7, 5);
+    line(7, 5, 101, 3, 120, 2026, 3, "AA", 1);
+    line(7, 5, 101, 9, 80, 2026, 3, "AA", 2);
+    auto& b = ctx->table<db::F44B>();
+    std::vector<B> posted;
+    b.clear();
+    b.setFrom(db::F44B::INV_KEY);
+    while (b.next()) posted.push_back(b.rec);
+    ASSERT_EQ(posted.size(), 2u);
+    auto& pay = ctx->table<db::SUMDRK>();
+    const struct { size_t line; int type; int64_t cents; const char* account; } pays[] = {
+        {0, 150, 2000, ""}, {0, 160, 500, "4481"}, {1, 150, 1500, ""}};
+    for (const auto& p : pays) {
+        const B& l = posted[p.line];
+        pay.clear();
+        pay.rec.DF = 44, pay.rec.MT = l.MT, pay.rec.M = l.M, pay.rec.D = l.D, pay.rec.NR = l.NR, pay.rec.TN = l.TN;
+        pay.rec.DRK = int16_t(p.type);
+        pay.rec.S = st::Decimal(p.cents, 2);
+        pay.rec.SSAD = QString::fromLatin1(p.account);
+        ASSERT_TRUE(pay.add());
+    }
+    current(7, 5);
+    const A driversMonth = ctx->table<db::F44A>().rec;
+    ASSERT_TRUE(SASK_TIKRINIMAS(*ctx));
+    const auto snapshot = [&] {
+        return std::vector<std::vector<std::string>>{images<db::DUT01>(*ctx), images<db::SP>(*ctx), images<db::SP_APY>(*ctx),
+                                                     images<db::MRM1>(*ctx), images<db::MRM_DOK>(*ctx)};
+    };
+    // The expense registers keep their rows; their turnovers are what counts.
+    const auto registers = [&] {
+        QStringList out;
+        auto& i = ctx->table<db::ISL>();
+        i.clear();
+        i.set(-1);
+        while (i.next()) out << QStringLiteral("ISL %1 %2 %3").arg(i.rec.SSAD.str().trimmed(), i.rec.LAIK_D.value().toString(2), i.rec.LAIK_K.value().toString(2));
+        auto& j = ctx->table<db::ISL2>();
+        j.clear();
+        j.set(-1);
+        while (j.next()) out << QStringLiteral("ISL2 %1 %2 %3").arg(j.rec.SSAD.str().trimmed(), j.rec.LAIK_D.value().toString(2), j.rec.LAIK_K.value().toString(2));
+        ctx->error().clear();
+        return out;
+    };
+    const auto mileage = [&] {
+        auto& v = ctx->table<db::VDR>();
+        int64_t km = 0;
+        v.clear();
+        v.set(-1);
+        while (v.next()) km += v.rec.RIDA + v.rec.RIDA_N;
+        ctx->error().clear();
+        return km;
+    };
+    const auto ledger = [&] {
+        QStringList out;
+        auto& c = ctx->table<db::CM01>();
+        c.clear();
+        c.set(-1);
+        while (c.next())
+            out << QStringLiteral("%1/%2 %3-%4 %5 %6").arg(c.rec.DN).arg(c.rec.EIL_NR).arg(c.rec.SSAD.str().trimmed(), c.rec.SSAK.str().trimmed(),
+                                                            c.rec.S.value().toString(2), c.rec.SP.str());
+        ctx->error().clear();
+        out.sort();
+        return out;
+    };
+    const auto before = snapshot();
+    const auto post = [&](const B& l) {
+        PostingRun run(*ctx, Direction::Post, waybillState().SD_IST_KODAS, 1);
+        ASSERT_TRUE(run.begin());
+        ASSERT_TRUE(NURASYMO_ANTR(run, driversMonth, l));
+        ASSERT_TRUE(KURO_NURASYMAS(run, driversMonth, l));
+        ASSERT_TRUE(run.finish());
+    };
+    post(posted[1]);
+    const auto secondOnly = snapshot();
+    EXPECT_EQ(registers(), (QStringList{"ISL 6001 15.00 0.00", "ISL2 6001 15.00 0.00"}));
+    const int64_t secondKm = mileage();
+    post(posted[0]);
+    ASSERT_NE(snapshot(), secondOnly);
+    ASSERT_EQ(mileage(), 200);
+    // The first line deleted from its month.
+    form(fm::R_CHANGE, f44af, [&](FormWindow* w) {
+        auto* l = w->findChild<BrowseWindow*>(QStringLiteral("lines"));
+        ASSERT_EQ(l->view().page().size(), 2u);
+        seam.answers = {ui::B_OK};
+        l->deleteButton()->click();
+        EXPECT_EQ(l->view().page().size(), 1u);
+        EXPECT_EQ(shown(w, QStringLiteral("YRA_")), QStringLiteral("1"));
+        w->ok();
+    });
+    EXPECT_EQ(snapshot(), secondOnly);
+    EXPECT_EQ(registers(), (QStringList{"ISL 6001 15.00 0.00", "ISL2 6001 15.00 0.00"}));
+    EXPECT_EQ(mileage(), secondKm);
+    EXPECT_EQ(secondKm, 80);
+    // The month's line of the insurer's pay nets to nothing and goes.
+    EXPECT_EQ(ledger(), (QStringList{"1/0 6001-4460 15.00 0", "7/0 - 0.00 0", "7/0 - 0.00 0", "7/0 - 0.00 1"}));
+    EXPECT_EQ(stored(13, 1).left(9), QStringLiteral("2026 03 0"));
+    EXPECT_EQ(lines().size(), 1u);
+    // The driver's month deleted from the drivers' window.
+    drivers([&](BrowseWindow* w) {
+        w->findChild<QSpinBox*>(QStringLiteral("METAI_"))->setValue(2026);
+        w->findChild<QSpinBox*>(QStringLiteral("MENUO_"))->setValue(3);
+        ASSERT_EQ(column(w, 0), (QStringList{"Darbuotojas 7"}));
+        seam.answers = {ui::B_OK};
+        w->deleteButton()->click();
+        EXPECT_TRUE(w->view().empty());
+    });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(registers(), (QStringList{"ISL 6001 0.00 0.00", "ISL2 6001 0.00 0.00"}));
+    EXPECT_EQ(mileage(), 0);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(images<db::F44A>(*ctx).empty());
+    EXPECT_TRUE(images<db::SUMDRK>(*ctx).empty());
+    EXPECT_EQ(ledger(), (QStringList{"7/0 - 0.00 0", "7/0 - 0.00 0", "7/0 - 0.00 1", "7/0 - 0.00 1"}));
 }
 
 TEST_P(WaybillWindows, NewLineCopiesTheFirstWithItsNormsZeroAndRegistersItsBlankOnce) {

@@ -255,6 +255,57 @@ TEST_P(Form, DeleteInTheWindowAndConfirmedBeforeIt) {
     EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Šalinimo patvirtinimas"), QStringLiteral("Šalinimo patvirtinimas")}));
 }
 
+// A delete that is its own run: after the confirmation it replaces the
+// record's delete; its failure closes the form cancelled without warning 18.
+TEST_P(Form, DeleteRunReplacesTheRecordsDeleteAfterTheConfirmation) {
+    const struct {
+        bool beforeOpen;
+        int answer32;  // 0: no question (the delete in the window)
+        bool runOk;
+        int response;
+        bool ran;
+    } cases[] = {
+        {false, 0, true, RS_COMPLETED, true}, {false, 0, false, RS_CANCELLED, true}, {true, ui::B_OK, true, RS_COMPLETED, true},
+        {true, ui::B_OK, false, RS_CANCELLED, true}, {true, ui::B_CANCEL, true, RS_CANCELLED, false},
+    };
+    fillPavad(*ctx, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.beforeOpen << " " << c.answer32 << " " << c.runOk);
+        for (int code : {2, 3}) {
+            if (stored(7, code) == QStringLiteral("<none>")) { ASSERT_TRUE(addEntry(pavad(), 7, code, nameOf(code))); }
+        }
+        seam.shown.clear();
+        decl.deleteBeforeOpen = c.beforeOpen;
+        int ran = 0;
+        // The run deletes the record's neighbour, and the record only when it succeeds.
+        decl.deleteRun = [&](st::Table& t) {
+            ++ran;
+            EXPECT_EQ(rec(t).KOD, 2);
+            if (!ctx->begin(5, {&t})) return false;
+            rec(t).KOD = 3;
+            bool ok = t.get(db::PAVAD::NR_KEY) && t.del();
+            rec(t).KOD = 2;
+            ok = ok && t.get(db::PAVAD::NR_KEY) && c.runOk && t.del();
+            if (!ok) ctx->rollback();
+            return ok && ctx->commit();
+        };
+        auto f = onRecord(R_DELETE, 7, 2);
+        if (c.beforeOpen) {
+            seam.answers = {c.answer32};
+            f->deleteWithoutWindow();
+        } else {
+            ASSERT_TRUE(f->prepare());
+            EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
+        }
+        EXPECT_EQ(f->response(), c.response);
+        EXPECT_EQ(ran, c.ran ? 1 : 0);
+        const bool gone = c.ran && c.runOk;
+        EXPECT_EQ(stored(7, 2), gone ? QStringLiteral("<none>") : nameOf(2));
+        EXPECT_EQ(stored(7, 3), gone ? QStringLiteral("<none>") : nameOf(3));
+        EXPECT_EQ(seam.shown.size(), c.beforeOpen ? 1u : 0u);  // warning 32 only, never 18
+    }
+}
+
 TEST_P(Form, CancelOfAChangedRecordAsks23Or33) {
     fillPavad(*ctx, 3);
     auto f = onRecord(R_CHANGE, 7, 3);
