@@ -72,6 +72,11 @@ public:
         // rows out of key order, so more of them are kept than the engine's
         // default 2 MB (the memory is taken only as pages are read).
         run(main_, "PRAGMA cache_size=-16384", {}, nullptr, err);
+        // A walk reads its rows out of the mapped file instead of copying
+        // every page in through a system call: a report over the cards, whose
+        // records fill several pages each, spent most of its time there.
+        // (The data folder is local: the write-ahead log needs that anyway.)
+        run(main_, "PRAGMA mmap_size=1073741824", {}, nullptr, err);
         if (sqlite3_create_function_v2(main_.db, "st_not_held", 3, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
                                        nullptr) != SQLITE_OK) {
             mapError(main_, SQLITE_ERROR, err);
