@@ -158,7 +158,8 @@ Value Engine::elementValue(const Element& e) {
 namespace {
 QString shown(const Element& e, const Value& v) {
     QString s = e.picture.valid() ? format(e.picture, v) : plainText(v);
-    return e.multiline ? s : s.trimmed();
+    // Trimmed in place: the formatted text is this function's own.
+    return e.multiline ? s : std::move(s).trimmed();
 }
 }  // namespace
 
@@ -174,41 +175,50 @@ int Engine::bandHeight(const Band& b) const {
 }
 
 void Engine::drawBand(const Band& b, double top) {
-    double left = layout_.marginLeft;
+    const double left = layout_.marginLeft;
     for (const Element& e : b.elements) {
-        QRectF r(left + e.x, top + e.y, e.w, e.h);
-        DrawOp op;
+        const QRectF r(left + e.x, top + e.y, e.w, e.h);
         switch (e.kind) {
         case Element::Text:
         case Element::Field: {
+            QString t = e.kind == Element::Text ? e.text : shown(e, elementValue(e));
+            if (t.isEmpty()) continue;
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Text;
-            op.text = e.kind == Element::Text ? e.text : shown(e, elementValue(e));
-            if (op.text.isEmpty()) continue;
-            if (e.multiline) r.setHeight(std::max<double>(e.h, measureText(e.font, op.text, e.w, true).height()));
+            op.rect = r;
+            if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(e.font, t, e.w, true).height()));
+            op.text = std::move(t);
             op.flags = int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0);
             if (!(e.align & Qt::AlignVertical_Mask)) op.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
             op.font = e.font;
             op.angle = e.angle;
             break;
         }
-        case Element::Box:
+        case Element::Box: {
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Rect;
+            op.rect = r;
             op.penMils = e.penMils;
             op.fill = e.fill;
             break;
-        case Element::Line:
+        }
+        case Element::Line: {
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Line;
+            op.rect = r;
             op.line = QLineF(left + e.x, top + e.y, left + e.x + e.w, top + e.y + e.h);
             op.penMils = e.penMils;
             break;
-        case Element::Image:
+        }
+        case Element::Image: {
             if (!e.image) continue;
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Image;
+            op.rect = r;
             op.image = e.image;
             break;
         }
-        op.rect = r;
-        cur_.ops.push_back(std::move(op));
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace rpt {
 
 namespace {
@@ -17,43 +21,57 @@ int readInt(const QString& s, int& i) {
     return any ? v : -1;
 }
 
-QString groupDigits(const QString& digits, QChar sep) {
-    if (sep.isNull() || digits.size() <= 3) return digits;
-    QString out;
-    int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += sep;
-        out += digits.at(i);
-    }
-    return out;
-}
-
+// A number under its picture, written straight into the one string it
+// returns: a report formats every amount of every row, and building it from
+// pieces cost a string for each of them.
 QString formatNumber(const Picture& p, st::Decimal d) {
     if (p.blankZero && d.isZero()) return QString(p.width, QLatin1Char(' '));
     bool ok = true;
-    st::Decimal r = d.rescaled(p.places, &ok);
+    const st::Decimal r = d.rescaled(p.places, &ok);
     if (!ok) return QString(std::max(p.width, 1), QLatin1Char('#'));
-    int64_t u = r.units();
-    bool neg = u < 0;
+    const int64_t u = r.units();
+    const bool neg = u < 0;
     uint64_t a = neg ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
-    QString digits = QString::number(a);
-    if (p.places > 0 && digits.size() <= p.places) digits = QString(p.places + 1 - digits.size(), QLatin1Char('0')) + digits;
-    QString intPart = p.places > 0 ? digits.left(digits.size() - p.places) : digits;
-    QString frac = p.places > 0 ? digits.right(p.places) : QString();
-    QString body = groupDigits(intPart, p.grouping);
-    if (p.places > 0) body += p.decimalMark + frac;
-    QString sign = neg ? QStringLiteral("-") : QString();
-    QString text;
-    if (p.trailingSign) text = body + (neg ? sign : QStringLiteral(" "));
-    else text = sign + body;
-    if (p.width <= 0) return text;
-    if (text.size() > p.width) return QString(p.width, QLatin1Char('#'));
-    int pad = p.width - int(text.size());
-    if (p.fill == QLatin1Char(' ')) return QString(pad, QLatin1Char(' ')) + text;
-    // Zero or asterisk fill goes between the sign and the digits.
-    QString f(pad, p.fill);
-    if (!p.trailingSign && neg) return sign + f + body;
-    return f + text;
+    // The digits, last first; with decimals at least one before the mark.
+    const int places = p.places;
+    std::vector<char16_t> spill;
+    char16_t small[32];
+    char16_t* digits = small;
+    if (places + 21 > int(std::size(small))) {
+        spill.resize(size_t(places) + 21);
+        digits = spill.data();
+    }
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a);
+    while (places > 0 && n <= places) digits[n++] = u'0';
+    const int whole = n - places;
+    const bool grouped = !p.grouping.isNull() && whole > 3;
+    const int bodySize = whole + (grouped ? (whole - 1) / 3 : 0) + (places > 0 ? 1 + places : 0);
+    const bool signBefore = !p.trailingSign && neg;
+    const int textSize = bodySize + (p.trailingSign ? 1 : (neg ? 1 : 0));
+    if (p.width > 0 && textSize > p.width) return QString(p.width, QLatin1Char('#'));
+    const int pad = p.width > 0 ? p.width - textSize : 0;
+    QString out(textSize + pad, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    // Blank fill goes before the sign, zero or asterisk fill between the
+    // sign and the digits.
+    const char16_t fill = p.fill.unicode();
+    if (fill == u' ') o = std::fill_n(o, pad, fill);
+    if (signBefore) *o++ = u'-';
+    if (fill != u' ') o = std::fill_n(o, pad, fill);
+    for (int i = 0; i < whole; ++i) {
+        if (grouped && i > 0 && (whole - i) % 3 == 0) *o++ = p.grouping.unicode();
+        *o++ = digits[n - 1 - i];
+    }
+    if (places > 0) {
+        *o++ = p.decimalMark.unicode();
+        for (int i = whole; i < n; ++i) *o++ = digits[n - 1 - i];
+    }
+    if (p.trailingSign) *o++ = neg ? u'-' : u' ';
+    return out;
 }
 
 QString formatDate(const Picture& p, const QDate& d) {
