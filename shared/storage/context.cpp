@@ -1,6 +1,7 @@
 #include "storage/context.h"
 
 #include "storage/close_batch.h"
+#include "storage/pool.h"
 #include "storage/window_conn.h"
 
 #include <thread>
@@ -63,6 +64,7 @@ Connection* Context::connection(StoreKind kind) {
         if (auto* w = dynamic_cast<WindowConnection*>(c.get())) {
             if (!w->mend(err_)) return nullptr;
         } else {
+            forgetTaken(store_, kind);
             local<LostSessions>().kept.push_back(std::move(c));
         }
     }

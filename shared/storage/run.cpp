@@ -1,5 +1,7 @@
 #include "storage/run.h"
 
+#include "storage/pool.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -21,7 +23,7 @@ Run::Run(Context& ctx) : ctx_(ctx) {
     // Pages read before the run may be older than its snapshot.
     ctx.dropPages();
     ErrorState e;
-    std::unique_ptr<Connection> c = ctx.store().take(StoreKind::Shared, e);
+    std::unique_ptr<Connection> c = takeSpare(ctx.store(), StoreKind::Shared);
     if (c && c->beginRead(e)) ctx.runReads_ = std::move(c);
     else ctx.store().giveBack(StoreKind::Shared, std::move(c));
 }
@@ -40,6 +42,22 @@ Run::~Run() {
 }
 
 bool Run::snapshot() const { return ctx_.runReads_ != nullptr; }
+
+bool Run::yieldReads(const Store& store) {
+    for (auto it = running().rbegin(); it != running().rend(); ++it) {
+        Context& ctx = **it;
+        if (&ctx.store() != &store || !ctx.runReads_) continue;
+        // A walk under way on the snapshot goes on from its last row as
+        // the tables are now.
+        for (auto& t : ctx.owned_) {
+            TableState& st = t->state();
+            if (!st.mutex && st.liveOn == ctx.runReads_.get()) st.dropPage();
+        }
+        ctx.store().giveBack(StoreKind::Shared, std::move(ctx.runReads_));
+        return true;
+    }
+    return false;
+}
 
 void pauseRuns() {
     for (Context* c : running()) {

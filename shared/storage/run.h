@@ -13,6 +13,9 @@
 // the slices of the thread's runs before it asks (pauseRuns).
 //
 // Runs nest: an inner one joins the outer.  A run ends before its context.
+// On the server a run takes its snapshot only while the program has a
+// connection to spare for it, and gives it up when the program needs it
+// for a transaction: the program's connections stay bounded.
 #pragma once
 
 #include "storage/context.h"
@@ -27,8 +30,14 @@ public:
     Run& operator=(const Run&) = delete;
 
     // Whether the reads share a snapshot (false when the pool had no
-    // connection to give: the run then reads as without it).
+    // connection to spare, or gave it up since: the run then reads as
+    // without it).
     bool snapshot() const;
+
+    // The program needs a server connection and has none left: a run of
+    // this thread over that store gives up its snapshot to the pool and
+    // reads as without one from here on.  False when no run had one.
+    static bool yieldReads(const Store& store);
 
 private:
     Context& ctx_;

@@ -2,6 +2,8 @@
 #include "storage/database_name.h"
 
 #include "storage/close_batch.h"
+#include "storage/pool.h"
+#include "storage/run.h"
 #include "storage/table.h"
 #include "storage/window_conn.h"
 
@@ -22,7 +24,10 @@
 #include <map>
 #include <mutex>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -174,6 +179,48 @@ Store::Store(StoreConfig cfg) : cfg_(std::move(cfg)), home_(std::this_thread::ge
 }
 
 namespace {
+
+// The pool's count of the server connections a program has out, beside
+// the program's own and the idle one, so that it never holds more than
+// kProgramConnections.  Kept per store; guarded by the store's pool mutex.
+struct Seats {
+    std::atomic<int> out{0};  // given out by take and not given back
+    int waiting = 0;  // workers waiting for one
+    // Given back while a worker waited: for the worker, not for the idle
+    // place the program's own thread would take it from again.
+    std::vector<std::unique_ptr<Connection>> handed;
+    std::condition_variable freed;
+};
+
+std::mutex& seatsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<const Store*, std::unique_ptr<Seats>>& allSeats() {
+    static std::unordered_map<const Store*, std::unique_ptr<Seats>> all;
+    return all;
+}
+
+Seats& seatsOf(const Store* s) {
+    std::lock_guard<std::mutex> g(seatsMutex());
+    auto& p = allSeats()[s];
+    if (!p) p = std::make_unique<Seats>();
+    return *p;
+}
+
+// A run's try-take: only while one is left beside it.
+thread_local bool spareOnly = false;
+
+// A worker that found the pool's connections out waits this long for one
+// to come back before it connects beyond the bound: a program's own thread
+// that keeps a transaction open across a question would otherwise stop it
+// for as long as the question stays up.
+constexpr auto kSeatWait = std::chrono::seconds(10);
+
+}  // namespace
+
+namespace {
 // The program's connections whose session was lost, kept while their store
 // lives.
 std::mutex& lostMutex() {
@@ -202,6 +249,8 @@ Store::~Store() {
             lostProgramConnections().erase(it);
         }
     }
+    std::lock_guard<std::mutex> g(seatsMutex());
+    allSeats().erase(this);
 }
 
 QString Store::path(const QString& fileName) const {
@@ -324,19 +373,95 @@ std::unique_ptr<Connection> Store::share(StoreKind kind, ErrorState& err) {
     return std::make_unique<WindowConnection>(*this, kind, base, processMutex_, std::move(owner));
 }
 
+
+std::unique_ptr<Connection> takeSpare(Store& store, StoreKind kind) {
+    spareOnly = true;
+    ErrorState e;
+    std::unique_ptr<Connection> c = store.take(kind, e);
+    spareOnly = false;
+    return c;
+}
+
+void forgetTaken(Store& store, StoreKind kind) {
+    if (store.config().backend != Backend::PostgreSQL || kind != StoreKind::Shared) return;
+    Seats& s = seatsOf(&store);
+    --s.out;
+    // A worker waiting under the pool's lock may miss this; it looks again
+    // soon (see Store::take).
+    s.freed.notify_all();
+}
+
 std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
-    {
-        std::lock_guard<std::mutex> g(poolMutex_);
-        auto& idle = idle_[int(kind)];
+    const bool spare = spareOnly;
+    spareOnly = false;
+    auto& idle = idle_[int(kind)];
+    // Only the server's sessions are counted: the embedded store's
+    // connections cost a file handle.
+    if (cfg_.backend != Backend::PostgreSQL || kind != StoreKind::Shared) {
+        {
+            std::lock_guard<std::mutex> g(poolMutex_);
+            if (!idle.empty()) {
+                std::unique_ptr<Connection> c = std::move(idle.back());
+                idle.pop_back();
+                return c;
+            }
+        }
+        return connect(kind, err);
+    }
+    constexpr int kPooled = kProgramConnections - 1;
+    Seats& s = seatsOf(this);
+    const bool home = std::this_thread::get_id() == home_;
+    const auto deadline = std::chrono::steady_clock::now() + kSeatWait;
+    bool yielded = false;
+    std::unique_lock<std::mutex> g(poolMutex_);
+    for (;;) {
         // One known to have lost its server is not given out.
         std::erase_if(idle, [](const std::unique_ptr<Connection>& c) { return sessionLost(*c); });
-        if (!idle.empty()) {
-            std::unique_ptr<Connection> c = std::move(idle.back());
-            idle.pop_back();
+        std::erase_if(s.handed, [](const std::unique_ptr<Connection>& c) { return sessionLost(*c); });
+        const int free = kPooled - s.out - int(s.handed.size());
+        if (spare) {
+            // A run reads as without a snapshot rather than leave nothing
+            // for a worker or a transaction.
+            if (free < 2 || s.waiting > 0) return nullptr;
+        } else if (!home && !s.handed.empty()) {
+            std::unique_ptr<Connection> c = std::move(s.handed.back());
+            s.handed.pop_back();
+            ++s.out;
             return c;
         }
+        if (!idle.empty() && (home || s.handed.empty())) {
+            std::unique_ptr<Connection> c = std::move(idle.back());
+            idle.pop_back();
+            ++s.out;
+            return c;
+        }
+        if (free - int(idle.size()) > 0) break;
+        if (home) {
+            // The program's own thread never waits (what it waits for may
+            // be its own): a run of its own gives up its snapshot and reads
+            // as without one; failing that, it goes beyond the bound.
+            if (yielded) break;
+            yielded = true;
+            g.unlock();
+            const bool gave = Run::yieldReads(*this);
+            g.lock();
+            if (!gave) break;
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        ++s.waiting;
+        s.freed.wait_until(g, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
+        --s.waiting;
     }
-    return connect(kind, err);
+    ++s.out;
+    g.unlock();
+    std::unique_ptr<Connection> c = connect(kind, err);
+    if (!c) {
+        std::lock_guard<std::mutex> k(poolMutex_);
+        --s.out;
+        s.freed.notify_all();
+    }
+    return c;
 }
 
 void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
@@ -346,11 +471,21 @@ void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
     c->releaseAll();
     c->flushLater();
     CloseBatch::sent(c.get());
-    // A window's share ends with the window; a connection that lost its
-    // server is not kept; nor more than one idle one.
-    if (dynamic_cast<WindowConnection*>(c.get()) || !c->usable()) return;
-    std::lock_guard<std::mutex> g(poolMutex_);
-    if (idle_[int(kind)].empty()) idle_[int(kind)].push_back(std::move(c));
+    // A window's share ends with the window (it is no session of its own).
+    if (dynamic_cast<WindowConnection*>(c.get())) return;
+    const bool counted = cfg_.backend == Backend::PostgreSQL && kind == StoreKind::Shared;
+    Seats* s = counted ? &seatsOf(this) : nullptr;
+    std::unique_ptr<Connection> dropped;
+    {
+        std::lock_guard<std::mutex> g(poolMutex_);
+        if (s && s->out > 0) --s->out;
+        // One that lost its server is not kept, nor more than one idle one.
+        if (!c->usable()) dropped = std::move(c);
+        else if (s && s->waiting > 0) s->handed.push_back(std::move(c));
+        else if (idle_[int(kind)].empty()) idle_[int(kind)].push_back(std::move(c));
+        else dropped = std::move(c);
+        if (s) s->freed.notify_all();
+    }
 }
 
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <set>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace st;
 using db::ZM01D;
@@ -132,6 +136,75 @@ TEST_P(Runs, AQuestionFindsNoWriteOpen) {
         ctx->rollback();
     }
     EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3}));
+}
+
+// On the server a program holds at most three connections while a worker,
+// a run and a transaction overlap: the run gives up its snapshot to the
+// transaction and reads on as without one, its own writes and another
+// station's included, and a run begun while none is to spare takes none.
+// Once they are over, a run has its snapshot again.
+TEST_P(Runs, AWorkerARunAndATransactionShareThreeServerConnections) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no server connections";
+    StoreConfig cfg = inst->config();
+    cfg.applicationName = QStringLiteral("st_run_%1").arg(::getpid());
+    auto program = std::make_unique<Store>(cfg);
+    auto sessions = [&] {
+        Rows n;
+        EXPECT_TRUE(ctx->connection(StoreKind::Shared)
+                        ->exec("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?",
+                               {SqlVal::of(cfg.applicationName.toUtf8())}, &n, ctx->error()));
+        return n.count() ? n.at(0, 0).i : -1;
+    };
+    Context a(*program), b(*program);
+    auto& t = a.table<ZM01D>();
+    auto& p = a.table<db::PAVAD>();
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(p.open());
+    ASSERT_TRUE(b.table<ZM01D>().open());
+    add(t, 1);
+    {
+        const st::Run run(a);
+        EXPECT_TRUE(run.snapshot());
+        EXPECT_EQ(staff(t), (std::set<int>{1}));
+        EXPECT_EQ(codes(p), (std::set<int>{}));
+        std::atomic<int> step{0};
+        bool workerRead = false;
+        std::thread worker([&] {
+            Context w(*program);
+            auto& e = w.table<ZM01D>();
+            workerRead = e.open() && (e.set(ZM01D::TN_KEY), e.next());
+            step = 1;
+            while (step != 2) std::this_thread::yield();
+        });
+        while (step != 1) std::this_thread::yield();
+        add(away->table<ZM01D>(), 2);
+        testing_support::addRef(away->table<db::PAVAD>(), 2, 1, QStringLiteral("Pirmas"));
+        EXPECT_EQ(staff(t), (std::set<int>{1}));  // still the snapshot
+        EXPECT_EQ(codes(p), (std::set<int>{}));
+        ASSERT_TRUE(a.begin(2, {&t}));
+        add(t, 3);
+        EXPECT_LE(sessions(), 3);
+        ASSERT_TRUE(a.commit());
+        EXPECT_FALSE(run.snapshot());
+        EXPECT_EQ(codes(p), (std::set<int>{1}));
+        add(t, 4);  // a slice
+        EXPECT_TRUE(a.inTransaction());
+        EXPECT_LE(sessions(), 3);
+        EXPECT_EQ(staff(t), (std::set<int>{1, 2, 3, 4}));
+        {
+            const st::Run late(b);
+            EXPECT_FALSE(late.snapshot());
+            EXPECT_EQ(staff(b.table<ZM01D>()), (std::set<int>{1, 2, 3}));  // 4 is in a's open slice
+        }
+        EXPECT_LE(sessions(), 3);
+        step = 2;
+        worker.join();
+        EXPECT_TRUE(workerRead);
+    }
+    EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3, 4}));
+    const st::Run again(b);
+    EXPECT_TRUE(again.snapshot());
+    EXPECT_LE(sessions(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Runs, ::testing::ValuesIn(testing_support::backends()),
