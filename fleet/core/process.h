@@ -37,6 +37,11 @@ struct FleetState {
     QString KEL_DUOM_;  // 200
     // The period of the fleet reports' period windows.
     int16_t MET_NUO = 0, MEN_NUO = 0, MET_IKI = 0, MEN_IKI = 0;
+    // The fuel control's choice: year, month, report (0 general, 1
+    // detailed) and the vehicle of the detailed one.
+    int16_t MET = 0;
+    uint8_t MEN = 0, POZ = 0;
+    int32_t INV = 0;
     // A waybill line and a partner record kept between windows.  The line
     // is the copy request of the waybill line forms: while it holds a line
     // (a year), a new line starts as its copy.

@@ -68,18 +68,19 @@ Band header(const ReportSession& s, const QString& listTitle, const QString& pag
 }  // namespace
 
 Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small,
-                  std::function<QString(int page)> pageText, const QString& dateFormat) {
+                  std::function<QString(int page)> pageText, const QString& dateFormat, int width) {
     Band h;
     int y = 0;
     for (int i = 0; i < 3; ++i, y += 170)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), small));
-    h.elements.push_back(field(5200, 0, 2068, 170, QString(), [pageText = std::move(pageText)](const RunInfo& i) {
+    const int right = width - 2068;
+    h.elements.push_back(field(right, 0, 2068, 170, QString(), [pageText = std::move(pageText)](const RunInfo& i) {
         return Value(pageText(i.page));
     }, small, Qt::AlignRight));
     // The date and time are those of the report's start.
-    h.elements.push_back(text(5200, 170, 2068, 170, s.printed.date().toString(dateFormat), small, Qt::AlignRight));
-    h.elements.push_back(text(5200, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), small, Qt::AlignRight));
-    h.elements.push_back(text(0, 600, 7268, 260, title, kTitle, Qt::AlignHCenter));
+    h.elements.push_back(text(right, 170, 2068, 170, s.printed.date().toString(dateFormat), small, Qt::AlignRight));
+    h.elements.push_back(text(right, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), small, Qt::AlignRight));
+    h.elements.push_back(text(0, 600, width, 260, title, kTitle, Qt::AlignHCenter));
     return h;
 }
 

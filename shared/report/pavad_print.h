@@ -21,9 +21,10 @@ struct ReportSession {
 // The head of a portrait list's page: the company lines on the left; the
 // page number, the run's date and its time on the right, one under the
 // other; the title across the middle.  The list adds its column headings
-// below it (from 960 down) and sets the band's height.
+// below it (from 960 down) and sets the band's height.  A landscape list
+// passes its own width.
 Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small,
-                  std::function<QString(int page)> pageText, const QString& dateFormat);
+                  std::function<QString(int page)> pageText, const QString& dateFormat, int width = 7268);
 
 struct PavadParams {
     QString fragment;  // 20 characters
