@@ -7,6 +7,7 @@
 #include "core/raktai.h"
 #include "fleet/lango_poz.h"
 #include "fleet/procedures.h"
+#include "fleet/waybills/demo_postings.h"
 #include "program/work_files.h"
 #include "report/export.h"
 #include "tables/fleet.h"
@@ -67,7 +68,7 @@ prog::Program make() {
     p.menu = mainMenu;
     p.rights = applyRights;
     p.procedures = registerProcedures;
-    p.demo = writeDemo;
+    p.demo = [](st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx); };
     p.placeWindow = placeWindow;
     p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
         auto process = std::make_shared<Process>(store);

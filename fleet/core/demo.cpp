@@ -8,7 +8,6 @@
 
 #include <QDate>
 
-#include <cstring>
 #include <vector>
 
 namespace fleet {
@@ -157,7 +156,7 @@ bool writeDemoWaybills(st::Context& ctx) {
             pay.rec.D = lines.rec.D;
             pay.rec.NR = lines.rec.NR;
             pay.rec.TN = dr.tn;
-            pay.rec.SSAD = QStringLiteral("4480");
+            pay.rec.SSAD = QStringLiteral("6201");
             pay.rec.DRK = 100;
             pay.rec.S = st::Decimal(int64_t(route.km) * 12, 2);
             pay.rec.ST = months.rec.ST;
@@ -264,17 +263,21 @@ bool writeDemo(st::Context& ctx) {
         if (!addRef(ctx, r.list, r.code, r.name, r.position, r.identity)) return false;
 
     auto& sp = opened<db::SP>(ctx);
+    // The expense accounts under "60"; the others at the top, so the
+    // turnovers of the demo's postings walk no further than the chart goes.
     const struct {
         const char *account, *name, *type;
         int group;
+        const char* parent;
     } accounts[] = {
-        {"2011", "Kuras", "Detali", 2},
-        {"6001", "Kuro sąnaudos", "Detali", 6},
-        {"6002", "Transporto priemonių remontas", "Detali", 6},
-        {"6101", "Komandiruočių sąnaudos", "Detali", 12},
-        {"60", "Veiklos sąnaudos", "Sint", 6},
-        {"4480", "Priskaitytas darbo užmokestis", "Detali", 16},
-        {"4481", "Atsiskaitymai su Sodra", "Detali", 21},
+        {"2011", "Kuras", "Detali", 2, ""},
+        {"6001", "Kuro sąnaudos", "Detali", 6, "60"},
+        {"6002", "Transporto priemonių remontas", "Detali", 6, "60"},
+        {"6201", "Vairuotojų darbo užmokesčio sąnaudos", "Detali", 6, "60"},
+        {"6101", "Komandiruočių sąnaudos", "Detali", 12, ""},
+        {"60", "Veiklos sąnaudos", "Sint", 6, ""},
+        {"4480", "Priskaitytas darbo užmokestis", "Detali", 16, ""},
+        {"4481", "Atsiskaitymai su Sodra", "Detali", 21, ""},
     };
     for (const auto& a : accounts) {
         sp.clear();
@@ -282,7 +285,8 @@ bool writeDemo(st::Context& ctx) {
         sp.rec.SPAV = QString::fromUtf8(a.name);
         sp.rec.STIP = QString::fromLatin1(a.type);
         sp.rec.GRUPE = uint8_t(a.group);
-        sp.rec.SLYG = uint8_t(std::strlen(a.account) > 2 ? 2 : 1);
+        sp.rec.ASSAD = QString::fromLatin1(a.parent);
+        sp.rec.SLYG = uint8_t(*a.parent ? 2 : 1);
         if (!sp.add()) return false;
     }
 

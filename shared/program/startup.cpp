@@ -220,20 +220,28 @@ bool Startup::currencyGate() {
     return true;
 }
 
-bool Startup::openPeriod() {
-    auto& p = ctx_.table<db::PAVAD>();
+std::optional<int32_t> openPeriodDate(st::Context& ctx) {
+    auto& p = ctx.table<db::PAVAD>();
     p.clear();
     p.rec.ZNR = 5;
     p.rec.KOD = std::numeric_limits<int16_t>::min();
     p.setFrom(db::PAVAD::NR_KEY);
+    std::optional<int32_t> date;
     while (p.next() && p.rec.ZNR == 5) {
         const QByteArray name(p.rec.PAV.data(), 35);
         if (name.at(10) != '0') continue;
-        app::mem().GLO_PERDAT = QString::fromLatin1(name.mid(5, 5)).trimmed().toInt();
-        ctx_.error().clear();
+        date = QString::fromLatin1(name.mid(5, 5)).trimmed().toInt();
+        break;
+    }
+    ctx.error().clear();
+    return date;
+}
+
+bool Startup::openPeriod() {
+    if (const std::optional<int32_t> date = openPeriodDate(ctx_)) {
+        app::mem().GLO_PERDAT = *date;
         return true;
     }
-    ctx_.error().clear();
     stop(QStringLiteral("VISI PERIODAI UŽDARYTI | Programos darbas nutraukiamas."));
     return false;
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace prog {
@@ -33,6 +34,11 @@ public:
 // environment variable: USER and LOGNAME are whatever the caller set, and
 // the operating-system login must not trust them.
 QString osAccountName();
+
+// The date of the open accounting period: the first row of reference list 5
+// marked open (character 11 "0"), its characters 6 to 10; none when every
+// period is closed.
+std::optional<int32_t> openPeriodDate(st::Context& ctx);
 
 struct StartupOptions {
     QString osUser = osAccountName();  // the operating system's user name

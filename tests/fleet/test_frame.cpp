@@ -18,6 +18,7 @@
 #include "tables/accounting.h"
 #include "tables/fleet_suite.h"
 #include "tables/fleet.h"
+#include "tables/payroll.h"
 #include "ui/warnings.h"
 #include "users/passwords.h"
 
@@ -380,6 +381,108 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     const std::map<int32_t, st::Decimal> after = cardsNow();
     for (const auto& [card, quantity] : taken) EXPECT_EQ(after.at(card) - before.at(card), quantity) << card;
     rpt::desktopOpener() = {};
+}
+
+// The demo's full waybills come posted: deleting a line of the first
+// driver's month and the second driver's whole month from the menu's
+// windows takes their payroll, ledger and mileage back.  Each demo line has
+// one pay line of 0.12 a kilometre with 8 hours and 1 day; the routes are
+// 210, 56 and 311 km, twice a driver.
+TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPostingsBack) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    st::Context c(folder->store());
+    auto payroll = [&c] {
+        QStringList out;
+        auto& d = c.table<db::DUT01>();
+        EXPECT_TRUE(d.open());
+        d.clear();
+        d.set(-1);
+        while (d.next())
+            if (d.rec.DF == 44) out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(d.rec.TN).arg(d.rec.DRK).arg(d.rec.S.value().toString(2),
+                                                            d.rec.AV.value().toString(2), d.rec.AD.value().toString(2)).arg(d.rec.SP);
+        d.close();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // The month's ledger lines (the work entries are lines of no amount).
+    auto ledger = [&c] {
+        QStringList out;
+        auto& l = c.table<db::CM01>();
+        EXPECT_TRUE(l.open());
+        l.clear();
+        l.set(-1);
+        while (l.next())
+            if (!l.rec.S.isZero()) out << QStringLiteral("%1 %2-%3 %4 %5").arg(l.rec.ST).arg(l.rec.SSAD.str().trimmed(), l.rec.SSAK.str().trimmed(),
+                                                                          l.rec.S.value().toString(2), l.rec.SP.str());
+        l.close();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // The open period's turnovers of the accounts the pay lines post to.
+    auto turnovers = [&c] {
+        QStringList out;
+        auto& a = c.table<db::SP>();
+        EXPECT_TRUE(a.open());
+        a.clear();
+        a.set(-1);
+        while (a.next())
+            if (!a.rec.LAIK_D.isZero() || !a.rec.LAIK_K.isZero() || !a.rec.LAIKN_D.isZero() || !a.rec.LAIKN_K.isZero())
+                out << QStringLiteral("%1 %2 %3").arg(a.rec.SSAD.str().trimmed(), a.rec.LAIK_D.value().toString(2), a.rec.LAIK_K.value().toString(2));
+        a.close();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    auto mileage = [&c] {
+        QStringList out;
+        auto& v = c.table<db::VDR>();
+        EXPECT_TRUE(v.open());
+        v.clear();
+        v.set(-1);
+        while (v.next()) out << QStringLiteral("%1 %2 %3").arg(v.rec.INV).arg(v.rec.RIDA).arg(v.rec.RIDA_N);
+        v.close();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(payroll(), "1 100 138.48 48.00 6.00 0 | 3 100 138.48 48.00 6.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 138.48 0 | 3 6201-4480 138.48 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 276.96 | 60 276.96 0.00 | 6201 276.96 0.00");
+    EXPECT_EQ(mileage(), "101 1154 0 | 102 1154 0");
+
+    frame->choose(QStringLiteral("&Dokumentai/Kelionės lapai"));
+    QCoreApplication::processEvents();
+    const auto subs = frame->mdi()->subWindowList();
+    ASSERT_FALSE(subs.isEmpty());
+    auto* drivers = qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
+    ASSERT_NE(drivers, nullptr);
+    ASSERT_EQ(drivers->view().page().size(), 2u);
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* month) {
+        fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
+        ASSERT_NE(lines, nullptr);
+        ASSERT_EQ(lines->view().page().size(), 6u);
+        seam.answers = {ui::B_OK};
+        lines->deleteButton()->click();  // the first line: 210 km, 25.20
+        EXPECT_EQ(lines->view().page().size(), 5u);
+        month->ok();
+    }, &seen);
+    drivers->changeButton()->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 138.48 48.00 6.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 3 6201-4480 138.48 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 251.76 | 60 251.76 0.00 | 6201 251.76 0.00");
+    EXPECT_EQ(mileage(), "101 944 0 | 102 1154 0");
+    drivers->view().setCurrent(1);
+    seam.answers = {ui::B_OK};
+    drivers->deleteButton()->click();
+    EXPECT_EQ(drivers->view().page().size(), 1u);
+    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 113.28 | 60 113.28 0.00 | 6201 113.28 0.00");
+    EXPECT_EQ(mileage(), "101 944 0 | 102 0 0");
+    frame->mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The demo's month of simple waybills from the menu: a line entered, the

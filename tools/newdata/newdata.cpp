@@ -9,6 +9,7 @@
 // programs need to start, the message texts and a few employees.
 #include "dialogs/mem.h"
 #include "fleet/core/demo.h"
+#include "fleet/waybills/demo_postings.h"
 #include "hr/core/new_data.h"
 #include "storage/context.h"
 #include "storage/store.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     st::Context ctx(store);
     const int made = hr::createTables(ctx);
     if (made < 0) return fail(QStringLiteral("cannot create the tables"), &ctx);
-    if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx))) return fail(QStringLiteral("cannot write the demo company"), &ctx);
+    if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx) || !fleet::writeDemoPostings(ctx))) return fail(QStringLiteral("cannot write the demo company"), &ctx);
     if (!user.isEmpty()) {
         db::VTEK_Rec r;
         r.VA = user;
