@@ -7,7 +7,11 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace fleet {
@@ -49,6 +53,50 @@ QString rclip(QString s) {
 
 }  // namespace
 
+// The distinct stored texts of a walk, each made a QString once and ranked
+// as the keys that ignore case order them: cards of one name share it.
+class Texts {
+public:
+    uint32_t id(const char* data, int n) {
+        const std::string_view bytes(data, size_t(n));
+        if (!stored_.empty() && stored_[last_] == bytes) return last_;
+        auto it = ids_.find(bytes);
+        if (it != ids_.end()) return last_ = it->second;
+        stored_.emplace_back(bytes);
+        const uint32_t id = uint32_t(texts_.size());
+        texts_.push_back(st::fromCp1257(data, n));
+        ids_.emplace(stored_.back(), id);
+        return last_ = id;
+    }
+    const QString& text(uint32_t id) const { return texts_[id]; }
+    // Rank by id: equal in any letter case, equal rank.
+    std::vector<uint32_t> ranks() const {
+        std::vector<std::string> upper;
+        upper.reserve(stored_.size());
+        for (const std::string& b : stored_) {
+            std::string u = b;
+            for (char& c : u) c = char(st::upperCp1257(uint8_t(c)));
+            upper.push_back(std::move(u));
+        }
+        std::vector<uint32_t> byKey(upper.size());
+        for (uint32_t i = 0; i < byKey.size(); ++i) byKey[i] = i;
+        std::sort(byKey.begin(), byKey.end(), [&](uint32_t a, uint32_t b) { return upper[a] < upper[b]; });
+        std::vector<uint32_t> rank(upper.size());
+        uint32_t r = 0;
+        for (size_t i = 0; i < byKey.size(); ++i) {
+            if (i > 0 && upper[byKey[i]] != upper[byKey[i - 1]]) ++r;
+            rank[byKey[i]] = r;
+        }
+        return rank;
+    }
+
+private:
+    std::deque<std::string> stored_;
+    std::vector<QString> texts_;
+    std::unordered_map<std::string_view, uint32_t> ids_;
+    uint32_t last_ = 0;
+};
+
 std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
     auto& p = ctx.table<db::PAVAD>();
     auto& m = ctx.table<db::MEDKOR>();
@@ -56,15 +104,24 @@ std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
     ui::TableUse useM(m, 1);
     std::vector<FuelCard> out;
     if (!useP.ok() || !useM.ok()) return out;
-    // The employees of list 1, by code.
-    std::unordered_map<int, QString> employees;
+    // The employees of list 1: their code and name.
+    Texts employeeNames;
+    std::unordered_map<int, uint32_t> employees;
     p.clear();
     p.rec.ZNR = 1;
     p.setFrom(db::PAVAD::NR_KEY);
-    while (p.next() && p.rec.ZNR == 1) employees.emplace(int(p.rec.KOD), p.rec.PAV.str());
+    while (p.next() && p.rec.ZNR == 1) employees.emplace(int(p.rec.KOD), employeeNames.id(p.rec.PAV.data(), p.rec.PAV.clippedLen()));
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("PAVAD"));
     ctx.error().clear();
     const QByteArray wanted = upperKey(fuelKindCode(kind));
+    struct Card {
+        uint32_t name, employeeName, account, read;
+        int32_t number;
+        int16_t employee;
+        st::Decimal quantity, value;
+    };
+    std::vector<Card> cards;
+    Texts names, accounts;
     m.clear();
     m.setFrom(db::MEDKOR::MAVK_KEY);
     while (m.next()) {
@@ -72,19 +129,32 @@ std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
         if (!sameIgnoringCase(r.VK, wanted)) continue;
         auto e = employees.find(int(r.MA));
         if (e == employees.end()) continue;
-        FuelCard c;
-        c.name = r.PAV.str();
-        c.number = r.NN;
-        c.account = r.SSAD.str();
-        c.employee = r.MA;
-        c.employeeName = e->second;
-        c.quantity = r.LK.value() - r.ISRK.value();
-        c.value = r.LS.value() - r.ISRS.value();
-        out.push_back(std::move(c));
+        cards.push_back({names.id(r.PAV.data(), r.PAV.clippedLen()), e->second, accounts.id(r.SSAD.data(), r.SSAD.clippedLen()),
+                         uint32_t(cards.size()), r.NN, r.MA, r.LK.value() - r.ISRK.value(), r.LS.value() - r.ISRS.value()});
     }
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("MEDKOR"));
     ctx.error().clear();
-    sortCards(out, CardOrder::Name);
+    // The name order (card name, employee's name, number, account, each text
+    // in any letter case), by the texts' ranks; equal cards stay in the order
+    // read, as sortCards leaves them.
+    const std::vector<uint32_t> nameRank = names.ranks(), employeeRank = employeeNames.ranks(), accountRank = accounts.ranks();
+    struct Key {
+        uint64_t first, second;
+        uint32_t read;
+        bool operator<(const Key& o) const { return std::tie(first, second, read) < std::tie(o.first, o.second, o.read); }
+    };
+    std::vector<Key> keys;
+    keys.reserve(cards.size());
+    for (const Card& c : cards)
+        keys.push_back({uint64_t(nameRank[c.name]) << 32 | employeeRank[c.employeeName],
+                        uint64_t(uint32_t(c.number) ^ 0x80000000u) << 32 | accountRank[c.account], c.read});
+    std::sort(keys.begin(), keys.end());
+    out.reserve(cards.size());
+    for (const Key& k : keys) {
+        const Card& c = cards[k.read];
+        out.push_back({names.text(c.name), c.number, accounts.text(c.account), c.employee, employeeNames.text(c.employeeName),
+                       c.quantity, c.value});
+    }
     return out;
 }
 

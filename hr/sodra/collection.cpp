@@ -12,6 +12,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -83,45 +84,52 @@ void readReported(st::Context& ctx, RunRows& r, int only = 0) {
     ctx.error().clear();
 }
 
-// The contributions and payroll entries from the first month any
-// dismissal of the period can reach (the quarter of its start before 2010).
-void readPayroll(st::Context& ctx, RunRows& r, int32_t from, int only = 0) {
+// The contributions and payroll entries of the cards `tns` (ascending)
+// from the first month any dismissal of the period can reach (the quarter
+// of its start before 2010): one walk of each table from the first card to
+// the last, keeping only theirs.
+void readPayroll(st::Context& ctx, RunRows& r, int32_t from, const std::vector<int>& tns) {
+    if (tns.empty()) return;
     const QDate first = st::dateOfDay(dismissalWindow(from).first);
     const int start = first.isValid() ? monthIndex(first.year(), first.month()) : 0;
+    const int last = tns.back();
+    std::vector<bool> wanted(size_t(1) << 16, false);
+    for (int tn : tns) wanted[size_t(uint16_t(int16_t(tn)))] = true;
+    auto mine = [&wanted](int tn) { return wanted[size_t(uint16_t(int16_t(tn)))]; };
     {
         auto& t = ctx.table<db::SODRA>();
         t.clear();
-        if (only) {
-            t.rec.TN = int16_t(only);
-            t.rec.MTU = int16_t(first.year());
-            t.rec.MU = 0;
-            t.setFrom(db::SODRA::MTU_KEY);
-        } else {
-            t.set(db::SODRA::MTU_KEY);
-        }
-        while (t.next()) {
-            if (only && t.rec.TN != only) break;
-            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].contributions.push_back(std::move(t.rec));
-        }
+        t.rec.TN = int16_t(tns.front());
+        t.rec.MTU = int16_t(first.year());
+        t.rec.MU = 0;
+        t.setFrom(db::SODRA::MTU_KEY);
+        while (t.next() && t.rec.TN <= last)
+            if (mine(t.rec.TN) && monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].contributions.push_back(t.rec);
     }
     {
         auto& t = ctx.table<db::DUT01>();
         t.clear();
-        if (only) {
-            t.rec.TN = int16_t(only);
-            t.rec.MTU = int16_t(first.year());
-            t.rec.MU = 0;
-            t.rec.DRK = INT16_MIN;
-            t.setFrom(db::DUT01::MU_KEY);
-        } else {
-            t.set(db::DUT01::MU_KEY);
-        }
-        while (t.next()) {
-            if (only && t.rec.TN != only) break;
-            if (monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].entries.push_back(std::move(t.rec));
-        }
+        t.rec.TN = int16_t(tns.front());
+        t.rec.MTU = int16_t(first.year());
+        t.rec.MU = 0;
+        t.rec.DRK = INT16_MIN;
+        t.setFrom(db::DUT01::MU_KEY);
+        while (t.next() && t.rec.TN <= last)
+            if (mine(t.rec.TN) && monthIndex(t.rec.MTU, t.rec.MU) >= start) r.byEmployee[t.rec.TN].entries.push_back(t.rec);
     }
     ctx.error().clear();
+}
+
+// Whether a card can be in the notice of dismissals at all: dismissed in the
+// period, or with a dismissal of the period already reported.  The others
+// need no payroll rows.
+bool dismissalOfPeriod(const db::ZM01D_Rec& card, const NoticeChoice& n, const RunRows& rows) {
+    if (card.ATDAT >= n.from && card.ATDAT <= n.to) return true;
+    auto it = rows.byEmployee.find(card.TN);
+    if (it == rows.byEmployee.end()) return false;
+    for (const db::SODRA2_Rec& s : it->second.reported)
+        if (s.ATL_DATA >= n.from && s.ATL_DATA <= n.to) return true;
+    return false;
 }
 
 struct Replacement {
@@ -266,39 +274,61 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
         const db::KAL_Rec period = rows.periodCalendar(n.from);
         app::mem().MIN_S30 = insurerRate(n, c, period);
         readReported(ctx, rows);
-        if (!hirings) readPayroll(ctx, rows, n.from);
         auto& q = workList(ctx);
         auto& z = ctx.table<db::ZM01D>();
         const CalendarOf calendar = rows.calendarOf();
         const EmployeeRows none;
+        auto rowsOf = [&rows, &none](int tn) -> const EmployeeRows& {
+            auto it = rows.byEmployee.find(tn);
+            return it == rows.byEmployee.end() ? none : it->second;
+        };
+        // The cards first: the hirings are judged as they come; the cards
+        // that may be dismissals of the period wait for their payroll rows,
+        // which are read for them alone.
+        struct Waiting {
+            db::ZM01D_Rec card;
+            int64_t at;
+        };
+        std::vector<Waiting> waiting;
         int cards = 0;
         z.clear();
         z.set(-1);
         while (z.next()) {
             if (++cards % 3 == 0 && progress) progress(cards);
-            const db::ZM01D_Rec card = z.rec;
-            const int64_t at = z.position();
-            auto it = rows.byEmployee.find(card.TN);
-            const EmployeeRows& mine = it == rows.byEmployee.end() ? none : it->second;
-            if (skippedByKind(card, n, noticeKind, mine)) continue;
-            if (hirings) {
-                const HiringResult h = ATA10_R_F1(card, n, mine.reported);
-                if (!h.listed) continue;
-                for (int32_t d : h.others) addRow(q, card, at, 1, d, {});
-                out.rows += int(h.others.size());
-                // A card hired after the period is listed only by its
-                // hirings of the period.
-                if (card.DPDAT <= n.to) {
-                    addRow(q, card, at, 1, card.DPDAT, {});
-                    ++out.rows;
-                }
+            if (!hirings) {
+                if (dismissalOfPeriod(z.rec, n, rows)) waiting.push_back({z.rec, z.position()});
                 continue;
             }
+            const db::ZM01D_Rec& card = z.rec;
+            const int64_t at = z.position();
+            const EmployeeRows& mine = rowsOf(card.TN);
+            if (skippedByKind(card, n, noticeKind, mine)) continue;
+            const HiringResult h = ATA10_R_F1(card, n, mine.reported);
+            if (!h.listed) continue;
+            for (int32_t d : h.others) addRow(q, card, at, 1, d, {});
+            out.rows += int(h.others.size());
+            // A card hired after the period is listed only by its hirings
+            // of the period.
+            if (card.DPDAT <= n.to) {
+                addRow(q, card, at, 1, card.DPDAT, {});
+                ++out.rows;
+            }
+        }
+        ctx.error().clear();
+        std::vector<int> tns;
+        for (const Waiting& w : waiting) tns.push_back(w.card.TN);
+        std::sort(tns.begin(), tns.end());
+        tns.erase(std::unique(tns.begin(), tns.end()), tns.end());
+        readPayroll(ctx, rows, n.from, tns);
+        for (const Waiting& w : waiting) {
+            const db::ZM01D_Rec& card = w.card;
+            const EmployeeRows& mine = rowsOf(card.TN);
+            if (skippedByKind(card, n, noticeKind, mine)) continue;
             if (usr::NE_PERS_F1(card) == 1) continue;
             const DismissalResult d = Z74_R_F1(card, n, c, period, calendar, rows.insured, mine);
             if (!d.listed) continue;
-            for (const OtherEvent& o : d.others) addRow(q, card, at, 2, o.date, o.sums);
-            addRow(q, card, at, 2, d.dismissal, d.sums);
+            for (const OtherEvent& o : d.others) addRow(q, card, w.at, 2, o.date, o.sums);
+            addRow(q, card, w.at, 2, d.dismissal, d.sums);
             out.rows += int(d.others.size()) + 1;
             setRunningSums(d.sums);
             if (d.replaces) replaced.push_back({card.TN, d.dismissal, d.store});
@@ -322,7 +352,7 @@ Sums dismissalSums(st::Context& ctx, const db::ZM01D_Rec& card) {
         st::Run run(ctx);
         readCalendarAndTypes(ctx, rows);
         readReported(ctx, rows, card.TN);
-        readPayroll(ctx, rows, n.from, card.TN);
+        readPayroll(ctx, rows, n.from, {int(card.TN)});
         d = Z74_R_F1(card, n, c, rows.periodCalendar(n.from), rows.calendarOf(), rows.insured, rows.byEmployee[card.TN]);
     }
     if (!d.listed) return {};

@@ -3,9 +3,10 @@
 // dismissal (2-SD) of the period among the cards of the chosen kind, with
 // the insurer's rate of that kind.
 //
-// It reads as one run (st::Run): the calendar, the accrual types, the cards
-// and, for the range the period needs, the contributions, payroll entries
-// and reported sums, each table once; every card is judged from memory.
+// It reads as one run (st::Run): the calendar, the accrual types, the
+// reported sums, the cards and then, for the cards that may be dismissals of
+// the period and the months the period needs, the contributions and payroll
+// entries, each table once; every card is judged from memory.
 // The dismissals it computes replace their SODRA2 rows together, in one
 // transaction at the end: when that fails the stored rows stay as they
 // were and the message says so (the notice's rows still show the sums).

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace hr::sodra {
 
@@ -25,13 +26,34 @@ bool readFailed(st::Context& ctx) {
     return code != 0 && code != st::E_EOF && code != st::E_NOT_FOUND;
 }
 
-db::QSD12_Rec rowOf(const db::ZM01D_Rec& card, int32_t from, int32_t to, int16_t prz) {
-    db::QSD12_Rec r{};
-    r.TN = card.TN;
-    r.PVT = sd12Name(card.PVT.str());
-    r.ASM_KOD = st::Decimal(card.ASM_KOD);
-    r.SOC_SER = card.SOC_SER.str();
-    r.SOC_NR = card.SOC_NR;
+// A card as the rows need it: the fields read, and the start of its rows
+// made on first use, once for all of its leaves.
+struct Card {
+    int16_t tn;
+    uint8_t unused;
+    int32_t hiredSecond, dismissed;
+    st::Str<35> name;
+    st::Dec<6, 0> identity;
+    st::Str<2> series;
+    st::Long number;
+    mutable std::optional<db::QSD12_Rec> start;
+
+    explicit Card(const db::ZM01D_Rec& c)
+        : tn(c.TN), unused(c.NAUD_POZ), hiredSecond(c.DPDAT2), dismissed(c.ATDAT), name(c.PVT), identity(c.ASM_KOD),
+          series(c.SOC_SER), number(c.SOC_NR) {}
+};
+
+db::QSD12_Rec rowOf(const Card& card, int32_t from, int32_t to, int16_t prz) {
+    if (!card.start) {
+        db::QSD12_Rec r{};
+        r.TN = card.tn;
+        r.PVT = sd12Name(card.name.str());
+        r.ASM_KOD = st::Decimal(card.identity);
+        r.SOC_SER = card.series.str();
+        r.SOC_NR = card.number;
+        card.start = r;
+    }
+    db::QSD12_Rec r = *card.start;
     r.NUO = from;
     r.IKI = to;
     r.PRZ = prz;
@@ -47,7 +69,7 @@ struct Leave {
 // The two-position rule over one employee's leaves in order of start: a
 // leave that begins within the pending one on another position reports
 // only the days common to both, with its own type.
-void twoPositions(const db::ZM01D_Rec& card, std::vector<Leave> leaves, std::vector<db::QSD12_Rec>& out) {
+void twoPositions(const Card& card, std::vector<Leave> leaves, std::vector<db::QSD12_Rec>& out) {
     std::stable_sort(leaves.begin(), leaves.end(), [](const Leave& a, const Leave& b) {
         return a.from != b.from ? a.from < b.from : a.position < b.position;
     });
@@ -112,19 +134,26 @@ std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
     } keepZ{z, z.image()}, keepA{a, a.image()}, keepB{b, b.image()}, keepT{types, types.image()};
     const st::Run reads(ctx);
 
-    // The cards, once: all of them, or the one card.
-    std::unordered_map<int16_t, db::ZM01D_Rec> cards;
+    // The cards, once: all of them, or the one card; found by staff number.
+    std::vector<Card> cards;
+    std::vector<int32_t> at(size_t(1) << 16, -1);
+    auto keep = [&] {
+        int32_t& i = at[size_t(uint16_t(int16_t(z.rec.TN)))];
+        if (i >= 0) return;
+        i = int32_t(cards.size());
+        cards.emplace_back(z.rec);
+    };
     z.clear();
     if (c.employee != 0) {
         z.rec.TN = c.employee;
-        if (z.get(db::ZM01D::TN_KEY)) cards.emplace(z.rec.TN, z.rec);
+        if (z.get(db::ZM01D::TN_KEY)) keep();
     } else {
         z.set(db::ZM01D::TN_KEY);
-        while (z.next()) cards.emplace(z.rec.TN, z.rec);
+        while (z.next()) keep();
     }
-    auto cardOf = [&](int16_t tn) -> const db::ZM01D_Rec* {
-        auto it = cards.find(tn);
-        return it == cards.end() || it->second.NAUD_POZ != 0 ? nullptr : &it->second;
+    auto cardOf = [&](int16_t tn) -> const Card* {
+        const int32_t i = at[size_t(uint16_t(tn))];
+        return i < 0 || cards[size_t(i)].unused != 0 ? nullptr : &cards[size_t(i)];
     };
 
     std::vector<int16_t> marked;
@@ -144,9 +173,9 @@ std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
             const db::ATOST_Rec& v = a.rec;
             if (v.TIPAS != type || (cancelled ? v.ND : v.APR) > c.to) break;
             if (c.employee != 0 && v.TN != c.employee) continue;
-            const db::ZM01D_Rec* card = cardOf(v.TN);
+            const Card* card = cardOf(v.TN);
             if (!card) continue;
-            if (card->DPDAT2 == 0 || card->ATDAT != 0) out.push_back(rowOf(*card, v.APR, v.APB, v.TIPAS));
+            if (card->hiredSecond == 0 || card->dismissed != 0) out.push_back(rowOf(*card, v.APR, v.APB, v.TIPAS));
             else twoPositioned[v.TN].push_back({v.APR, v.APB, v.TIPAS, v.ET_NR});
         }
     }
@@ -163,7 +192,7 @@ std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
         const db::BIULDAT_Rec& cert = b.rec;
         if (c.employee != 0 && cert.TN != c.employee) break;
         if (cert.TIPAS != 2 || cert.PAB_DATA < c.from || cert.PR_DATA > c.to) continue;
-        if (const db::ZM01D_Rec* card = cardOf(cert.TN))
+        if (const Card* card = cardOf(cert.TN))
             out.push_back(rowOf(*card, cert.PR_DATA, cert.PAB_DATA, kUnpaidCertificate));
     }
     if (readFailed(ctx)) out.clear();

@@ -24,9 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <thread>
+#include <tuple>
 
 using namespace fleet;
 using forms_test::onModal;
@@ -74,14 +76,15 @@ protected:
         w.rec.PAV = name;
         ASSERT_TRUE(w.add());
     }
-    void card(int employee, int number, const QString& name, const QString& kind, int64_t lk, int64_t isrk) {
+    void card(int employee, int number, const QString& name, const QString& kind, int64_t lk, int64_t isrk,
+              const QString& account = QStringLiteral("2011")) {
         auto& m = open<db::MEDKOR>();
         m.clear();
         m.rec.MA = int16_t(employee);
         m.rec.NN = number;
         m.rec.PAV = name;
         m.rec.VK = kind;
-        m.rec.SSAD = QStringLiteral("2011");
+        m.rec.SSAD = account;
         m.rec.LK = st::Decimal(lk, 3);
         m.rec.ISRK = st::Decimal(isrk, 3);
         m.rec.LS = st::Decimal(lk / 10, 2);
@@ -392,6 +395,34 @@ TEST_P(FleetPickLists, FuelCardsOfTheKindWithBalancesAndTheAnswerByPosition) {
     // Cancelled: a blank answer, which chooses nothing.
     EXPECT_TRUE(MKO_QUE(*ctx, 1, nullptr, [](QDialog& w) { w.reject(); }).trimmed().isEmpty());
     EXPECT_FALSE(readFuelCardAnswer(QString(40, QLatin1Char(' '))).chosen);
+}
+
+TEST_P(FleetPickLists, FuelCardsComeByNameThenEmployeeNumberAndAccountInAnyLetterCase) {
+    ASSERT_TRUE(add(1, 4, QStringLiteral("Petraitis Petras")));
+    ASSERT_TRUE(add(1, 12, QStringLiteral("antanaitis Antanas")));
+    card(4, 10, QStringLiteral("dujos"), QStringLiteral("KURAS_S"), 1000, 0, QStringLiteral("2012"));
+    card(4, 10, QStringLiteral("dujos"), QStringLiteral("KURAS_S"), 1000, 0);
+    card(4, 1, QStringLiteral("Ąsotis"), QStringLiteral("KURAS_S"), 1000, 0);
+    card(4, -3, QStringLiteral("DUJOS"), QStringLiteral("KURAS_S"), 1000, 0);
+    card(12, 11, QStringLiteral("Dujos"), QStringLiteral("KURAS_S"), 1000, 0);
+    card(12, 2, QStringLiteral("ąsotis"), QStringLiteral("KURAS_S"), 1000, 0);
+    card(12, 1, QStringLiteral("Benzinas"), QStringLiteral("KURAS_S"), 1000, 0);
+
+    const std::vector<FuelCard> cards = fuelCards(*ctx, 0);
+    const std::vector<std::tuple<QString, int, int, QString>> expected = {
+        {QStringLiteral("Benzinas"), 12, 1, QStringLiteral("2011")}, {QStringLiteral("Dujos"), 12, 11, QStringLiteral("2011")},
+        {QStringLiteral("DUJOS"), 4, -3, QStringLiteral("2011")},    {QStringLiteral("dujos"), 4, 10, QStringLiteral("2011")},
+        {QStringLiteral("dujos"), 4, 10, QStringLiteral("2012")},    {QStringLiteral("ąsotis"), 12, 2, QStringLiteral("2011")},
+        {QStringLiteral("Ąsotis"), 4, 1, QStringLiteral("2011")},
+    };
+    ASSERT_EQ(cards.size(), expected.size());
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(std::tuple(cards[i].name, int(cards[i].employee), cards[i].number, cards[i].account), expected[i]) << i;
+    // The window's own sort by name leaves that order as it is.
+    std::vector<FuelCard> again = cards;
+    std::reverse(again.begin(), again.end());
+    sortCards(again, CardOrder::Name);
+    for (size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(again[i].number, cards[i].number) << i;
 }
 
 TEST_P(FleetPickLists, NoCardsOfTheKindTellsSoAndAnswersBlank) {

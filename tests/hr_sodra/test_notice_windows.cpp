@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -157,9 +159,10 @@ protected:
         app::mem().LAIK_PR = st::dayNumber(from);
         app::mem().LAIK_PAB = st::dayNumber(to);
         int lists = 0;
-        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        QPointer<QTimer> listWait;
+        const QPointer<QTimer> dialogWait = forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
             EXPECT_TRUE(w->okButton()->isDefault());
-            forms_test::onModal<fm::BrowseWindow>(
+            listWait = forms_test::onModal<fm::BrowseWindow>(
                 [&](fm::BrowseWindow* b) {
                     list(b);
                     static_cast<QDialog*>(b)->reject();
@@ -168,6 +171,10 @@ protected:
             w->ok();
         });
         hr::sodra::F12SD_TARP(*ctx, QStringLiteral("0"), nullptr);
+        // A list that never came up leaves no wait behind: it would run this
+        // call's `list` in the next test's windows.
+        delete listWait;
+        delete dialogWait;
         return lists;
     }
     QString file;
