@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace hr::sick {
 
@@ -24,14 +26,15 @@ namespace {
 enum class Item { None, Code, Type, Series, Number, From, To, Reason, Pay };
 
 Item itemOf(QStringView local) {
-    static const std::map<QString, Item> items = {
-        {QStringLiteral("AsmensKodas"), Item::Code},           {QStringLiteral("PazymejimoTipas"), Item::Type},
-        {QStringLiteral("PazymejimoSerija"), Item::Series},    {QStringLiteral("PazymejimoNumeris"), Item::Number},
-        {QStringLiteral("LaikotarpisNuo"), Item::From},        {QStringLiteral("LaikotarpisIki"), Item::To},
-        {QStringLiteral("NedarbingumoPriezastis"), Item::Reason}, {QStringLiteral("ArReikiaDraudejuiMoketi"), Item::Pay},
+    static const std::pair<QLatin1String, Item> items[] = {
+        {QLatin1String("AsmensKodas"), Item::Code},           {QLatin1String("PazymejimoTipas"), Item::Type},
+        {QLatin1String("PazymejimoSerija"), Item::Series},    {QLatin1String("PazymejimoNumeris"), Item::Number},
+        {QLatin1String("LaikotarpisNuo"), Item::From},        {QLatin1String("LaikotarpisIki"), Item::To},
+        {QLatin1String("NedarbingumoPriezastis"), Item::Reason}, {QLatin1String("ArReikiaDraudejuiMoketi"), Item::Pay},
     };
-    auto it = items.find(local.toString());
-    return it == items.end() ? Item::None : it->second;
+    for (const auto& [name, item] : items)
+        if (local == name) return item;
+    return Item::None;
 }
 
 QString* fieldOf(ListedCertificate& c, Item i) {
@@ -156,7 +159,19 @@ struct Held {
 };
 
 int32_t dateOf(const QString& text) {
-    const QDate d = QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString t = text.trimmed().left(10);
+    // The list's own form, "2024-03-01", read directly; anything else as the
+    // date parser reads that pattern.
+    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1; };
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const int n[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; })) {
+            const int y = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+            const QDate d(y, n[4] * 10 + n[5], n[6] * 10 + n[7]);
+            if (y > 0) return d.isValid() ? st::dayNumber(d) : 0;
+        }
+    }
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? st::dayNumber(d) : 0;
 }
 
@@ -169,7 +184,8 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
     if (list.certificates.empty()) return o;
     auto& z = ctx.table<db::ZM01D>();
     auto& b = ctx.table<db::BIULDAT>();
-    std::map<QString, Worker> workers;
+    // The working employees by identity code (its digits as a number).
+    std::unordered_map<int64_t, Worker> workers;
     std::map<int, Held> held;
     std::set<int32_t> holidays;
     {
@@ -177,16 +193,16 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
         z.set(db::ZM01D::TN_KEY);
         while (z.next()) {
             if (z.rec.ASM_KOD.value().isZero() || z.rec.ATDAT != 0) continue;
-            auto [it, fresh] = workers.try_emplace(identityText(z.rec.ASM_KOD.value()));
+            auto [it, fresh] = workers.try_emplace(z.rec.ASM_KOD.value().rescaled(0).units());
             if (fresh) it->second = Worker{z.rec.TN, z.rec.PVT.str().left(35), 1};
             else ++it->second.count;
         }
         ctx.error().clear();
-        std::set<int> wanted;
-        for (const auto& [code, w] : workers) wanted.insert(w.tn);
+        std::vector<bool> wanted(size_t(1) << 16, false);
+        for (const auto& [code, w] : workers) wanted[size_t(uint16_t(int16_t(w.tn)))] = true;
         b.set(db::BIULDAT::DATA_KEY);
         while (b.next())
-            if (wanted.count(b.rec.TN)) held[b.rec.TN].take(b.rec.SER.str(), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
+            if (wanted[size_t(uint16_t(b.rec.TN))]) held[b.rec.TN].take(b.rec.SER.str(), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
         ctx.error().clear();
         int32_t first = 0, last = 0;
         for (const ListedCertificate& c : list.certificates) {
@@ -221,7 +237,15 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
             line(code, ser, nrText, QStringLiteral(" : per trumpas asmens kodas"));
             continue;
         }
-        auto w = workers.find(code.left(11));
+        auto w = workers.end();
+        {
+            // A code names the card whose identity number, written out and
+            // padded with blanks to 11 characters, it is.
+            const QString key = code.left(11);
+            bool ok = false;
+            const qlonglong v = key.trimmed().toLongLong(&ok);
+            if (ok && identityText(st::Decimal(v, 0)) == key) w = workers.find(v);
+        }
         if (w == workers.end()) {
             line(code.left(11), ser, nrText, QStringLiteral(" : nerastas darbuotojas"));
             continue;

@@ -94,27 +94,34 @@ SicknessRates SURINKIMAS(st::Context& ctx, int32_t from, int32_t to) {
     ctx.error().clear();
     std::map<std::pair<int, int>, size_t> at;  // (staff number, department) -> entry
     auto& t = ctx.table<db::DTABEL>();
+    const std::vector<Range> noRanges;
     for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) {
+        // The month's own values, once for all of its rows.
+        const int year = m.year(), month = m.month();
+        const int32_t monthStart = st::dayNumber(year, month, 1), monthEnd = monthStart + m.daysInMonth() - 1;
+        const int firstDay = year == first.year() && month == first.month() ? first.day() : 1;
+        const int lastDay = year == last.year() && month == last.month() ? last.day() : 31;
         t.clear();
-        t.rec.METAI = int16_t(m.year());
-        t.rec.MENUO = uint8_t(m.month());
+        t.rec.METAI = int16_t(year);
+        t.rec.MENUO = uint8_t(month);
         t.setFrom(db::DTABEL::PVT_KEY);
-        while (t.next() && t.rec.METAI == m.year() && t.rec.MENUO == m.month()) {
+        while (t.next() && t.rec.METAI == year && t.rec.MENUO == month) {
             const db::DTABEL_Rec& r = t.rec;
             if (r.TN == 0) continue;
             const auto c = cards.find(r.TN);
             const Card card = c == cards.end() ? Card{QString::number(r.TN), 0, 0, 0, 0} : c->second;
-            const std::vector<Range>& left = notCounted[r.TN];
-            int dayFrom = m.year() == first.year() && m.month() == first.month() ? first.day() : 1;
-            int dayTo = m.year() == last.year() && m.month() == last.month() ? last.day() : 31;
-            const QDate hired = st::dateOfDay(card.hired), gone = st::dateOfDay(card.dismissed);
-            if (hired.isValid() && hired.year() == m.year() && hired.month() == m.month()) dayFrom = std::max(dayFrom, hired.day());
-            if (gone.isValid() && gone.year() == m.year() && gone.month() == m.month()) dayTo = std::min(dayTo, gone.day());
+            const auto nc = notCounted.find(r.TN);
+            const std::vector<Range>& left = nc == notCounted.end() ? noRanges : nc->second;
+            int dayFrom = firstDay;
+            int dayTo = lastDay;
+            // Hired or dismissed within the month: its days from or to then.
+            if (card.hired >= monthStart && card.hired <= monthEnd) dayFrom = std::max(dayFrom, card.hired - monthStart + 1);
+            if (card.dismissed >= monthStart && card.dismissed <= monthEnd) dayTo = std::min(dayTo, card.dismissed - monthStart + 1);
             RateTime row;
             const auto sched = schedules.find(r.DGRNN);
             for (int d = dayFrom; d <= dayTo; ++d) {
                 const size_t i = size_t(d - 1);
-                const int32_t date = st::dayNumber(m.year(), m.month(), 1) + d - 1;
+                const int32_t date = monthStart + d - 1;
                 const bool excluded = std::any_of(left.begin(), left.end(), [date](const Range& x) { return date >= x.from && date <= x.to; });
                 bool sick = false;
                 for (size_t e = 0; e < 20 && r.ROD[i][e] != 0; ++e) {
@@ -154,10 +161,19 @@ SicknessRates SURINKIMAS(st::Context& ctx, int32_t from, int32_t to) {
         }
         ctx.error().clear();
     }
-    std::stable_sort(out.entries.begin(), out.entries.end(), [](const RateEntry& a, const RateEntry& b) {
-        if (a.unit != b.unit) return a.unit < b.unit;
-        return a.name.toUpper() < b.name.toUpper();
+    // By department, then name in any letter case; each name upper-cased once.
+    std::vector<std::pair<QString, size_t>> order;
+    order.reserve(out.entries.size());
+    for (size_t i = 0; i < out.entries.size(); ++i) order.emplace_back(out.entries[i].name.toUpper(), i);
+    std::stable_sort(order.begin(), order.end(), [&out](const auto& a, const auto& b) {
+        const int ua = out.entries[a.second].unit, ub = out.entries[b.second].unit;
+        if (ua != ub) return ua < ub;
+        return a.first < b.first;
     });
+    std::vector<RateEntry> sorted;
+    sorted.reserve(out.entries.size());
+    for (const auto& [name, i] : order) sorted.push_back(std::move(out.entries[i]));
+    out.entries = std::move(sorted);
     return out;
 }
 
