@@ -1,6 +1,7 @@
 #include "fleet/waybills/procedures.h"
 
 #include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/waybill_prints.h"
 #include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "ui/open_window.h"
@@ -25,6 +26,13 @@ void registerWaybillProcedures(ui::Procedures& p) {
         w->keep(ctx);
         ui::openWindow(l, w);
     });
+    // The waybill journal, on a context of its own over the frame.
+    p.add(QStringLiteral("kl_zurnal_r"), [](const ui::Launch& l) {
+        std::shared_ptr<st::Context> ctx = ui::windowContext(l);
+        kl_zurnal_r(*ctx, ui::parentOf(l));
+    });
+    // The simple printout of the caller's driver's month.
+    p.add(QStringLiteral("kel_lapas_r"), [](const ui::Launch& l) { kel_lapas_r(*l.ctx, ui::parentOf(l)); });
 }
 
 }  // namespace fleet

@@ -19,6 +19,14 @@ QString clipped(const QString& s) {
 
 int32_t numberOf(const QString& text) { return text.trimmed().toInt(); }
 
+SeriesTexts::Row seriesRow(const db::PAVAD_Rec& r) {
+    return {r.PAP1, r.PAP2, r.PAP3, numberOf(r.STR1.str()), numberOf(r.STR2.str())};
+}
+
+QString textOf(const SeriesTexts::Row& r, int32_t number, const QString& series) {
+    return KL_NUMERIO_FORMATAS(r.digits, r.split, r.splitFlag, QString::number(number), series).left(30);
+}
+
 }  // namespace
 
 QString KL_NUMERIO_FORMATAS(int32_t digits, int32_t split, int32_t splitFlag, const QString& number, const QString& series) {
@@ -37,7 +45,7 @@ QString KL_NUMERIO_FORMATAS(int32_t digits, int32_t split, int32_t splitFlag, co
 
 QString KL_NUMERIO_TEKSTAS(st::Context& ctx, int32_t number, const QString& series) {
     if (clipped(series).isEmpty()) return rpt::format(QStringLiteral("@n_8b"), rpt::val(number));
-    int32_t digits = 7, split = 3, splitFlag = 1;
+    SeriesTexts::Row found{0, 0, 7, 3, 1};
     auto& p = ctx.table<db::PAVAD>();
     ui::TableUse use(p, 0);
     if (use.ok()) {
@@ -49,15 +57,40 @@ QString KL_NUMERIO_TEKSTAS(st::Context& ctx, int32_t number, const QString& seri
         while (p.next()) {
             if (p.rec.ZNR != kSeriesList || clipped(p.rec.PAV.str().left(15)) != wanted) break;
             if (number >= p.rec.PAP1 && number <= p.rec.PAP2) {
-                digits = p.rec.PAP3;
-                split = numberOf(p.rec.STR1.str());
-                splitFlag = numberOf(p.rec.STR2.str());
+                found = seriesRow(p.rec);
                 break;
             }
         }
         ctx.error().clear();
     }
-    return KL_NUMERIO_FORMATAS(digits, split, splitFlag, QString::number(number), series).left(30);
+    return textOf(found, number, series);
+}
+
+void SeriesTexts::load(st::Context& ctx) {
+    rows_.clear();
+    auto& p = ctx.table<db::PAVAD>();
+    ui::TableUse use(p, 0);
+    if (!use.ok()) return;
+    p.clear();
+    p.rec.ZNR = kSeriesList;
+    p.setFrom(db::PAVAD::PAV_KEY);
+    while (p.next() && p.rec.ZNR == kSeriesList) add(p.rec.PAV.str().left(15), seriesRow(p.rec));
+    ctx.error().clear();
+}
+
+void SeriesTexts::add(const QString& series, const Row& r) { rows_[clipped(series)].push_back(r); }
+
+QString SeriesTexts::text(int32_t number, const QString& series) const {
+    const QString wanted = clipped(series);
+    if (wanted.isEmpty()) return rpt::format(QStringLiteral("@n_8b"), rpt::val(number));
+    Row found{0, 0, 7, 3, 1};
+    if (auto it = rows_.find(wanted); it != rows_.end())
+        for (const Row& r : it->second)
+            if (number >= r.from && number <= r.to) {
+                found = r;
+                break;
+            }
+    return textOf(found, number, series);
 }
 
 int32_t KL_EILUCIU_SK(st::Context& ctx, int16_t year, uint8_t month, int16_t driver, const QString& series, int32_t number) {

@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace fleet {
 
@@ -25,6 +27,25 @@ QString KL_NUMERIO_FORMATAS(int32_t digits, int32_t split, int32_t splitFlag, co
 // number, or 7 digits split after 3 when there is none.  PAVAD is opened
 // for the call when it is not open.
 QString KL_NUMERIO_TEKSTAS(st::Context& ctx, int32_t number, const QString& series);
+
+// The series rows of list 141 read once, for a run that prints many
+// waybills: the same texts as KL_NUMERIO_TEKSTAS without a read per
+// waybill.
+class SeriesTexts {
+public:
+    // Every series row, in one walk (PAVAD opened for it when it is not).
+    void load(st::Context& ctx);
+    struct Row {
+        int32_t from = 0, to = 0, digits = 0, split = 0, splitFlag = 0;
+    };
+    // A row of the series named `series` (its first 15 characters, without
+    // trailing blanks), in the order of the names.
+    void add(const QString& series, const Row& r);
+    QString text(int32_t number, const QString& series) const;
+
+private:
+    std::unordered_map<QString, std::vector<Row>> rows_;
+};
 
 // KL_EILUCIU_SK: the waybill lines of the driver's month, of every day,
 // that carry this series (B44:SSAK2) and number (B44:DN).  Counted on the

@@ -1,0 +1,304 @@
+// The waybill printouts on both backends: the journal of a month's issued
+// waybills and its period window, the simple printout of a driver's month
+// with its approver window, read back from their pages and PDFs.
+#include "core/process.h"
+#include "fleet/waybills/kel_lapas_r.h"
+#include "fleet/waybills/kl_zurnal_r.h"
+#include "fleet/waybills/waybill_prints.h"
+#include "forms/form.h"
+#include "forms/modal.h"
+#include "report/output.h"
+#include "tables/fleet.h"
+#include "../refs/refs_fixture.h"
+#include "../report/tools.h"
+#include "support/recording_host.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace fleet;
+using forms_test::onModal;
+using fm::FormWindow;
+
+namespace {
+
+QString allText(const rpt::Document& d) {
+    QStringList t;
+    for (int i = 0; i < int(d.pages.size()); ++i) t << d.texts(i);
+    return t.join(QLatin1Char('\n'));
+}
+
+QString pdfOf(const rpt::Document& d, const QTemporaryDir& dir) {
+    const QString file = dir.filePath(d.title + QStringLiteral(".pdf"));
+    QString error;
+    EXPECT_TRUE(rpt::writePdf(d, file, {}, &error)) << error.toStdString();
+    return report_test::pdfText(file);
+}
+
+class WaybillPrints : public refs_test::RefsTest {
+protected:
+    void SetUp() override {
+        RefsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::state().PROGID = 12;
+        fleetState() = FleetState();
+        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
+                             static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::KLAPAI>())}) {
+            ASSERT_TRUE(t->create());
+            uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
+        }
+        vehicle(101, "MAN", "ABC123");
+        vehicle(102, "VW", "XYZ789");
+        employee(7, "Jonaitis Jonas");
+        employee(8, "Petraitis Petras");
+        QFile::remove(ctx->store().path(QStringLiteral(".\\vodum.ini")));
+    }
+    void TearDown() override {
+        QFile::remove(ctx->store().path(QStringLiteral(".\\vodum.ini")));
+        uses.clear();
+        RefsTest::TearDown();
+    }
+    void vehicle(int32_t inv, const char* make, const char* plate) {
+        auto& a = ctx->table<db::AUT>();
+        a.clear();
+        a.rec.INV = inv;
+        a.rec.MAR = QString::fromUtf8(make);
+        a.rec.VALN = QString::fromUtf8(plate);
+        ASSERT_TRUE(a.add());
+    }
+    void employee(int16_t tn, const char* name) {
+        auto& z = ctx->table<db::ZM01D>();
+        ui::TableUse use(z, 0);
+        z.clear();
+        z.rec.TN = tn;
+        z.rec.PVT = QString::fromUtf8(name);
+        ASSERT_TRUE(z.add());
+    }
+    void issued(int year, int month, int16_t tn, int32_t inv, const char* series, int32_t nr) {
+        auto& k = ctx->table<db::KLAPAI>();
+        k.clear();
+        k.rec.MT = int16_t(year);
+        k.rec.M = uint8_t(month);
+        k.rec.TN = tn;
+        k.rec.INV = inv;
+        k.rec.SER = QString::fromLatin1(series);
+        k.rec.NR = nr;
+        ASSERT_TRUE(k.add());
+    }
+    template <typename F>
+    void line(int16_t tn, int32_t nr, int32_t inv, int day, F set, int year = 2026, int month = 3) {
+        auto& b = ctx->table<db::F44B>();
+        b.clear();
+        b.rec.MT = int16_t(year);
+        b.rec.M = uint8_t(month);
+        b.rec.TN = tn;
+        b.rec.NR = nr;
+        b.rec.INV = inv;
+        b.rec.D = uint8_t(day);
+        b.rec.KURO_TIPAS = QStringLiteral("S");
+        set(b.rec);
+        ASSERT_TRUE(b.add());
+    }
+    db::F44A_Rec driverMonth(int16_t tn, const char* name, int year = 2026, int month = 3) {
+        db::F44A_Rec m{};
+        m.MT = int16_t(year);
+        m.M = uint8_t(month);
+        m.TN = tn;
+        m.PVT = QString::fromUtf8(name);
+        return m;
+    }
+    rpt::ReportSession session() {
+        rpt::ReportSession s;
+        s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
+        s.printed = QDateTime(QDate(2026, 4, 2), QTime(9, 15));
+        return s;
+    }
+    std::vector<std::unique_ptr<ui::TableUse>> uses;
+};
+
+TEST(WaybillJournalPeriod, TheMonthBeforeTodayIsProposedAndTheMonthSpinWrapsIntoTheYear) {
+    const struct {
+        QDate today;
+        int year, month;
+    } proposals[] = {{QDate(2025, 1, 15), 2024, 12}, {QDate(2025, 3, 31), 2025, 2}, {QDate(2024, 12, 1), 2024, 11}};
+    for (const auto& c : proposals) {
+        fleetState().MET_NUO = 1999;
+        proposeJournalPeriod(c.today);
+        EXPECT_EQ(fleetState().MET_NUO, c.year) << c.today.toString().toStdString();
+        EXPECT_EQ(fleetState().MEN_NUO, c.month) << c.today.toString().toStdString();
+    }
+    const struct {
+        int year, month, wantYear, wantMonth;
+    } spins[] = {{2025, 0, 2024, 12}, {2024, 13, 2025, 1}, {2024, 6, 2024, 6}};
+    for (const auto& c : spins) {
+        int y = c.year, m = c.month;
+        wrapMonth(y, m);
+        EXPECT_EQ(std::pair(y, m), std::pair(c.wantYear, c.wantMonth)) << c.year << "." << c.month;
+    }
+}
+
+TEST_P(WaybillPrints, JournalHasOneRowPerNumberTextInTextOrderWithTheFirstLinesRoute) {
+    // The same text for two drivers: the first in the order vehicle,
+    // series, number is the one kept (driver 8, vehicle 101).
+    issued(2026, 3, 7, 102, "XY", 7);
+    issued(2026, 3, 8, 101, "XY", 7);
+    issued(2026, 3, 7, 102, "", 42);      // a blank series prints the number alone
+    issued(2026, 3, 99, 555, "AB", 3);    // no such driver or vehicle, no line
+    issued(2026, 4, 7, 101, "XY", 8);     // another month
+    line(8, 1, 101, 9, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Devintos dienos"); });
+    line(8, 2, 101, 2, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Vilnius - Kaunas"); });
+    line(7, 3, 102, 1, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Kito vairuotojo"); });
+    const std::vector<JournalRow> rows = journalRows(*ctx, 2026, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        const char *nr, *driver, *make, *plate, *route;
+    } want[] = {{"      42", "Jonaitis Jonas", "VW", "XYZ789", ""},
+                {"AB  0000003", "", "", "", ""},
+                {"XY  0000007", "Petraitis Petras", "MAN", "ABC123", "Vilnius - Kaunas"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].LAPNR, QString::fromUtf8(want[i].nr)) << i;
+        EXPECT_EQ(rows[i].VAIR, QString::fromUtf8(want[i].driver)) << i;
+        EXPECT_EQ(rows[i].MARKE, QString::fromUtf8(want[i].make)) << i;
+        EXPECT_EQ(rows[i].VALST_NR, QString::fromUtf8(want[i].plate)) << i;
+        EXPECT_EQ(rows[i].MARSRUT, QString::fromUtf8(want[i].route)) << i;
+        EXPECT_EQ(rows[i].DATA, st::dayNumber(2026, 3, 1)) << i;
+    }
+    // Printed, the issue date is the first of the month whatever the period.
+    RecordingHost h;
+    EXPECT_EQ(journalReport(*ctx, h, session(), 2026, 3).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("VOD_keliones_lapu_zurnalas"));
+    QTemporaryDir dir;
+    const QString pdf = pdfOf(h.previews[0], dir);
+    const QString text = allText(h.previews[0]);
+    for (const char* w : {"XY  0000007", "AB  0000003"}) EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w;
+    for (const char* w : {"Kelionės lapų žurnalas", "2026.03", "Puslapio Nr.", "UAB \"Vežėjas\"", "0000007", "0000003", "42",
+                          "03.01", "Petraitis Petras", "Vilnius - Kaunas", "Parašas"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(w))) << w << "\n" << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("0000008")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Kito vairuotojo")));
+    // A month without issued waybills prints nothing.
+    RecordingHost none;
+    EXPECT_EQ(journalReport(*ctx, none, session(), 2026, 5).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(WaybillPrints, JournalWindowShowsTheProposedMonthAndItsSpinWraps) {
+    fleetState().MET_NUO = 2025;
+    fleetState().MEN_NUO = 1;
+    int seen = 0;
+    onModal<FormWindow>([](FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapų žurnalas"));
+        auto* year = w->findChild<QSpinBox*>(QStringLiteral("MET_NUO"));
+        auto* month = w->findChild<QSpinBox*>(QStringLiteral("MEN_NUO"));
+        ASSERT_TRUE(year && month);
+        EXPECT_EQ(year->value(), 2025);
+        month->setValue(0);
+        EXPECT_EQ(year->value(), 2024);
+        EXPECT_EQ(month->value(), 12);
+        EXPECT_TRUE(w->okButton()->isDefault());
+        w->okButton()->click();
+    }, &seen);
+    EXPECT_EQ(kl_zurnal_f(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(fleetState().MET_NUO, 2024);
+    EXPECT_EQ(fleetState().MEN_NUO, 12);
+}
+
+TEST_P(WaybillPrints, SimplePrintoutGroupsTheLinesByVehicleWithOneTotalEachAndABlankMissingVehicle) {
+    line(7, 1, 102, 3, [](db::F44B_Rec& b) { b.D1 = 0; b.AR = 100; b.MARSRUT = QStringLiteral("Pirmas VW"); });
+    line(7, 2, 101, 3, [](db::F44B_Rec& b) { b.D1 = 15; b.AR = 40; b.MARSRUT = QStringLiteral("MAN kelias"); });
+    line(7, 3, 102, 20, [](db::F44B_Rec& b) { b.D1 = 21; b.AR = 25; b.MARSRUT = QStringLiteral("Antras VW"); });
+    line(7, 4, 999, 22, [](db::F44B_Rec& b) { b.AR = 7; b.MARSRUT = QStringLiteral("Be automobilio"); });
+    line(8, 5, 101, 4, [](db::F44B_Rec& b) { b.AR = 1000; b.MARSRUT = QStringLiteral("Kito vairuotojo"); });
+    const std::vector<SimpleWaybillLine> lines = simpleWaybillLines(*ctx, driverMonth(7, "Jonaitis Jonas"));
+    ASSERT_EQ(lines.size(), 4u);
+    const struct {
+        int32_t inv, nr;
+        const char *days, *car;
+    } want[] = {{101, 2, " 3 - 15", "MAN ABC123"}, {102, 1, " 3", "VW XYZ789"}, {102, 3, "20 - 21", "VW XYZ789"}, {999, 4, "22", ""}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].INV, want[i].inv) << i;
+        EXPECT_EQ(lines[i].NR, want[i].nr) << i;
+        EXPECT_EQ(lines[i].MARSR_LAIK, QString::fromUtf8(want[i].days)) << i;
+        EXPECT_EQ(lines[i].AUTOMOBILIS, QString::fromUtf8(want[i].car)) << i;
+    }
+    RecordingHost h;
+    EXPECT_EQ(simpleWaybillReport(*ctx, h, session(), driverMonth(7, "Jonaitis Jonas"), Approver{}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("VOD_keliones_lapas"));
+    const QString text = allText(h.previews[0]);
+    EXPECT_EQ(text.count(QStringLiteral("Iš viso:")), 3) << text.toStdString();
+    QTemporaryDir dir;
+    const QString pdf = pdfOf(h.previews[0], dir);
+    for (const char* w : {"Automobilio kelionės lapas", "2026 m. kovo mėn.", "Jonaitis Jonas", "MAN ABC123", "3 - 15", "125",
+                          "Be automobilio", "(parašas)", "Tvirtinu:"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(w))) << w << "\n" << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Kito vairuotojo")));
+    // The VW lines total 125 once, under their one group.
+    EXPECT_LT(pdf.indexOf(QStringLiteral("Antras VW")), pdf.indexOf(QStringLiteral("125")));
+    // A month without lines prints nothing.
+    RecordingHost none;
+    EXPECT_EQ(simpleWaybillReport(*ctx, none, session(), driverMonth(8, "Petraitis Petras", 2026, 4), Approver{}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(WaybillPrints, ApproverIsReadFromVodumIniAsZeroWithoutItsKeysAndWrittenOnlyByContinue) {
+    ASSERT_TRUE(add(37, 2, QStringLiteral("Direktorius")));
+    ASSERT_TRUE(add(38, 4, QStringLiteral("Petras Petraitis")));
+    const QString ini = ctx->store().path(QStringLiteral(".\\vodum.ini"));
+    // No file, no keys, or keys that are not numbers: both codes 0.
+    EXPECT_EQ(readApprover(ctx->store()).PAR_KOD1, 0);
+    rpt::writeIni(ini, QStringLiteral("lapai"), QStringLiteral("tvirtinu"), QStringLiteral("abc"));
+    EXPECT_EQ(readApprover(ctx->store()).PAV_KOD1, 0);
+    // The window shows blank names, and a printout with no approver leaves
+    // the approver's lines blank.
+    line(7, 1, 101, 3, [](db::F44B_Rec& b) { b.AR = 10; });
+    RecordingHost blank;
+    simpleWaybillReport(*ctx, blank, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(ctx->store()));
+    ASSERT_EQ(blank.previews.size(), 1u);
+    EXPECT_FALSE(allText(blank.previews[0]).contains(QStringLiteral("Direktorius")));
+    // "Tęsti" writes the chosen codes; the next window and printout show them.
+    Approver a;
+    onModal<FormWindow>([](FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapai"));
+        auto* par = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAR_KOD1")));
+        auto* pav = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAV_KOD1")));
+        ASSERT_TRUE(par && pav);
+        EXPECT_EQ(par->text().trimmed(), QString());
+        par->setText(QStringLiteral("2"));
+        pav->setText(QStringLiteral("4"));
+        EXPECT_TRUE(w->okButton()->isDefault());
+        w->okButton()->click();
+    });
+    EXPECT_EQ(kel_lapas_f(*ctx, a), fm::RS_COMPLETED);
+    EXPECT_EQ(a.PAR_KOD1, 2);
+    EXPECT_EQ(a.PAV_KOD1, 4);
+    EXPECT_EQ(rpt::readIni(ini, QStringLiteral("lapai"), QStringLiteral("tvirtinu")), QStringLiteral("4"));
+    EXPECT_EQ(rpt::readIni(ini, QStringLiteral("lapai"), QStringLiteral("pareigos1")), QStringLiteral("2"));
+    // "Atšaukti" writes nothing.
+    onModal<FormWindow>([](FormWindow* w) {
+        auto* par = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAR_KOD1")));
+        ASSERT_TRUE(par);
+        EXPECT_EQ(par->text().trimmed(), QStringLiteral("2"));
+        par->setText(QString());
+        w->cancelButton()->click();
+    });
+    Approver b;
+    kel_lapas_f(*ctx, b);
+    EXPECT_EQ(rpt::readIni(ini, QStringLiteral("lapai"), QStringLiteral("pareigos1")), QStringLiteral("2"));
+    RecordingHost named;
+    simpleWaybillReport(*ctx, named, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(ctx->store()));
+    ASSERT_EQ(named.previews.size(), 1u);
+    const QString text = allText(named.previews[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Direktorius"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Petras Petraitis"))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WaybillPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
