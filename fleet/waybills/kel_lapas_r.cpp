@@ -1,7 +1,7 @@
 #include "fleet/waybills/kel_lapas_r.h"
 
 #include "dialogs/helpers.h"
-#include "report/output.h"
+#include "fleet/waybills/waybill_print_job.h"
 #include "storage/errors.h"
 #include "storage/run.h"
 #include "tables/suite.h"
@@ -16,21 +16,18 @@ namespace fleet {
 
 namespace {
 
-QString vodumIni(const st::Store& store) { return store.path(QStringLiteral(".\\vodum.ini")); }
-
-int16_t iniCode(const st::Store& store, const char* key) {
-    bool ok = false;
-    const int v = rpt::readIni(vodumIni(store), QStringLiteral("lapai"), QString::fromLatin1(key)).trimmed().toInt(&ok);
-    return ok && v >= -32768 && v <= 32767 ? int16_t(v) : int16_t(0);
-}
+// A code of the settings that does not fit a code reads as 0.
+int16_t codeOf(int32_t v) { return v >= -32768 && v <= 32767 ? int16_t(v) : int16_t(0); }
 
 }  // namespace
 
-Approver readApprover(const st::Store& store) { return {iniCode(store, "pareigos1"), iniCode(store, "tvirtinu")}; }
+Approver readApprover(st::Context& ctx) {
+    return {codeOf(readWaybillIni(ctx, kIniApproverPosition)), codeOf(readWaybillIni(ctx, kIniApprover))};
+}
 
-void writeApprover(const st::Store& store, const Approver& a) {
-    rpt::writeIni(vodumIni(store), QStringLiteral("lapai"), QStringLiteral("tvirtinu"), QString::number(a.PAV_KOD1));
-    rpt::writeIni(vodumIni(store), QStringLiteral("lapai"), QStringLiteral("pareigos1"), QString::number(a.PAR_KOD1));
+void writeApprover(st::Context& ctx, const Approver& a) {
+    writeWaybillIni(ctx, kIniApprover, a.PAV_KOD1);
+    writeWaybillIni(ctx, kIniApproverPosition, a.PAR_KOD1);
 }
 
 QString dayText(int first, int last) {
@@ -137,10 +134,10 @@ Layout simpleLayout(const ReportSession& s, const Printed* p) {
     h.elements.push_back(text(0, 520, kWidth, 260, QStringLiteral("Automobilio kelionės lapas"), font(QStringLiteral("Arial"), 12, true),
                               Qt::AlignHCenter));
     h.elements.push_back(text(0, 790, kWidth, 190, p->period, font(QStringLiteral("Arial"), 9), Qt::AlignHCenter));
-    h.elements.push_back(text(0, 1000, 1100, 190, QStringLiteral("Vairuotojas:"), kLabel));
-    h.elements.push_back(text(1150, 1000, 4000, 190, p->driver, kBold));
-    h.elements.push_back(text(0, 1180, 1100, 190, QStringLiteral("Automobilis:"), kLabel));
-    h.elements.push_back(field(1150, 1180, 4000, 190, QStringLiteral("@s40"),
+    h.elements.push_back(text(0, 960, 1100, 190, QStringLiteral("Vairuotojas:"), kLabel));
+    h.elements.push_back(text(1150, 960, 4000, 190, p->driver, kBold));
+    h.elements.push_back(text(0, 1130, 1100, 190, QStringLiteral("Automobilis:"), kLabel));
+    h.elements.push_back(field(1150, 1130, 4000, 190, QStringLiteral("@s40"),
                                [p](const RunInfo&) { return Value(p->line ? p->line->AUTOMOBILIS : QString()); }, kBold));
     for (auto [c, t] : {std::pair{cDays, "Laikotarpis (d.)"}, {cRoute, "Maršrutas"}, {cRun, "Rida (km)"}}) {
         h.elements.push_back(box(c.x, 1330, c.w, 170));
@@ -160,8 +157,11 @@ Layout simpleLayout(const ReportSession& s, const Printed* p) {
                                [p](const RunInfo&) { return Value(int64_t(p->line->AR)); }, kRun, Qt::AlignRight));
     l.details[0] = d;
 
+    // Each vehicle starts a page, so the page's head names the vehicle of
+    // every line below it.
     Group g;
     g.key = [p] { return Value(int64_t(p->line->INV)); };
+    g.pageBreakAfterFooter = true;
     Band f;
     f.height = 1354;
     f.elements.push_back(text(cRoute.x, 20, cRoute.w - 80, 190, QStringLiteral("Iš viso:"), kBold, Qt::AlignRight));

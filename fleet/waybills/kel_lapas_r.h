@@ -24,8 +24,8 @@ struct Approver {
     int16_t PAR_KOD1 = 0;  // position, list 37
     int16_t PAV_KOD1 = 0;  // name, list 38
 };
-Approver readApprover(const st::Store& store);
-void writeApprover(const st::Store& store, const Approver& a);
+Approver readApprover(st::Context& ctx);
+void writeApprover(st::Context& ctx, const Approver& a);
 
 // One printed line.
 struct SimpleWaybillLine {

@@ -33,6 +33,9 @@ void registerWaybillProcedures(ui::Procedures& p) {
     });
     // The simple printout of the caller's driver's month.
     p.add(QStringLiteral("kel_lapas_r"), [](const ui::Launch& l) { kel_lapas_r(*l.ctx, ui::parentOf(l)); });
+    // The issued waybill of the caller's print job, in either layout.
+    p.add(QStringLiteral("kel_lapas_r2"), [](const ui::Launch& l) { kel_lapas_r2(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("kel_lapas_r3"), [](const ui::Launch& l) { kel_lapas_r3(*l.ctx, ui::parentOf(l)); });
 }
 
 }  // namespace fleet

@@ -126,10 +126,10 @@ void kl_zurnal_r(st::Context& ctx, QWidget* parent) {
 int kel_lapas_f(st::Context& ctx, Approver& approver, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse z(ctx.table<db::ZIM14>(), 1), lists(ctx.table<db::PAVAD>(), 0);
-    approver = readApprover(ctx.store());
+    approver = readApprover(ctx);
     fm::FormDecl d = parameterForm(ctx, QStringLiteral("Kelionės lapai"));
     d.complete = [&ctx, &approver](st::Table&) {
-        writeApprover(ctx.store(), approver);
+        writeApprover(ctx, approver);
         return true;
     };
     fm::FormWindow w(ctx, d, parent);
@@ -161,5 +161,17 @@ void kel_lapas_r(st::Context& ctx, QWidget* parent) {
     rpt::WindowHost host(parent);
     simpleWaybillReport(ctx, host, rpt::sessionFromProgram(), month, approver);
 }
+
+namespace {
+void issuedWaybill(st::Context& ctx, WaybillLayout layout, QWidget* parent) {
+    const WaybillPrint p = collectWaybillPrint(ctx, printJob(ctx));
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = waybillReport(host, rpt::sessionFromProgram(), p, layout).response;
+}
+}  // namespace
+
+void kel_lapas_r2(st::Context& ctx, QWidget* parent) { issuedWaybill(ctx, WaybillLayout::Older, parent); }
+void kel_lapas_r3(st::Context& ctx, QWidget* parent) { issuedWaybill(ctx, WaybillLayout::New, parent); }
 
 }  // namespace fleet

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fleet/waybills/kel_lapas_r.h"
+#include "fleet/waybills/kel_lapas_r2.h"
 #include "storage/context.h"
 
 class QWidget;
@@ -23,5 +24,10 @@ int kel_lapas_f(st::Context& ctx, Approver& approver, QWidget* parent = nullptr)
 // The simple printout of the context's driver's month (its F44A buffer),
 // after the approver window.
 void kel_lapas_r(st::Context& ctx, QWidget* parent = nullptr);
+
+// The issued waybill of the context's print job in the older
+// (kel_lapas_r2) or the new layout (kel_lapas_r3), in the preview.
+void kel_lapas_r2(st::Context& ctx, QWidget* parent = nullptr);
+void kel_lapas_r3(st::Context& ctx, QWidget* parent = nullptr);
 
 }  // namespace fleet

@@ -7,6 +7,7 @@
 #include "core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/procedures.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
@@ -463,11 +464,19 @@ TEST_P(SimpleWaybills, TheVehicleFilterListsDriversWithAllTheirLines) {
     EXPECT_EQ(w.monthName()->text(), QStringLiteral("(gruodžio)"));
     EXPECT_EQ(cells(w.drivers(), 0), (QStringList{"Antanaitis Antanas"}));
     EXPECT_EQ(cells(w.lines(), 0), (QStringList{"2024.12.1"}));
-    // The waybill printout is not there yet.
+    // The waybill printout of the driver's month asks for its approver
+    // first; cancelled, nothing prints.
+    registerWaybillProcedures(ui::procedures());
     seam.shown.clear();
+    int asked = 0;
+    onModal<FormWindow>([](FormWindow* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kelionės lapai"));
+        f->cancelButton()->click();
+    }, &asked);
     w.printButton()->click();
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Neaprašytas modulis"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(seam.shown.empty());
+    ui::procedures().add(QStringLiteral("kel_lapas_r"), {});
 }
 
 TEST_P(SimpleWaybills, ACopyServesOneCallOfTheLineForm) {

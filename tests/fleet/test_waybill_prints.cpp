@@ -3,6 +3,7 @@
 // with its approver window, read back from their pages and PDFs.
 #include "core/process.h"
 #include "fleet/waybills/kel_lapas_r.h"
+#include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/kl_zurnal_r.h"
 #include "fleet/waybills/waybill_prints.h"
 #include "forms/form.h"
@@ -47,7 +48,8 @@ protected:
         app::state().PROGID = 12;
         fleetState() = FleetState();
         for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
-                             static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::KLAPAI>())}) {
+                             static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::KLAPAI>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
+                             static_cast<st::Table*>(&ctx->table<db::MAT_AUT>()), static_cast<st::Table*>(&startValues(*ctx, WaybillPrintJob{}))}) {
             ASSERT_TRUE(t->create());
             uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
         }
@@ -62,10 +64,11 @@ protected:
         uses.clear();
         RefsTest::TearDown();
     }
-    void vehicle(int32_t inv, const char* make, const char* plate) {
+    void vehicle(int32_t inv, const char* make, const char* plate, int diesel = 0) {
         auto& a = ctx->table<db::AUT>();
         a.clear();
         a.rec.INV = inv;
+        a.rec.DIZEL = uint8_t(diesel);
         a.rec.MAR = QString::fromUtf8(make);
         a.rec.VALN = QString::fromUtf8(plate);
         ASSERT_TRUE(a.add());
@@ -110,6 +113,15 @@ protected:
         m.TN = tn;
         m.PVT = QString::fromUtf8(name);
         return m;
+    }
+    void departure(const QString& key, int32_t odometer, const char* liquid, const char* gas = "0") {
+        auto& k = startValues(*ctx, WaybillPrintJob{});
+        k.clear();
+        k.rec.RAKTAS = key;
+        k.rec.SPIDOM = odometer;
+        k.rec.KURAS_S = *st::Decimal::parse(QString::fromLatin1(liquid));
+        k.rec.KURAS_D = *st::Decimal::parse(QString::fromLatin1(gas));
+        ASSERT_TRUE(k.add());
     }
     rpt::ReportSession session() {
         rpt::ReportSession s;
@@ -233,6 +245,10 @@ TEST_P(WaybillPrints, SimplePrintoutGroupsTheLinesByVehicleWithOneTotalEachAndAB
     EXPECT_EQ(h.previews[0].title, QStringLiteral("VOD_keliones_lapas"));
     const QString text = allText(h.previews[0]);
     EXPECT_EQ(text.count(QStringLiteral("Iš viso:")), 3) << text.toStdString();
+    // A page per vehicle, its head naming it; a missing vehicle's is blank.
+    ASSERT_EQ(h.previews[0].pages.size(), 3u);
+    EXPECT_TRUE(h.previews[0].texts(1).join(QLatin1Char(' ')).contains(QStringLiteral("VW XYZ789")));
+    EXPECT_FALSE(h.previews[0].texts(2).join(QLatin1Char(' ')).contains(QStringLiteral("XYZ789")));
     QTemporaryDir dir;
     const QString pdf = pdfOf(h.previews[0], dir);
     for (const char* w : {"Automobilio kelionės lapas", "2026 m. kovo mėn.", "Jonaitis Jonas", "MAN ABC123", "3 - 15", "125",
@@ -252,14 +268,14 @@ TEST_P(WaybillPrints, ApproverIsReadFromVodumIniAsZeroWithoutItsKeysAndWrittenOn
     ASSERT_TRUE(add(38, 4, QStringLiteral("Petras Petraitis")));
     const QString ini = ctx->store().path(QStringLiteral(".\\vodum.ini"));
     // No file, no keys, or keys that are not numbers: both codes 0.
-    EXPECT_EQ(readApprover(ctx->store()).PAR_KOD1, 0);
+    EXPECT_EQ(readApprover(*ctx).PAR_KOD1, 0);
     rpt::writeIni(ini, QStringLiteral("lapai"), QStringLiteral("tvirtinu"), QStringLiteral("abc"));
-    EXPECT_EQ(readApprover(ctx->store()).PAV_KOD1, 0);
+    EXPECT_EQ(readApprover(*ctx).PAV_KOD1, 0);
     // The window shows blank names, and a printout with no approver leaves
     // the approver's lines blank.
     line(7, 1, 101, 3, [](db::F44B_Rec& b) { b.AR = 10; });
     RecordingHost blank;
-    simpleWaybillReport(*ctx, blank, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(ctx->store()));
+    simpleWaybillReport(*ctx, blank, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(*ctx));
     ASSERT_EQ(blank.previews.size(), 1u);
     EXPECT_FALSE(allText(blank.previews[0]).contains(QStringLiteral("Direktorius")));
     // "Tęsti" writes the chosen codes; the next window and printout show them.
@@ -292,11 +308,164 @@ TEST_P(WaybillPrints, ApproverIsReadFromVodumIniAsZeroWithoutItsKeysAndWrittenOn
     kel_lapas_f(*ctx, b);
     EXPECT_EQ(rpt::readIni(ini, QStringLiteral("lapai"), QStringLiteral("pareigos1")), QStringLiteral("2"));
     RecordingHost named;
-    simpleWaybillReport(*ctx, named, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(ctx->store()));
+    simpleWaybillReport(*ctx, named, session(), driverMonth(7, "Jonaitis Jonas"), readApprover(*ctx));
     ASSERT_EQ(named.previews.size(), 1u);
     const QString text = allText(named.previews[0]);
     EXPECT_TRUE(text.contains(QStringLiteral("Direktorius"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Petras Petraitis"))) << text.toStdString();
+}
+
+st::Decimal d(const char* t) { return *st::Decimal::parse(QString::fromLatin1(t)); }
+
+TEST_P(WaybillPrints, EmptyTemplateIsOneFrontPageWithItsBlankLinesAndTheDepartureOfItsStartValues) {
+    departure(QStringLiteral("     101XY  0000007"), 12345, "40.5");
+    WaybillPrintJob job;
+    job.LAP = 1;
+    job.INV = 101;
+    job.SER = QStringLiteral("XY");
+    job.NR = 7;
+    job.SK = 3;
+    job.TN = 7;
+    job.DT = st::dayNumber(2026, 3, 5);
+    job.DT2 = st::dayNumber(2026, 3, 20);
+    const WaybillPrint p = collectWaybillPrint(*ctx, job);
+    EXPECT_FALSE(p.filled);
+    EXPECT_EQ(p.DATOS, QStringLiteral("2026.03.05 - 2026.03.20"));
+    EXPECT_EQ(p.VAIR_PV, QStringLiteral("Jonaitis Jonas"));
+    EXPECT_EQ(std::pair(p.MECH_PV, p.DISP_PV), std::pair(QStringLiteral("Mechanikas"), QStringLiteral("Dispečeris")));
+    ASSERT_EQ(p.sheets.size(), 1u);
+    const WaybillSheet& s = p.sheets[0];
+    EXPECT_EQ(s.NUM, QStringLiteral("XY  0000007"));
+    EXPECT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.SPIDOM, 12345);
+    EXPECT_EQ(s.KURAS_S, d("40.5"));
+    EXPECT_TRUE(s.PKUR_S.isZero() && s.PKUR_D.isZero());
+    EXPECT_EQ(s.SPID_PAB, 0);
+    for (WaybillLayout layout : {WaybillLayout::Older, WaybillLayout::New}) {
+        RecordingHost h;
+        EXPECT_EQ(waybillReport(h, session(), p, layout).response, 1);
+        ASSERT_EQ(h.previews.size(), 1u);
+        EXPECT_EQ(h.previews[0].pages.size(), layout == WaybillLayout::Older ? 2u : 1u);
+        const QString text = allText(h.previews[0]);
+        for (const char* w : {"Kelionės lapas Nr. XY  0000007", "2026.03.05 - 2026.03.20", "12345", "40.500", "Jonaitis Jonas", "Iš viso:"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << text.toStdString();
+    }
+    // No lines, no page.
+    job.SK = 0;
+    RecordingHost none;
+    EXPECT_EQ(waybillReport(none, session(), collectWaybillPrint(*ctx, job), WaybillLayout::Older).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFuelDepartureAndDayOrderedLines) {
+    vehicle(103, "DAF", "DDD111", 1);
+    auto& n = ctx->table<db::AUT_NORM>();
+    n.clear();
+    n.rec.INV = 103;
+    n.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+    n.rec.KNR = d("10");
+    n.rec.KNR_D = d("20");
+    n.rec.KN_UZ_V = d("0.5");
+    ASSERT_TRUE(n.add());
+    auto onWaybill = [](const char* series, int32_t nr, const char* kind, int ar, const char* liquid, const char* gas, int32_t object) {
+        return [=](db::F44B_Rec& b) {
+            b.SSAK2 = QString::fromLatin1(series);
+            b.DN = nr;
+            b.KURO_TIPAS = QString::fromLatin1(kind);
+            b.KNT = QStringLiteral("V");
+            b.AR = ar;
+            b.RS = 2;
+            b.KURAS = d(liquid);
+            b.KURAS_D = d(gas);
+            b.OBJEKTAS = object;
+            b.AGV = d("1.5");
+            b.MARSRUT = QStringLiteral("Maršrutas %1 km").arg(ar);
+        };
+    };
+    line(7, 1, 103, 12, onWaybill("XY", 7, "S", 100, "10", "0", 70000));
+    line(7, 2, 103, 5, onWaybill("XY", 7, "S", 50, "5", "0", 70000));
+    line(7, 3, 103, 20, onWaybill("XY", 7, "", 10, "1", "0", 12));   // a blank kind is liquid
+    line(7, 4, 103, 3, onWaybill("AB", 3, "D", 40, "0", "12.5", 12)); // gas
+    line(7, 5, 101, 4, onWaybill("XY", 7, "S", 999, "9", "0", 12));  // another vehicle
+    line(8, 6, 103, 4, onWaybill("XY", 7, "S", 888, "9", "0", 12));  // another driver
+    departure(QStringLiteral("     103XY  0000007"), 1000, "10");
+    ASSERT_TRUE(add(61, 1, QStringLiteral("Kelionės lapo parašai")));
+    pavad().clear();
+    refs_test::rec(pavad()).ZNR = 61;
+    refs_test::rec(pavad()).KOD = 1;
+    ASSERT_TRUE(pavad().get(db::PAVAD::NR_KEY));
+    refs_test::rec(pavad()).PAP1 = 2;
+    ASSERT_TRUE(pavad().put());
+    ASSERT_TRUE(add(33, 2, QStringLiteral("Vyr. dispečeris")));
+
+    WaybillPrintJob job;
+    job.INV = 103;
+    job.TN = 7;
+    // The lines are filed under department 0, below the job's: the
+    // driver's lines of the month are read from the first department.
+    job.ST = 5;
+    job.KL_METAI = 2026;
+    job.KL_MENUO = 2;
+    // February ends on the 28th.
+    EXPECT_EQ(collectWaybillPrint(*ctx, job).DATOS, QStringLiteral("2026.02.01 - 2026.02.28"));
+    job.KL_MENUO = 3;
+    const WaybillPrint p = collectWaybillPrint(*ctx, job);
+    EXPECT_TRUE(p.filled);
+    EXPECT_EQ(p.DATOS, QStringLiteral("2026.03.01 - 2026.03.31"));
+    EXPECT_EQ(std::pair(p.MECH_PV, p.DISP_PV), std::pair(QStringLiteral("Mechanikas"), QStringLiteral("Vyr. dispečeris")));
+    EXPECT_EQ(p.KURAS1, QStringLiteral("Dizelinas"));
+    EXPECT_EQ(p.KURAS2, QStringLiteral("Dujinis"));
+    ASSERT_EQ(p.sheets.size(), 2u);
+    const WaybillSheet& gas = p.sheets[0];
+    const WaybillSheet& liquid = p.sheets[1];
+    EXPECT_EQ(gas.NUM, QStringLiteral("AB  0000003"));
+    EXPECT_EQ(liquid.NUM, QStringLiteral("XY  0000007"));
+    // The gas line's starting fuel (2 trips × 0.5) is liquid used and by norm.
+    EXPECT_EQ(gas.FAKT_S, d("1"));
+    EXPECT_EQ(gas.NORM_S, d("1"));
+    EXPECT_EQ(gas.FAKT_D, d("12.5"));
+    EXPECT_EQ(gas.NORM_D, d("8"));
+    // Without start values the return values are what was used, negative.
+    EXPECT_EQ(gas.SPIDOM, 0);
+    EXPECT_EQ(gas.PKUR_S, d("-1"));
+    EXPECT_EQ(gas.PKUR_D, d("-12.5"));
+    EXPECT_EQ(liquid.FAKT_S, d("16"));
+    EXPECT_EQ(liquid.NORM_S, d("16"));
+    EXPECT_TRUE(liquid.FAKT_D.isZero());
+    EXPECT_EQ(liquid.KM, 160);
+    EXPECT_EQ(liquid.PKUR_S, d("-6"));
+    EXPECT_EQ(liquid.SPID_PAB, 1160);
+    QStringList days;
+    for (const RouteLine& l : liquid.lines) days << l.LAIKOT;
+    EXPECT_EQ(days, (QStringList{"5", "12", "20"}));
+    ASSERT_EQ(p.objects.size(), 2u);
+    EXPECT_EQ(p.objects[1].OBJ, 70000);
+    EXPECT_EQ(p.objects[1].KM, 150);
+    EXPECT_EQ(p.objects[0].KM, 50);
+
+    QTemporaryDir dir;
+    for (WaybillLayout layout : {WaybillLayout::Older, WaybillLayout::New}) {
+        RecordingHost h;
+        EXPECT_EQ(waybillReport(h, session(), p, layout).response, 1);
+        ASSERT_EQ(h.previews.size(), 1u);
+        const rpt::Document& doc = h.previews[0];
+        EXPECT_EQ(doc.title, QStringLiteral("VOD_keliones_lapas"));
+        EXPECT_EQ(doc.pages.size(), layout == WaybillLayout::Older ? 4u : 2u);
+        const QString pdf = pdfOf(doc, dir);
+        for (const char* w : {"Kelionės lapas Nr. XY 0000007", "Kelionės lapas Nr. AB 0000003", "1000", "1160", "10.000", "-6.000",
+                              "-12.500", "16.000", "8.000", "Maršrutas 50 km", "70000", "Iš viso:", "160"})
+            EXPECT_TRUE(pdf.contains(QString::fromUtf8(w))) << int(layout) << " " << w << "\n" << pdf.toStdString();
+        EXPECT_LT(pdf.indexOf(QStringLiteral("Maršrutas 50 km")), pdf.indexOf(QStringLiteral("Maršrutas 100 km")));
+        EXPECT_FALSE(pdf.contains(QStringLiteral("Maršrutas 999 km")));
+        EXPECT_FALSE(pdf.contains(QStringLiteral("Maršrutas 888 km")));
+        // The new layout names the fuel columns and leaves the dispatcher out.
+        EXPECT_EQ(pdf.contains(QStringLiteral("Dizelinas")), layout == WaybillLayout::New);
+        EXPECT_EQ(pdf.contains(QStringLiteral("Vyr. dispečeris")), layout == WaybillLayout::Older);
+        EXPECT_EQ(pdf.count(QStringLiteral("Pravažiuotų km ir dirbtų moto val.")), layout == WaybillLayout::New ? 1 : 0);
+    }
+    // A vehicle without the diesel mark heads its liquid column "Benzinas".
+    job.INV = 101;
+    EXPECT_EQ(collectWaybillPrint(*ctx, job).KURAS1, QStringLiteral("Benzinas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
