@@ -10,8 +10,8 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
+#include <unordered_set>
 #include <tuple>
 #include <unordered_map>
 
@@ -73,7 +73,7 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     if (issued.empty()) return rows;
     SeriesTexts texts;
     texts.load(ctx);
-    std::set<QString> seen;
+    std::unordered_set<QString> seen;
     std::set<int16_t> drivers;
     std::set<int32_t> vehicles;
     std::vector<std::pair<QString, const db::KLAPAI_Rec*>> kept;
@@ -103,14 +103,22 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     }
     // The first line of each waybill: the month's lines in the order driver,
     // series, number, day; the first of a driver, series and number wins.
-    std::map<std::tuple<int16_t, QString, int32_t>, QString> firstRoute;
+    struct First {
+        QString series, route;
+    };
+    auto lineKey = [](int16_t tn, int32_t nr) { return (uint64_t(uint16_t(tn)) << 32) | uint32_t(nr); };
+    std::unordered_map<uint64_t, std::vector<First>> firstRoute;
     if (b.isOpen()) {
         b.clear();
         b.rec.MT = int16_t(year);
         b.rec.M = uint8_t(month);
         b.setFrom(db::F44B::INV2_KEY);
-        while (b.next() && b.rec.MT == year && b.rec.M == month)
-            firstRoute.emplace(std::tuple{int16_t(b.rec.TN), clipped(b.rec.SSAK2.str()), int32_t(b.rec.DN)}, b.rec.MARSRUT.str());
+        while (b.next() && b.rec.MT == year && b.rec.M == month) {
+            std::vector<First>& f = firstRoute[lineKey(b.rec.TN, b.rec.DN)];
+            QString series = clipped(b.rec.SSAK2.str());
+            if (std::none_of(f.begin(), f.end(), [&](const First& x) { return x.series == series; }))
+                f.push_back({std::move(series), b.rec.MARSRUT.str()});
+        }
         walkEnded(ctx, "F44B");
     }
     rows.reserve(kept.size());
@@ -120,8 +128,11 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         j.DATA = st::dayNumber(r->MT, r->M, 1);
         if (auto it = names.find(r->TN); it != names.end()) j.VAIR = it->second;
         if (auto it = cars.find(r->INV); it != cars.end()) std::tie(j.MARKE, j.VALST_NR) = it->second;
-        if (auto it = firstRoute.find({int16_t(r->TN), clipped(r->SER.str()), int32_t(r->NR)}); it != firstRoute.end())
-            j.MARSRUT = it->second.left(50);
+        if (auto it = firstRoute.find(lineKey(r->TN, r->NR)); it != firstRoute.end()) {
+            const QString series = clipped(r->SER.str());
+            for (const First& f : it->second)
+                if (f.series == series) j.MARSRUT = f.route.left(50);
+        }
         rows.push_back(std::move(j));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const JournalRow& x, const JournalRow& y) { return x.LAPNR < y.LAPNR; });

@@ -19,6 +19,7 @@
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/core/helpers.h"
 #include "fleet/waybills/mars_aut.h"
+#include "fleet/waybills/waybill_prints.h"
 #include "fleet/waybills/waybills.h"
 #include "tables/fleet.h"
 #include "refs/pavad_t1.h"
@@ -803,6 +804,10 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
                 form(*ctx, &frame);
             }
         }
+        // The printouts' approver and period windows.
+        fleet::Approver approver;
+        fleet::kel_lapas_f(*ctx, approver, &frame);
+        fleet::kl_zurnal_f(*ctx, &frame);
         fleet::laisk(*ctx);
     });
 }

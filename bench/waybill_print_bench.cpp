@@ -1,0 +1,203 @@
+// The waybill printouts beside a raw replay of the statements their
+// collections sent (the same reads from a hand-written sqlite3 or libpq
+// loop): the journal over 10,000 issued waybills of a month with their
+// first lines, and the simple printout of each of 500 drivers' months,
+// 10,000 lines in all, each to all pages and on to a PDF file, per 1,000
+// rows.  The band engine's own cost per 1,000 rows is bench/report_bench's
+// BM_WalkToPages and BM_WalkToPdf.  BENCH_PG (or SUITE_TEST_PG) selects the
+// server; BENCH_REPS the repetitions (the best is kept).
+#include "fleet/waybills/kel_lapas_r.h"
+#include "fleet/waybills/kl_zurnal_r.h"
+#include "report/output.h"
+#include "tables/employees.h"
+#include "tables/fleet.h"
+#include "tables/suite.h"
+#include "bench_answers.h"
+#include "bench_store.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kYear = 2026, kMonth = 3;
+
+// A host that renders every page, and writes the PDF when asked.
+struct PagesHost : rpt::Host {
+    int pages = 0;
+    QString pdf;  // empty: pages only
+    bool progress(rpt::Batches& b) override {
+        while (!b.cycle()) {}
+        return true;
+    }
+    int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
+        pages += d.count();
+        if (!pdf.isEmpty()) rpt::writePdf(d, pdf, {d.title, {}, false, {}});
+        return 2;
+    }
+    void print(const rpt::Document&, const std::vector<int>&) override {}
+};
+
+template <typename F>
+void slices(st::Context& ctx, st::Table& t, int n, F&& add) {
+    t.create();
+    t.open();
+    for (int i = 0; i < n;) {
+        ctx.begin(30, {&t});
+        for (int k = 0; k < 5000 && i < n; ++k, ++i) add(i);
+        ctx.commit();
+    }
+    t.close();
+}
+
+// 500 drivers, 50 vehicles, a waybill a line: each driver's 20 lines of
+// the month on the waybills the journal lists.
+void load(st::Context& ctx, int drivers, int waybills) {
+    auto& z = ctx.table<db::ZM01D>();
+    slices(ctx, z, drivers, [&](int i) {
+        z.clear();
+        z.rec.TN = int16_t(i + 1);
+        z.rec.PVT = QStringLiteral("Vairuotojas Ąžuolaitis %1").arg(i + 1);
+        z.add();
+    });
+    auto& a = ctx.table<db::AUT>();
+    slices(ctx, a, 50, [&](int i) {
+        a.clear();
+        a.rec.INV = 1000 + i;
+        a.rec.MAR = QStringLiteral("Markė %1").arg(i);
+        a.rec.VALN = QStringLiteral("LT%1").arg(i, 4, 10, QLatin1Char('0'));
+        a.add();
+    });
+    auto& p = ctx.table<db::PAVAD>();
+    slices(ctx, p, 1, [&](int) {
+        p.clear();
+        p.rec.ZNR = 141;
+        p.rec.KOD = 1;
+        p.rec.PAV = QStringLiteral("KL");
+        p.rec.PAP1 = 1;
+        p.rec.PAP2 = 999999;
+        p.rec.PAP3 = 6;
+        p.add();
+    });
+    auto& k = ctx.table<db::KLAPAI>();
+    slices(ctx, k, waybills, [&](int i) {
+        k.clear();
+        k.rec.MT = kYear;
+        k.rec.M = kMonth;
+        k.rec.TN = int16_t(1 + i % drivers);
+        k.rec.INV = 1000 + i % 50;
+        k.rec.SER = QStringLiteral("KL");
+        k.rec.NR = (i * 7919) % waybills + 1;
+        k.add();
+    });
+    auto& b = ctx.table<db::F44B>();
+    slices(ctx, b, waybills, [&](int i) {
+        b.clear();
+        b.rec.MT = kYear;
+        b.rec.M = kMonth;
+        b.rec.TN = int16_t(1 + i % drivers);
+        b.rec.INV = 1000 + (i / drivers) % 3;
+        b.rec.NR = i + 1;
+        b.rec.D = uint8_t(1 + (i / drivers) % 28);
+        b.rec.D1 = b.rec.D % 3 == 0 ? uint8_t(b.rec.D + 1) : uint8_t(0);
+        b.rec.SSAK2 = QStringLiteral("KL");
+        b.rec.DN = (i * 7919) % waybills + 1;
+        b.rec.AR = 10 + i % 300;
+        b.rec.MARSRUT = QStringLiteral("Vilnius - Kaunas - Klaipėda %1").arg(i % 97);
+        b.rec.KURO_TIPAS = QStringLiteral("S");
+        b.add();
+    });
+}
+
+template <typename F>
+double best(int reps, F&& f) {
+    double b = 1e9;
+    for (int r = 0; r < reps; ++r) {
+        const double t0 = benchNow();
+        f();
+        b = std::min(b, benchNow() - t0);
+    }
+    return b;
+}
+
+std::vector<db::F44A_Rec> driverMonths(int drivers) {
+    std::vector<db::F44A_Rec> out;
+    for (int i = 0; i < drivers; ++i) {
+        db::F44A_Rec m{};
+        m.MT = kYear;
+        m.M = kMonth;
+        m.TN = int16_t(i + 1);
+        m.PVT = QStringLiteral("Vairuotojas Ąžuolaitis %1").arg(i + 1);
+        out.push_back(m);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    BenchAnswers answers;
+    BenchStore b;
+    const int reps = BenchStore::reps(3);
+    const int rows = BenchStore::rows(10000);
+    const int drivers = 500;
+    load(*b.ctx, drivers, rows);
+    b.settle();
+    st::Context& ctx = *b.ctx;
+    rpt::ReportSession s;
+    s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
+    Replay raw(b);
+    const QString pdf = b.dir.filePath(QStringLiteral("work.pdf"));
+
+    // The journal: its collection beside the replay, then to pages and to a PDF.
+    size_t journalRows = 0;
+    const double collect = best(reps, [&] { journalRows = fleet::journalRows(ctx, kYear, kMonth).size(); });
+    Recording rec;
+    fleet::journalRows(ctx, kYear, kMonth);
+    rec.stop();
+    double rawCollect = 1e9;
+    for (int r = 0; r < reps; ++r) rawCollect = std::min(rawCollect, raw.run(rec.log));
+    PagesHost host;
+    const double pages = best(reps, [&] { host.pages = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    const int journalPages = host.pages;
+    host.pdf = pdf;
+    const double toPdf = best(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    host.pdf.clear();
+    const double per = 1e6 / double(journalRows);
+    std::printf("%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows), to PDF %.2f ms (%.2f ms "
+                "per 1,000 rows); collection %.2f ms, raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
+                b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, toPdf * 1e3, toPdf * per, collect * 1e3,
+                rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
+
+    // The simple printout of every driver's month.
+    const std::vector<db::F44A_Rec> months = driverMonths(drivers);
+    size_t lines = 0;
+    for (const db::F44A_Rec& m : months) lines += fleet::simpleWaybillLines(ctx, m).size();
+    const double walk = best(reps, [&] {
+        for (const db::F44A_Rec& m : months) fleet::simpleWaybillLines(ctx, m);
+    });
+    Recording recLines;
+    for (const db::F44A_Rec& m : months) fleet::simpleWaybillLines(ctx, m);
+    recLines.stop();
+    double rawLines = 1e9;
+    for (int r = 0; r < reps; ++r) rawLines = std::min(rawLines, raw.run(recLines.log));
+    const fleet::Approver approver;
+    const double sheetPages = best(reps, [&] {
+        host.pages = 0;
+        for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
+    });
+    const int simplePages = host.pages;
+    host.pdf = pdf;
+    const double sheetPdf = best(reps, [&] {
+        for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
+    });
+    const double perLine = 1e6 / double(lines);
+    std::printf("%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines), to PDF %.2f ms "
+                "(%.2f ms per 1,000 lines); collection %.2f ms, raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
+                b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, sheetPdf * 1e3, sheetPdf * perLine,
+                walk * 1e3, rawLines * 1e3, recLines.log.size(), raw.failures, walk / rawLines);
+    return 0;
+}
