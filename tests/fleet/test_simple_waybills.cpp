@@ -466,7 +466,9 @@ TEST_P(SimpleWaybills, TheVehicleFilterListsDriversWithAllTheirLines) {
     EXPECT_EQ(cells(w.lines(), 0), (QStringList{"2024.12.1"}));
     // The waybill printout of the driver's month asks for its approver
     // first; cancelled, nothing prints.
-    registerWaybillProcedures(ui::procedures());
+    ui::Procedures registered;
+    registerWaybillProcedures(registered);
+    testing_support::ProcedureStandIn printout(QStringLiteral("kel_lapas_r"), registered.find(QStringLiteral("kel_lapas_r")));
     seam.shown.clear();
     int asked = 0;
     onModal<FormWindow>([](FormWindow* f) {
@@ -476,7 +478,6 @@ TEST_P(SimpleWaybills, TheVehicleFilterListsDriversWithAllTheirLines) {
     w.printButton()->click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(seam.shown.empty());
-    ui::procedures().add(QStringLiteral("kel_lapas_r"), {});
 }
 
 TEST_P(SimpleWaybills, ACopyServesOneCallOfTheLineForm) {

@@ -5,16 +5,20 @@
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/kl_zurnal_r.h"
+#include "fleet/waybills/procedures.h"
 #include "fleet/waybills/waybill_prints.h"
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
+#include "report/preview.h"
+#include "ui/warnings.h"
 #include "tables/fleet.h"
 #include "../refs/refs_fixture.h"
 #include "../report/tools.h"
 #include "support/recording_host.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -466,6 +470,55 @@ TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFu
     // A vehicle without the diesel mark heads its liquid column "Benzinas".
     job.INV = 101;
     EXPECT_EQ(collectWaybillPrint(*ctx, job).KURAS1, QStringLiteral("Benzinas"));
+}
+
+TEST_P(WaybillPrints, AJobOfThePrintFlowPreviewsInItsLayoutAndSavesTheWaybillAsAPdf) {
+    ui::Procedures registered;
+    registerWaybillProcedures(registered);
+    testing_support::ProcedureStandIn older(QStringLiteral("kel_lapas_r2"), registered.find(QStringLiteral("kel_lapas_r2")));
+    testing_support::ProcedureStandIn newer(QStringLiteral("kel_lapas_r3"), registered.find(QStringLiteral("kel_lapas_r3")));
+    line(7, 1, 101, 4, [](db::F44B_Rec& b) {
+        b.SSAK2 = QStringLiteral("XY");
+        b.DN = 7;
+        b.AR = 120;
+        b.KURAS = d("14.25");
+        b.MARSRUT = QStringLiteral("Vilnius - Utena");
+    });
+    departure(QStringLiteral("     101XY  0000007"), 54321, "60");
+    QTemporaryDir dir;
+    const rpt::PreviewEnvironment before = rpt::previewEnvironment();
+    rpt::PreviewEnvironment e = before;
+    QString saved;
+    e.saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+        return saved = dir.filePath(QFileInfo(proposed).fileName());
+    };
+    e.openFolder = [](const QString&) {};
+    rpt::setPreviewEnvironment(e);
+    testing_support::ScriptedSeam seam;
+    seam.answers = {ui::B_NO, ui::B_NO};  // the folder stays closed
+    WaybillPrintJob job;
+    job.INV = 101;
+    job.TN = 7;
+    job.KL_METAI = 2026;
+    job.KL_MENUO = 3;
+    for (uint8_t layout : {0, 1}) {
+        job.KEL_LAP_POZ = layout;
+        int previews = 0;
+        onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* w) {
+            EXPECT_TRUE(w->savePdf());
+            w->exitPreview();
+        }, &previews);
+        printWaybill(*ctx, job);
+        EXPECT_EQ(previews, 1) << int(layout);
+        EXPECT_TRUE(QFileInfo(saved).fileName().startsWith(QStringLiteral("VOD_keliones_lapas"))) << saved.toStdString();
+        const QString pdf = report_test::pdfText(saved);
+        for (const char* w : {"Kelionės lapas Nr. XY 0000007", "54321", "54441", "60.000", "45.750", "Vilnius - Utena"})
+            EXPECT_TRUE(pdf.contains(QString::fromUtf8(w))) << int(layout) << " " << w << "\n" << pdf.toStdString();
+        // The new layout has no row of the fuel used, and names its columns.
+        EXPECT_EQ(pdf.contains(QStringLiteral("14.250")), layout == 0);
+        EXPECT_EQ(pdf.contains(QStringLiteral("Benzinas")), layout == 1);
+    }
+    rpt::setPreviewEnvironment(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
