@@ -1,5 +1,6 @@
 #include "fleet/procedures.h"
 
+#include "fleet/fuel/fuel_control_procedures.h"
 #include "fleet/program.h"
 #include "fleet/vehicles/procedures.h"
 #include "fleet/waybills/procedures.h"
@@ -18,6 +19,7 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("X_EXP_PAR_F"), [](const ui::Launch& l) { rpt::X_EXP_PAR_F(ui::parentOf(l), true); });
     registerVehicleProcedures(p);
     registerWaybillProcedures(p);
+    registerFuelControlProcedures(p);
     prog::registerFrameProcedures(p, program());
 }
 

@@ -11,6 +11,7 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "fleet/fuel/kuro_kontr_f.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
@@ -771,6 +772,8 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
             fleet::mat_aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
+        // The fuel control's parameter window.
+        fleet::kuro_kontr_f(*ctx, &frame);
         // The vehicle routes, listed with their form and as a pick list.
         fm::GLOBALREQUEST(*ctx) = 0;
         fleet::mars_aut_t(*ctx, &frame);
