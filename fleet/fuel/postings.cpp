@@ -1,5 +1,8 @@
 #include "fleet/fuel/postings.h"
 
+#include "fleet/fuel/changeover.h"
+#include "fleet/fuel/posting_steps.h"
+
 #include "core/error_log.h"
 #include "core/process.h"
 #include "dialogs/mem.h"
@@ -21,48 +24,7 @@ namespace fleet {
 namespace {
 
 using st::Decimal;
-
-constexpr uint8_t kAdd = 1, kPut = 2, kDelete = 3, kGet = 4;
-constexpr int16_t kWaybillKind = 44;
-
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
-
-int32_t firstDay(int year, int month) { return st::dayNumber(year, month, 1); }
-
-int yearOf(int32_t day) { return st::dateOfDay(day).year(); }
-int monthOf(int32_t day) { return st::dateOfDay(day).month(); }
-
-// A decimal field set to a value; a value too large for the field leaves an
-// error, as a failed write would, rather than a wrong amount.
-template <typename F>
-bool store(st::Context& ctx, F& field, Decimal v) {
-    if (field.set(v)) return true;
-    ctx.error().code = st::E_BAD_VALUE;
-    ctx.error().text = QStringLiteral("Suma ") + v.toString() + QStringLiteral(" netelpa lauke");
-    return false;
-}
-
-// The record by a key, held against other stations within the run's lock
-// time-out: 1 read, 0 none (the buffer keeps the key values), -1 the run
-// failed.
-int heldGet(PostingRun& run, st::Table& t, int key, const QString& place, const QString& file) {
-    const QByteArray keyImage = t.image();
-    t.hold(run.lockSeconds());
-    if (t.get(key)) return 1;
-    if (run.ctx().errorCode() == st::E_NOT_FOUND) {
-        run.ctx().error().clear();
-        t.setImage(keyImage);
-        return 0;
-    }
-    run.fail(t, place, file, kGet);
-    return -1;
-}
-
-bool written(PostingRun& run, st::Table& t, bool ok, const QString& place, const QString& file, uint8_t op) {
-    if (!ok) return run.fail(t, place, file, op);
-    t.release();
-    return true;
-}
+using namespace steps;
 
 // Applies the amounts to a turnover pair by the sign: "0" adds, "1" takes
 // back, anything else leaves them.
@@ -251,6 +213,8 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
         return run.fail(sp, QStringLiteral("SASK_KOR:1A"), QStringLiteral("SP"), kGet);
     }
     run.ctx().error().clear();
+    const bool euroRule = !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
+    EuroWalk euro;
     // The walk up the hierarchy; it ends at a top account, at an account of
     // level 0 (whose parent would lead back down), at an account met twice
     // and at a missing one.
@@ -267,7 +231,10 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
                      QStringLiteral("Sąskaitų plane nėra sąskaitos ") + account);
             return monthRow(run, p, account);
         }
+        if (euroRule) euroSwitches(euro, sp.rec, p, run.company());
         if (!applyPair(run.ctx(), sp.rec, next, p)) return run.fail(sp, QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut);
+        if (euroRule && euro.euro && !SASK_LIK_EU(run.ctx(), sp.rec, p.sign == QLatin1String("0") ? 1 : -1, p, euro, run.company()))
+            return run.fail(sp, QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut);
         if (!written(run, sp, sp.put(), QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut)) return false;
         if (!monthRow(run, p, account)) return false;
         if (sp.rec.SLYG == 1) return true;
@@ -282,6 +249,21 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
 }
 
 // ---- partner settlements
+
+namespace {
+
+// The settlement account's mark that its partners' documents are linked
+// to one another.
+bool linksSettlements(st::Context& ctx, const QString& account) {
+    auto& sp = ctx.table<db::SP>();
+    sp.clear();
+    sp.rec.SSAD = account;
+    const bool on = !blank(account) && sp.get(db::SP::SSAD_KEY) && sp.rec.SUR_POZ == 1;
+    ctx.error().clear();
+    return on;
+}
+
+}  // namespace
 
 bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
     if (run.failed()) return false;
@@ -313,12 +295,20 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
         ok = store(ctx, r.LAIK_D, r.LAIK_D.value() + d) && store(ctx, r.LAIK_K, r.LAIK_K.value() + k);
         if (foreign) ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
     }
+    if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
     // The balance rises with credit, except for the company's own entry.
     const bool own = r.IP.str().trimmed() == z.IP.str().trimmed();
-    const Decimal change = own ? d - k : k - d;
-    ok = ok && store(ctx, r.SALD_SUM, r.SALD_SUM.value() + change);
-    if (foreign) ok = ok && store(ctx, r.SALD_SUV, r.SALD_SUV.value() + (own ? p.debit - p.credit : p.credit - p.debit));
-    if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
+    const bool changeover = inChangeover(z, p.due);
+    const bool euroKept = changeover && !foreign && r.VAL_KOD_EU == 0;
+    Decimal euroChange;
+    if (changeover) {
+        if (!changeoverBalance(run, r, p, foreign, own, &euroChange)) return false;
+    } else {
+        const Decimal change = own ? d - k : k - d;
+        ok = store(ctx, r.SALD_SUM, r.SALD_SUM.value() + change);
+        if (foreign) ok = ok && store(ctx, r.SALD_SUV, r.SALD_SUV.value() + (own ? p.debit - p.credit : p.credit - p.debit));
+        if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
+    }
 
     auto& t = ctx.table<db::MRM_DOK>();
     t.clear();
@@ -343,7 +333,14 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
             t.rec.PI = 1;
             t.rec.PI1 = negative ? 0 : 1;
         }
-        t.rec.POZ = (p.kind == 133 || p.kind == 135) && p.currency != r.VAL_KOD ? 0 : 1;
+        const int16_t kept = changeover && r.VAL_KOD_EU != 0 ? r.VAL_KOD_EU.value() : r.VAL_KOD.value();
+        t.rec.POZ = (p.kind == 133 || p.kind == 135) && p.currency != kept ? 0 : 1;
+        if (euroKept) {
+            const Decimal e = euroChange.isNegative() ? -euroChange : euroChange;
+            const Decimal signedEuro = t.rec.S.value().isNegative() ? -e : e;
+            if (!store(ctx, t.rec.S_EU, signedEuro) || !store(ctx, t.rec.S_KOREKC, signedEuro - inEuro(z, t.rec.S.value())))
+                return run.fail(t, QStringLiteral("MOK_TVRM:2"), dok, kAdd);
+        }
         if (!written(run, t, t.add(), QStringLiteral("MOK_TVRM:2"), dok, kAdd)) return false;
     } else {
         const bool ownSide = (!p.credit.isZero() && t.rec.PI == 0) || (!p.debit.isZero() && t.rec.PI == 1);
@@ -357,6 +354,7 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
             if (!written(run, t, t.put(), QStringLiteral("MOK_TVRM:4"), dok, kPut)) return false;
         }
     }
+    if (euroKept && linksSettlements(ctx, r.SSAD.str()) && !MOK_SUSIETI(run, r)) return false;
     return written(run, m, m.put(), QStringLiteral("MOK_TVRM:5"), mrm, kPut);
 }
 

@@ -88,13 +88,20 @@ struct AccountPosting {
     st::Decimal credit, debit;
     QString sign;                // "0" adds, "1" takes back, other: no change
     QString account;
+    // Read only by the euro balance rule of the currency changeover (the
+    // waybill posting leaves them 0): the reserved amount, the three kinds
+    // and the document kind of the entry.
+    st::Decimal reserved;
+    int32_t kind1 = 0, kind2 = 0, kind3 = 0, documentKind = 0;
 };
 
 // SASK_KOR: the amounts into the account and every account above it (SP,
 // a month row each in SP_APY) and, for expense and income accounts kept
 // without analytic detail, into ISL and ISL2.  A blank account is ignored.
 // The walk ends at a top account, an account of level 0, an account met
-// twice or a missing account (the last three leave a log line).
+// twice or a missing account (the last three leave a log line).  During the
+// currency changeover a posting of the open period dated before the
+// changeover also moves the accounts' euro balances (changeover.h).
 bool SASK_KOR(PostingRun& run, const AccountPosting& p);
 bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next);
 bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next);
@@ -114,7 +121,10 @@ struct PartnerPosting {
 
 // MOK_TVRM: the amounts into the partner's turnovers and balance (MRM1) and
 // its document (MRM_DOK).  A partner that does not exist changes nothing and
-// leaves a log line.
+// leaves a log line.  Due before the changeover date during the currency
+// changeover, the balances are kept in both currencies and the open
+// documents of a partner whose account links settlements follow the balance
+// (changeover.h).
 bool MOK_TVRM(PostingRun& run, const PartnerPosting& p);
 
 // ---- waybill lines

@@ -262,6 +262,209 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
     EXPECT_EQ(logged("MOK_TVRM:1"), 1);
 }
 
+// ---- the currency changeover
+
+const int32_t kChangeover = st::dayNumber(2024, 3, 20), kAfterChangeover = st::dayNumber(2024, 3, 25);
+
+class Changeover : public Postings {
+protected:
+    void SetUp() override {
+        Postings::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto& z = ctx->table<db::ZIM14>();
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        z.rec.LTEUR_POZ = 1;
+        z.rec.LTEUR_DAT = kChangeover;
+        z.rec.EUR_KURS = dec("3.452800");
+        ASSERT_TRUE(z.put());
+    }
+    // An account with its balance kind and euro balances.
+    void euroAccount(const char* ssad, const char* parent, int group, int tip, const char* detal = "", const char* likd = "0",
+                     const char* likdEu = "0", const char* likkEu = "0", int linking = 0) {
+        auto& sp = ctx->table<db::SP>();
+        sp.clear();
+        sp.rec.SSAD = QString::fromLatin1(ssad);
+        sp.rec.ASSAD = QString::fromLatin1(parent);
+        sp.rec.SLYG = uint8_t(*parent ? 2 : 1);
+        sp.rec.STIP = *parent ? QStringLiteral("Detali") : QStringLiteral("Sint");
+        sp.rec.GRUPE = uint8_t(group);
+        sp.rec.SASK_TIP = uint8_t(tip);
+        sp.rec.DETAL = QString::fromLatin1(detal);
+        sp.rec.LIK_D = dec(likd);
+        sp.rec.LIKD_EU = dec(likdEu);
+        sp.rec.LIKK_EU = dec(likkEu);
+        sp.rec.SUR_POZ = uint8_t(linking);
+        ASSERT_TRUE(sp.add()) << ssad;
+    }
+    std::vector<std::string> euro(std::initializer_list<const char*> accounts) {
+        std::vector<std::string> out;
+        auto& sp = ctx->table<db::SP>();
+        for (const char* a : accounts) {
+            sp.clear();
+            sp.rec.SSAD = QString::fromLatin1(a);
+            EXPECT_TRUE(sp.get(db::SP::SSAD_KEY)) << a;
+            out.push_back(std::string(a) + " " + money(sp.rec.LIKD_EU) + " " + money(sp.rec.LIKK_EU));
+        }
+        return out;
+    }
+    // A partner kept in the base currency, with both currencies' balances.
+    void euroPartner(int code, const char* account, const char* lt, const char* eu, const char* saldo) {
+        auto& m = ctx->table<db::MRM1>();
+        m.clear();
+        m.rec.KODAS = code;
+        m.rec.IP = QStringLiteral("UAB Tiekėjas");
+        m.rec.VAL_KOD = 1;
+        m.rec.SSAD = QString::fromLatin1(account);
+        m.rec.S_SUM_LT = dec(lt);
+        m.rec.S_SUM_EU = dec(eu);
+        m.rec.SALD_SUM = dec(saldo);
+        ASSERT_TRUE(m.add());
+    }
+    void document(int code, int kind, int32_t number, int32_t due, int pi1, const char* s, const char* s1, const char* sEu,
+                  const char* s1Eu, int open) {
+        auto& d = ctx->table<db::MRM_DOK>();
+        d.clear();
+        d.rec.MRM_KOD = code, d.rec.DOKNR = int16_t(kind), d.rec.DN = number, d.rec.DATA = due, d.rec.APM_DATA = due;
+        d.rec.VAL_KOD = 1, d.rec.PI = uint8_t(pi1 == 0 ? 0 : 1), d.rec.PI1 = uint8_t(pi1), d.rec.POZ = uint8_t(open);
+        d.rec.S = dec(s), d.rec.S1 = dec(s1), d.rec.S_EU = dec(sEu), d.rec.S1_EU = dec(s1Eu);
+        ASSERT_TRUE(d.add());
+    }
+    std::vector<std::string> documents(int code) {
+        return rowsOf<db::MRM_DOK>([](const db::MRM_DOK_Rec& r) {
+            return std::to_string(r.DOKNR) + "/" + std::to_string(r.DN) + " " + money(r.S) + " " + money(r.S1) + " " + money(r.S_EU) + " " +
+                   money(r.S1_EU) + " " + money(r.S_KOREKC) + " " + std::to_string(int(r.PI1)) + " " + std::to_string(int(r.POZ));
+        }, [code](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == code; });
+    }
+    std::string balances(int code) {
+        auto& m = ctx->table<db::MRM1>();
+        m.clear();
+        m.rec.KODAS = code;
+        EXPECT_TRUE(m.get(db::MRM1::KODAS_KEY));
+        return money(m.rec.S_SUM_LT) + " " + money(m.rec.S_SUM_EU) + " " + money(m.rec.SALD_SUM);
+    }
+    bool posted(const fleet::PartnerPosting& p) {
+        PostingRun run(*ctx, Direction::Post, kInsurer, 1);
+        if (!run.begin()) return false;
+        const bool ok = fleet::MOK_TVRM(run, p);
+        return run.finish() && ok;
+    }
+    static fleet::PartnerPosting debit(int code, int32_t number, const char* amount) {
+        return fleet::PartnerPosting{.kind = 44, .number = number, .date = kMarch, .due = kMarch, .creditBase = Decimal(),
+                                     .debitBase = dec(amount), .currency = 1, .partner = code, .credit = Decimal(),
+                                     .debit = dec(amount), .series = QString()};
+    }
+};
+
+// The euro balances of an account walk at the rate 3.4528: a detailed
+// account takes its converted balance and hands the change up, by the
+// group's side and the parent's balance kind; excluded accounts, later
+// periods and dates from the changeover on leave them.
+TEST_P(Changeover, EuroBalancesOfTheAccountWalk) {
+    euroAccount("10", "", 1, 1, "", "0", "28.96");
+    euroAccount("101", "10", 1, 0, "", "100.00", "28.96");
+    euroAccount("102", "10", 1, 0);
+    euroAccount("20", "", 2, 2);
+    euroAccount("201", "20", 2, 0);
+    euroAccount("50", "", 5, 0);
+    euroAccount("501", "50", 5, 0, "Yra");
+    euroAccount("120", "", 12, 3);
+    euroAccount("1201", "120", 12, 0);
+    auto& z = ctx->table<db::ZIM14>();
+    z.set(-1);
+    ASSERT_TRUE(z.next());
+    z.rec.SSAD_A = QStringLiteral("102");
+    ASSERT_TRUE(z.put());
+    auto post = [](const char* acc, int32_t date, const char* debit, const char* credit, const char* sign = "0") {
+        return AccountPosting{.date = date, .costItem = 0, .salesDirection = 0, .department = 0, .object = 0,
+                              .credit = dec(credit), .debit = dec(debit), .sign = QString::fromLatin1(sign),
+                              .account = QString::fromLatin1(acc)};
+    };
+    auto note = [](AccountPosting p) {
+        p.documentKind = 133;
+        return p;
+    };
+    const struct {
+        const char* what;
+        AccountPosting p;
+        std::vector<std::string> after;  // the account and its parent
+        std::initializer_list<const char*> accounts;
+    } cases[] = {
+        // 134.53 / 3.4528 = 38.96: the change 10.00 goes up.
+        {"converted balance", post("101", kMarch, "34.53", "0"), {"101 38.96 0.00", "10 38.96 0.00"}, {"101", "10"}},
+        {"taken back", post("101", kMarch, "34.53", "0", "1"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
+        {"later period", post("101", kApril, "34.53", "0"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
+        {"from the changeover on", post("101", kAfterChangeover, "34.53", "0"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
+        {"an excluded account", post("102", kMarch, "34.53", "0"), {"102 0.00 0.00", "10 28.96 0.00"}, {"102", "10"}},
+        {"a group 2 account", post("201", kMarch, "0", "34.53"), {"201 0.00 0.00", "20 0.00 0.00"}, {"201", "20"}},
+        // With analytic detail only a balance-sheet note converts, and then
+        // the amounts themselves.
+        {"analytic detail", post("501", kMarch, "34.53", "0"), {"501 0.00 0.00", "50 0.00 0.00"}, {"501", "50"}},
+        {"analytic detail of a note", note(post("501", kMarch, "34.53", "0")), {"501 10.00 0.00", "50 10.00 0.00"}, {"501", "50"}},
+        // A credit balance of a netted group, netted above too.
+        {"netted group", post("1201", kMarch, "0", "69.06"), {"1201 0.00 20.00", "120 0.00 20.00"}, {"1201", "120"}},
+    };
+    for (const auto& c : cases) {
+        PostingRun run(*ctx, Direction::Post, kInsurer, 1);
+        ASSERT_TRUE(run.begin());
+        EXPECT_TRUE(fleet::SASK_KOR(run, c.p)) << c.what;
+        ASSERT_TRUE(run.finish()) << c.what;
+        EXPECT_EQ(euro(c.accounts), c.after) << c.what;
+    }
+}
+
+// A partner kept in the base currency: the euro balance follows the base
+// one, the partner's balance moves by the euro change, split by the side it
+// is on, into the settlement account too; a new document carries its euro
+// amount.
+TEST_P(Changeover, PartnerBalancesInBothCurrencies) {
+    euroAccount("4430", "", 21, 2, "", "0", "0", "100.00");
+    euroPartner(500, "4430", "345.28", "100.00", "100.00");
+    euroPartner(501, "", "10.00", "2.90", "2.90");
+    ASSERT_TRUE(posted(debit(500, 7, "34.53")));
+    EXPECT_EQ(balances(500), "310.75 90.00 90.00");
+    EXPECT_EQ(euro({"4430"}), (std::vector<std::string>{"4430 0.00 90.00"}));
+    EXPECT_EQ(documents(500), (std::vector<std::string>{"44/7 34.53 0.00 10.00 0.00 0.00 1 1"}));
+    // A balance that changes sides: 2.90 on credit, 7.10 on debit.
+    ASSERT_TRUE(posted(debit(501, 8, "34.53")));
+    EXPECT_EQ(balances(501), "-24.53 -7.10 -7.10");
+    EXPECT_EQ(documents(501), (std::vector<std::string>{"44/8 34.53 0.00 10.00 0.00 0.00 1 1"}));
+}
+
+// Settlement linking on: the open documents are brought to the balance, on
+// an open document of the balance's side when one can take the difference,
+// else on the latest settled one before the changeover, which is reopened
+// with its links undone.
+TEST_P(Changeover, OpenDocumentsFollowTheBalance) {
+    euroAccount("4430", "", 21, 2, "", "0", "0", "0", 1);
+    // An open document with a residue of 0.02.
+    euroPartner(500, "4430", "345.28", "100.00", "100.00");
+    document(500, 801, 1, st::dayNumber(2024, 2, 1), 0, "345.28", "0", "100.02", "0", 1);
+    ASSERT_TRUE(posted(debit(500, 7, "34.53")));
+    EXPECT_EQ(balances(500), "310.75 90.00 90.00");
+    EXPECT_EQ(documents(500), (std::vector<std::string>{"44/7 34.53 0.00 10.00 0.00 0.00 1 1",
+                                                         "801/1 345.28 0.00 100.00 0.00 -0.02 0 1"}));
+    // A take-back deletes the only open document; the balance's residue
+    // 0.05 goes on the settled invoice, whose payment is reopened.
+    euroPartner(501, "4430", "-34.53", "-10.00", "-9.95");
+    document(501, 44, 9, kMarch, 1, "34.53", "0", "10.00", "0", 1);
+    document(501, 801, 2, st::dayNumber(2024, 2, 1), 0, "345.28", "345.28", "100.00", "100.00", 0);
+    document(501, 802, 3, st::dayNumber(2024, 2, 10), 1, "345.28", "345.28", "100.00", "100.00", 0);
+    auto& s = ctx->table<db::SURIS>();
+    s.clear();
+    s.rec.MRM_KOD = 501, s.rec.DATA = st::dayNumber(2024, 2, 1), s.rec.APM_DATA = s.rec.DATA, s.rec.DN = 2, s.rec.DOKNR = 801;
+    s.rec.DATA1 = st::dayNumber(2024, 2, 10), s.rec.APM_DAT1 = s.rec.DATA1, s.rec.DN1 = 3, s.rec.DOKNR1 = 802;
+    s.rec.S = dec("345.28"), s.rec.S_LT = dec("345.28"), s.rec.S_EU = dec("100.00");
+    ASSERT_TRUE(s.add());
+    ASSERT_TRUE(posted(debit(501, 9, "-34.53")));
+    EXPECT_EQ(balances(501), "0.00 0.00 0.05");
+    EXPECT_EQ(documents(501), (std::vector<std::string>{"801/2 345.28 0.00 100.05 0.00 0.05 0 1",
+                                                         "802/3 345.28 0.00 100.00 0.00 0.00 1 1"}));
+    EXPECT_TRUE(rows<db::SURIS>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Changeover, ::testing::ValuesIn(backends()), backendName);
+
 // ---- waybill lines
 
 class WaybillPostings : public Postings {
