@@ -52,7 +52,8 @@ void slices(st::Context& ctx, st::Table& t, int n, F&& add) {
 }
 
 // 500 drivers, 50 vehicles, a waybill a line: each driver's 20 lines of
-// the month on the waybills the journal lists.
+// the month on the waybills the journal lists, each driver on one vehicle,
+// every fifth on two.
 void load(st::Context& ctx, int drivers, int waybills) {
     auto& z = ctx.table<db::ZM01D>();
     slices(ctx, z, drivers, [&](int i) {
@@ -97,7 +98,10 @@ void load(st::Context& ctx, int drivers, int waybills) {
         b.rec.MT = kYear;
         b.rec.M = kMonth;
         b.rec.TN = int16_t(1 + i % drivers);
-        b.rec.INV = 1000 + (i / drivers) % 3;
+        // A driver keeps to one vehicle; every fifth takes a second one on
+        // every other day's line.
+        const int tn = 1 + i % drivers;
+        b.rec.INV = 1000 + tn % 49 + (tn % 5 == 0 && (i / drivers) % 2 == 1 ? 1 : 0);
         b.rec.NR = i + 1;
         b.rec.D = uint8_t(1 + (i / drivers) % 28);
         b.rec.D1 = b.rec.D % 3 == 0 ? uint8_t(b.rec.D + 1) : uint8_t(0);
@@ -167,10 +171,11 @@ int main(int argc, char** argv) {
     const double toPdf = best(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
     host.pdf.clear();
     const double per = 1e6 / double(journalRows);
-    std::printf("%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows), to PDF %.2f ms (%.2f ms "
-                "per 1,000 rows); collection %.2f ms, raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
-                b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, toPdf * 1e3, toPdf * per, collect * 1e3,
-                rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
+    std::printf("%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows; %.2f without the "
+                "collection), to PDF %.2f ms (%.2f ms per 1,000 rows; %.2f without the collection); collection %.2f ms, raw replay %.2f ms "
+                "(%zu statements, %d failed): %.2f times\n",
+                b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
+                (toPdf - collect) * per, collect * 1e3, rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
 
     // The simple printout of every driver's month.
     const std::vector<db::F44A_Rec> months = driverMonths(drivers);
@@ -195,9 +200,11 @@ int main(int argc, char** argv) {
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
     });
     const double perLine = 1e6 / double(lines);
-    std::printf("%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines), to PDF %.2f ms "
-                "(%.2f ms per 1,000 lines); collection %.2f ms, raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
-                b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, sheetPdf * 1e3, sheetPdf * perLine,
-                walk * 1e3, rawLines * 1e3, recLines.log.size(), raw.failures, walk / rawLines);
+    std::printf("%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines; %.2f without the "
+                "collection), to PDF %.2f ms (%.2f ms per 1,000 lines; %.2f without the collection); collection %.2f ms, raw replay "
+                "%.2f ms (%zu statements, %d failed): %.2f times\n",
+                b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, (sheetPages - walk) * perLine,
+                sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine, walk * 1e3, rawLines * 1e3, recLines.log.size(),
+                raw.failures, walk / rawLines);
     return 0;
 }

@@ -192,8 +192,10 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
                                        [cur, v](const RunInfo&) { return Value(v(**cur)); }, f));
     };
     cell(cNr, QStringLiteral("@s15"), kCell, [](const JournalRow& r) { return r.LAPNR; });
-    cell(cDate, QStringLiteral("@s5"), kCell,
-         [](const JournalRow& r) { return format(QStringLiteral("@d10."), val(int64_t(r.DATA))).mid(5, 5); });
+    // Month and day of the issue date, "03.01".
+    cell(cDate, QStringLiteral("@s5"), kCell, [date = Picture::parse(QStringLiteral("@d10."))](const JournalRow& r) {
+        return format(date, val(int64_t(r.DATA))).mid(5, 5);
+    });
     cell(cDriver, QStringLiteral("@s35"), kCell, [](const JournalRow& r) { return r.VAIR; });
     cell(cMake, QStringLiteral("@s12"), kCell, [](const JournalRow& r) { return r.MARKE; });
     cell(cPlate, QStringLiteral("@s8"), kCell, [](const JournalRow& r) { return r.VALST_NR; });
