@@ -4,7 +4,11 @@
 // with nothing to change.  Each runs beside a raw sqlite3 or libpq loop
 // replaying the statements it sent in one transaction, round by round
 // (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the server.
+// The general fuel control walks the same month for 200 vehicles with
+// 10,000 waybill lines, their 400 cards and 4,000 card movements, beside a
+// raw replay of the same reads.
 #include "fleet/fuel/collection.h"
+#include "fleet/fuel/fuel_control.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
@@ -87,12 +91,124 @@ double collect(Data& d, int expectAdded) {
     return s;
 }
 
+
+// The fuel control's month: 200 vehicles, each the responsible employee's
+// of the purchase lines of its number, with both cards, a few movements a
+// card, a norm row, and 50 waybill lines of the month a vehicle.
+constexpr int kVehicles = 200, kLinesPerVehicle = 50;
+
+void addFuelControlRows(Data& d) {
+    st::Context& ctx = *d.ctx;
+    auto& a = ctx.table<db::AUT>();
+    auto& n = ctx.table<db::AUT_NORM>();
+    auto& h = ctx.table<db::MAT_AUT>();
+    auto& k = ctx.table<db::MEDKOR>();
+    auto& m = ctx.table<db::MEDDOK>();
+    auto& w = ctx.table<db::F44B>();
+    for (st::Table* t : std::initializer_list<st::Table*>{&a, &n, &h, &k, &m, &w, &ctx.table<db::KORTA>()}) {
+        t->create();
+        t->open();
+    }
+    ctx.begin(60, {&a, &n, &h, &k, &m, &w});
+    for (int v = 1; v <= kVehicles; ++v) {
+        a.clear();
+        a.rec.INV = v;
+        a.rec.MAR = v % 3 ? QStringLiteral("VW") : QStringLiteral("Audi");
+        a.rec.VALN = QStringLiteral("AB%1").arg(v, 4, 10, QLatin1Char('0'));
+        a.rec.BAK_S = int16_t(60 + v % 40);
+        a.rec.BAK_D = v % 4 ? 0 : 40;
+        a.rec.KMS_SSAD = QStringLiteral("2011");
+        a.rec.KMS_NN = 1000 + v;
+        a.rec.KMS_MA = int16_t(v);
+        a.rec.KMD_SSAD = QStringLiteral("2012");
+        a.rec.KMD_NN = 2000 + v;
+        a.rec.KMD_MA = int16_t(v);
+        a.add();
+        n.clear();
+        n.rec.INV = v;
+        n.rec.GAL_PRAD = st::dayNumber(kYear, 1, 1);
+        n.rec.KN_UZ_V = st::Decimal(25, 2);
+        n.rec.KN_UZ_Z = st::Decimal(30, 2);
+        n.add();
+        h.clear();
+        h.rec.AUT = v;
+        h.rec.MAT = v;
+        h.add();
+        for (int gas = 0; gas < 2; ++gas) {
+            k.clear();
+            k.rec.SSAD = gas ? QStringLiteral("2012") : QStringLiteral("2011");
+            k.rec.NN = (gas ? 2000 : 1000) + v;
+            k.rec.MA = int16_t(v);
+            k.rec.LK = st::Decimal(40000 + v * 10, 3);
+            k.add();
+            for (int i = 0; i < 10; ++i) {
+                m.clear();
+                m.rec.SSAD = k.rec.SSAD.str();
+                m.rec.NN = k.rec.NN;
+                m.rec.MA = int16_t(v);
+                m.rec.DATA = st::dayNumber(kYear, kMonth - 1 + i / 4, 1 + i * 3);
+                m.rec.DN = i + 1;
+                m.rec.PI = uint8_t(i % 2);
+                m.rec.K = st::Decimal(5000 + i * 100, 3);
+                m.add();
+            }
+        }
+        for (int l = 0; l < kLinesPerVehicle; ++l) {
+            w.clear();
+            w.rec.MT = int16_t(kYear);
+            w.rec.M = uint8_t(kMonth);
+            w.rec.INV = v;
+            w.rec.TN = int16_t(1 + (v + l) % 300);
+            w.rec.D = uint8_t(1 + l % 28);
+            w.rec.D1 = uint8_t(l % 5 ? 0 : 1 + l % 28 + 2);
+            w.rec.NR = l + 1;
+            w.rec.AR = 100 + l;
+            w.rec.RS = int16_t(l % 3);
+            w.rec.KURO_TIPAS = (v % 4 || l % 2) ? QStringLiteral("S") : QStringLiteral("D");
+            w.rec.KURAS = st::Decimal(8000 + l * 10, 3);
+            w.rec.KURAS_D = st::Decimal(6000 + l * 10, 3);
+            w.rec.OK1 = int16_t(v);
+            w.rec.SSAD1 = QStringLiteral("2011");
+            w.rec.KURO_NN = 1000 + v;
+            w.rec.KNT = QStringLiteral("V");
+            w.add();
+        }
+        if (v % 50 == 0) {
+            ctx.commit();
+            ctx.begin(60, {&a, &n, &h, &k, &m, &w});
+        }
+    }
+    ctx.commit();
+    ctx.error().clear();
+}
+
+// The general control's data walk: every vehicle of the month's lines,
+// built and checked from memory.
+double fuelControl(Data& d, size_t* listed) {
+    const double t0 = benchNow();
+    const std::vector<int32_t> out = fleet::vehiclesOutOfRange(fleet::readFuelControl(*d.ctx, kYear, kMonth));
+    const double s = benchNow() - t0;
+    *listed = out.size();
+    return s;
+}
+
+void fuelControlPairing(Data& d, int reps) {
+    Replay raw(d);
+    size_t listed = 0;
+    const Pairing p = alternate(
+        "general fuel control", reps, [&] { return fuelControl(d, &listed); },
+        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    printPairing(d, p);
+    std::fprintf(stderr, "fuel control: %zu of %d vehicles out of range\n", listed, kVehicles);
+}
+
 }  // namespace
 
 int main() {
     std::fprintf(stderr, "preparing...\n");
     BenchAnswers answers;
     Data d;
+    addFuelControlRows(d);
     d.settle();
     const int fuelLines = d.lines - d.lines / kLinesPerDocument;
     std::fprintf(stderr, "%d purchase lines on %s\n", d.lines, d.backendName());
@@ -113,5 +229,6 @@ int main() {
         "collect again, nothing changed", reps, [&] { return collect(d, 0); },
         [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
     printPairing(d, again);
+    fuelControlPairing(d, reps);
     return 0;
 }

@@ -54,31 +54,37 @@ bool otherCard(const db::F44B_Rec& b, const QString& account, int32_t number, in
 
 // The balance at the month's first day of every card asked for: the card's
 // current balance (0 without a card), each movement from that day on undone.
+// The cards and their movements are each read in one walk over the range
+// of the cards' responsible employees.
 void readOpenings(st::Context& ctx, FuelControlData& d, const std::set<CardKey>& cards, int32_t first) {
+    if (cards.empty()) return;
+    const int16_t lo = cards.begin()->employee, hi = cards.rbegin()->employee;
+    std::map<CardKey, Decimal> balance;
+    for (const CardKey& c : cards) balance[c] = Decimal(0, 3);
+
     auto& k = ctx.table<db::MEDKOR>();
+    ui::TableUse useK(k, 1);
+    k.clear();
+    k.rec.MA = lo;
+    k.setFrom(db::MEDKOR::MA_KEY);
+    while (k.next() && k.rec.MA <= hi)
+        if (auto b = balance.find({k.rec.SSAD.str().toUpper(), k.rec.NN, k.rec.MA}); b != balance.end()) b->second = k.rec.LK.value();
+    readEnded(ctx, "MEDKOR");
+
     auto& m = ctx.table<db::MEDDOK>();
-    ui::TableUse useK(k, 1), useM(m, 0);
-    for (const CardKey& c : cards) {
-        Decimal balance(0, 3);
-        k.clear();
-        k.rec.SSAD = c.account;
-        k.rec.NN = c.number;
-        k.rec.MA = c.employee;
-        if (k.get(db::MEDKOR::SSAD_KEY)) balance = k.rec.LK.value();
-        ctx.error().clear();
-        m.clear();
-        m.rec.MA = c.employee;
-        m.rec.SSAD = c.account;
-        m.rec.NN = c.number;
-        m.rec.DATA = first;
-        m.setFrom(db::MEDDOK::SSAD_KEY);
-        while (m.next() && m.rec.MA == c.employee && m.rec.NN == c.number && m.rec.SSAD.str().toUpper() == c.account) {
-            if (m.rec.PI == 1) balance += m.rec.K.value();
-            else balance -= m.rec.K.value();
-        }
-        readEnded(ctx, "MEDDOK");
-        d.openings[c] = rowAmount(balance);
+    ui::TableUse useM(m, 0);
+    m.clear();
+    m.rec.MA = lo;
+    m.setFrom(db::MEDDOK::SSAD_KEY);
+    while (m.next() && m.rec.MA <= hi) {
+        if (m.rec.DATA < first) continue;
+        auto b = balance.find({m.rec.SSAD.str().toUpper(), m.rec.NN, m.rec.MA});
+        if (b == balance.end()) continue;
+        if (m.rec.PI == 1) b->second += m.rec.K.value();
+        else b->second -= m.rec.K.value();
     }
+    readEnded(ctx, "MEDDOK");
+    for (const auto& [c, v] : balance) d.openings[c] = rowAmount(v);
 }
 
 }  // namespace
@@ -198,7 +204,7 @@ FuelControlData readFuelControl(st::Context& ctx, int year, int month, int32_t o
     return d;
 }
 
-std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t inv) {
+std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t inv, bool texts) {
     std::vector<FuelControlRow> rows;
     const auto found = d.vehicles.find(inv);
     const db::AUT_Rec a = found != d.vehicles.end() ? found->second : missingVehicle(inv);
@@ -208,10 +214,10 @@ std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t in
     };
 
     FuelControlRow open;
-    open.days = two(1);
+    if (texts) open.days = two(1);
     open.balanceS = opening(liquidCard(a));
     open.balanceD = opening(gasCard(a));
-    open.note = QStringLiteral("Pradinis likutis");
+    if (texts) open.note = QStringLiteral("Pradinis likutis");
     rows.push_back(open);
 
     if (auto h = d.holderOf.find(inv); h != d.holderOf.end())
@@ -220,9 +226,11 @@ std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t in
                 FuelControlRow row;
                 row.kind = FuelControlRow::Receipt;
                 row.day = st::dateOfDay(f.date).day();
-                row.days = two(row.day);
                 (f.gas ? row.receivedD : row.receivedS) = rowAmount(f.quantity);
-                row.note = QStringLiteral("Užpilta kuro - ") + f.quantity.rounded(3).toString(3);
+                if (texts) {
+                    row.days = two(row.day);
+                    row.note = QStringLiteral("Užpilta kuro - ") + f.quantity.rounded(3).toString(3);
+                }
                 rows.push_back(row);
             }
 
@@ -233,13 +241,8 @@ std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t in
             const db::F44B_Rec& b = l->second[i];
             FuelControlRow row;
             row.kind = FuelControlRow::Waybill;
-            if (b.D1 == 0) {
-                row.day = b.D;
-                row.days = two(b.D);
-            } else {
-                row.day = b.D1;
-                row.days = two(b.D) + QLatin1Char('-') + two(b.D1);
-            }
+            row.day = b.D1 == 0 ? b.D : b.D1;
+            if (texts) row.days = b.D1 == 0 ? two(b.D) : two(b.D) + QLatin1Char('-') + two(b.D1);
             if (b.KURO_TIPAS.str() == QLatin1String("S")) {
                 row.usedS = rowAmount(b.KURAS.value());
                 if (otherCard(b, a.KMS_SSAD.str(), a.KMS_NN, a.KMS_MA)) row.markS = QStringLiteral("K");
@@ -250,8 +253,10 @@ std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t in
             }
             row.km = b.AR;
             row.driver = b.TN;
-            if (auto n = d.drivers.find(b.TN); n != d.drivers.end()) row.driverName = n->second;
-            row.route = b.MARSRUT.str();
+            if (texts) {
+                if (auto n = d.drivers.find(b.TN); n != d.drivers.end()) row.driverName = n->second;
+                row.route = b.MARSRUT.str();
+            }
             rows.push_back(row);
         }
     }
@@ -283,7 +288,7 @@ std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t in
 std::vector<int32_t> vehiclesOutOfRange(const FuelControlData& d) {
     std::vector<int32_t> out;
     for (const auto& [inv, lines] : d.lines) {
-        const std::vector<FuelControlRow> rows = fuelControlRows(d, inv);
+        const std::vector<FuelControlRow> rows = fuelControlRows(d, inv, false);
         if (std::any_of(rows.begin(), rows.end(), [](const FuelControlRow& r) { return r.outOfRange; })) out.push_back(inv);
     }
     return out;

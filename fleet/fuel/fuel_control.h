@@ -82,8 +82,10 @@ FuelControlData readFuelControl(st::Context& ctx, int year, int month, int32_t o
 
 // The rows of one vehicle in the order of their day keys (the opening row,
 // then the receipts, then the waybill lines within a day), balanced and
-// marked.  A vehicle not in the data gets a cleared one.
-std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t inv);
+// marked.  A vehicle not in the data gets a cleared one.  Without `texts`
+// the rows carry their amounts and marks only (days, names, routes and
+// notes are left blank), which is all the general control needs.
+std::vector<FuelControlRow> fuelControlRows(const FuelControlData& d, int32_t inv, bool texts = true);
 
 // The vehicles whose balance left the range on some row, ascending.
 std::vector<int32_t> vehiclesOutOfRange(const FuelControlData& d);
