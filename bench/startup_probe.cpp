@@ -1,9 +1,12 @@
 // Loaded into a program started by startup_bench (LD_PRELOAD): once the
-// program's event loop turns with its main window shown and no dialog open,
+// program's own event loop turns (not events processed while it still
+// starts up: a progress window of a one-time conversion) with its main
+// window shown and no dialog open,
 // the milliseconds since startup_bench launched it go to stdout and the
 // process ends at once (its close-down is not what is measured).
 #include <QApplication>
 #include <QMainWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -18,6 +21,9 @@ void reportWhenShown() {
     auto* t = new QTimer(qApp);
     t->setInterval(0);
     QObject::connect(t, &QTimer::timeout, [launched] {
+        // Ending the process inside its start-up would also cut off what it
+        // writes there, so the next start would do it all again.
+        if (QThread::currentThread()->loopLevel() != 1) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !QApplication::activeModalWidget()) {
                 const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
