@@ -36,6 +36,7 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     }
     // The month's absences of every employee, read once.
     const AbsenceRun absences(ctx_, first, last);
+    readMonthSheets(y, m);
     unitFilter_ = run_.scope == S_COMPANY && run_.sheet.ST != 0;
     const OverwriteWording wording =
         run_.scope == S_COMPANY ? OverwriteWording{} : OverwriteWording{14, OverwriteWording{}.caption, OverwriteWording{}.leaveAll};
@@ -120,10 +121,31 @@ db::DTABEL_Rec MonthFiller::windowKey(int16_t st, int16_t par) const {
     return k;
 }
 
+void MonthFiller::readMonthSheets(int year, int month) {
+    auto& a = ctx_.table<db::DTALIAS>();
+    if (!a.isOpen()) return;
+    std::unordered_set<int> tns;
+    a.clear();
+    a.rec.METAI = int16_t(year);
+    a.rec.MENUO = int8_t(month);
+    a.setFrom(db::DTALIAS::PVT_KEY);
+    bool more = false;
+    while ((more = a.next()) && int32_t(a.rec.METAI) == year && int32_t(a.rec.MENUO) == month)
+        tns.insert(int32_t(a.rec.TN));
+    if (more || a.eof()) sheeted_ = std::move(tns);
+    ctx_.error().clear();
+}
+
 bool MonthFiller::read(const db::DTABEL_Rec& key) {
     auto& a = ctx_.table<db::DTALIAS>();
     a.clear();
     a.rec = key;
+    // An employee without a sheet of the month has none of this key either.
+    if (sheeted_ && int32_t(key.METAI) == int32_t(run_.sheet.METAI) && int32_t(key.MENUO) == int32_t(run_.sheet.MENUO) &&
+        !sheeted_->count(int32_t(key.TN))) {
+        ctx_.error().clear();
+        return false;
+    }
     if (a.get(db::DTALIAS::TN_UNI_KEY)) return true;
     ctx_.error().clear();
     a.rec = key;
@@ -133,6 +155,7 @@ bool MonthFiller::read(const db::DTABEL_Rec& key) {
 bool MonthFiller::write(bool add) {
     auto& a = ctx_.table<db::DTALIAS>();
     const bool ok = add ? a.add() : a.put();
+    if (ok && sheeted_) sheeted_->insert(int32_t(a.rec.TN));
     dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
     ctx_.error().clear();
     if (!ok) ++count_.failed;

@@ -9,6 +9,8 @@
 #include "hr/timesheets/month_fill.h"
 
 #include <functional>
+#include <optional>
+#include <unordered_set>
 
 namespace hr {
 
@@ -55,6 +57,10 @@ private:
     // there is none.
     bool read(const db::DTABEL_Rec& key);
     bool write(bool add);
+    // The employees that have a sheet of the month, read in one walk for a
+    // run over many: the sheet of one that has none is then known missing
+    // without a keyed read of its own.  Not armed when the walk failed.
+    void readMonthSheets(int year, int month);
     // The one sheet of a card over the range: added, or formed again after
     // the decision or question.
     void oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRange range, const OverwriteWording& w);
@@ -77,6 +83,7 @@ private:
     int decision_ = OD_ASK;
     bool unitFilter_ = false;  // a company run limited to the window's unit
     FillCount count_;
+    std::optional<std::unordered_set<int>> sheeted_;  // readMonthSheets; the run's own adds included
 };
 
 }  // namespace hr
