@@ -296,6 +296,25 @@ TEST_P(MonthRuns, UnitsFromTheOrdersSplitTheMonth) {
     EXPECT_EQ(made().join(QLatin1Char(' ')), QStringLiteral("1/5/1 4/5/1"));
 }
 
+// Back in a unit later in the month, a company run fills the days of both
+// stays into that unit's one sheet: the second stay finds the sheet the
+// first one added in the same run.
+TEST_P(MonthRuns, BackInAUnitTheCompanyRunFillsItsOneSheetTwice) {
+    staff(1, 9, 10);
+    order(1, day(Y, 1, 10), 3, 7);
+    order(1, day(Y, M, 10), 5, 7);
+    order(1, day(Y, M, 20), 3, 7);
+    staff(2, 9, 10);
+    order(2, day(Y, 1, 10), 6, 7);
+    auto r = runOf(0);
+    r.fromOrders = true;
+    fill(r);
+    EXPECT_EQ(made().join(QLatin1Char(' ')), QStringLiteral("1/3/1 1/5/1 2/6/1"));
+    EXPECT_EQ(days(1, 3), span({}, 9, all(10, '.') + span({}, 12)));
+    EXPECT_EQ(days(1, 5), QString(9, QLatin1Char('.')) + span({}, 10) + QString(12, QLatin1Char('.')));
+    EXPECT_EQ(days(2, 6), span({}, 31));
+}
+
 TEST_P(MonthRuns, PartialMonthSplit) {
     staff(1, 9, 10);
     order(1, day(Y, 1, 10), 3, 7);
