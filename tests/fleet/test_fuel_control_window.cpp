@@ -9,8 +9,8 @@
 #include "forms/modal.h"
 #include "forms/request.h"
 #include "fuel_control_fixture.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
-#include "users/rights.h"
 
 #include <QDate>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <cstring>
 
 using namespace testing_support;
 using namespace fuel_test;
@@ -80,15 +79,7 @@ TEST_P(FuelControlWindow, EachStartShowsTheCurrentMonthTheGeneralReportAndNoVehi
     EXPECT_TRUE(seam.shown.empty()) << told().join(QLatin1Char('\n')).toStdString();
 
     // A user forbidden the fuel control gets nothing, not even a message.
-    auto& v = ctx->table<db::VTEK>();
-    ASSERT_TRUE(v.create());
-    if (!v.isOpen()) {
-        ASSERT_TRUE(v.open());
-    }
-    std::memset(v.rec.MTEIS.data(), '0', 100);
-    v.rec.MTEIS.data()[92] = '1';
-    app::mem().GLO_VID = 5;
-    app::mem().MVAR = QStringLiteral("jonas");
+    testing_support::logInWithout(*ctx, 93);
     QTimer* none = onModal<FormWindow>([](FormWindow* w) { w->cancel(); }, &seen);
     fleet::KURO_KONTR(*ctx);
     delete none;

@@ -11,6 +11,7 @@
 #include "../refs/refs_fixture.h"
 #include "../report/tools.h"
 #include "support/recording_host.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
 
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
 
 using namespace fleet;
 using forms_test::onModal;
@@ -78,15 +78,7 @@ protected:
         return out;
     }
     void forbidEditing() {
-        auto& v = ctx->table<db::VTEK>();
-        ASSERT_TRUE(v.create());
-        if (!v.isOpen()) {
-            ASSERT_TRUE(v.open());
-        }
-        std::memset(v.rec.MTEIS.data(), '0', 100);
-        v.rec.MTEIS.data()[92] = '1';
-        app::mem().GLO_VID = 5;
-        app::mem().MVAR = QStringLiteral("jonas");
+        testing_support::logInWithout(*ctx, 93);
     }
 };
 

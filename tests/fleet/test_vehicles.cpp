@@ -16,6 +16,7 @@
 #include "../refs/refs_fixture.h"
 #include "../report/tools.h"
 #include "support/recording_host.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
 
 #include <QLabel>
@@ -281,15 +282,7 @@ TEST_P(Vehicles, DuplicateInventoryNumberKeepsTheTypedValuesAndCardsClearApart) 
 
 TEST_P(Vehicles, Flag93RefusesTheFormInEveryMode) {
     vehicle(1, "MAN");
-    auto& v = ctx->table<db::VTEK>();
-    ASSERT_TRUE(v.create());
-    if (!v.isOpen()) {
-        ASSERT_TRUE(v.open());
-    }
-    std::memset(v.rec.MTEIS.data(), '0', 100);
-    v.rec.MTEIS.data()[92] = '1';
-    app::mem().GLO_VID = 5;
-    app::mem().MVAR = QStringLiteral("jonas");
+    testing_support::logInWithout(*ctx, 93);
     int seen = 0;
     QTimer* none = onModal<FormWindow>([](FormWindow* w) { w->cancel(); }, &seen);
     for (int request : {1, 2, 3, 6}) {
