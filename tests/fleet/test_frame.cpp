@@ -7,6 +7,7 @@
 #include "support/menu_tree.h"
 
 #include "core/menu.h"
+#include "fleet/fuel/fuel_control.h"
 #include "fleet/program.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "forms/browse.h"
@@ -15,6 +16,9 @@
 #include "forms/modal.h"
 #include "program/frame.h"
 #include "report/desktop.h"
+#include "report/preview.h"
+#include "../report/tools.h"
+#include "support/window_lookup.h"
 #include "tables/accounting.h"
 #include "tables/fleet_suite.h"
 #include "tables/fleet.h"
@@ -29,6 +33,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -572,4 +577,44 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(FleetFrame, TheFuelControlFromTheMenuNamesTheDemosVehiclesOutOfRange) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    // The demo's month of full waybills, and what its control lists.
+    st::Context c(folder->store());
+    auto& b = c.table<db::F44B>();
+    ASSERT_TRUE(b.open());
+    b.set(db::F44B::INV_KEY);
+    ASSERT_TRUE(b.next());
+    const int year = b.rec.MT, month = b.rec.M;
+    b.close();
+    const fleet::FuelControlData data = fleet::readFuelControl(c, year, month);
+    const std::vector<int32_t> listed = fleet::vehiclesOutOfRange(data);
+    ASSERT_FALSE(listed.empty());
+
+    QTemporaryDir dir;
+    QString text;
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro kontrolė"));
+        forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
+            rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+                EXPECT_TRUE(proposed.contains(QStringLiteral("VOD_kuro_kontrole"))) << proposed.toStdString();
+                return dir.filePath(QStringLiteral("kontrole.pdf"));
+            };
+            EXPECT_TRUE(p->savePdf());
+            text = report_test::pdfText(dir.filePath(QStringLiteral("kontrole.pdf")));
+            p->exitPreview();
+        }, &seen);
+        window_test::editLabelled(w, QStringLiteral("Laikotarpis:"))->setText(QString::number(year));
+        window_test::editLabelled(w, QStringLiteral("Mėnuo:"))->setText(QString::number(month));
+        w->ok();
+    }, &seen);
+    frame->choose(QStringLiteral("&Ataskaitos/Kuro kontrolė"));
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kuro  kontrolė")) || text.contains(QStringLiteral("Kuro kontrolė"))) << text.toStdString();
+    for (int32_t inv : listed) EXPECT_TRUE(text.contains(data.vehicles.at(inv).VALN.str())) << inv << "\n" << text.toStdString();
 }
