@@ -137,8 +137,9 @@ FuelControlData readFuelControl(st::Context& ctx, int year, int month, int32_t o
         const db::AUT_Rec* a = book.vehicle(inv);
         db::AUT_Rec v = a ? *a : missingVehicle(inv);
         d.vehicles[inv] = v;
-        cards.insert(liquidCard(v));
-        cards.insert(gasCard(v));
+        // A vehicle without a card of a fuel starts that fuel from 0.
+        for (const CardKey& c : {liquidCard(v), gasCard(v)})
+            if (c.employee != 0 || c.number != 0 || !c.account.isEmpty()) cards.insert(c);
     }
     for (auto& [inv, v] : d.lines) {
         std::vector<Decimal>& s = d.startingFuel[inv];

@@ -128,9 +128,9 @@ Layout detailedLayout(const ReportSession& s, int year, int month, const db::AUT
     num(5550, 650, "@n-_10.2b", &FuelControlRow::usedS);
     num(6250, 650, "@n-_10.2b", &FuelControlRow::usedD);
     num(6950, 650, "@n-_10.2", &FuelControlRow::balanceS);
-    txt(7620, 320, "@s3", &FuelControlRow::markS);
+    txt(7660, 280, "@s3", &FuelControlRow::markS);
     num(7950, 650, "@n-_10.2", &FuelControlRow::balanceD);
-    txt(8620, 320, "@s3", &FuelControlRow::markD);
+    txt(8660, 280, "@s3", &FuelControlRow::markD);
     txt(8950, 1743, "@s30", &FuelControlRow::note);
     l.details[0] = d;
 
