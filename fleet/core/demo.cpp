@@ -175,7 +175,37 @@ bool writeDemoWaybills(st::Context& ctx) {
             if (!blanks.add()) return false;
         }
     }
-    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a}) t->close();
+    // The waybill series of the lines above in the register of blanks:
+    // numbers 1-500 of "KLA", those the lines carry issued, the rest free.
+    p.clear();
+    p.rec.ZNR = 141;
+    p.rec.KOD = 7;
+    p.rec.PAV = QStringLiteral("KLA");
+    p.rec.STR3 = QStringLiteral("7");
+    p.rec.PAP1 = 1;
+    p.rec.PAP2 = 500;
+    p.rec.PAP3 = 7;
+    if (!p.add()) return false;
+    auto& register_ = opened<db::BLNK>(ctx);
+    if (!ctx.begin(30, {&register_})) return false;
+    for (int32_t nr = 1; nr <= 500; ++nr) {
+        register_.clear();
+        register_.rec.TIP = 7;
+        register_.rec.SER = QStringLiteral("KLA");
+        register_.rec.NR = nr;
+        if (nr <= number) {
+            register_.rec.POZ = 2;
+            register_.rec.DOKNR = 44;
+            register_.rec.DATA = st::dayNumber(today.year(), today.month(), 1);
+            register_.rec.DN = nr;
+        }
+        if (!register_.add()) {
+            ctx.rollback();
+            return false;
+        }
+    }
+    if (!ctx.commit()) return false;
+    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a, &register_}) t->close();
     if (!staffOpen) staff.close();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
+#include "waybills/issued_waybills.h"
 #include "waybills/waybill_print_job.h"
 #include "waybills/waybill_state.h"
 #include "waybills/write_off.h"
@@ -171,7 +172,8 @@ void buildPeriodRow(st::Context& ctx, std::shared_ptr<Drivers> d, fm::BrowseWind
         if (!othersAllowed(*c)) return;
         printJob(*c).KL_PAIESKA = 1;
         if (d->window) d->window->view().sync();
-        ui::procedures().start(*c, QStringLiteral("kel_lapai_t2"));
+        fm::GLOBALREQUEST(*c) = 0;
+        kel_lapai_t2(*c, d->window);
         if (d->window) d->window->refresh();
     });
 }
@@ -232,7 +234,8 @@ fm::BrowseDecl f44at_decl(st::Context& ctx, std::shared_ptr<Drivers> d) {
              s.TN = w.view().empty() ? int16_t(0) : c->table<db::F44A>().rec.TN.value();
              s.ST = 0;
              s.KL_PAIESKA = 0;
-             ui::procedures().start(*c, QStringLiteral("KL_SPAUSDINIMAS"));
+             if (!w.view().empty()) w.view().sync();
+             KL_SPAUSDINIMAS(*c, &w);
          },
          false},
     };

@@ -7,6 +7,7 @@
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/waybill_state.h"
+#include "waybills/issued_waybills.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
@@ -56,14 +57,11 @@ bool vehicleCheck(st::Context& ctx, int32_t inv) {
     return true;
 }
 
-bool pickIssuedWaybill(st::Context& ctx, db::F44B_Rec& line, QWidget*) {
+bool pickIssuedWaybill(st::Context& ctx, db::F44B_Rec& line, QWidget* parent) {
     auto& k = ctx.table<db::KLAPAI>();
     k.clear();
-    fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-    ui::procedures().start(ctx, QStringLiteral("kel_lapai_t"));
-    const int response = fm::GLOBALRESPONSE(ctx);
-    fm::GLOBALREQUEST(ctx) = 0;
-    if (response != fm::RS_COMPLETED) return false;
+    // The issued waybills of the month being edited.
+    if (fm::callWith(ctx, fm::R_SELECT, [&] { kel_lapai_t(ctx, line.MT, line.M, parent); }) != fm::RS_COMPLETED) return false;
     line.SSAK2 = k.rec.SER;
     line.DN = k.rec.NR;
     line.INV = k.rec.INV;

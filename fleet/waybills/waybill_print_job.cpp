@@ -4,15 +4,35 @@
 #include "report/output.h"
 #include "ui/procedures.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace fleet {
 
 WaybillPrintJob& printJob(st::Context& ctx) { return ctx.local<WaybillPrintJob>(); }
 
+namespace {
+
+QString baseStartValuesName() {
+    const QString name = fleetState().KEL_DUOM_;
+    return name.isEmpty() ? QString::fromLatin1(db::KEL_DUOM::decl().fileName) : name;
+}
+
+}  // namespace
+
+QString newStartValuesName() {
+    static std::atomic<int> serial{0};
+    const QString base = baseStartValuesName();
+    const int n = ++serial;
+    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+    const qsizetype sep = std::max(base.lastIndexOf(QLatin1Char('\\')), base.lastIndexOf(QLatin1Char('/')));
+    if (dot <= sep) return base + QLatin1Char('_') + QString::number(n);
+    return base.left(dot) + QLatin1Char('_') + QString::number(n) + base.mid(dot);
+}
+
 st::Tbl<db::KEL_DUOM>& startValues(st::Context& ctx, const WaybillPrintJob& job) {
     auto& t = ctx.table<db::KEL_DUOM>();
-    QString name = job.startValues;
-    if (name.isEmpty()) name = fleetState().KEL_DUOM_;
-    if (name.isEmpty()) name = QString::fromLatin1(db::KEL_DUOM::decl().fileName);
+    const QString name = job.startValues.isEmpty() ? baseStartValuesName() : job.startValues;
     if (t.name() != name) {
         if (t.isOpen()) t.close();
         t.used() = 0;

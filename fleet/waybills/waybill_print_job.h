@@ -38,6 +38,10 @@ struct WaybillPrintJob {
 // printing.  The starting window fills it before it starts the flow.
 WaybillPrintJob& printJob(st::Context& ctx);
 
+// A start-values file name no other job of this program run has: the
+// workstation's "kel_duom.dat" with the job's serial before its extension.
+QString newStartValuesName();
+
 // The context's KEL_DUOM instance pointed at the job's start values (the
 // file named by the flow; the workstation's own "kel_duom.dat" when the job
 // has none).  An instance open under another name is closed first; the

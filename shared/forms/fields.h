@@ -273,6 +273,28 @@ Field dateValue(const QString& label, int32_t* day, const QString& picture = QSt
 // A code the form keeps itself (a process-wide choice), looked up as a
 // record's code is: the picker when the list lacks it, the name beside it.
 Field codeValue(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set, Lookup l);
+// A whole number the form keeps itself (a count, a code, a process-wide
+// choice): shown blank for 0; taken when the typed text is blank (0) or a
+// whole number from low to high, refused otherwise.
+template <typename T>
+std::function<QString()> shownNumber(const T* v) {
+    return [v] { return *v ? QString::number(qlonglong(*v)) : QString(); };
+}
+template <typename T>
+std::function<bool(const QString&)> takenNumber(T* v, qlonglong low, qlonglong high) {
+    return [v, low, high](const QString& text) {
+        const QString t = text.trimmed();
+        bool ok = t.isEmpty();
+        const qlonglong n = ok ? 0 : t.toLongLong(&ok);
+        if (!ok || n < low || n > high) return false;
+        *v = T(n);
+        return true;
+    };
+}
+template <typename T>
+Field numberValue(const QString& label, T* v, qlonglong low, qlonglong high) {
+    return value(label, shownNumber(v), takenNumber(v, low, high));
+}
 // A control of the form's own making, bound by its own load and store.
 Field control(const QString& label, std::function<QWidget*(QWidget* page)> make, std::function<void()> load,
               std::function<bool()> store);

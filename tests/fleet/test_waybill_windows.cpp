@@ -279,10 +279,19 @@ TEST_P(WaybillWindows, WriteOffAndSearchNeedRight40AndNoChangesNothing) {
         b->findChild<QPushButton*>(QStringLiteral("search"))->click();
     });
     EXPECT_TRUE(seam.shown.empty());
-    // The issued waybills are not built yet: the search names them.
+    // Otherwise the search of the issued waybills opens, for a reprint.
     app::mem() = app::Mem();
-    drivers([&](BrowseWindow* b) { b->findChild<QPushButton*>(QStringLiteral("search"))->click(); });
-    EXPECT_EQ(asked(QStringLiteral("kel_lapai_t2")), 1);
+    drivers([&](BrowseWindow* b) {
+        int seen = 0;
+        onModal<BrowseWindow>(
+            [](BrowseWindow* search) {
+                EXPECT_EQ(search->objectName(), QStringLiteral("kel_lapai_t2"));
+                search->closeButton()->click();
+            },
+            &seen);
+        b->findChild<QPushButton*>(QStringLiteral("search"))->click();
+        EXPECT_EQ(seen, 1);
+    });
     EXPECT_EQ(printJob(*ctx).KL_PAIESKA, 1);
 }
 

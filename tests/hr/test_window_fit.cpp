@@ -21,6 +21,7 @@
 #include "fleet/core/helpers.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/waybill_prints.h"
+#include "fleet/waybills/issued_waybills.h"
 #include "fleet/waybills/waybills.h"
 #include "tables/fleet.h"
 #include "refs/pavad_t1.h"
@@ -811,6 +812,42 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         fleet::Approver approver;
         fleet::kel_lapas_f(*ctx, approver, &frame);
         fleet::kl_zurnal_f(*ctx, &frame);
+        // The issue form in both kinds (the filled waybill of a driver's
+        // month, and the reprint of an issued empty template), the issued
+        // waybill's form, the search and the pick list.
+        {
+            auto& a = ctx->table<db::F44A>();
+            auto& k = ctx->table<db::KLAPAI>();
+            ui::TableUse months(a, 1), issued(k, 1);
+            a.clear();
+            a.set(-1);
+            ASSERT_TRUE(a.next());
+            k.clear();
+            k.set(-1);
+            ASSERT_TRUE(k.next());
+            const db::KLAPAI_Rec first = k.rec;
+            fleet::WaybillPrintJob& job = fleet::printJob(*ctx);
+            job = fleet::WaybillPrintJob();
+            job.KL_METAI = a.rec.MT;
+            job.KL_MENUO = a.rec.M;
+            job.TN = a.rec.TN;
+            fleet::KL_SPAUSDINIMAS(*ctx, &frame);
+            job.KL_PAIESKA = 1;
+            job.INV = first.INV;
+            job.SER = first.SER.str();
+            job.NR = first.NR;
+            job.DT = first.NUO;
+            job.DT2 = first.IKI;
+            fleet::KL_SPAUSDINIMAS(*ctx, &frame);
+            k.rec = first;
+            ASSERT_TRUE(k.get(db::KLAPAI::SER_KEY));
+            fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+            fleet::kel_lapai_f2(*ctx, &frame);
+            fm::GLOBALREQUEST(*ctx) = 0;
+            fleet::kel_lapai_t2(*ctx, &frame);
+            fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+            fleet::kel_lapai_t(*ctx, a.rec.MT, a.rec.M, &frame);
+        }
         fleet::laisk(*ctx);
     });
 }
