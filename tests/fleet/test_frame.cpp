@@ -10,6 +10,7 @@
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/program.h"
 #include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/waybill_print_job.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/form.h"
@@ -23,6 +24,7 @@
 #include "tables/fleet_suite.h"
 #include "tables/fleet.h"
 #include "tables/payroll.h"
+#include "tables/suite.h"
 #include "ui/warnings.h"
 #include "users/passwords.h"
 
@@ -34,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QRadioButton>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,6 +125,13 @@ protected:
     void TearDown() override {
         frame.reset();
         folder.reset();
+    }
+    // The drivers' window of the full waybills, chosen from the menu.
+    fm::BrowseWindow* driversWindow() {
+        frame->choose(QStringLiteral("&Dokumentai/Kelionės lapai"));
+        QCoreApplication::processEvents();
+        const auto subs = frame->mdi()->subWindowList();
+        return subs.isEmpty() ? nullptr : qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
     }
     prog::Outcome start() {
         frame = std::make_unique<prog::MainFrame>(folder->store(), fleet::program());
@@ -216,6 +226,73 @@ TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
 }
 
+// On the demo folder, from the drivers' window: a filled waybill of the
+// driver's month and an empty template that takes the first free number
+// of the demo's series are issued and handed to the printout.
+TEST_F(FleetFrame, WaybillsAreIssuedFromTheDriversWindowOnTheDemo) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    std::vector<fleet::WaybillPrintJob> printed;
+    auto take = [&printed](const ui::Launch& l) { printed.push_back(fleet::printJob(*l.ctx)); };
+    testing_support::ProcedureStandIn r2(QStringLiteral("kel_lapas_r2"), take), r3(QStringLiteral("kel_lapas_r3"), take);
+    fm::BrowseWindow* drivers = driversWindow();
+    ASSERT_NE(drivers, nullptr);
+    ASSERT_FALSE(drivers->view().empty());
+    QPushButton* issue = nullptr;
+    for (auto* b : drivers->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Kelionės lapai")) issue = b;
+    ASSERT_NE(issue, nullptr);
+    auto kind = [](fm::FormWindow* w, int k) { w->findChild<QRadioButton*>(QStringLiteral("LAP_%1").arg(k))->click(); };
+    auto edit = [](fm::FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); };
+    int seen = 0;
+    size_t rows = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        kind(w, 1);
+        kind(w, 0);
+        rows = w->findChild<fm::BrowseWindow*>()->view().page().size();
+        w->ok();
+    }, &seen);
+    issue->click();
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        kind(w, 1);
+        for (auto [name, value] : {std::pair{"INV", "101"}, std::pair{"SER", "KLA"}}) {
+            edit(w, name)->setText(QString::fromLatin1(value));
+            w->accept(edit(w, name));
+        }
+        w->ok();
+    }, &seen);
+    issue->click();
+    EXPECT_EQ(seen, 2);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].LAP, 0);
+    EXPECT_NE(printed[0].INV, 0);
+    EXPECT_GT(rows, 0u);
+    EXPECT_EQ(printed[1].LAP, 1);
+    EXPECT_EQ(printed[1].INV, 101);
+    EXPECT_EQ(printed[1].SER, QStringLiteral("KLA"));
+    EXPECT_GT(printed[1].NR, 0);
+    frame->mdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    st::Context c(folder->store());
+    auto& k = c.table<db::KLAPAI>();
+    auto& b = c.table<db::BLNK>();
+    ASSERT_TRUE(k.open());
+    ASSERT_TRUE(b.open());
+    k.clear();
+    k.rec.MT = printed[1].KL_METAI;
+    k.rec.M = printed[1].KL_MENUO;
+    k.rec.SER = QStringLiteral("KLA");
+    k.rec.NR = printed[1].NR;
+    EXPECT_TRUE(k.get(db::KLAPAI::SER_KEY));
+    b.clear();
+    b.rec.TIP = 7;
+    b.rec.POZ = 2;
+    b.rec.SER = QStringLiteral("KLA");
+    b.rec.NR = printed[1].NR;
+    EXPECT_TRUE(b.get(db::BLNK::SER_KEY));
+}
+
 // From the menu on the demo folder: a vehicle with its norm history, and
 // the employee responsible for it.
 TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
@@ -306,11 +383,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     };
     const std::map<int32_t, st::Decimal> before = cardsNow();
 
-    frame->choose(QStringLiteral("&Dokumentai/Kelionės lapai"));
-    QCoreApplication::processEvents();
-    const auto subs = frame->mdi()->subWindowList();
-    ASSERT_FALSE(subs.isEmpty());
-    auto* drivers = qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
+    fm::BrowseWindow* drivers = driversWindow();
     ASSERT_NE(drivers, nullptr);
     EXPECT_EQ(drivers->view().page().size(), 2u);  // the demo's two drivers of the month
     int seen = 0;
