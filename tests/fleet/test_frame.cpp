@@ -528,11 +528,7 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
     EXPECT_EQ(turnovers(), "4480 0.00 276.96 | 60 276.96 0.00 | 6201 276.96 0.00");
     EXPECT_EQ(mileage(), "101 1154 0 | 102 1154 0");
 
-    frame->choose(QStringLiteral("&Dokumentai/Kelionės lapai"));
-    QCoreApplication::processEvents();
-    const auto subs = frame->mdi()->subWindowList();
-    ASSERT_FALSE(subs.isEmpty());
-    auto* drivers = qobject_cast<fm::BrowseWindow*>(subs.last()->widget());
+    fm::BrowseWindow* drivers = driversWindow();
     ASSERT_NE(drivers, nullptr);
     ASSERT_EQ(drivers->view().page().size(), 2u);
     int seen = 0;
