@@ -4,6 +4,8 @@
 #include "report/output.h"
 #include "ui/procedures.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 
@@ -23,11 +25,13 @@ QString baseStartValuesName() {
 QString newStartValuesName() {
     static std::atomic<int> serial{0};
     const QString base = baseStartValuesName();
-    const int n = ++serial;
+    // The process and the job: two programs on one workstation share its
+    // work directory.
+    const QString n = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++serial);
     const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
     const qsizetype sep = std::max(base.lastIndexOf(QLatin1Char('\\')), base.lastIndexOf(QLatin1Char('/')));
-    if (dot <= sep) return base + QLatin1Char('_') + QString::number(n);
-    return base.left(dot) + QLatin1Char('_') + QString::number(n) + base.mid(dot);
+    if (dot <= sep) return base + QLatin1Char('_') + n;
+    return base.left(dot) + QLatin1Char('_') + n + base.mid(dot);
 }
 
 st::Tbl<db::KEL_DUOM>& startValues(st::Context& ctx, const WaybillPrintJob& job) {

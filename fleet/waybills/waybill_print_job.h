@@ -38,8 +38,9 @@ struct WaybillPrintJob {
 // printing.  The starting window fills it before it starts the flow.
 WaybillPrintJob& printJob(st::Context& ctx);
 
-// A start-values file name no other job of this program run has: the
-// workstation's "kel_duom.dat" with the job's serial before its extension.
+// A start-values file name no other job on the workstation has: its
+// "kel_duom.dat" with the process and the job's serial before the
+// extension.
 QString newStartValuesName();
 
 // The context's KEL_DUOM instance pointed at the job's start values (the

@@ -490,6 +490,51 @@ TEST_P(IssuedWaybills, AnEmptyTemplateIsIssuedAndAReprintTakesNothing) {
     EXPECT_EQ(states(), before);
 }
 
+// A start-values row added in the form is keyed by the vehicle and the
+// waybill text typed, a second one of that text is refused; cancelling the
+// form keeps the number it took and issues nothing.
+TEST_P(IssuedWaybills, StartValueRowsAndACancelledIssue) {
+    series(5);
+    driverMonth(7, 4);
+    current(4);
+    WaybillPrintJob& job = printJob(*ctx);
+    job.KL_METAI = kYear;
+    job.KL_MENUO = 4;
+    job.TN = 7;
+    const WaybillPrintJob printed = flow([&](FormWindow* w) {
+        choose(w, 1);
+        type(w, "INV", QStringLiteral("101"));
+        type(w, "SER", QStringLiteral("KLA"));
+        auto* list = w->findChild<BrowseWindow*>();
+        ASSERT_EQ(list->view().page().size(), 1u);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            int seen = 0;
+            onModal<FormWindow>(
+                [&](FormWindow* row) {
+                    type(row, "RAKTAS", QStringLiteral("KLB  0000099"));
+                    type(row, "SPIDOM", QStringLiteral("123"));
+                    row->okButton()->click();
+                    if (row->isVisible()) row->cancelButton()->click();
+                },
+                &seen);
+            list->insertButton()->click();
+            EXPECT_EQ(seen, 1);
+        }
+        EXPECT_EQ(list->view().page().size(), 2u);
+        const auto r = rows(job);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[1].RAKTAS.str(), QStringLiteral("     101KLB  0000099"));
+        EXPECT_EQ(r[1].SPIDOM, 123);
+        w->cancelButton()->click();
+    });
+    EXPECT_EQ(printed.LAP, 255);
+    int duplicate = 0;
+    for (const auto& m : seam.shown) duplicate += m.text.contains(QStringLiteral("KEL:rakt_key"));
+    EXPECT_EQ(duplicate, 1);
+    EXPECT_EQ(issued(), 0);
+    EXPECT_EQ(states().at(1), series::Issued);
+}
+
 // A write of the completion that fails is reported and nothing prints:
 // the issue, the odometer and the signatures go together or not at all.
 TEST_P(IssuedWaybills, AFailedCompletionWritesNothingAndPrintsNothing) {
