@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kWriteSeconds = 2;
 
-QString rclip(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
-
 bool readFailed(st::Context& ctx) {
     const int code = ctx.errorCode();
     return code != 0 && code != st::E_EOF && code != st::E_NOT_FOUND;
@@ -93,9 +88,10 @@ void twoPositions(const Card& card, std::vector<Leave> leaves, std::vector<db::Q
 }  // namespace
 
 QString sd12Name(const QString& cardName) {
-    const QString given = dlg::upper1257(rclip(dlg::ZMOGUS(cardName, 2)));
-    const QString surname = dlg::upper1257(rclip(dlg::ZMOGUS(cardName, 1)));
-    return (given + QLatin1Char(' ') + surname).left(35);
+    // The given name, a blank and the surname, in capitals; a name that
+    // cannot be split is that blank alone.
+    const QString both = dlg::ZMOGUS(cardName, 3);
+    return dlg::upper1257(both.isEmpty() ? QStringLiteral(" ") : both).left(35);
 }
 
 QString sd12Reason(int prz) {

@@ -316,6 +316,9 @@ TEST_P(TwelveSd, ReasonsAndNames) {
     EXPECT_EQ(sd12Name(QStringLiteral("Ilgapavardenis Vardenis Antrasvardenis Treciasvardenis")),
               "VARDENIS ANTRASVARDE ILGAPAVARDENIS");
     EXPECT_EQ(sd12Name(QStringLiteral("Vienažodis")), " VIENAŽODIS");
+    // Nothing to split: a blank name, or no blank within the name's 35 characters.
+    EXPECT_EQ(sd12Name(QString()), " ");
+    EXPECT_EQ(sd12Name(QString(40, QLatin1Char('a'))), " ");
 }
 
 // The collecting station holds the list while its window is open: another
