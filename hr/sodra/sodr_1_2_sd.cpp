@@ -79,6 +79,7 @@ public:
 
 private:
     bool check(const char* name);
+    bool stepped(const char* name);
     void showPension();
     QWidget* makeKind(QWidget* page);
     QWidget* makeList(QWidget* page);
@@ -189,6 +190,8 @@ std::vector<fm::Field> NoticesForm::fields() {
     start.check = [this](st::Table&) { return check("LAIK_PR"); };
     fm::Field end = fm::dateValue(QStringLiteral("iki"), &m.LAIK_PAB).named(QStringLiteral("LAIK_PAB"));
     end.check = [this](st::Table&) { return check("LAIK_PAB"); };
+    start.stepped = [this](st::Table&) { return stepped("LAIK_PR"); };
+    end.stepped = [this](st::Table&) { return stepped("LAIK_PAB"); };
     fm::Field date = fm::dateValue(QStringLiteral("Data:"), &m.MIN_DATA).named(QStringLiteral("MIN_DATA"));
     date.check = [this](st::Table&) { return check("MIN_DATA"); };
     fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&m.MIN_NUM), takenText(&m.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).width(16);
@@ -266,6 +269,31 @@ bool NoticesForm::check(const char* name) {
     }
     if (n == QLatin1String("MIN_DATA")) return m.TIKSL != 1 || m.MIN_DATA != 0 || message(1009);
     if (n == QLatin1String("MIN_NUM")) return m.TIKSL != 1 || !m.MIN_NUM.trimmed().isEmpty() || message(1083);
+    return true;
+}
+
+// The period moved a day with the arrow keys; false keeps the focus there.
+bool NoticesForm::stepped(const char* name) {
+    const app::Mem& m = app::mem();
+    if (qstrcmp(name, "LAIK_PR") == 0) {
+        showPension();
+        if (m.LAIK_PR == 0) {
+            dlg::MSGF(ctx_, 1009, 1, 0);
+            return false;
+        }
+        return true;
+    }
+    if (!check("LAIK_PAB")) return false;
+    // The export's layout changed on that day: a period across it is told so.
+    const int32_t change = st::dayNumber(2009, 12, 1);
+    if (m.LAIK_PAB != m.LAIK_PR && m.LAIK_PR < change && m.LAIK_PAB >= change) {
+        ui::MessageRequest r;
+        r.caption = QStringLiteral("Dėmesio!");
+        r.icon = ui::Icon::Exclamation;
+        r.text = QStringLiteral("Nuo 2009-12-01 keitėsi eksporto šablonas");
+        ui::messageSeam().ask(r);
+        return false;
+    }
     return true;
 }
 

@@ -45,6 +45,7 @@ Field dateValue(const QString& label, int32_t* day, const QString& picture) {
     Field f = value(label, [day, picture] { return dateText(*day, picture); },
                     [day](const QString& s) { return parseDate(s, day); });
     f.kind = Kind::Date;
+    f.picture = picture;
     f.chars = 10;
     return f;
 }
@@ -430,6 +431,14 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             }
             static_cast<QLineEdit*>(made)->setMaxLength(10);
             b->refusal = QStringLiteral("Neteisinga data");
+            // Up and Down move the date a day, as a date control's spin buttons do.
+            b->step = [e = static_cast<QLineEdit*>(made), pic = f.picture](int days) {
+                int32_t d = 0;
+                if (!parseDate(e->text(), &d) || d == 0) return false;
+                e->setText(dateText(d + days, pic));
+                return true;
+            };
+            if (f.stepped) b->stepped = [ck = f.stepped, &tb] { return ck(tb); };
             // A date typed in another notation is shown in the field's own.
             b->store = [store = b->store, load = b->load] {
                 if (!store()) return false;

@@ -93,6 +93,7 @@ struct Field {
     Lookup look;
     std::function<QString(st::Table&)> show;        // display: its text
     std::function<bool(st::Table&)> check;          // run when the field is accepted
+    std::function<bool(st::Table&)> stepped;        // a date: run when the arrow keys moved it a day
     std::function<bool(st::Table&)> enabled;        // re-evaluated after every event
     std::function<QWidget*(QWidget* page)> make;    // Control: the form's own widget
     std::function<void()> load;                     // Control: shows its value

@@ -304,6 +304,17 @@ void FormWindow::pickFor(Binding* b) {
     afterEvents();
 }
 
+void FormWindow::stepDate(Binding* b, int days) {
+    if (!b->step(days)) return;
+    if (b->store && !b->store()) {
+        b->load();
+        return;
+    }
+    b->load();
+    if (b->stepped && !b->stepped()) b->w->setFocus();
+    afterEvents();
+}
+
 void FormWindow::setEnabled(QWidget* control, bool on) {
     control->setEnabled(on);
     if (Binding* b = bindingOf(control); b && b->row != control) b->row->setEnabled(on);
@@ -414,6 +425,15 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             if (e->type() == QEvent::KeyPress) history(qobject_cast<QWidget*>(o));
             e->accept();
             return true;
+        }
+        // Up and Down on a date move it a day; the value is taken at once.
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {
+            Binding* b = bindingOf(qobject_cast<QWidget*>(o));
+            if (b && b->step && b->w->isEnabled()) {
+                if (e->type() == QEvent::KeyPress) stepDate(b, k->key() == Qt::Key_Up ? 1 : -1);
+                e->accept();
+                return true;
+            }
         }
         // F2 on a lookup or a date with its calendar opens the picker.
         if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {

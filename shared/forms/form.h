@@ -133,6 +133,9 @@ private:
         std::function<bool()> store;
         Check check;
         std::function<bool()> exists, pick;
+        // A date: moves the value typed by days (false when it is no date).
+        std::function<bool(int days)> step;
+        Check stepped;
         bool pickAfterHistory = false;
         QString refusal;  // why a value that cannot be stored is refused
     };
@@ -145,6 +148,8 @@ private:
     // The picker of a lookup (or a date's calendar): the value typed so far
     // is taken, the picker's choice shown, the focus kept on the control.
     void pickFor(Binding* b);
+    // A date moved by the arrow keys: taken, shown, its stepped rule run.
+    void stepDate(Binding* b, int days);
     // The display values, lookup names and enabling conditions, then the
     // form's own afterEvent.
     void afterEvents();

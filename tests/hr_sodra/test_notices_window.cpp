@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,36 @@ TEST_P(NoticesWindow, RefusalsLeaveTheEarlierFile) {
     window(1, [&](fm::FormWindow* w) {
         type(w, "LAIK_PR", QStringLiteral("2001-03-01"));
         EXPECT_EQ(seam.shown.back().text, QStringLiteral("Nurodytai datai nėra kalendoriaus įrašo. Formos pildyti negalima!"));
+    }, false);
+}
+
+// The period's dates move a day with the arrow keys; an end moved across
+// 1 December 2009 from a start before it is told of the new layout.
+TEST_P(NoticesWindow, AnEndMovedAcrossTheLayoutChangeIsTold) {
+    const QString told = QStringLiteral("Nuo 2009-12-01 keitėsi eksporto šablonas");
+    auto toldTimes = [&] { return std::count_if(seam.shown.begin(), seam.shown.end(), [&](const auto& m) { return m.text == told; }); };
+    window(2, [&](fm::FormWindow* w) {
+        auto* start = qobject_cast<QLineEdit*>(w->control(QStringLiteral("LAIK_PR")));
+        auto* end = qobject_cast<QLineEdit*>(w->control(QStringLiteral("LAIK_PAB")));
+        type(w, "LAIK_PR", QStringLiteral("2009-11-02"));
+        type(w, "LAIK_PAB", QStringLiteral("2009-11-30"));
+        const auto before = toldTimes();
+        QTest::keyClick(end, Qt::Key_Up);
+        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 1));
+        EXPECT_EQ(toldTimes(), before + 1);
+        QTest::keyClick(end, Qt::Key_Down);
+        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 11, 30));
+        EXPECT_EQ(toldTimes(), before + 1);
+        // From a start on the day itself nothing is told; the start moves too.
+        QTest::keyClick(start, Qt::Key_Up);
+        QTest::keyClick(start, Qt::Key_Down);
+        EXPECT_EQ(app::mem().LAIK_PR, st::dayNumber(2009, 11, 2));
+        type(w, "LAIK_PR", QStringLiteral("2009-12-01"));
+        type(w, "LAIK_PAB", QStringLiteral("2009-12-01"));
+        QTest::keyClick(end, Qt::Key_Up);
+        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 2));
+        EXPECT_EQ(toldTimes(), before + 1);
+        EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
     }, false);
 }
 
