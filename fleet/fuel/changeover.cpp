@@ -160,6 +160,8 @@ bool changeoverBalance(PostingRun& run, db::MRM1_Rec& r, const PartnerPosting& p
     }
     if (!ok) return run.fail(ctx.table<db::MRM1>(), QStringLiteral("MOK_TVRM:5"), QStringLiteral("mrm1"), kPut);
     if ((debitPart.isZero() && creditPart.isZero()) || blank(r.SSAD.str())) return true;
+    // The balance walk writes the chart itself: the run's own changes go first.
+    if (!run.settle(ctx.table<db::SP>())) return false;
     const BalanceWalk w = SP_LIKUCIAI(ctx, Posting{.account = r.SSAD.str(), .credit = creditPart, .debit = debitPart});
     if (w.end == BalanceWalk::End::Failed) return run.fail(ctx.table<db::SP>(), QStringLiteral("MOK_TVRM:5"), QStringLiteral("SP"), kPut);
     return true;
@@ -299,11 +301,9 @@ bool SURIS_SALINTI(PostingRun& run, const db::MRM_DOK_Rec& doc) {
             t.rec.POZ = 1;
             if (!ok) return run.fail(t, QStringLiteral("mrm_dok 3"), kDocs, kPut);
             if (!written(run, t, t.put(), QStringLiteral("mrm_dok 3"), kDocs, kPut)) return false;
-        } else {
-            t.release();
         }
-        s.hold(run.lockSeconds());
-        if (!s.getPosition(position)) return run.fail(s, QStringLiteral("suris šalinant 1"), QStringLiteral("suris"), kGet);
+        if (!s.getPosition(position) || !run.holdOnce(s))
+            return run.fail(s, QStringLiteral("suris šalinant 1"), QStringLiteral("suris"), kGet);
         if (!written(run, s, s.del(), QStringLiteral("suris šalinant 2"), QStringLiteral("suris"), kDelete)) return false;
     }
     return true;

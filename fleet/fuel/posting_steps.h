@@ -1,6 +1,6 @@
 // The steps every posting routine takes on a record inside its run: a
 // decimal stored or refused, a record held and read within the run's lock
-// time-out, a write checked and the record released.
+// time-out, a write checked.
 #pragma once
 
 #include "fleet/fuel/postings.h"
@@ -28,12 +28,15 @@ bool store(st::Context& ctx, F& field, st::Decimal v) {
 }
 
 // The record by a key, held against other stations within the run's lock
-// time-out: 1 read, 0 none (the buffer keeps the key values), -1 the run
-// failed.
+// time-out (once a run: a row the run holds is read as it stands): 1 read,
+// 0 none (the buffer keeps the key values), -1 the run failed.
 inline int heldGet(PostingRun& run, st::Table& t, int key, const QString& place, const QString& file) {
     const QByteArray keyImage = t.image();
-    t.hold(run.lockSeconds());
-    if (t.get(key)) return 1;
+    if (t.get(key)) {
+        if (run.holdOnce(t)) return 1;
+        run.fail(t, place, file, kGet);
+        return -1;
+    }
     if (run.ctx().errorCode() == st::E_NOT_FOUND) {
         run.ctx().error().clear();
         t.setImage(keyImage);
@@ -43,9 +46,9 @@ inline int heldGet(PostingRun& run, st::Table& t, int key, const QString& place,
     return -1;
 }
 
+// A write checked; the rows stay held until the run ends.
 inline bool written(PostingRun& run, st::Table& t, bool ok, const QString& place, const QString& file, uint8_t op) {
     if (!ok) return run.fail(t, place, file, op);
-    t.release();
     return true;
 }
 

@@ -42,7 +42,16 @@ bool applyPair(st::Context& ctx, R& r, bool next, const AccountPosting& p) {
     return next ? apply(ctx, r.LAIKN_D, r.LAIKN_K, p) : apply(ctx, r.LAIK_D, r.LAIK_K, p);
 }
 
-// The month's row of an account.
+// A kept row that cannot take a value fails the run with its image.
+bool keptFails(PostingRun& run, st::Table& t, PostingRun::KeptRow& r, const QString& place, const QString& file, uint8_t op) {
+    std::copy(r.record.begin(), r.record.end(), t.buffer());
+    return run.fail(t, place, file, op);
+}
+
+QString keyText(const QString& s) { return s.trimmed().toUpper(); }
+
+// The month's row of an account; it exists only while one of its
+// turnovers is not 0.
 bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) {
     auto& t = run.ctx().table<db::SP_APY>();
     t.clear();
@@ -50,23 +59,24 @@ bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) 
     t.rec.M = uint8_t(monthOf(p.date));
     t.rec.SSAD = account;
     const QString file = QStringLiteral("SP_apy");
-    const int found = heldGet(run, t, db::SP_APY::SSAD_KEY, QStringLiteral("SASK_KOR:3"), file);
-    if (found < 0) return false;
-    if (found == 1) {
-        if (!apply(run.ctx(), t.rec.LAIK_D, t.rec.LAIK_K, p)) return run.fail(t, QStringLiteral("SASK_KOR:4"), file, kPut);
-        if (t.rec.LAIK_D.isZero() && t.rec.LAIK_K.isZero())
-            return written(run, t, t.del(), QStringLiteral("SASK_KOR:5"), file, kDelete);
-        return written(run, t, t.put(), QStringLiteral("SASK_KOR:4"), file, kPut);
+    PostingRun::KeptRow* row =
+        run.keep(t, db::SP_APY::SSAD_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.MT).arg(t.rec.M).arg(keyText(account)),
+                 QStringLiteral("SASK_KOR:3"), file);
+    if (!row) return false;
+    auto& r = row->as<db::SP_APY_Rec>();
+    if (row->present) {
+        if (!apply(run.ctx(), r.LAIK_D, r.LAIK_K, p)) return keptFails(run, t, *row, QStringLiteral("SASK_KOR:4"), file, kPut);
+        row->place = QStringLiteral("SASK_KOR:4");
+    } else {
+        const bool back = p.sign == QLatin1String("1");
+        if (!store(run.ctx(), r.LAIK_D, back ? -p.debit : p.debit) || !store(run.ctx(), r.LAIK_K, back ? -p.credit : p.credit))
+            return keptFails(run, t, *row, QStringLiteral("SASK_KOR:6"), file, kAdd);
+        row->place = QStringLiteral("SASK_KOR:6");
     }
-    const bool back = p.sign == QLatin1String("1");
-    if (!store(run.ctx(), t.rec.LAIK_D, back ? -p.debit : p.debit) ||
-        !store(run.ctx(), t.rec.LAIK_K, back ? -p.credit : p.credit))
-        return run.fail(t, QStringLiteral("SASK_KOR:6"), file, kAdd);
-    if (t.rec.LAIK_D.isZero() && t.rec.LAIK_K.isZero()) {
-        t.release();
-        return true;
-    }
-    return written(run, t, t.add(), QStringLiteral("SASK_KOR:6"), file, kAdd);
+    row->present = !r.LAIK_D.isZero() || !r.LAIK_K.isZero();
+    if (!row->present) row->place = QStringLiteral("SASK_KOR:5");
+    row->dirty = true;
+    return true;
 }
 
 }  // namespace
@@ -125,6 +135,66 @@ bool PostingRun::begin() {
     return true;
 }
 
+PostingRun::KeptRow* PostingRun::kept(st::Table& t, const QString& name) {
+    auto it = kept_.find({&t, name});
+    return it == kept_.end() ? nullptr : &it->second;
+}
+
+PostingRun::KeptRow& PostingRun::keepBuffer(st::Table& t, const QString& name, bool present, const QString& place,
+                                            const QString& file) {
+    const std::pair<st::Table*, QString> k{&t, name};
+    KeptRow& r = kept_[k];
+    keptOrder_.push_back(k);
+    const uint8_t* b = t.buffer();
+    r.record.assign(b, b + t.decl().recordSize);
+    r.id = present ? t.position() : 0;
+    r.present = present;
+    r.place = place;
+    r.file = file;
+    return r;
+}
+
+PostingRun::KeptRow* PostingRun::keep(st::Table& t, int key, const QString& name, const QString& place, const QString& file) {
+    if (KeptRow* r = kept(t, name)) return r;
+    const int found = heldGet(*this, t, key, place, file);
+    if (found < 0) return nullptr;
+    return &keepBuffer(t, name, found == 1, place, file);
+}
+
+bool PostingRun::writeKept(st::Table* only) {
+    std::vector<std::pair<st::Table*, QString>> left;
+    for (const auto& k : keptOrder_) {
+        if (only && k.first != only) {
+            left.push_back(k);
+            continue;
+        }
+        KeptRow& r = kept_.at(k);
+        st::Table& t = *k.first;
+        if (!failed_ && r.dirty && (r.id != 0 || r.present)) {
+            const uint8_t op = r.id == 0 ? kAdd : r.present ? kPut : kDelete;
+            bool ok = r.id == 0 || t.getPosition(r.id);
+            if (ok) {
+                std::copy(r.record.begin(), r.record.end(), t.buffer());
+                ok = op == kAdd ? t.add() : op == kPut ? t.put() : t.del();
+            }
+            if (!ok) fail(t, r.place, r.file, op);
+        }
+        kept_.erase(k);
+    }
+    keptOrder_ = std::move(left);
+    return !failed_;
+}
+
+bool PostingRun::settle(st::Table& t) { return writeKept(&t); }
+
+bool PostingRun::holdOnce(st::Table& t) {
+    const std::pair<const st::Table*, int64_t> row{&t, t.position()};
+    if (held_.count(row)) return true;
+    if (!t.holdCurrent(lockSeconds_)) return false;
+    held_.insert(row);
+    return true;
+}
+
 bool PostingRun::fail(st::Table& t, const QString& place, const QString& file, uint8_t operation) {
     if (failed_) return false;
     failed_ = true;
@@ -146,6 +216,7 @@ void PostingRun::note(const QString& image, const QString& place, const QString&
 }
 
 bool PostingRun::finish() {
+    if (!failed_ && began_) writeKept(nullptr);
     if (!failed_ && began_) {
         began_ = false;
         if (ctx_.commit()) return true;
@@ -171,17 +242,32 @@ bool PostingRun::finish() {
 
 // ---- account turnovers
 
+namespace {
+
+// A register row: added when it was not there, its turnover pair changed.
+template <typename D>
+bool registerRow(PostingRun& run, st::Tbl<D>& t, int key, const QString& name, const AccountPosting& p, bool next,
+                 const QString& addPlace, const QString& putPlace, const QString& file) {
+    PostingRun::KeptRow* row = run.keep(t, key, name, putPlace, file);
+    if (!row) return false;
+    const bool found = row->present;
+    if (!found) row->place = addPlace;
+    if (!applyPair(run.ctx(), row->as<typename D::Rec>(), next, p))
+        return keptFails(run, t, *row, found ? putPlace : addPlace, file, found ? kPut : kAdd);
+    row->present = row->dirty = true;
+    return true;
+}
+
+}  // namespace
+
 bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
     auto& t = run.ctx().table<db::ISL>();
     t.clear();
     t.rec.ST = p.department;
     t.rec.SSAD = p.account;
     t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
-    const int found = heldGet(run, t, db::ISL::ST_KEY, QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
-    if (found < 0) return false;
-    const QString place = found ? QStringLiteral("SASK_KOR:8") : QStringLiteral("SASK_KOR:7");
-    if (!applyPair(run.ctx(), t.rec, next, p)) return run.fail(t, place, QStringLiteral("ISL"), found ? kPut : kAdd);
-    return written(run, t, found ? t.put() : t.add(), place, QStringLiteral("ISL"), found ? kPut : kAdd);
+    return registerRow(run, t, db::ISL::ST_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.ST).arg(keyText(p.account)).arg(t.rec.ISL), p,
+                       next, QStringLiteral("SASK_KOR:7"), QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
 }
 
 bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
@@ -190,11 +276,9 @@ bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
     t.rec.OBJEKTAS = p.object;
     t.rec.SSAD = p.account;
     t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
-    const int found = heldGet(run, t, db::ISL2::OBJEKTAS_KEY, QStringLiteral("SASK_KOR:10"), QStringLiteral("ISL2"));
-    if (found < 0) return false;
-    const QString place = found ? QStringLiteral("SASK_KOR:10") : QStringLiteral("SASK_KOR:9");
-    if (!applyPair(run.ctx(), t.rec, next, p)) return run.fail(t, place, QStringLiteral("ISL2"), found ? kPut : kAdd);
-    return written(run, t, found ? t.put() : t.add(), place, QStringLiteral("ISL2"), found ? kPut : kAdd);
+    return registerRow(run, t, db::ISL2::OBJEKTAS_KEY,
+                       QStringLiteral("%1|%2|%3").arg(t.rec.OBJEKTAS).arg(keyText(p.account)).arg(t.rec.ISL), p, next,
+                       QStringLiteral("SASK_KOR:9"), QStringLiteral("SASK_KOR:10"), QStringLiteral("ISL2"));
 }
 
 bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
@@ -202,17 +286,22 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
     if (blank(p.account)) return true;
     const bool next = run.periodEnd() == 0 || p.date > run.periodEnd();
     auto& sp = run.ctx().table<db::SP>();
-    sp.clear();
-    sp.rec.SSAD = p.account;
-    if (sp.get(db::SP::SSAD_KEY)) {
-        const int group = sp.rec.GRUPE;
-        if ((group == 6 || group == 7) && sp.rec.DETAL.str().trimmed() != QLatin1String("Yra")) {
+    const QString file = QStringLiteral("SP");
+    // The chart's rows are kept by the run: each read and held once.
+    auto chartRow = [&](const QString& account) {
+        sp.clear();
+        sp.rec.SSAD = account;
+        return run.keep(sp, db::SP::SSAD_KEY, keyText(account), QStringLiteral("SASK_KOR:1"), file);
+    };
+    PostingRun::KeptRow* first = chartRow(p.account);
+    if (!first) return false;
+    if (first->present) {
+        const db::SP_Rec& a = first->as<db::SP_Rec>();
+        const int group = a.GRUPE;
+        if ((group == 6 || group == 7) && a.DETAL.str().trimmed() != QLatin1String("Yra")) {
             if (!ISL_KOR(run, p, group, next) || !ISL2_KOR(run, p, group, next)) return false;
         }
-    } else if (run.ctx().errorCode() != st::E_NOT_FOUND) {
-        return run.fail(sp, QStringLiteral("SASK_KOR:1A"), QStringLiteral("SP"), kGet);
     }
-    run.ctx().error().clear();
     const bool euroRule = !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
     EuroWalk euro;
     // The walk up the hierarchy; it ends at a top account, at an account of
@@ -222,25 +311,28 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
     QString account = p.account.trimmed();
     for (;;) {
         seen.insert(account.toUpper());
-        sp.clear();
-        sp.rec.SSAD = account;
-        const int found = heldGet(run, sp, db::SP::SSAD_KEY, QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"));
-        if (found < 0) return false;
-        if (found == 0) {
-            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"),
+        PostingRun::KeptRow* row = chartRow(account);
+        if (!row) return false;
+        std::copy(row->record.begin(), row->record.end(), sp.buffer());
+        if (!row->present) {
+            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), file,
                      QStringLiteral("Sąskaitų plane nėra sąskaitos ") + account);
             return monthRow(run, p, account);
         }
-        if (euroRule) euroSwitches(euro, sp.rec, p, run.company());
-        if (!applyPair(run.ctx(), sp.rec, next, p)) return run.fail(sp, QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut);
-        if (euroRule && euro.euro && !SASK_LIK_EU(run.ctx(), sp.rec, p.sign == QLatin1String("0") ? 1 : -1, p, euro, run.company()))
-            return run.fail(sp, QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut);
-        if (!written(run, sp, sp.put(), QStringLiteral("SASK_KOR:2"), QStringLiteral("SP"), kPut)) return false;
+        db::SP_Rec& a = row->as<db::SP_Rec>();
+        if (euroRule) euroSwitches(euro, a, p, run.company());
+        if (!applyPair(run.ctx(), a, next, p) ||
+            (euroRule && euro.euro && !SASK_LIK_EU(run.ctx(), a, p.sign == QLatin1String("0") ? 1 : -1, p, euro, run.company())))
+            return keptFails(run, sp, *row, QStringLiteral("SASK_KOR:2"), file, kPut);
+        row->place = QStringLiteral("SASK_KOR:2");
+        row->dirty = true;
+        const uint8_t level = a.SLYG;
+        const QString parent = a.ASSAD.str().trimmed();
         if (!monthRow(run, p, account)) return false;
-        if (sp.rec.SLYG == 1) return true;
-        const QString parent = sp.rec.ASSAD.str().trimmed();
-        if (sp.rec.SLYG == 0 || parent.isEmpty() || seen.count(parent.toUpper())) {
-            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), QStringLiteral("SP"),
+        if (level == 1) return true;
+        if (level == 0 || parent.isEmpty() || seen.count(parent.toUpper())) {
+            std::copy(row->record.begin(), row->record.end(), sp.buffer());
+            run.note(QString::fromLatin1(sp.image().toHex()), QStringLiteral("SASK_KOR:1"), file,
                      QStringLiteral("Sąskaitos ") + account + QStringLiteral(" aukštesnė sąskaita netinkama"));
             return true;
         }
@@ -281,7 +373,6 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
         // Nothing is written for a partner that is not there, but the trace stays.
         run.note(QString::fromLatin1(m.image().toHex()), QStringLiteral("MOK_TVRM:1"), mrm,
                  QStringLiteral("Nėra partnerio ") + QString::number(p.partner));
-        m.release();
         return true;
     }
     const bool foreign = p.currency != z.VAL_KOD;
@@ -362,52 +453,63 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
 
 namespace {
 
-std::vector<db::SUMDRK_Rec> payLines(st::Context& ctx, const db::F44B_Rec& line) {
-    auto& s = ctx.table<db::SUMDRK>();
-    s.clear();
-    s.rec.DF = kWaybillKind;
-    s.rec.MT = line.MT;
-    s.rec.M = line.M;
-    s.rec.D = line.D;
-    s.rec.NR = line.NR;
-    s.rec.TN = line.TN;
-    s.setFrom(db::SUMDRK::TN_KEY);
-    std::vector<db::SUMDRK_Rec> out;
-    while (s.next() && s.rec.DF == kWaybillKind && s.rec.MT == line.MT && s.rec.M == line.M && s.rec.D == line.D &&
-           s.rec.NR == line.NR && s.rec.TN == line.TN)
-        out.push_back(s.rec);
-    return out;
+// A line's pay lines, read once a run.
+std::vector<db::SUMDRK_Rec> payLines(PostingRun& run, const db::F44B_Rec& line) {
+    const QString name = QStringLiteral("SUMDRK|%1|%2|%3|%4|%5").arg(line.MT).arg(line.M).arg(line.D).arg(line.NR).arg(line.TN);
+    return run.remembered(name, [&] {
+        auto& s = run.ctx().table<db::SUMDRK>();
+        s.clear();
+        s.rec.DF = kWaybillKind;
+        s.rec.MT = line.MT;
+        s.rec.M = line.M;
+        s.rec.D = line.D;
+        s.rec.NR = line.NR;
+        s.rec.TN = line.TN;
+        s.setFrom(db::SUMDRK::TN_KEY);
+        std::vector<db::SUMDRK_Rec> out;
+        while (s.next() && s.rec.DF == kWaybillKind && s.rec.MT == line.MT && s.rec.M == line.M && s.rec.D == line.D &&
+               s.rec.NR == line.NR && s.rec.TN == line.TN)
+            out.push_back(s.rec);
+        run.ctx().error().clear();
+        return out;
+    });
 }
 
 bool carriesDays(int type) { return type != 109 && type != 209 && type != 211 && type != 502 && type < 608; }
 
-db::ZM01D_Rec driverCard(st::Context& ctx, int16_t tn) {
-    auto& z = ctx.table<db::ZM01D>();
-    z.clear();
-    z.rec.TN = tn;
-    if (!z.get(db::ZM01D::TN_KEY)) z.clear();
-    ctx.error().clear();
-    return z.rec;
+db::ZM01D_Rec driverCard(PostingRun& run, int16_t tn) {
+    return run.remembered(QStringLiteral("ZM01D|%1").arg(tn), [&] {
+        auto& z = run.ctx().table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = tn;
+        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+        run.ctx().error().clear();
+        return z.rec;
+    });
 }
 
 // The group of an account of the chart; -1 when it is not there.
-int accountGroup(st::Context& ctx, const QString& account) {
-    auto& sp = ctx.table<db::SP>();
-    sp.clear();
-    sp.rec.SSAD = account;
-    const int g = sp.get(db::SP::SSAD_KEY) ? int(sp.rec.GRUPE) : -1;
-    ctx.error().clear();
-    return g;
+int accountGroup(PostingRun& run, const QString& account) {
+    return run.remembered(QStringLiteral("GRUPE|") + account.trimmed().toUpper(), [&] {
+        auto& sp = run.ctx().table<db::SP>();
+        sp.clear();
+        sp.rec.SSAD = account;
+        const int g = sp.get(db::SP::SSAD_KEY) ? int(sp.rec.GRUPE) : -1;
+        run.ctx().error().clear();
+        return g;
+    });
 }
 
-QString wagesAccount(st::Context& ctx) {
-    auto& sp = ctx.table<db::SP>();
-    sp.clear();
-    sp.rec.STIP = QStringLiteral("Detali");
-    sp.rec.GRUPE = 16;
-    const QString a = sp.get(db::SP::GR_KEY) ? sp.rec.SSAD.str() : QString();
-    ctx.error().clear();
-    return a;
+QString wagesAccount(PostingRun& run) {
+    return run.remembered(QStringLiteral("wages"), [&] {
+        auto& sp = run.ctx().table<db::SP>();
+        sp.clear();
+        sp.rec.STIP = QStringLiteral("Detali");
+        sp.rec.GRUPE = 16;
+        const QString a = sp.get(db::SP::GR_KEY) ? sp.rec.SSAD.str() : QString();
+        run.ctx().error().clear();
+        return a;
+    });
 }
 
 bool settlementGroup(int g) { return g == 21 || g == 22 || g == 35 || g == 37; }
@@ -431,12 +533,12 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
     if (run.failed()) return false;
     st::Context& ctx = run.ctx();
     const uint8_t flag = run.takingBack() ? 1 : 0;
-    const db::ZM01D_Rec card = driverCard(ctx, month.TN);
+    const db::ZM01D_Rec card = driverCard(run, month.TN);
     const Decimal days = lineDays(line), hours = line.VAV.value();
     bool taken = false;
     const QString file = QStringLiteral("DUT01");
     auto& d = ctx.table<db::DUT01>();
-    for (const db::SUMDRK_Rec& s : payLines(ctx, line)) {
+    for (const db::SUMDRK_Rec& s : payLines(run, line)) {
         if (s.S.isZero()) continue;
         d.clear();
         d.rec.TN = month.TN;
@@ -451,37 +553,51 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
         d.rec.SSAD = s.SSAD;
         const bool eligible = !taken && carriesDays(s.DRK);
         const Decimal amount = s.S.value();
-        const int found = heldGet(run, d, db::DUT01::GRAND_KEY, QStringLiteral("NURASYMO_ANTR:1"), file);
-        if (found < 0) return false;
+        const QString name = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                                 .arg(d.rec.TN)
+                                 .arg(d.rec.DF)
+                                 .arg(d.rec.DN)
+                                 .arg(d.rec.DATA)
+                                 .arg(d.rec.ST)
+                                 .arg(d.rec.MTU)
+                                 .arg(d.rec.MU)
+                                 .arg(d.rec.DRK)
+                                 .arg(keyText(d.rec.SSAD.str()));
+        PostingRun::KeptRow* row = run.keep(d, db::DUT01::GRAND_KEY, name, QStringLiteral("NURASYMO_ANTR:1"), file);
+        if (!row) return false;
+        auto& r = row->as<db::DUT01_Rec>();
         bool ok = true;
-        if (found == 0) {
-            ok = store(ctx, d.rec.S, amount);
-            if (eligible) ok = ok && store(ctx, d.rec.AV, hours) && store(ctx, d.rec.AD, days);
-            d.rec.SP = flag;
+        row->dirty = true;
+        if (!row->present) {
+            ok = store(ctx, r.S, amount);
+            if (eligible) ok = ok && store(ctx, r.AV, hours) && store(ctx, r.AD, days);
+            else ok = ok && store(ctx, r.AV, Decimal()) && store(ctx, r.AD, Decimal());
+            r.SP = flag;
             if (eligible) taken = true;
-            if (!ok) return run.fail(d, QStringLiteral("NURASYMO_ANTR:2"), file, kAdd);
-            if (!written(run, d, d.add(), QStringLiteral("NURASYMO_ANTR:2"), file, kAdd)) return false;
+            if (!ok) return keptFails(run, d, *row, QStringLiteral("NURASYMO_ANTR:2"), file, kAdd);
+            row->present = true;
+            row->place = QStringLiteral("NURASYMO_ANTR:2");
             continue;
         }
-        if (d.rec.SP == flag) {
-            ok = store(ctx, d.rec.S, d.rec.S.value() + amount);
-            if (eligible) ok = ok && store(ctx, d.rec.AV, d.rec.AV.value() + hours) && store(ctx, d.rec.AD, d.rec.AD.value() + days);
-        } else if (d.rec.S.value() == amount) {
+        if (r.SP == flag) {
+            ok = store(ctx, r.S, r.S.value() + amount);
+            if (eligible) ok = ok && store(ctx, r.AV, r.AV.value() + hours) && store(ctx, r.AD, r.AD.value() + days);
+        } else if (r.S.value() == amount) {
             // Netted away; the days and hours wait for the next pay line.
-            if (!written(run, d, d.del(), QStringLiteral("NURASYMO_ANTR:4"), file, kDelete)) return false;
+            row->present = false;
+            row->place = QStringLiteral("NURASYMO_ANTR:4");
             continue;
-        } else if (d.rec.S.value() > amount) {
-            ok = store(ctx, d.rec.S, d.rec.S.value() - amount);
-            if (eligible) ok = ok && store(ctx, d.rec.AV, d.rec.AV.value() - hours) && store(ctx, d.rec.AD, d.rec.AD.value() - days);
+        } else if (r.S.value() > amount) {
+            ok = store(ctx, r.S, r.S.value() - amount);
+            if (eligible) ok = ok && store(ctx, r.AV, r.AV.value() - hours) && store(ctx, r.AD, r.AD.value() - days);
         } else {
             const Decimal h = eligible ? hours : Decimal(), dd = eligible ? days : Decimal();
-            ok = store(ctx, d.rec.S, amount - d.rec.S.value()) && store(ctx, d.rec.AV, h - d.rec.AV.value()) &&
-                 store(ctx, d.rec.AD, dd - d.rec.AD.value());
-            d.rec.SP = flag;
+            ok = store(ctx, r.S, amount - r.S.value()) && store(ctx, r.AV, h - r.AV.value()) && store(ctx, r.AD, dd - r.AD.value());
+            r.SP = flag;
         }
         if (eligible) taken = true;
-        if (!ok) return run.fail(d, QStringLiteral("NURASYMO_ANTR:3"), file, kPut);
-        if (!written(run, d, d.put(), QStringLiteral("NURASYMO_ANTR:3"), file, kPut)) return false;
+        if (!ok) return keptFails(run, d, *row, QStringLiteral("NURASYMO_ANTR:3"), file, kPut);
+        row->place = QStringLiteral("NURASYMO_ANTR:3");
     }
     return true;
 }
@@ -526,48 +642,53 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
     auto& c = ctx.table<db::CM01>();
     const int32_t date = firstDay(month.MT, month.M);
     const QString file = QStringLiteral("CM01");
-    c.clear();
-    c.rec.DOKNR = kWaybillKind;
-    c.rec.DATA = date;
-    c.rec.DN = 1;
-    c.rec.EIL_NR = 0;
-    c.setFrom(db::CM01::INV_KEY);
-    bool found = false;
-    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 && c.rec.SER.str().trimmed().isEmpty()) {
-        if (c.rec.ST == month.ST && c.rec.SSAD.str().trimmed() == debit.trimmed() && c.rec.OBJEKTAS == s.OBJEKTAS &&
-            c.rec.SSAK.str().trimmed() == credit.trimmed()) {
-            found = true;
-            break;
+    const QString name =
+        QStringLiteral("%1|%2|%3|%4|%5").arg(date).arg(month.ST).arg(debit.trimmed()).arg(s.OBJEKTAS).arg(credit.trimmed());
+    PostingRun::KeptRow* row = run.kept(c, name);
+    if (!row) {
+        // The month's line found once a run among the month's lines.
+        c.clear();
+        c.rec.DOKNR = kWaybillKind;
+        c.rec.DATA = date;
+        c.rec.DN = 1;
+        c.rec.EIL_NR = 0;
+        c.setFrom(db::CM01::INV_KEY);
+        bool found = false;
+        while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 && c.rec.SER.str().trimmed().isEmpty()) {
+            if (c.rec.ST == month.ST && c.rec.SSAD.str().trimmed() == debit.trimmed() && c.rec.OBJEKTAS == s.OBJEKTAS &&
+                c.rec.SSAK.str().trimmed() == credit.trimmed()) {
+                found = true;
+                break;
+            }
         }
+        if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
+        ctx.error().clear();
+        if (found && !run.holdOnce(c)) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
+        row = &run.keepBuffer(c, name, found, QStringLiteral("KURO_NURASYMAS:2"), file);
     }
-    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
-    ctx.error().clear();
     const Decimal amount = s.S.value();
-    db::CM01_Rec posted{};
-    if (found) {
-        if (!c.holdCurrent(run.lockSeconds())) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
-        const bool same = c.rec.SP.str() == run.mark();
-        if (!store(ctx, c.rec.S, same ? c.rec.S.value() + amount : c.rec.S.value() - amount))
-            return run.fail(c, QStringLiteral("KURO_NURASYMAS:2"), file, kPut);
-        posted = c.rec;
-        if (c.rec.S.isZero()) {
-            if (!written(run, c, c.del(), QStringLiteral("KURO_NURASYMAS:3"), file, kDelete)) return false;
-        } else if (!written(run, c, c.put(), QStringLiteral("KURO_NURASYMAS:2"), file, kPut)) {
-            return false;
-        }
+    auto& r = row->as<db::CM01_Rec>();
+    row->dirty = true;
+    if (row->present) {
+        const bool same = r.SP.str() == run.mark();
+        if (!store(ctx, r.S, same ? r.S.value() + amount : r.S.value() - amount))
+            return keptFails(run, c, *row, QStringLiteral("KURO_NURASYMAS:2"), file, kPut);
+        row->present = !r.S.isZero();
+        row->place = row->present ? QStringLiteral("KURO_NURASYMAS:2") : QStringLiteral("KURO_NURASYMAS:3");
     } else {
-        c.rec = ledgerLine(run, date, 1, 0);
-        c.rec.SSAD = debit;
-        c.rec.SSAK = credit;
-        c.rec.STR = 1;
-        c.rec.ST = month.ST;
-        c.rec.OBJEKTAS = s.OBJEKTAS;
-        if (!store(ctx, c.rec.S, amount)) return run.fail(c, QStringLiteral("KURO_NURASYMAS:4"), file, kAdd);
-        posted = c.rec;
-        if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:4"), file, kAdd)) return false;
+        r = ledgerLine(run, date, 1, 0);
+        r.SSAD = debit;
+        r.SSAK = credit;
+        r.STR = 1;
+        r.ST = month.ST;
+        r.OBJEKTAS = s.OBJEKTAS;
+        if (!store(ctx, r.S, amount)) return keptFails(run, c, *row, QStringLiteral("KURO_NURASYMAS:4"), file, kAdd);
+        row->present = true;
+        row->place = QStringLiteral("KURO_NURASYMAS:4");
     }
+    const db::CM01_Rec posted = r;
     if (!bothSides(run, posted, amount)) return false;
-    if (settlementGroup(accountGroup(ctx, debit)))
+    if (settlementGroup(accountGroup(run, debit)))
         return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
     return true;
 }
@@ -600,27 +721,29 @@ bool mileage(PostingRun& run, const db::F44B_Rec& line) {
     p.clear();
     p.rec.ZNR = 28;
     p.rec.KOD = 1;
+    // The month the mileage was last closed for (list 28, code 1; -1 none).
+    const int closed = run.remembered(QStringLiteral("PAVAD|28|1"), [&] { return p.get(db::PAVAD::NR_KEY) ? p.rec.PAV.str().trimmed().toInt() : -1; });
     bool current = true;
-    if (p.get(db::PAVAD::NR_KEY)) {
-        const int m = p.rec.PAV.str().trimmed().toInt();
-        current = line.M == m + 1 || (line.M == 1 && m == 12);
-    }
+    if (closed >= 0) current = line.M == closed + 1 || (line.M == 1 && closed == 12);
     ctx.error().clear();
     auto& v = ctx.table<db::VDR>();
     v.clear();
     v.rec.APP = QStringLiteral("1");
     v.rec.INV = line.INV;
     const QString file = QStringLiteral("VDR");
-    const int found = heldGet(run, v, db::VDR::INV_KEY, QStringLiteral("KURO_NURASYMAS:7"), file);
-    if (found < 0) return false;
+    PostingRun::KeptRow* row = run.keep(v, db::VDR::INV_KEY, QString::number(line.INV), QStringLiteral("KURO_NURASYMAS:7"), file);
+    if (!row) return false;
+    const bool found = row->present;
     const int64_t km = run.takingBack() ? -int64_t(line.AR) : int64_t(line.AR);
-    auto& field = current ? v.rec.RIDA : v.rec.RIDA_N;
+    auto& r = row->as<db::VDR_Rec>();
+    auto& field = current ? r.RIDA : r.RIDA_N;
     if (!field.set(int64_t(field) + km)) {
         ctx.error().code = st::E_BAD_VALUE;
         ctx.error().text = QStringLiteral("Rida netelpa lauke");
-        return run.fail(v, QStringLiteral("KURO_NURASYMAS:7"), file, found ? kPut : kAdd);
+        return keptFails(run, v, *row, QStringLiteral("KURO_NURASYMAS:7"), file, found ? kPut : kAdd);
     }
-    return written(run, v, found ? v.put() : v.add(), QStringLiteral("KURO_NURASYMAS:7"), file, found ? kPut : kAdd);
+    row->present = row->dirty = true;
+    return true;
 }
 
 }  // namespace
@@ -628,10 +751,10 @@ bool mileage(PostingRun& run, const db::F44B_Rec& line) {
 bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
     if (run.failed()) return false;
     st::Context& ctx = run.ctx();
-    const QString credit = wagesAccount(ctx);
-    const db::ZM01D_Rec card = driverCard(ctx, month.TN);
+    const QString credit = wagesAccount(run);
+    const db::ZM01D_Rec card = driverCard(run, month.TN);
     auto& zd = ctx.table<db::ZM01DRK>();
-    for (const db::SUMDRK_Rec& s : payLines(ctx, line)) {
+    for (const db::SUMDRK_Rec& s : payLines(run, line)) {
         QString debit = s.SSAD.str();
         if (blank(debit)) {
             if (s.DRK >= 700) {
@@ -701,7 +824,7 @@ bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& li
     if (!NURASYMO_ANTR(run, month, line) || !KURO_NURASYMAS(run, month, line)) return false;
     st::Context& ctx = run.ctx();
     auto& s = ctx.table<db::SUMDRK>();
-    for (db::SUMDRK_Rec r : payLines(ctx, line)) {
+    for (db::SUMDRK_Rec r : payLines(run, line)) {
         s.rec = r;
         const int found = heldGet(run, s, db::SUMDRK::TN_KEY, QStringLiteral("SUMDRK:1"), QStringLiteral("SUMDRK"));
         if (found < 0) return false;

@@ -17,7 +17,11 @@
 
 #include <QString>
 
+#include <any>
 #include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace fleet {
@@ -51,6 +55,50 @@ public:
     int32_t periodEnd() const { return periodEnd_; }
     const db::ZIM14_Rec& company() const { return company_; }
 
+    // Holds the current record of `t` against other stations, unless the
+    // run holds it already (then the buffer is left as read); every hold
+    // lasts until the run ends.  False: held elsewhere past the time-out or
+    // gone (the context's error says which).
+    bool holdOnce(st::Table& t);
+
+    // A row the run changes again and again (a turnover, a month row, a
+    // register): read and held on first use by `key` from the values in the
+    // table's buffer, then changed in memory and written once when the run
+    // finishes.  `name` tells the rows of one table apart; a failed write
+    // is logged with `place`.
+    struct KeptRow {
+        std::vector<uint8_t> record;
+        int64_t id = 0;        // its row in the table; 0: not there yet
+        bool present = false;  // there (or to be added) when the run ends
+        bool dirty = false;
+        QString place, file;
+        template <typename R>
+        R& as() {
+            static_assert(alignof(R) == 1);
+            return *reinterpret_cast<R*>(record.data());
+        }
+    };
+    // nullptr: the run failed.
+    KeptRow* keep(st::Table& t, int key, const QString& name, const QString& place, const QString& file);
+    // The kept row of that name, nullptr before its first use; and the row
+    // in the table's buffer kept under a name (read and held by the caller,
+    // or not there: present false).
+    KeptRow* kept(st::Table& t, const QString& name);
+    KeptRow& keepBuffer(st::Table& t, const QString& name, bool present, const QString& place, const QString& file);
+    // A value read once a run (a driver's card, an account's group, a
+    // setting): `read` gives it the first time it is asked for by `name`.
+    template <typename F>
+    auto remembered(const QString& name, F read) -> decltype(read()) {
+        using V = decltype(read());
+        if (auto it = memo_.find(name); it != memo_.end()) return std::any_cast<V>(it->second);
+        V v = read();
+        memo_[name] = v;
+        return v;
+    }
+    // Writes the kept rows of `t` now and forgets them (before another
+    // routine changes that table by itself); false: the run failed.
+    bool settle(st::Table& t);
+
     bool failed() const { return failed_; }
     const QString& failure() const { return failure_; }
     // The run's end: the context's pending error, with the record image, the
@@ -75,6 +123,11 @@ private:
     uint8_t operation_ = 0;
     std::vector<st::Table*> tables_;
     std::vector<bool> opened_;
+    std::set<std::pair<const st::Table*, int64_t>> held_;
+    std::map<std::pair<st::Table*, QString>, KeptRow> kept_;
+    std::vector<std::pair<st::Table*, QString>> keptOrder_;
+    bool writeKept(st::Table* only);
+    std::map<QString, std::any> memo_;
 };
 
 // ---- account turnovers
