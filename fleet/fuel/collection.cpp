@@ -1,5 +1,6 @@
 #include "fleet/fuel/collection.h"
 
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
@@ -244,15 +245,18 @@ void Collection::zeroVanished() {
 void Collection::write() {
     auto& k = ctx_.table<db::KUR_K>();
     auto& a = ctx_.table<db::KUR_A>();
+    // A new month is thousands of adds: they go to the server in groups,
+    // one round trip a group, not one a row.
+    st::AddGroup group;
     for (const db::KUR_K_Rec& d : newDocuments_) {
         k.rec = d;
-        if (!k.add()) failed(QStringLiteral("KUR_K"));
+        if (!group.add(k)) failed(QString::fromLatin1(group.failed()));
         ++r_.documents;
     }
     for (const Line& l : lines_) {
         if (l.isNew) {
             a.rec = l.rec;
-            if (!a.add()) failed(QStringLiteral("KUR_A"));
+            if (!group.add(a)) failed(QString::fromLatin1(group.failed()));
             ++r_.added;
         } else if (l.changed) {
             // Only what the collection owns changes: the split total the
@@ -265,6 +269,7 @@ void Collection::write() {
             ++r_.changed;
         }
     }
+    if (!group.send()) failed(QString::fromLatin1(group.failed()));
 }
 
 CollectionResult Collection::go() {
