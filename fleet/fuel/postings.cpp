@@ -187,6 +187,11 @@ bool PostingRun::writeKept(st::Table* only) {
 
 bool PostingRun::settle(st::Table& t) { return writeKept(&t); }
 
+void PostingRun::letGo(st::Table& t) {
+    t.release();
+    std::erase_if(held_, [&t](const auto& h) { return h.first == &t; });
+}
+
 bool PostingRun::holdOnce(st::Table& t) {
     const std::pair<const st::Table*, int64_t> row{&t, t.position()};
     if (held_.count(row)) return true;
@@ -830,6 +835,9 @@ bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& li
         if (found < 0) return false;
         if (found && !written(run, s, s.del(), QStringLiteral("SUMDRK:2"), QStringLiteral("SUMDRK"), kDelete)) return false;
     }
+    // Deleted rows need no hold: the delete keeps them from others until
+    // the commit, and a month of lines would otherwise hold thousands.
+    run.letGo(s);
     auto& b = ctx.table<db::F44B>();
     b.clear();
     b.rec.MT = line.MT;
@@ -841,7 +849,9 @@ bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& li
     b.rec.NR = line.NR;
     const int found = heldGet(run, b, db::F44B::INV_KEY, QStringLiteral("F44B:1"), QStringLiteral("F44B"));
     if (found < 0) return false;
-    return !found || written(run, b, b.del(), QStringLiteral("F44B:2"), QStringLiteral("F44B"), kDelete);
+    if (found && !written(run, b, b.del(), QStringLiteral("F44B:2"), QStringLiteral("F44B"), kDelete)) return false;
+    run.letGo(b);
+    return true;
 }
 
 TakeBack ended(PostingRun& run, bool ok) {

@@ -60,6 +60,8 @@ public:
     // lasts until the run ends.  False: held elsewhere past the time-out or
     // gone (the context's error says which).
     bool holdOnce(st::Table& t);
+    // Lets go of every hold of `t` (rows the run deleted).
+    void letGo(st::Table& t);
 
     // A row the run changes again and again (a turnover, a month row, a
     // register): read and held on first use by `key` from the values in the
