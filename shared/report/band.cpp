@@ -157,9 +157,8 @@ Value Engine::elementValue(const Element& e) {
 
 namespace {
 QString shown(const Element& e, const Value& v) {
-    QString s = e.picture.valid() ? format(e.picture, v) : plainText(v);
-    // Trimmed in place: the formatted text is this function's own.
-    return e.multiline ? s : std::move(s).trimmed();
+    if (e.multiline) return e.picture.valid() ? format(e.picture, v) : plainText(v);
+    return e.picture.valid() ? formatBare(e.picture, v) : plainText(v).trimmed();
 }
 }  // namespace
 

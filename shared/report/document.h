@@ -39,7 +39,7 @@ struct DrawOp {
     int flags = 0;          // Qt::Alignment | Qt::TextWordWrap
     int angle = 0;          // degrees counter-clockwise: 0, 90, 180, 270
     double penMils = 10;    // Rect, Line
-    QColor color = Qt::black;
+    QColor color = QColor(0, 0, 0);  // black, made inline: every drawing has one
     QColor fill;            // Rect: invalid = no fill
     std::shared_ptr<const QImage> image;  // Image
 };

@@ -23,9 +23,10 @@ int readInt(const QString& s, int& i) {
 
 // A number under its picture, written straight into the one string it
 // returns: a report formats every amount of every row, and building it from
-// pieces cost a string for each of them.
-QString formatNumber(const Picture& p, st::Decimal d) {
-    if (p.blankZero && d.isZero()) return QString(p.width, QLatin1Char(' '));
+// pieces cost a string for each of them.  `bare` leaves out the blanks that
+// pad it to the picture's width (what a one-line field prints).
+QString formatNumber(const Picture& p, st::Decimal d, bool bare = false) {
+    if (p.blankZero && d.isZero()) return bare ? QString() : QString(p.width, QLatin1Char(' '));
     bool ok = true;
     const st::Decimal r = d.rescaled(p.places, &ok);
     if (!ok) return QString(std::max(p.width, 1), QLatin1Char('#'));
@@ -51,14 +52,16 @@ QString formatNumber(const Picture& p, st::Decimal d) {
     const bool grouped = !p.grouping.isNull() && whole > 3;
     const int bodySize = whole + (grouped ? (whole - 1) / 3 : 0) + (places > 0 ? 1 + places : 0);
     const bool signBefore = !p.trailingSign && neg;
-    const int textSize = bodySize + (p.trailingSign ? 1 : (neg ? 1 : 0));
-    if (p.width > 0 && textSize > p.width) return QString(p.width, QLatin1Char('#'));
-    const int pad = p.width > 0 ? p.width - textSize : 0;
+    const bool signAfter = p.trailingSign && (neg || !bare);
+    const int textSize = bodySize + (signAfter || signBefore ? 1 : 0);
+    const int fullSize = bodySize + (p.trailingSign || neg ? 1 : 0);
+    if (p.width > 0 && fullSize > p.width) return QString(p.width, QLatin1Char('#'));
+    const char16_t fill = p.fill.unicode();
+    const int pad = p.width > 0 && !(bare && fill == u' ') ? p.width - fullSize : 0;
     QString out(textSize + pad, Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
     // Blank fill goes before the sign, zero or asterisk fill between the
     // sign and the digits.
-    const char16_t fill = p.fill.unicode();
     if (fill == u' ') o = std::fill_n(o, pad, fill);
     if (signBefore) *o++ = u'-';
     if (fill != u' ') o = std::fill_n(o, pad, fill);
@@ -70,7 +73,7 @@ QString formatNumber(const Picture& p, st::Decimal d) {
         *o++ = p.decimalMark.unicode();
         for (int i = whole; i < n; ++i) *o++ = digits[n - 1 - i];
     }
-    if (p.trailingSign) *o++ = neg ? u'-' : u' ';
+    if (signAfter) *o++ = neg ? u'-' : u' ';
     return out;
 }
 
@@ -218,6 +221,11 @@ QString format(const Picture& p, const Value& v) {
     case Picture::None: break;
     }
     return plainText(v);
+}
+
+QString formatBare(const Picture& p, const Value& v) {
+    if (p.kind == Picture::Number && !std::holds_alternative<std::monostate>(v)) return formatNumber(p, asDecimal(v), true);
+    return format(p, v).trimmed();
 }
 
 QString plainText(const Value& v) {

@@ -47,6 +47,9 @@ struct Picture {
 // The value under the picture, padded to the picture's width.
 QString format(const Picture& p, const Value& v);
 inline QString format(const QString& picture, const Value& v) { return format(Picture::parse(picture), v); }
+// The same without the blanks around it: format(p, v).trimmed(), made
+// without the padding.
+QString formatBare(const Picture& p, const Value& v);
 
 // The value as plain text (no picture): numbers with their own decimals,
 // dates as yyyy.mm.dd.

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -227,14 +229,24 @@ int compare(Decimal a, Decimal b) {
 
 namespace bcd {
 
+namespace {
+// The two digits of a byte (a nibble above 9 reads as 9): a record's
+// amounts are decoded every time a report or a form reads them, a byte at
+// a time rather than a digit at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = uint8_t(std::min(b >> 4, 9) * 10 + std::min(b & 0x0F, 9));
+    return t;
+}();
+}  // namespace
+
 Decimal decode(const uint8_t* p, int n, int places) {
-    int64_t v = 0;
-    for (int i = 0; i < 2 * n - 1; ++i) {
-        int nib = (i == 0) ? (p[0] & 0x0F) : ((i % 2) ? (p[(i + 1) / 2] >> 4) : (p[i / 2] & 0x0F));
-        v = v * 10 + (nib > 9 ? 9 : nib);
-    }
-    if ((p[0] >> 4) != 0) v = -v;
-    return Decimal(v, places);
+    // The first byte holds the sign and the first digit, every other byte two.
+    uint64_t v = n > 0 ? uint64_t(std::min(p[0] & 0x0F, 9)) : 0;
+    for (int i = 1; i < n; ++i) v = v * 100 + kDigitPairs[p[i]];
+    int64_t s = int64_t(v);
+    if ((p[0] >> 4) != 0) s = -s;
+    return Decimal(s, places);
 }
 
 bool encode(uint8_t* p, int n, int places, Decimal value) {

@@ -31,7 +31,11 @@ TEST(Picture, NumbersUnderTheLayoutsPictures) {
         {"@n_6.1-", dec("-3.25"), "  3.3-"},
         {"@n12`2", dec("1234.5"), "    1.234,50"},
     };
-    for (auto& c : cases) EXPECT_EQ(format(QString::fromLatin1(c.pic), c.v), QString::fromLatin1(c.out)) << c.pic;
+    for (auto& c : cases) {
+        EXPECT_EQ(format(QString::fromLatin1(c.pic), c.v), QString::fromLatin1(c.out)) << c.pic;
+        // What a one-line field prints: the same without the blanks around it.
+        EXPECT_EQ(rpt::formatBare(rpt::Picture::parse(QString::fromLatin1(c.pic)), c.v), QString::fromLatin1(c.out).trimmed()) << c.pic;
+    }
 }
 
 TEST(Picture, DatesTimesAndTexts) {
