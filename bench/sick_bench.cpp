@@ -109,6 +109,19 @@ int main() {
             return s;
         });
     printPairing(d, import);
+    // Of ours, the reading of the list alone (no database work).
+    {
+        const QByteArray bytes = list(kListed, 0);
+        std::vector<double> times;
+        for (int r = 0; r < reps; ++r) {
+            const double t0 = benchNow();
+            const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
+            times.push_back(benchNow() - t0);
+            if (l.certificates.size() != size_t(kListed)) std::fprintf(stderr, "%zu certificates read\n", l.certificates.size());
+        }
+        std::printf("%-10s %-30s %12.3f   (the list of %lld bytes read, of the import above)\n", d.backendName(), "  of it reading the list",
+                    1000 * median(times), static_cast<long long>(bytes.size()));
+    }
 
     // The registered certificates of a month with the accruals paying
     // their first days, and the notice they go to.
