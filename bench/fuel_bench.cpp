@@ -1,7 +1,8 @@
 // The collection of a month's fuel purchases beside a raw loop: 5,000
 // purchase documents with 20,000 lines (BENCH_ROWS to change), three of
 // four lines fuel, collected into empty fuel tables, then collected again
-// with nothing to change.  Each runs beside a raw sqlite3 or libpq loop
+// with nothing to change and again after a third of the documents had a
+// line's quantity corrected.  Each runs beside a raw sqlite3 or libpq loop
 // replaying the statements it sent in one transaction, round by round
 // (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the server.
 // The general fuel control walks the same month for 200 vehicles with
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,39 @@ double collect(Data& d, int expectAdded) {
     return s;
 }
 
+// The quantity of the first line of every third document goes up by 1.000,
+// as corrections in the accounting would leave a month already collected;
+// gives how many fuel lines the next run rewrites.
+int correctQuantities(Data& d) {
+    auto& b = d.ctx->table<db::F18B>();
+    if (!b.isOpen()) b.open();
+    d.ctx->begin(60, {&b});
+    b.clear();
+    b.rec.DOKNR = 865;
+    b.rec.DATA = st::dayNumber(kYear, kMonth, 1);
+    b.setFrom(db::F18B::INV_KEY);
+    std::vector<int64_t> corrected;
+    while (b.next() && b.rec.DOKNR == 865)
+        if (b.rec.EIL_NR == 1 && b.rec.DN % 3 == 0) corrected.push_back(b.position());
+    for (int64_t at : corrected) {
+        b.getPosition(at);
+        b.rec.KIEKIS = b.rec.KIEKIS.value() + st::Decimal(1000, 3);
+        if (!b.put()) std::fprintf(stderr, "correction: %s\n", qPrintable(d.ctx->error().text));
+    }
+    d.ctx->commit();
+    d.ctx->error().clear();
+    return int(corrected.size());
+}
+
+double recollect(Data& d, int expectChanged) {
+    const double t0 = benchNow();
+    const fleet::CollectionResult r = fleet::KURO_SURINKIMAS(*d.ctx, kYear, kMonth);
+    const double s = benchNow() - t0;
+    if (!r.done || r.added != 0 || r.changed != expectChanged)
+        std::fprintf(stderr, "collection: done %d, added %d, changed %d: %s\n", int(r.done), r.added, r.changed,
+                     qPrintable(r.failure));
+    return s;
+}
 
 // The fuel control's month: 200 vehicles, each the responsible employee's
 // of the purchase lines of its number, with both cards, a few movements a
@@ -229,6 +264,17 @@ int main() {
         "collect again, nothing changed", reps, [&] { return collect(d, 0); },
         [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
     printPairing(d, again);
+    // The raw side replays the rewrites on rows ours has already rewritten:
+    // the same statements, finding the row version moved on.
+    int corrected = correctQuantities(d);
+    const Pairing rewritten = alternate(
+        "collect again, lines corrected", reps, [&] { return recollect(d, corrected); },
+        [&](const std::vector<st::SentStatement>& log) {
+            const double s = raw.runInOneTransaction(log);
+            corrected = correctQuantities(d);
+            return s;
+        });
+    printPairing(d, rewritten);
     fuelControlPairing(d, reps);
     return 0;
 }
