@@ -15,9 +15,12 @@ int64_t pow10(int n) {
     return p;
 }
 
-// trunc(v * 10^places), exact.
+// trunc(v * 10^places), exact.  Hours are kept with two places: those
+// are divided by a constant, which every day of every sheet asks for.
 int64_t truncatedAt(st::Decimal v, int places) {
     const int s = v.scale();
+    if (s == places) return v.units();
+    if (s == places + 2) return v.units() / 100;
     if (s >= places) return v.units() / pow10(s - places);
     return v.units() * pow10(places - s);
 }

@@ -276,9 +276,13 @@ EmployeeDays DARBUOT_GRAF(const SheetMonth& m, const SheetRow& r, const db::DTGR
 // ---------------------------------------------------------------- the summary
 
 int absenceColumn(int code) {
-    for (size_t g = 0; g < kColumnCodes.size(); ++g)
-        if (kColumnCodes[g] == code) return int(g) + 1;
-    return 0;
+    // Every entry of every day asks: the columns by code, found once.
+    static const auto columns = [] {
+        std::array<uint8_t, 128> c{};
+        for (size_t g = kColumnCodes.size(); g-- > 0;) c[size_t(kColumnCodes[g])] = uint8_t(g + 1);
+        return c;
+    }();
+    return code >= 0 && code < int(columns.size()) ? columns[size_t(code)] : 0;
 }
 
 QString absenceHeading(int column) {
@@ -336,11 +340,11 @@ public:
         for (int d = s_.firstDay; d <= s_.lastDay; ++d) month = VAL_SUMA(day(d), month);
         line_.totals[1] = month;
         finishSlots();
-        line_.absences = slots_;
+        line_.absences = std::move(slots_);
         line_.totalTexts[0] = line_.totals[0].isZero() ? QString() : QString::number(line_.totals[0].toInt()).right(4);
         for (size_t k = 1; k < 9; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
         for (size_t k = 12; k < 15; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
-        return line_;
+        return std::move(line_);  // the builder is spent
     }
 
 private:
@@ -358,7 +362,8 @@ private:
         // four (two on a group sheet) with the new overtime.
         const size_t otherLimit =
             layout_ == SheetLayout::NewOvertime ? (src_ == SheetSource::Group ? 2 : 4) : 1;
-        std::vector<size_t> others;
+        std::array<size_t, 4> others{};
+        size_t otherCount = 0;
         std::array<Decimal, kAbsenceColumns> dayColumn{};
         const auto& entries = r_.days[i];
         for (size_t e = 0; e < entries.size(); ++e) {
@@ -374,8 +379,8 @@ private:
                     worked(d, 1, Decimal(1));
                 }
                 if (c == 3 && h.isZero()) zeroWorked = true;
-            } else if (c != 1 && c != 2 && !h.isZero() && others.size() < otherLimit) {
-                others.push_back(e);
+            } else if (c != 1 && c != 2 && !h.isZero() && otherCount < otherLimit) {
+                others[otherCount++] = e;
             }
             // The day's mark.
             const int em = markOf(c, vm);
@@ -447,28 +452,33 @@ private:
         }
         // The cell.
         if (!D.isZero()) {
-            QStringList lines;
+            // The cell's lines, one below the other.
+            QString cell = cellHours(D);
+            cell.reserve(32);
+            auto below = [&cell](const QString& line) {
+                cell += QLatin1Char('\n');
+                cell += line;
+            };
             if (layout_ == SheetLayout::Detailed) {
-                if (!others.empty()) {
+                if (otherCount > 0) {
                     const DayEntry& o = entries[others[0]];
-                    lines << cellHours(D) + QStringLiteral("/") << VAL_TXT(o.hours, 0, 0) + m_.letters(o.code);
+                    cell += QLatin1Char('/');
+                    below(VAL_TXT(o.hours, 0, 0) + m_.letters(o.code));
                 } else {
-                    lines << cellHours(D) << QStringLiteral(" ");
+                    below(QStringLiteral(" "));
                 }
             } else if (layout_ == SheetLayout::NewOvertime) {
                 // Each other entry follows a "/" on a line of its own; the
                 // lines left over stay blank, so every cell has as many.
-                lines << cellHours(D);
-                for (size_t k : others) {
-                    lines.last() += QStringLiteral("/");
-                    lines << VAL_TXT(entries[k].hours, 0, 0) + m_.letters(entries[k].code);
+                for (size_t k = 0; k < otherCount; ++k) {
+                    cell += QLatin1Char('/');
+                    below(VAL_TXT(entries[others[k]].hours, 0, 0) + m_.letters(entries[others[k]].code));
                 }
-                for (size_t k = others.size(); k < otherLimit; ++k) lines << QStringLiteral(" ");
-            } else {
-                lines << cellHours(D);
+                for (size_t k = otherCount; k < otherLimit; ++k) below(QStringLiteral(" "));
             }
-            lines << cellHours(DN) << cellHours(DV);
-            line_.cell[i] = lines.join(QLatin1Char('\n'));
+            below(cellHours(DN));
+            below(cellHours(DV));
+            line_.cell[i] = std::move(cell);
             if (mark == M_SZ || mark == M_KV || mark == M_LP || mark == M_K || mark == M_BN || mark == M_BI)
                 line_.mark[i] = markText(mark);
             if (mark == M_BN || mark == M_BI) E = Decimal(0, 2);
@@ -504,6 +514,14 @@ private:
         if (!summary_) return nullptr;
         const int32_t st = src_ == SheetSource::Group ? r_.group : r_.st;
         const int32_t obj = r_.objects[size_t(d - 1)];
+        // A row's days mostly share one object: its entry is kept (the
+        // summary's entries stay where they are as others are added).
+        if (lastEntry_ && lastObject_ == obj) return lastEntry_;
+        lastObject_ = obj;
+        lastEntry_ = &entryOf(st, obj);
+        return lastEntry_;
+    }
+    SummaryEntry& entryOf(int32_t st, int32_t obj) {
         const SummaryKey key{st, obj, r_.year, r_.month, r_.tn};
         auto [it, added] = summary_->try_emplace(key);
         if (added) {
@@ -518,7 +536,7 @@ private:
             if (src_ == SheetSource::Individual) e.stName = m_.name(2, r_.st);
             e.profession = pos_.exported;
         }
-        return &it->second;
+        return it->second;
     }
     void worked(int d, int k, Decimal v) {
         if (v.isZero()) return;
@@ -563,6 +581,8 @@ private:
     EmployeeDays emp_;
     std::vector<AbsenceSlot> slots_;
     SheetLine line_;
+    int32_t lastObject_ = 0;
+    SummaryEntry* lastEntry_ = nullptr;
 };
 
 }  // namespace
