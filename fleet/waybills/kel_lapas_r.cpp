@@ -48,7 +48,6 @@ std::vector<SimpleWaybillLine> simpleWaybillLines(st::Context& ctx, const db::F4
     std::vector<SimpleWaybillLine> out;
     if (!useLines.ok()) return out;
     st::Run run(ctx);
-    auto failed = [&ctx] { return ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF; };
     const int16_t year = month.MT, tn = month.TN;
     const uint8_t m = month.M;
     b.clear();
@@ -67,8 +66,7 @@ std::vector<SimpleWaybillLine> simpleWaybillLines(st::Context& ctx, const db::F4
         vehicles.insert(l.INV);
         out.push_back(std::move(l));
     }
-    if (failed()) ui::STANDARDWARNING(ctx, 35, QString());
-    ctx.error().clear();
+    ui::walkEnded(ctx, QString());
     if (out.empty()) return out;
     std::unordered_map<int32_t, QString> texts;
     if (a.isOpen()) {
@@ -76,8 +74,7 @@ std::vector<SimpleWaybillLine> simpleWaybillLines(st::Context& ctx, const db::F4
         a.set(db::AUT::INV_KEY);
         while (a.next())
             if (vehicles.count(a.rec.INV)) texts.emplace(int32_t(a.rec.INV), (a.rec.MAR.str() + QLatin1Char(' ') + a.rec.VALN.str()).left(40));
-        if (failed()) ui::STANDARDWARNING(ctx, 35, QStringLiteral("AUT"));
-        ctx.error().clear();
+        ui::walkEnded(ctx, QStringLiteral("AUT"));
     }
     for (SimpleWaybillLine& l : out)
         if (auto it = texts.find(l.INV); it != texts.end()) l.AUTOMOBILIS = it->second;

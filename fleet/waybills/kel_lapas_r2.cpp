@@ -26,13 +26,6 @@ QString waybillKey(int32_t inv, const QString& numberText) {
 
 namespace {
 
-bool readFailed(st::Context& ctx) { return ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF; }
-
-void walkEnded(st::Context& ctx, const char* table) {
-    if (readFailed(ctx)) ui::STANDARDWARNING(ctx, 35, QString::fromLatin1(table));
-    ctx.error().clear();
-}
-
 QString dateText(int32_t day) { return rpt::format(QStringLiteral("@d10."), rpt::val(int64_t(day))); }
 
 // A route line with what orders it within its waybill.
@@ -84,7 +77,7 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
         n.rec.INV = job.INV;
         n.setFrom(db::AUT_NORM::INV_KEY);
         while (n.next() && n.rec.INV == job.INV) norms.addNorms(n.rec);
-        walkEnded(ctx, "AUT_NORM");
+        ui::walkEnded(ctx, QStringLiteral("AUT_NORM"));
     }
     int32_t responsible = 0;
     if (m.isOpen()) {
@@ -149,7 +142,7 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
                 }
                 s.KM += r.AR;
             }
-            walkEnded(ctx, "F44B");
+            ui::walkEnded(ctx, QStringLiteral("F44B"));
         }
         const QDate first(year, std::clamp<int>(month, 1, 12), 1);
         out.DATOS = dateText(st::dayNumber(first)) + QStringLiteral(" - ") + dateText(st::dayNumber(first.addMonths(1).addDays(-1)));
@@ -161,7 +154,7 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
         k.clear();
         k.set(db::KEL_DUOM::RAKT_KEY);
         while (k.next()) starts.emplace(dlg::upper1257(k.rec.RAKTAS.str()), Start{k.rec.SPIDOM, k.rec.KURAS_S, k.rec.KURAS_D});
-        walkEnded(ctx, "KEL_DUOM");
+        ui::walkEnded(ctx, QStringLiteral("KEL_DUOM"));
     }
     // The driver and the signatures.
     if (z.isOpen()) {

@@ -10,7 +10,6 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 #include <tuple>
 #include <unordered_map>
@@ -34,24 +33,6 @@ void wrapMonth(int& year, int& month) {
     }
 }
 
-namespace {
-
-QString clipped(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
-
-bool readFailed(st::Context& ctx) { return ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF; }
-
-// The end of a walk: a read error is told with the table's name.
-void walkEnded(st::Context& ctx, const char* table) {
-    if (readFailed(ctx)) ui::STANDARDWARNING(ctx, 35, QString::fromLatin1(table));
-    ctx.error().clear();
-}
-
-}  // namespace
-
 std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     auto& k = ctx.table<db::KLAPAI>();
     auto& z = ctx.table<db::ZM01D>();
@@ -69,13 +50,13 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     k.rec.M = uint8_t(month);
     k.setFrom(db::KLAPAI::INV_KEY);
     while (k.next() && k.rec.MT == year && k.rec.M == month) issued.push_back(k.rec);
-    walkEnded(ctx, "KLAPAI");
+    ui::walkEnded(ctx, QStringLiteral("KLAPAI"));
     if (issued.empty()) return rows;
     SeriesTexts texts;
     texts.load(ctx);
     std::unordered_set<QString> seen;
-    std::set<int16_t> drivers;
-    std::set<int32_t> vehicles;
+    std::unordered_set<int16_t> drivers;
+    std::unordered_set<int32_t> vehicles;
     std::vector<std::pair<QString, const db::KLAPAI_Rec*>> kept;
     for (const db::KLAPAI_Rec& r : issued) {
         QString text = texts.text(r.NR, r.SER.str()).left(20);
@@ -91,7 +72,7 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         z.set(db::ZM01D::TN_KEY);
         while (z.next())
             if (drivers.count(z.rec.TN)) names.emplace(int16_t(z.rec.TN), z.rec.PVT.str());
-        walkEnded(ctx, "ZM01D");
+        ui::walkEnded(ctx, QStringLiteral("ZM01D"));
     }
     std::unordered_map<int32_t, std::pair<QString, QString>> cars;
     if (a.isOpen()) {
@@ -99,7 +80,7 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         a.set(db::AUT::INV_KEY);
         while (a.next())
             if (vehicles.count(a.rec.INV)) cars.emplace(int32_t(a.rec.INV), std::pair{a.rec.MAR.str(), a.rec.VALN.str()});
-        walkEnded(ctx, "AUT");
+        ui::walkEnded(ctx, QStringLiteral("AUT"));
     }
     // The first line of each waybill: the month's lines in the order driver,
     // series, number, day; the first of a driver, series and number wins.
@@ -115,11 +96,11 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         b.setFrom(db::F44B::INV2_KEY);
         while (b.next() && b.rec.MT == year && b.rec.M == month) {
             std::vector<First>& f = firstRoute[lineKey(b.rec.TN, b.rec.DN)];
-            QString series = clipped(b.rec.SSAK2.str());
+            QString series = b.rec.SSAK2.str();
             if (std::none_of(f.begin(), f.end(), [&](const First& x) { return x.series == series; }))
                 f.push_back({std::move(series), b.rec.MARSRUT.str()});
         }
-        walkEnded(ctx, "F44B");
+        ui::walkEnded(ctx, QStringLiteral("F44B"));
     }
     rows.reserve(kept.size());
     for (auto& [text, r] : kept) {
@@ -129,7 +110,7 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         if (auto it = names.find(r->TN); it != names.end()) j.VAIR = it->second;
         if (auto it = cars.find(r->INV); it != cars.end()) std::tie(j.MARKE, j.VALST_NR) = it->second;
         if (auto it = firstRoute.find(lineKey(r->TN, r->NR)); it != firstRoute.end()) {
-            const QString series = clipped(r->SER.str());
+            const QString series = r->SER.str();
             for (const First& f : it->second)
                 if (f.series == series) j.MARSRUT = f.route.left(50);
         }

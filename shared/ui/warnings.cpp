@@ -1,5 +1,6 @@
 #include "ui/warnings.h"
 
+#include "storage/errors.h"
 #include "storage/run.h"
 
 #include <cstdlib>
@@ -209,6 +210,11 @@ int STANDARDWARNING(st::Context& ctx, int id, const QString& text1, const QStrin
     if (w.fatal) messageSeam().endProgram(0);
     if (w.fatalOnNo && answer == B_NO) messageSeam().endProgram(0);
     return w.result ? *w.result : answer;
+}
+
+void walkEnded(st::Context& ctx, const QString& table) {
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) STANDARDWARNING(ctx, 35, table);
+    ctx.error().clear();
 }
 
 void RISAVEERROR(st::Context& ctx) { ctx.saveError(); }

@@ -67,6 +67,10 @@ Warning buildWarning(int id, int code, const QString& error, const QString& text
 // (and clears it), otherwise the current error; returns the button chosen.
 int STANDARDWARNING(st::Context& ctx, int id, const QString& text1 = QString(), const QString& text2 = QString());
 
+// The end of a walk over a table: a read error other than the end of the
+// file is told (warning 35 with the table's name); the error is cleared.
+void walkEnded(st::Context& ctx, const QString& table);
+
 // Saves the current error of the context and rolls back its transaction.
 void RISAVEERROR(st::Context& ctx);
 
