@@ -10,6 +10,7 @@
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/program.h"
 #include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/waybill_print_job.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
@@ -31,7 +32,9 @@
 #include <QDate>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -291,6 +294,101 @@ TEST_F(FleetFrame, WaybillsAreIssuedFromTheDriversWindowOnTheDemo) {
     b.rec.SER = QStringLiteral("KLA");
     b.rec.NR = printed[1].NR;
     EXPECT_TRUE(b.get(db::BLNK::SER_KEY));
+}
+
+// On the demo folder, from the drivers' window: the filled waybill prints
+// in the older layout and the empty template in the new one; each saved
+// "VOD_keliones_lapas" PDF holds the waybill's number text, its odometer
+// and its fuel.
+TEST_F(FleetFrame, IssuedWaybillsPrintInBothLayoutsAndTheirPdfsHoldNumberOdometerAndFuel) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    // The printouts run as registered; what each collected is kept to be
+    // looked for in its file.
+    std::vector<fleet::WaybillPrint> collected;
+    auto printing = [&collected](const QString& name) {
+        return [&collected, real = ui::procedures().find(name)](const ui::Launch& l) {
+            collected.push_back(fleet::collectWaybillPrint(*l.ctx, fleet::printJob(*l.ctx)));
+            real(l);
+        };
+    };
+    testing_support::ProcedureStandIn r2(QStringLiteral("kel_lapas_r2"), printing(QStringLiteral("kel_lapas_r2")));
+    testing_support::ProcedureStandIn r3(QStringLiteral("kel_lapas_r3"), printing(QStringLiteral("kel_lapas_r3")));
+    QTemporaryDir dir;
+    const rpt::PreviewEnvironment before = rpt::previewEnvironment();
+    QStringList saved;
+    auto savedTo = [&](const QString&, const QString& proposed, const QString&) {
+        saved << dir.filePath(QStringLiteral("%1_%2").arg(saved.size()).arg(QFileInfo(proposed).fileName()));
+        return saved.last();
+    };
+    fm::BrowseWindow* drivers = driversWindow();
+    ASSERT_NE(drivers, nullptr);
+    QPushButton* issue = nullptr;
+    for (auto* b : drivers->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Kelionės lapai")) issue = b;
+    ASSERT_NE(issue, nullptr);
+    auto kind = [](fm::FormWindow* w, int k) { w->findChild<QRadioButton*>(QStringLiteral("LAP_%1").arg(k))->click(); };
+    auto edit = [](fm::FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); };
+    auto layout = [](fm::FormWindow* w, bool newer) { w->findChild<QCheckBox*>(QStringLiteral("KEL_LAP_POZ"))->setChecked(newer); };
+    int previews = 0;
+    auto saveThePreview = [&] {
+        forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
+            rpt::PreviewEnvironment e = rpt::previewEnvironment();
+            e.saveFileName = savedTo;
+            e.openFolder = [](const QString&) {};
+            rpt::setPreviewEnvironment(e);
+            EXPECT_TRUE(p->savePdf());
+            p->exitPreview();
+        }, &previews);
+    };
+    testing_support::ScriptedSeam seam;
+    seam.answers = {ui::B_NO, ui::B_NO};  // the saved file's folder stays closed
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        kind(w, 1);
+        kind(w, 0);
+        layout(w, false);
+        saveThePreview();
+        w->ok();
+    });
+    issue->click();
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        kind(w, 1);
+        for (auto [name, value] : {std::pair{"INV", "101"}, std::pair{"SER", "KLA"}, std::pair{"SK", "6"}}) {
+            edit(w, name)->setText(QString::fromLatin1(value));
+            w->accept(edit(w, name));
+        }
+        layout(w, true);
+        saveThePreview();
+        w->ok();
+    });
+    issue->click();
+    rpt::setPreviewEnvironment(before);
+    EXPECT_EQ(previews, 2);
+    ASSERT_EQ(collected.size(), 2u);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_TRUE(collected[0].filled);
+    EXPECT_FALSE(collected[1].filled);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(saved[i].contains(QStringLiteral("VOD_keliones_lapas"))) << saved[i].toStdString();
+        const QString pdf = report_test::pdfText(saved[i]);
+        ASSERT_FALSE(collected[size_t(i)].sheets.empty()) << i;
+        const fleet::WaybillSheet& s = collected[size_t(i)].sheets[0];
+        // pdftotext gives a run of blanks as one.
+        EXPECT_TRUE(pdf.contains(s.NUM.simplified())) << i << " " << s.NUM.toStdString() << "\n" << pdf.toStdString();
+        // The filled waybill's odometer on return is its start and its run.
+        if (i == 0) {
+            EXPECT_GT(s.SPID_PAB, 0);
+            EXPECT_TRUE(pdf.contains(QString::number(s.SPID_PAB))) << s.SPID_PAB << "\n" << pdf.toStdString();
+        }
+        EXPECT_FALSE(s.KURAS_S.isZero() && s.NORM_S.isZero()) << i;
+        for (const st::Decimal& fuel : {s.KURAS_S, s.NORM_S})
+            if (!fuel.isZero()) {
+                EXPECT_TRUE(pdf.contains(fuel.toString(3))) << i << " " << fuel.toString(3).toStdString();
+            }
+    }
+    EXPECT_FALSE(report_test::pdfText(saved[0]).contains(QStringLiteral("Dujinis")));
+    EXPECT_TRUE(report_test::pdfText(saved[1]).contains(QStringLiteral("Dujinis")));
 }
 
 // From the menu on the demo folder: a vehicle with its norm history, and
