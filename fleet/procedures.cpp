@@ -1,6 +1,7 @@
 #include "fleet/procedures.h"
 
 #include "fleet/fuel/fuel_control_procedures.h"
+#include "fleet/fuel/procedures.h"
 #include "fleet/program.h"
 #include "fleet/vehicles/procedures.h"
 #include "fleet/waybills/procedures.h"
@@ -20,6 +21,7 @@ void registerProcedures(ui::Procedures& p) {
     registerVehicleProcedures(p);
     registerWaybillProcedures(p);
     registerFuelControlProcedures(p);
+    registerFuelProcedures(p);
     prog::registerFrameProcedures(p, program());
 }
 

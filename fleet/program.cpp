@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/demo.h"
+#include "fleet/fuel/demo_purchases.h"
 #include "core/menu.h"
 #include "core/process.h"
 #include "core/raktai.h"
@@ -68,7 +69,7 @@ prog::Program make() {
     p.menu = mainMenu;
     p.rights = applyRights;
     p.procedures = registerProcedures;
-    p.demo = [](st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx); };
+    p.demo = [](st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx) && writeDemoPurchases(ctx); };
     p.placeWindow = placeWindow;
     p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
         auto process = std::make_shared<Process>(store);

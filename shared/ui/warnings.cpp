@@ -35,11 +35,16 @@ MessageSeam*& seamSlot() {
 }  // namespace
 
 void setMessageSeam(MessageSeam* seam) { seamSlot() = seam; }
+namespace {
+thread_local MessageSeam* threadSeam = nullptr;
+}
+void setThreadMessageSeam(MessageSeam* seam) { threadSeam = seam; }
+MessageSeam& programMessageSeam() { return *seamSlot(); }
 // Whatever comes next waits for a person: a run of this thread commits its
 // open write slice first, so no other station waits on it meanwhile.
 MessageSeam& messageSeam() {
     st::pauseRuns();
-    return *seamSlot();
+    return threadSeam ? *threadSeam : *seamSlot();
 }
 
 QString errorText(const st::ErrorState& e) {

@@ -42,6 +42,11 @@ public:
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
 };
 void setMessageSeam(MessageSeam* seam);
+// A seam of this thread only, ahead of the program's: a worker's, which
+// asks on the thread of the window that started it.  nullptr: none.
+void setThreadMessageSeam(MessageSeam* seam);
+// The program's seam, whatever this thread's.
+MessageSeam& programMessageSeam();
 // The seam, to ask or end through; the write slices of this thread's runs
 // are committed first (storage/run.h).
 MessageSeam& messageSeam();

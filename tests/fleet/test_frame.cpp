@@ -52,6 +52,15 @@ using namespace testing_support;
 
 namespace {
 
+// The fuel write-off documents (kind 20) among the accounting's documents.
+int writeOffs(st::Tbl<db::FPAGRA>& h) {
+    int n = 0;
+    h.clear();
+    h.rec.DOKNR = 20;
+    h.setFrom(db::FPAGRA::INV_KEY);
+    while (h.next() && h.rec.DOKNR == 20) ++n;
+    return n;
+}
 
 const char* const kMenu[] = {
     "&Servisas",
@@ -528,8 +537,11 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     EXPECT_EQ(lineCount, 13);
     auto& h = c.table<db::FPAGRA>();
     ASSERT_TRUE(h.open());
-    ASSERT_EQ(h.records(), 1);
-    h.set(db::FPAGRA::INV_KEY);
+    // The write-off documents only: the demo's fuel purchases are there too.
+    ASSERT_EQ(writeOffs(h), 1);
+    h.clear();
+    h.rec.DOKNR = 20;
+    h.setFrom(db::FPAGRA::INV_KEY);
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.rec.DOKNR, 20);
     const int32_t number = h.rec.DN;
@@ -540,7 +552,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     f.set(db::F18B::INV_KEY);
     int rows = 0;
     while (f.next()) {
-        EXPECT_EQ(f.rec.DOKNR, 20);
+        if (f.rec.DOKNR != 20) continue;
         EXPECT_EQ(f.rec.DN, number);
         posted[f.rec.INV] = posted[f.rec.INV] + f.rec.KIEKIS.value();
         taken[f.rec.NN] = taken[f.rec.NN] + f.rec.KIEKIS.value();
@@ -708,8 +720,11 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     const QDate month = QDate::currentDate().addMonths(-1);
     auto& h = c.table<db::FPAGRA>();
     ASSERT_TRUE(h.open());
-    ASSERT_EQ(h.records(), 1);
-    h.set(db::FPAGRA::INV_KEY);
+    // The write-off documents only: the demo's fuel purchases are there too.
+    ASSERT_EQ(writeOffs(h), 1);
+    h.clear();
+    h.rec.DOKNR = 20;
+    h.setFrom(db::FPAGRA::INV_KEY);
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.rec.DOKNR, 20);
     EXPECT_EQ(h.rec.DATA, st::dayNumber(month.year(), month.month(), month.daysInMonth()));
@@ -719,6 +734,7 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     f.set(db::F18B::INV_KEY);
     int rows = 0;
     while (f.next()) {
+        if (f.rec.DOKNR != 20) continue;
         EXPECT_EQ(f.rec.DN, h.rec.DN);
         taken[f.rec.NN] = taken[f.rec.NN] + f.rec.KIEKIS.value();
         ++rows;

@@ -12,6 +12,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "fleet/fuel/kuro_kontr_f.h"
+#include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
@@ -775,6 +776,18 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
         fleet::MKO_QUE(*ctx, 0, &frame);
         // The fuel control's parameter window.
         fleet::kuro_kontr_f(*ctx, &frame);
+        // The fuel purchases' window on its other two tabs (the menu opens
+        // it on the first), and the card holders as a list and a pick list.
+        for (int tab : {1, 2}) {
+            fm::GLOBALREQUEST(*ctx) = 0;
+            fleet::kuras_k w(*ctx, &frame);
+            w.setTab(tab);
+            w.exec();
+        }
+        for (int request : {0, int(fm::R_SELECT)}) {
+            fm::GLOBALREQUEST(*ctx) = request;
+            fleet::kortma_t(*ctx, &frame);
+        }
         // The vehicle routes, listed with their form and as a pick list.
         fm::GLOBALREQUEST(*ctx) = 0;
         fleet::mars_aut_t(*ctx, &frame);

@@ -1,0 +1,383 @@
+// The fuel purchase windows as widgets on both backends: a purchase line
+// split into detail lines (the limit, the marks, the split total kept in
+// the write's transaction, a delete taking its links, the card a holder
+// brings, what a handed-over line refuses), the documents window's months
+// and clean-up run on a worker, its tabs, and two stations splitting one
+// purchase line at once.
+#include "core/integrity_rules.h"
+#include "fleet/fuel/fuel_windows.h"
+#include "fleet/fuel/purchases.h"
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "forms/modal.h"
+#include "tables/accounting.h"
+#include "tables/fleet.h"
+#include "tables/fleet_suite.h"
+#include "ui/warnings.h"
+#include "../refs/refs_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include <thread>
+
+using namespace fleet;
+using fm::FormWindow;
+using forms_test::onModal;
+
+namespace {
+
+constexpr int kYear = 2024, kMonth = 12;
+
+st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
+int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
+
+QLineEdit* edit(FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); }
+bool type(FormWindow* w, const char* name, const char* text) {
+    QLineEdit* e = edit(w, name);
+    if (!e) return false;
+    e->setText(QString::fromUtf8(text));
+    return w->accept(e);
+}
+
+class FuelWindows : public refs_test::RefsTest {
+protected:
+    void SetUp() override {
+        RefsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerIntegrityProcedures();
+        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::KUR_K>()), static_cast<st::Table*>(&ctx->table<db::KUR_A>()),
+                             static_cast<st::Table*>(&ctx->table<db::KUR_B>()), static_cast<st::Table*>(&ctx->table<db::KUR_D>()),
+                             static_cast<st::Table*>(&ctx->table<db::KORTMA>()), static_cast<st::Table*>(&ctx->table<db::ZM15M>()),
+                             static_cast<st::Table*>(&ctx->table<db::MRM1>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>()),
+                             static_cast<st::Table*>(&ctx->table<db::F18B>())}) {
+            ASSERT_TRUE(t->create());
+            t->close();
+        }
+        ASSERT_TRUE(add(1, 5, QStringLiteral("Petraitis Petras")));
+        ASSERT_TRUE(add(1, 6, QStringLiteral("Jonaitis Jonas")));
+        holder(5, "c-2");
+        holder(5, "C-1");  // lower case sorts with upper case: C-1 comes first
+        holder(6, "D-1");
+    }
+    template <typename D>
+    st::Tbl<D>& open() {
+        auto& t = ctx->table<D>();
+        if (!t.isOpen()) {
+            EXPECT_TRUE(t.open());
+        }
+        return t;
+    }
+    void holder(int16_t ma, const char* card) {
+        auto& k = open<db::KORTMA>();
+        k.clear();
+        k.rec.MA = ma;
+        k.rec.KORT_NR = QString::fromLatin1(card);
+        ASSERT_TRUE(k.add());
+    }
+    void document(int y, int m, int d, const char* series, int32_t dn, uint8_t state = 3) {
+        auto& k = open<db::KUR_K>();
+        k.clear();
+        k.rec.METAI = int16_t(y);
+        k.rec.MENUO = uint8_t(m);
+        k.rec.DAT = day(y, m, d);
+        k.rec.SER = QString::fromLatin1(series);
+        k.rec.DN = dn;
+        k.rec.PERD_POZ = state;
+        ASSERT_TRUE(k.add());
+    }
+    void line(int32_t date, const char* series, int32_t dn, int32_t nr, const char* k, int32_t handedBy = 0) {
+        auto& a = open<db::KUR_A>();
+        a.clear();
+        a.rec.DAT = date;
+        a.rec.SER = QString::fromLatin1(series);
+        a.rec.DN = dn;
+        a.rec.EIL_NR = nr;
+        a.rec.NN = 1;
+        a.rec.K = dec(k);
+        a.rec.VID_DN = handedBy;
+        a.rec.VID_DAT = handedBy ? date : 0;
+        ASSERT_TRUE(a.add());
+    }
+    db::KUR_A_Rec stored(int32_t nr) {
+        auto& a = open<db::KUR_A>();
+        a.clear();
+        a.rec.DAT = day(kYear, kMonth, 5);
+        a.rec.SER = QStringLiteral("AA");
+        a.rec.DN = 10;
+        a.rec.EIL_NR = nr;
+        EXPECT_TRUE(a.get(db::KUR_A::INV_KEY));
+        return a.rec;
+    }
+    // The details window of document AA 10, on its first purchase line.
+    std::unique_ptr<kuras_a> details() {
+        auto& k = open<db::KUR_K>();
+        k.clear();
+        k.rec.METAI = kYear;
+        k.rec.MENUO = kMonth;
+        k.setFrom(db::KUR_K::INV_KEY);
+        EXPECT_TRUE(k.next());
+        return std::make_unique<kuras_a>(*ctx);
+    }
+    // One detail line through the form: the fields typed, then "Tęsti".
+    // A form the body leaves open is a failure, closed so the test goes on.
+    std::function<void(FormWindow*)> closing(std::function<void(FormWindow*)> body) {
+        return [this, body](FormWindow* f) {
+            body(f);
+            if (f->isVisible()) {
+                QStringList said;
+                for (const auto& m : seam.shown) said << m.text;
+                ADD_FAILURE() << "the form stayed open; said: " << said.join(QLatin1Char('|')).toStdString();
+                f->cancel();
+                if (f->isVisible()) f->done(0);
+            }
+        };
+    }
+    int insert(kuras_a& w, std::function<void(FormWindow*)> body) {
+        int seen = 0;
+        QTimer* t = onModal<FormWindow>(closing(body), &seen);
+        w.details().view().update(fm::R_INSERT);
+        if (!seen) delete t;
+        QCoreApplication::processEvents();
+        return seen;
+    }
+    QStringList marks(kuras_a& w) {
+        QStringList out;
+        for (const auto& row : w.lines().view().page()) out << row.cells.value(0) + row.cells.value(1);
+        return out;
+    }
+};
+
+TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
+    document(kYear, kMonth, 5, "AA", 10);
+    line(day(kYear, kMonth, 5), "AA", 10, 1, "100.000");
+    line(day(kYear, kMonth, 5), "AA", 10, 2, "8.000", 44);  // handed over
+    std::unique_ptr<kuras_a> w = details();
+    ASSERT_EQ(w->lines().view().page().size(), 2u);
+    EXPECT_EQ(w->quantity()->text(), QStringLiteral("Kvite: 100.000"));
+
+    // The first line: number 1, no holder; a holder brings his first card.
+    EXPECT_EQ(insert(*w, [](FormWindow* f) {
+                  EXPECT_EQ(f->windowTitle(), QStringLiteral("Kuro detalizacija - 2024.12.05 AA 10"));
+                  EXPECT_EQ(edit(f, "MA")->text().trimmed(), QString());
+                  EXPECT_TRUE(type(f, "MA", "5"));
+                  EXPECT_EQ(edit(f, "KORT_NR")->text().trimmed(), QStringLiteral("C-1"));
+                  EXPECT_TRUE(type(f, "CEK_NR", "R-1"));
+                  EXPECT_TRUE(type(f, "K", "40"));
+                  f->ok();
+              }),
+              1);
+    // The next: number 2, the last holder with his first card; at most 60.
+    EXPECT_EQ(insert(*w, [this](FormWindow* f) {
+                  EXPECT_EQ(edit(f, "MA")->text().trimmed(), QStringLiteral("5"));
+                  EXPECT_EQ(edit(f, "KORT_NR")->text().trimmed(), QStringLiteral("C-1"));
+                  edit(f, "KORT_NR")->clear();
+                  seam.shown.clear();
+                  EXPECT_FALSE(f->accept(edit(f, "KORT_NR")));
+                  ASSERT_EQ(seam.shown.size(), 1u);
+                  EXPECT_EQ(seam.shown[0].text, QStringLiteral("Kortelės numerį įvesti būtina"));
+                  EXPECT_TRUE(type(f, "KORT_NR", "C-1"));
+                  EXPECT_TRUE(type(f, "CEK_NR", "R-2"));
+                  EXPECT_FALSE(type(f, "K", "60.001"));
+                  EXPECT_EQ(seam.shown.back().text, QStringLiteral("Per didelis kiekis"));
+                  EXPECT_TRUE(type(f, "K", "60"));
+                  f->ok();
+              }),
+              1);
+    EXPECT_EQ(stored(1).K_PASK.value().toString(3), QStringLiteral("100.000"));
+    EXPECT_EQ(marks(*w).value(0), QStringLiteral("*"));  // split, not handed over
+    EXPECT_EQ(w->detailed()->text(), QStringLiteral("Detalizuota: 100.000"));
+    // Fully split: an insert opens nothing.
+    EXPECT_EQ(insert(*w, [](FormWindow* f) { f->cancel(); }), 0);
+
+    // 60 becomes 55.5: 95.500 split and the line marked.
+    w->details().view().last();
+    int seen = 0;
+    onModal<FormWindow>(closing([](FormWindow* f) {
+        EXPECT_TRUE(type(f, "K", "55.5"));
+        f->ok();
+    }), &seen);
+    w->details().view().update(fm::R_CHANGE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(stored(1).K_PASK.value().toString(3), QStringLiteral("95.500"));
+    EXPECT_EQ(marks(*w).value(0), QStringLiteral("*?"));
+
+    // Deleting it takes its links and lowers the split.
+    {
+        auto& l = open<db::KUR_D>();
+        for (int link : {1, 2}) {
+            l.clear();
+            l.rec.DAT = day(kYear, kMonth, 5);
+            l.rec.SER = QStringLiteral("AA");
+            l.rec.DN = 10;
+            l.rec.EIL_NRA = 1;
+            l.rec.EIL_NRB = 2;
+            l.rec.PERD_NR = int16_t(link);
+            l.rec.VID_DN = 70 + link;
+            ASSERT_TRUE(l.add());
+        }
+    }
+    w->details().view().last();
+    seam.answers = {ui::B_OK};  // warning 32: delete
+    w->details().view().update(fm::R_DELETE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(1).K_PASK.value().toString(3), QStringLiteral("40.000"));
+    EXPECT_EQ(ctx->table<db::KUR_D>().records(), 0);
+
+    // Thousandths add up: 0.005 + 0.006.
+    for (const char* k : {"0.005", "0.006"})
+        insert(*w, [k](FormWindow* f) {
+            EXPECT_TRUE(type(f, "CEK_NR", "R-3"));
+            EXPECT_TRUE(type(f, "K", k));
+            f->ok();
+        });
+    EXPECT_EQ(w->detailed()->text(), QStringLiteral("Detalizuota: 40.011"));
+
+    // The handed-over line refuses every edit.
+    w->lines().view().last();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(insert(*w, [](FormWindow* f) { f->cancel(); }), 0);
+    EXPECT_EQ(stored(2).K_PASK.value().toString(3), QStringLiteral("0.000"));
+
+    // Closed, the document's marks follow its lines.
+    const int64_t at = ctx->table<db::KUR_K>().position();
+    w.reset();
+    ASSERT_TRUE(documentState(*ctx, at));
+    auto& k = open<db::KUR_K>();
+    ASSERT_TRUE(k.getPosition(at));
+    EXPECT_EQ(int(k.rec.PERD_POZ), 3);
+}
+
+// Two stations writing detail lines of one purchase line at once end with
+// its split total equal to the sum of its detail lines.
+TEST_P(FuelWindows, TwoStationsSplittingOneLineKeepItsTotal) {
+    document(kYear, kMonth, 5, "AA", 10);
+    line(day(kYear, kMonth, 5), "AA", 10, 1, "100.000");
+    auto write = [this](st::Context& c, int nr, const char* k) {
+        auto& b = c.table<db::KUR_B>();
+        auto& a = c.table<db::KUR_A>();
+        EXPECT_TRUE((b.isOpen() || b.open()) && (a.isOpen() || a.open()));
+        for (int round = 0; round < 20; ++round) {
+            if (!c.begin(10, {&a, &b})) continue;
+            b.clear();
+            b.rec.DAT = day(kYear, kMonth, 5);
+            b.rec.SER = QStringLiteral("AA");
+            b.rec.DN = 10;
+            b.rec.EIL_NRA = 1;
+            b.rec.EIL_NR = nr * 100 + round;
+            b.rec.K = dec(k);
+            if (b.add() && recountSplit(c, day(kYear, kMonth, 5), QStringLiteral("AA"), 10, 1) && c.commit()) continue;
+            c.rollback();
+        }
+    };
+    st::Context other(inst.store());
+    std::thread second([&] { write(other, 2, "2.000"); });
+    write(*ctx, 1, "1.000");
+    second.join();
+    db::KUR_A_Rec a = stored(1);
+    st::Decimal sum(0, 3);
+    auto& b = open<db::KUR_B>();
+    b.set(db::KUR_B::INV_KEY);
+    while (b.next()) sum += b.rec.K.value();
+    EXPECT_GT(sum, dec("0"));
+    EXPECT_EQ(a.K_PASK.value().toString(3), sum.rounded(3).toString(3));
+}
+
+// The month spinner across the year, the clean-up and collection on a
+// worker, and the tabs.
+TEST_P(FuelWindows, TheDocumentsWindowStepsMonthsAndCleansThemUp) {
+    // December: AA is in the accounting with a link to a transfer that is
+    // gone; BB is no longer in the accounting.
+    document(kYear, 12, 5, "AA", 10, 0);
+    line(day(kYear, 12, 5), "AA", 10, 1, "10.000");
+    document(kYear, 12, 6, "BB", 11, 0);
+    line(day(kYear, 12, 6), "BB", 11, 1, "5.000");
+    {
+        auto& h = open<db::FPAGRA>();
+        h.clear();
+        h.rec.DOKNR = 865;
+        h.rec.DATA = day(kYear, 12, 5);
+        h.rec.SER = QStringLiteral("AA");
+        h.rec.DN = 10;
+        ASSERT_TRUE(h.add());
+        // January's purchase, with a line of fuel.
+        h.rec.DATA = day(kYear + 1, 1, 2);
+        h.rec.SER = QStringLiteral("JJ");
+        h.rec.DN = 1;
+        ASSERT_TRUE(h.add());
+        auto& m = open<db::ZM15M>();
+        m.clear();
+        m.rec.NN = 1;
+        m.rec.VK = QStringLiteral("KURAS_S");
+        ASSERT_TRUE(m.add());
+        auto& f = open<db::F18B>();
+        f.clear();
+        f.rec.DOKNR = 865;
+        f.rec.DATA = day(kYear + 1, 1, 2);
+        f.rec.SER = QStringLiteral("JJ");
+        f.rec.DN = 1;
+        f.rec.EIL_NR = 1;
+        f.rec.NN = 1;
+        f.rec.KIEKIS = dec("7.000");
+        ASSERT_TRUE(f.add());
+        // The AA line's own purchase line, so the collection keeps it.
+        f.rec.DATA = day(kYear, 12, 5);
+        f.rec.SER = QStringLiteral("AA");
+        f.rec.DN = 10;
+        f.rec.KIEKIS = dec("10.000");
+        ASSERT_TRUE(f.add());
+        auto& l = open<db::KUR_D>();
+        l.clear();
+        l.rec.DAT = day(kYear, 12, 5);
+        l.rec.SER = QStringLiteral("AA");
+        l.rec.DN = 10;
+        l.rec.EIL_NRA = 1;
+        l.rec.PERD_NR = 1;
+        l.rec.VID_DAT = day(kYear, 12, 31);
+        l.rec.VID_DN = 99;
+        ASSERT_TRUE(l.add());
+    }
+    for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::KUR_K>()), static_cast<st::Table*>(&ctx->table<db::KUR_A>()),
+                         static_cast<st::Table*>(&ctx->table<db::KUR_D>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>()),
+                         static_cast<st::Table*>(&ctx->table<db::F18B>()), static_cast<st::Table*>(&ctx->table<db::ZM15M>()),
+                         static_cast<st::Table*>(&ctx->table<db::KORTMA>())})
+        t->close();
+    kuras_k w(*ctx);
+    // January of the next year, stepped down into December: cleaned up.
+    w.setPeriod(kYear + 1, 1);
+    EXPECT_EQ(w.documents().view().page().size(), 1u);  // JJ, collected
+    EXPECT_TRUE(w.viewButton()->isEnabled());
+    w.monthSpin()->setValue(0);
+    EXPECT_EQ(w.year(), kYear);
+    EXPECT_EQ(w.month(), 12);
+    ASSERT_EQ(w.documents().view().page().size(), 1u);
+    EXPECT_EQ(w.documents().view().page()[0].cells.value(3), QStringLiteral("AA"));
+    EXPECT_TRUE(w.transfers().view().empty());  // the dead link is gone
+    // Up from December: January of the next year.
+    w.monthSpin()->setValue(13);
+    EXPECT_EQ(w.year(), kYear + 1);
+    EXPECT_EQ(w.month(), 1);
+    // The holders' tab hides the documents and their buttons.
+    w.show();
+    w.setTab(1);
+    EXPECT_FALSE(w.documents().isVisible());
+    EXPECT_FALSE(w.viewButton()->isVisible());
+    EXPECT_TRUE(w.holders().isVisible());
+    EXPECT_EQ(w.holders().view().page().size(), 3u);
+    w.setTab(2);
+    EXPECT_TRUE(w.documents().isVisible());
+    EXPECT_TRUE(w.transfers().isVisible());
+    // An empty month: "Peržiūra" and the date entry are off.
+    w.setPeriod(kYear + 1, 2);
+    EXPECT_TRUE(w.documents().view().empty());
+    EXPECT_FALSE(w.viewButton()->isEnabled());
+    EXPECT_FALSE(w.dateEntry()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
