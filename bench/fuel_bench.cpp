@@ -1,18 +1,23 @@
-// The collection of a month's fuel purchases beside a raw loop: 5,000
-// purchase documents with 20,000 lines (BENCH_ROWS to change), three of
-// four lines fuel, collected into empty fuel tables, then collected again
-// with nothing to change and again after a third of the documents had a
-// line's quantity corrected.  Each runs beside a raw sqlite3 or libpq loop
-// replaying the statements it sent in one transaction, round by round
-// (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the server.
+// The collection of a month's fuel purchases and their internal transfers
+// beside a raw loop: 5,000 purchase documents with 20,000 lines
+// (BENCH_ROWS to change), three of four lines fuel, collected into empty
+// fuel tables, then collected again with nothing to change and again after
+// a third of the documents had a line's quantity corrected; then the month
+// split into 20,000 detail lines of 200 card holders and handed over.
+// Each runs beside a raw sqlite3 or libpq loop replaying the statements it
+// sent in one transaction, round by round (BENCH_REPS rounds).  BENCH_PG
+// (or SUITE_TEST_PG) selects the server.
 // The general fuel control walks the same month for 200 vehicles with
 // 10,000 waybill lines, their 400 cards and 4,000 card movements, beside a
 // raw replay of the same reads.
 #include "fleet/fuel/collection.h"
 #include "fleet/fuel/fuel_control.h"
+#include "fleet/fuel/transfers.h"
+#include "storage/table_sql.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
+#include "tables/suite.h"
 
 #include "bench_answers.h"
 #include "bench_store.h"
@@ -31,7 +36,9 @@ struct Data : BenchStore {
         lines = BenchStore::rows(20000);
         for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::ZM15M>(), &ctx->table<db::FPAGRA>(),
                                                               &ctx->table<db::F18B>(), &ctx->table<db::KUR_K>(),
-                                                              &ctx->table<db::KUR_A>()}) {
+                                                              &ctx->table<db::KUR_A>(), &ctx->table<db::KUR_B>(),
+                                                              &ctx->table<db::KUR_D>(), &ctx->table<db::PAVAD>(),
+                                                              &ctx->table<db::ZIM14>()}) {
             t->create();
             t->open();
         }
@@ -74,6 +81,59 @@ struct Data : BenchStore {
         }
         ctx->commit();
         ctx->error().clear();
+    }
+    void exec(const std::string& sql) {
+        st::ErrorState e;
+        if (!ctx->connection(st::StoreKind::Shared)->exec(sql, e)) std::fprintf(stderr, "%s\n", qPrintable(e.text));
+    }
+    template <typename D>
+    std::string column(const char* field) {
+        return st::sql::columnName(D::decl().fieldIndex(field), 0, false);
+    }
+    // Every fuel line split by card and receipt: one detail line each, and
+    // a second one on every third line (20,000 of 15,000 lines), 200 card
+    // holders in turn; the
+    // documents split and not handed over.
+    int split() {
+        auto& a = ctx->table<db::KUR_A>();
+        auto& b = ctx->table<db::KUR_B>();
+        std::vector<db::KUR_A_Rec> lines;
+        a.set(db::KUR_A::INV_KEY);
+        while (a.next()) lines.push_back(a.rec);
+        int details = 0;
+        ctx->begin(60, {&a, &b});
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const db::KUR_A_Rec& l = lines[i];
+            const bool two = i % 3 == 0;
+            const st::Decimal first = two ? l.K.value().div(st::Decimal(2), 3) : l.K.value();
+            for (int part = 0; part < (two ? 2 : 1); ++part) {
+                b.clear();
+                b.rec.DAT = l.DAT;
+                b.rec.SER = l.SER;
+                b.rec.DN = l.DN;
+                b.rec.EIL_NRA = l.EIL_NR;
+                b.rec.NN = l.NN;
+                b.rec.EIL_NR = part + 1;
+                b.rec.MA = int16_t(1 + details % 200);
+                b.rec.KORT_NR = QStringLiteral("K-%1").arg(1 + details % 200);
+                b.rec.CEK_NR = QString::number(details);
+                b.rec.K = part == 0 ? first : l.K.value() - first;
+                b.add();
+                ++details;
+            }
+        }
+        ctx->commit();
+        exec("UPDATE " + a.state().loc.table + " SET " + column<db::KUR_A>("K_PASK") + "=" + column<db::KUR_A>("K"));
+        return details;
+    }
+    // The month as before its transfers.
+    void unhand() {
+        for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::FPAGRA>(), &ctx->table<db::F18B>()})
+            exec("DELETE FROM " + t->state().loc.table + " WHERE " + st::sql::columnName(t->decl().fieldIndex("DOKNR"), 0, false) + "=87");
+        exec("DELETE FROM " + ctx->table<db::KUR_D>().state().loc.table);
+        exec("UPDATE " + ctx->table<db::KUR_A>().state().loc.table + " SET " + column<db::KUR_A>("VID_DAT") + "=0, " +
+             column<db::KUR_A>("VID_DN") + "=0");
+        exec("UPDATE " + ctx->table<db::KUR_K>().state().loc.table + " SET " + column<db::KUR_K>("PERD_POZ") + "=1");
     }
     void clearFuel() {
         st::Connection* c = ctx->connection(st::StoreKind::Shared);
@@ -275,6 +335,26 @@ int main() {
             return s;
         });
     printPairing(d, rewritten);
+    const int details = d.split();
+    d.unhand();
+    const Pairing handed = alternate(
+        "hand the month over", reps,
+        [&] {
+            const double t0 = benchNow();
+            const fleet::TransferResult r = fleet::VIDINIS_PERDAVIMAS(*d.ctx, kYear, kMonth);
+            const double s = benchNow() - t0;
+            if (!r.done || r.lines != details || r.headers != 200)
+                std::fprintf(stderr, "transfers: done %d, lines %d of %d, headers %d: %s\n", int(r.done), r.lines, details,
+                             r.headers, qPrintable(r.failure));
+            return s;
+        },
+        [&](const std::vector<st::SentStatement>& log) {
+            d.unhand();
+            const double s = raw.runInOneTransaction(log);
+            d.unhand();
+            return s;
+        });
+    printPairing(d, handed);
     fuelControlPairing(d, reps);
     return 0;
 }

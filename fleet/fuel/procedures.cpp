@@ -1,6 +1,9 @@
 #include "fleet/fuel/procedures.h"
 
 #include "fleet/fuel/fuel_windows.h"
+#include "fleet/fuel/kuro_det_r.h"
+#include "report/printing.h"
+#include "tables/fleet.h"
 #include "forms/request.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
@@ -16,6 +19,13 @@ void registerFuelProcedures(ui::Procedures& p) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->keep(ctx);
         ui::openWindow(l, w);
+    });
+    // The fuel details of the document in the caller's KUR_K buffer.
+    p.add(QStringLiteral("kuro_det_r"), [](const ui::Launch& l) {
+        st::Context& ctx = *l.ctx;
+        rpt::useProgramEnvironment(ctx);
+        rpt::WindowHost host(ui::parentOf(l));
+        kuro_det_r(ctx, host, rpt::sessionFromProgram(), ctx.table<db::KUR_K>().rec);
     });
 }
 
