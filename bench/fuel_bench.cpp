@@ -82,13 +82,11 @@ struct Data : BenchStore {
         ctx->commit();
         ctx->error().clear();
     }
-    void exec(const std::string& sql) {
+    // A statement on the database of the table it names.
+    void exec(st::Table& t, const std::string& sql) {
         st::ErrorState e;
-        if (!ctx->connection(st::StoreKind::Shared)->exec(sql, e)) std::fprintf(stderr, "%s\n", qPrintable(e.text));
-    }
-    template <typename D>
-    std::string column(const char* field) {
-        return st::sql::columnName(D::decl().fieldIndex(field), 0, false);
+        st::Connection* c = ctx->connection(t.state().loc.kind);
+        if (!c->exec(sql, e)) std::fprintf(stderr, "%s\n", qPrintable(e.text));
     }
     // Every fuel line split by card and receipt: one detail line each, and
     // a second one on every third line (20,000 of 15,000 lines), 200 card
@@ -97,6 +95,9 @@ struct Data : BenchStore {
     int split() {
         auto& a = ctx->table<db::KUR_A>();
         auto& b = ctx->table<db::KUR_B>();
+        // The runs close what they opened.
+        for (st::Table* t : std::initializer_list<st::Table*>{&a, &b})
+            if (!t->isOpen()) t->open();
         std::vector<db::KUR_A_Rec> lines;
         a.set(db::KUR_A::INV_KEY);
         while (a.next()) lines.push_back(a.rec);
@@ -122,18 +123,40 @@ struct Data : BenchStore {
                 ++details;
             }
         }
+        a.set(db::KUR_A::INV_KEY);
+        while (a.next()) {
+            a.rec.K_PASK = a.rec.K.value();
+            a.put();
+        }
         ctx->commit();
-        exec("UPDATE " + a.state().loc.table + " SET " + column<db::KUR_A>("K_PASK") + "=" + column<db::KUR_A>("K"));
         return details;
     }
     // The month as before its transfers.
     void unhand() {
         for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::FPAGRA>(), &ctx->table<db::F18B>()})
-            exec("DELETE FROM " + t->state().loc.table + " WHERE " + st::sql::columnName(t->decl().fieldIndex("DOKNR"), 0, false) + "=87");
-        exec("DELETE FROM " + ctx->table<db::KUR_D>().state().loc.table);
-        exec("UPDATE " + ctx->table<db::KUR_A>().state().loc.table + " SET " + column<db::KUR_A>("VID_DAT") + "=0, " +
-             column<db::KUR_A>("VID_DN") + "=0");
-        exec("UPDATE " + ctx->table<db::KUR_K>().state().loc.table + " SET " + column<db::KUR_K>("PERD_POZ") + "=1");
+            exec(*t, "DELETE FROM " + t->state().loc.table + " WHERE " + st::sql::columnName(t->decl().fieldIndex("DOKNR"), 0, false) + "=87");
+        exec(ctx->table<db::KUR_D>(), "DELETE FROM " + ctx->table<db::KUR_D>().state().loc.table);
+        // The marks through the tables: a row's stored image is theirs.
+        auto& a = ctx->table<db::KUR_A>();
+        auto& k = ctx->table<db::KUR_K>();
+        for (st::Table* t : std::initializer_list<st::Table*>{&a, &k})
+            if (!t->isOpen()) t->open();
+        ctx->begin(60, {&a, &k});
+        a.set(db::KUR_A::INV_KEY);
+        while (a.next())
+            if (a.rec.VID_DN != 0) {
+                a.rec.VID_DAT = 0;
+                a.rec.VID_DN = 0;
+                a.put();
+            }
+        k.set(db::KUR_K::INV_KEY);
+        while (k.next())
+            if (k.rec.PERD_POZ != 1) {
+                k.rec.PERD_POZ = 1;
+                k.put();
+            }
+        ctx->commit();
+        ctx->error().clear();
     }
     void clearFuel() {
         st::Connection* c = ctx->connection(st::StoreKind::Shared);
@@ -335,6 +358,8 @@ int main() {
             return s;
         });
     printPairing(d, rewritten);
+    // The month as the accounting has it now, then split.
+    fleet::KURO_SURINKIMAS(*d.ctx, kYear, kMonth);
     const int details = d.split();
     d.unhand();
     const Pairing handed = alternate(
