@@ -376,6 +376,14 @@ TEST_P(FuelWindows, TheDocumentsWindowStepsMonthsAndCleansThemUp) {
     EXPECT_TRUE(w.documents().view().empty());
     EXPECT_FALSE(w.viewButton()->isEnabled());
     EXPECT_FALSE(w.dateEntry()->isEnabled());
+    // The transfers' question, asked by the worker, comes up on the
+    // window's thread; "&Ne" changes nothing.
+    seam.shown.clear();
+    seam.answers = {2};
+    w.transfer();
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Ar kurti vidinio perdavimo dokumentus?"));
+    EXPECT_TRUE(w.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
