@@ -2,6 +2,8 @@
 
 #include "storage/context.h"
 
+#include <algorithm>
+
 namespace st {
 
 bool AddGroup::add(Table& t) {
@@ -17,20 +19,63 @@ bool AddGroup::add(Table& t) {
     return items_.size() < size_ || send();
 }
 
+namespace {
+
+// The most parameters one statement carries: below both backends' limits.
+constexpr size_t kMaxParams = 30000;
+
+// One insert of many rows out of the same insert of one row each: the
+// statement's row of values repeated, the parameters one after another.
+Connection::Batched manyRows(std::vector<Connection::Batched>& items, const std::vector<size_t>& which) {
+    Connection::Batched out = std::move(items[which.front()]);
+    if (which.size() == 1) return out;
+    const size_t at = out.sql.rfind(" VALUES (");
+    const std::string row = out.sql.substr(at + 8);
+    out.sql.reserve(out.sql.size() + (row.size() + 1) * (which.size() - 1));
+    out.params.reserve(out.params.size() * which.size());
+    for (size_t k = 1; k < which.size(); ++k) {
+        out.sql += ',';
+        out.sql += row;
+        for (SqlVal& v : items[which[k]].params) out.params.push_back(std::move(v));
+    }
+    return out;
+}
+
+}  // namespace
+
 bool AddGroup::send() {
     if (items_.empty()) return true;
-    Table& first = *tables_.front();
-    Connection* c = first.context().connection(first.state().loc.kind);
-    if (!c || !c->batch(items_, first.context().error())) {
-        size_t bad = 0;
-        while (bad + 1 < items_.size() && items_[bad].changed != 0) ++bad;
-        failed_ = tables_[bad]->label();
-        items_.clear();
-        tables_.clear();
-        return false;
+    // The adds of one table go as one statement of many rows: the server
+    // pays for each statement as much as for each row.  A table's rows keep
+    // their order; the tables go in the order their first add came.
+    std::vector<std::pair<const std::string*, std::vector<size_t>>> byTable;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto& g) { return *g.first == items_[i].sql; });
+        if (it == byTable.end()) byTable.push_back({&items_[i].sql, {i}});
+        else it->second.push_back(i);
+    }
+    std::vector<Connection::Batched> statements;
+    std::vector<Table*> owners;
+    for (auto& [sql, rows] : byTable) {
+        const bool folds = sql->rfind("INSERT INTO ", 0) == 0 && sql->find(" VALUES (") != std::string::npos &&
+                           items_[rows.front()].rows == nullptr && !items_[rows.front()].meta;
+        const size_t per = folds ? std::max<size_t>(1, kMaxParams / std::max<size_t>(1, items_[rows.front()].params.size())) : 1;
+        for (size_t from = 0; from < rows.size(); from += per) {
+            const std::vector<size_t> part(rows.begin() + long(from), rows.begin() + long(std::min(rows.size(), from + per)));
+            owners.push_back(tables_[part.front()]);
+            statements.push_back(manyRows(items_, part));
+        }
     }
     items_.clear();
     tables_.clear();
+    Table& first = *owners.front();
+    Connection* c = first.context().connection(first.state().loc.kind);
+    if (!c || !c->batch(statements, first.context().error())) {
+        size_t bad = 0;
+        while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
+        failed_ = owners[bad]->label();
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 // A run's reads share one snapshot and see the run's own writes; its writes
 // go in slices that a question commits, on both backends.
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "support/fixture.h"
 #include "tables/employees.h"
@@ -136,6 +137,66 @@ TEST_P(Runs, AQuestionFindsNoWriteOpen) {
         ctx->rollback();
     }
     EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3}));
+}
+
+// A group's adds of two tables, sent a few at a time, store every row with
+// its values, each table's rows in the order they were added; an add that
+// breaks a unique key fails its group, names its table, and the transaction
+// goes back whole.
+TEST_P(Runs, AGroupOfAddsStoresEveryRowAndNamesTheTableOfAFailure) {
+    auto& t = ctx->table<ZM01D>();
+    auto& p = ctx->table<db::PAVAD>();
+    const auto order = [](Tbl<ZM01D>& z) {
+        std::vector<int> out;
+        z.set(-1);
+        while (z.next()) out.push_back(z.rec.TN);
+        return out;
+    };
+    {
+        ASSERT_TRUE(ctx->begin(2, {&t, &p}));
+        AddGroup group(7);
+        for (int i = 1; i <= 20; ++i) {
+            t.clear();
+            t.rec.TN = int16_t(100 - i);
+            t.rec.PVT = QStringLiteral("Darbuotojas %1").arg(i);
+            ASSERT_TRUE(group.add(t)) << i;
+            if (i % 3) continue;
+            p.clear();
+            p.rec.ZNR = 2;
+            p.rec.KOD = int16_t(i);
+            p.rec.PAV = QStringLiteral("Padalinys %1").arg(i);
+            ASSERT_TRUE(group.add(p)) << i;
+        }
+        ASSERT_TRUE(group.send());
+        ASSERT_TRUE(ctx->commit());
+    }
+    std::vector<int> added;
+    for (int i = 1; i <= 20; ++i) added.push_back(100 - i);
+    EXPECT_EQ(order(t), added);  // in the order of their ids
+    EXPECT_EQ(codes(p), (std::set<int>{3, 6, 9, 12, 15, 18}));
+    t.clear();
+    t.rec.TN = 95;
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Darbuotojas 5"));
+
+    ASSERT_TRUE(ctx->begin(2, {&t, &p}));
+    AddGroup group;
+    p.clear();
+    p.rec.ZNR = 2;
+    p.rec.KOD = 30;
+    ASSERT_TRUE(group.add(p));
+    for (int tn : {1, 2, 99}) {
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.PVT = QStringLiteral("Kitas %1").arg(tn);
+        ASSERT_TRUE(group.add(t));
+    }
+    EXPECT_FALSE(group.send());
+    EXPECT_STREQ(group.failed(), t.label());
+    EXPECT_NE(ctx->errorCode(), 0);
+    ctx->rollback();
+    EXPECT_EQ(order(t), added);
+    EXPECT_EQ(codes(p), (std::set<int>{3, 6, 9, 12, 15, 18}));
 }
 
 // On the server a program holds at most three connections while a worker,
