@@ -190,7 +190,7 @@ void Engine::drawBand(const Band& b, double top) {
             op.flags = int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0);
             if (!(e.align & Qt::AlignVertical_Mask)) op.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
             op.font = e.font;
-            op.angle = e.angle;
+            op.angle = int16_t(e.angle);
             break;
         }
         case Element::Box: {
@@ -204,8 +204,7 @@ void Engine::drawBand(const Band& b, double top) {
         case Element::Line: {
             DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Line;
-            op.rect = r;
-            op.line = QLineF(left + e.x, top + e.y, left + e.x + e.w, top + e.y + e.h);
+            op.rect = r;  // from (x, y) to (x + w, y + h)
             op.penMils = e.penMils;
             break;
         }

@@ -316,7 +316,7 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
         }
         case DrawOp::Line:
             stroke(op.color, op.penMils);
-            p.drawLine(op.line);
+            p.drawLine(op.line());
             break;
         case DrawOp::Image:
             if (op.image) p.drawImage(op.rect, *op.image);

@@ -30,18 +30,20 @@ struct FontSpec {
 // The metric-compatible family installed here for a layout's font name.
 QString installedFamily(const QString& layoutFamily);
 
+// A page keeps every drawing until the document goes, so a drawing is kept
+// small: a long report's pages are most of its memory.
 struct DrawOp {
     enum Kind : uint8_t { Text, Rect, Line, Image } kind = Text;
-    QRectF rect;            // mils, page coordinates
-    QLineF line;            // Line
+    int16_t angle = 0;      // degrees counter-clockwise: 0, 90, 180, 270
+    int flags = 0;          // Qt::Alignment | Qt::TextWordWrap
+    QRectF rect;            // mils, page coordinates; a Line runs from its top left to its bottom right
     QString text;           // Text
     FontSpec font;
-    int flags = 0;          // Qt::Alignment | Qt::TextWordWrap
-    int angle = 0;          // degrees counter-clockwise: 0, 90, 180, 270
     double penMils = 10;    // Rect, Line
     QColor color = QColor(0, 0, 0);  // black, made inline: every drawing has one
     QColor fill;            // Rect: invalid = no fill
     std::shared_ptr<const QImage> image;  // Image
+    QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
 };
 
 struct Page {

@@ -182,7 +182,7 @@ TEST(BandEngine, PicturesBoxesAndLinesArePlacedInPageCoordinates) {
     EXPECT_EQ(pic.kind, DrawOp::Image);
     EXPECT_EQ(pic.rect, QRectF(400, 450, 2000, 1000));
     EXPECT_EQ(doc.pages[0].ops[1].rect, QRectF(300, 400, 500, 200));
-    EXPECT_EQ(doc.pages[0].ops[2].line, QLineF(300, 1300, 7300, 1300));
+    EXPECT_EQ(doc.pages[0].ops[2].line(), QLineF(300, 1300, 7300, 1300));
     QImage out = renderPage(doc.pages[0], 100);
     EXPECT_EQ(out.pixelColor(100, 70), QColor(Qt::red));  // 1000 mils x 100 dpi / 1000 = 100 px
 }
