@@ -67,6 +67,7 @@ private:
     QLabel* quantity_ = nullptr;
     QLabel* detailed_ = nullptr;
     QPushButton* close_ = nullptr;
+    int64_t shownLine_ = -1;  // the purchase line the details show
 };
 
 // Opens kuras_a over the document at `position` (read into the KUR_K

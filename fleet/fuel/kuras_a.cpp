@@ -58,6 +58,12 @@ QString firstCard(st::Context& ctx, int16_t ma) {
     return card;
 }
 
+// The position of the highlighted row; 0 on an empty list.
+int64_t highlightedLine(fm::BrowseWindow& w) {
+    const fm::PagedView& v = w.view();
+    return v.empty() || v.current() < 0 ? 0 : v.page()[size_t(v.current())].id();
+}
+
 bool sameLine(const B& b, const A& a) {
     return b.DAT == a.DAT && b.SER.str().toUpper() == a.SER.str().toUpper() && b.DN == a.DN && b.EIL_NRA == a.EIL_NR;
 }
@@ -336,7 +342,13 @@ kuras_a::kuras_a(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     const int request = fm::GLOBALREQUEST(ctx), response = fm::GLOBALRESPONSE(ctx);
     linesD_ = std::make_unique<fm::BrowseDecl>(linesDecl(ctx));
     detailsD_ = std::make_unique<fm::BrowseDecl>(detailsDecl(ctx));
-    linesD_->onCurrent = [this](fm::BrowseWindow&) { lineChanged(); };
+    // Only another highlighted line changes the details: the list redraws
+    // the same line too (a resize, even while a detail line's form is
+    // open), and the details' reading would wipe that form's record in the
+    // shared buffer.
+    linesD_->onCurrent = [this](fm::BrowseWindow& w) {
+        if (highlightedLine(w) != shownLine_) lineChanged();
+    };
     // After an edit both lists show the new state; queued, so the details
     // list finishes its own step first.
     detailsD_->view.update = [this](st::Context& c) {
@@ -389,6 +401,7 @@ kuras_a::~kuras_a() {
 // sum of its detail lines whatever the tab.
 void kuras_a::lineChanged() {
     if (!lines_ || !details_) return;
+    shownLine_ = highlightedLine(*lines_);
     const bool any = !lines_->view().empty();
     const A a = ctx_.table<db::KUR_A>().rec;
     auto& b = ctx_.table<db::KUR_B>();

@@ -8,6 +8,8 @@
 
 #include "core/menu.h"
 #include "fleet/fuel/fuel_control.h"
+#include "fleet/fuel/fuel_windows.h"
+#include "fleet/fuel/kuro_det_r.h"
 #include "fleet/program.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/kel_lapas_r2.h"
@@ -52,15 +54,17 @@ using namespace testing_support;
 
 namespace {
 
-// The fuel write-off documents (kind 20) among the accounting's documents.
-int writeOffs(st::Tbl<db::FPAGRA>& h) {
+// The accounting's documents of one kind: the fuel write-offs (20), the
+// internal transfers (87).
+int documentsOfKind(st::Tbl<db::FPAGRA>& h, int16_t kind) {
     int n = 0;
     h.clear();
-    h.rec.DOKNR = 20;
+    h.rec.DOKNR = kind;
     h.setFrom(db::FPAGRA::INV_KEY);
-    while (h.next() && h.rec.DOKNR == 20) ++n;
+    while (h.next() && h.rec.DOKNR == kind) ++n;
     return n;
 }
+int writeOffs(st::Tbl<db::FPAGRA>& h) { return documentsOfKind(h, 20); }
 
 const char* const kMenu[] = {
     "&Servisas",
@@ -800,4 +804,101 @@ TEST_F(FleetFrame, TheFuelControlFromTheMenuNamesTheDemosVehiclesOutOfRange) {
     EXPECT_EQ(seen, 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Kuro  kontrolė")) || text.contains(QStringLiteral("Kuro kontrolė"))) << text.toStdString();
     for (int32_t inv : listed) EXPECT_TRUE(text.contains(data.vehicles.at(inv).VALN.str())) << inv << "\n" << text.toStdString();
+}
+
+// The month's fuel purchases from the menu on the demo: collected, the last
+// document's diesel drawn with two holders' cards, handed over to them, and
+// the document's details printed to a PDF that holds its number and totals.
+TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    frame->choose(QStringLiteral("&Dokumentai/Kuro detalizacija"));
+    QCoreApplication::processEvents();
+    const auto subs = frame->mdi()->subWindowList();
+    ASSERT_FALSE(subs.isEmpty());
+    auto* w = qobject_cast<fleet::kuras_k*>(subs.last()->widget());
+    ASSERT_NE(w, nullptr);
+    w->collectButton()->click();
+    ASSERT_EQ(w->documents().view().page().size(), 3u);
+    // The month's last document, KT 77: one line of 95 l of diesel.
+    auto lastDocument = [&] {
+        w->documents().view().last();
+        w->documents().redisplay();
+        ASSERT_EQ(w->documents().view().page().at(size_t(w->documents().view().current())).cells.value(3), QStringLiteral("KT"));
+    };
+    lastDocument();
+
+    // 60 l with the first holder's card, 35 l with the second's.
+    struct Split { const char *ma, *card, *receipt, *k; } splits[] = {
+        {"1", "LT-7001-0001", "0020001", "60"}, {"2", "LT-7002-0001", "0020002", "35"}};
+    int seen = 0;
+    forms_test::onModal<fleet::kuras_a>([&](fleet::kuras_a* a) {
+        EXPECT_EQ(a->quantity()->text(), QStringLiteral("Kvite: 95.000"));
+        for (const Split& x : splits) {
+            forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+                for (const auto& [name, value] : {std::pair{"MA", x.ma}, std::pair{"CEK_NR", x.receipt}, std::pair{"K", x.k}}) {
+                    auto* e = qobject_cast<QLineEdit*>(f->control(QString::fromLatin1(name)));
+                    ASSERT_NE(e, nullptr) << name;
+                    e->setText(QString::fromLatin1(value));
+                    EXPECT_TRUE(f->accept(e)) << name;
+                    // A holder brings his first card.
+                    if (!std::strcmp(name, "MA")) {
+                        EXPECT_EQ(qobject_cast<QLineEdit*>(f->control(QStringLiteral("KORT_NR")))->text().trimmed(),
+                                  QString::fromLatin1(x.card));
+                    }
+                }
+                f->ok();
+                if (f->isVisible()) {
+                    ADD_FAILURE() << "the detail line was refused";
+                    f->done(0);
+                }
+            }, &seen);
+            a->details().insertButton()->click();
+            QCoreApplication::processEvents();  // the window shows the new line
+        }
+        EXPECT_EQ(a->detailed()->text(), QStringLiteral("Detalizuota: 95.000"));
+        a->closeButton()->click();
+        if (a->isVisible()) a->done(0);
+    }, &seen);
+    seam.shown.clear();
+    w->viewButton()->click();
+    for (const auto& m : seam.shown) ADD_FAILURE() << "said: " << m.text.toStdString();
+    ASSERT_EQ(seen, 3);
+
+    // Only KT 77 is fully split: it alone is handed over, one transfer
+    // document to each holder.
+    st::Context c(folder->store());
+    auto& h = c.table<db::FPAGRA>();
+    ASSERT_TRUE(h.open());
+    const int transfersBefore = documentsOfKind(h, 87);
+    seam.shown.clear();
+    seam.answers = {1};  // "&Taip"
+    w->transferButton()->click();
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Ar kurti vidinio perdavimo dokumentus?"));
+    EXPECT_EQ(documentsOfKind(h, 87) - transfersBefore, 2);
+    h.close();
+    lastDocument();
+    EXPECT_EQ(w->transfers().view().page().size(), 2u);
+
+    QTemporaryDir dir;
+    QString text;
+    seen = 0;
+    Restore keepSaving(rpt::previewEnvironment().saveFileName);
+    forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
+        rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+            EXPECT_TRUE(proposed.contains(fleet::kFuelDetailsTitle)) << proposed.toStdString();
+            return dir.filePath(QStringLiteral("detalizacija.pdf"));
+        };
+        EXPECT_TRUE(p->savePdf());
+        text = report_test::pdfText(dir.filePath(QStringLiteral("detalizacija.pdf")));
+        p->exitPreview();
+    }, &seen);
+    w->printButton()->click();
+    EXPECT_EQ(seen, 1);
+    for (const char* want : {"Kuro detalizacija", "KT 77", "UAB Degalų tiekimas", "Iš viso dokumente: 95.000 95.000",
+                             "LT-7001-0001 0020001", "Iš viso kortelėje: 60.00", "LT-7002-0001 0020002", "Iš viso kortelėje: 35.00"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+    frame->mdi()->closeAllSubWindows();
 }
