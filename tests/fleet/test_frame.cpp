@@ -827,6 +827,14 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
         w->documents().redisplay();
         ASSERT_EQ(w->documents().view().page().at(size_t(w->documents().view().current())).cells.value(3), QStringLiteral("KT"));
     };
+    // The thumb positions by date: near the top the month's first document
+    // (the 3rd), halfway past the 12th the one of the last day.
+    for (const auto& [at, number] : {std::pair{2, "1101"}, std::pair{50, "77"}}) {
+        fm::PagedView& v = w->documents().view();
+        v.dragThumb(at);
+        ASSERT_GE(v.current(), 0) << at;
+        EXPECT_EQ(v.page()[size_t(v.current())].cells.value(4).trimmed(), QString::fromLatin1(number)) << at;
+    }
     lastDocument();
 
     // 60 l with the first holder's card, 35 l with the second's.
