@@ -16,6 +16,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace fleet {
@@ -120,6 +121,7 @@ private:
     std::vector<Receiver> receivers_;
     std::map<int16_t, int> receiverOf_;
     std::vector<Handed> handed_;
+    int32_t first_ = 0, last_ = 0;  // the chosen documents' dates
 };
 
 [[noreturn]] void Transfers::failed(const QString& file) {
@@ -190,6 +192,8 @@ void Transfers::read() {
         last = std::max<int32_t>(last, d.rec.DAT);
         chosen.emplace(docKey(d.rec.DAT, d.rec.SER.str(), d.rec.DN), true);
     }
+    first_ = first;
+    last_ = last;
     auto& a = ctx_.table<db::KUR_A>();
     a.clear();
     a.rec.DAT = first;
@@ -324,24 +328,61 @@ void Transfers::write() {
     }
     if (!group.send()) failed(QString::fromLatin1(group.failed()));
     // The rows as stored now take only what the run changes: a split total
-    // written meanwhile stays.
-    for (const Line& l : lines_) {
-        if (!l.changed) continue;
-        if (!a.getPosition(l.position)) failed(QStringLiteral("KUR_A"));
+    // written meanwhile stays.  They are read again once, each table over
+    // the run's range, and rewritten a group at a time.
+    st::PutGroup puts;
+    std::unordered_map<int64_t, const Line*> lineAt;
+    for (const Line& l : lines_)
+        if (l.changed) lineAt.emplace(l.position, &l);
+    const auto putLine = [&](const Line& l) {
         a.rec.K = l.rec.K;
         if (l.receiver >= 0) {
             a.rec.VID_DAT = receivers_[size_t(l.receiver)].date;
             a.rec.VID_DN = receivers_[size_t(l.receiver)].number;
         }
-        if (!a.put()) failed(QStringLiteral("KUR_A"));
+        if (!puts.put(a)) failed(QString::fromLatin1(puts.failed()));
+    };
+    if (!lineAt.empty()) {
+        a.clear();
+        a.rec.DAT = first_;
+        a.setFrom(db::KUR_A::INV_KEY);
+        while (a.next() && a.rec.DAT <= last_) {
+            const auto it = lineAt.find(a.position());
+            if (it == lineAt.end()) continue;
+            const Line& l = *it->second;
+            lineAt.erase(it);
+            putLine(l);
+        }
+        checkRead("KUR_A");
     }
+    // A line no longer in the range is fetched by itself; one gone fails.
+    for (const auto& [position, l] : lineAt) {
+        if (!a.getPosition(position)) failed(QStringLiteral("KUR_A"));
+        putLine(*l);
+    }
+    std::unordered_set<int64_t> documentAt;
     for (const Document& doc : documents_) {
         ++r_.documents;
-        if (doc.rec.PERD_POZ == 0) continue;
-        if (!k.getPosition(doc.position)) failed(QStringLiteral("KUR_K"));
-        k.rec.PERD_POZ = 0;
-        if (!k.put()) failed(QStringLiteral("KUR_K"));
+        if (doc.rec.PERD_POZ != 0) documentAt.insert(doc.position);
     }
+    if (!documentAt.empty()) {
+        k.clear();
+        k.rec.METAI = int16_t(year_);
+        k.rec.MENUO = uint8_t(month_);
+        k.setFrom(db::KUR_K::INV_KEY);
+        while (k.next() && k.rec.METAI == year_ && k.rec.MENUO == month_) {
+            if (!documentAt.erase(k.position())) continue;
+            k.rec.PERD_POZ = 0;
+            if (!puts.put(k)) failed(QString::fromLatin1(puts.failed()));
+        }
+        checkRead("KUR_K");
+    }
+    for (const int64_t position : documentAt) {
+        if (!k.getPosition(position)) failed(QStringLiteral("KUR_K"));
+        k.rec.PERD_POZ = 0;
+        if (!puts.put(k)) failed(QString::fromLatin1(puts.failed()));
+    }
+    if (!puts.send()) failed(QString::fromLatin1(puts.failed()));
 }
 
 TransferResult Transfers::go() {

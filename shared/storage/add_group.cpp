@@ -6,6 +6,23 @@
 
 namespace st {
 
+namespace {
+
+// Sends a group's statements, owners[i] the table of statements[i], to the
+// database of the first; a failure names the table of the statement that
+// failed.
+bool sendAll(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
+    Table& first = *owners.front();
+    Connection* c = first.context().connection(first.state().loc.kind);
+    if (c && c->batch(statements, first.context().error())) return true;
+    size_t bad = 0;
+    while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
+    failed = owners[bad]->label();
+    return false;
+}
+
+}  // namespace
+
 bool AddGroup::add(Table& t) {
     // One round trip goes to one database.
     if (!tables_.empty() && tables_.front()->state().loc.kind != t.state().loc.kind && !send()) return false;
@@ -68,12 +85,36 @@ bool AddGroup::send() {
     }
     items_.clear();
     tables_.clear();
-    Table& first = *owners.front();
-    Connection* c = first.context().connection(first.state().loc.kind);
-    if (!c || !c->batch(statements, first.context().error())) {
-        size_t bad = 0;
-        while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
-        failed_ = owners[bad]->label();
+    return sendAll(statements, owners, failed_);
+}
+
+bool PutGroup::put(Table& t) {
+    if (!tables_.empty() && tables_.front()->state().loc.kind != t.state().loc.kind && !send()) return false;
+    items_.emplace_back();
+    if (!t.putStatement(items_.back())) {
+        items_.pop_back();
+        failed_ = t.label();
+        return false;
+    }
+    tables_.push_back(&t);
+    return items_.size() < size_ || send();
+}
+
+bool PutGroup::send() {
+    if (items_.empty()) return true;
+    std::vector<Connection::Batched> statements = std::move(items_);
+    std::vector<Table*> owners = std::move(tables_);
+    items_.clear();
+    tables_.clear();
+    if (!sendAll(statements, owners, failed_)) return false;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (statements[i].changed != 0) continue;
+        ErrorState& e = owners.front()->context().error();
+        e.code = E_CHANGED;
+        e.text = errorMessage(E_CHANGED);
+        e.fileCode = 0;
+        e.fileText.clear();
+        failed_ = owners[i]->label();
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
-// Many adds of a run sent together: the statements of the records added are
-// kept and sent a group at a time, each group in one round trip to the
-// server, inside the caller's transaction.  A failure names the table of
-// the add that failed.
+// Many adds (rewrites) of a run sent together: the statements of the
+// records added (rewritten) are kept and sent a group at a time, each group
+// in one round trip to the server, inside the caller's transaction.  A
+// failure names the table of the write that failed.
 #pragma once
 
 #include "storage/connection.h"
@@ -21,6 +21,27 @@ public:
     // Sends what is kept.
     bool send();
     // The label of the table whose add failed.
+    const char* failed() const { return failed_; }
+
+private:
+    size_t size_;
+    std::vector<Connection::Batched> items_;
+    std::vector<Table*> tables_;
+    const char* failed_ = "";
+};
+
+// The rewrites of records read in the caller's transaction.  A rewrite that
+// changes no row (the record is gone, changed or held elsewhere) fails its
+// group with 89: the caller rolls the transaction back.
+class PutGroup {
+public:
+    explicit PutGroup(size_t size = 500) : size_(size) {}
+    // Keeps the rewrite of the table's current record with its buffer;
+    // sends the group when it is full.  False (the context's error set,
+    // `failed` the table's label) when the record cannot be written or the
+    // group could not be.
+    bool put(Table& t);
+    bool send();
     const char* failed() const { return failed_; }
 
 private:

@@ -271,6 +271,14 @@ public:
     // position is not known.
     bool addStatement(Connection::Batched& out);
     bool put();
+    // The statement that rewrites the current record with the buffer, with
+    // values of its own and put()'s conditions (the hold test, the version
+    // of a watched or held record), for a run that sends many rewrites
+    // together (st::PutGroup) inside a transaction of its own.  False, as
+    // put() would fail, when the record cannot be written; the statement
+    // changes no row when the record is gone, changed or held elsewhere.
+    // The record's new version is not known.
+    bool putStatement(Connection::Batched& out);
     bool del();
     // Whether the buffer would repeat a unique key of another record; the
     // key's index is stored in *key.
@@ -339,7 +347,13 @@ protected:
     void keyValuesInto(int key, Params& v) const;
     bool keyBlank(int key) const;
     bool validateBuffer();
-    Params writeParams();
+    // The buffer's values; `own` copies them instead of referring to it.
+    Params writeParams(bool own = false);
+    // The checks of a rewrite (delete) of the current record; *mine tells
+    // whether this window holds it.
+    bool canWrite(bool remove, bool* mine);
+    // The rewrite's (delete's) statement and its parameters.
+    bool rowStatement(bool remove, bool mine, bool own, Connection* c, std::string& sql, Params& ps);
 
     Context& ctx_;
     TableState* s_;

@@ -74,14 +74,16 @@ bool Table::validateBuffer() {
     return true;
 }
 
-Params Table::writeParams() {
-    // The image and the texts refer to the buffer: they are bound at once.
+Params Table::writeParams(bool own) {
+    // Unless owned, the image and the texts refer to the buffer: they are
+    // bound at once.
     Plan& p = plan();
     Params ps;
-    ps.reserve(1 + s_->memos.size() + p.cols.size() + 2);
-    ps.push_back(SqlVal::of(QByteArray::fromRawData(reinterpret_cast<const char*>(s_->buf.data()), int(s_->buf.size()))));
+    ps.reserve(1 + s_->memos.size() + p.cols.size() + 6);
+    const auto* img = reinterpret_cast<const char*>(s_->buf.data());
+    ps.push_back(SqlVal::of(own ? QByteArray(img, int(s_->buf.size())) : QByteArray::fromRawData(img, int(s_->buf.size()))));
     for (const auto& m : s_->memos) ps.push_back(SqlVal::of(m));
-    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data(), true));
+    for (const auto& col : p.cols) ps.push_back(colValue(decl(), col, s_->buf.data(), !own));
     return ps;
 }
 
@@ -137,11 +139,7 @@ bool Table::del() {
     return writeRow(true);
 }
 
-// Rewrites or deletes the current record.  The hold test is a condition of
-// the statement itself.  A watched record, and a record this window holds,
-// is written only as it was read: a change stored since then (by a writer
-// that came before the hold) fails with 89 instead of being overwritten.
-bool Table::writeRow(bool remove) {
+bool Table::canWrite(bool remove, bool* mine) {
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return fail(E_ACCESS, QStringLiteral("lines of a text file are only added"));
@@ -150,10 +148,11 @@ bool Table::writeRow(bool remove) {
     // Another window of this program holds it on the process's connection.
     const Context* holder = s_->holderOf(s_->curId);
     if (holder && holder != &ctx_) return fail(E_HELD);
-    const bool mine = holder == &ctx_;
-    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
-    Connection* c = conn();
-    if (!c) return false;
+    *mine = holder == &ctx_;
+    return true;
+}
+
+bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::string& sql, Params& ps) {
     if (mine) {
         // A hold whose connection's session was lost is gone: the record
         // may have changed since, so the write fails as for a changed
@@ -167,23 +166,54 @@ bool Table::writeRow(bool remove) {
             return fail(E_CHANGED);
         }
     }
-    QString tname = QString::fromStdString(s_->loc.table);
     // An error left by an earlier operation (the end of a walk) must not be
     // taken for a failure of this one.
     ctx_.error().clear();
     Plan& p = plan();
-    Params ps;
-    if (!remove) ps = writeParams();
+    ps.clear();
+    if (!remove) ps = writeParams(own);
     ps.push_back(SqlVal::of(s_->curId));
-    std::string sql = remove ? p.deleteSql : p.updateSql;
-    const bool asRead = s_->watched || mine;
-    if (asRead) {
+    sql = remove ? p.deleteSql : p.updateSql;
+    if (s_->watched || mine) {
         sql += " AND _ver=?";
         ps.push_back(SqlVal::of(s_->curVer));
     }
     // Our own hold, whichever of our connections carries it, keeps every
     // other owner out already.
-    if (!mine) sql += c->notHeldByOther(tname, s_->curId, ps);
+    if (!mine) sql += c->notHeldByOther(QString::fromStdString(s_->loc.table), s_->curId, ps);
+    return true;
+}
+
+bool Table::putStatement(Connection::Batched& out) {
+    ST_GUARD;
+    bool mine = false;
+    if (!canWrite(false, &mine)) return false;
+    Connection* c = conn();
+    if (!c || !rowStatement(false, mine, true, c, out.sql, out.params)) return false;
+    out.rows = nullptr;
+    out.meta = false;
+    out.changed = 0;
+    noteWrite(decl());
+    s_->watched = false;
+    return ok();
+}
+
+// Rewrites or deletes the current record.  The hold test is a condition of
+// the statement itself.  A watched record, and a record this window holds,
+// is written only as it was read: a change stored since then (by a writer
+// that came before the hold) fails with 89 instead of being overwritten.
+bool Table::writeRow(bool remove) {
+    bool mine = false;
+    if (!canWrite(remove, &mine)) return false;
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    QString tname = QString::fromStdString(s_->loc.table);
+    Plan& p = plan();
+    std::string sql;
+    Params ps;
+    if (!rowStatement(remove, mine, false, c, sql, ps)) return false;
+    const bool asRead = s_->watched || mine;
     if (!remove) sql += " RETURNING _ver";
     Rows r;
     if (!c->execGuarded(sql, ps, remove ? nullptr : &r, ctx_.error())) return false;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -197,6 +198,94 @@ TEST_P(Runs, AGroupOfAddsStoresEveryRowAndNamesTheTableOfAFailure) {
     ctx->rollback();
     EXPECT_EQ(order(t), added);
     EXPECT_EQ(codes(p), (std::set<int>{3, 6, 9, 12, 15, 18}));
+}
+
+// A group's rewrites of records read in the transaction store every row's
+// new values; a rewrite of a record another station deleted, holds or
+// changed since it was watched changes no row: the group fails with 89,
+// names the table, and the transaction goes back whole.
+TEST_P(Runs, AGroupOfRewritesStoresEveryRowAndFailsOnARecordChangedElsewhere) {
+    auto& t = ctx->table<ZM01D>();
+    auto& p = ctx->table<db::PAVAD>();
+    for (int tn = 1; tn <= 20; ++tn) add(t, tn);
+    for (int code = 1; code <= 4; ++code) testing_support::addRef(p, 2, code, QStringLiteral("Padalinys %1").arg(code));
+    const auto names = [](Tbl<ZM01D>& z) {
+        std::map<int, QString> out;
+        z.set(ZM01D::TN_KEY);
+        while (z.next()) out[z.rec.TN] = z.rec.PVT.str();
+        return out;
+    };
+    ASSERT_TRUE(ctx->begin(2, {&t, &p}));
+    {
+        PutGroup group(7);
+        t.set(ZM01D::TN_KEY);
+        while (t.next()) {
+            t.rec.PVT = QStringLiteral("Pakeistas %1").arg(t.rec.TN);
+            ASSERT_TRUE(group.put(t)) << t.rec.TN;
+        }
+        p.set(0);
+        while (p.next()) {
+            p.rec.PAV = QStringLiteral("Kitas %1").arg(p.rec.KOD);
+            ASSERT_TRUE(group.put(p)) << p.rec.KOD;
+        }
+        ASSERT_TRUE(group.send());
+    }
+    ASSERT_TRUE(ctx->commit());
+    const std::map<int, QString> stored = names(away->table<ZM01D>());
+    ASSERT_EQ(stored.size(), 20u);
+    for (const auto& [tn, name] : stored) EXPECT_EQ(name, QStringLiteral("Pakeistas %1").arg(tn));
+    auto& ap = away->table<db::PAVAD>();
+    ap.set(0);
+    int seen = 0;
+    while (ap.next()) {
+        EXPECT_EQ(ap.rec.PAV.str(), QStringLiteral("Kitas %1").arg(ap.rec.KOD));
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
+
+    enum class Elsewhere { Deleted, Held, Changed };
+    for (const Elsewhere how : {Elsewhere::Deleted, Elsewhere::Held, Elsewhere::Changed}) {
+        SCOPED_TRACE(int(how));
+        const int16_t target = int16_t(5 + 3 * int(how));
+        const std::map<int, QString> before = names(t);
+        t.clear();
+        t.rec.TN = target;
+        ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+        if (how == Elsewhere::Changed) t.watch();
+        auto& a = away->table<ZM01D>();
+        a.clear();
+        a.rec.TN = target;
+        if (how == Elsewhere::Held) a.hold(1);
+        ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+        if (how == Elsewhere::Deleted) {
+            ASSERT_TRUE(a.del());
+        }
+        if (how == Elsewhere::Changed) {
+            a.rec.PVT = QStringLiteral("Kitos stoties");
+            ASSERT_TRUE(a.put());
+        }
+        const std::map<int, QString> expected = names(away->table<ZM01D>());
+        ASSERT_TRUE(ctx->begin(2, {&t}));
+        PutGroup group(3);
+        t.rec.PVT = QStringLiteral("Mūsų %1").arg(target);
+        ASSERT_TRUE(group.put(t));
+        t.clear();
+        t.rec.TN = int16_t(target + 1);
+        t.setFrom(ZM01D::TN_KEY);
+        // The failure comes with the put that fills the group.
+        bool sent = true;
+        while (sent && t.next()) {
+            t.rec.PVT = QStringLiteral("Mūsų %1").arg(t.rec.TN);
+            sent = group.put(t);
+        }
+        EXPECT_FALSE(sent && group.send());
+        EXPECT_STREQ(group.failed(), t.label());
+        EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+        ctx->rollback();
+        if (how == Elsewhere::Held) a.release();
+        EXPECT_EQ(names(t), expected);
+        EXPECT_EQ(before.size() - (how == Elsewhere::Deleted ? 1 : 0), expected.size());
+    }
 }
 
 // On the server a program holds at most three connections while a worker,
