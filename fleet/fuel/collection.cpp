@@ -1,5 +1,6 @@
 #include "fleet/fuel/collection.h"
 
+#include "fleet/fuel/run_stop.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/accounting.h"
@@ -39,10 +40,6 @@ struct KeyHash {
     }
 };
 
-struct Stop {
-    QString text;
-};
-
 // A fuel line as the run leaves it: the stored row (or the new one), where
 // it is stored, and what the run does with it.
 struct Line {
@@ -64,8 +61,8 @@ private:
     void collect();
     void zeroVanished();
     void write();
-    void checkRead(const char* file);
-    [[noreturn]] void failed(const QString& file);
+    void checkRead(const char* file) { checkRunRead(ctx_, file); }
+    [[noreturn]] void failed(const QString& file) { stopRun(ctx_, file); }
     bool transferExists(const db::KUR_A_Rec& r) const { return transfers_.count({r.VID_DAT, r.VID_DN}) != 0; }
 
     st::Context& ctx_;
@@ -86,16 +83,6 @@ private:
 };
 
 DocKey docKey(int32_t date, const QString& series, int32_t number) { return {date, series.toUpper(), number}; }
-
-[[noreturn]] void Collection::failed(const QString& file) {
-    throw Stop{QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file + QStringLiteral(".|") +
-               ui::errorText(ctx_.error())};
-}
-
-void Collection::checkRead(const char* file) {
-    if (ctx_.errorCode() != 0 && ctx_.errorCode() != st::E_EOF) failed(QString::fromLatin1(file));
-    ctx_.error().clear();
-}
 
 // Each table once for its range, in one snapshot.
 void Collection::read() {
@@ -294,17 +281,11 @@ CollectionResult Collection::go() {
         write();
         if (!ctx_.commit()) failed(QStringLiteral("KUR_A"));
         began = false;
-    } catch (const Stop& s) {
-        const st::ErrorState e = ctx_.error();
-        if (began) ctx_.rollback();
-        ctx_.error() = e;
+    } catch (const RunStop& s) {
+        const QString told =
+            tellRunStop(ctx_, began, s, QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti."));
         r_ = CollectionResult{};
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Klaida");
-        m.icon = ui::Icon::Exclamation;
-        m.text = s.text + QStringLiteral("|Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.");
-        r_.failure = m.text;
-        ui::messageSeam().ask(m);
+        r_.failure = told;
         return r_;
     }
     ctx_.error().clear();

@@ -2,6 +2,7 @@
 
 #include "core/doc_number.h"
 #include "dialogs/mem.h"
+#include "fleet/fuel/run_stop.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/fleet.h"
@@ -45,10 +46,6 @@ DocKey docKey(int32_t date, const QString& series, int32_t number) { return {dat
 LineKey lineKey(int32_t date, const QString& series, int32_t number, int32_t line) {
     return {date, series.toUpper(), number, line};
 }
-
-struct Stop {
-    QString text;
-};
 
 struct Document {
     db::KUR_K_Rec rec{};
@@ -104,8 +101,8 @@ private:
     void read();
     void plan();
     void write();
-    void checkRead(const char* file);
-    [[noreturn]] void failed(const QString& file);
+    void checkRead(const char* file) { checkRunRead(ctx_, file); }
+    [[noreturn]] void failed(const QString& file) { stopRun(ctx_, file); }
 
     st::Context& ctx_;
     const int year_, month_;
@@ -123,16 +120,6 @@ private:
     std::vector<Handed> handed_;
     int32_t first_ = 0, last_ = 0;  // the chosen documents' dates
 };
-
-[[noreturn]] void Transfers::failed(const QString& file) {
-    throw Stop{QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file + QStringLiteral(".|") +
-               ui::errorText(ctx_.error())};
-}
-
-void Transfers::checkRead(const char* file) {
-    if (ctx_.errorCode() != 0 && ctx_.errorCode() != st::E_EOF) failed(QString::fromLatin1(file));
-    ctx_.error().clear();
-}
 
 int ask(const QString& text, const QStringList& labels) {
     ui::MessageRequest m;
@@ -412,18 +399,12 @@ TransferResult Transfers::go() {
         write();
         if (!ctx_.commit()) failed(QStringLiteral("KUR_K"));
         began = false;
-    } catch (const Stop& s) {
-        const st::ErrorState e = ctx_.error();
-        if (began) ctx_.rollback();
-        ctx_.error() = e;
+    } catch (const RunStop& s) {
+        const QString told =
+            tellRunStop(ctx_, began, s, QStringLiteral("Vidinis perdavimas atšauktas: dokumentai nesukurti, mėnuo nepakeistas."));
         r_ = TransferResult{};
         r_.asked = true;
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Klaida");
-        m.icon = ui::Icon::Exclamation;
-        m.text = s.text + QStringLiteral("|Vidinis perdavimas atšauktas: dokumentai nesukurti, mėnuo nepakeistas.");
-        r_.failure = m.text;
-        ui::messageSeam().ask(m);
+        r_.failure = told;
         return r_;
     }
     ctx_.error().clear();
