@@ -224,26 +224,7 @@ TEST_P(FuelCollection, AFailureInTheMiddleLeavesTheMonthAsItWas) {
     const Rows docs = documents(), fuel = lines();
 
     const std::string table = ctx->table<db::KUR_A>().state().loc.table;
-    {
-        st::Context other(inst->store());
-        st::Connection* c = other.connection(st::StoreKind::Shared);
-        st::ErrorState e;
-        if (c->backend() == st::Backend::SQLite) {
-            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_new BEFORE INSERT ON " + table +
-                                    " BEGIN SELECT RAISE(ABORT, 'injected'); END",
-                                e))
-                << e.text.toStdString();
-        } else {
-            ASSERT_TRUE(c->exec("CREATE OR REPLACE FUNCTION refuse_new() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                "'injected'; END $$ LANGUAGE plpgsql",
-                                e))
-                << e.text.toStdString();
-            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_new BEFORE INSERT ON " + table +
-                                    " FOR EACH ROW EXECUTE FUNCTION refuse_new()",
-                                e))
-                << e.text.toStdString();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), table, "refuse_new"));
     ScriptedSeam seam;
     const fleet::CollectionResult r = collect();
     EXPECT_FALSE(r.done);

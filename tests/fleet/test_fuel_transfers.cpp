@@ -225,26 +225,7 @@ TEST_P(FuelTransfers, AFailureInTheMiddleLeavesAllAsItWas) {
     addRef(p, 4, 87, QStringLiteral("41                 87"));
     const Rows before = all();
     const std::string table = ctx->table<db::KUR_D>().state().loc.table;
-    {
-        st::Context other(inst->store());
-        st::Connection* c = other.connection(st::StoreKind::Shared);
-        st::ErrorState e;
-        if (c->backend() == st::Backend::SQLite) {
-            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_link BEFORE INSERT ON " + table +
-                                    " BEGIN SELECT RAISE(ABORT, 'injected'); END",
-                                e))
-                << e.text.toStdString();
-        } else {
-            ASSERT_TRUE(c->exec("CREATE OR REPLACE FUNCTION refuse_link() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                "'injected'; END $$ LANGUAGE plpgsql",
-                                e))
-                << e.text.toStdString();
-            ASSERT_TRUE(c->exec("CREATE TRIGGER refuse_link BEFORE INSERT ON " + table +
-                                    " FOR EACH ROW EXECUTE FUNCTION refuse_link()",
-                                e))
-                << e.text.toStdString();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), table, "refuse_link"));
     ScriptedSeam seam;
     seam.answers = {1};
     const fleet::TransferResult r = transfer();

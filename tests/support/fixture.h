@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -73,6 +74,31 @@ inline void addRef(st::Tbl<db::PAVAD>& p, int list, int code, const QString& nam
     p.rec.PAV = name;
     if (!head.isEmpty()) p.rec.STR1 = head;
     ASSERT_TRUE(p.add()) << list << " " << code;
+}
+
+// From now on every insert into the store's table `table` fails: a trigger
+// named `name`, made through another window of the store, refuses it, so a
+// test can break a run in its middle.  Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+inline void refuseInserts(st::Store& store, const std::string& table, const std::string& name) {
+    st::Context other(store);
+    st::Connection* c = other.connection(st::StoreKind::Shared);
+    st::ErrorState e;
+    if (c->backend() == st::Backend::SQLite) {
+        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE INSERT ON " + table +
+                                " BEGIN SELECT RAISE(ABORT, 'injected'); END",
+                            e))
+            << e.text.toStdString();
+    } else {
+        ASSERT_TRUE(c->exec("CREATE OR REPLACE FUNCTION " + name +
+                                "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql",
+                            e))
+            << e.text.toStdString();
+        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION " +
+                                name + "()",
+                            e))
+            << e.text.toStdString();
+    }
 }
 
 // An environment variable set (or, without a value, removed) for a scope;
