@@ -5,7 +5,10 @@
 // as a new process, alternately, so that the load of a shared machine lands
 // on both.  The probe loaded into each (startup_probe) reports the time from
 // its launch to the first turn of its event loop with its main window shown;
-// the medians and their ratio are printed.  BENCH_REPS sets the rounds;
+// the medians and their ratio are printed.  The probe ends each program at
+// once, so the lock a program keeps in its runtime folder against a second
+// copy stays behind; each start gets a runtime folder of its own, as a
+// user's start after a normal close finds no such lock.  BENCH_REPS sets the rounds;
 // BENCH_PROGRAM starts another build's vistra instead.
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +42,8 @@ double start(const QString& program, const QString& workingDir) {
     if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
+    QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("STARTUP_BENCH_LAUNCH"), QString::number(nowNs()));
     p.setProcessEnvironment(env);
     p.start();
