@@ -6,8 +6,7 @@
 #include <QXmlStreamReader>
 #include <QVector>
 #include <cmath>
-#include <freexl.h>
-#include <zip.h>
+#include "modules/office.h"
 
 namespace office {
 
@@ -150,20 +149,20 @@ struct Zip {
     // An entry was over the allowance or could not be read whole: the file
     // is damaged, whatever else it holds.
     bool damaged = false;
-    ~Zip() { if (z) zip_discard(z); }
+    ~Zip() { if (z) mod::office().zip_discard(z); }
     // The entry's bytes; nullopt when it is missing, or (damaged set) when
     // it is too large or cannot be read.  It is read in a stream up to the
     // allowance, never at the size it declares.
     std::optional<QByteArray> entry(const QString& name) {
         zip_stat_t st;
-        zip_stat_init(&st);
+        mod::office().zip_stat_init(&st);
         const QByteArray n = name.toUtf8();
-        if (zip_stat(z, n.constData(), 0, &st) != 0) return std::nullopt;
+        if (mod::office().zip_stat(z, n.constData(), 0, &st) != 0) return std::nullopt;
         if ((st.valid & ZIP_STAT_SIZE) && st.size > left) {
             damaged = true;
             return std::nullopt;
         }
-        zip_file_t* f = zip_fopen(z, n.constData(), 0);
+        zip_file_t* f = mod::office().zip_fopen(z, n.constData(), 0);
         if (!f) {
             damaged = true;
             return std::nullopt;
@@ -172,7 +171,7 @@ struct Zip {
         if (st.valid & ZIP_STAT_SIZE) out.reserve(qsizetype(st.size));
         char chunk[64 * 1024];
         for (;;) {
-            const zip_int64_t k = zip_fread(f, chunk, sizeof chunk);
+            const zip_int64_t k = mod::office().zip_fread(f, chunk, sizeof chunk);
             if (k < 0) damaged = true;
             if (k <= 0) break;
             if (zip_uint64_t(k) > left) {
@@ -182,7 +181,7 @@ struct Zip {
             left -= zip_uint64_t(k);
             out.append(chunk, qsizetype(k));
         }
-        zip_fclose(f);
+        mod::office().zip_fclose(f);
         // A stream that ends before or after the size the entry declares.
         if (!damaged && (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(out.size()) != st.size) damaged = true;
         if (damaged) return std::nullopt;
@@ -236,7 +235,7 @@ QString stringItem(QXmlStreamReader& x) {
 SheetRead readXlsx(const QString& path, const QString& sheetName) {
     Zip zip;
     int err = 0;
-    zip.z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    zip.z = mod::office().zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
     if (!zip.z) return fault(ReadFault::Corrupt, path, sheetName);
 
     const auto workbook = zip.entry(QStringLiteral("xl/workbook.xml"));
@@ -378,7 +377,7 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
 
 struct Xls {
     const void* h = nullptr;
-    ~Xls() { if (h) freexl_close(h); }
+    ~Xls() { if (h) mod::office().freexl_close(h); }
 };
 
 // An encrypted Office Open XML workbook is a compound file holding an
@@ -410,7 +409,7 @@ bool holdsFilePass(const QByteArray& bytes) {
 SheetRead readXls(const QString& path, const QString& sheetName, const QByteArray& bytes) {
     if (compoundHoldsEncryptedPackage(bytes)) return fault(ReadFault::Encrypted, path, sheetName);
     Xls xls;
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &xls.h);
+    const int rc = mod::office().freexl_open(QFile::encodeName(path).constData(), &xls.h);
     // FreeXL opens a password-protected workbook without a handle, and some
     // damaged ones too: only a workbook that carries the password record is
     // called encrypted, any other is damaged.
@@ -424,24 +423,24 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
         return fault(ReadFault::Corrupt, path, sheetName);
     }
     unsigned int info = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (mod::office().freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         return fault(ReadFault::Encrypted, path, sheetName);
     unsigned int count = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    if (mod::office().freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return fault(ReadFault::Corrupt, path, sheetName);
     int index = -1;
     for (unsigned int i = 0; i < count && index < 0; ++i) {
         const char* n = nullptr;
-        if (freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &n) == FREEXL_OK && n
+        if (mod::office().freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &n) == FREEXL_OK && n
             && QString::fromUtf8(n) == sheetName)
             index = int(i);
     }
     if (index < 0) return fault(ReadFault::NoSheet, path, sheetName);
-    if (freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(index)) != FREEXL_OK)
+    if (mod::office().freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(index)) != FREEXL_OK)
         return fault(ReadFault::Corrupt, path, sheetName);
     unsigned int rows = 0;
     unsigned short cols = 0;
-    if (freexl_worksheet_dimensions(xls.h, &rows, &cols) != FREEXL_OK)
+    if (mod::office().freexl_worksheet_dimensions(xls.h, &rows, &cols) != FREEXL_OK)
         return fault(ReadFault::Corrupt, path, sheetName);
     // The stored numbers, for the time cells whose whole days FreeXL drops.
     const XlsNumbers numbers = xlsNumbers(bytes, sheetName);
@@ -449,7 +448,7 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK) return fault(ReadFault::Corrupt, path, sheetName);
+            if (mod::office().freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK) return fault(ReadFault::Corrupt, path, sheetName);
             QString text;
             switch (v.type) {
             case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;

@@ -15,11 +15,13 @@
 #include <QThread>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "modules/curl.h"
 
 #include <mutex>
 
 namespace rpt {
+
+using mod::curl;
 
 int mailRowForOpening(int progId, int q) {
     if (q == 0) return progId;
@@ -315,13 +317,13 @@ QString userMessage(CURLcode c, const MailSettings& s, const char* err) {
     default:
         break;
     }
-    QString detail = err && *err ? QString::fromLocal8Bit(err) : QString::fromLatin1(curl_easy_strerror(c));
+    QString detail = err && *err ? QString::fromLocal8Bit(err) : QString::fromLatin1(curl().curl_easy_strerror(c));
     return QStringLiteral("Laiško išsiųsti nepavyko: ") + detail;
 }
 }  // namespace
 
 SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& diag, const std::function<bool()>& abort) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(curlInit, [] { curl().curl_global_init(CURL_GLOBAL_DEFAULT); });
     SendResult r;
     // Refused before anything is written, let alone sent.
     r.message = headerRefusal(m);
@@ -335,7 +337,7 @@ SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& dia
         r.message = QStringLiteral("Nenurodytas SMTP serveris.");
         return r;
     }
-    CURL* c = curl_easy_init();
+    CURL* c = curl().curl_easy_init();
     if (!c) {
         r.message = QStringLiteral("Klaida inicializuojant pasto siuntima:");
         return r;
@@ -352,46 +354,46 @@ SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& dia
     QByteArray user = s.user.trimmed().toUtf8(), pass = s.password.trimmed().toUtf8();
     QByteArray cert = s.certificate.trimmed().toUtf8(), key = s.privateKey.trimmed().toUtf8(), ca = s.caRoot.trimmed().toUtf8();
     curl_slist* list = nullptr;
-    for (const QString& a : rcpt) list = curl_slist_append(list, ("<" + a.toUtf8() + ">").constData());
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + from + ">").constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, list);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readBody);
-    curl_easy_setopt(c, CURLOPT_READDATA, &up);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(up.data.size()));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(s.timeout > 0 ? s.timeout * 10L : 120000L));
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCb);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &d);
+    for (const QString& a : rcpt) list = curl().curl_slist_append(list, ("<" + a.toUtf8() + ">").constData());
+    curl().curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl().curl_easy_setopt(c, CURLOPT_MAIL_FROM, ("<" + from + ">").constData());
+    curl().curl_easy_setopt(c, CURLOPT_MAIL_RCPT, list);
+    curl().curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl().curl_easy_setopt(c, CURLOPT_READFUNCTION, readBody);
+    curl().curl_easy_setopt(c, CURLOPT_READDATA, &up);
+    curl().curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(up.data.size()));
+    curl().curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
+    curl().curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+    curl().curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(s.timeout > 0 ? s.timeout * 10L : 120000L));
+    curl().curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl().curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressCb);
+    curl().curl_easy_setopt(c, CURLOPT_XFERINFODATA, &d);
     if (diag) {
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, debugCb);
-        curl_easy_setopt(c, CURLOPT_DEBUGDATA, &d);
+        curl().curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+        curl().curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, debugCb);
+        curl().curl_easy_setopt(c, CURLOPT_DEBUGDATA, &d);
     }
     if (!user.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
+        curl().curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl().curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
     }
-    if (s.starttls && !s.ssl) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    if (s.starttls && !s.ssl) curl().curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     if (s.ssl || s.starttls) {
         // The server's certificate and its name are checked unless the
         // settings say otherwise.
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, s.dontVerifyCA ? 0L : 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, s.dontVerifyCN ? 0L : 2L);
-        if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-        if (!cert.isEmpty()) curl_easy_setopt(c, CURLOPT_SSLCERT, cert.constData());
-        if (!key.isEmpty()) curl_easy_setopt(c, CURLOPT_SSLKEY, key.constData());
+        curl().curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, s.dontVerifyCA ? 0L : 1L);
+        curl().curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, s.dontVerifyCN ? 0L : 2L);
+        if (!ca.isEmpty()) curl().curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+        if (!cert.isEmpty()) curl().curl_easy_setopt(c, CURLOPT_SSLCERT, cert.constData());
+        if (!key.isEmpty()) curl().curl_easy_setopt(c, CURLOPT_SSLKEY, key.constData());
     }
-    CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = curl().curl_easy_perform(c);
     r.code = int(rc);
     r.ok = rc == CURLE_OK;
     if (!r.ok) r.message = userMessage(rc, s, err);
-    curl_slist_free_all(list);
-    curl_easy_cleanup(c);
+    curl().curl_slist_free_all(list);
+    curl().curl_easy_cleanup(c);
     pass.fill('\0');
     return r;
 }

@@ -1,5 +1,6 @@
 #include "report/output.h"
 
+#include "modules/qpdf.h"
 #include "storage/store.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,8 @@
 #include <cmath>
 #include <optional>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 #include <signal.h>
 #include <unistd.h>
-#include <qpdf/QPDFWriter.hh>
 
 namespace rpt {
 
@@ -116,29 +114,12 @@ namespace {
 bool rewritePdf(const QString& file, const std::optional<QString>& author, const std::optional<QString>& owner,
                 QString* error) {
     QString tmp = file + QStringLiteral(".qpdf.tmp");
-    try {
-        QPDF in;
-        in.processFile(QFile::encodeName(file).constData());
-        if (author) {
-            QPDFObjectHandle trailer = in.getTrailer();
-            QPDFObjectHandle info = trailer.getKey("/Info");
-            if (!info.isDictionary()) {
-                info = in.makeIndirectObject(QPDFObjectHandle::newDictionary());
-                trailer.replaceKey("/Info", info);
-            }
-            info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author->toStdString()));
-        }
-        QPDFWriter w(in, QFile::encodeName(tmp).constData());
-        if (owner)
-            w.setR6EncryptionParameters("", owner->toUtf8().constData(),
-                                        /*allow_accessibility*/ true, /*allow_extract*/ false,
-                                        /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
-                                        /*allow_form_filling*/ false, /*allow_modify_other*/ false,
-                                        qpdf_r3p_full, /*encrypt_metadata*/ true);
-        w.write();
-    } catch (const std::exception& e) {
+    const QByteArray authorText = author ? author->toUtf8() : QByteArray(), ownerText = owner ? owner->toUtf8() : QByteArray();
+    std::string why;
+    if (!mod::qpdf().rewrite(QFile::encodeName(file).constData(), QFile::encodeName(tmp).constData(),
+                             author ? authorText.constData() : nullptr, owner ? ownerText.constData() : nullptr, &why)) {
         QFile::remove(tmp);
-        if (error) *error = QString::fromLocal8Bit(e.what());
+        if (error) *error = QString::fromLocal8Bit(why.c_str());
         return false;
     }
     QFile::remove(file);

@@ -5,42 +5,44 @@
 #include <QStringList>
 #include <QThread>
 
-#include <cups/cups.h>
+#include "modules/cups.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace rpt {
 
+using mod::cups;
+
 namespace {
 
-QString serverName() { return QString::fromLocal8Bit(cupsServer()); }
+QString serverName() { return QString::fromLocal8Bit(cups().cupsServer()); }
 
-QString lastCupsError() { return QString::fromUtf8(cupsLastErrorString()).trimmed(); }
+QString lastCupsError() { return QString::fromUtf8(cups().cupsLastErrorString()).trimmed(); }
 
 // One connection to the print server for one question or one job.
 struct Connection {
     http_t* http = nullptr;
     QString error;
     Connection() {
-        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+        http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 5000, nullptr);
         if (!http)
             error = QStringLiteral("spausdinimo serveris %1 neatsako (%2)").arg(serverName(), QString::fromLocal8Bit(std::strerror(errno)));
     }
     ~Connection() {
-        if (http) httpClose(http);
+        if (http) cups().httpClose(http);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 };
 
 QString option(const cups_dest_t& d, const char* name) {
-    return QString::fromUtf8(cupsGetOption(name, d.num_options, d.options));
+    return QString::fromUtf8(cups().cupsGetOption(name, d.num_options, d.options));
 }
 
 QByteArray printerUri(const QByteArray& name) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s", name.constData());
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/printers/%s", name.constData());
     return QByteArray(uri);
 }
 
@@ -54,21 +56,21 @@ struct PrinterNow {
 
 PrinterNow askPrinter(http_t* http, const QByteArray& name) {
     PrinterNow p;
-    ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(name).constData());
+    ipp_t* req = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups().ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(name).constData());
     static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
-    ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    ipp_t* resp = cupsDoRequest(http, req, "/");
-    const ipp_status_t status = cupsLastError();
+    cups().ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* resp = cups().cupsDoRequest(http, req, "/");
+    const ipp_status_t status = cups().cupsLastError();
     if (resp && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
         p.found = true;
-        if (ipp_attribute_t* a = ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) p.accepting = ippGetBoolean(a, 0);
-        if (ipp_attribute_t* a = ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT))
-            p.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) p.accepting = cups().ippGetBoolean(a, 0);
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT))
+            p.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr)).trimmed();
     } else if (status != IPP_STATUS_ERROR_NOT_FOUND) {
         p.error = lastCupsError();
     }
-    ippDelete(resp);
+    cups().ippDelete(resp);
     return p;
 }
 
@@ -79,26 +81,26 @@ struct JobNow {
 
 JobNow askJob(http_t* http, int job) {
     JobNow j;
-    ipp_t* req = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ipp_t* req = cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", job);
-    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/jobs/%d", job);
+    cups().ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    cups().ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
     static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message"};
-    ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    ipp_t* resp = cupsDoRequest(http, req, "/");
-    if (resp && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-        if (ipp_attribute_t* a = ippFindAttribute(resp, "job-state", IPP_TAG_ENUM)) j.state = ippGetInteger(a, 0);
-        if (ipp_attribute_t* a = ippFindAttribute(resp, "job-state-reasons", IPP_TAG_KEYWORD)) {
+    cups().ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* resp = cups().cupsDoRequest(http, req, "/");
+    if (resp && cups().cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "job-state", IPP_TAG_ENUM)) j.state = cups().ippGetInteger(a, 0);
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "job-state-reasons", IPP_TAG_KEYWORD)) {
             QStringList r;
-            for (int i = 0; i < ippGetCount(a); ++i) r << QString::fromUtf8(ippGetString(a, i, nullptr));
+            for (int i = 0; i < cups().ippGetCount(a); ++i) r << QString::fromUtf8(cups().ippGetString(a, i, nullptr));
             r.removeAll(QStringLiteral("none"));
             j.reasons = r.join(QStringLiteral(", "));
         }
-        if (ipp_attribute_t* a = ippFindAttribute(resp, "job-printer-state-message", IPP_TAG_TEXT))
-            j.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "job-printer-state-message", IPP_TAG_TEXT))
+            j.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr)).trimmed();
     }
-    ippDelete(resp);
+    cups().ippDelete(resp);
     return j;
 }
 
@@ -121,8 +123,8 @@ PrinterList systemPrinters() {
         return l;
     }
     cups_dest_t* dests = nullptr;
-    const int n = cupsGetDests2(c.http, &dests);
-    if (n == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+    const int n = cups().cupsGetDests2(c.http, &dests);
+    if (n == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
         l.error = QStringLiteral("spausdinimo serveris %1 neatsakė į užklausą (%2)").arg(serverName(), lastCupsError());
     for (int i = 0; i < n; ++i) {
         const cups_dest_t& d = dests[i];
@@ -137,7 +139,7 @@ PrinterList systemPrinters() {
         if (p.isDefault) l.defaultName = p.name;
         l.printers.push_back(p);
     }
-    cupsFreeDests(n, dests);
+    cups().cupsFreeDests(n, dests);
     return l;
 }
 
@@ -160,15 +162,15 @@ Delivery deliverPdf(const QString& printer, const QString& file, const QString& 
         return fail(QStringLiteral("Spausdintuvas \"%1\" nepasiekiamas: %2.").arg(printer, c.error));
     }
     if (d.printer.isEmpty()) {
-        cups_dest_t* def = cupsGetNamedDest(c.http, nullptr, nullptr);
+        cups_dest_t* def = cups().cupsGetNamedDest(c.http, nullptr, nullptr);
         if (def) d.printer = QString::fromUtf8(def->name);
-        cupsFreeDests(def ? 1 : 0, def);
+        cups().cupsFreeDests(def ? 1 : 0, def);
         if (d.printer.isEmpty()) {
             // No default: any printer at all would have been the user's to choose.
             cups_dest_t* all = nullptr;
-            const int n = cupsGetDests2(c.http, &all);
-            cupsFreeDests(n, all);
-            if (n == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            const int n = cups().cupsGetDests2(c.http, &all);
+            cups().cupsFreeDests(n, all);
+            if (n == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
                 return fail(QStringLiteral("Nenurodytas spausdintuvas: spausdinimo serveris %1 neatsakė į užklausą (%2).").arg(serverName(), lastCupsError()));
             if (n == 0) return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra įdiegto spausdintuvo."));
             return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra numatytojo spausdintuvo, jį išsirinkite meniu \"Spausdintuvo nuostatos\"."));
@@ -185,23 +187,23 @@ Delivery deliverPdf(const QString& printer, const QString& file, const QString& 
     if (!f.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Nepavyko perskaityti spausdinamos bylos \"%1\".").arg(file));
     int n = 0;
     cups_option_t* opts = nullptr;
-    for (const auto& [k, v] : options) n = cupsAddOption(k.constData(), v.constData(), n, &opts);
+    for (const auto& [k, v] : options) n = cups().cupsAddOption(k.constData(), v.constData(), n, &opts);
     const QByteArray jobTitle = title.toUtf8();
-    d.job = cupsCreateJob(c.http, name.constData(), jobTitle.constData(), n, opts);
-    cupsFreeOptions(n, opts);
+    d.job = cups().cupsCreateJob(c.http, name.constData(), jobTitle.constData(), n, opts);
+    cups().cupsFreeOptions(n, opts);
     if (d.job <= 0) {
         d.job = 0;
         return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" nepriėmė užduoties").arg(d.printer), lastCupsError()));
     }
-    bool sent = cupsStartDocument(c.http, name.constData(), d.job, jobTitle.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    bool sent = cups().cupsStartDocument(c.http, name.constData(), d.job, jobTitle.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     while (sent && !f.atEnd()) {
         const QByteArray chunk = f.read(64 * 1024);
-        sent = !chunk.isEmpty() && cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
+        sent = !chunk.isEmpty() && cups().cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
     }
-    const ipp_status_t finished = cupsFinishDocument(c.http, name.constData());
+    const ipp_status_t finished = cups().cupsFinishDocument(c.http, name.constData());
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString why = lastCupsError();
-        cupsCancelJob2(c.http, name.constData(), d.job, 0);
+        cups().cupsCancelJob2(c.http, name.constData(), d.job, 0);
         return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" nepriėmė užduoties Nr. %2").arg(d.printer).arg(d.job), why));
     }
 

@@ -12,10 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "modules/crypto.h"
 
 namespace rpt {
+
+using mod::crypto;
 
 namespace {
 constexpr int kKey = 32, kNonce = 12, kTag = 16;
@@ -31,7 +32,7 @@ QByteArray loadKey(bool create) {
     }
     if (!create) return {};
     QByteArray k(kKey, 0);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKey) != 1) return {};
+    if (crypto().RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKey) != 1) return {};
     QDir().mkpath(QFileInfo(f).absolutePath());
     // Made private from the start (0600 at creation, whatever the umask
     // allows besides), never opened to others and narrowed afterwards; a
@@ -66,16 +67,16 @@ QString sealPassword(const QString& plain, bool* ok) {
     }
     QByteArray pt = plain.toUtf8();
     QByteArray nonce(kNonce, 0), ct(pt.size(), 0), tag(kTag, 0);
-    RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce);
-    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    crypto().RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce);
+    EVP_CIPHER_CTX* c = crypto().EVP_CIPHER_CTX_new();
     int len = 0;
-    bool good = EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+    bool good = crypto().EVP_EncryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
                                    reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-                EVP_EncryptUpdate(c, reinterpret_cast<unsigned char*>(ct.data()), &len,
+                crypto().EVP_EncryptUpdate(c, reinterpret_cast<unsigned char*>(ct.data()), &len,
                                   reinterpret_cast<const unsigned char*>(pt.constData()), int(pt.size())) == 1 &&
-                EVP_EncryptFinal_ex(c, nullptr, &len) == 1 &&
-                EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
-    EVP_CIPHER_CTX_free(c);
+                crypto().EVP_EncryptFinal_ex(c, nullptr, &len) == 1 &&
+                crypto().EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
+    crypto().EVP_CIPHER_CTX_free(c);
     if (!good) {
         if (ok) *ok = false;
         return QString();
@@ -94,15 +95,15 @@ QString openPassword(const QString& stored, bool* ok) {
     }
     QByteArray nonce = raw.left(kNonce), tag = raw.right(kTag), ct = raw.mid(kNonce, raw.size() - kNonce - kTag);
     QByteArray pt(ct.size(), 0);
-    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* c = crypto().EVP_CIPHER_CTX_new();
     int len = 0;
-    bool good = EVP_DecryptInit_ex(c, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+    bool good = crypto().EVP_DecryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
                                    reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
-                EVP_DecryptUpdate(c, reinterpret_cast<unsigned char*>(pt.data()), &len,
+                crypto().EVP_DecryptUpdate(c, reinterpret_cast<unsigned char*>(pt.data()), &len,
                                   reinterpret_cast<const unsigned char*>(ct.constData()), int(ct.size())) == 1 &&
-                EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) == 1 &&
-                EVP_DecryptFinal_ex(c, nullptr, &len) == 1;
-    EVP_CIPHER_CTX_free(c);
+                crypto().EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) == 1 &&
+                crypto().EVP_DecryptFinal_ex(c, nullptr, &len) == 1;
+    crypto().EVP_CIPHER_CTX_free(c);
     if (!good) {
         if (ok) *ok = false;
         return QString();

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QThread>
 
-#include <libpq-fe.h>
+#include "modules/pq.h"
 
 #include <chrono>
 #include <cstring>
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace st::impl {
+
+using mod::pq;
+
 namespace {
 
 constexpr unsigned kInt8Oid = 20, kInt4Oid = 23, kInt2Oid = 21, kBoolOid = 16, kByteaOid = 17;
@@ -58,7 +61,7 @@ public:
                                         {std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", me}};
             batch(bye, e);
         }
-        PQfinish(c_);
+        pq().PQfinish(c_);
     }
 
     using Connection::exec;
@@ -101,7 +104,7 @@ public:
         };
         if (!batch(steps, err)) {
             ErrorState e;
-            if (!gone() && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
+            if (!gone() && pq().PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
         }
         schema_ = sc.count() ? QString::fromUtf8(sc.at(0, 0).b) : QString();
@@ -129,7 +132,7 @@ public:
         }
         PGresult* r = runPrepared(sql, it->second, params);
         bool ok = take(r, rows, err);
-        PQclear(r);
+        pq().PQclear(r);
         return ok;
     }
 
@@ -141,16 +144,16 @@ public:
         PGresult* r = runPrepared(sql, it->second, params);
         bool ok = check(r, err);
         if (ok) {
-            const int nr = PQntuples(r);
+            const int nr = pq().PQntuples(r);
             for (int i = 0; i < nr; ++i) {
                 SqlVal id, ver;
                 cell(r, i, 0, id);
                 cell(r, i, 1, ver);
-                const size_t at = into.add(id.i, ver.i, PQgetvalue(r, i, 2), size_t(PQgetlength(r, i, 2)));
+                const size_t at = into.add(id.i, ver.i, pq().PQgetvalue(r, i, 2), size_t(pq().PQgetlength(r, i, 2)));
                 for (size_t m = 0; m < into.memoCount(); ++m) {
                     QByteArray& v = into.memo(at, m);
                     const int col = 3 + int(m);
-                    if (PQgetisnull(r, i, col)) {
+                    if (pq().PQgetisnull(r, i, col)) {
                         if (!v.isNull()) v = QByteArray();
                         continue;
                     }
@@ -159,7 +162,7 @@ public:
             }
             countChanges(r);
         }
-        PQclear(r);
+        pq().PQclear(r);
         return ok;
     }
 
@@ -167,20 +170,20 @@ public:
     PGresult* runPrepared(const std::string& sql, const std::string& name, const Params& params) {
         sent(sql, params, false);
         Bound b(params);
-        return PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+        return pq().PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
                               b.formats.data(), 1);
     }
 
     void countChanges(PGresult* r) {
-        const char* n = PQcmdTuples(r);
+        const char* n = pq().PQcmdTuples(r);
         changes_ = (n && *n) ? std::atoll(n) : 0;
     }
 
     // A byte value into b, its storage kept when it is large enough.
     static void bytesInto(PGresult* r, int row, int col, QByteArray& b) {
-        const int len = PQgetlength(r, row, col);
+        const int len = pq().PQgetlength(r, row, col);
         b.resize(len);
-        if (len) std::memcpy(b.data(), PQgetvalue(r, row, col), size_t(len));
+        if (len) std::memcpy(b.data(), pq().PQgetvalue(r, row, col), size_t(len));
     }
 
     // Every step is sent at once: prepared where it is worth keeping, as an
@@ -191,10 +194,10 @@ public:
         const size_t ahead = steps.size();
         for (auto& b : items) steps.push_back(std::move(b));
         std::vector<char> preparedHere(steps.size(), 0);
-        if (!PQenterPipelineMode(c_)) {
+        if (!pq().PQenterPipelineMode(c_)) {
             for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
             if (gone()) lost(err);
-            else setEngineError(err, 0, QString::fromUtf8(PQerrorMessage(c_)).trimmed());
+            else setEngineError(err, 0, QString::fromUtf8(pq().PQerrorMessage(c_)).trimmed());
             return false;
         }
         roundTrip();
@@ -204,7 +207,7 @@ public:
             Bound b(st.params);
             auto it = names_.find(st.sql);
             if (it != names_.end()) {
-                PQsendQueryPrepared(c_, it->second.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
+                pq().PQsendQueryPrepared(c_, it->second.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
                                     b.formats.data(), 1);
                 continue;
             }
@@ -212,35 +215,35 @@ public:
             std::string text = numbered(st.sql, st.params, types);
             if (worthKeeping(st.sql)) {
                 std::string name = "q" + std::to_string(++prepared_);
-                PQsendPrepare(c_, name.c_str(), text.c_str(), int(types.size()), types.data());
-                PQsendQueryPrepared(c_, name.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
+                pq().PQsendPrepare(c_, name.c_str(), text.c_str(), int(types.size()), types.data());
+                pq().PQsendQueryPrepared(c_, name.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
                                     b.formats.data(), 1);
                 preparedHere[i] = 1;
                 names_.emplace(st.sql, name);
             } else {
-                PQsendQueryParams(c_, text.c_str(), int(types.size()), types.data(), b.values.data(), b.lengths.data(),
+                pq().PQsendQueryParams(c_, text.c_str(), int(types.size()), types.data(), b.values.data(), b.lengths.data(),
                                   b.formats.data(), 1);
             }
         }
-        PQpipelineSync(c_);
+        pq().PQpipelineSync(c_);
         bool ok = true;
         for (size_t i = 0; i < steps.size(); ++i) {
             ErrorState e;
             bool parsed = true;
             if (preparedHere[i]) {
-                PGresult* r = PQgetResult(c_);
+                PGresult* r = pq().PQgetResult(c_);
                 parsed = check(r, e);
                 if (!parsed) names_.erase(steps[i].sql);
-                PQclear(r);
-                while ((r = PQgetResult(c_))) PQclear(r);
+                pq().PQclear(r);
+                while ((r = pq().PQgetResult(c_))) pq().PQclear(r);
             }
-            PGresult* r = PQgetResult(c_);
+            PGresult* r = pq().PQgetResult(c_);
             ErrorState ran;
             const bool good = take(r, steps[i].rows, ran) && parsed;
             steps[i].changed = changes_;
             if (parsed) e = ran;
-            PQclear(r);
-            while ((r = PQgetResult(c_))) PQclear(r);
+            pq().PQclear(r);
+            while ((r = pq().PQgetResult(c_))) pq().PQclear(r);
             // Writes that went ahead report nothing; the caller's steps do.
             if (!good && i >= ahead && ok) {
                 ok = false;
@@ -248,12 +251,12 @@ public:
             }
         }
         PGresult* r;
-        while ((r = PQgetResult(c_))) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
+        while ((r = pq().PQgetResult(c_))) {
+            const bool sync = pq().PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            pq().PQclear(r);
             if (sync) break;
         }
-        PQexitPipelineMode(c_);
+        pq().PQexitPipelineMode(c_);
         if (gone()) {
             lost(err);
             ok = false;
@@ -284,8 +287,8 @@ public:
     // The session is gone: the server said it ends it (a terminated
     // backend, a shutdown), or libpq found the socket closed.  The first
     // may come as an error result while the socket is still open.
-    bool gone() const { return lost_ || PQstatus(c_) != CONNECTION_OK || PQsocket(c_) < 0; }
-    bool usable() const override { return !gone() && PQtransactionStatus(c_) == PQTRANS_IDLE; }
+    bool gone() const { return lost_ || pq().PQstatus(c_) != CONNECTION_OK || pq().PQsocket(c_) < 0; }
+    bool usable() const override { return !gone() && pq().PQtransactionStatus(c_) == PQTRANS_IDLE; }
 
     // No savepoint: a duplicate does not fail the statement, it adds no row.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -311,7 +314,7 @@ public:
                                       {"SET LOCAL lock_timeout = '" + std::to_string(std::max(1, timeoutSec)) + "s'", {}}};
         if (!batch(steps, err)) {
             ErrorState e;
-            if (!gone() && PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
+            if (!gone() && pq().PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
             return false;
         }
         inTx_ = true;
@@ -527,7 +530,7 @@ private:
         if (ok && rows) {
             // The cells are written over in place, so a walk that reads page
             // after page into the same rows allocates nothing.
-            const int nr = PQntuples(r), nc = PQnfields(r);
+            const int nr = pq().PQntuples(r), nc = pq().PQnfields(r);
             const size_t n = size_t(nr) * size_t(nc);
             rows->columns = nc;
             if (rows->cells.size() < n) rows->cells.resize(n);
@@ -557,21 +560,21 @@ private:
     }
 
     bool check(PGresult* r, ErrorState& err) {
-        ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        ExecStatusType s = r ? pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return true;
         if (gone()) {
             lost(err);
             return false;
         }
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const char* state = r ? pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         if (endsSession(state)) {
             lost(err);
             return false;
         }
-        QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c_)).trimmed();
+        QString msg = QString::fromUtf8(r ? pq().PQresultErrorMessage(r) : pq().PQerrorMessage(c_)).trimmed();
         std::string code = state ? state : "";
         if (code == "23505") setError(err, E_DUPLICATE, msg);
-        else if (code == "53100") setDiskFull(err, 0, QStringLiteral("serveris ") + QString::fromUtf8(PQhost(c_)), msg);
+        else if (code == "53100") setDiskFull(err, 0, QStringLiteral("serveris ") + QString::fromUtf8(pq().PQhost(c_)), msg);
         else if (code == "55P03" || code == "40P01" || code == "40001" || code == "57014") setError(err, E_LOCKED, msg);
         else setEngineError(err, 0, msg);
         return false;
@@ -579,12 +582,12 @@ private:
 
     static void cell(PGresult* r, int row, int col, SqlVal& v) {
         v.i = 0;
-        if (PQgetisnull(r, row, col)) {
+        if (pq().PQgetisnull(r, row, col)) {
             v.kind = SqlVal::Null;
         } else {
-            const char* p = PQgetvalue(r, row, col);
+            const char* p = pq().PQgetvalue(r, row, col);
             v.kind = SqlVal::Int;
-            switch (PQftype(r, col)) {
+            switch (pq().PQftype(r, col)) {
                 case kInt8Oid: v.i = readBigEndian(p, 8); break;
                 case kInt4Oid: v.i = readBigEndian(p, 4); break;
                 case kInt2Oid: v.i = readBigEndian(p, 2); break;
@@ -608,8 +611,8 @@ private:
     // The server as the connection names it: its host (or socket folder)
     // and, when not the default, its port.
     QString server() const {
-        QString host = QString::fromUtf8(PQhost(c_));
-        const QString port = QString::fromUtf8(PQport(c_));
+        QString host = QString::fromUtf8(pq().PQhost(c_));
+        const QString port = QString::fromUtf8(pq().PQport(c_));
         if (host.isEmpty()) host = QStringLiteral("localhost");
         if (!port.isEmpty() && port != QLatin1String("5432")) host += QLatin1Char(':') + port;
         return host;
@@ -642,13 +645,13 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
     QByteArray app = opt.applicationName.left(63).toUtf8();
     const char* keys[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
     const char* values[] = {timeout.constData(), app.constData(), ci.constData(), nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 1);
-    if (!c || PQstatus(c) != CONNECTION_OK) {
-        setEngineError(err, 8001, c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));
-        if (c) PQfinish(c);
+    PGconn* c = pq().PQconnectdbParams(keys, values, 1);
+    if (!c || pq().PQstatus(c) != CONNECTION_OK) {
+        setEngineError(err, 8001, c ? QString::fromUtf8(pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));
+        if (c) pq().PQfinish(c);
         return nullptr;
     }
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    pq().PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     auto conn = std::make_unique<PgConnection>(c);
     if (!conn->setup(opt, err)) return nullptr;
     return conn;

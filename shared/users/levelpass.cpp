@@ -7,7 +7,7 @@
 #include "ui/warnings.h"
 #include "users/passwords.h"
 
-#include <sodium.h>
+#include "modules/sodium.h"
 
 #include <cstring>
 #include <optional>
@@ -26,6 +26,8 @@ const st::TableDecl& PAVSLP::decl() {
 }  // namespace db
 
 namespace usr {
+
+using mod::sodium;
 
 namespace {
 
@@ -61,11 +63,11 @@ std::optional<QByteArray> storedHash(st::Context& ctx, int list, int code) {
 }
 
 bool verify(const QByteArray& hash, const QString& typed) {
-    if (sodium_init() < 0 || hash.isEmpty()) return false;
+    if (sodium().sodium_init() < 0 || hash.isEmpty()) return false;
     QByteArray pw = comparedBytes(typed);
     QByteArray h = hash;
-    const bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
-    if (!pw.isEmpty()) sodium_memzero(pw.data(), size_t(pw.size()));
+    const bool ok = sodium().crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
+    if (!pw.isEmpty()) sodium().sodium_memzero(pw.data(), size_t(pw.size()));
     return ok;
 }
 
@@ -77,12 +79,12 @@ QString& defaultLevelOneHash() {
 }
 
 QByteArray hashLevelPassword(const QString& typed) {
-    if (sodium_init() < 0) return QByteArray();
+    if (sodium().sodium_init() < 0) return QByteArray();
     QByteArray pw = comparedBytes(typed);
     char out[crypto_pwhash_STRBYTES];
-    const int rc = crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    const int rc = sodium().crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                      crypto_pwhash_MEMLIMIT_INTERACTIVE);
-    if (!pw.isEmpty()) sodium_memzero(pw.data(), size_t(pw.size()));
+    if (!pw.isEmpty()) sodium().sodium_memzero(pw.data(), size_t(pw.size()));
     return rc == 0 ? QByteArray(out) : QByteArray();
 }
 

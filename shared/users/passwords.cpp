@@ -6,7 +6,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include <sodium.h>
+#include "modules/sodium.h"
 
 namespace db {
 
@@ -22,9 +22,11 @@ const st::TableDecl& VTEKSLP::decl() {
 
 namespace usr {
 
+using mod::sodium;
+
 namespace {
 bool sodiumReady() {
-    static const bool ok = sodium_init() >= 0;
+    static const bool ok = sodium().sodium_init() >= 0;
     return ok;
 }
 
@@ -42,7 +44,7 @@ constexpr char kDummyHash[] =
     "$argon2id$v=19$m=65536,t=2,p=1$KvYNGvv4/DdofkN2mr77Qg$PaQainW6MhOpIl9zU7LnWHHAqjRw16U6NjieofvFXso";
 
 void wipe(QByteArray& b) {
-    if (!b.isEmpty()) sodium_memzero(b.data(), size_t(b.size()));
+    if (!b.isEmpty()) sodium().sodium_memzero(b.data(), size_t(b.size()));
 }
 }  // namespace
 
@@ -75,7 +77,7 @@ bool passwordRefused(const QString& typed) {
 void dummyVerify(const QString& typed) {
     if (!sodiumReady()) return;
     QByteArray pw = typed.toUtf8();
-    volatile int unused = crypto_pwhash_str_verify(kDummyHash, pw.constData(), size_t(pw.size()));
+    volatile int unused = sodium().crypto_pwhash_str_verify(kDummyHash, pw.constData(), size_t(pw.size()));
     (void)unused;
     wipe(pw);
 }
@@ -84,7 +86,7 @@ QByteArray hashPassword(const QString& typed) {
     if (!sodiumReady() || !passwordFault(typed).isEmpty()) return QByteArray();
     QByteArray pw = bytesOf(typed);
     char out[crypto_pwhash_STRBYTES];
-    int rc = crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    int rc = sodium().crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                crypto_pwhash_MEMLIMIT_INTERACTIVE);
     wipe(pw);
     if (rc != 0) return QByteArray();
@@ -100,7 +102,7 @@ bool verifyPassword(const QByteArray& hash, const QString& typed) {
     }
     QByteArray pw = bytesOf(typed);
     QByteArray h = hash;  // NUL-terminated copy
-    bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
+    bool ok = sodium().crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
     wipe(pw);
     return ok;
 }
