@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -70,11 +71,27 @@ QByteArray TableDecl::layoutSignature() const {
         auto it = made.find(h);
         if (it != made.end()) return it->second;
     }
-    QByteArray s = "R" + QByteArray::number(recordSize);
+    // Written straight into one text: a program's start makes the
+    // signatures of all the tables it opens, some of hundreds of fields.
+    QByteArray s;
+    s.reserve(qsizetype(16 + 24 * fields.size()));
+    auto number = [&s](long long v) {
+        char buf[24];
+        s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    };
+    s += 'R';
+    number(recordSize);
     for (const auto& f : fields) {
         s += '|';
-        s += QByteArray::number(int(f.type)) + ',' + QByteArray::number(f.elemSize) + ',' + QByteArray::number(f.places) +
-             ',' + QByteArray::number(f.dim1) + ',' + QByteArray::number(f.dim2);
+        number(int(f.type));
+        s += ',';
+        number(f.elemSize);
+        s += ',';
+        number(f.places);
+        s += ',';
+        number(f.dim1);
+        s += ',';
+        number(f.dim2);
     }
     for (const auto& mo : memos) s += "|M" + QByteArray(mo.name) + (mo.blob ? ",B" : ",T");
     QByteArray sig = QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
