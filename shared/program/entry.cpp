@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QStyle>
 
+#include <thread>
+
 namespace prog {
 
 namespace {
@@ -45,6 +47,18 @@ int run(int argc, char** argv, const Program& program) {
     ui::useProgramLocale(iniFile);
     st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
     st::Store store(cfg);
+    // The embedded store is connected to while the frame makes its window:
+    // it reads its whole schema when it connects, the window waits for the
+    // font database, and neither needs the other.  A connection that fails
+    // here is made again, its fault told, by the start-up's first open.  (A
+    // server's connection is left to the start-up: one that cannot be
+    // reached would make the user wait for it twice.)
+    std::jthread connecting;
+    if (cfg.backend == st::Backend::SQLite)
+        connecting = std::jthread([&store] {
+            st::ErrorState ignored;
+            store.processConnection(st::StoreKind::Shared, ignored);
+        });
 
     ui::MessageBoxSeam box;
     ui::setMessageSeam(&box);
@@ -69,6 +83,7 @@ int run(int argc, char** argv, const Program& program) {
     usr::defaultLevelOneHash() = ini.value(QStringLiteral("Prisijungimas/PirmoLygioSlaptazodzioMaisa")).toString();
     opt.prompt = &login;
     opt.copy = &copy;
+    if (connecting.joinable()) connecting.join();
     if (frame.start(opt) != Outcome::Run) return 0;
     int rc = app.exec();
     ui::setMessageSeam(nullptr);
