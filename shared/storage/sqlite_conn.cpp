@@ -472,7 +472,7 @@ public:
         return r.count() > 0;
     }
     std::string tableExistsSql() const override {
-        return "SELECT 1 FROM sqlite_master WHERE type='table' AND name=CAST(? AS TEXT)";
+        return "SELECT 1 FROM pragma_table_list(CAST(? AS TEXT)) WHERE type='table' AND schema='main'";
     }
 
 private:
