@@ -4,8 +4,10 @@
 // collected into a notice with their accruals; and the sickness rate over
 // 1,000 employees' timesheets of 12 months.  Each runs beside a raw
 // sqlite3 or libpq loop replaying the statements it sent in one
-// transaction, round by round (BENCH_REPS rounds).  BENCH_PG (or
-// SUITE_TEST_PG) selects the server.
+// transaction, round by round (BENCH_REPS rounds); the import's raw side
+// also reads the same list with the same XML reader in a plain loop first,
+// as a hand-written import would have to.  BENCH_PG (or SUITE_TEST_PG)
+// selects the server.
 #include "hr/sick/imp_biul.h"
 #include "hr/sick/nedarb_r.h"
 #include "hr/sick/np_sd.h"
@@ -17,6 +19,8 @@
 
 #include "bench_employees.h"
 #include "bench_store.h"
+
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <initializer_list>
@@ -79,6 +83,25 @@ QByteArray list(int count, int round) {
     return x + "</ns3:PazymejimuSarasas>\n";
 }
 
+// The list read as a hand-written loop would read it: every token of the
+// reader, each certificate's element texts seen where the reader keeps them.
+// Returns the certificates met.
+int plainRead(const QByteArray& bytes) {
+    QXmlStreamReader x(bytes);
+    int certificates = 0;
+    qsizetype seen = 0;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (x.name() == QLatin1String("Eilute")) ++certificates;
+                break;
+            case QXmlStreamReader::Characters: seen += x.text().size(); break;
+            default: break;
+        }
+    }
+    return seen > 0 && !x.hasError() ? certificates : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -90,10 +113,11 @@ int main() {
     printHeader();
 
     int round = 0;
+    QByteArray bytes;
     const Pairing import = alternate(
         "import 10,000 certificates", reps,
         [&] {
-            const QByteArray bytes = list(kListed, ++round);
+            bytes = list(kListed, ++round);
             const double t0 = benchNow();
             const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
             const hr::sick::ImportOutcome o = hr::sick::importCertificates(*d.ctx, l);
@@ -104,23 +128,31 @@ int main() {
         },
         [&](const std::vector<st::SentStatement>& log) {
             d.clearCertificates();
-            const double s = raw.runInOneTransaction(log);
+            const double t0 = benchNow();
+            if (plainRead(bytes) != kListed) std::fprintf(stderr, "the plain loop read a different list\n");
+            const double read = benchNow() - t0;
+            const double s = read + raw.runInOneTransaction(log);
             d.clearCertificates();
             return s;
         });
     printPairing(d, import);
-    // Of ours, the reading of the list alone (no database work).
+    // The reading of the list alone (no database work), ours beside the
+    // plain loop.
     {
-        const QByteArray bytes = list(kListed, 0);
-        std::vector<double> times;
+        bytes = list(kListed, 0);
+        std::vector<double> times, plain;
         for (int r = 0; r < reps; ++r) {
-            const double t0 = benchNow();
+            double t0 = benchNow();
             const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
             times.push_back(benchNow() - t0);
             if (l.certificates.size() != size_t(kListed)) std::fprintf(stderr, "%zu certificates read\n", l.certificates.size());
+            t0 = benchNow();
+            plainRead(bytes);
+            plain.push_back(benchNow() - t0);
         }
-        std::printf("%-10s %-30s %12.3f   (the list of %lld bytes read, of the import above)\n", d.backendName(), "  of it reading the list",
-                    1000 * median(times), static_cast<long long>(bytes.size()));
+        std::printf("%-10s %-30s %12.3f %12.3f %7.2f   (the list of %lld bytes, of the import above)\n", d.backendName(),
+                    "  of it reading the list", 1000 * median(times), 1000 * median(plain), median(times) / median(plain),
+                    static_cast<long long>(bytes.size()));
     }
 
     // The registered certificates of a month with the accruals paying

@@ -2,6 +2,7 @@
 
 #include "hr/calendar/sventes.h"
 #include "hr/sick/certificates.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -37,17 +38,35 @@ Item itemOf(QStringView local) {
     return Item::None;
 }
 
-QString* fieldOf(ListedCertificate& c, Item i) {
+int32_t dateOf(QStringView text) {
+    const QStringView t = text.trimmed().left(10);
+    // The list's own form, "2024-03-01", read directly; anything else as the
+    // date parser reads that pattern.
+    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1; };
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const int n[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+        if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; })) {
+            const int y = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+            const QDate d(y, n[4] * 10 + n[5], n[6] * 10 + n[7]);
+            if (y > 0) return d.isValid() ? st::dayNumber(d) : 0;
+        }
+    }
+    const QDate d = QDate::fromString(t.toString(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? st::dayNumber(d) : 0;
+}
+
+// Takes an element's whole text into the certificate.
+void take(ListedCertificate& c, Item i, QStringView text) {
     switch (i) {
-        case Item::Code: return &c.code;
-        case Item::Type: return &c.type;
-        case Item::Series: return &c.series;
-        case Item::Number: return &c.number;
-        case Item::From: return &c.from;
-        case Item::To: return &c.to;
-        case Item::Reason: return &c.reason;
-        case Item::Pay: return &c.pay;
-        default: return nullptr;
+        case Item::Code: c.code = text.trimmed().toString(); break;
+        case Item::Type: c.type = certificateType(text); break;
+        case Item::Series: c.series = text.left(2).toString(); break;
+        case Item::Number: c.number = text.trimmed().toLongLong(); break;
+        case Item::From: c.from = dateOf(text); break;
+        case Item::To: c.to = dateOf(text); break;
+        case Item::Reason: c.reason = incapacityReason(text); break;
+        case Item::Pay: c.pay = employerNotPaying(text); break;
+        default: break;
     }
 }
 
@@ -63,6 +82,12 @@ CertificateList readCertificateList(const QByteArray& bytes, const QString& file
     // Nothing outside the file is read: no entity is ever resolved.
     x.setEntityResolver(nullptr);
     std::optional<ListedCertificate> cur;
+    // The item element whose text is being read, the elements open inside
+    // it (their text is its text too) and its text so far.  The reader's
+    // text is taken where it lies; one buffer serves every element.
+    Item item = Item::None;
+    int inner = 0;
+    QString text;
     bool any = false;
     while (!x.atEnd()) {
         switch (x.readNext()) {
@@ -74,20 +99,28 @@ CertificateList readCertificateList(const QByteArray& bytes, const QString& file
                 out.error = failed(fileName, x.lineNumber(), QStringLiteral("byloje yra nuoroda į esybę"));
                 out.certificates.clear();
                 return out;
-            case QXmlStreamReader::StartElement: {
+            case QXmlStreamReader::StartElement:
                 any = true;
-                if (x.name() == QLatin1String("Eilute")) {
+                if (item != Item::None) {
+                    ++inner;
+                } else if (x.name() == QLatin1String("Eilute")) {
                     cur = ListedCertificate{};
-                } else if (cur) {
-                    if (QString* f = fieldOf(*cur, itemOf(x.name()))) {
-                        *f = x.readElementText(QXmlStreamReader::IncludeChildElements);
-                        if (x.hasError()) break;
-                    }
+                } else if (cur && (item = itemOf(x.name())) != Item::None) {
+                    text.resize(0);
                 }
                 break;
-            }
+            case QXmlStreamReader::Characters:
+                if (item != Item::None) text += x.text();
+                break;
             case QXmlStreamReader::EndElement:
-                if (x.name() == QLatin1String("Eilute") && cur) {
+                if (item != Item::None) {
+                    if (inner > 0) {
+                        --inner;
+                    } else {
+                        take(*cur, item, text);
+                        item = Item::None;
+                    }
+                } else if (x.name() == QLatin1String("Eilute") && cur) {
                     out.certificates.push_back(std::move(*cur));
                     cur.reset();
                 }
@@ -113,13 +146,13 @@ CertificateList readCertificateList(const QString& path) {
     return readCertificateList(f.readAll(), name);
 }
 
-int certificateType(const QString& type) {
+int certificateType(QStringView type) {
     if (type.contains(QLatin1String("Nedarbingumo"))) return 1;
     if (type.contains(QLatin1String("tumo atostog"))) return 2;
     return 0;
 }
 
-int incapacityReason(const QString& reason) {
+int incapacityReason(QStringView reason) {
     if (reason.contains(QLatin1String("Liga"))) return 1;
     if (reason.contains(QLatin1String("Ligonio slaugymas"))) return 2;
     if (reason.contains(QLatin1String("Nelaimingas atsitikimas buityje")) ||
@@ -128,7 +161,7 @@ int incapacityReason(const QString& reason) {
     return 0;
 }
 
-int employerNotPaying(const QString& pay) {
+int employerNotPaying(QStringView pay) {
     if (pay.contains(QLatin1String("Taip")) || !pay.contains(QLatin1String("Ne"))) return 0;
     return pay.contains(QLatin1String("(4)")) ? 2 : 1;
 }
@@ -145,11 +178,13 @@ struct Worker {
 // those it added.
 struct Held {
     std::set<std::pair<QString, int64_t>> numbers;  // series in capitals, number
+    std::set<int32_t> starts;                       // first days
     int32_t latestStart = 0;                        // the last in start order
     int32_t latestEnd = 0;
     int latestKind = 0;
     void take(const QString& ser, int64_t nr, int32_t from, int32_t to, int kind) {
         numbers.insert({ser.trimmed().toUpper(), nr});
+        starts.insert(from);
         if (latestStart == 0 || from >= latestStart) {
             latestStart = from;
             latestEnd = to;
@@ -158,30 +193,16 @@ struct Held {
     }
 };
 
-int32_t dateOf(const QString& text) {
-    const QString t = text.trimmed().left(10);
-    // The list's own form, "2024-03-01", read directly; anything else as the
-    // date parser reads that pattern.
-    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1; };
-    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-        const int n[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
-        if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; })) {
-            const int y = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
-            const QDate d(y, n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (y > 0) return d.isValid() ? st::dayNumber(d) : 0;
-        }
-    }
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? st::dayNumber(d) : 0;
-}
-
 QString identityText(st::Decimal code) { return QString::number(code.rescaled(0).units()).leftJustified(11); }
 
-}  // namespace
-
-ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress) {
+// One pass of the import.  Grouped, the rows go in groups of many and the
+// keys the store would refuse are found ahead in what was read; a refusal
+// met all the same (another station's add since the read) sets `refused`
+// and the pass goes back whole.  Otherwise each row goes alone and a
+// refused one becomes its error line.
+ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress, bool grouped,
+                         bool* refused) {
     ImportOutcome o;
-    if (list.certificates.empty()) return o;
     auto& z = ctx.table<db::ZM01D>();
     auto& b = ctx.table<db::BIULDAT>();
     // The working employees by identity code (its digits as a number).
@@ -206,9 +227,8 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
         ctx.error().clear();
         int32_t first = 0, last = 0;
         for (const ListedCertificate& c : list.certificates) {
-            const int32_t f = dateOf(c.from), t = dateOf(c.to);
-            if (f && (!first || f < first)) first = f;
-            if (t && t > last) last = t;
+            if (c.from && (!first || c.from < first)) first = c.from;
+            if (c.to > last) last = c.to;
         }
         if (first && last >= first) holidays = holidaysBetween(ctx, first, last);
     }
@@ -216,6 +236,14 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
         o.failure = ctx.errorText();
         return o;
     }
+    st::AddGroup group;
+    auto fail = [&] {
+        if (refused) *refused = ctx.error().code == st::E_DUPLICATE;
+        o.failure = ctx.errorText();
+        ctx.rollback();
+        o.added = 0;
+        return o;
+    };
     int memTn = 0, memKind = 0;
     int32_t memEnd = 0;
     auto line = [&o](const QString& name, const QString& ser, const QString& nr, const QString& why) {
@@ -225,14 +253,12 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
     for (const ListedCertificate& c : list.certificates) {
         ++o.read;
         if (progress && o.read % 10 == 0) progress(o.read);
-        const int type = certificateType(c.type);
-        const int notPaying = employerNotPaying(c.pay);
-        if (type == 0 || notPaying == 2) continue;
+        if (c.type == 0 || c.pay == 2) continue;
         ++o.considered;
-        const QString ser = c.series.left(2);
-        const int64_t nr = c.number.trimmed().toLongLong();
+        const QString& ser = c.series;
+        const int64_t nr = c.number;
         const QString nrText = QString::number(nr);
-        const QString code = c.code.trimmed();
+        const QString& code = c.code;
         if (code.size() < 11) {
             line(code, ser, nrText, QStringLiteral(" : per trumpas asmens kodas"));
             continue;
@@ -256,7 +282,7 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
         }
         const int tn = w->second.tn;
         const QString& name = w->second.name;
-        const int32_t from = dateOf(c.from), to = dateOf(c.to);
+        const int32_t from = c.from, to = c.to;
         if (!from || !to) {
             line(name, ser, nrText, QStringLiteral(" : neteisinga data"));
             continue;
@@ -275,7 +301,7 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
             line(name, ser, nrText, QStringLiteral(" : biul. jau įvestas"));
             continue;
         }
-        const int kind = type == 2 ? Maternity : incapacityReason(c.reason) == 2 ? Nursing : Illness;
+        const int kind = c.type == 2 ? Maternity : c.reason == 2 ? Nursing : Illness;
         b.clear();
         b.rec.TN = int16_t(tn);
         b.rec.SER = ser;
@@ -284,31 +310,36 @@ ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, 
         b.rec.PAB_DATA = to;
         b.rec.REG_DAT = to;
         b.rec.TIPAS = uint8_t(kind);
-        b.rec.TES_POZ = notPaying == 1 && memTn == tn && from == memEnd + 1 && memKind == kind ? 1 : 0;
+        b.rec.TES_POZ = c.pay == 1 && memTn == tn && from == memEnd + 1 && memKind == kind ? 1 : 0;
         b.rec.BIUL_DD = int16_t(workingDays(from, to, holidays));
-        if (b.add()) {
+        if (grouped && h.starts.count(from)) {
+            // The store's refusal of a second certificate from one day.
+            line(name, ser, nrText, QStringLiteral(" : ") + st::errorMessage(st::E_DUPLICATE));
+        } else if (grouped ? group.add(b) : b.add()) {
             ++o.added;
             h.take(ser, nr, from, to, kind);
-        } else if (ctx.error().code == st::E_DUPLICATE) {
+        } else if (!grouped && ctx.error().code == st::E_DUPLICATE) {
             line(name, ser, nrText, QStringLiteral(" : ") + ctx.errorText());
         } else {
-            o.failure = ctx.errorText();
-            ctx.rollback();
-            o.added = 0;
-            return o;
+            return fail();
         }
         ctx.error().clear();
         memEnd = to;
         memKind = kind;
         memTn = tn;
     }
-    if (!ctx.commit()) {
-        o.failure = ctx.errorText();
-        ctx.rollback();
-        o.added = 0;
-    }
+    if ((grouped && !group.send()) || !ctx.commit()) return fail();
     if (progress) progress(o.read);
     return o;
+}
+
+}  // namespace
+
+ImportOutcome importCertificates(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress) {
+    if (list.certificates.empty()) return {};
+    bool refused = false;
+    ImportOutcome o = importOnce(ctx, list, progress, true, &refused);
+    return refused ? importOnce(ctx, list, progress, false, nullptr) : o;
 }
 
 QByteArray errorListBytes(const QStringList& lines) {

@@ -9,21 +9,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace hr::sick {
 
-// One certificate element of the list, its texts as the file gives them.
+// One certificate element of the list, its texts read into what the import
+// takes of them; an element left out reads as an empty text would.
 struct ListedCertificate {
-    QString code;         // AsmensKodas
-    QString type;         // PazymejimoTipas
-    QString series;       // PazymejimoSerija
-    QString number;       // PazymejimoNumeris
-    QString from, to;     // LaikotarpisNuo, LaikotarpisIki (yyyy-mm-dd)
-    QString reason;       // NedarbingumoPriezastis
-    QString pay;          // ArReikiaDraudejuiMoketi
+    QString code;              // AsmensKodas without its surrounding blanks
+    QString series;            // PazymejimoSerija: its first two characters
+    int64_t number = 0;        // PazymejimoNumeris (0 when it is not a number)
+    int32_t from = 0, to = 0;  // LaikotarpisNuo, LaikotarpisIki (yyyy-mm-dd) as day numbers, 0 not a date
+    int type = 0;              // certificateType of PazymejimoTipas
+    int reason = 0;            // incapacityReason of NedarbingumoPriezastis
+    int pay = 0;               // employerNotPaying of ArReikiaDraudejuiMoketi
 };
 
 struct CertificateList {
@@ -43,12 +46,12 @@ CertificateList readCertificateList(const QString& path);
 // What the texts of one element mean, by the authority's wording.
 // The certificate type: 1 incapacity, 2 pregnancy and childbirth leave,
 // 0 another type (not imported).
-int certificateType(const QString& type);
+int certificateType(QStringView type);
 // The reason of incapacity: 1 illness (accidents included), 2 nursing, 0 none.
-int incapacityReason(const QString& reason);
+int incapacityReason(QStringView reason);
 // Whether the employer pays: 0 it does, 1 it does not (a continuation may
 // follow), 2 the certificate is not imported (a "Ne" with "(4)").
-int employerNotPaying(const QString& pay);
+int employerNotPaying(QStringView pay);
 
 struct ImportOutcome {
     int read = 0, considered = 0, added = 0;

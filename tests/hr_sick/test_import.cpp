@@ -222,4 +222,33 @@ TEST_P(Import, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
     EXPECT_EQ(errorList(), QStringList{});
 }
 
+TEST_P(Import, ARefusalOnlyTheStoreSeesBecomesItsLineAndAnyOtherStorageFailureAddsNothing) {
+    // Series the store keeps in its own letters: both are stored as "?", so
+    // only the store finds the second one a repeat.
+    writeList(file("kept.xml"), QStringLiteral("ns3"),
+              {row(1, "Ж", 6001, "2024-04-01", "2024-04-02"), row(1, "Д", 6001, "2024-04-08", "2024-04-09"),
+               row(7, "NA", 6002, "2024-04-08", "2024-04-09")},
+              true);
+    ASSERT_TRUE(run(file("kept.xml")));
+    EXPECT_TRUE(shown().contains(QStringLiteral("|Baigta  3 / 3 / 2"))) << shown().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(stored().size(), 2u);
+    QStringList errors = errorList();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Adomaitis Jonas").leftJustified(35) + QStringLiteral(" Biul.: Д  6001 : ") +
+                             st::errorMessage(st::E_DUPLICATE));
+    // Every add refused: the import goes back whole and says so.
+    const std::string table = ctx->table<db::BIULDAT>().state().loc.table;
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), table, "refuse_cert"));
+    writeList(file("refused.xml"), QStringLiteral("ns3"),
+              {row(5, "NB", 7001, "2024-04-01", "2024-04-02"), row(7, "NB", 7002, "2024-04-01", "2024-04-02")}, true);
+    seam.shown.clear();
+    opened.clear();
+    EXPECT_FALSE(run(file("refused.xml")));
+    const QString said = shown().join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("niekas neįrašyta"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Baigta"))) << said.toStdString();
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Import, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
