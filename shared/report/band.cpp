@@ -1,5 +1,8 @@
 #include "report/band.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace rpt {
 
 Element text(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a) {
@@ -111,6 +114,31 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
     for (auto& g : layout_.groups)
         if (g.footer) footer(*g.footer);
     if (layout_.summary) footer(*layout_.summary);
+    // The document's fonts and pictures, each kept once.
+    styles_ = std::make_shared<PageStyles>();
+    eachBand(layout_, [&](const Band& b) {
+        bandSlots_.emplace_back(&b, slots_.size());
+        for (const Element& e : b.elements) {
+            Slot s;
+            auto& fonts = styles_->fonts;
+            auto f = std::find(fonts.begin(), fonts.end(), e.font);
+            s.font = uint16_t(f - fonts.begin());
+            if (f == fonts.end()) fonts.push_back(e.font);
+            if (e.kind == Element::Image && e.image) {
+                auto& images = styles_->images;
+                auto i = std::find(images.begin(), images.end(), e.image);
+                s.image = uint32_t(i - images.begin());
+                if (i == images.end()) images.push_back(e.image);
+            }
+            slots_.push_back(std::move(s));
+        }
+    });
+}
+
+Engine::Slot* Engine::slotsOf(const Band& b) {
+    for (auto& [band, first] : bandSlots_)
+        if (band == &b) return slots_.data() + first;
+    return nullptr;
 }
 
 double Engine::bodyBottom() const {
@@ -120,10 +148,8 @@ double Engine::bodyBottom() const {
 }
 
 void Engine::openPage() {
-    cur_ = Page{layout_.paper(), {}};
-    // Pages of one report draw about as much as each other: room for the
-    // last one's operations, so a page's vector does not grow and move.
-    cur_.ops.reserve(lastPageOps_);
+    cur_ = Page{layout_.paper(), {}, styles_};
+    drawing_.clear();
     pageOpen_ = true;
     info_.page = int(doc_.pages.size()) + 1;
     y_ = layout_.marginTop;
@@ -136,7 +162,9 @@ void Engine::openPage() {
 void Engine::closePage() {
     if (!pageOpen_) return;
     if (layout_.pageFooter) drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
-    lastPageOps_ = std::max<size_t>(64, cur_.ops.size());
+    cur_.ops.reserve(drawing_.size());
+    std::move(drawing_.begin(), drawing_.end(), std::back_inserter(cur_.ops));
+    drawing_.clear();
     doc_.pages.push_back(std::move(cur_));
     cur_ = Page{};
     pageOpen_ = false;
@@ -173,47 +201,74 @@ int Engine::bandHeight(const Band& b) const {
     return h;
 }
 
+namespace {
+// The same value shown again gives the same text: same kind and contents,
+// and for an amount the same decimals as well (its plain text shows them).
+bool identical(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto d = std::get_if<st::Decimal>(&a)) {
+        const st::Decimal& e = std::get<st::Decimal>(b);
+        return d->scale() == e.scale() && *d == e;
+    }
+    return a == b;
+}
+}  // namespace
+
 void Engine::drawBand(const Band& b, double top) {
     const double left = layout_.marginLeft;
+    Slot* slot = slotsOf(b);
     for (const Element& e : b.elements) {
+        Slot& s = *slot++;
         const QRectF r(left + e.x, top + e.y, e.w, e.h);
         switch (e.kind) {
         case Element::Text:
         case Element::Field: {
-            QString t = e.kind == Element::Text ? e.text : shown(e, elementValue(e));
+            QString t;
+            if (e.kind == Element::Text) {
+                t = e.text;
+            } else {
+                Value v = elementValue(e);
+                if (!s.shown || !identical(v, s.value)) {
+                    s.text = shown(e, v);
+                    s.value = std::move(v);
+                    s.shown = true;
+                }
+                t = s.text;
+            }
             if (t.isEmpty()) continue;
-            DrawOp& op = cur_.ops.emplace_back();
+            DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Text;
             op.rect = r;
             if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(e.font, t, e.w, true).height()));
             op.text = std::move(t);
-            op.flags = int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0);
+            op.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
             if (!(e.align & Qt::AlignVertical_Mask)) op.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
-            op.font = e.font;
+            op.font = s.font;
             op.angle = int16_t(e.angle);
             break;
         }
         case Element::Box: {
-            DrawOp& op = cur_.ops.emplace_back();
+            DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Rect;
             op.rect = r;
-            op.penMils = e.penMils;
-            op.fill = e.fill;
+            op.penMils = float(e.penMils);
+            op.filled = e.fill.isValid();
+            op.fill = e.fill.rgba();
             break;
         }
         case Element::Line: {
-            DrawOp& op = cur_.ops.emplace_back();
+            DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Line;
             op.rect = r;  // from (x, y) to (x + w, y + h)
-            op.penMils = e.penMils;
+            op.penMils = float(e.penMils);
             break;
         }
         case Element::Image: {
             if (!e.image) continue;
-            DrawOp& op = cur_.ops.emplace_back();
+            DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Image;
             op.rect = r;
-            op.image = e.image;
+            op.image = s.image;
             break;
         }
         }

@@ -141,7 +141,25 @@ private:
     std::map<const Element*, Acc> acc_;
     std::map<const Element*, Value> captured_;
     bool drawingCaptured_ = false;
-    size_t lastPageOps_ = 64;          // a new page makes room for as many operations
+    // Per element of every band, in the bands' order: its font and picture
+    // in the document's styles, and the value it showed last with its text,
+    // which the next row showing the same value takes over unformatted
+    // (a column repeating one value keeps one text).
+    struct Slot {
+        uint16_t font = 0;
+        uint32_t image = 0;
+        bool shown = false;
+        Value value;
+        QString text;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::pair<const Band*, size_t>> bandSlots_;  // a band's first slot
+    Slot* slotsOf(const Band& b);
+    std::shared_ptr<PageStyles> styles_;
+    // The page being drawn collects its drawings here, where the memory is
+    // warm from the page before; a closed page takes them in a vector of
+    // its exact size.
+    std::vector<DrawOp> drawing_;
 };
 
 bool sameValue(const Value& a, const Value& b);

@@ -83,6 +83,15 @@ QSizeF measureText(const FontSpec& s, const QString& text, double widthMils, boo
     return size;
 }
 
+const FontSpec& Page::fontOf(const DrawOp& op) const {
+    static const FontSpec none;
+    return styles && op.font < styles->fonts.size() ? styles->fonts[op.font] : none;
+}
+
+const QImage* Page::imageOf(const DrawOp& op) const {
+    return styles && op.image < styles->images.size() ? styles->images[op.image].get() : nullptr;
+}
+
 QStringList Document::texts(int pageIndex) const {
     QStringList out;
     if (pageIndex < 0 || pageIndex >= count()) return out;
@@ -262,14 +271,14 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
     double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
     // The font and the pen are made and set again only when a drawing asks
     // for another than the last.
-    const FontSpec* current = nullptr;
+    int current = -1;  // of the page's fonts
     size_t font = 0;
     enum class Pen { Unknown, Text, Stroke, None } pen = Pen::Unknown;
-    QColor penColor;
+    QRgb penColor = 0;
     double penWidth = 0;
-    auto stroke = [&](const QColor& color, double width) {
+    auto stroke = [&](QRgb color, double width) {
         if (pen == Pen::Stroke && penColor == color && penWidth == width) return;
-        QPen q(color);
+        QPen q(QColor::fromRgba(color));
         q.setWidthF(width);
         p.setPen(q);
         pen = Pen::Stroke;
@@ -279,13 +288,13 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
     for (const DrawOp& op : page.ops) {
         switch (op.kind) {
         case DrawOp::Text: {
-            if (!current || !(*current == op.font)) {
-                font = ts.font(op.font, dpi);
+            if (current != int(op.font)) {
+                font = ts.font(page.fontOf(op), dpi);
                 p.setFont(ts.fonts[font].font);
-                current = &op.font;
+                current = int(op.font);
             }
             if (pen != Pen::Text || penColor != op.color) {
-                p.setPen(op.color);
+                p.setPen(QColor::fromRgba(op.color));
                 pen = Pen::Text;
                 penColor = op.color;
             }
@@ -310,7 +319,7 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
                 p.setPen(Qt::NoPen);
                 pen = Pen::None;
             }
-            p.setBrush(op.fill.isValid() ? QBrush(op.fill) : QBrush(Qt::NoBrush));
+            p.setBrush(op.filled ? QBrush(QColor::fromRgba(op.fill)) : QBrush(Qt::NoBrush));
             p.drawRect(op.rect);
             break;
         }
@@ -319,7 +328,7 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
             p.drawLine(op.line());
             break;
         case DrawOp::Image:
-            if (op.image) p.drawImage(op.rect, *op.image);
+            if (const QImage* img = page.imageOf(op)) p.drawImage(op.rect, *img);
             break;
         }
     }

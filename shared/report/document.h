@@ -30,25 +30,37 @@ struct FontSpec {
 // The metric-compatible family installed here for a layout's font name.
 QString installedFamily(const QString& layoutFamily);
 
+// The fonts and pictures of a document's drawings, shared by its pages: a
+// drawing names its font or picture by its place here.
+struct PageStyles {
+    std::vector<FontSpec> fonts;
+    std::vector<std::shared_ptr<const QImage>> images;
+};
+
 // A page keeps every drawing until the document goes, so a drawing is kept
-// small: a long report's pages are most of its memory.
+// small: a long report's pages are most of its memory.  Its font and
+// picture are numbers in the page's styles, its colours 8-bit RGBA.
 struct DrawOp {
     enum Kind : uint8_t { Text, Rect, Line, Image } kind = Text;
+    bool filled = false;    // Rect: `fill` is painted inside
     int16_t angle = 0;      // degrees counter-clockwise: 0, 90, 180, 270
-    int flags = 0;          // Qt::Alignment | Qt::TextWordWrap
+    uint16_t flags = 0;     // Qt::Alignment | Qt::TextWordWrap, all below 0x10000
+    uint16_t font = 0;      // Text: of the page's styles
+    float penMils = 10;     // Rect, Line: the layouts give whole mils
+    QRgb color = 0xff000000;  // black
+    QRgb fill = 0;          // Rect, when filled
+    uint32_t image = 0;     // Image: of the page's styles
     QRectF rect;            // mils, page coordinates; a Line runs from its top left to its bottom right
     QString text;           // Text
-    FontSpec font;
-    double penMils = 10;    // Rect, Line
-    QColor color = QColor(0, 0, 0);  // black, made inline: every drawing has one
-    QColor fill;            // Rect: invalid = no fill
-    std::shared_ptr<const QImage> image;  // Image
     QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
 };
 
 struct Page {
     QSizeF size;  // mils
     std::vector<DrawOp> ops;
+    std::shared_ptr<const PageStyles> styles;
+    const FontSpec& fontOf(const DrawOp& op) const;
+    const QImage* imageOf(const DrawOp& op) const;  // null when none
 };
 
 class Document {

@@ -180,9 +180,42 @@ TEST(BandEngine, PicturesBoxesAndLinesArePlacedInPageCoordinates) {
     ASSERT_EQ(doc.pages[0].ops.size(), 3u);
     const DrawOp& pic = doc.pages[0].ops[0];
     EXPECT_EQ(pic.kind, DrawOp::Image);
+    EXPECT_EQ(doc.pages[0].imageOf(pic), img.get());
     EXPECT_EQ(pic.rect, QRectF(400, 450, 2000, 1000));
     EXPECT_EQ(doc.pages[0].ops[1].rect, QRectF(300, 400, 500, 200));
     EXPECT_EQ(doc.pages[0].ops[2].line(), QLineF(300, 1300, 7300, 1300));
     QImage out = renderPage(doc.pages[0], 100);
     EXPECT_EQ(out.pixelColor(100, 70), QColor(Qt::red));  // 1000 mils x 100 dpi / 1000 = 100 px
+}
+
+TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
+    // Rows one after another whose values are alike but print otherwise,
+    // in a field without a picture and one with: each row's own text, in
+    // each field's own font.
+    const std::vector<Value> column{Value(st::Decimal(85, 1)),  Value(st::Decimal(850, 2)), Value(st::Decimal(850, 2)),
+                                    Value(int64_t(850)),        Value(QStringLiteral("850")), Value(QStringLiteral("850")),
+                                    Value(),                    Value(st::Decimal(0, 2)),   Value(QStringLiteral("8.50"))};
+    const Value* cur = nullptr;
+    Layout l;
+    Band d;
+    d.height = 200;
+    d.elements.push_back(field(0, 0, 1500, 200, QString(), [&cur](const RunInfo&) { return *cur; }, font(QStringLiteral("Arial"), 9)));
+    d.elements.push_back(field(2000, 0, 1500, 200, QStringLiteral("@n_8.1b"), [&cur](const RunInfo&) { return *cur; },
+                               font(QStringLiteral("Times New Roman"), 10, true), Qt::AlignRight));
+    l.details[0] = d;
+    Engine e(l);
+    for (const Value& v : column) {
+        cur = &v;
+        e.detail(0);
+    }
+    Document doc = e.finish();
+    ASSERT_EQ(doc.count(), 1);
+    const QStringList expected{QStringLiteral("8.5"), QStringLiteral("8.5"),   QStringLiteral("8.50"), QStringLiteral("8.5"),
+                               QStringLiteral("8.50"), QStringLiteral("8.5"),  QStringLiteral("850"),  QStringLiteral("850.0"),
+                               QStringLiteral("850"),  QStringLiteral("850.0"), QStringLiteral("850"),  QStringLiteral("850.0"),
+                               QStringLiteral("0.00"), QStringLiteral("8.50"), QStringLiteral("8.5")};
+    EXPECT_EQ(doc.texts(0), expected);
+    const Page& page = doc.pages[0];
+    for (const DrawOp& op : page.ops)
+        EXPECT_EQ(page.fontOf(op).family, op.rect.left() < 2000 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"));
 }
