@@ -3,9 +3,10 @@
 // printed list over 10,000 routes, from the walk to all pages and its walk
 // alone, and the fuel-card pick list's fill of 5,000 cards of 200
 // employees, and the vehicle list over 5,000 vehicles, a third of them
-// vessels of three lines each.  The report engine's own cost per 1,000 rows is
-// bench/report_bench's BM_WalkToPages.  BENCH_PG (or SUITE_TEST_PG)
-// selects the server; BENCH_REPS the repetitions (the best is kept).
+// vessels of three lines each.  The report engine's own cost per 1,000 rows
+// and per drawing is bench/report_bench's BM_WalkToPages/1000.  BENCH_PG
+// (or SUITE_TEST_PG) selects the server; BENCH_REPS the repetitions (the
+// best is kept).
 #include "fleet/fuel/fuel_cards.h"
 #include "fleet/lists/routes.h"
 #include "fleet/vehicles/vehicle_lists.h"
@@ -26,12 +27,15 @@ namespace {
 // A host that renders every page and previews nothing.
 struct PagesHost : rpt::Host {
     int pages = 0;
+    size_t drawings = 0;
     bool progress(rpt::Batches& b) override {
         while (!b.cycle()) {}
         return true;
     }
     int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
         pages = d.count();
+        drawings = 0;
+        for (const rpt::Page& p : d.pages) drawings += p.ops.size();
         return 2;
     }
     void print(const rpt::Document&, const std::vector<int>&) override {}
@@ -181,6 +185,10 @@ int main(int argc, char** argv) {
                 "ms (%zu statements, %d failed): %.2f times\n",
                 b.backendName(), vehicles, lines, host.pages, list * 1e3, list * 1e6 / double(lines), vehicleWalk * 1e3, rawVehicles * 1e3,
                 recVehicles.log.size(), raw.failures, vehicleWalk / rawVehicles);
+    // A line draws several times the fields of report_bench's row: the same
+    // run per drawing, with and without its walk (report_bench has none).
+    std::printf("%s: VOD_automobiliai %zu drawings: %.1f ns a drawing; %.1f ns without the walk\n", b.backendName(), host.drawings,
+                list * 1e9 / double(host.drawings), (list - vehicleWalk) * 1e9 / double(host.drawings));
 
     // The fuel cards of 200 employees.
     size_t cards = 0;

@@ -1,5 +1,5 @@
 // The band engine on a 1,000-row report with group breaks: from the data
-// walk to all pages, and on to a PDF file.
+// walk to all pages (also over 10,000 rows), and on to a PDF file.
 #include "report/band.h"
 #include "report/output.h"
 #include "report/run.h"
@@ -65,17 +65,23 @@ Document render(const std::vector<Row>& data) {
     return e.finish();
 }
 
+// The figure per 1,000 rows and, as a list of another report may draw more
+// fields a row, per drawing.
 void BM_WalkToPages(benchmark::State& s) {
-    auto data = rows(1000);
+    auto data = rows(int(s.range(0)));
     int pages = 0;
+    size_t drawings = 0;
+    for (const Page& p : render(data).pages) drawings += p.ops.size();
     for (auto _ : s) {
         Document d = render(data);
         pages = d.count();
         benchmark::DoNotOptimize(d.pages.data());
     }
     s.counters["pages"] = pages;
+    s.counters["drawings"] = double(drawings);
+    s.counters["per_drawing"] = benchmark::Counter(double(drawings), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WalkToPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkToPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WalkToPdf(benchmark::State& s) {
     auto data = rows(1000);

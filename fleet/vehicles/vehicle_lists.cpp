@@ -13,10 +13,13 @@
 namespace fleet {
 
 QString printedGroupText(const QString& code) {
-    static const char* texts[] = {"Sunkvežimis", "Krovininis furgonas", "Autobusas", "Lengvasis automobilis",
-                                  "ŽŪ technika", "Statybinė technika",  "Laivai"};
+    // Made once: every printed line shows one of them.
+    static const QString texts[] = {QStringLiteral("Sunkvežimis"), QStringLiteral("Krovininis furgonas"),
+                                    QStringLiteral("Autobusas"),   QStringLiteral("Lengvasis automobilis"),
+                                    QStringLiteral("ŽŪ technika"), QStringLiteral("Statybinė technika"),
+                                    QStringLiteral("Laivai")};
     const int g = code.size() == 1 ? code.at(0).digitValue() : -1;
-    return g >= 1 && g <= 7 ? QString::fromUtf8(texts[g - 1]) : QString();
+    return g >= 1 && g <= 7 ? texts[g - 1] : QString();
 }
 
 namespace {
@@ -24,14 +27,14 @@ namespace {
 using D = st::Decimal;
 
 struct Family {
-    const char* text;
+    QString text;
     D v, z, dv, dz;
     bool any() const { return !v.isZero() || !z.isZero() || !dv.isZero() || !dz.isZero(); }
 };
 
 VehicleLine lineOf(const Family& f, const db::AUT_Rec& a) {
     VehicleLine l;
-    l.TIPAS = QString::fromUtf8(f.text);
+    l.TIPAS = f.text;
     l.NORM_V = f.v;
     l.NORM_Z = f.z;
     l.NORM_DV = f.dv;
@@ -46,27 +49,35 @@ std::vector<VehicleLine> vehicleLines(const db::AUT_Rec& a) {
     std::vector<VehicleLine> out;
     if (a.GR.str().trimmed().toInt() == 7) {
         const Family modes[] = {
-            {"Pilna eiga", a.PIL_SV.value(), a.PIL_SZ.value(), a.PIL_DIV.value(), a.PIL_DIZ.value()},
-            {"Laisva eiga", a.LAIS_SV.value(), a.LAIS_SZ.value(), a.LAIS_DIV.value(), a.LAIS_DIZ.value()},
-            {"Manevravimas", a.MAN_SV.value(), a.MAN_SZ.value(), a.MAN_DIV.value(), a.MAN_DIZ.value()},
+            {QStringLiteral("Pilna eiga"), a.PIL_SV.value(), a.PIL_SZ.value(), a.PIL_DIV.value(), a.PIL_DIZ.value()},
+            {QStringLiteral("Laisva eiga"), a.LAIS_SV.value(), a.LAIS_SZ.value(), a.LAIS_DIV.value(), a.LAIS_DIZ.value()},
+            {QStringLiteral("Manevravimas"), a.MAN_SV.value(), a.MAN_SZ.value(), a.MAN_DIV.value(), a.MAN_DIZ.value()},
         };
         for (const Family& m : modes) out.push_back(lineOf(m, a));
         return out;
     }
-    const Family families[] = {
-        {"100 km", a.KNR.value(), a.KNRZ.value(), a.KNR_D.value(), a.KNRZD.value()},
-        {"Pervežtoms ton.", a.KNT.value(), a.KNTZ.value(), a.KNT_D.value(), a.KNTZD.value()},
-        {"100 tonkilometrių", a.KNTK.value(), a.KNTKZ.value(), a.KNTK_D.value(), a.KNTKZD.value()},
-        {"Pakrov./iškrov.", a.KNP.value(), a.KNPZ.value(), a.KNP_D.value(), a.KNPZD.value()},
-        {"Hektariui", a.KHA.value(), a.KHAZ.value(), a.KHA_D.value(), a.KHA_DZ.value()},
+    // The first family with a norm; the ones after it are not read.
+    using Norm = st::Dec<3, 2> db::AUT_Rec::*;
+    struct Fields {
+        QString text;
+        Norm v, z, dv, dz;
     };
-    for (const Family& f : families)
-        if (f.any()) {
-            out.push_back(lineOf(f, a));
+    using R = db::AUT_Rec;
+    static const Fields families[] = {
+        {QStringLiteral("100 km"), &R::KNR, &R::KNRZ, &R::KNR_D, &R::KNRZD},
+        {QStringLiteral("Pervežtoms ton."), &R::KNT, &R::KNTZ, &R::KNT_D, &R::KNTZD},
+        {QStringLiteral("100 tonkilometrių"), &R::KNTK, &R::KNTKZ, &R::KNTK_D, &R::KNTKZD},
+        {QStringLiteral("Pakrov./iškrov."), &R::KNP, &R::KNPZ, &R::KNP_D, &R::KNPZD},
+        {QStringLiteral("Hektariui"), &R::KHA, &R::KHAZ, &R::KHA_D, &R::KHA_DZ},
+    };
+    for (const Fields& f : families) {
+        const Family family{f.text, (a.*f.v).value(), (a.*f.z).value(), (a.*f.dv).value(), (a.*f.dz).value()};
+        if (family.any()) {
+            out.push_back(lineOf(family, a));
             return out;
         }
-    out.push_back(lineOf(Family{"", D(), D(), D(), D()}, a));
-    out.back().TIPAS.clear();
+    }
+    out.push_back(lineOf(Family{QString(), D(), D(), D(), D()}, a));
     return out;
 }
 
@@ -183,11 +194,12 @@ Layout vehiclesLayout(const ReportSession& s, const db::AUT_Rec* const* cur, con
     h.height = top + 80 + 2 * kLine;
     l.pageHeader = h;
 
-    auto textAt = [](Col c, int y, const QString& picture, std::function<QString()> v) {
+    // Each field calls its reader straight, not through a second function object.
+    auto textAt = [](Col c, int y, const QString& picture, auto v) {
         return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return Value(v()); }, kSmall);
     };
-    auto numberAt = [](Col c, int y, const QString& picture, std::function<Value()> v) {
-        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return v(); }, kSmall, Qt::AlignRight);
+    auto numberAt = [](Col c, int y, const QString& picture, auto v) {
+        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return Value(v()); }, kSmall, Qt::AlignRight);
     };
     auto dec = [](const st::Decimal& d) { return Value(d); };
     const QString norm = QStringLiteral("@n-_6.2b"), hour = QStringLiteral("@n_5.2b");
