@@ -47,18 +47,19 @@ int run(int argc, char** argv, const Program& program) {
     ui::useProgramLocale(iniFile);
     st::StoreConfig cfg = st::StoreConfig::fromSettings(working);
     st::Store store(cfg);
-    // The embedded store is connected to while the frame makes its window:
-    // it reads its whole schema when it connects, the window waits for the
-    // font database, and neither needs the other.  A connection that fails
-    // here is made again, its fault told, by the start-up's first open.  (A
-    // server's connection is left to the start-up: one that cannot be
-    // reached would make the user wait for it twice.)
-    std::jthread connecting;
-    if (cfg.backend == st::Backend::SQLite)
-        connecting = std::jthread([&store] {
-            st::ErrorState ignored;
-            store.processConnection(st::StoreKind::Shared, ignored);
-        });
+    // The embedded stores (the data folder's and the work folder's) are
+    // connected to while the frame makes its window: each reads its whole
+    // schema when it connects, the window waits for the font database, and
+    // neither needs the other.  A connection that fails here is made again,
+    // its fault told, by the start-up's first open.  (A server's connection
+    // is left to the start-up: one that cannot be reached would make the
+    // user wait for it twice.)
+    const bool embedded = cfg.backend == st::Backend::SQLite;
+    std::jthread connecting([&store, embedded] {
+        st::ErrorState ignored;
+        if (embedded) store.processConnection(st::StoreKind::Shared, ignored);
+        store.processConnection(st::StoreKind::Work, ignored);
+    });
 
     ui::MessageBoxSeam box;
     ui::setMessageSeam(&box);
@@ -83,7 +84,7 @@ int run(int argc, char** argv, const Program& program) {
     usr::defaultLevelOneHash() = ini.value(QStringLiteral("Prisijungimas/PirmoLygioSlaptazodzioMaisa")).toString();
     opt.prompt = &login;
     opt.copy = &copy;
-    if (connecting.joinable()) connecting.join();
+    connecting.join();
     if (frame.start(opt) != Outcome::Run) return 0;
     int rc = app.exec();
     ui::setMessageSeam(nullptr);
