@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace hr::sick {
@@ -168,10 +167,11 @@ int employerNotPaying(QStringView pay) {
 
 namespace {
 
+// A working card: its staff number and its name as stored (made a text
+// only for an error line).
 struct Worker {
     int tn = 0;
-    QString name;
-    int count = 1;  // working cards with this identity code
+    st::Str<35> name;
 };
 
 // What the import knows of an employee's certificates: those stored and
@@ -205,8 +205,10 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
     ImportOutcome o;
     auto& z = ctx.table<db::ZM01D>();
     auto& b = ctx.table<db::BIULDAT>();
-    // The working employees by identity code (its digits as a number).
-    std::unordered_map<int64_t, Worker> workers;
+    // The working cards, and their identity codes (the digits as a number)
+    // with the card's place, in code and then reading order.
+    std::vector<Worker> workers;
+    std::vector<std::pair<int64_t, int32_t>> byCode;
     std::map<int, Held> held;
     std::set<int32_t> holidays;
     {
@@ -214,13 +216,13 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         z.set(db::ZM01D::TN_KEY);
         while (z.next()) {
             if (z.rec.ASM_KOD.value().isZero() || z.rec.ATDAT != 0) continue;
-            auto [it, fresh] = workers.try_emplace(z.rec.ASM_KOD.value().rescaled(0).units());
-            if (fresh) it->second = Worker{z.rec.TN, z.rec.PVT.str().left(35), 1};
-            else ++it->second.count;
+            byCode.emplace_back(z.rec.ASM_KOD.value().rescaled(0).units(), int32_t(workers.size()));
+            workers.push_back({z.rec.TN, z.rec.PVT});
         }
         ctx.error().clear();
+        std::sort(byCode.begin(), byCode.end());
         std::vector<bool> wanted(size_t(1) << 16, false);
-        for (const auto& [code, w] : workers) wanted[size_t(uint16_t(int16_t(w.tn)))] = true;
+        for (const Worker& w : workers) wanted[size_t(uint16_t(int16_t(w.tn)))] = true;
         b.set(db::BIULDAT::DATA_KEY);
         while (b.next())
             if (wanted[size_t(uint16_t(b.rec.TN))]) held[b.rec.TN].take(b.rec.SER.str(), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
@@ -263,25 +265,29 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
             line(code, ser, nrText, QStringLiteral(" : per trumpas asmens kodas"));
             continue;
         }
-        auto w = workers.end();
+        // A code names the card whose identity number, written out and
+        // padded with blanks to 11 characters, it is; the first card read
+        // of those with the number.
+        auto w = byCode.end();
+        const QString key = code.left(11);
         {
-            // A code names the card whose identity number, written out and
-            // padded with blanks to 11 characters, it is.
-            const QString key = code.left(11);
             bool ok = false;
             const qlonglong v = key.trimmed().toLongLong(&ok);
-            if (ok && identityText(st::Decimal(v, 0)) == key) w = workers.find(v);
+            if (ok && identityText(st::Decimal(v, 0)) == key) {
+                w = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, int32_t>(v, -1));
+                if (w != byCode.end() && w->first != v) w = byCode.end();
+            }
         }
-        if (w == workers.end()) {
-            line(code.left(11), ser, nrText, QStringLiteral(" : nerastas darbuotojas"));
+        if (w == byCode.end()) {
+            line(key, ser, nrText, QStringLiteral(" : nerastas darbuotojas"));
             continue;
         }
-        if (w->second.count > 1) {
-            line(code.left(11), ser, nrText, QStringLiteral(" : keli dirbantys darbuotojai turi šį asmens kodą"));
+        if (w + 1 != byCode.end() && (w + 1)->first == w->first) {
+            line(key, ser, nrText, QStringLiteral(" : keli dirbantys darbuotojai turi šį asmens kodą"));
             continue;
         }
-        const int tn = w->second.tn;
-        const QString& name = w->second.name;
+        const int tn = workers[size_t(w->second)].tn;
+        const st::Str<35>& name = workers[size_t(w->second)].name;
         const int32_t from = c.from, to = c.to;
         if (!from || !to) {
             line(name, ser, nrText, QStringLiteral(" : neteisinga data"));

@@ -163,24 +163,36 @@ TEST_P(Import, AListOfEveryCaseGivesItsCertificatesAndItsErrorLines) {
 }
 
 TEST_P(Import, AnotherPrefixWithTheWholeListOnOneLineIsReadAndBadValuesAreRefused) {
+    // Two working cards with one identity code.
+    auto& z = open<db::ZM01D>();
+    for (int tn : {4, 6}) {
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.ASM_KOD = *st::Decimal::parse(codeOf(4));
+        ASSERT_TRUE(z.put());
+    }
+    z.close();
     writeList(file("p.xml"), QStringLiteral("sd"),
               {row(7, "NE", 5001, "2024-04-08", "2024-04-09"), row(7, "NE", 5002, "2024-04-10", "2024-04-11", "Liga", "Ne"),
                {QStringLiteral("3800101"), QStringLiteral("Nedarbingumo"), "NE", "5003", "2024-04-01", "2024-04-02", "Liga", "Taip"},
-               row(1, "NE", 5004, "2024-02-30", "2024-03-02"), row(1, "NE", 5005, "2024-03-05", "2024-03-01")},
+               row(1, "NE", 5004, "2024-02-30", "2024-03-02"), row(1, "NE", 5005, "2024-03-05", "2024-03-01"),
+               row(4, "NE", 5006, "2024-04-01", "2024-04-02")},
               false);
     QFile f(file("p.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_LE(f.readAll().count('\n'), 1);
     ASSERT_TRUE(run(file("p.xml")));
-    EXPECT_TRUE(shown().contains(QStringLiteral("|Baigta  5 / 5 / 2")));
+    EXPECT_TRUE(shown().contains(QStringLiteral("|Baigta  6 / 6 / 2")));
     const auto s = stored();
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1].TES_POZ, 1);
     const QStringList errors = errorList();
-    ASSERT_EQ(errors.size(), 3);
+    ASSERT_EQ(errors.size(), 4);
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" : per trumpas asmens kodas")));
     EXPECT_TRUE(errors[1].endsWith(QStringLiteral("NE 5004 : neteisinga data")));
     EXPECT_TRUE(errors[2].endsWith(QStringLiteral("NE 5005 : pabaiga ankstesnė už pradžią")));
+    EXPECT_EQ(errors[3], codeOf(4).leftJustified(35) + QStringLiteral(" Biul.: NE 5006 : keli dirbantys darbuotojai turi šį asmens kodą"));
 }
 
 TEST_P(Import, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
