@@ -112,7 +112,6 @@ public:
 
 private:
     void documentChanged();
-    void locateDate();
     st::Context& ctx_;
     std::vector<std::shared_ptr<void>> kept_;
     std::unique_ptr<fm::BrowseDecl> documentsD_, holdersD_, transfersD_;

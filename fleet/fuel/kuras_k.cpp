@@ -17,7 +17,6 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -81,6 +80,13 @@ fm::BrowseDecl documentsDecl(st::Context& ctx, kuras_k* window) {
     s.key = db::KUR_K::INV_KEY;
     s.range = 2;  // the year and month shown
     s.thumb = fm::Thumb::KeyStops;
+    // DOK_DAT: a date typed there (a character typed on the list starts it)
+    // positions the list on the first document of that day or later.
+    s.locator = fm::LocatorKind::Date;
+    s.locatorField = fm::fieldIndex(db::KUR_K::decl(), &K::DAT);
+    s.locatorEntry = true;
+    s.typingToEntry = true;
+    s.entryTip = QStringLiteral("Dokumento data (yyyy.mm.dd)");
     v.sorts = {s};
     // A double click or "Peržiūra" of the pop-up opens the details.
     v.update = [window](st::Context& x) {
@@ -196,18 +202,10 @@ kuras_k::kuras_k(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
         w->selectButton()->hide();
     }
     auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* dateRow = new QHBoxLayout;
-    date_ = new QLineEdit(this);
+    date_ = documents_->locatorEntry(0);
     date_->setObjectName(QStringLiteral("DOK_DAT"));
     date_->setMaximumWidth(110);
-    date_->setToolTip(QStringLiteral("Dokumento data (yyyy.mm.dd)"));
-    dateRow->addWidget(new QLabel(QStringLiteral("Data:"), this));
-    dateRow->addWidget(date_);
-    dateRow->addStretch();
-    left->addLayout(dateRow);
-    left->addWidget(documents_, 1);
-    body->addLayout(left, 3);
+    body->addWidget(documents_, 3);
     body->addWidget(holders_, 3);
     body->addWidget(transfers_, 2);
     top->addLayout(body, 1);
@@ -237,7 +235,6 @@ kuras_k::kuras_k(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
         fm::GLOBALRESPONSE(ctx_) = fm::RS_COMPLETED;
         accept();
     });
-    connect(date_, &QLineEdit::editingFinished, this, [this] { locateDate(); });
     connect(monthSpin_, &QSpinBox::valueChanged, this, [this](int m) {
         if (!settingPeriod_) setPeriod(yearSpin_->value(), m);
     });
@@ -246,6 +243,7 @@ kuras_k::kuras_k(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     });
     setTab(0);
     documentChanged();
+    documents_->list()->setFocus();
 }
 
 kuras_k::~kuras_k() {
@@ -347,7 +345,7 @@ void kuras_k::refresh() {
 
 // The transfers follow the highlighted document.
 void kuras_k::documentChanged() {
-    if (!documents_ || !transfers_) return;
+    if (!documents_ || !transfers_ || !date_) return;
     const bool any = !documents_->view().empty();
     const K& k = ctx_.table<db::KUR_K>().rec;
     auto& d = ctx_.table<db::KUR_D>();
@@ -362,20 +360,6 @@ void kuras_k::documentChanged() {
     view_->setEnabled(any);
     print_->setEnabled(any);
     date_->setEnabled(any);
-    date_->clear();
-}
-
-void kuras_k::locateDate() {
-    int32_t day = 0;
-    if (!fm::parseDate(date_->text(), &day) || day == 0) return;
-    auto& k = ctx_.table<db::KUR_K>();
-    k.clear();
-    k.rec.METAI = int16_t(year_);
-    k.rec.MENUO = uint8_t(month_);
-    k.rec.DAT = day;
-    documents_->view().locateBuffer();
-    documents_->redisplay();
-    date_->clear();
 }
 
 }  // namespace fleet

@@ -12,11 +12,7 @@
 #include "ui/checkopen.h"
 
 #include <QDate>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace hr::vac {
 
@@ -25,28 +21,6 @@ namespace {
 using R = db::ATGRAF_Rec;
 
 R& row(st::Table& t) { return fm::recordOf<R>(t); }
-
-// Typing a character on the list moves the focus to the date locator and
-// types it there.
-class LocatorForward : public QObject {
-public:
-    LocatorForward(QLineEdit* e, QObject* parent) : QObject(parent), e_(e) {}
-    bool eventFilter(QObject* o, QEvent* ev) override {
-        if (ev->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(ev);
-            const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                e_->setFocus();
-                e_->setText(t);
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, ev);
-    }
-
-private:
-    QLineEdit* e_;
-};
 
 }  // namespace
 
@@ -86,6 +60,14 @@ int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent) {
     s.tab = QStringLiteral("Pagal atostogų pradžią");
     s.key = db::ATGRAF::TN_KEY;
     s.range = 1;
+    // A first day typed in any notation the forms take (a character typed
+    // on the list starts it) positions the list on the first row starting
+    // on or after it.
+    s.locator = fm::LocatorKind::Date;
+    s.locatorField = fm::fieldIndex(db::ATGRAF::decl(), &R::ATPRAD);
+    s.locatorEntry = true;
+    s.typingToEntry = true;
+    s.entryTip = QStringLiteral("Atostogų pradžia");
     d.view.sorts = {s};
     d.view.update = [parent](st::Context& c) { ATOST_GRAF_F(c, parent); };
     d.title = name;
@@ -100,28 +82,6 @@ int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent) {
                       // The list shows the schedule, which the vacation left as it was.
                   },
                   true}};
-    // The locator: a first day typed in any notation the forms take; the
-    // list moves to the first row starting on or after it.
-    d.build = [tn](fm::BrowseWindow& w, QVBoxLayout* v) {
-        auto* e = new QLineEdit(&w);
-        e->setObjectName(QStringLiteral("dateLocator"));
-        e->setToolTip(QStringLiteral("Atostogų pradžia"));
-        e->setMaxLength(17);
-        v->insertWidget(0, e);
-        QObject::connect(e, &QLineEdit::editingFinished, &w, [&w, e, tn] {
-            int32_t day = 0;
-            if (!fm::parseDate(e->text(), &day) || day == 0) return;
-            st::Table& t = w.view().table();
-            t.clear();
-            row(t).TN = int16_t(tn);
-            row(t).ATPRAD = day;
-            row(t).ET_NR = 0;
-            w.view().locateBuffer();
-            w.redisplay();
-        });
-        // A character typed on the list goes into the locator.
-        w.list()->installEventFilter(new LocatorForward(e, &w));
-    };
     auto& g = ctx.table<db::ATGRAF>();
     g.clear();
     g.rec.TN = int16_t(tn);

@@ -45,6 +45,8 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
             e = new QLineEdit(this);
             int len = s.entryLength > 0 ? s.entryLength
                                         : int(t.decl().fields[size_t(std::max(0, s.locatorField))].elemSize);
+            // A date as the forms take it: "2024.03.15", "15.03.2024".
+            if (s.locator == LocatorKind::Date) len = s.entryLength > 0 ? s.entryLength : 10;
             e->setMaxLength(s.locator == LocatorKind::Number ? 6 : len);
             e->setToolTip(s.entryTip);
             top->addWidget(e);
@@ -164,7 +166,8 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     if (view_->closed()) closeWith(RS_CANCELLED);
     redisplay();
     list_->setFocus();
-    if (!entries_.empty() && entries_[0]) entries_[0]->setFocus();
+    // A list whose typing goes into its entry keeps the focus itself.
+    if (!entries_.empty() && entries_[0] && !d_.view.sorts[0].typingToEntry) entries_[0]->setFocus();
 }
 
 BrowseWindow::~BrowseWindow() {
@@ -227,9 +230,13 @@ void BrowseWindow::redisplay() {
         QSignalBlocker block(tabs_);
         tabs_->setCurrentIndex(view_->sort());
     }
+    // An entry is shown when its order is chosen: a window that hides it
+    // for a while (on a tab of its own) keeps it hidden until then.
+    const bool sortChanged = view_->sort() != shownSort_;
+    shownSort_ = view_->sort();
     for (size_t s = 0; s < entries_.size(); ++s) {
         if (!entries_[s]) continue;
-        entries_[s]->setVisible(int(s) == view_->sort());
+        if (sortChanged) entries_[s]->setVisible(int(s) == view_->sort());
         if (int(s) == view_->sort() && !entries_[s]->hasFocus()) entries_[s]->setText(view_->locatorText());
     }
     const bool rows = !view_->empty();
@@ -375,6 +382,16 @@ bool BrowseWindow::eventFilter(QObject* o, QEvent* e) {
             default: {
                 QString text = k->text();
                 if (text.isEmpty() || ctrl || text[0].unicode() < 0x20) return false;
+                if (view_->sortDecl().typingToEntry) {
+                    // Into the entry while it takes input; a disabled or
+                    // hidden one takes nothing.
+                    QLineEdit* entry = entries_[size_t(view_->sort())];
+                    if (entry && entry->isEnabled() && entry->isVisibleTo(this)) {
+                        entry->setFocus();
+                        entry->setText(text);
+                    }
+                    return true;
+                }
                 for (QChar c : text) view_->typeChar(c);
                 break;
             }

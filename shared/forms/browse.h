@@ -149,6 +149,7 @@ private:
     std::vector<QPushButton*> extra_;
     bool busy_ = false;
     bool finished_ = false;
+    int shownSort_ = -1;  // the order whose entry redisplay last showed
 };
 
 }  // namespace fm

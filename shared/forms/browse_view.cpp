@@ -4,6 +4,7 @@
 
 #include "report/picture.h"
 
+#include "forms/form_core.h"
 #include "forms/stops.h"
 #include "ui/warnings.h"
 
@@ -500,6 +501,10 @@ void PagedView::applyLocator(const QString& text) {
     restoreRange();
     if (s.locator == LocatorKind::Text) {
         t_.setField(s.locatorField, text.left(f.elemSize));
+    } else if (s.locator == LocatorKind::Date) {
+        int32_t day = 0;
+        parseDate(text, &day);
+        t_.setField(s.locatorField, qlonglong(day));
     } else {
         bool ok = false;
         qlonglong v = text.trimmed().toLongLong(&ok);
@@ -515,12 +520,14 @@ void PagedView::applyLocator(const QString& text) {
             break;
         }
     locateBuffer();
-    locator_[size_t(sort_)] = text;  // the locate above keeps what was typed
+    // The locate above keeps what was typed; a date's entry starts empty
+    // again.
+    locator_[size_t(sort_)] = s.locator == LocatorKind::Date ? QString() : text;
 }
 
 void PagedView::typeChar(QChar c) {
     if (empty() || closed_ || sort_ < 0) return;
-    if (c.unicode() < 0x20) return;
+    if (c.unicode() < 0x20 || sortDecl().locator == LocatorKind::Date) return;
     QString& text = locator_[size_t(sort_)];
     if (text.size() >= d_.locatorLength) return;
     applyLocator(text + c);
@@ -540,6 +547,8 @@ void PagedView::locateEntry(const QString& value) {
     while (v.endsWith(QLatin1Char(' '))) v.chop(1);
     if (v.isEmpty()) return;
     if (s.locator == LocatorKind::Number && v.toLongLong() == 0) return;
+    int32_t day = 0;
+    if (s.locator == LocatorKind::Date && (!parseDate(v, &day) || day == 0)) return;
     applyLocator(v);
 }
 

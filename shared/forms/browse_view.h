@@ -33,7 +33,9 @@ enum class Thumb {
     Alpha,     // the fixed SORT_ALPHA stops (sort by name of the reference lists)
 };
 
-enum class LocatorKind { None, Text, Number };
+// A date locator takes a whole date in its entry (any notation the forms
+// read) and empties the entry once it has located.
+enum class LocatorKind { None, Text, Number, Date };
 
 // Values of the window's filter inputs (a fragment, a switch), by name.
 using FilterVars = std::map<QString, QString>;
@@ -88,6 +90,9 @@ struct SortDecl {
     bool locatorEntry = false;  // an entry control above the list
     int entryLength = 0;        // its length in characters (0: the field's)
     QString entryTip;
+    // Characters typed on the list go into the entry: the focus moves there
+    // with the character typed, instead of building the list's locator.
+    bool typingToEntry = false;
     Thumb thumb = Thumb::None;
     // Building the view may fail (standard warning 36: the browse then goes
     // on without the filter).

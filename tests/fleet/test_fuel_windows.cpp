@@ -16,11 +16,14 @@
 #include "ui/warnings.h"
 #include "../refs/refs_fixture.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
 
 #include <thread>
 
@@ -384,6 +387,49 @@ TEST_P(FuelWindows, TheDocumentsWindowStepsMonthsAndCleansThemUp) {
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Ar kurti vidinio perdavimo dokumentus?"));
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_P(FuelWindows, ACharacterTypedOnTheDocumentsStartsTheDateThatLocatesThem) {
+    // The window opens on today's month, with its rows as they are.
+    const QDate today = QDate::currentDate();
+    document(today.year(), today.month(), 3, "AA", 10);
+    document(today.year(), today.month(), 10, "BB", 11);
+    document(today.year(), today.month(), 20, "CC", 12);
+    kuras_k w(*ctx);
+    w.show();
+    QTableWidget* list = w.documents().list();
+    QLineEdit* date = w.dateEntry();
+    ASSERT_EQ(w.documents().view().page().size(), 3u);
+    EXPECT_EQ(w.focusWidget(), list);
+    auto highlighted = [&] { return w.documents().view().page()[size_t(w.documents().view().current())].cells.value(3); };
+    // The first character moves the focus to the date with it typed there;
+    // the list stays where it was.
+    QTest::keyClicks(list, QStringLiteral("1"));
+    EXPECT_EQ(w.focusWidget(), date);
+    EXPECT_EQ(date->text(), QStringLiteral("1"));
+    EXPECT_EQ(highlighted(), QStringLiteral("AA"));
+    // The 11th: the first document of that day or later, the date emptied
+    // and the focus back on the list.
+    QTest::keyClicks(date, QStringLiteral("1.%1.%2").arg(today.month()).arg(today.year()));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(highlighted(), QStringLiteral("CC"));
+    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_EQ(w.focusWidget(), list);
+    // A day that is no date locates nothing.
+    QTest::keyClicks(list, QStringLiteral("3"));
+    QTest::keyClicks(date, QStringLiteral("2.13.2024"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(highlighted(), QStringLiteral("CC"));
+    // Beside the transfers the date is hidden and typing on the list takes
+    // nothing.
+    w.setTab(2);
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("5"));
+    EXPECT_FALSE(date->isVisible());
+    EXPECT_EQ(w.focusWidget(), list);
+    EXPECT_EQ(highlighted(), QStringLiteral("CC"));
+    w.setTab(0);
+    EXPECT_TRUE(date->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
