@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,7 +144,7 @@ public:
             if (!skipped(log[i].sql) && !(handles[i] = statement(log[i]))) ++failures;
         const double t0 = benchNow();
         for (size_t i = 0; i < log.size(); ++i)
-            if (handles[i]) exec(log[i], handles[i]);
+            if (handles[i]) exec(i, log[i], handles[i]);
         return benchNow() - t0;
     }
     // The same statements as one transaction of a hand-written program: the
@@ -159,6 +160,10 @@ public:
         return run(inner);
     }
     int failures = 0;
+    // When set, each value read is handed over as the loop reads it (the
+    // statement's place in the log, the column, the bytes): a raw loop that
+    // works on its rows does that work there, inside the timed loop.
+    std::function<void(size_t, int, const char*, size_t)> onValue;
 
 private:
     static bool control(const std::string& sql) {
@@ -197,7 +202,7 @@ private:
         return st;
     }
 
-    void exec(const st::SentStatement& s, void* handle) {
+    void exec(size_t at, const st::SentStatement& s, void* handle) {
         const size_t n = s.params.size();
         if (pg_) {
             auto* name = static_cast<std::string*>(handle);
@@ -220,7 +225,10 @@ private:
             ExecStatusType st = PQresultStatus(r);
             if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ++failures;
             for (int row = 0; row < PQntuples(r); ++row)
-                for (int c = 0; c < PQnfields(r); ++c) scratch_.assign(PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+                for (int c = 0; c < PQnfields(r); ++c) {
+                    if (onValue) onValue(at, c, PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+                    else scratch_.assign(PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+                }
             PQclear(r);
             return;
         }
@@ -234,8 +242,12 @@ private:
         }
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                scratch_.assign(static_cast<const char*>(sqlite3_column_blob(st, c)), size_t(sqlite3_column_bytes(st, c)));
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(st, c));
+                const auto n = size_t(sqlite3_column_bytes(st, c));
+                if (onValue) onValue(at, c, p, n);
+                else scratch_.assign(p, n);
+            }
         if (rc != SQLITE_DONE) ++failures;
         sqlite3_reset(st);
     }

@@ -1,11 +1,13 @@
 // The working-time sheet print over one month of 1,000 timesheets
 // (BENCH_ROWS to change): the reading of the month's rows and the row
-// engine, beside a raw sqlite3 (or libpq) replay of the same statements,
-// and then the pages and the PDF of the standard layout; the same for the
+// engine, beside a raw sqlite3 (or libpq) replay of the same statements
+// that makes the same day cells and totals from the images it reads, and
+// then the pages and the PDF of the standard layout; the same for the
 // detailed layout with the new overtime (TAB_SPV4), and the working-time
 // detail (TAB_DET_R) over three months of those timesheets.  BENCH_PG (or
 // SUITE_TEST_PG) selects the server; without it the embedded store is
 // measured.
+#include "hr/schedules/codes.h"
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/tab_spv.h"
 #include "report/output.h"
@@ -25,6 +27,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -66,6 +70,285 @@ void addMonth(st::Context& ctx, int rows) {
         t.add();
     }
     ctx.commit();
+}
+
+// ---- the raw side's rows
+//
+// What a hand-written program makes of the rows it read for the print, in
+// plain C++ on the record images: per sheet and employed day the cell
+// (worked hours over night and overtime hours, or the day's first code's
+// letters), the day's mark and its conditions' hours, and the month's totals
+// (days, hours, night, overtime, conditions, on duty, rest-day and holiday
+// hours, absence days and hours, three absence slots) with their texts.
+// Hours are hundredths of h.mm values summed with the one carry of 60
+// minutes the print makes; texts are std::string.  The images are taken as
+// the replay reads them, inside its timed loop.
+
+// h.mm sums with at most one carry (as the print adds them).
+int32_t sumHm(int32_t a, int32_t b) {
+    if (a == 0 && b == 0) return 0;
+    int32_t m = a % 100 + b % 100, carry = 0;
+    if (m > 59) carry = 1, m -= 60;
+    return (a / 100 + b / 100 + carry) * 100 + m;
+}
+void putHm(std::string& s, int32_t v) {  // "7:30", "8" when whole, " " for 0
+    if (v == 0) {
+        s += ' ';
+        return;
+    }
+    s += std::to_string(v / 100);
+    if (const int32_t m = std::abs(v % 100)) {
+        s += ':';
+        s += char('0' + m / 10);
+        s += char('0' + m % 10);
+    }
+}
+std::string totalText(int32_t v) {  // "h:mm", blank for 0
+    if (v == 0) return {};
+    std::string s = std::to_string(v / 100) + ':';
+    const int32_t m = std::abs(v % 100);
+    s += char('0' + m / 10);
+    s += char('0' + m % 10);
+    return s;
+}
+int32_t hmOf(const uint8_t* p) {  // a DECIMAL(5,2) of a record image
+    const int32_t v = (p[0] & 0x0F) * 10000 + (p[1] >> 4) * 1000 + (p[1] & 0x0F) * 100 + (p[2] >> 4) * 10 + (p[2] & 0x0F);
+    return (p[0] >> 4) ? -v : v;
+}
+int16_t shortOf(const char* p) {
+    int16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+int32_t longOf(const char* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+struct RawEntry {
+    int16_t code;
+    int32_t hm;
+};
+struct RawSheet {
+    int32_t dgrnn = 0;
+    int16_t tn = 0;
+    std::array<uint16_t, 32> start{};  // day d's entries: [start[d], start[d+1])
+};
+struct RawLine {
+    std::array<std::string, 31> cell, second, mark;
+    std::array<int32_t, 12> totals{};
+    std::array<std::string, 12> totalTexts;
+    std::array<std::string, 3> slotLetters, slotDays, slotHours;
+};
+
+class RawRows {
+public:
+    RawRows(const std::vector<st::SentStatement>& log, int year, int month) : year_(year), month_(month) {
+        // The tables the print reads, by their files' names.
+        kinds_.resize(log.size(), None);
+        for (size_t i = 0; i < log.size(); ++i) {
+            const std::string& q = log[i].sql;
+            if (q.rfind("SELECT", 0) != 0) continue;
+            if (q.find("_tab4lis_") != std::string::npos) kinds_[i] = Sheet;
+            else if (q.find("_dtgraf_") != std::string::npos) kinds_[i] = Schedule;
+            else if (q.find("_zm01d_") != std::string::npos) kinds_[i] = Card;
+            else if (q.find("_pavad_") != std::string::npos) kinds_[i] = Name;
+        }
+        first_ = st::dayNumber(year, month, 1);
+        days_ = QDate(year, month, 1).daysInMonth();
+    }
+    // One value the replay read: the images of the four tables.
+    void take(size_t at, int column, const char* p, size_t n) {
+        if (column != 2 || kinds_[at] == None) return;
+        switch (kinds_[at]) {
+            case Sheet: sheet(p, n); break;
+            case Schedule: {
+                auto& codes = schedules_[longOf(p + offsetof(db::DTGRAF_Rec, NR))];
+                for (size_t d = 0; d < 31; ++d) codes[d] = shortOf(p + offsetof(db::DTGRAF_Rec, ROD) + 2 * d);
+                break;
+            }
+            case Card:
+                cards_[shortOf(p + offsetof(db::ZM01D_Rec, TN))] = {longOf(p + offsetof(db::ZM01D_Rec, DPDAT)),
+                                                                    longOf(p + offsetof(db::ZM01D_Rec, ATDAT))};
+                break;
+            case Name:
+                if (uint8_t(p[offsetof(db::PAVAD_Rec, ZNR)]) == 139) {
+                    const int16_t code = shortOf(p + offsetof(db::PAVAD_Rec, KOD));
+                    if (code > 0 && code < 128) letters_[size_t(code)].assign(p + offsetof(db::PAVAD_Rec, PAV), 2);
+                }
+                break;
+            case None: break;
+        }
+        (void)n;
+    }
+    // The rows, after the replay has read everything.
+    void build() {
+        lines_.clear();
+        lines_.resize(sheets_.size());
+        for (size_t k = 0; k < sheets_.size(); ++k) row(sheets_[k], lines_[k]);
+    }
+    const std::vector<RawLine>& lines() const { return lines_; }
+
+private:
+    enum Kind : uint8_t { None, Sheet, Schedule, Card, Name };
+
+    void sheet(const char* p, size_t) {
+        RawSheet s;
+        s.dgrnn = longOf(p + offsetof(db::DTABEL_Rec, DGRNN));
+        s.tn = shortOf(p + offsetof(db::DTABEL_Rec, TN));
+        const char* rod = p + offsetof(db::DTABEL_Rec, ROD);
+        const auto* val = reinterpret_cast<const uint8_t*>(p + offsetof(db::DTABEL_Rec, VAL));
+        for (size_t d = 0; d < 31; ++d) {
+            s.start[d] = uint16_t(entries_.size());
+            for (size_t e = 0; e < 20; ++e) {
+                const int16_t c = shortOf(rod + 2 * (d * 20 + e));
+                if (c == 0) break;
+                entries_.push_back({c, hmOf(val + 3 * (d * 20 + e))});
+            }
+        }
+        s.start[31] = uint16_t(entries_.size());
+        sheets_.push_back(s);
+    }
+    static bool worked(int c) { return c == 3 || c == 5 || c == 23 || c == 40 || c == 24 || c == 25 || c == 7 || c == 6; }
+    static bool absence(int c) {
+        return (c >= 8 && c <= 22) || (c >= 27 && c <= 29) || (c >= 31 && c <= 35) || c == 38 || c == 39;
+    }
+    static const char* markOf(int c) {
+        switch (c) {
+            case 23: return "K";
+            case 40: return "LP";
+            case 24: return "SŽ";
+            case 25: return "KV";
+            case 6: return "BN";
+            case 7: return "BĮ";
+            default: return nullptr;
+        }
+    }
+    int dayOf(int32_t date) const { return date >= first_ && date < first_ + days_ ? date - first_ + 1 : 0; }
+
+    void row(const RawSheet& s, RawLine& l) {
+        static const std::array<int16_t, 31> none{};
+        auto g = schedules_.find(s.dgrnn);
+        const std::array<int16_t, 31>& rest = g == schedules_.end() ? none : g->second;
+        int firstDay = 1, lastDay = days_;
+        if (auto c = cards_.find(s.tn); c != cards_.end()) {
+            if (int d = dayOf(c->second.first)) firstDay = d;
+            if (int d = dayOf(c->second.second)) lastDay = d;
+        }
+        for (int d = firstDay; d <= lastDay; ++d) {
+            const size_t i = size_t(d - 1);
+            const int empCode = rest[i];
+            int32_t worked = 0, night = 0, over = 0, conditions = 0;
+            const char* mark = nullptr;
+            bool counted = false, zeroWorked = false;
+            for (size_t e = s.start[i]; e < s.start[i + 1]; ++e) {
+                const int c = entries_[e].code;
+                const int32_t h = entries_[e].hm;
+                if (RawRows::worked(c)) {
+                    worked = sumHm(h, worked);
+                    counted = counted || h != 0;
+                    zeroWorked = zeroWorked || (c == 3 && h == 0);
+                }
+                const char* entryMark = markOf(c);
+                if (entryMark) mark = entryMark;
+                if (c == 5 || c == 3 || entryMark) {
+                    if (empCode == 36) l.totals[7] = sumHm(h, l.totals[7]);
+                    else if (empCode == 37) l.totals[8] = sumHm(h, l.totals[8]);
+                }
+                if (c == 4 || c == 26 || c == 7 || c == 6) conditions = sumHm(h, conditions);
+                if (c == 4) l.totals[4] = sumHm(h, l.totals[4]);
+                if (c == 1) night = sumHm(h, night);
+                if (c == 2) over = sumHm(h, over);
+                if (c == 6) l.totals[5] = sumHm(h, l.totals[5]);
+                if (c == 7) l.totals[6] = sumHm(h, l.totals[6]);
+                if (absence(c)) {
+                    const std::string& letters = letters_[size_t(c) & 127];
+                    size_t k = 0;
+                    while (k < 3 && !l.slotLetters[k].empty() && l.slotLetters[k] != letters) ++k;
+                    if (k < 3) {
+                        l.slotLetters[k] = letters;
+                        slotHours_[k] = sumHm(h, slotHours_[k]);
+                        if (h != 0 || (empCode != 36 && empCode != 37)) ++slotDays_[k];
+                    }
+                    l.totals[11] = sumHm(h, l.totals[11]);
+                    ++l.totals[10];
+                }
+            }
+            l.totals[2] = sumHm(night, l.totals[2]);
+            l.totals[3] = sumHm(over, l.totals[3]);
+            l.totals[1] = sumHm(worked, l.totals[1]);
+            std::string& cell = l.cell[i];
+            if (worked != 0) {
+                putHm(cell, worked);
+                cell += '\n';
+                putHm(cell, night);
+                cell += '\n';
+                putHm(cell, over);
+                if (mark) l.mark[i] = mark;
+                ++l.totals[0];
+            } else {
+                if (s.start[i] < s.start[i + 1]) cell = letters_[size_t(entries_[s.start[i]].code) & 127];
+                if (zeroWorked) ++l.totals[0];
+            }
+            (void)counted;
+            if (conditions != 0) putHm(l.second[i], conditions);
+        }
+        l.totalTexts[0] = l.totals[0] ? std::to_string(l.totals[0]) : std::string();
+        for (size_t k = 1; k < 9; ++k) l.totalTexts[k] = totalText(l.totals[k]);
+        for (size_t k = 0; k < 3; ++k) {
+            // The first slot prints only with hours, the others what is not 0.
+            if (k == 0 ? slotHours_[k] != 0 : slotDays_[k] != 0) l.slotDays[k] = std::to_string(slotDays_[k]);
+            if (slotHours_[k] != 0) l.slotHours[k] = totalText(slotHours_[k]);
+            slotDays_[k] = slotHours_[k] = 0;
+        }
+    }
+
+    int year_, month_;
+    int32_t first_ = 0;
+    int days_ = 30;
+    std::vector<Kind> kinds_;
+    std::vector<RawSheet> sheets_;
+    std::vector<RawEntry> entries_;
+    std::unordered_map<int32_t, std::array<int16_t, 31>> schedules_;
+    std::unordered_map<int16_t, std::pair<int32_t, int32_t>> cards_;
+    std::array<std::string, 128> letters_;
+    std::array<int32_t, 3> slotDays_{}, slotHours_{};
+    std::vector<RawLine> lines_;
+};
+
+// The raw loop: the replay with the rows made from what it reads.
+double rawRun(const BenchStore& s, const std::vector<st::SentStatement>& log, int* failures,
+              std::vector<RawLine>* lines = nullptr) {
+    RawRows rows(log, kYear, kMonth);
+    Replay replay(s);
+    replay.onValue = [&rows](size_t at, int column, const char* p, size_t n) { rows.take(at, column, p, n); };
+    const double read = replay.run(log);
+    const double t0 = benchNow();
+    rows.build();
+    const double t = read + benchNow() - t0;
+    *failures = replay.failures;
+    if (lines) *lines = rows.lines();
+    return t;
+}
+
+// The days and month totals of the raw rows that differ from the print's
+// (the cell's and mark's texts, the totals' texts): 0 when both sides made
+// the same rows.
+int differences(const std::vector<hr::SheetLine>& ours, const std::vector<RawLine>& raw) {
+    if (ours.size() != raw.size()) return int(std::max(ours.size(), raw.size()));
+    int n = 0;
+    for (size_t k = 0; k < ours.size(); ++k) {
+        for (size_t d = 0; d < 31; ++d)
+            n += (ours[k].cell[d].toStdString() != raw[k].cell[d]) + (ours[k].mark[d].toStdString() != raw[k].mark[d]) +
+                 (ours[k].second[d].toStdString() != raw[k].second[d]);
+        for (size_t t = 0; t < 9; ++t) n += ours[k].totalTexts[t].toStdString() != raw[k].totalTexts[t];
+        for (size_t a = 0; a < 3; ++a)
+            n += (ours[k].absences[a].letters.toStdString() != raw[k].slotLetters[a]) +
+                 (ours[k].absences[a].daysText.toStdString() != raw[k].slotDays[a]) +
+                 (ours[k].absences[a].hoursText.toStdString() != raw[k].slotHours[a]);
+    }
+    return n;
 }
 
 // ---- the detailed layout with the new overtime and the working-time detail
@@ -195,6 +478,12 @@ int main(int argc, char** argv) {
     ctx.table<db::ZIM14>().add();
     std::vector<std::unique_ptr<ui::TableUse>> uses;
     for (st::Table* t : hr::sheetPrintTables(ctx, false)) uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
+    // The working-time codes' names, as every data folder has them: the
+    // cells of days without worked hours print their letters.
+    ctx.table<db::PAVAD>().open();
+    int codes = 0;
+    const hr::WorkCode* names = hr::workCodes(&codes);
+    for (int i = 0; i < codes; ++i) hr::ATN_PAVAD(ctx, hr::kWorkCodeList, names[i].code, QString::fromUtf8(names[i].name));
     addMonth(ctx, rows);
     s.settle();
 
@@ -202,6 +491,7 @@ int main(int argc, char** argv) {
     const hr::SheetChoice choice;
     double engine = 1e9, reading = 1e9;
     std::vector<st::SentStatement> log;
+    std::vector<hr::SheetLine> lines;
     int built = 0;
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
         Recording rec;
@@ -223,26 +513,30 @@ int main(int argc, char** argv) {
         reading = std::min(reading, benchNow() - t0);
         hr::ObjectSummary q;
         built = 0;
+        lines.clear();
+        lines.reserve(sheets.size());
         for (const auto& r : sheets) {
             const hr::SheetRow row = hr::sheetRowOf(r);
             const hr::RowSchedule sc = hr::GRAF_VAL(m, row, hr::SheetSource::Individual);
-            const hr::SheetLine l = hr::EIL_ZYMEJIMAI(m, row, sc, hr::SheetSource::Individual, hr::SheetLayout::Standard, &q);
-            built += l.totals[0].isZero() ? 0 : 1;
+            lines.push_back(hr::EIL_ZYMEJIMAI(m, row, sc, hr::SheetSource::Individual, hr::SheetLayout::Standard, &q));
+            built += lines.back().totals[0].isZero() ? 0 : 1;
         }
         engine = std::min(engine, benchNow() - t0);
         rec.stop();
         log = rec.log;
     }
-    double raw = 1e9;
+    double raw = 1e9, replayed = 1e9;
     int failures = 0;
+    std::vector<RawLine> rawLines;
     for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        raw = std::min(raw, rawRun(s, log, &failures, &rawLines));
         Replay replay(s);
-        raw = std::min(raw, replay.run(log));
-        failures = replay.failures;
+        replayed = std::min(replayed, replay.run(log));
     }
-    std::printf("%s, %d timesheets: reading and rows %.3f s, of it reading %.3f s (%d built, %zu statements); raw replay "
-                "%.3f s (%d failed); ratio %.2f\n",
-                s.backendName(), rows, engine, reading, built, log.size(), raw, failures, engine / std::max(raw, 1e-9));
+    std::printf("%s, %d timesheets: reading and rows %.2f ms, of it reading %.2f ms (%d built, %zu statements); raw reading "
+                "and rows %.2f ms, of it reading %.2f ms (%d failed, %d texts differ); ratio %.2f\n",
+                s.backendName(), rows, 1000 * engine, 1000 * reading, built, log.size(), 1000 * raw, 1000 * replayed, failures,
+                differences(lines, rawLines), engine / std::max(raw, 1e-9));
 
     // The pages and the PDF.
     RenderingHost host;
