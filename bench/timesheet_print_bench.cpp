@@ -487,13 +487,17 @@ int main(int argc, char** argv) {
     addMonth(ctx, rows);
     s.settle();
 
-    // Reading and the row engine, then the same statements replayed raw.
+    // Reading and the row engine, then the same statements replayed raw,
+    // round by round (so that the load of a shared machine lands on both),
+    // the best round of each kept.
     const hr::SheetChoice choice;
-    double engine = 1e9, reading = 1e9;
+    double engine = 1e9, reading = 1e9, raw = 1e9, replayed = 1e9;
     std::vector<st::SentStatement> log;
     std::vector<hr::SheetLine> lines;
-    int built = 0;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+    std::vector<RawLine> rawLines;
+    int built = 0, failures = 0;
+    for (int rep = 0; rep < BenchStore::reps(7); ++rep) {
+        lines = {};  // the last round's rows go before the clock starts, as the raw loop's do
         Recording rec;
         const double t0 = benchNow();
         std::vector<db::DTABEL_Rec> sheets;
@@ -513,7 +517,6 @@ int main(int argc, char** argv) {
         reading = std::min(reading, benchNow() - t0);
         hr::ObjectSummary q;
         built = 0;
-        lines.clear();
         lines.reserve(sheets.size());
         for (const auto& r : sheets) {
             const hr::SheetRow row = hr::sheetRowOf(r);
@@ -524,11 +527,6 @@ int main(int argc, char** argv) {
         engine = std::min(engine, benchNow() - t0);
         rec.stop();
         log = rec.log;
-    }
-    double raw = 1e9, replayed = 1e9;
-    int failures = 0;
-    std::vector<RawLine> rawLines;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
         raw = std::min(raw, rawRun(s, log, &failures, &rawLines));
         Replay replay(s);
         replayed = std::min(replayed, replay.run(log));

@@ -7,20 +7,24 @@
 #include "tables/worktime.h"
 
 #include <algorithm>
+#include <array>
 
 namespace hr {
 
 int PAV_TAB_TIK(int cls, int code) {
-    static const int class1[] = {1, 2, 3, 6, 7, 23, 36, 37, 38, 40};
-    static const int class2[] = {4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26, 30, 31};
-    static const int class3[] = {9, 10, 11, 24, 25, 27, 28, 29, 32, 33, 34, 35, 39};
-    auto in = [code](const auto& set) { return std::find(std::begin(set), std::end(set), code) != std::end(set); };
-    switch (cls) {
-        case 1: return in(class1) ? 1 : 0;
-        case 2: return in(class2) ? 1 : 0;
-        case 3: return in(class3) ? 1 : 0;
-        default: return 0;
-    }
+    // Every day of every sheet asks: the class of each code, found once.
+    static constexpr auto classOf = [] {
+        constexpr int class1[] = {1, 2, 3, 6, 7, 23, 36, 37, 38, 40};
+        constexpr int class2[] = {4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26, 30, 31};
+        constexpr int class3[] = {9, 10, 11, 24, 25, 27, 28, 29, 32, 33, 34, 35, 39};
+        std::array<uint8_t, 41> c{};
+        for (int k : class1) c[size_t(k)] = 1;
+        for (int k : class2) c[size_t(k)] = 2;
+        for (int k : class3) c[size_t(k)] = 3;
+        return c;
+    }();
+    if (cls < 1 || cls > 3 || code < 0 || code >= int(classOf.size())) return 0;
+    return classOf[size_t(code)] == cls ? 1 : 0;
 }
 
 int GRA_FILT(st::Context& ctx, const QString& unit, const QString& collective) {

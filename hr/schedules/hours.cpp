@@ -4,6 +4,7 @@
 #include "ui/warnings.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace hr {
 
@@ -27,6 +28,34 @@ int64_t truncatedAt(st::Decimal v, int places) {
 
 QString twoDigits(int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// The digits of n (at least `width`, zeros in front) written at out.
+template <typename Char>
+int writeNumber(int64_t n, int width, Char* out) {
+    char digits[24];
+    int k = 0;
+    uint64_t a = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+    do {
+        digits[k++] = char('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    while (k < width) digits[k++] = '0';
+    int w = 0;
+    if (n < 0) out[w++] = Char('-');
+    while (k > 0) out[w++] = Char(digits[--k]);
+    return w;
+}
+
+// The whole hours and the minutes VAL_TXT prints of a value.
+std::pair<int64_t, int64_t> hoursAndMinutes(st::Decimal v) {
+    // Hours are kept with two places: their minutes are the last two digits.
+    if (v.scale() == 2) {
+        const int64_t h = v.units() / 100;
+        return {h, std::llabs(v.units() - h * 100)};
+    }
+    const int64_t h = wholeHours(v);
+    return {h, std::llabs((v - st::Decimal::fromInt(h)).rescaled(2).units())};
+}
+
 }  // namespace
 
 int64_t wholeHours(st::Decimal v) { return truncatedAt(v, 0); }
@@ -48,7 +77,7 @@ st::Decimal VAL_KONV100(st::Decimal v) {
     return (st::Decimal(h * 100, 2) + part).rescaled(2);
 }
 
-st::Decimal VAL_SUMA(st::Decimal a, st::Decimal b) {
+st::Decimal sumOfHours(st::Decimal a, st::Decimal b) {
     if (a.isZero() && b.isZero()) return st::Decimal(0, 2);
     int64_t pm = minutesOf(a) + minutesOf(b);
     int64_t pv = 0;
@@ -83,10 +112,20 @@ int VAL_GERA(st::Decimal v, int quiet) {
 QString VAL_TXT(st::Decimal v, int words, int blankIfZero) {
     const bool zero = v.isZero();
     if (zero && (words || blankIfZero)) return {};
-    const int64_t h = wholeHours(v);
-    const int64_t mm = std::llabs((v - st::Decimal::fromInt(h)).rescaled(2).units());
-    if (words) return QString::number(h) + QStringLiteral(" val. ") + twoDigits(mm) + QStringLiteral(" min.");
-    return QString::number(h) + QLatin1Char(':') + twoDigits(mm);
+    if (words) {
+        const auto [h, mm] = hoursAndMinutes(v);
+        return QString::number(h) + QStringLiteral(" val. ") + twoDigits(mm) + QStringLiteral(" min.");
+    }
+    char16_t text[kHoursTextMax];
+    const int n = writeHoursText(v, text);
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+int writeHoursText(st::Decimal v, char16_t* out) {
+    const auto [h, mm] = hoursAndMinutes(v);
+    int n = writeNumber(h, 1, out);
+    out[n++] = u':';
+    return n + writeNumber(mm, 2, out + n);
 }
 
 QString D_PAV(int year, int month, int day, int full) {

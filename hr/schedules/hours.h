@@ -27,7 +27,20 @@ st::Decimal VAL_KONV100(st::Decimal hoursMinutes);
 // The sum of two hours.minutes values with at most one carry of 60 minutes
 // (0.50 + 0.80 gives 1.70); two places.  Totals feed the running sum back
 // in as the first value.
-st::Decimal VAL_SUMA(st::Decimal a, st::Decimal b);
+st::Decimal sumOfHours(st::Decimal a, st::Decimal b);  // VAL_SUMA of values of any places
+inline st::Decimal VAL_SUMA(st::Decimal a, st::Decimal b) {
+    // Every entry of every sheet's day is added, with the two places hours
+    // are kept with: hours and minutes are the units' quotient and rest by 100.
+    if (a.scale() != 2 || b.scale() != 2) return sumOfHours(a, b);
+    const int64_t ha = a.units() / 100, hb = b.units() / 100;
+    int64_t m = (a.units() - ha * 100) + (b.units() - hb * 100);
+    int64_t carry = 0;
+    if (m > 59) {
+        carry = 1;
+        m -= 60;
+    }
+    return st::Decimal((ha + hb + carry) * 100 + m, 2);
+}
 
 // Why a value is no valid working time: "" when it is 0 or less, or at most
 // 24 with minutes 00 to 59; "Per ilgas darbo laikas!" above 24, "Valanda
@@ -41,6 +54,11 @@ int VAL_GERA(st::Decimal v, int quiet);
 // The value as text: words non-zero gives "7 val. 30 min." ("" for 0);
 // otherwise "7:30", "" for 0 only when blankIfZero is non-zero.
 QString VAL_TXT(st::Decimal v, int words, int blankIfZero);
+// VAL_TXT(v, 0, 0) written into `out`, which holds kHoursTextMax
+// characters; returns how many it wrote.  The timesheet rows write their
+// cells' lines straight into one text with it.
+inline constexpr int kHoursTextMax = 32;
+int writeHoursText(st::Decimal v, char16_t* out);
 
 // The Lithuanian weekday name of a date, left-aligned in 14 characters
 // ("Sekmadienis" or "S" ...); 14 blanks when the year, month or day is 0.

@@ -33,10 +33,48 @@ int markOf(int c, bool vm) {
         default: return M_NONE;
     }
 }
-QString markText(int mark) {
-    static const char* const t[] = {"", "K", "LP", "SŽ", "KV", "V", "M", "BN", "BĮ"};
-    return QString::fromUtf8(t[mark]);
+// Made once: every marked day of every row shares its mark's text.
+const QString& markText(int mark) {
+    static const std::array<QString, 9> t = [] {
+        static const char* const u[] = {"", "K", "LP", "SŽ", "KV", "V", "M", "BN", "BĮ"};
+        std::array<QString, 9> a;
+        for (size_t k = 0; k < a.size(); ++k) a[k] = QString::fromUtf8(u[k]);
+        return a;
+    }();
+    return t[size_t(mark)];
 }
+
+// cellHours(v) written at out (kHoursTextMax characters); returns the count.
+int writeCellHours(Decimal v, char16_t* out) {
+    if (v.isZero()) {
+        out[0] = u' ';
+        return 1;
+    }
+    const int n = writeHoursText(v, out);
+    if (minutesOf(v) != 0) return n;
+    // Whole hours: the digits before the colon.
+    int k = 0;
+    while (out[k] != u':') ++k;
+    return k;
+}
+
+// A day cell's text: its lines written one after the other into one
+// buffer, and made a string once.  The longest cell, of the new overtime
+// layout, has seven lines of at most kHoursTextMax + 4 characters.
+class CellText {
+public:
+    void hours(Decimal v) { n_ += writeCellHours(v, b_ + n_); }
+    void hoursMinutes(Decimal v) { n_ += writeHoursText(v, b_ + n_); }  // VAL_TXT(v, 0, 0)
+    void put(char16_t c) { b_[n_++] = c; }
+    void put(const QString& letters) {  // a code's letters: two characters at most
+        for (qsizetype k = 0; k < std::min<qsizetype>(letters.size(), 2); ++k) b_[n_++] = letters.at(k).unicode();
+    }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(b_), n_); }
+
+private:
+    char16_t b_[7 * (kHoursTextMax + 4)];
+    qsizetype n_ = 0;
+};
 
 QString wholeText(int n) { return n ? QString::number(n) : QString(); }
 
@@ -156,8 +194,8 @@ Decimal minutesAsHours(int64_t minutes) { return Decimal((minutes / 60) * 100 + 
 
 QString cellHours(Decimal v) {
     if (v.isZero()) return QStringLiteral(" ");
-    if (minutesOf(v) != 0) return VAL_TXT(v, 0, 0);
-    return QString::number(wholeHours(v));
+    char16_t t[kHoursTextMax];
+    return QString(reinterpret_cast<const QChar*>(t), writeCellHours(v, t));
 }
 
 QString sheetTitle(int year, int month) {
@@ -222,10 +260,10 @@ RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src, Sh
     // holidays by its first entry coded 36 or 37 (entries 1-10 of a
     // timesheet, 1-3 of a group sheet).
     if (r.dgrnn == 0 && !(src == SheetSource::Group && layout == SheetLayout::NewOvertime)) {
-        const size_t limit = src == SheetSource::Group ? 3 : 10;
+        const qsizetype limit = src == SheetSource::Group ? 3 : 10;
         for (size_t d = 0; d < 31; ++d) {
             const auto& day = r.days[d];
-            for (size_t e = 0; e < std::min(limit, day.size()); ++e)
+            for (qsizetype e = 0; e < std::min(limit, day.size()); ++e)
                 if (restOrHoliday(day[e].code)) {
                     s.g.ROD[d] = day[e].code;
                     break;
@@ -253,22 +291,26 @@ RowPosition positionTexts(const SheetMonth& m, const SheetRow& r, SheetSource sr
     return p;
 }
 
+uint32_t companyScheduleDays(const SheetMonth& m, const SheetRow& r) {
+    if (!m.company) return 0;
+    // The employee's choice is the 22nd character of the card's PAP4 (its
+    // byte: digits are the same in the card's code page).
+    char choice = ' ';
+    if (auto it = m.cards.find(r.tn); it != m.cards.end()) choice = it->second.PAP4.data()[21];
+    if (!((choice == '1' || m.options.companyOnAbsence) && choice != '2')) return 0;
+    uint32_t days = 0;
+    for (int d = 1; d <= std::min(m.days(), 31); ++d)
+        if (m.leaveOrTripDay(r.tn, r.position, d)) days |= 1u << (d - 1);
+    return days;
+}
+
 EmployeeDays DARBUOT_GRAF(const SheetMonth& m, const SheetRow& r, const db::DTGRAF_Rec& buffer) {
     EmployeeDays e;
-    bool company = false;
-    if (m.company) {
-        QChar choice = QLatin1Char(' ');
-        if (auto it = m.cards.find(r.tn); it != m.cards.end()) choice = it->second.PAP4.str().leftJustified(40).at(21);
-        company = (choice == QLatin1Char('1') || m.options.companyOnAbsence) && choice != QLatin1Char('2');
-    }
+    const uint32_t company = companyScheduleDays(m, r);
     for (size_t d = 0; d < 31; ++d) {
-        if (company && int(d) < m.days() && m.leaveOrTripDay(r.tn, r.position, int(d) + 1)) {
-            e.code[d] = m.company->ROD[d];
-            e.hours[d] = m.company->VAL[d];
-        } else {
-            e.code[d] = buffer.ROD[d];
-            e.hours[d] = buffer.VAL[d];
-        }
+        const db::DTGRAF_Rec& g = (company >> d) & 1u ? *m.company : buffer;
+        e.code[d] = g.ROD[d];
+        e.hours[d] = g.VAL[d];
     }
     return e;
 }
@@ -330,28 +372,32 @@ namespace {
 class RowBuilder {
 public:
     RowBuilder(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src, SheetLayout layout,
-               ObjectSummary* summary, const RowPosition& pos)
-        : m_(m), r_(r), s_(s), src_(src), layout_(layout), summary_(summary), pos_(pos) {}
+               ObjectSummary* summary, const RowPosition& pos, SheetLine& line)
+        : m_(m), r_(r), s_(s), src_(src), layout_(layout), summary_(summary), pos_(pos), line_(line) {}
 
-    SheetLine build() {
-        emp_ = DARBUOT_GRAF(m_, r_, s_.g);
+    void build() {
+        company_ = companyScheduleDays(m_, r_);
+        if (s_.breaksOf != 0)
+            if (auto it = m_.breakMinutes.find(s_.breaksOf); it != m_.breakMinutes.end()) breaks_ = &it->second;
+        absent_.fill(-1);
         slots_.assign(layout_ == SheetLayout::Standard ? 3 : 5, {});
         Decimal month(0, 2);
         for (int d = s_.firstDay; d <= s_.lastDay; ++d) month = VAL_SUMA(day(d), month);
         line_.totals[1] = month;
+        line_.totals[0] = Decimal(workedDays_, 0);
+        line_.totals[10] = Decimal(absenceDays_, 0);
         finishSlots();
         line_.absences = std::move(slots_);
         line_.totalTexts[0] = line_.totals[0].isZero() ? QString() : QString::number(line_.totals[0].toInt()).right(4);
         for (size_t k = 1; k < 9; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
         for (size_t k = 12; k < 15; ++k) line_.totalTexts[k] = VAL_TXT(line_.totals[k], 0, 1);
-        return std::move(line_);  // the builder is spent
     }
 
 private:
     // One day: returns its worked hours.
     Decimal day(int d) {
         const size_t i = size_t(d - 1);
-        const int empCode = emp_.code[i];
+        const int empCode = (company_ >> i) & 1u ? m_.company->ROD[i] : s_.g.ROD[i];
         const bool empRest = restOrHoliday(empCode);
         const bool bufRest = restOrHoliday(s_.g.ROD[i]);
         const bool vm = m_.options.vmMarks;
@@ -360,13 +406,13 @@ private:
         bool counted = false, zeroWorked = false;
         // The day's other entries: the first (detailed layout), or up to
         // four (two on a group sheet) with the new overtime.
-        const size_t otherLimit =
+        const qsizetype otherLimit =
             layout_ == SheetLayout::NewOvertime ? (src_ == SheetSource::Group ? 2 : 4) : 1;
-        std::array<size_t, 4> others{};
-        size_t otherCount = 0;
-        std::array<Decimal, kAbsenceColumns> dayColumn{};
-        const auto& entries = r_.days[i];
-        for (size_t e = 0; e < entries.size(); ++e) {
+        std::array<qsizetype, 4> others{};
+        qsizetype otherCount = 0;
+        size_t dayColumnCount = 0;
+        const DayEntries& entries = r_.days[i];
+        for (qsizetype e = 0; e < entries.size(); ++e) {
             const int c = entries[e].code;
             const Decimal h = entries[e].hours;
             // Worked time.
@@ -376,11 +422,11 @@ private:
                 worked(d, 2, h);
                 if (!counted && !h.isZero()) {
                     counted = true;
-                    worked(d, 1, Decimal(1));
+                    countDay(d);
                 }
                 if (c == 3 && h.isZero()) zeroWorked = true;
             } else if (c != 1 && c != 2 && !h.isZero() && otherCount < otherLimit) {
-                others[otherCount++] = e;
+                others[size_t(otherCount++)] = e;
             }
             // The day's mark.
             const int em = markOf(c, vm);
@@ -408,9 +454,9 @@ private:
             if (c == 7) total(d, 7, h);
             if (c >= 97 && c <= 99) total(d, 13 + (c - 97), h);
             // Absences.
-            if (m_.absenceCodes.count(c)) {
+            if (absenceCode(c)) {
                 absence = VAL_SUMA(h, absence);
-                const QString letters = m_.letters(c);
+                const QString& letters = lettersOf(c);
                 int slot = -1;
                 for (size_t k = 0; k < slots_.size(); ++k)
                     if (slots_[k].letters.isEmpty() || slots_[k].letters == letters) {
@@ -424,7 +470,7 @@ private:
                 }
                 if (!((absence.isZero() || mark != M_NONE) && bufRest)) {
                     line_.totals[11] = VAL_SUMA(h, line_.totals[11]);
-                    line_.totals[10] += Decimal(1);
+                    ++absenceDays_;
                 }
                 if (slot >= 0) {
                     AbsenceSlot& a = slots_[size_t(slot)];
@@ -437,7 +483,10 @@ private:
             // The absence table.
             if (int g = absenceColumn(c)) {
                 const size_t gi = size_t(g - 1);
-                dayColumn[gi] = VAL_SUMA(h, dayColumn[gi]);
+                size_t k = 0;
+                while (k < dayColumnCount && dayColumns_[k].column != gi) ++k;
+                if (k == dayColumnCount) dayColumns_[dayColumnCount++] = {gi, Decimal()};
+                dayColumns_[k].hours = VAL_SUMA(h, dayColumns_[k].hours);
                 if (src_ == SheetSource::Individual) {
                     if (!empRest || (g == kTripColumn && !h.isZero())) ++line_.columnDays[gi];
                 } else if (g == kVacationColumn && !empRest) {
@@ -445,46 +494,21 @@ private:
                 }
             }
         }
-        for (size_t g = 0; g < size_t(kAbsenceColumns); ++g) {
-            if (dayColumn[g].isZero()) continue;
+        for (size_t k = 0; k < dayColumnCount; ++k) {
+            const auto& [g, hours] = dayColumns_[k];
+            if (hours.isZero()) continue;
             if (src_ == SheetSource::Group && int(g) + 1 != kVacationColumn) ++line_.columnDays[g];
-            line_.columnHours[g] = VAL_SUMA(dayColumn[g], line_.columnHours[g]);
+            line_.columnHours[g] = VAL_SUMA(hours, line_.columnHours[g]);
         }
         // The cell.
         if (!D.isZero()) {
-            // The cell's lines, one below the other.
-            QString cell = cellHours(D);
-            cell.reserve(32);
-            auto below = [&cell](const QString& line) {
-                cell += QLatin1Char('\n');
-                cell += line;
-            };
-            if (layout_ == SheetLayout::Detailed) {
-                if (otherCount > 0) {
-                    const DayEntry& o = entries[others[0]];
-                    cell += QLatin1Char('/');
-                    below(VAL_TXT(o.hours, 0, 0) + m_.letters(o.code));
-                } else {
-                    below(QStringLiteral(" "));
-                }
-            } else if (layout_ == SheetLayout::NewOvertime) {
-                // Each other entry follows a "/" on a line of its own; the
-                // lines left over stay blank, so every cell has as many.
-                for (size_t k = 0; k < otherCount; ++k) {
-                    cell += QLatin1Char('/');
-                    below(VAL_TXT(entries[others[k]].hours, 0, 0) + m_.letters(entries[others[k]].code));
-                }
-                for (size_t k = otherCount; k < otherLimit; ++k) below(QStringLiteral(" "));
-            }
-            below(cellHours(DN));
-            below(cellHours(DV));
-            line_.cell[i] = std::move(cell);
+            line_.cell[i] = workedCell(D, DN, DV, entries, others, otherCount, otherLimit);
             if (mark == M_SZ || mark == M_KV || mark == M_LP || mark == M_K || mark == M_BN || mark == M_BI)
                 line_.mark[i] = markText(mark);
             if (mark == M_BN || mark == M_BI) E = Decimal(0, 2);
-            line_.totals[0] += Decimal(1);
-            if (auto it = m_.breakMinutes.find(s_.breaksOf); s_.breaksOf != 0 && it != m_.breakMinutes.end()) {
-                const Decimal pertr = minutesAsHours(it->second[i]);
+            ++workedDays_;
+            if (breaks_) {
+                const Decimal pertr = minutesAsHours((*breaks_)[i]);
                 if (!pertr.isZero()) line_.second[i] = cellHours(pertr);
             }
         } else {
@@ -492,18 +516,84 @@ private:
                 line_.mark[i] = markText(mark);
                 // A trip on the employee's rest day or holiday shows that
                 // day's letters, with or without scheduled hours.
-                if (empRest) line_.cell[i] = m_.letters(empCode);
+                if (empRest) line_.cell[i] = lettersOf(empCode);
             } else if (mark == M_V || mark == M_M) {
                 line_.mark[i] = markText(mark);
-            } else {
-                line_.cell[i] = entries.empty() ? QString() : m_.letters(entries[0].code);
+            } else if (!entries.empty()) {
+                line_.cell[i] = lettersOf(entries[0].code);
             }
-            if (zeroWorked) line_.totals[0] += Decimal(1);
+            if (zeroWorked) ++workedDays_;
         }
         if (!E.isZero()) line_.second[i] = cellHours(E);
         // The mark's hours print only in the detailed layouts, and only under a mark.
         if (layout_ == SheetLayout::Standard || mark == M_NONE) line_.markHours[i] = Decimal(0, 2);
         return D;
+    }
+
+    // A worked day's cell: its hours, over its other entries in the detailed
+    // layouts, over its night and overtime hours.
+    QString workedCell(Decimal D, Decimal DN, Decimal DV, const DayEntries& entries,
+                       const std::array<qsizetype, 4>& others, qsizetype otherCount, qsizetype otherLimit) {
+        // Most days of a row have the same hours and nothing else: their
+        // cells share one text.
+        const std::array<Decimal, 3> hours = {D, DN, DV};
+        const bool plain = otherCount == 0;
+        auto same = [](Decimal a, Decimal b) { return a.units() == b.units() && a.scale() == b.scale(); };
+        if (plain && !lastCell_.isNull() && same(hours[0], lastHours_[0]) && same(hours[1], lastHours_[1]) &&
+            same(hours[2], lastHours_[2]))
+            return lastCell_;
+        CellText cell;
+        cell.hours(D);
+        auto other = [&](const DayEntry& o) {
+            cell.put(u'/');
+            cell.put(u'\n');
+            cell.hoursMinutes(o.hours);
+            cell.put(lettersOf(o.code));
+        };
+        if (layout_ == SheetLayout::Detailed) {
+            if (otherCount > 0) {
+                other(entries[others[0]]);
+            } else {
+                cell.put(u'\n');
+                cell.put(u' ');
+            }
+        } else if (layout_ == SheetLayout::NewOvertime) {
+            // Each other entry follows a "/" on a line of its own; the lines
+            // left over stay blank, so every cell has as many.
+            for (qsizetype k = 0; k < otherCount; ++k) other(entries[others[size_t(k)]]);
+            for (qsizetype k = otherCount; k < otherLimit; ++k) {
+                cell.put(u'\n');
+                cell.put(u' ');
+            }
+        }
+        cell.put(u'\n');
+        cell.hours(DN);
+        cell.put(u'\n');
+        cell.hours(DV);
+        QString text = cell.text();
+        if (plain) {
+            lastCell_ = text;
+            lastHours_ = hours;
+        }
+        return text;
+    }
+
+    // Whether a code is an absence, asked of the month once a row and code.
+    bool absenceCode(int c) {
+        if (c < 0 || c >= int(absent_.size())) return m_.absenceCodes.count(c) != 0;
+        int8_t& known = absent_[size_t(c)];
+        if (known < 0) known = m_.absenceCodes.count(c) ? 1 : 0;
+        return known != 0;
+    }
+    // A code's letters, looked up once a row and code: a row's days mostly
+    // repeat a few codes, and their cells then share one text.
+    const QString& lettersOf(int c) {
+        for (size_t k = 0; k < letterCount_; ++k)
+            if (letterCodes_[k] == c) return letters_[k];
+        const size_t k = letterCount_ < letters_.size() ? letterCount_++ : letters_.size() - 1;
+        letterCodes_[k] = c;
+        letters_[k] = m_.letters(c);
+        return letters_[k];
     }
 
     void total(int d, int k, Decimal h) {
@@ -538,12 +628,17 @@ private:
         }
         return it->second;
     }
+    // Hours of category k (2-15) into the day's object entry.
     void worked(int d, int k, Decimal v) {
         if (v.isZero()) return;
         SummaryEntry* e = entry(d);
         if (!e) return;
         Decimal& slot = e->worked[size_t(k - 1)];
-        slot = k == 1 ? slot + v : VAL_SUMA(v, slot);
+        slot = VAL_SUMA(v, slot);
+    }
+    // A worked day into the day's object entry: the days are a whole number.
+    void countDay(int d) {
+        if (SummaryEntry* e = entry(d)) e->worked[0] = Decimal(e->worked[0].units() + 1, 0);
     }
     void absent(int d, int slot, const QString& letters, Decimal h) {
         SummaryEntry* e = entry(d);
@@ -577,10 +672,25 @@ private:
     SheetSource src_;
     SheetLayout layout_;
     ObjectSummary* summary_;
-    RowPosition pos_;
-    EmployeeDays emp_;
+    const RowPosition& pos_;
+    SheetLine& line_;
+    uint32_t company_ = 0;  // the days of the company schedule (DARBUOT_GRAF)
+    const std::array<int64_t, 31>* breaks_ = nullptr;
     std::vector<AbsenceSlot> slots_;
-    SheetLine line_;
+    // A day's hours of each absence-table column it touches, in the order
+    // first touched (kept here, so that a day does not clear them all).
+    struct ColumnHours {
+        size_t column;
+        Decimal hours;
+    };
+    std::array<ColumnHours, kAbsenceColumns> dayColumns_;
+    std::array<int8_t, 128> absent_;  // -1 not asked yet
+    std::array<int, 8> letterCodes_{};
+    std::array<QString, 8> letters_;
+    size_t letterCount_ = 0;
+    QString lastCell_;  // the last worked cell without other entries, and its hours
+    std::array<Decimal, 3> lastHours_{};
+    int workedDays_ = 0, absenceDays_ = 0;
     int32_t lastObject_ = 0;
     SummaryEntry* lastEntry_ = nullptr;
 };
@@ -589,7 +699,9 @@ private:
 
 SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src,
                         SheetLayout layout, ObjectSummary* summary, const RowPosition& pos) {
-    return RowBuilder(m, r, s, src, layout, summary, pos).build();
+    SheetLine line;
+    RowBuilder(m, r, s, src, layout, summary, pos, line).build();
+    return line;
 }
 
 // ---------------------------------------------------------------- group totals

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <map>
@@ -50,6 +51,8 @@ struct DayEntry {
     int16_t code = 0;
     st::Decimal hours;
 };
+// A day's entries: most days have one to three, kept in the row itself.
+using DayEntries = QVarLengthArray<DayEntry, 3>;
 
 // One printed row's source, whichever table it came from.
 struct SheetRow {
@@ -62,7 +65,7 @@ struct SheetRow {
     int position = 1;        // ETAT_NR 1-4
     st::Decimal size;        // ETATAS
     int16_t par = 0;         // DTS:PAR / DTS2:PAREIGOS
-    std::array<std::vector<DayEntry>, 31> days;  // the entries the print examines
+    std::array<DayEntries, 31> days;  // the entries the print examines
     std::array<int16_t, 31> objects{};           // D_O
 };
 // The rows as the prints see them: a timesheet's entries up to its first
@@ -204,6 +207,8 @@ struct EmployeeDays {
     std::array<st::Decimal, 31> hours{};
 };
 EmployeeDays DARBUOT_GRAF(const SheetMonth& m, const SheetRow& r, const db::DTGRAF_Rec& buffer);
+// The days (bit d-1 for day d) DARBUOT_GRAF takes from the company schedule.
+uint32_t companyScheduleDays(const SheetMonth& m, const SheetRow& r);
 
 // The totals of a group of rows and their texts (VISO_SUM10, VISO_TXT10,
 // TV3_ and VISOEND_TXT), printed by the group footer.  Every total prints

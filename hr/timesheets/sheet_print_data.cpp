@@ -73,6 +73,16 @@ SheetRead readEnd(st::Context& ctx, bool any) {
     }
     return any ? SheetRead::Broken : SheetRead::NotOpened;
 }
+
+// Room for the records of the first n components of the key in the buffer,
+// counted by the database from the key without reading a record: a month's
+// sheets are large, and each is then copied once.
+template <typename Rec>
+void makeRoom(st::Context& ctx, st::Table& t, int key, int n, std::vector<Rec>& rows) {
+    std::vector<int64_t> count;
+    if (t.counts({t.keyPrefix(key, n)}, count) && count.size() == 1 && count[0] > 0) rows.reserve(size_t(count[0]));
+    ctx.error().clear();  // a table that cannot count is read all the same
+}
 }  // namespace
 
 std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c, SheetRead* how) {
@@ -82,6 +92,7 @@ std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, c
     t.rec.METAI = int16_t(year);
     t.rec.MENUO = uint8_t(month);
     t.rec.PVT = QString();
+    makeRoom(ctx, t, db::DTABEL::PVT_KEY, 2, rows);
     t.setFrom(db::DTABEL::PVT_KEY);
     bool any = false;
     while (t.next() && t.rec.METAI == year && t.rec.MENUO == month) {
@@ -101,6 +112,7 @@ std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, 
     t.rec.GRUPE = group;
     t.rec.METAI = int16_t(year);
     t.rec.MENUO = uint8_t(month);
+    makeRoom(ctx, t, db::DGTABEL::PVT_KEY, 3, rows);
     t.setFrom(db::DGTABEL::PVT_KEY);
     bool any = false;
     while (t.next() && t.rec.GRUPE == group && t.rec.METAI == year && t.rec.MENUO == month) {

@@ -132,10 +132,12 @@ SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint
         if (group) {
             std::vector<db::DGTABEL_Rec> sheets = groupSheets(ctx, p.year, p.month, p.group, p.choice, &how);
             sortGroupSheets(sheets, p.layout, p.sort);
+            rows.reserve(sheets.size());
             for (const db::DGTABEL_Rec& s : sheets) rows.push_back({sheetRowOf(s), 0});
         } else {
             std::vector<db::DTABEL_Rec> sheets = monthSheets(ctx, p.year, p.month, p.choice, &how);
             sortSheets(sheets, p.sort);
+            rows.reserve(sheets.size());
             for (const db::DTABEL_Rec& s : sheets)
                 rows.push_back({sheetRowOf(s), p.sort == 0 ? int32_t(s.ST) : (p.sort == 1 ? int32_t(s.KL) : 0)});
         }
