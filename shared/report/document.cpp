@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QPaintDevice>
@@ -117,11 +119,20 @@ struct ShapeKeyHash {
         return qHashMulti(0, k.font, k.text, int(k.direction), k.wrap, k.width, k.height);
     }
 };
-// A text laid out in its box: its lines, and the size they take.  A text
-// this layout does not cover (one written right to left, one with length
-// variants) has none and is left to QPainter::drawText.
+// The glyphs of one line of a laid-out text, a run for each face, placed
+// from the layout's origin.
+struct LineGlyphs {
+    qreal advance = 0;
+    QList<QGlyphRun> runs;
+};
+// A text laid out in its box: its lines, and the size they take; on a PDF
+// only the lines' glyphs are kept.  A text this layout does not cover (one
+// written right to left, one with length variants) has none and is left to
+// QPainter::drawText.
 struct Shape {
     std::unique_ptr<QTextLayout> layout;
+    std::vector<LineGlyphs> lines;
+    bool hasGlyphs = false;
     qreal width = 0, height = 0;
     bool uncovered = false;
 };
@@ -168,6 +179,11 @@ Shape layOut(const QFont& font, qreal leading, const QString& text, Qt::LayoutDi
 
 struct TextShapes::Impl {
     double dpi = 0;
+    // On a PDF a text's lines are drawn from their glyphs, kept from its
+    // layout: the same text objects as QPainter::drawText writes, without
+    // laying the text out again for each page or going through its line
+    // drawing.
+    bool glyphs = false;
     struct Font {
         FontSpec asked;
         QFont font;
@@ -199,10 +215,11 @@ struct TextShapes::Impl {
     // is fonts[font].  A text drawn once is drawn as QPainter does it; its
     // layout is made when it is drawn again and kept from then on, so the
     // texts that appear once (names, amounts) cost no more than before.
+    // Drawing from glyphs, every text is laid out and its glyphs kept.
     void draw(QPainter& p, size_t font, const QRectF& r, int flags, const QString& text) {
         constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask |
                               Qt::TextWordWrap;
-        if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft) {
+        if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft || (glyphs && fonts[font].asked.underline)) {
             p.drawText(r, flags, text);
             return;
         }
@@ -212,12 +229,14 @@ struct TextShapes::Impl {
         auto it = shapes.find(key);
         if (it == shapes.end()) {
             if (shapes.size() >= kShapesKept) shapes.clear();
-            shapes.emplace(std::move(key), Shape{});
-            p.drawText(r, flags, text);
-            return;
+            it = shapes.emplace(std::move(key), Shape{}).first;
+            if (!glyphs) {
+                p.drawText(r, flags, text);
+                return;
+            }
         }
         Shape& s = it->second;
-        if (!s.layout && !s.uncovered) {
+        if (!s.layout && !s.hasGlyphs && !s.uncovered) {
             if (text.isRightToLeft() || text.contains(QChar(0x9c))) {
                 s.uncovered = true;
             } else {
@@ -227,9 +246,10 @@ struct TextShapes::Impl {
                     f.measured = true;
                 }
                 s = layOut(p.font(), f.leading, text, p.layoutDirection(), wrap, r.width(), r.height());
+                if (glyphs) keepGlyphs(s);
             }
         }
-        if (!s.layout) {
+        if (!s.layout && !s.hasGlyphs) {
             p.drawText(r, flags, text);
             return;
         }
@@ -244,15 +264,35 @@ struct TextShapes::Impl {
             p.save();
             p.setClipRect(r, Qt::IntersectClip);
         }
-        for (int i = 0; i < s.layout->lineCount(); ++i) {
-            const QTextLine line = s.layout->lineAt(i);
-            const qreal advance = line.horizontalAdvance();
+        const int lines = s.hasGlyphs ? int(s.lines.size()) : s.layout->lineCount();
+        for (int i = 0; i < lines; ++i) {
+            const qreal advance = s.hasGlyphs ? s.lines[size_t(i)].advance : s.layout->lineAt(i).horizontalAdvance();
             xoff = 0;
             if (flags & Qt::AlignRight) xoff = r.width() - advance;
             else if (flags & Qt::AlignHCenter) xoff = (r.width() - advance) / 2;
-            line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+            const QPointF origin(r.x() + xoff, r.y() + yoff);
+            if (s.hasGlyphs) {
+                // A drawn line cuts its start to a 64th of a unit, toward
+                // zero, and adds its glyphs' places; a glyph run cuts each
+                // glyph's place instead, which lands a 64th apart where a
+                // turned text's box lies left of zero.  Cut the start first.
+                const QPointF start(std::trunc(origin.x() * 64) / 64, std::trunc(origin.y() * 64) / 64);
+                for (const QGlyphRun& run : s.lines[size_t(i)].runs) p.drawGlyphRun(start, run);
+            } else {
+                s.layout->lineAt(i).draw(&p, origin);
+            }
         }
         if (clip) p.restore();
+    }
+
+    // The layout's glyphs by line and face, in place of the layout.
+    static void keepGlyphs(Shape& s) {
+        for (int i = 0; i < s.layout->lineCount(); ++i) {
+            const QTextLine line = s.layout->lineAt(i);
+            s.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        }
+        s.layout.reset();
+        s.hasGlyphs = true;
     }
 };
 
@@ -262,6 +302,7 @@ TextShapes::~TextShapes() = default;
 void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* shapes) {
     std::optional<TextShapes> own;
     TextShapes::Impl& ts = (shapes ? *shapes : own.emplace()).impl();
+    ts.glyphs = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     p.save();
     p.translate(target.topLeft());
     double sx = target.width() / page.size.width(), sy = target.height() / page.size.height();
@@ -293,7 +334,10 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
                 p.setFont(ts.fonts[font].font);
                 current = int(op.font);
             }
-            if (pen != Pen::Text || penColor != op.color) {
+            // A text takes only its colour from the pen: on a PDF it keeps a
+            // rule's pen of that colour, so the file does not set the pen
+            // again between each cell's text and its rule.
+            if (penColor != op.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
                 p.setPen(QColor::fromRgba(op.color));
                 pen = Pen::Text;
                 penColor = op.color;

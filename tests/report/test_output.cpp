@@ -8,10 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace rpt;
 using report_test::pdfInfo;
@@ -53,6 +58,103 @@ TEST(Pdf, CarriesRealTextPagesAndSize) {
     QString g = dir.filePath(QStringLiteral("b.pdf"));
     ASSERT_TRUE(writePdf(sample(1, true), g, {QStringLiteral("x"), {}, false, {}}));
     EXPECT_TRUE(pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts")))) << pdfInfo(g).toStdString();
+}
+
+// Every word of the file with its box, as a reader finds them.
+static QStringList pdfWords(const QString& pdf) {
+    const QString out = report_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out;
+    QStringList words;
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("<word"))) words << line.trimmed();
+    return words;
+}
+
+TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
+    // Texts a PDF draws from kept glyphs, beside what QPainter::drawText
+    // writes for the same text, font and box on the same page.
+    const FontSpec plain, narrowBold{QStringLiteral("Arial Narrow"), 9, true}, big{QStringLiteral("Times New Roman"), 14};
+    struct Case {
+        QRectF rect;
+        int flags;
+        QString text;
+        FontSpec font;
+        int angle;
+    };
+    const std::vector<Case> cases = {
+        {{500, 500, 3000, 200}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vardenis Pavardenis ąčęėįšųūž"), plain, 0},
+        {{500, 800, 3000, 200}, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1 234,56"), plain, 0},
+        {{500, 1100, 3000, 200}, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Vidurys, apačia"), narrowBold, 0},
+        {{500, 1400, 1500, 700}, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+         QStringLiteral("Mėnesinė alga pagal pareigybės koeficientą ir priedai"), plain, 0},
+        {{500, 2300, 900, 150}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Per ilgas tekstas langeliui"), big, 0},
+        {{4000, 500, 300, 2500}, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pasuktas tekstas"), plain, 90},
+        {{4500, 500, 300, 2500}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Pasuktas žemyn"), narrowBold, 270},
+        {{500, 2700, 2000, 300}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Eilutė\nantroji"), big, 0},
+    };
+    auto styles = std::make_shared<PageStyles>();
+    for (const Case& c : cases)
+        if (std::find(styles->fonts.begin(), styles->fonts.end(), c.font) == styles->fonts.end()) styles->fonts.push_back(c.font);
+    Document d;
+    d.pages.resize(2);
+    for (Page& page : d.pages) {
+        page.size = QSizeF(8268, 11693);
+        page.styles = styles;
+        // Each text twice, so both its first drawing and a kept one are met.
+        for (int round = 0; round < 2; ++round)
+            for (const Case& c : cases) {
+                DrawOp t;
+                t.rect = c.rect.translated(0, round * 4000);
+                t.flags = uint16_t(c.flags);
+                t.text = c.text;
+                t.font = uint16_t(std::find(styles->fonts.begin(), styles->fonts.end(), c.font) - styles->fonts.begin());
+                t.angle = int16_t(c.angle);
+                page.ops.push_back(t);
+                DrawOp rule;
+                rule.kind = DrawOp::Line;
+                rule.rect = QRectF(t.rect.bottomLeft(), t.rect.bottomRight());
+                page.ops.push_back(rule);
+            }
+    }
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf")), qts = dir.filePath(QStringLiteral("qt.pdf"));
+    ASSERT_TRUE(writePdf(d, ours, {QStringLiteral("VIS_bandymas"), {}, false, {}}));
+    {
+        QPdfWriter w(qts);
+        w.setResolution(1200);
+        w.setPageSize(QPageSize(QSizeF(8.268, 11.693), QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&w);
+        for (size_t n = 0; n < d.pages.size(); ++n) {
+            if (n) w.newPage();
+            p.save();
+            p.scale(w.width() / 8268.0, w.height() / 11693.0);
+            for (const DrawOp& op : d.pages[n].ops) {
+                if (op.kind != DrawOp::Text) {
+                    QPen pen(Qt::black);
+                    pen.setWidthF(op.penMils);
+                    p.setPen(pen);
+                    p.drawLine(op.line());
+                    continue;
+                }
+                QFont f = fontFor(d.pages[n].fontOf(op), w.logicalDpiY());
+                p.setFont(f);
+                p.setPen(Qt::black);
+                if (op.angle == 0) {
+                    p.drawText(op.rect, op.flags, op.text);
+                    continue;
+                }
+                p.save();
+                p.translate(op.rect.center());
+                p.rotate(-op.angle);
+                p.drawText(QRectF(-op.rect.height() / 2, -op.rect.width() / 2, op.rect.height(), op.rect.width()), op.flags, op.text);
+                p.restore();
+            }
+            p.restore();
+        }
+    }
+    const QStringList mine = pdfWords(ours), reference = pdfWords(qts);
+    ASSERT_GT(reference.size(), 40);
+    EXPECT_EQ(mine.join(QLatin1Char('\n')).toStdString(), reference.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST(Pdf, ProtectedFileHasOwnerPasswordAndRestrictedPermissions) {
