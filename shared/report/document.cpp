@@ -317,8 +317,21 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
     enum class Pen { Unknown, Text, Stroke, None } pen = Pen::Unknown;
     QRgb penColor = 0;
     double penWidth = 0;
+    // On a PDF the rules drawn with one pen are gathered and drawn as one
+    // path when the pen changes, a filled box or an image comes, or the page
+    // ends: each line drawn alone makes Qt's PDF engine build a path and a
+    // stream of its own.  A text in between is drawn before them, as rules
+    // and text of one colour look the same in either order; a box's filling
+    // or an image would cover them, so it comes after them.
+    std::vector<QLineF> rules;
+    auto drawRules = [&] {
+        if (rules.empty()) return;
+        p.drawLines(rules.data(), int(rules.size()));
+        rules.clear();
+    };
     auto stroke = [&](QRgb color, double width) {
         if (pen == Pen::Stroke && penColor == color && penWidth == width) return;
+        drawRules();
         QPen q(QColor::fromRgba(color));
         q.setWidthF(width);
         p.setPen(q);
@@ -338,6 +351,7 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
             // rule's pen of that colour, so the file does not set the pen
             // again between each cell's text and its rule.
             if (penColor != op.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
+                drawRules();
                 p.setPen(QColor::fromRgba(op.color));
                 pen = Pen::Text;
                 penColor = op.color;
@@ -360,22 +374,27 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
             if (op.penMils > 0) {
                 stroke(op.color, op.penMils);
             } else if (pen != Pen::None) {
+                drawRules();
                 p.setPen(Qt::NoPen);
                 pen = Pen::None;
             }
+            if (op.filled) drawRules();
             p.setBrush(op.filled ? QBrush(QColor::fromRgba(op.fill)) : QBrush(Qt::NoBrush));
             p.drawRect(op.rect);
             break;
         }
         case DrawOp::Line:
             stroke(op.color, op.penMils);
-            p.drawLine(op.line());
+            if (ts.glyphs) rules.push_back(op.line());
+            else p.drawLine(op.line());
             break;
         case DrawOp::Image:
+            drawRules();
             if (const QImage* img = page.imageOf(op)) p.drawImage(op.rect, *img);
             break;
         }
     }
+    drawRules();
     p.restore();
 }
 
