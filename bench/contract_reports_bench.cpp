@@ -2,9 +2,9 @@
 // four contracts each: the registration journal (every card with its latest
 // contract) and the register of fixed-term contracts (all 20,000 contracts),
 // each read and laid out on pages, beside a raw sqlite3 (or libpq) replay of
-// the statements it sent; then the journal's PDF.  BENCH_PG (or
-// SUITE_TEST_PG) selects the server; without it the embedded store is
-// measured.
+// the statements it sent; then the journal's PDF, the best of three files.
+// BENCH_PG (or SUITE_TEST_PG) selects the server; without it the embedded
+// store is measured.
 #include "hr/contracts/contract_registers.h"
 #include "report/output.h"
 #include "tables/staff.h"
@@ -16,6 +16,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -117,9 +118,15 @@ int main(int argc, char** argv) {
                 j.failures, j.run / std::max(j.raw, 1e-9));
     QTemporaryDir dir;
     QString error;
-    const double t0 = benchNow();
-    const bool ok = rpt::writePdf(journal, dir.filePath(QStringLiteral("zurnalas.pdf")), {}, &error);
-    const double pdf = benchNow() - t0;
+    // The best of a few files, as for the pages: one file alone follows the
+    // machine's load more than the writer.
+    bool ok = true;
+    double pdf = 1e9;
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        const double t0 = benchNow();
+        ok = rpt::writePdf(journal, dir.filePath(QStringLiteral("zurnalas.pdf")), {}, &error) && ok;
+        pdf = std::min(pdf, benchNow() - t0);
+    }
     std::printf("%s, journal PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf,
                 1e6 * pdf / employees);
 

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -100,9 +101,15 @@ int main(int argc, char** argv) {
                 run / std::max(raw, 1e-9));
     QTemporaryDir dir;
     QString error;
-    const double t0 = benchNow();
-    const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error);
-    const double pdf = benchNow() - t0;
+    // The best of a few files: one file alone follows the machine's load
+    // more than the writer.
+    bool ok = true;
+    double pdf = 1e9;
+    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
+        const double t0 = benchNow();
+        ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error) && ok;
+        pdf = std::min(pdf, benchNow() - t0);
+    }
     std::printf("%s, register PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf, 1e6 * pdf / rows);
     return ok ? 0 : 1;
 }
