@@ -114,22 +114,40 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
     for (auto& g : layout_.groups)
         if (g.footer) footer(*g.footer);
     if (layout_.summary) footer(*layout_.summary);
-    // The document's fonts and pictures, each kept once.
+    // The document's fonts and styles, each kept once.
     styles_ = std::make_shared<PageStyles>();
+    auto& fonts = styles_->fonts;
+    auto& styles = styles_->styles;
     eachBand(layout_, [&](const Band& b) {
         bandSlots_.emplace_back(&b, slots_.size());
         for (const Element& e : b.elements) {
-            Slot s;
-            auto& fonts = styles_->fonts;
-            auto f = std::find(fonts.begin(), fonts.end(), e.font);
-            s.font = uint16_t(f - fonts.begin());
-            if (f == fonts.end()) fonts.push_back(e.font);
-            if (e.kind == Element::Image && e.image) {
-                auto& images = styles_->images;
-                auto i = std::find(images.begin(), images.end(), e.image);
-                s.image = uint32_t(i - images.begin());
-                if (i == images.end()) images.push_back(e.image);
+            DrawStyle d;
+            switch (e.kind) {
+            case Element::Text:
+            case Element::Field: {
+                auto f = std::find(fonts.begin(), fonts.end(), e.font);
+                d.font = uint16_t(f - fonts.begin());
+                if (f == fonts.end()) fonts.push_back(e.font);
+                d.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
+                if (!(e.align & Qt::AlignVertical_Mask)) d.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
+                break;
             }
+            case Element::Box:
+                d.penMils = float(e.penMils);
+                d.filled = e.fill.isValid();
+                d.fill = d.filled ? e.fill.rgba() : 0;
+                break;
+            case Element::Line:
+                d.penMils = float(e.penMils);
+                break;
+            case Element::Image:
+                d.image = e.image;
+                break;
+            }
+            auto st = std::find(styles.begin(), styles.end(), d);
+            Slot s;
+            s.style = uint32_t(st - styles.begin());
+            if (st == styles.end()) styles.push_back(std::move(d));
             slots_.push_back(std::move(s));
         }
     });
@@ -241,9 +259,7 @@ void Engine::drawBand(const Band& b, double top) {
             op.rect = r;
             if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(e.font, t, e.w, true).height()));
             op.text = std::move(t);
-            op.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
-            if (!(e.align & Qt::AlignVertical_Mask)) op.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
-            op.font = s.font;
+            op.style = s.style;
             op.angle = int16_t(e.angle);
             break;
         }
@@ -251,16 +267,14 @@ void Engine::drawBand(const Band& b, double top) {
             DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Rect;
             op.rect = r;
-            op.penMils = float(e.penMils);
-            op.filled = e.fill.isValid();
-            op.fill = e.fill.rgba();
+            op.style = s.style;
             break;
         }
         case Element::Line: {
             DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Line;
             op.rect = r;  // from (x, y) to (x + w, y + h)
-            op.penMils = float(e.penMils);
+            op.style = s.style;
             break;
         }
         case Element::Image: {
@@ -268,7 +282,7 @@ void Engine::drawBand(const Band& b, double top) {
             DrawOp& op = drawing_.emplace_back();
             op.kind = DrawOp::Image;
             op.rect = r;
-            op.image = s.image;
+            op.style = s.style;
             break;
         }
         }

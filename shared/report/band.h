@@ -141,13 +141,12 @@ private:
     std::map<const Element*, Acc> acc_;
     std::map<const Element*, Value> captured_;
     bool drawingCaptured_ = false;
-    // Per element of every band, in the bands' order: its font and picture
-    // in the document's styles, and the value it showed last with its text,
-    // which the next row showing the same value takes over unformatted
-    // (a column repeating one value keeps one text).
+    // Per element of every band, in the bands' order: its style in the
+    // document's styles, and the value it showed last with its text, which
+    // the next row showing the same value takes over unformatted (a column
+    // repeating one value keeps one text).
     struct Slot {
-        uint16_t font = 0;
-        uint32_t image = 0;
+        uint32_t style = 0;
         bool shown = false;
         Value value;
         QString text;

@@ -85,14 +85,18 @@ QSizeF measureText(const FontSpec& s, const QString& text, double widthMils, boo
     return size;
 }
 
-const FontSpec& Page::fontOf(const DrawOp& op) const {
-    static const FontSpec none;
-    return styles && op.font < styles->fonts.size() ? styles->fonts[op.font] : none;
+const DrawStyle& Page::styleOf(const DrawOp& op) const {
+    static const DrawStyle plain;
+    return styles && op.style < styles->styles.size() ? styles->styles[op.style] : plain;
 }
 
-const QImage* Page::imageOf(const DrawOp& op) const {
-    return styles && op.image < styles->images.size() ? styles->images[op.image].get() : nullptr;
+const FontSpec& Page::fontOf(const DrawOp& op) const {
+    static const FontSpec none;
+    const uint16_t f = styleOf(op).font;
+    return styles && f < styles->fonts.size() ? styles->fonts[f] : none;
 }
+
+const QImage* Page::imageOf(const DrawOp& op) const { return styleOf(op).image.get(); }
 
 QStringList Document::texts(int pageIndex) const {
     QStringList out;
@@ -340,24 +344,25 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
         penWidth = width;
     };
     for (const DrawOp& op : page.ops) {
+        const DrawStyle& style = page.styleOf(op);
         switch (op.kind) {
         case DrawOp::Text: {
-            if (current != int(op.font)) {
+            if (current != int(style.font)) {
                 font = ts.font(page.fontOf(op), dpi);
                 p.setFont(ts.fonts[font].font);
-                current = int(op.font);
+                current = int(style.font);
             }
             // A text takes only its colour from the pen: on a PDF it keeps a
             // rule's pen of that colour, so the file does not set the pen
             // again between each cell's text and its rule.
-            if (penColor != op.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
+            if (penColor != style.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
                 drawRules();
-                p.setPen(QColor::fromRgba(op.color));
+                p.setPen(QColor::fromRgba(style.color));
                 pen = Pen::Text;
-                penColor = op.color;
+                penColor = style.color;
             }
             if (op.angle == 0) {
-                ts.draw(p, font, op.rect, op.flags, op.text);
+                ts.draw(p, font, op.rect, style.flags, op.text);
             } else {
                 p.save();
                 QPointF c = op.rect.center();
@@ -365,32 +370,32 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
                 p.rotate(-op.angle);
                 bool quarter = op.angle == 90 || op.angle == 270;
                 QSizeF sz = quarter ? QSizeF(op.rect.height(), op.rect.width()) : op.rect.size();
-                ts.draw(p, font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), op.flags, op.text);
+                ts.draw(p, font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), style.flags, op.text);
                 p.restore();
             }
             break;
         }
         case DrawOp::Rect: {
-            if (op.penMils > 0) {
-                stroke(op.color, op.penMils);
+            if (style.penMils > 0) {
+                stroke(style.color, style.penMils);
             } else if (pen != Pen::None) {
                 drawRules();
                 p.setPen(Qt::NoPen);
                 pen = Pen::None;
             }
-            if (op.filled) drawRules();
-            p.setBrush(op.filled ? QBrush(QColor::fromRgba(op.fill)) : QBrush(Qt::NoBrush));
+            if (style.filled) drawRules();
+            p.setBrush(style.filled ? QBrush(QColor::fromRgba(style.fill)) : QBrush(Qt::NoBrush));
             p.drawRect(op.rect);
             break;
         }
         case DrawOp::Line:
-            stroke(op.color, op.penMils);
+            stroke(style.color, style.penMils);
             if (ts.glyphs) rules.push_back(op.line());
             else p.drawLine(op.line());
             break;
         case DrawOp::Image:
             drawRules();
-            if (const QImage* img = page.imageOf(op)) p.drawImage(op.rect, *img);
+            if (style.image) p.drawImage(op.rect, *style.image);
             break;
         }
     }

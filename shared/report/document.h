@@ -30,26 +30,32 @@ struct FontSpec {
 // The metric-compatible family installed here for a layout's font name.
 QString installedFamily(const QString& layoutFamily);
 
-// The fonts and pictures of a document's drawings, shared by its pages: a
-// drawing names its font or picture by its place here.
+// How a drawing is drawn besides where and what: its font and alignment,
+// its pen, colours and picture.  A layout has a few of them; a document
+// keeps each once, shared by its pages, and a drawing names its own by its
+// place in the document's styles.
+struct DrawStyle {
+    uint16_t font = 0;        // Text: of PageStyles::fonts
+    uint16_t flags = 0;       // Text: Qt::Alignment | Qt::TextWordWrap, all below 0x10000
+    float penMils = 10;       // Rect, Line: the layouts give whole mils
+    QRgb color = 0xff000000;  // black
+    bool filled = false;      // Rect: `fill` is painted inside
+    QRgb fill = 0;
+    std::shared_ptr<const QImage> image;  // Image
+    bool operator==(const DrawStyle&) const = default;
+};
+
 struct PageStyles {
     std::vector<FontSpec> fonts;
-    std::vector<std::shared_ptr<const QImage>> images;
+    std::vector<DrawStyle> styles;
 };
 
 // A page keeps every drawing until the document goes, so a drawing is kept
-// small: a long report's pages are most of its memory.  Its font and
-// picture are numbers in the page's styles, its colours 8-bit RGBA.
+// small: a long report's pages are most of its memory.
 struct DrawOp {
     enum Kind : uint8_t { Text, Rect, Line, Image } kind = Text;
-    bool filled = false;    // Rect: `fill` is painted inside
     int16_t angle = 0;      // degrees counter-clockwise: 0, 90, 180, 270
-    uint16_t flags = 0;     // Qt::Alignment | Qt::TextWordWrap, all below 0x10000
-    uint16_t font = 0;      // Text: of the page's styles
-    float penMils = 10;     // Rect, Line: the layouts give whole mils
-    QRgb color = 0xff000000;  // black
-    QRgb fill = 0;          // Rect, when filled
-    uint32_t image = 0;     // Image: of the page's styles
+    uint32_t style = 0;     // of the page's styles
     QRectF rect;            // mils, page coordinates; a Line runs from its top left to its bottom right
     QString text;           // Text
     QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
@@ -59,6 +65,7 @@ struct Page {
     QSizeF size;  // mils
     std::vector<DrawOp> ops;
     std::shared_ptr<const PageStyles> styles;
+    const DrawStyle& styleOf(const DrawOp& op) const;
     const FontSpec& fontOf(const DrawOp& op) const;
     const QImage* imageOf(const DrawOp& op) const;  // null when none
 };

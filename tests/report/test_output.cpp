@@ -92,8 +92,15 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
         {{500, 2700, 2000, 300}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Eilutė\nantroji"), big, 0},
     };
     auto styles = std::make_shared<PageStyles>();
-    for (const Case& c : cases)
-        if (std::find(styles->fonts.begin(), styles->fonts.end(), c.font) == styles->fonts.end()) styles->fonts.push_back(c.font);
+    styles->styles.emplace_back();  // the rules'
+    for (const Case& c : cases) {
+        auto f = std::find(styles->fonts.begin(), styles->fonts.end(), c.font);
+        DrawStyle s;
+        s.font = uint16_t(f - styles->fonts.begin());
+        s.flags = uint16_t(c.flags);
+        if (f == styles->fonts.end()) styles->fonts.push_back(c.font);
+        styles->styles.push_back(s);
+    }
     Document d;
     d.pages.resize(2);
     for (Page& page : d.pages) {
@@ -101,12 +108,12 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
         page.styles = styles;
         // Each text twice, so both its first drawing and a kept one are met.
         for (int round = 0; round < 2; ++round)
-            for (const Case& c : cases) {
+            for (size_t n = 0; n < cases.size(); ++n) {
+                const Case& c = cases[n];
                 DrawOp t;
                 t.rect = c.rect.translated(0, round * 4000);
-                t.flags = uint16_t(c.flags);
+                t.style = uint32_t(n + 1);
                 t.text = c.text;
-                t.font = uint16_t(std::find(styles->fonts.begin(), styles->fonts.end(), c.font) - styles->fonts.begin());
                 t.angle = int16_t(c.angle);
                 page.ops.push_back(t);
                 DrawOp rule;
@@ -131,7 +138,7 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
             for (const DrawOp& op : d.pages[n].ops) {
                 if (op.kind != DrawOp::Text) {
                     QPen pen(Qt::black);
-                    pen.setWidthF(op.penMils);
+                    pen.setWidthF(d.pages[n].styleOf(op).penMils);
                     p.setPen(pen);
                     p.drawLine(op.line());
                     continue;
@@ -140,13 +147,13 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
                 p.setFont(f);
                 p.setPen(Qt::black);
                 if (op.angle == 0) {
-                    p.drawText(op.rect, op.flags, op.text);
+                    p.drawText(op.rect, d.pages[n].styleOf(op).flags, op.text);
                     continue;
                 }
                 p.save();
                 p.translate(op.rect.center());
                 p.rotate(-op.angle);
-                p.drawText(QRectF(-op.rect.height() / 2, -op.rect.width() / 2, op.rect.height(), op.rect.width()), op.flags, op.text);
+                p.drawText(QRectF(-op.rect.height() / 2, -op.rect.width() / 2, op.rect.height(), op.rect.width()), d.pages[n].styleOf(op).flags, op.text);
                 p.restore();
             }
             p.restore();
