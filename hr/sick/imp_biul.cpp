@@ -14,7 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -175,16 +175,20 @@ struct Worker {
 };
 
 // What the import knows of an employee's certificates: those stored and
-// those it added.
+// those it added (an employee has few: a list is searched).
 struct Held {
-    std::set<std::pair<QString, int64_t>> numbers;  // series in capitals, number
-    std::set<int32_t> starts;                       // first days
-    int32_t latestStart = 0;                        // the last in start order
+    std::vector<std::pair<QString, int64_t>> numbers;  // series in capitals, number
+    std::vector<int32_t> starts;                       // first days
+    int32_t latestStart = 0;                           // the last in start order
     int32_t latestEnd = 0;
     int latestKind = 0;
-    void take(const QString& ser, int64_t nr, int32_t from, int32_t to, int kind) {
-        numbers.insert({ser.trimmed().toUpper(), nr});
-        starts.insert(from);
+    bool has(const QString& upperSer, int64_t nr) const {
+        return std::any_of(numbers.begin(), numbers.end(), [&](const auto& n) { return n.second == nr && n.first == upperSer; });
+    }
+    bool startsOn(int32_t day) const { return std::find(starts.begin(), starts.end(), day) != starts.end(); }
+    void take(const QString& upperSer, int64_t nr, int32_t from, int32_t to, int kind) {
+        numbers.emplace_back(upperSer, nr);
+        starts.push_back(from);
         if (latestStart == 0 || from >= latestStart) {
             latestStart = from;
             latestEnd = to;
@@ -193,7 +197,18 @@ struct Held {
     }
 };
 
-QString identityText(st::Decimal code) { return QString::number(code.rescaled(0).units()).leftJustified(11); }
+QString upperSeries(const QString& ser) { return ser.trimmed().toUpper(); }
+
+// Whether `key` is the identity number `v` written out and padded with
+// blanks to 11 characters.
+bool isIdentityText(QStringView key, int64_t v) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
+    if (n <= 0 || n > 11 || key.size() != 11) return false;
+    for (int i = 0; i < 11; ++i)
+        if (key[i] != QLatin1Char(i < n ? digits[i] : ' ')) return false;
+    return true;
+}
 
 // One pass of the import.  Grouped, the rows go in groups of many and the
 // keys the store would refuse are found ahead in what was read; a refusal
@@ -209,7 +224,17 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
     // with the card's place, in code and then reading order.
     std::vector<Worker> workers;
     std::vector<std::pair<int64_t, int32_t>> byCode;
-    std::map<int, Held> held;
+    // Each employee's certificates, found by staff number.
+    std::vector<int32_t> heldAt(size_t(1) << 16, -1);
+    std::vector<Held> held;
+    auto heldOf = [&](int tn) -> Held& {
+        int32_t& at = heldAt[size_t(uint16_t(int16_t(tn)))];
+        if (at < 0) {
+            at = int32_t(held.size());
+            held.emplace_back();
+        }
+        return held[size_t(at)];
+    };
     std::set<int32_t> holidays;
     {
         st::Run run(ctx);
@@ -225,7 +250,8 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         for (const Worker& w : workers) wanted[size_t(uint16_t(int16_t(w.tn)))] = true;
         b.set(db::BIULDAT::DATA_KEY);
         while (b.next())
-            if (wanted[size_t(uint16_t(b.rec.TN))]) held[b.rec.TN].take(b.rec.SER.str(), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
+            if (wanted[size_t(uint16_t(b.rec.TN))])
+                heldOf(b.rec.TN).take(upperSeries(b.rec.SER.str()), b.rec.NR, b.rec.PR_DATA, b.rec.PAB_DATA, b.rec.TIPAS);
         ctx.error().clear();
         int32_t first = 0, last = 0;
         for (const ListedCertificate& c : list.certificates) {
@@ -248,9 +274,9 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
     };
     int memTn = 0, memKind = 0;
     int32_t memEnd = 0;
-    auto line = [&o](const QString& name, const QString& ser, const QString& nr, const QString& why) {
-        o.errors << name.leftJustified(35, QLatin1Char(' '), true) + QStringLiteral(" Biul.: ") + ser.leftJustified(2, QLatin1Char(' '), true) +
-                        QLatin1Char(' ') + nr + why;
+    auto line = [&o](const QString& name, const QString& ser, int64_t nr, const QString& why) {
+        o.errors << name.leftJustified(35, QLatin1Char(' '), true) + QStringLiteral(" Biul.: ") +
+                        ser.leftJustified(2, QLatin1Char(' '), true) + QLatin1Char(' ') + QString::number(nr) + why;
     };
     for (const ListedCertificate& c : list.certificates) {
         ++o.read;
@@ -259,52 +285,52 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         ++o.considered;
         const QString& ser = c.series;
         const int64_t nr = c.number;
-        const QString nrText = QString::number(nr);
         const QString& code = c.code;
         if (code.size() < 11) {
-            line(code, ser, nrText, QStringLiteral(" : per trumpas asmens kodas"));
+            line(code, ser, nr, QStringLiteral(" : per trumpas asmens kodas"));
             continue;
         }
         // A code names the card whose identity number, written out and
         // padded with blanks to 11 characters, it is; the first card read
         // of those with the number.
         auto w = byCode.end();
-        const QString key = code.left(11);
+        const QStringView key = QStringView(code).left(11);
         {
             bool ok = false;
             const qlonglong v = key.trimmed().toLongLong(&ok);
-            if (ok && identityText(st::Decimal(v, 0)) == key) {
+            if (ok && isIdentityText(key, v)) {
                 w = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, int32_t>(v, -1));
                 if (w != byCode.end() && w->first != v) w = byCode.end();
             }
         }
         if (w == byCode.end()) {
-            line(key, ser, nrText, QStringLiteral(" : nerastas darbuotojas"));
+            line(key.toString(), ser, nr, QStringLiteral(" : nerastas darbuotojas"));
             continue;
         }
         if (w + 1 != byCode.end() && (w + 1)->first == w->first) {
-            line(key, ser, nrText, QStringLiteral(" : keli dirbantys darbuotojai turi šį asmens kodą"));
+            line(key.toString(), ser, nr, QStringLiteral(" : keli dirbantys darbuotojai turi šį asmens kodą"));
             continue;
         }
         const int tn = workers[size_t(w->second)].tn;
         const st::Str<35>& name = workers[size_t(w->second)].name;
         const int32_t from = c.from, to = c.to;
         if (!from || !to) {
-            line(name, ser, nrText, QStringLiteral(" : neteisinga data"));
+            line(name, ser, nr, QStringLiteral(" : neteisinga data"));
             continue;
         }
         if (to < from) {
-            line(name, ser, nrText, QStringLiteral(" : pabaiga ankstesnė už pradžią"));
+            line(name, ser, nr, QStringLiteral(" : pabaiga ankstesnė už pradžią"));
             continue;
         }
-        Held& h = held[tn];
+        Held& h = heldOf(tn);
         if (tn != memTn) {
             memEnd = h.latestEnd;
             memKind = h.latestKind;
             memTn = tn;
         }
-        if (h.numbers.count({ser.trimmed().toUpper(), nr})) {
-            line(name, ser, nrText, QStringLiteral(" : biul. jau įvestas"));
+        const QString upper = upperSeries(ser);
+        if (h.has(upper, nr)) {
+            line(name, ser, nr, QStringLiteral(" : biul. jau įvestas"));
             continue;
         }
         const int kind = c.type == 2 ? Maternity : c.reason == 2 ? Nursing : Illness;
@@ -318,14 +344,14 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         b.rec.TIPAS = uint8_t(kind);
         b.rec.TES_POZ = c.pay == 1 && memTn == tn && from == memEnd + 1 && memKind == kind ? 1 : 0;
         b.rec.BIUL_DD = int16_t(workingDays(from, to, holidays));
-        if (grouped && h.starts.count(from)) {
+        if (grouped && h.startsOn(from)) {
             // The store's refusal of a second certificate from one day.
-            line(name, ser, nrText, QStringLiteral(" : ") + st::errorMessage(st::E_DUPLICATE));
+            line(name, ser, nr, QStringLiteral(" : ") + st::errorMessage(st::E_DUPLICATE));
         } else if (grouped ? group.add(b) : b.add()) {
             ++o.added;
-            h.take(ser, nr, from, to, kind);
+            h.take(upper, nr, from, to, kind);
         } else if (!grouped && ctx.error().code == st::E_DUPLICATE) {
-            line(name, ser, nrText, QStringLiteral(" : ") + ctx.errorText());
+            line(name, ser, nr, QStringLiteral(" : ") + ctx.errorText());
         } else {
             return fail();
         }
