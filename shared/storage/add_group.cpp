@@ -97,6 +97,7 @@ bool PutGroup::put(Table& t) {
         return false;
     }
     tables_.push_back(&t);
+    ids_.push_back(t.position());
     return items_.size() < size_ || send();
 }
 
@@ -104,18 +105,25 @@ bool PutGroup::send() {
     if (items_.empty()) return true;
     std::vector<Connection::Batched> statements = std::move(items_);
     std::vector<Table*> owners = std::move(tables_);
+    std::vector<int64_t> ids = std::move(ids_);
     items_.clear();
     tables_.clear();
+    ids_.clear();
+    std::vector<Rows> versions(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &versions[i];
     if (!sendAll(statements, owners, failed_)) return false;
     for (size_t i = 0; i < statements.size(); ++i) {
-        if (statements[i].changed != 0) continue;
-        ErrorState& e = owners.front()->context().error();
-        e.code = E_CHANGED;
-        e.text = errorMessage(E_CHANGED);
-        e.fileCode = 0;
-        e.fileText.clear();
-        failed_ = owners[i]->label();
-        return false;
+        if (versions[i].count() == 0) {
+            ErrorState& e = owners.front()->context().error();
+            e.code = E_CHANGED;
+            e.text = errorMessage(E_CHANGED);
+            e.fileCode = 0;
+            e.fileText.clear();
+            failed_ = owners[i]->label();
+            return false;
+        }
+        TableState& s = owners[i]->state();
+        if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
     }
     return true;
 }

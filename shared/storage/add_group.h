@@ -32,7 +32,10 @@ private:
 
 // The rewrites of records read in the caller's transaction.  A rewrite that
 // changes no row (the record is gone, changed or held elsewhere) fails its
-// group with 89: the caller rolls the transaction back.
+// group with 89: the caller rolls the transaction back.  A table still on
+// a record the group rewrote takes the record's new version, so that its
+// next put() of it, held or watched, is not refused as if another station
+// had written it.
 class PutGroup {
 public:
     explicit PutGroup(size_t size = 500) : size_(size) {}
@@ -48,6 +51,7 @@ private:
     size_t size_;
     std::vector<Connection::Batched> items_;
     std::vector<Table*> tables_;
+    std::vector<int64_t> ids_;  // the record each rewrite is of
     const char* failed_ = "";
 };
 

@@ -276,8 +276,8 @@ public:
     // of a watched or held record), for a run that sends many rewrites
     // together (st::PutGroup) inside a transaction of its own.  False, as
     // put() would fail, when the record cannot be written; the statement
-    // changes no row when the record is gone, changed or held elsewhere.
-    // The record's new version is not known.
+    // changes no row when the record is gone, changed or held elsewhere,
+    // else it returns the record's new version.
     bool putStatement(Connection::Batched& out);
     bool del();
     // Whether the buffer would repeat a unique key of another record; the

@@ -190,6 +190,7 @@ bool Table::putStatement(Connection::Batched& out) {
     if (!canWrite(false, &mine)) return false;
     Connection* c = conn();
     if (!c || !rowStatement(false, mine, true, c, out.sql, out.params)) return false;
+    out.sql += " RETURNING _ver";
     out.rows = nullptr;
     out.meta = false;
     out.changed = 0;

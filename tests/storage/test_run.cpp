@@ -288,6 +288,36 @@ TEST_P(Runs, AGroupOfRewritesStoresEveryRowAndFailsOnARecordChangedElsewhere) {
     }
 }
 
+// A record rewritten in a group carries its new version on: put() of it
+// again, held or watched since, stores over the group's own rewrite instead
+// of taking it for another station's (89).
+TEST_P(Runs, ARecordRewrittenInAGroupIsWrittenAgainAfterIt) {
+    auto& t = ctx->table<ZM01D>();
+    for (int tn = 1; tn <= 3; ++tn) add(t, tn);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "watched");
+        ASSERT_TRUE(ctx->begin(2, {&t}));
+        t.clear();
+        t.rec.TN = 2;
+        if (held) t.hold(1);
+        ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+        PutGroup group;
+        t.rec.PVT = QStringLiteral("Grupėje");
+        ASSERT_TRUE(group.put(t));
+        ASSERT_TRUE(group.send());
+        if (!held) t.watch();
+        t.rec.PVT = QStringLiteral("Vėliau");
+        EXPECT_TRUE(t.put()) << ctx->errorCode();
+        ASSERT_TRUE(ctx->commit());
+        if (held) t.release();
+        auto& a = away->table<ZM01D>();
+        a.clear();
+        a.rec.TN = 2;
+        ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+        EXPECT_EQ(a.rec.PVT.str(), QStringLiteral("Vėliau"));
+    }
+}
+
 // On the server a program holds at most three connections while a worker,
 // a run and a transaction overlap: the run gives up its snapshot to the
 // transaction and reads on as without one, its own writes and another
