@@ -16,6 +16,16 @@ enum Scope { S_COMPANY = 0, S_UNIT = 1, S_EMPLOYEE = 2, S_COLLECTIVE = 3 };
 
 bool isMark(const st::Str<1>& s, char c) { return s.str() == QString(QLatin1Char(c)); }
 
+// The fields of the sheets' unique key.
+bool sameKey(const db::DTABEL_Rec& a, const db::DTABEL_Rec& b) {
+    return a.TN == b.TN && a.ST == b.ST && a.KL == b.KL && a.ETAT_NR == b.ETAT_NR && a.ETATAS.value() == b.ETATAS.value() &&
+           a.METAI == b.METAI && a.MENUO == b.MENUO;
+}
+
+// The sheets formed again go to the database this many at a time, one
+// round trip a group.
+constexpr size_t kRewriteGroup = 500;
+
 }  // namespace
 
 FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run, const std::function<void()>& step) {
@@ -65,6 +75,7 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
             oneSheet(card, post, run_.range, wording);
         }
     }
+    sendRewrites();
     return count_;
 }
 
@@ -124,15 +135,15 @@ db::DTABEL_Rec MonthFiller::windowKey(int16_t st, int16_t par) const {
 void MonthFiller::readMonthSheets(int year, int month) {
     auto& a = ctx_.table<db::DTALIAS>();
     if (!a.isOpen()) return;
-    std::unordered_set<int> tns;
+    std::unordered_multimap<int, MonthSheet> sheets;
     a.clear();
     a.rec.METAI = int16_t(year);
     a.rec.MENUO = int8_t(month);
     a.setFrom(db::DTALIAS::PVT_KEY);
     bool more = false;
     while ((more = a.next()) && int32_t(a.rec.METAI) == year && int32_t(a.rec.MENUO) == month)
-        tns.insert(int32_t(a.rec.TN));
-    if (more || a.eof()) sheeted_ = std::move(tns);
+        sheets.emplace(int32_t(a.rec.TN), MonthSheet{a.rec, a.savePosition()});
+    if (more || a.eof()) sheets_ = std::move(sheets);
     ctx_.error().clear();
 }
 
@@ -140,11 +151,14 @@ bool MonthFiller::read(const db::DTABEL_Rec& key) {
     auto& a = ctx_.table<db::DTALIAS>();
     a.clear();
     a.rec = key;
-    // An employee without a sheet of the month has none of this key either.
-    if (sheeted_ && int32_t(key.METAI) == int32_t(run_.sheet.METAI) && int32_t(key.MENUO) == int32_t(run_.sheet.MENUO) &&
-        !sheeted_->count(int32_t(key.TN))) {
+    found_ = nullptr;
+    if (sheets_ && int32_t(key.METAI) == int32_t(run_.sheet.METAI) && int32_t(key.MENUO) == int32_t(run_.sheet.MENUO)) {
+        const auto [from, to] = sheets_->equal_range(int32_t(key.TN));
+        for (auto it = from; it != to && !found_; ++it)
+            if (!it->second.gone && sameKey(it->second.rec, key)) found_ = &it->second;
+        if (found_) a.rec = found_->rec;
         ctx_.error().clear();
-        return false;
+        return found_ != nullptr;
     }
     if (a.get(db::DTALIAS::TN_UNI_KEY)) return true;
     ctx_.error().clear();
@@ -154,14 +168,57 @@ bool MonthFiller::read(const db::DTABEL_Rec& key) {
 
 bool MonthFiller::write(bool add) {
     auto& a = ctx_.table<db::DTALIAS>();
+    if (!add && found_ && rewrites_.put(a, found_->at)) {
+        found_->rec = a.rec;
+        kept_.emplace_back(found_, a.rec);
+        if (kept_.size() >= kRewriteGroup) sendRewrites();
+        return true;
+    }
     const bool ok = add ? a.add() : a.put();
-    if (ok && sheeted_) sheeted_->insert(int32_t(a.rec.TN));
+    if (!ok) {
+        // The failures of the sheets before it are told first.
+        const st::ErrorState e = ctx_.error();
+        sendRewrites();
+        ctx_.error() = e;
+    }
+    if (ok && add && sheets_ && int32_t(a.rec.METAI) == int32_t(run_.sheet.METAI) &&
+        int32_t(a.rec.MENUO) == int32_t(run_.sheet.MENUO))
+        sheets_->emplace(int32_t(a.rec.TN), MonthSheet{a.rec, a.savePosition()});
     dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
     ctx_.error().clear();
     if (!ok) ++count_.failed;
     else if (add) ++count_.added;
     else ++count_.rewritten;
     return ok;
+}
+
+void MonthFiller::sendRewrites() {
+    if (kept_.empty()) return;
+    if (rewrites_.send()) {
+        count_.rewritten += int(kept_.size());
+        kept_.clear();
+        return;
+    }
+    ctx_.error().clear();
+    // The sheet the caller has in the buffer stays there.
+    auto& a = ctx_.table<db::DTALIAS>();
+    const db::DTABEL_Rec now = a.rec;
+    for (auto& [sheet, rec] : kept_) {
+        const bool ok = a.getPosition(sheet->at.id) && ((a.rec = rec), a.put());
+        dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
+        ctx_.error().clear();
+        if (ok) {
+            ++count_.rewritten;
+            continue;
+        }
+        ++count_.failed;
+        // What is stored now is what a later read of the sheet finds.
+        sheet->gone = !a.getPosition(sheet->at.id);
+        if (!sheet->gone) sheet->rec = a.rec;
+        ctx_.error().clear();
+    }
+    kept_.clear();
+    a.rec = now;
 }
 
 void MonthFiller::oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRange range, const OverwriteWording& w) {
@@ -173,6 +230,8 @@ void MonthFiller::oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRang
         write(true);
         return;
     }
+    // Nothing waits to be written while a person is asked.
+    if (decision_ == OD_ASK) sendRewrites();
     if (!overwriteSheet(decision_, a.rec.PVT, w)) {
         ++count_.kept;
         return;

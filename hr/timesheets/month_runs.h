@@ -3,14 +3,18 @@
 // one-employee fill; with the unit and duties from the orders, an
 // employee's month is split at the change orders.  Sheets are read and
 // written through DTALIAS; each write stands alone and a failed one is
-// reported (naming "DTALIAS") before the next sheet.
+// reported (naming "DTALIAS").  A run over many employees reads the month's
+// sheets once and sends the sheets it forms again in groups: a failed one
+// is reported when its group is sent, before the next question and at the
+// latest at the run's end.
 #pragma once
 
 #include "hr/timesheets/month_fill.h"
+#include "storage/add_group.h"
 
 #include <functional>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace hr {
 
@@ -57,10 +61,14 @@ private:
     // there is none.
     bool read(const db::DTABEL_Rec& key);
     bool write(bool add);
-    // The employees that have a sheet of the month, read in one walk for a
-    // run over many: the sheet of one that has none is then known missing
-    // without a keyed read of its own.  Not armed when the walk failed.
+    // The month's sheets, read in one walk for a run over many: a sheet of
+    // the month is then read from memory and formed again in a group of
+    // rewrites.  Not armed when the walk failed.
     void readMonthSheets(int year, int month);
+    // Sends the sheets formed again that are still kept; when the group
+    // fails, each is written again by itself, as without the group, so
+    // that each failure is told as it was.
+    void sendRewrites();
     // The one sheet of a card over the range: added, or formed again after
     // the decision or question.
     void oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRange range, const OverwriteWording& w);
@@ -83,7 +91,16 @@ private:
     int decision_ = OD_ASK;
     bool unitFilter_ = false;  // a company run limited to the window's unit
     FillCount count_;
-    std::optional<std::unordered_set<int>> sheeted_;  // readMonthSheets; the run's own adds included
+    // A sheet of the month as read (or added, or formed again) by the run.
+    struct MonthSheet {
+        db::DTABEL_Rec rec;
+        st::Position at;
+        bool gone = false;  // its rewrite failed and it is no longer stored
+    };
+    std::optional<std::unordered_multimap<int, MonthSheet>> sheets_;  // by TN; readMonthSheets
+    MonthSheet* found_ = nullptr;  // the sheet read() took from memory
+    st::PutGroup rewrites_{SIZE_MAX};
+    std::vector<std::pair<MonthSheet*, db::DTABEL_Rec>> kept_;  // the rewrites not sent yet
 };
 
 }  // namespace hr

@@ -101,6 +101,14 @@ bool PutGroup::put(Table& t) {
     return items_.size() < size_ || send();
 }
 
+bool PutGroup::put(Table& t, const Position& read) {
+    TableState& s = t.state();
+    s.curId = read.id;
+    s.curVer = read.version;
+    s.watched = false;
+    return put(t);
+}
+
 bool PutGroup::send() {
     if (items_.empty()) return true;
     std::vector<Connection::Batched> statements = std::move(items_);
@@ -109,12 +117,47 @@ bool PutGroup::send() {
     items_.clear();
     tables_.clear();
     ids_.clear();
-    std::vector<Rows> versions(statements.size());
-    for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &versions[i];
-    if (!sendAll(statements, owners, failed_)) return false;
-    for (size_t i = 0; i < statements.size(); ++i) {
+    Context& ctx = owners.front()->context();
+    const StoreKind kind = owners.front()->state().loc.kind;
+    // Inside a run the rewrites join its write slice, and the run's later
+    // reads of these tables see them.
+    for (Table* t : owners)
+        if (!ctx.sliceBefore(kind, t->state().loc.table)) {
+            failed_ = t->label();
+            return false;
+        }
+    Connection* c = ctx.connection(kind);
+    if (!c) {
+        failed_ = owners.front()->label();
+        return false;
+    }
+    // On the server a statement that fails ends the transaction: the group
+    // goes under a savepoint of its own, as a put() does, so that the
+    // caller's transaction (or the run's slice) stays usable.
+    const bool guard = c->inTransaction() && c->backend() == Backend::PostgreSQL;
+    const size_t at = guard ? 1 : 0;
+    std::vector<Connection::Batched> steps;
+    steps.reserve(statements.size() + 2);
+    if (guard) steps.push_back({"SAVEPOINT st_group", {}});
+    for (Connection::Batched& b : statements) steps.push_back(std::move(b));
+    if (guard) steps.push_back({"RELEASE SAVEPOINT st_group", {}});
+    std::vector<Rows> versions(owners.size());
+    for (size_t i = 0; i < owners.size(); ++i) steps[at + i].rows = &versions[i];
+    if (!c->batch(steps, ctx.error())) {
+        if (guard) {
+            ErrorState e;
+            std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}},
+                                                     {"RELEASE SAVEPOINT st_group", {}}};
+            c->batch(undo, e);
+        }
+        size_t bad = 0;
+        while (bad + 1 < owners.size() && steps[at + bad].changed != 0) ++bad;
+        failed_ = owners[bad]->label();
+        return false;
+    }
+    for (size_t i = 0; i < owners.size(); ++i) {
         if (versions[i].count() == 0) {
-            ErrorState& e = owners.front()->context().error();
+            ErrorState& e = ctx.error();
             e.code = E_CHANGED;
             e.text = errorMessage(E_CHANGED);
             e.fileCode = 0;
@@ -125,7 +168,7 @@ bool PutGroup::send() {
         TableState& s = owners[i]->state();
         if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
     }
-    return true;
+    return ctx.sliceAfter();
 }
 
 }  // namespace st

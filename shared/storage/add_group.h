@@ -44,6 +44,13 @@ public:
     // `failed` the table's label) when the record cannot be written or the
     // group could not be.
     bool put(Table& t);
+    // The same for a record read earlier, at `read` (Table::savePosition),
+    // with the table's buffer: the table is put back on that record as it
+    // was read, unwatched, without reading it again.
+    bool put(Table& t, const Position& read);
+    // Sends what is kept.  Inside a run the group joins the run's write
+    // slice.  On the server a group that fails leaves none of its rewrites
+    // and the transaction usable.
     bool send();
     const char* failed() const { return failed_; }
 

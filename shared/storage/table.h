@@ -52,6 +52,7 @@ inline constexpr const char* kRecoverCommand = "Biaewnu=89";
 struct Position {
     int key = -1;
     int64_t id = 0;
+    int64_t version = 0;  // the record's, as read
     std::vector<SqlVal> keyValues;
     bool valid() const { return id != 0; }
 };

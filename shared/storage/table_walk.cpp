@@ -366,6 +366,7 @@ Position Table::savePosition() const {
     Position pos;
     pos.key = s_->key;
     pos.id = s_->curId;
+    pos.version = s_->curVer;
     pos.keyValues = keyValues(s_->key);
     return pos;
 }

@@ -183,6 +183,40 @@ TEST_P(MonthRuns, TheOverwriteAnswers) {
     EXPECT_TRUE(seam.shown.front().text.contains(QStringLiteral("||              Ar perašyti")));
 }
 
+// The sheets formed again go to the database together; one that another
+// station holds is told, naming the sheets' table, and counted failed, and
+// the sheets before and after it are formed again all the same.
+TEST_P(MonthRuns, ASheetHeldElsewhereFailsAloneAmongThoseFormedAgain) {
+    for (int tn : {1, 2, 3}) {
+        staff(tn, 10, 10);
+        marked(tn, 10, 10);
+    }
+    const std::unique_ptr<st::Store> other = inst->secondStore();
+    st::Context away(*other);
+    auto& h = away.table<db::DTABEL>();
+    ASSERT_TRUE(h.open());
+    h.clear();
+    h.rec.TN = 2;
+    h.rec.ST = 10;
+    h.rec.KL = 10;
+    h.rec.ETAT_NR = 1;
+    h.rec.ETATAS = dec("1");
+    h.rec.METAI = Y;
+    h.rec.MENUO = M;
+    h.hold(1);
+    ASSERT_TRUE(h.get(db::DTABEL::TN_UNI_KEY));
+    seam.answers = {1};
+    const hr::FillCount n = fill(runOf(0));
+    h.release();
+    EXPECT_EQ(n.rewritten, 2);
+    EXPECT_EQ(n.failed, 1);
+    EXPECT_EQ(days(1, 10), span({}, 31));
+    EXPECT_EQ(days(2, 10), all(31, 'k'));
+    EXPECT_EQ(days(3, 10), span({}, 31));
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("bylą:DTALIAS"))) << qPrintable(seam.shown.back().text);
+}
+
 TEST_P(MonthRuns, TheDayRangeFormedAgain) {
     staff(1, 10, 10);
     struct Case {

@@ -53,6 +53,12 @@ protected:
         while (t.next()) out.insert(t.rec.TN);
         return out;
     }
+    static std::map<int, QString> names(Tbl<ZM01D>& z) {
+        std::map<int, QString> out;
+        z.set(ZM01D::TN_KEY);
+        while (z.next()) out[z.rec.TN] = z.rec.PVT.str();
+        return out;
+    }
     static std::set<int> codes(Tbl<db::PAVAD>& p) {
         std::set<int> out;
         p.set(0);
@@ -209,12 +215,6 @@ TEST_P(Runs, AGroupOfRewritesStoresEveryRowAndFailsOnARecordChangedElsewhere) {
     auto& p = ctx->table<db::PAVAD>();
     for (int tn = 1; tn <= 20; ++tn) add(t, tn);
     for (int code = 1; code <= 4; ++code) testing_support::addRef(p, 2, code, QStringLiteral("Padalinys %1").arg(code));
-    const auto names = [](Tbl<ZM01D>& z) {
-        std::map<int, QString> out;
-        z.set(ZM01D::TN_KEY);
-        while (z.next()) out[z.rec.TN] = z.rec.PVT.str();
-        return out;
-    };
     ASSERT_TRUE(ctx->begin(2, {&t, &p}));
     {
         PutGroup group(7);
@@ -316,6 +316,49 @@ TEST_P(Runs, ARecordRewrittenInAGroupIsWrittenAgainAfterIt) {
         ASSERT_TRUE(a.get(ZM01D::TN_KEY));
         EXPECT_EQ(a.rec.PVT.str(), QStringLiteral("Vėliau"));
     }
+}
+
+// Inside a run, a group rewrites records read earlier, each at its saved
+// position, as part of the run's write slice: the run reads them back as
+// written, and a group that fails on a duplicate key leaves none of its
+// rewrites on the server and the slice's other writes kept.
+TEST_P(Runs, InARunAGroupRewritesRecordsReadEarlierInItsSlice) {
+    auto& t = ctx->table<ZM01D>();
+    for (int tn = 1; tn <= 4; ++tn) add(t, tn);
+    {
+        const st::Run run(*ctx);
+        std::vector<std::pair<db::ZM01D_Rec, Position>> read;
+        t.set(ZM01D::TN_KEY);
+        while (t.next()) read.emplace_back(t.rec, t.savePosition());
+        ASSERT_EQ(read.size(), 4u);
+        PutGroup group;
+        for (const auto& [rec, at] : read) {
+            t.rec = rec;
+            t.rec.PVT = QStringLiteral("Grupėje %1").arg(rec.TN);
+            ASSERT_TRUE(group.put(t, at));
+        }
+        ASSERT_TRUE(group.send()) << ctx->errorCode();
+        std::map<int, QString> expected = names(t);
+        for (int tn = 1; tn <= 4; ++tn) EXPECT_EQ(expected[tn], QStringLiteral("Grupėje %1").arg(tn));
+        add(t, 10);
+        expected = names(t);
+        for (size_t i : {size_t(2), size_t(0)}) {
+            t.rec = read[i].first;
+            t.rec.PVT = QStringLiteral("Antrą kartą");
+            if (i == 0) t.rec.TN = 2;
+            ASSERT_TRUE(group.put(t, read[i].second));
+        }
+        EXPECT_FALSE(group.send());
+        if (GetParam() == Backend::PostgreSQL) {
+            EXPECT_EQ(names(t), expected);
+        }
+        ctx->error().clear();
+        add(t, 11);
+    }
+    const std::map<int, QString> stored = names(away->table<ZM01D>());
+    EXPECT_EQ(stored.count(10) + stored.count(11), 2u);
+    EXPECT_EQ(stored.at(1), QStringLiteral("Grupėje 1"));
+    EXPECT_EQ(stored.at(4), QStringLiteral("Grupėje 4"));
 }
 
 // On the server a program holds at most three connections while a worker,
