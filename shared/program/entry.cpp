@@ -65,6 +65,15 @@ int run(int argc, char** argv, const Program& program) {
     ui::setMessageSeam(&box);
     dlg::WidgetPresenter windows;
     dlg::setPresenter(&windows);
+    // The box and the presenter are taken back on every way out, after the
+    // windows declared below have closed (they may still warn) and before
+    // the box and the presenter themselves go.
+    struct Restore {
+        ~Restore() {
+            ui::setMessageSeam(nullptr);
+            dlg::setPresenter(nullptr);
+        }
+    } restore;
 
     // The work files are named after the program's process-wide set-up,
     // which the frame makes and which starts from a blank state.
@@ -86,10 +95,7 @@ int run(int argc, char** argv, const Program& program) {
     opt.copy = &copy;
     connecting.join();
     if (frame.start(opt) != Outcome::Run) return 0;
-    int rc = app.exec();
-    ui::setMessageSeam(nullptr);
-    dlg::setPresenter(nullptr);
-    return rc;
+    return app.exec();
 }
 
 }  // namespace prog

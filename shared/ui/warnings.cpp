@@ -26,15 +26,21 @@ public:
     [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
 };
 
-MessageSeam*& seamSlot() {
+ConsoleSeam& consoleSeam() {
     static ConsoleSeam console;
-    static MessageSeam* seam = &console;
+    return console;
+}
+
+MessageSeam*& seamSlot() {
+    static MessageSeam* seam = &consoleSeam();
     return seam;
 }
 
 }  // namespace
 
-void setMessageSeam(MessageSeam* seam) { seamSlot() = seam; }
+// Taking a box away puts the console back: a warning after the box is gone
+// (a window closing down after the event loop) is still told somewhere.
+void setMessageSeam(MessageSeam* seam) { seamSlot() = seam ? seam : &consoleSeam(); }
 namespace {
 thread_local MessageSeam* threadSeam = nullptr;
 }

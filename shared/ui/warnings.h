@@ -41,6 +41,7 @@ public:
     // Ends the program after a fatal warning.  Does not return in a program.
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
 };
+// nullptr: back to the console (standard error, default buttons).
 void setMessageSeam(MessageSeam* seam);
 // A seam of this thread only, ahead of the program's: a worker's, which
 // asks on the thread of the window that started it.  nullptr: none.

@@ -82,4 +82,17 @@ TEST(Warnings, FatalWarningsEndTheProgram) {
     EXPECT_EQ(ui::STANDARDWARNING(ctx, 35, QStringLiteral("ZM01D")), 0);
 }
 
+// A box taken away leaves the console behind, not an empty slot: a window
+// closing down after the event loop may still warn.
+TEST(Warnings, AfterTheBoxIsTakenAwayAWarningTakesItsDefaultButton) {
+    Installation inst(Backend::SQLite);
+    Context ctx(inst.store());
+    {
+        ScriptedSeam seam;
+        seam.answers = {ui::B_NO};
+        EXPECT_THROW(ui::STANDARDWARNING(ctx, 2, QStringLiteral("x")), ProgramEnded);
+    }
+    EXPECT_EQ(ui::STANDARDWARNING(ctx, 32, QStringLiteral("x")), ui::B_CANCEL);
+}
+
 }  // namespace
