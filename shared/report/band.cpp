@@ -1,7 +1,6 @@
 #include "report/band.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace rpt {
 
@@ -167,7 +166,7 @@ double Engine::bodyBottom() const {
 
 void Engine::openPage() {
     cur_ = Page{layout_.paper(), {}, styles_};
-    drawing_.clear();
+    cur_.ops.reserve(lastOps_);
     pageOpen_ = true;
     info_.page = int(doc_.pages.size()) + 1;
     y_ = layout_.marginTop;
@@ -180,9 +179,7 @@ void Engine::openPage() {
 void Engine::closePage() {
     if (!pageOpen_) return;
     if (layout_.pageFooter) drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
-    cur_.ops.reserve(drawing_.size());
-    std::move(drawing_.begin(), drawing_.end(), std::back_inserter(cur_.ops));
-    drawing_.clear();
+    lastOps_ = std::max<size_t>(64, cur_.ops.size() + cur_.ops.size() / 8);
     doc_.pages.push_back(std::move(cur_));
     cur_ = Page{};
     pageOpen_ = false;
@@ -254,7 +251,7 @@ void Engine::drawBand(const Band& b, double top) {
                 t = s.text;
             }
             if (t.isEmpty()) continue;
-            DrawOp& op = drawing_.emplace_back();
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Text;
             op.rect = r;
             if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(e.font, t, e.w, true).height()));
@@ -264,14 +261,14 @@ void Engine::drawBand(const Band& b, double top) {
             break;
         }
         case Element::Box: {
-            DrawOp& op = drawing_.emplace_back();
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Rect;
             op.rect = r;
             op.style = s.style;
             break;
         }
         case Element::Line: {
-            DrawOp& op = drawing_.emplace_back();
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Line;
             op.rect = r;  // from (x, y) to (x + w, y + h)
             op.style = s.style;
@@ -279,7 +276,7 @@ void Engine::drawBand(const Band& b, double top) {
         }
         case Element::Image: {
             if (!e.image) continue;
-            DrawOp& op = drawing_.emplace_back();
+            DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Image;
             op.rect = r;
             op.style = s.style;

@@ -155,10 +155,10 @@ private:
     std::vector<std::pair<const Band*, size_t>> bandSlots_;  // a band's first slot
     Slot* slotsOf(const Band& b);
     std::shared_ptr<PageStyles> styles_;
-    // The page being drawn collects its drawings here, where the memory is
-    // warm from the page before; a closed page takes them in a vector of
-    // its exact size.
-    std::vector<DrawOp> drawing_;
+    // Pages of one report draw about as much as each other: a new page
+    // makes room for as many drawings as the last one and an eighth more,
+    // so its vector seldom grows and moves.
+    size_t lastOps_ = 64;
 };
 
 bool sameValue(const Value& a, const Value& b);
