@@ -86,6 +86,18 @@ QStringList entriesOf(const QString& dir) {
 QString resolveCaseInsensitive(const QString& path) {
     QString clean = QDir::cleanPath(path);
     if (QFileInfo::exists(clean)) return clean;
+    // Most often only the last name is not there as written (a table kept in
+    // the database has no file): its folder is, so only that name is looked
+    // for, among the folder's entries, without looking at every folder above.
+    if (const qsizetype slash = clean.lastIndexOf(QLatin1Char('/')); slash > 0) {
+        const QString dir = clean.left(slash);
+        if (QFileInfo(dir).isDir()) {
+            const QString name = clean.mid(slash + 1);
+            for (const QString& e : entriesOf(dir))
+                if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
+            return clean;
+        }
+    }
     QStringList parts = clean.split(QLatin1Char('/'));
     QString cur = clean.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
     for (int i = 0; i < parts.size(); ++i) {

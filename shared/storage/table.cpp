@@ -144,17 +144,31 @@ Plan& Table::plan() const {
     return *s_->plan;
 }
 
-Connection* Table::conn() {
-    StoreKind kind = s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind;
-    if (s_->mutex) {
-        Connection* mine = ctx_.connection(kind);
+namespace {
+
+// The connections of a table of that kind of store (Table::bookConn and
+// Table::conn): an open that has located its file asks with the kind it
+// found, since locating a file looks at the folders on disk.
+Connection* bookConnectionFor(Context& ctx, const TableState& s, StoreKind kind) {
+    if (!s.mutex) return ctx.connection(kind);
+    ErrorState e;
+    Connection* c = ctx.store().processConnection(kind, e);
+    if (!c) ctx.error() = e;
+    return c;
+}
+
+Connection* connectionFor(Context& ctx, const TableState& s, StoreKind kind) {
+    if (s.mutex) {
+        Connection* mine = ctx.connection(kind);
         if (mine && mine->inTransaction()) return mine;
-        ErrorState e;
-        Connection* c = ctx_.store().processConnection(kind, e);
-        if (!c) ctx_.error() = e;
-        return c;
     }
-    return ctx_.connection(kind);
+    return bookConnectionFor(ctx, s, kind);
+}
+
+}  // namespace
+
+Connection* Table::conn() {
+    return connectionFor(ctx_, *s_, s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind);
 }
 
 Connection* Table::readConn() {
@@ -168,11 +182,7 @@ Connection* Table::readConn() {
 // and the holds outlive the window's transaction, and the window itself.
 Connection* Table::bookConn() {
     if (!s_->mutex) return conn();
-    StoreKind kind = s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind;
-    ErrorState e;
-    Connection* c = ctx_.store().processConnection(kind, e);
-    if (!c) ctx_.error() = e;
-    return c;
+    return bookConnectionFor(ctx_, *s_, s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind);
 }
 
 QString Table::name() const { return s_->fileName; }
@@ -191,12 +201,12 @@ bool Table::open(uint8_t mode) {
     if (int fault = ctx_.store().openFault(decl().label)) return fail(fault, s_->fileName);
     if (isText()) return textOpen(mode);
     FileLocation loc = ctx_.store().locate(s_->fileName);
-    Connection* c = conn();
+    Connection* c = connectionFor(ctx_, *s_, loc.kind);
     if (!c) return false;
     if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
         return fail(E_PATH, QFileInfo(loc.path).absolutePath());
     ErrorState& e = ctx_.error();
-    Connection* b = bookConn();
+    Connection* b = bookConnectionFor(ctx_, *s_, loc.kind);
     if (!b) return false;
     // On the server the checks and this open's own row go together, in one
     // round trip, none when the checks were fetched beforehand; an open

@@ -1196,6 +1196,28 @@ TEST(StorageFolders, MissingDataFolder) {
     EXPECT_EQ(ctx.errorCode(), E_PATH);
 }
 
+// A name is found on disk whatever the case of its letters, the folders'
+// too; a name that is not there, or whose folder is not, stays as written.
+TEST(StorageFolders, NamesAreFoundWhateverTheirCase) {
+    QTemporaryDir d;
+    ASSERT_TRUE(QDir(d.path()).mkpath(QStringLiteral("dat")));
+    QFile f(d.filePath(QStringLiteral("dat/Tab.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString found = d.filePath(QStringLiteral("dat/Tab.TXT"));
+    const std::pair<const char*, QString> cases[] = {
+        {"dat/Tab.TXT", found},
+        {"dat/tab.txt", found},
+        {"DAT/tab.txt", found},
+        {"dat/../dat/TAB.txt", found},
+        {"dat/kita.dat", d.filePath(QStringLiteral("dat/kita.dat"))},
+        {"DAT/kita.dat", d.filePath(QStringLiteral("dat/kita.dat"))},
+        {"nera/tab.txt", d.filePath(QStringLiteral("nera/tab.txt"))},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(resolveCaseInsensitive(d.filePath(QString::fromLatin1(name))), expected) << name;
+}
+
 TEST(StorageFolders, NamesMapToThisMachine) {
     QTemporaryDir d;
     QDir(d.path()).mkpath(QStringLiteral("DAT"));
