@@ -2,6 +2,7 @@
 
 #include "hr/sick/certificates.h"
 #include "integrity/integrity.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -10,6 +11,8 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace hr::sick {
 
@@ -27,14 +30,18 @@ void atLines(st::Tbl<db::NP_SDB>& b, const db::NP_SDA_Rec& n) {
     b.setFrom(db::NP_SDB::INV_KEY);
 }
 
-// Deletes every line of the notice; false on a storage failure.
+// Deletes every line of the notice; false on a storage failure.  The
+// lines are found first and deleted after, so that no delete makes the walk
+// look for its place again.
 bool deleteLines(st::Context& ctx, const db::NP_SDA_Rec& n) {
     auto& b = ctx.table<db::NP_SDB>();
     atLines(b, n);
-    while (b.next() && sameNotice(b.rec, n))
-        if (!b.del()) return false;
+    std::vector<int64_t> found;
+    while (b.next() && sameNotice(b.rec, n)) found.push_back(b.position());
     if (ctx.error().code != 0 && ctx.error().code != st::E_EOF && ctx.error().code != st::E_NOT_FOUND) return false;
     ctx.error().clear();
+    for (const int64_t at : found)
+        if (!b.getPosition(at) || !b.del()) return false;
     return true;
 }
 
@@ -127,9 +134,11 @@ void putIllness(db::NP_SDB_Rec& l, int count, const db::BIULDAT_Rec& c) {
     *nr[i] = c.NR.value();
 }
 
-// PAIESKA: the line the certificate continues, or none.
-db::NP_SDB_Rec* continued(std::vector<db::NP_SDB_Rec>& lines, const db::BIULDAT_Rec& c) {
-    for (db::NP_SDB_Rec& l : lines) {
+// PAIESKA: the line the certificate continues, or none; `own` holds the
+// places of the employee's lines, in the order they were made.
+db::NP_SDB_Rec* continued(std::vector<db::NP_SDB_Rec>& lines, const std::vector<size_t>& own, const db::BIULDAT_Rec& c) {
+    for (const size_t i : own) {
+        db::NP_SDB_Rec& l = lines[i];
         if (l.TN != c.TN || l.TIP != c.TIPAS) continue;
         if ((c.TIPAS == Illness || c.TIPAS == Nursing) && c.PR_DATA == l.A7 + 1 && l.PAZ < 6) return &l;
         if (c.TIPAS == Maternity && c.PR_DATA == l.A10 + 1 && l.PAZ < 2) return &l;
@@ -197,7 +206,9 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
     if (!ctx.begin(ri::kLockSeconds, {&a, &l, &b})) return fail(ctx, why);
     if (!deleteLines(ctx, n)) return fail(ctx, why);
     std::vector<db::NP_SDB_Rec> lines;
+    std::unordered_map<int, std::vector<size_t>> linesOf;  // by staff number
     QString names;
+    st::PutGroup marks;
     b.clear();
     b.rec.REG_DAT = from;
     b.setFrom(db::BIULDAT::REG_KEY);
@@ -211,7 +222,8 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
         // Reported in another notice; a correction takes over its source's
         // certificates and takes again those that carry its own id.
         if (c.NP_ID != 0 && c.NP_ID != source && c.NP_ID != n.ID) continue;
-        if (db::NP_SDB_Rec* line = continued(lines, c)) {
+        std::vector<size_t>& own = linesOf[c.TN];
+        if (db::NP_SDB_Rec* line = continued(lines, own, c)) {
             line->PAZ = uint8_t(line->PAZ + 1);
             if (c.TIPAS == Maternity) {
                 line->A82_SER = c.SER.str();
@@ -258,22 +270,27 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
                 x.A9 = x.B21 = c.PR_DATA.value();
                 x.A10 = c.PAB_DATA.value();
             }
+            own.push_back(lines.size());
             lines.push_back(x);
         }
         // A certificate another station holds or changed since it was read
-        // refuses this write: the whole collection is rolled back.
+        // refuses this write: the whole collection is rolled back.  The
+        // marks go a group at a time, so the walk goes on where it is.
         b.watch();
         b.rec.NP_ID = n.ID.value();
-        if (!b.put()) return fail(ctx, why);
+        if (!marks.put(b)) return fail(ctx, why);
     }
     ctx.error().clear();
+    if (!marks.send()) return fail(ctx, why);
+    st::AddGroup added;
     for (db::NP_SDB_Rec& x : lines) {
         const bool illness = x.A6 != 0 || x.A7 != 0;
         x.NUO = illness ? x.A6.value() : x.A9.value();
         x.IKI = illness ? x.A7.value() : x.A10.value();
         l.rec = x;
-        if (!l.add()) return fail(ctx, why);
+        if (!added.add(l)) return fail(ctx, why);
     }
+    if (!added.send()) return fail(ctx, why);
     a.clear();
     a.rec.ID = n.ID.value();
     if (!a.get(db::NP_SDA::ID_KEY)) return fail(ctx, why);
