@@ -199,7 +199,10 @@ bool Startup::adminLock() {
 }
 
 bool Startup::openTables() {
-    for (st::Table* t : program_.frameTables(ctx_)) {
+    const std::vector<st::Table*> tables = program_.frameTables(ctx_);
+    // What their opens check, fetched for all of them at once.
+    ctx_.prepareOpen(tables);
+    for (st::Table* t : tables) {
         const uint8_t create = std::string_view(t->label()) == "PAVAD" ? 0 : 1;
         if (t->used() == 0) {
             if (!ui::useTable(*t, create)) return false;

@@ -73,48 +73,56 @@ Connection* Context::connection(StoreKind kind) {
 }
 
 void Context::prepareOpen(const std::vector<Table*>& tables) {
-    // The embedded store answers each open without a round trip anyway.
-    if (store_.config().backend != Backend::PostgreSQL) return;
-    std::vector<std::string> names;
-    for (Table* t : tables) {
-        // A process-wide table keeps its open on the process's connection.
-        if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;
-        FileLocation loc = store_.locate(t->name());
-        if (loc.kind == StoreKind::Shared) names.push_back(loc.table);
-    }
-    if (names.empty()) return;
-    Connection* c = connection(StoreKind::Shared);
-    if (!c) {
-        err_.clear();
-        return;
-    }
-    std::string marks;
-    Params ps;
-    for (const auto& n : names) {
-        marks += marks.empty() ? "?" : ",?";
-        ps.push_back(SqlVal::of(QByteArray::fromStdString(n)));
-    }
-    Rows meta, opens;
-    std::vector<Connection::Batched> steps = {
-        {"SELECT t.name::bytea, t.layout, t.keys, t.owner FROM _tables t JOIN pg_tables p ON p.tablename = t.name "
-         "AND p.schemaname = current_schema() WHERE t.name IN (" + marks + ")",
-         ps, &meta},
-        {"SELECT tbl::bytea, owner, mode FROM _opens WHERE tbl IN (" + marks + ")", ps, &opens, true}};
-    ErrorState e;
+    // On the embedded store too: one read of the bookkeeping for all the
+    // tables instead of three statements each.
     openChecks_.clear();
-    if (!c->batch(steps, e)) return;  // each open then checks for itself
-    checksAt_ = std::chrono::steady_clock::now();
-    for (const auto& n : names) openChecks_[n] = OpenCheck();
-    for (size_t i = 0; i < meta.count(); ++i) {
-        OpenCheck& o = openChecks_[meta.at(i, 0).b.toStdString()];
-        o.exists = true;
-        o.layout = meta.at(i, 1).b;
-        o.keys = meta.at(i, 2).b;
-        o.owner = meta.at(i, 3).b;
+    for (StoreKind kind : {StoreKind::Shared, StoreKind::Work}) {
+        std::vector<std::string> names;
+        for (Table* t : tables) {
+            // A process-wide table keeps its open on the process's connection.
+            if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;
+            FileLocation loc = store_.locate(t->name());
+            if (loc.kind == kind) names.push_back(loc.table);
+        }
+        if (names.empty()) continue;
+        Connection* c = connection(kind);
+        if (!c) {
+            err_.clear();
+            continue;
+        }
+        std::string marks;
+        Params ps;
+        for (const auto& n : names) {
+            marks += marks.empty() ? "?" : ",?";
+            ps.push_back(SqlVal::of(QByteArray::fromStdString(n)));
+        }
+        // The embedded store answers whether the tables exist from the
+        // schema it keeps in memory, read once for all of them.
+        const bool server = c->backend() == Backend::PostgreSQL;
+        Rows meta, opens;
+        std::vector<Connection::Batched> steps = {
+            {server ? "SELECT t.name::bytea, t.layout, t.keys, t.owner FROM _tables t JOIN pg_tables p ON p.tablename = t.name "
+                      "AND p.schemaname = current_schema() WHERE t.name IN (" + marks + ")"
+                    : "SELECT t.name, t.layout, t.keys, t.owner FROM _tables t WHERE t.name IN (" + marks +
+                          ") AND CAST(t.name AS TEXT) IN (SELECT name FROM sqlite_master WHERE type='table')",
+             ps, &meta},
+            {std::string(server ? "SELECT tbl::bytea" : "SELECT tbl") + ", owner, mode FROM _opens WHERE tbl IN (" + marks + ")",
+             ps, &opens, true}};
+        ErrorState e;
+        if (!c->batch(steps, e)) continue;  // each open then checks for itself
+        checksAt_ = std::chrono::steady_clock::now();
+        for (const auto& n : names) openChecks_[n] = OpenCheck();
+        for (size_t i = 0; i < meta.count(); ++i) {
+            OpenCheck& o = openChecks_[meta.at(i, 0).b.toStdString()];
+            o.exists = true;
+            o.layout = meta.at(i, 1).b;
+            o.keys = meta.at(i, 2).b;
+            o.owner = meta.at(i, 3).b;
+        }
+        for (size_t i = 0; i < opens.count(); ++i)
+            openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b),
+                                                                             opens.at(i, 2).i);
     }
-    for (size_t i = 0; i < opens.count(); ++i)
-        openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b),
-                                                                         opens.at(i, 2).i);
 }
 
 bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {

@@ -80,6 +80,13 @@ bool sharingConflict(int a, int b) {
     return denies(ad, ba) || denies(bd, aa);
 }
 
+// A table made, removed or rebuilt here has its open checked again: what
+// was fetched for its open beforehand no longer holds.
+void forgetOpenCheck(Context& ctx, const std::string& table) {
+    OpenCheck ignored;
+    ctx.takeOpenCheck(table, ignored);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- closes
@@ -211,19 +218,20 @@ bool Table::open(uint8_t mode) {
     // On the server the checks and this open's own row go together, in one
     // round trip, none when the checks were fetched beforehand; an open
     // that is refused takes its row back.  Elsewhere the row is written
-    // once the checks have passed.
+    // once the checks, read now or fetched beforehand, have passed.
     const QByteArray name = QByteArray::fromStdString(loc.table);
     const int64_t seq = int64_t(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
     const Params mine = {SqlVal::of(name), SqlVal::of(b->owner().toUtf8()), SqlVal::of(seq), SqlVal::of(int64_t(mode))};
     const std::string opensSql = "INSERT INTO _opens VALUES (?,?,?,?)";
     const bool together = b == c && c->backend() == Backend::PostgreSQL;
     OpenCheck chk;
-    if (together && ctx_.takeOpenCheck(loc.table, chk)) {
+    const bool fetched = b == c && ctx_.takeOpenCheck(loc.table, chk);
+    if (together && fetched) {
         // Written with the next statement; an open that denies others is
         // written at once, so that it keeps them out from the start.
         c->later(opensSql, mine);
         if ((mode & 0xF0) != M_DENY_NONE) c->flushLater();
-    } else {
+    } else if (!fetched) {
         Rows meta, exists, opens;
         std::vector<Connection::Batched> steps = {
             {"SELECT layout, keys, owner FROM _tables WHERE name=?", {SqlVal::of(name)}, &meta},
@@ -255,7 +263,7 @@ bool Table::open(uint8_t mode) {
         return refuse(E_ACCESS, QStringLiteral("Invalid Data File Password: ") + loc.path);
     if (chk.layout != d.layoutSignature()) return refuse(E_LAYOUT, loc.path);
     if (chk.keys != d.keySignature()) return refuse(E_KEYS, loc.path);
-    if (!together) {
+    if (!together && !fetched) {
         Rows o;
         if (!b->execMeta("SELECT owner, mode FROM _opens WHERE tbl=?", {SqlVal::of(name)}, &o, e)) return false;
         for (size_t i = 0; i < o.count(); ++i) chk.opens.emplace_back(QString::fromUtf8(o.at(i, 0).b), o.at(i, 1).i);
@@ -311,6 +319,7 @@ bool Table::mayReplace(Connection* c, const FileLocation& loc) {
 // caller's transaction.
 bool Table::makeTable(Connection* c, const FileLocation& loc) {
     ErrorState& e = ctx_.error();
+    forgetOpenCheck(ctx_, loc.table);
     const TableDecl& d = decl().base();
     noteWrite(d);
     Plan& p = planFor(d, loc.table);
@@ -391,6 +400,7 @@ bool Table::rebuildKeys() {
     ST_GUARD;
     if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE);
     FileLocation loc = ctx_.store().locate(s_->fileName);
+    forgetOpenCheck(ctx_, loc.table);
     Connection* c = conn();
     if (!c) return false;
     ErrorState& e = ctx_.error();
@@ -451,6 +461,7 @@ bool Table::remove() {
         return ok();
     }
     FileLocation loc = ctx_.store().locate(s_->fileName);
+    forgetOpenCheck(ctx_, loc.table);
     Connection* c = conn();
     if (!c) return false;
     ErrorState& e = ctx_.error();

@@ -600,6 +600,37 @@ TEST_P(Storage, OpensTakeOneRoundTripOnTheServer) {
     EXPECT_EQ(other.errorCode(), E_LOCKED);
 }
 
+// Opens whose checks were fetched together refuse as their own checks
+// would: a table another station holds alone stays refused, a missing one
+// is not found until it is made here, and on the embedded store such an
+// open sends only its own row.
+TEST_P(Storage, OpensWithChecksFetchedTogetherRefuseAsTheirOwnWould) {
+    employees(*ctx).close();
+    Context holder(inst->store());
+    ASSERT_TRUE(holder.table<ZM01D>().open(M_READWRITE | M_DENY_ALL));
+    Context w(inst->store());
+    auto& zm = w.table<ZM01D>();
+    auto& pavad = w.table<db::PAVAD>();
+    w.prepareOpen({&zm, &pavad});
+    EXPECT_FALSE(zm.open());
+    EXPECT_EQ(w.errorCode(), E_LOCKED);
+    ASSERT_TRUE(pavad.create());
+    ASSERT_TRUE(pavad.open()) << w.errorCode();
+    pavad.close();
+    holder.table<ZM01D>().close();
+    w.prepareOpen({&zm, &pavad});
+    Connection* c = w.connection(StoreKind::Shared);
+    const uint64_t before = c->statementsSent();
+    ASSERT_TRUE(zm.open()) << w.errorCode();
+    if (GetParam() == Backend::SQLite) {
+        EXPECT_EQ(c->statementsSent() - before, 1u);
+    }
+    // What was made since is checked again.
+    ASSERT_TRUE(pavad.remove());
+    EXPECT_FALSE(pavad.open());
+    EXPECT_EQ(w.errorCode(), E_NOT_FOUND_FILE);
+}
+
 TEST_P(Storage, AnOpenWriteTransactionDoesNotStopOthersOpeningOrHolding) {
     auto& a = employees(*ctx);
     addEmployee(a, 1, QStringLiteral("Vienas"));
