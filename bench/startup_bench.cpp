@@ -8,8 +8,12 @@
 // the medians and their ratio are printed.  The probe ends each program at
 // once, so the lock a program keeps in its runtime folder against a second
 // copy stays behind; each start gets a runtime folder of its own, as a
-// user's start after a normal close finds no such lock.  BENCH_REPS sets the rounds;
-// BENCH_PROGRAM starts another build's vistra instead.
+// user's start after a normal close finds no such lock.  The work folder
+// (KOLVERA) is the demo's own as well: the user's is shared with every
+// program and test run on the machine, and the rows that those ended
+// without their close-down leave there are read by each open of a work
+// file.  BENCH_REPS sets the rounds; BENCH_PROGRAM starts another build's
+// vistra instead.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -34,7 +38,7 @@ double median(std::vector<double> v) {
 }
 
 // One start: the milliseconds the probe reported, or a negative value.
-double start(const QString& program, const QString& workingDir) {
+double start(const QString& program, const QString& workingDir, const QString& workFolder) {
     QProcess p;
     p.setProgram(program);
     p.setWorkingDirectory(workingDir);
@@ -44,6 +48,7 @@ double start(const QString& program, const QString& workingDir) {
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
     QTemporaryDir runtime;
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("KOLVERA"), workFolder);
     env.insert(QStringLiteral("STARTUP_BENCH_LAUNCH"), QString::number(nowNs()));
     p.setProcessEnvironment(env);
     p.start();
@@ -74,13 +79,14 @@ int main(int argc, char** argv) {
     if (vistra.isEmpty()) vistra = QStringLiteral(VISTRA_PATH);
     const QString bare = QStringLiteral(BARE_PATH);
     const QString working = QDir(dir.path()).filePath(QStringLiteral("vistra"));
+    const QString work = QDir(dir.path()).filePath(QStringLiteral("darbas")) + QLatin1Char('/');
     const int n = qEnvironmentVariableIntValue("BENCH_REPS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPS") : 9;
     std::vector<double> program, plain;
     // The first start of each brings the files into the cache; not counted.
-    if (start(vistra, working) < 0 || start(bare, working) < 0) return 1;
+    if (start(vistra, working, work) < 0 || start(bare, working, work) < 0) return 1;
     for (int i = 0; i < n; ++i) {
-        const double a = start(vistra, working);
-        const double b = start(bare, working);
+        const double a = start(vistra, working, work);
+        const double b = start(bare, working, work);
         if (a < 0 || b < 0) return 1;
         program.push_back(a);
         plain.push_back(b);
