@@ -51,15 +51,34 @@ struct Data : BenchStore {
         ctx->table<db::BIULDAT>().open();
         ctx->table<db::SVENTINES>().open();
     }
-    // Every certificate gone, outside what is measured.
-    void clearCertificates() {
-        auto& b = ctx->table<db::BIULDAT>();
+    // Every row of the table gone, outside what is measured.
+    template <typename T>
+    void clearAll() {
+        auto& b = ctx->table<T>();
         if (!b.isOpen()) b.open();
         ctx->begin(60, {&b});
         b.set(-1);
         while (b.next()) b.del();
         ctx->commit();
         ctx->error().clear();
+    }
+    void clearCertificates() { clearAll<db::BIULDAT>(); }
+    void clearLines() { clearAll<db::NP_SDB>(); }
+    // Every certificate back at the version it had before a rewrite, so that
+    // a replay of the rewrites finds its rows and writes them as ours did.
+    void rewindCertificates() const {
+        const std::string sql = "UPDATE \"" + ctx->table<db::BIULDAT>().state().loc.table + "\" SET _ver=_ver-1";
+        if (pg()) {
+            PGconn* c = PQconnectdb(cfg.conninfo.toUtf8().constData());
+            PQclear(PQexec(c, sql.c_str()));
+            PQfinish(c);
+            return;
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
     }
 };
 
@@ -204,7 +223,15 @@ int main() {
                 std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
             return benchNow() - t0;
         },
-        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+        [&](const std::vector<st::SentStatement>& log) {
+            // The replay's rewrites find the versions ours read; the lines it
+            // adds go again, so that each round collects into an empty notice
+            // as the first did.
+            d.rewindCertificates();
+            const double s = raw.runInOneTransaction(log);
+            d.clearLines();
+            return s;
+        });
     printPairing(d, collect);
 
     // The sickness rate over 1,000 employees' timesheets of 12 months.

@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -118,10 +119,13 @@ bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec&
 
 namespace {
 
+// A card as a line takes it; its texts kept as stored and made texts only
+// for the cards that get a line.
 struct Card {
-    QString name;
+    int tn = 0;
+    st::Str<35> name;
     st::Decimal code;
-    QString socSer;
+    st::Str<2> socSer;
     int32_t socNr = 0;
 };
 
@@ -182,13 +186,13 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
     const db::NP_SDA_Rec n = a.rec;
     // What the collection reads besides the certificates, once: the cards
     // and the accruals 312.
-    std::map<int, Card> cards;
+    std::vector<Card> cards;  // in staff-number order, as read
     std::multimap<int, db::DUT01_Rec> accruals;
     int32_t source = n.ID;
     {
         st::Run run(ctx);
         z.set(db::ZM01D::TN_KEY);
-        while (z.next()) cards[z.rec.TN] = {z.rec.PVT.str(), z.rec.ASM_KOD.value(), z.rec.SOC_SER.str(), z.rec.SOC_NR.value()};
+        while (z.next()) cards.push_back({z.rec.TN.value(), z.rec.PVT, z.rec.ASM_KOD.value(), z.rec.SOC_SER, z.rec.SOC_NR.value()});
         ctx.error().clear();
         d.clear();
         d.rec.DRK = kAccrual312;
@@ -235,16 +239,18 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
                 line->B12 = c.PAB_DATA.value();
             }
         } else {
-            const auto card = cards.find(c.TN);
-            const Card k = card == cards.end() ? Card{} : card->second;
-            names = appendName(names, k.name);
+            const auto card = std::lower_bound(cards.begin(), cards.end(), int(c.TN.value()),
+                                               [](const Card& k, int tn) { return k.tn < tn; });
+            const Card k = card != cards.end() && card->tn == c.TN.value() ? *card : Card{};
+            const QString name = k.name.str();
+            names = appendName(names, name);
             db::NP_SDB_Rec x{};
             x.DAT = n.DAT.value();
             x.NR = n.NR.value();
             x.ASM_KOD = k.code;
-            x.SOC_SER = k.socSer;
+            x.SOC_SER = k.socSer.str();
             x.SOC_NR = k.socNr;
-            x.PVT = k.name;
+            x.PVT = name;
             x.TN = c.TN.value();
             x.REG_DAT = c.REG_DAT.value();
             x.TIP = c.TIPAS;
