@@ -163,6 +163,9 @@ struct Data : BenchStore {
         st::ErrorState e;
         for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::KUR_K>(), &ctx->table<db::KUR_A>()})
             if (!c->exec("DELETE FROM " + t->state().loc.table, e)) std::fprintf(stderr, "%s\n", qPrintable(e.text));
+        // The log of the writes so far goes into the database now: the side
+        // timed next does not pay for the other's or for this reset's.
+        if (!pg()) c->exec("PRAGMA wal_checkpoint(TRUNCATE)", e);
     }
 };
 

@@ -23,68 +23,71 @@ bool sendAll(std::vector<Connection::Batched>& statements, const std::vector<Tab
 
 }  // namespace
 
-bool AddGroup::add(Table& t) {
-    // One round trip goes to one database.
-    if (!tables_.empty() && tables_.front()->state().loc.kind != t.state().loc.kind && !send()) return false;
-    items_.emplace_back();
-    if (!t.addStatement(items_.back())) {
-        items_.pop_back();
-        failed_ = t.label();
-        return false;
-    }
-    tables_.push_back(&t);
-    return items_.size() < size_ || send();
-}
-
-namespace {
-
 // The most parameters one statement carries: below both backends' limits.
 constexpr size_t kMaxParams = 30000;
 
-// One insert of many rows out of the same insert of one row each: the
-// statement's row of values repeated, the parameters one after another.
-Connection::Batched manyRows(std::vector<Connection::Batched>& items, const std::vector<size_t>& which) {
-    Connection::Batched out = std::move(items[which.front()]);
-    if (which.size() == 1) return out;
-    const size_t at = out.sql.rfind(" VALUES (");
-    const std::string row = out.sql.substr(at + 8);
-    out.sql.reserve(out.sql.size() + (row.size() + 1) * (which.size() - 1));
-    out.params.reserve(out.params.size() * which.size());
-    for (size_t k = 1; k < which.size(); ++k) {
-        out.sql += ',';
-        out.sql += row;
-        for (SqlVal& v : items[which[k]].params) out.params.push_back(std::move(v));
+bool AddGroup::add(Table& t) {
+    // One round trip goes to one database.
+    if (!tables_.empty() && tables_.front().table->state().loc.kind != t.state().loc.kind && !send()) return false;
+    if (!t.addStatement(scratch_)) {
+        failed_ = t.label();
+        return false;
+    }
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Rows& r) { return r.table == &t; });
+    if (it == tables_.end()) {
+        tables_.push_back({&t, scratch_.sql, {}, 0});
+        it = tables_.end() - 1;
+        // Room for the rest of the group.
+        it->values.reserve(scratch_.params.size() * (size_ - kept_));
+    }
+    for (SqlVal& v : scratch_.params) it->values.push_back(std::move(v));
+    ++it->count;
+    return ++kept_ < size_ || send();
+}
+
+const std::string& AddGroup::rowsText(const std::string& one, size_t n) {
+    auto [it, made] = texts_.try_emplace({one, n});
+    if (!made) return it->second;
+    std::string& out = it->second;
+    const std::string row = one.substr(one.rfind(" VALUES (") + 8);
+    out.reserve(one.size() + (row.size() + 1) * (n - 1));
+    out = one;
+    for (size_t k = 1; k < n; ++k) {
+        out += ',';
+        out += row;
     }
     return out;
 }
 
-}  // namespace
-
 bool AddGroup::send() {
-    if (items_.empty()) return true;
+    if (tables_.empty()) return true;
     // The adds of one table go as one statement of many rows: the server
     // pays for each statement as much as for each row.  A table's rows keep
-    // their order; the tables go in the order their first add came.
-    std::vector<std::pair<const std::string*, std::vector<size_t>>> byTable;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto& g) { return *g.first == items_[i].sql; });
-        if (it == byTable.end()) byTable.push_back({&items_[i].sql, {i}});
-        else it->second.push_back(i);
-    }
+    // their order; the tables go in the order their first add came.  The
+    // text of n rows is made once a group and is the same each time, so the
+    // database finds the statement it prepared for it.
     std::vector<Connection::Batched> statements;
     std::vector<Table*> owners;
-    for (auto& [sql, rows] : byTable) {
-        const bool folds = sql->rfind("INSERT INTO ", 0) == 0 && sql->find(" VALUES (") != std::string::npos &&
-                           items_[rows.front()].rows == nullptr && !items_[rows.front()].meta;
-        const size_t per = folds ? std::max<size_t>(1, kMaxParams / std::max<size_t>(1, items_[rows.front()].params.size())) : 1;
-        for (size_t from = 0; from < rows.size(); from += per) {
-            const std::vector<size_t> part(rows.begin() + long(from), rows.begin() + long(std::min(rows.size(), from + per)));
-            owners.push_back(tables_[part.front()]);
-            statements.push_back(manyRows(items_, part));
+    for (Rows& r : tables_) {
+        const size_t width = r.values.size() / r.count;
+        const bool folds = r.text.rfind("INSERT INTO ", 0) == 0 && r.text.find(" VALUES (") != std::string::npos;
+        const size_t per = folds ? std::max<size_t>(1, kMaxParams / std::max<size_t>(1, width)) : 1;
+        for (size_t from = 0; from < r.count; from += per) {
+            const size_t n = std::min(r.count - from, per);
+            statements.emplace_back();
+            Connection::Batched& b = statements.back();
+            b.sql = folds ? rowsText(r.text, n) : r.text;
+            if (n == r.count) {
+                b.params = std::move(r.values);
+            } else {
+                b.params.reserve(n * width);
+                for (size_t v = from * width; v < (from + n) * width; ++v) b.params.push_back(std::move(r.values[v]));
+            }
+            owners.push_back(r.table);
         }
     }
-    items_.clear();
     tables_.clear();
+    kept_ = 0;
     return sendAll(statements, owners, failed_);
 }
 

@@ -7,6 +7,9 @@
 #include "storage/connection.h"
 #include "storage/table.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace st {
@@ -24,9 +27,22 @@ public:
     const char* failed() const { return failed_; }
 
 private:
+    // The adds kept for one table: its statement of one row and the rows'
+    // values one after another.
+    struct Rows {
+        Table* table = nullptr;
+        std::string text;
+        Params values;
+        size_t count = 0;
+    };
+    // The insert of n rows out of the insert of one, made once a group.
+    const std::string& rowsText(const std::string& one, size_t n);
+
     size_t size_;
-    std::vector<Connection::Batched> items_;
-    std::vector<Table*> tables_;
+    size_t kept_ = 0;
+    Connection::Batched scratch_;  // one add's statement, its room kept
+    std::vector<Rows> tables_;     // in the order of each table's first add
+    std::map<std::pair<std::string, size_t>, std::string> texts_;
     const char* failed_ = "";
 };
 
