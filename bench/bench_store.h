@@ -141,7 +141,7 @@ public:
     double run(const std::vector<st::SentStatement>& log) {
         std::vector<void*> handles(log.size(), nullptr);
         for (size_t i = 0; i < log.size(); ++i)
-            if (!skipped(log[i].sql) && !(handles[i] = statement(log[i]))) ++failures;
+            if (!skipped(log[i].sql) && !(handles[i] = statement(log[i]))) countFailure();
         const double t0 = benchNow();
         for (size_t i = 0; i < log.size(); ++i)
             if (handles[i]) exec(i, log[i], handles[i]);
@@ -160,12 +160,22 @@ public:
         return run(inner);
     }
     int failures = 0;
+    // Every replay's failures, also summed where the pairing of a round can
+    // see them without knowing which replay its raw side made.
+    static int& failuresOfAll() {
+        static int n = 0;
+        return n;
+    }
     // When set, each value read is handed over as the loop reads it (the
     // statement's place in the log, the column, the bytes): a raw loop that
     // works on its rows does that work there, inside the timed loop.
     std::function<void(size_t, int, const char*, size_t)> onValue;
 
 private:
+    void countFailure() {
+        ++failures;
+        ++failuresOfAll();
+    }
     static bool control(const std::string& sql) {
         return sql.rfind("BEGIN", 0) == 0 || sql.rfind("COMMIT", 0) == 0 || sql.rfind("ROLLBACK", 0) == 0 ||
                sql.rfind("END", 0) == 0;
@@ -223,7 +233,7 @@ private:
             }
             PGresult* r = PQexecPrepared(pg_, name->c_str(), int(n), values.data(), lengths.data(), formats.data(), 1);
             ExecStatusType st = PQresultStatus(r);
-            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) ++failures;
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) countFailure();
             for (int row = 0; row < PQntuples(r); ++row)
                 for (int c = 0; c < PQnfields(r); ++c) {
                     if (onValue) onValue(at, c, PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
@@ -248,7 +258,7 @@ private:
                 if (onValue) onValue(at, c, p, n);
                 else scratch_.assign(p, n);
             }
-        if (rc != SQLITE_DONE) ++failures;
+        if (rc != SQLITE_DONE) countFailure();
         sqlite3_reset(st);
     }
 
@@ -289,7 +299,9 @@ Pairing alternate(std::string name, int reps, Ours ours, Raw raw, bool record = 
         p.mine.push_back(ours());
         rec.stop();
         p.trips = rec.trips();
+        const int failedBefore = Replay::failuresOfAll();
         p.raw.push_back(raw(rec.log));
+        p.failures += Replay::failuresOfAll() - failedBefore;
     }
     return p;
 }
