@@ -205,6 +205,18 @@ fm::CardList* startValuesList(Issue& s, QWidget* page) {
     return l;
 }
 
+// A signer's code of list 33, "Dispečeris:" or "Mechanikas:".  The name
+// beside it is blank until the code is taken in this form; then it is the
+// code's name, or for code 0 the signer's own word, which the waybill
+// prints in its place.
+fm::Field signatureCode(st::Context& ctx, const QString& word, int16_t* code, bool& taken) {
+    fm::Lookup l = refs::listLookup(ctx, 33, refs::PAV_T_E_33);
+    l.name = [name = l.name, word, &taken](int c) { return !taken ? QString() : c != 0 ? name(c) : word; };
+    return fm::codeValue(word + QLatin1Char(':'), fm::shownNumber(code),
+                         [set = fm::takenNumber(code, 0, 32767), &taken](const QString& t) { return set(t) && (taken = true); },
+                         std::move(l));
+}
+
 // A choice of two radio buttons bound to a byte of the job.
 QWidget* kindControl(Issue& s, QWidget* page, QButtonGroup** group) {
     auto* box = new QWidget(page);
@@ -411,11 +423,10 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     list.history = false;
     list.acrossTab();
 
-    fm::Field dispatcher = fm::codeValue(QStringLiteral("Dispečeris:"), fm::shownNumber(&s.disp), fm::takenNumber(&s.disp, 0, 32767),
-                                         refs::listLookup(ctx, 33, refs::PAV_T_E_33));
+    bool dispatcherTaken = false, mechanicTaken = false;
+    fm::Field dispatcher = signatureCode(ctx, QStringLiteral("Dispečeris"), &s.disp, dispatcherTaken);
     dispatcher.name = QStringLiteral("DISP_PAR");
-    fm::Field mechanic = fm::codeValue(QStringLiteral("Mechanikas:"), fm::shownNumber(&s.mech), fm::takenNumber(&s.mech, 0, 32767),
-                                       refs::listLookup(ctx, 33, refs::PAV_T_E_33));
+    fm::Field mechanic = signatureCode(ctx, QStringLiteral("Mechanikas"), &s.mech, mechanicTaken);
     mechanic.name = QStringLiteral("MECH_PAR");
     QCheckBox* layout = nullptr;
     fm::Field newLayout = fm::control(

@@ -188,9 +188,13 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
 
 }  // namespace
 
-rpt::RunResult journalReport(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, int year, int month) {
+rpt::RunResult journalReport(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, int year, int month,
+                             const std::function<void(const QString& title)>& phase) {
+    if (phase) phase(kCollectingTitle);
+    std::vector<JournalRow> rows = journalRows(ctx, year, month);
+    if (phase) phase(kFormingTitle);
     const JournalRow* cur = nullptr;
-    ListWalk<JournalRow> walk(journalRows(ctx, year, month), [&cur](Engine& e, const JournalRow& r) {
+    ListWalk<JournalRow> walk(std::move(rows), [&cur](Engine& e, const JournalRow& r) {
         cur = &r;
         e.detail(0);
     });

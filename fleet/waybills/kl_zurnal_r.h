@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace fleet {
@@ -39,8 +40,14 @@ struct JournalRow {
 // leaves its columns blank.  Each table is read once for the month.
 std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month);
 
+// The progress window's title while the rows are collected, and while
+// their pages are made.
+inline const QString kCollectingTitle = QStringLiteral("Išrenkami duomenys");
+inline const QString kFormingTitle = QStringLiteral("Formuojama ataskaita");
+
 // The printed journal of a month; a month without issued waybills prints
-// nothing.
-rpt::RunResult journalReport(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, int year, int month);
+// nothing.  `phase` is told each phase's title as the phase begins.
+rpt::RunResult journalReport(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, int year, int month,
+                             const std::function<void(const QString& title)>& phase = nullptr);
 
 }  // namespace fleet

@@ -6,11 +6,14 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "refs/pavad_t1.h"
+#include "report/picture.h"
 #include "report/printing.h"
+#include "report/progress_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -55,6 +58,36 @@ std::function<QString()> shownCode(const int16_t* code) {
     return [code] { return *code ? QString::number(*code) : QString(); };
 }
 
+// A spin box that shows its value through a picture: "@n02" shows March
+// as "03".
+class PictureSpin final : public QSpinBox {
+public:
+    PictureSpin(const QString& picture, QWidget* parent) : QSpinBox(parent), picture_(rpt::Picture::parse(picture)) {}
+
+protected:
+    QString textFromValue(int v) const override { return rpt::formatBare(picture_, rpt::val(v)); }
+
+private:
+    rpt::Picture picture_;
+};
+
+// The journal's run under the report's progress window, shown from the
+// start of the collection, retitled for each phase.
+class JournalHost final : public rpt::WindowHost {
+public:
+    explicit JournalHost(QWidget* parent) : WindowHost(parent), window_(parent) {}
+    void phase(const QString& title) {
+        window_.setWindowTitle(title);
+        if (window_.isVisible()) return;
+        window_.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    bool progress(rpt::Batches& b) override { return window_.run(b); }
+
+private:
+    rpt::ProgressWindow window_;
+};
+
 }  // namespace
 
 int kl_zurnal_f(st::Context& ctx, QWidget* parent) {
@@ -76,7 +109,7 @@ int kl_zurnal_f(st::Context& ctx, QWidget* parent) {
             auto* y = new QSpinBox(box);
             y->setObjectName(QStringLiteral("MET_NUO"));
             y->setRange(1900, 2999);
-            auto* m = new QSpinBox(box);
+            auto* m = new PictureSpin(QStringLiteral("@n02"), box);
             m->setObjectName(QStringLiteral("MEN_NUO"));
             // One beyond each end, so the spin can step into the next year.
             m->setRange(0, 13);
@@ -119,8 +152,9 @@ void kl_zurnal_r(st::Context& ctx, QWidget* parent) {
     proposeJournalPeriod(QDate::currentDate());
     if (kl_zurnal_f(ctx, parent) != fm::RS_COMPLETED) return;
     rpt::useProgramEnvironment(ctx);
-    rpt::WindowHost host(parent);
-    journalReport(ctx, host, rpt::sessionFromProgram(), fleetState().MET_NUO, fleetState().MEN_NUO);
+    JournalHost host(parent);
+    journalReport(ctx, host, rpt::sessionFromProgram(), fleetState().MET_NUO, fleetState().MEN_NUO,
+                  [&host](const QString& title) { host.phase(title); });
 }
 
 int kel_lapas_f(st::Context& ctx, Approver& approver, QWidget* parent) {

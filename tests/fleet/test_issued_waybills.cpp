@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -441,6 +442,20 @@ TEST_P(IssuedWaybills, AnEmptyTemplateIsIssuedAndAReprintTakesNothing) {
         EXPECT_EQ(job.NR, 1);
         auto* list = w->findChild<BrowseWindow*>();
         EXPECT_EQ(column(list, 1), QStringList{QStringLiteral("7000")});
+        // The signers' names: blank until a code is taken, then the
+        // position's name, or the signer's own word for no code.
+        auto name = [w](const char* field) {
+            auto* l = w->findChild<QLabel*>(QString::fromLatin1(field) + QStringLiteral("_name"));
+            return l ? l->text() : QStringLiteral("(none)");
+        };
+        EXPECT_EQ(name("DISP_PAR"), QString());
+        EXPECT_EQ(name("MECH_PAR"), QString());
+        type(w, "MECH_PAR", QStringLiteral("2"));
+        EXPECT_EQ(name("MECH_PAR"), QStringLiteral("Vyr. mechanikas"));
+        type(w, "DISP_PAR", QString());
+        EXPECT_EQ(name("DISP_PAR"), QStringLiteral("Dispečeris"));
+        type(w, "MECH_PAR", QStringLiteral("0"));
+        EXPECT_EQ(name("MECH_PAR"), QStringLiteral("Mechanikas"));
         type(w, "MECH_PAR", QStringLiteral("2"));
         w->findChild<QCheckBox*>(QStringLiteral("KEL_LAP_POZ"))->setChecked(true);
         w->okButton()->click();

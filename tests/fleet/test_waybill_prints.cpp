@@ -11,6 +11,7 @@
 #include "forms/modal.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "report/progress_window.h"
 #include "ui/warnings.h"
 #include "tables/fleet.h"
 #include "../refs/refs_fixture.h"
@@ -64,7 +65,8 @@ protected:
         QFile::remove(ctx->store().path(QStringLiteral(".\\vodum.ini")));
     }
     void TearDown() override {
-        QFile::remove(ctx->store().path(QStringLiteral(".\\vodum.ini")));
+        // A case skipped for want of a server made no context.
+        if (ctx) QFile::remove(ctx->store().path(QStringLiteral(".\\vodum.ini")));
         uses.clear();
         RefsTest::TearDown();
     }
@@ -213,9 +215,11 @@ TEST_P(WaybillPrints, JournalWindowShowsTheProposedMonthAndItsSpinWraps) {
         auto* month = w->findChild<QSpinBox*>(QStringLiteral("MEN_NUO"));
         ASSERT_TRUE(year && month);
         EXPECT_EQ(year->value(), 2025);
+        EXPECT_EQ(month->text(), QStringLiteral("01"));
         month->setValue(0);
         EXPECT_EQ(year->value(), 2024);
         EXPECT_EQ(month->value(), 12);
+        EXPECT_EQ(month->text(), QStringLiteral("12"));
         EXPECT_TRUE(w->okButton()->isDefault());
         w->okButton()->click();
     }, &seen);
@@ -223,6 +227,47 @@ TEST_P(WaybillPrints, JournalWindowShowsTheProposedMonthAndItsSpinWraps) {
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(fleetState().MET_NUO, 2024);
     EXPECT_EQ(fleetState().MEN_NUO, 12);
+}
+
+// The journal collects its rows and makes its pages under one progress
+// window, titled by the phase it is in.
+TEST_P(WaybillPrints, JournalRunsUnderOneProgressWindowTitledByItsPhases) {
+    const QDate last = QDate::currentDate().addMonths(-1);
+    issued(last.year(), last.month(), 7, 101, "XY", 7);
+    struct Titles : QObject {
+        std::vector<std::pair<QObject*, QString>> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::WindowTitleChange)
+                if (auto* w = qobject_cast<rpt::ProgressWindow*>(o)) seen.emplace_back(o, w->windowTitle());
+            return false;
+        }
+    } titles;
+    qApp->installEventFilter(&titles);
+    int periods = 0, previews = 0;
+    onModal<FormWindow>([](FormWindow* w) { w->okButton()->click(); }, &periods);
+    onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* w) { w->exitPreview(); }, &previews);
+    kl_zurnal_r(*ctx, nullptr);
+    qApp->removeEventFilter(&titles);
+    EXPECT_EQ(std::pair(periods, previews), std::pair(1, 1));
+    QStringList phases;
+    for (const auto& [window, title] : titles.seen) {
+        EXPECT_EQ(window, titles.seen.back().first) << "a second progress window";
+        if (phases.isEmpty() || phases.back() != title) phases << title;
+    }
+    phases.removeAll(QStringLiteral("Ruošiama spausdinimui"));
+    EXPECT_EQ(phases, (QStringList{QStringLiteral("Išrenkami duomenys"), QStringLiteral("Formuojama ataskaita")}));
+    // The core tells the phases before the pages are made.
+    struct Marking : RecordingHost {
+        QStringList* log = nullptr;
+        bool progress(rpt::Batches& b) override {
+            *log << QStringLiteral("pages");
+            return RecordingHost::progress(b);
+        }
+    } h;
+    QStringList order;
+    h.log = &order;
+    journalReport(*ctx, h, session(), last.year(), last.month(), [&order](const QString& t) { order << t; });
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Išrenkami duomenys"), QStringLiteral("Formuojama ataskaita"), QStringLiteral("pages")}));
 }
 
 TEST_P(WaybillPrints, SimplePrintoutGroupsTheLinesByVehicleWithOneTotalEachAndABlankMissingVehicle) {
