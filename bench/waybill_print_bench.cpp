@@ -12,12 +12,14 @@
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 #include "bench_answers.h"
 #include "bench_store.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -177,7 +179,12 @@ int main(int argc, char** argv) {
                 b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
                 (toPdf - collect) * per, collect * 1e3, rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
 
-    // The simple printout of every driver's month.
+    // The simple printout of every driver's month, from the simple
+    // waybills' window, which holds the lines, vehicles and lists open.
+    std::vector<std::unique_ptr<ui::TableUse>> held;
+    for (st::Table* t : {static_cast<st::Table*>(&ctx.table<db::F44B>()), static_cast<st::Table*>(&ctx.table<db::AUT>()),
+                         static_cast<st::Table*>(&ctx.table<db::PAVAD>())})
+        held.push_back(std::make_unique<ui::TableUse>(*t, 1));
     const std::vector<db::F44A_Rec> months = driverMonths(drivers);
     size_t lines = 0;
     for (const db::F44A_Rec& m : months) lines += fleet::simpleWaybillLines(ctx, m).size();

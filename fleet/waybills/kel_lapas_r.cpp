@@ -31,8 +31,9 @@ void writeApprover(st::Context& ctx, const Approver& a) {
 }
 
 QString dayText(int first, int last) {
-    QString t = rpt::format(QStringLiteral("@n2"), rpt::val(first));
-    if (last != 0) t += QStringLiteral(" - ") + rpt::format(QStringLiteral("@n2"), rpt::val(last));
+    static const rpt::Picture day = rpt::Picture::parse(QStringLiteral("@n2"));
+    QString t = rpt::format(day, rpt::val(first));
+    if (last != 0) t += QStringLiteral(" - ") + rpt::format(day, rpt::val(last));
     return t;
 }
 
@@ -68,13 +69,15 @@ std::vector<SimpleWaybillLine> simpleWaybillLines(st::Context& ctx, const db::F4
     }
     ui::walkEnded(ctx, QString());
     if (out.empty()) return out;
+    // A driver's month has a vehicle or two: each is read by its number.
     std::unordered_map<int32_t, QString> texts;
     if (a.isOpen()) {
-        a.clear();
-        a.set(db::AUT::INV_KEY);
-        while (a.next())
-            if (vehicles.count(a.rec.INV)) texts.emplace(int32_t(a.rec.INV), (a.rec.MAR.str() + QLatin1Char(' ') + a.rec.VALN.str()).left(40));
-        ui::walkEnded(ctx, QStringLiteral("AUT"));
+        for (int32_t inv : vehicles) {
+            a.clear();
+            a.rec.INV = inv;
+            if (a.get(db::AUT::INV_KEY)) texts.emplace(inv, (a.rec.MAR.str() + QLatin1Char(' ') + a.rec.VALN.str()).left(40));
+        }
+        ctx.error().clear();
     }
     for (SimpleWaybillLine& l : out)
         if (auto it = texts.find(l.INV); it != texts.end()) l.AUTOMOBILIS = it->second;

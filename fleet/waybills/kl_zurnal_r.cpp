@@ -10,9 +10,12 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace fleet {
 
@@ -54,16 +57,22 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     if (issued.empty()) return rows;
     SeriesTexts texts;
     texts.load(ctx);
-    std::unordered_set<QString> seen;
+    // In the order of the texts, compared as text; of equal texts the
+    // stable order keeps the first read first, which is the one kept.
+    std::vector<std::pair<QString, const db::KLAPAI_Rec*>> kept;
+    kept.reserve(issued.size());
+    QString series;  // the waybills of a vehicle come series by series
+    for (const db::KLAPAI_Rec& r : issued) {
+        if (&r == issued.data() || std::memcmp(r.SER.data(), (&r - 1)->SER.data(), sizeof r.SER) != 0) series = r.SER.str();
+        kept.emplace_back(texts.text(r.NR, series).left(20), &r);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first == y.first; }), kept.end());
     std::unordered_set<int16_t> drivers;
     std::unordered_set<int32_t> vehicles;
-    std::vector<std::pair<QString, const db::KLAPAI_Rec*>> kept;
-    for (const db::KLAPAI_Rec& r : issued) {
-        QString text = texts.text(r.NR, r.SER.str()).left(20);
-        if (!seen.insert(text).second) continue;
-        drivers.insert(r.TN);
-        vehicles.insert(r.INV);
-        kept.emplace_back(std::move(text), &r);
+    for (const auto& k : kept) {
+        drivers.insert(k.second->TN);
+        vehicles.insert(k.second->INV);
     }
     // The drivers' names and the vehicles, each table read once.
     std::unordered_map<int16_t, QString> names;
@@ -84,39 +93,46 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
     }
     // The first line of each waybill: the month's lines in the order driver,
     // series, number, day; the first of a driver, series and number wins.
+    // Only the issued waybills' lines are looked at, their series compared
+    // as stored, without trailing blanks.
     struct First {
-        QString series, route;
+        std::string series;
+        QString route;
     };
     auto lineKey = [](int16_t tn, int32_t nr) { return (uint64_t(uint16_t(tn)) << 32) | uint32_t(nr); };
+    auto seriesOf = [](const st::Str<9>& s) { return std::string(s.data(), size_t(s.clippedLen())); };
     std::unordered_map<uint64_t, std::vector<First>> firstRoute;
+    firstRoute.reserve(kept.size());
+    for (const auto& k : kept) firstRoute.try_emplace(lineKey(k.second->TN, k.second->NR));
     if (b.isOpen()) {
         b.clear();
         b.rec.MT = int16_t(year);
         b.rec.M = uint8_t(month);
         b.setFrom(db::F44B::INV2_KEY);
         while (b.next() && b.rec.MT == year && b.rec.M == month) {
-            std::vector<First>& f = firstRoute[lineKey(b.rec.TN, b.rec.DN)];
-            QString series = b.rec.SSAK2.str();
+            auto it = firstRoute.find(lineKey(b.rec.TN, b.rec.DN));
+            if (it == firstRoute.end()) continue;
+            std::vector<First>& f = it->second;
+            const std::string_view series(b.rec.SSAK2.data(), size_t(b.rec.SSAK2.clippedLen()));
             if (std::none_of(f.begin(), f.end(), [&](const First& x) { return x.series == series; }))
-                f.push_back({std::move(series), b.rec.MARSRUT.str()});
+                f.push_back({std::string(series), b.rec.MARSRUT.str()});
         }
         ui::walkEnded(ctx, QStringLiteral("F44B"));
     }
     rows.reserve(kept.size());
     for (auto& [text, r] : kept) {
         JournalRow j;
-        j.LAPNR = text;
+        j.LAPNR = std::move(text);
         j.DATA = st::dayNumber(r->MT, r->M, 1);
         if (auto it = names.find(r->TN); it != names.end()) j.VAIR = it->second;
         if (auto it = cars.find(r->INV); it != cars.end()) std::tie(j.MARKE, j.VALST_NR) = it->second;
         if (auto it = firstRoute.find(lineKey(r->TN, r->NR)); it != firstRoute.end()) {
-            const QString series = r->SER.str();
+            const std::string series = seriesOf(r->SER);
             for (const First& f : it->second)
                 if (f.series == series) j.MARSRUT = f.route.left(50);
         }
         rows.push_back(std::move(j));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const JournalRow& x, const JournalRow& y) { return x.LAPNR < y.LAPNR; });
     return rows;
 }
 
@@ -166,21 +182,26 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
     l.pageHeader = h;
     Band d;
     d.height = kRow;
-    auto cell = [&](Col c, const QString& picture, FontSpec f, std::function<QString(const JournalRow&)> v) {
+    auto cell = [&](Col c, const QString& picture, FontSpec f, ValueFn v) {
         d.elements.push_back(box(c.x, 0, c.w, kRow));
-        if (v)
-            d.elements.push_back(field(c.x + 30, 10, c.w - 60, kRow - 20, picture,
-                                       [cur, v](const RunInfo&) { return Value(v(**cur)); }, f));
+        if (v) d.elements.push_back(field(c.x + 30, 10, c.w - 60, kRow - 20, picture, std::move(v), f));
     };
-    cell(cNr, QStringLiteral("@s15"), kCell, [](const JournalRow& r) { return r.LAPNR; });
-    // Month and day of the issue date, "03.01".
-    cell(cDate, QStringLiteral("@s5"), kCell, [date = Picture::parse(QStringLiteral("@d10."))](const JournalRow& r) {
-        return format(date, val(int64_t(r.DATA))).mid(5, 5);
-    });
-    cell(cDriver, QStringLiteral("@s35"), kCell, [](const JournalRow& r) { return r.VAIR; });
-    cell(cMake, QStringLiteral("@s12"), kCell, [](const JournalRow& r) { return r.MARKE; });
-    cell(cPlate, QStringLiteral("@s8"), kCell, [](const JournalRow& r) { return r.VALST_NR; });
-    cell(cRoute, QStringLiteral("@s50"), kRoute, [](const JournalRow& r) { return r.MARSRUT; });
+    auto of = [cur](QString JournalRow::*m) { return [cur, m](const RunInfo&) { return Value((*cur)->*m); }; };
+    cell(cNr, QStringLiteral("@s15"), kCell, of(&JournalRow::LAPNR));
+    // Month and day of the issue date, "03.01": the same for every row of
+    // the month, so made once.
+    cell(cDate, QStringLiteral("@s5"), kCell,
+         [cur, date = Picture::parse(QStringLiteral("@d10.")), day = int32_t(-1), shown = Value()](const RunInfo&) mutable {
+             if ((*cur)->DATA != day) {
+                 day = (*cur)->DATA;
+                 shown = format(date, val(int64_t(day))).mid(5, 5);
+             }
+             return shown;
+         });
+    cell(cDriver, QStringLiteral("@s35"), kCell, of(&JournalRow::VAIR));
+    cell(cMake, QStringLiteral("@s12"), kCell, of(&JournalRow::MARKE));
+    cell(cPlate, QStringLiteral("@s8"), kCell, of(&JournalRow::VALST_NR));
+    cell(cRoute, QStringLiteral("@s50"), kRoute, of(&JournalRow::MARSRUT));
     cell(cSign, QString(), kCell, nullptr);
     l.details[0] = d;
     return l;

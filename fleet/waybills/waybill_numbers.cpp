@@ -30,17 +30,26 @@ QString textOf(const SeriesTexts::Row& r, int32_t number, const QString& series)
 }  // namespace
 
 QString KL_NUMERIO_FORMATAS(int32_t digits, int32_t split, int32_t splitFlag, const QString& number, const QString& series) {
-    const QString s = series.left(15);
+    auto clippedView = [](QStringView v) {
+        while (!v.isEmpty() && v.back() == QLatin1Char(' ')) v.chop(1);
+        return v;
+    };
+    const QStringView s = QStringView(series).left(15);
+    const qsizetype zeros = std::max<qsizetype>(0, digits - number.size());
+    // Made in one string: the journal makes one for every issued waybill.
     QString text;
+    text.reserve(s.size() + 2 + zeros + number.size());
     if (splitFlag != 0) {
-        const int cut = std::max(0, split);
-        text = clipped(s.left(cut)) + QStringLiteral("  ") + clipped(s.mid(cut));
+        const qsizetype cut = std::min<qsizetype>(std::max(0, split), s.size());
+        text += clippedView(s.left(cut));
+        text += QLatin1String("  ");
+        text += clippedView(s.mid(cut));
     } else {
-        text = clipped(s);
+        text += clippedView(s);
     }
-    const qsizetype zeros = digits - number.size();
-    if (zeros > 0) text += QString(zeros, QLatin1Char('0'));
-    return text + number;
+    text.resize(text.size() + zeros, QLatin1Char('0'));
+    text += number;
+    return text;
 }
 
 QString KL_NUMERIO_TEKSTAS(st::Context& ctx, int32_t number, const QString& series) {
