@@ -495,6 +495,7 @@ void KL_SPAUSDINIMAS(st::Context& ctx, QWidget* parent) {
     }
     // The series service holds no number for the new form.
     series::memoryOf(ctx) = series::SeriesMemory();
+    sweepStartValues(ctx);
     job.startValues = newStartValuesName();
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     const int response = kel_lapas_f2(ctx, job, parent);

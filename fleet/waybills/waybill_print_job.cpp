@@ -2,9 +2,11 @@
 
 #include "core/process.h"
 #include "report/output.h"
+#include "storage/store.h"
 #include "ui/procedures.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -22,16 +24,47 @@ QString baseStartValuesName() {
 
 }  // namespace
 
-QString newStartValuesName() {
-    static std::atomic<int> serial{0};
-    const QString base = baseStartValuesName();
-    // The process and the job: two programs on one workstation share its
-    // work directory.
-    const QString n = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++serial);
+namespace {
+
+// The start values of a process's job: the process and the job's serial
+// before the extension, as two programs on one workstation share its work
+// directory.
+QString startValuesName(const QString& base, int64_t pid, int serial) {
+    const QString n = QString::number(pid) + QLatin1Char('_') + QString::number(serial);
     const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
     const qsizetype sep = std::max(base.lastIndexOf(QLatin1Char('\\')), base.lastIndexOf(QLatin1Char('/')));
     if (dot <= sep) return base + QLatin1Char('_') + n;
     return base.left(dot) + QLatin1Char('_') + n + base.mid(dot);
+}
+
+}  // namespace
+
+QString newStartValuesName() {
+    static std::atomic<int> serial{0};
+    return startValuesName(baseStartValuesName(), QCoreApplication::applicationPid(), ++serial);
+}
+
+int sweepStartValues(st::Context& ctx) {
+    const QString base = baseStartValuesName();
+    if (ctx.store().locate(base).kind != st::StoreKind::Work) return 0;
+    // A job's table is named after its file, with the process and the
+    // serial in it: each pair of numbers in a name is tried, and the one
+    // whose file gives that very name is the job.
+    static const QRegularExpression pair(QStringLiteral("_(\\d+)_(\\d+)(?=_)"));
+    int removed = 0;
+    for (const std::string& table : ctx.workTablesOf(db::KEL_DUOM::decl())) {
+        const QString name = QString::fromStdString(table);
+        for (auto m = pair.globalMatch(name); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            WaybillPrintJob left;
+            left.startValues = startValuesName(base, found.captured(1).toLongLong(), found.captured(2).toInt());
+            if (ctx.store().locate(left.startValues).table != table) continue;
+            if (!st::processRunning(found.captured(1).toLongLong()) && startValues(ctx, left).remove()) ++removed;
+            break;
+        }
+    }
+    ctx.error().clear();
+    return removed;
 }
 
 st::Tbl<db::KEL_DUOM>& startValues(st::Context& ctx, const WaybillPrintJob& job) {

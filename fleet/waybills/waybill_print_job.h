@@ -43,6 +43,11 @@ WaybillPrintJob& printJob(st::Context& ctx);
 // extension.
 QString newStartValuesName();
 
+// Removes the start values that jobs of programs no longer running left in
+// the work directory (a program that ended mid-flow); returns how many.
+// Those of running programs, this one's too, stay.
+int sweepStartValues(st::Context& ctx);
+
 // The context's KEL_DUOM instance pointed at the job's start values (the
 // file named by the flow; the workstation's own "kel_duom.dat" when the job
 // has none).  An instance open under another name is closed first; the

@@ -125,6 +125,17 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
     }
 }
 
+std::vector<std::string> Context::workTablesOf(const TableDecl& d) {
+    std::vector<std::string> out;
+    Connection* c = connection(StoreKind::Work);
+    if (!c) return out;
+    Rows rows;
+    if (!c->exec("SELECT name FROM _tables WHERE label=? ORDER BY name", {SqlVal::of(QByteArray(d.label))}, &rows, err_))
+        return out;
+    for (size_t i = 0; i < rows.count(); ++i) out.push_back(rows.at(i, 0).b.toStdString());
+    return out;
+}
+
 bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {
     auto it = openChecks_.find(table);
     if (it == openChecks_.end()) return false;

@@ -84,6 +84,11 @@ public:
 
     // ---- connections
     Connection* connection(StoreKind kind);
+    // The tables of the work database made under declaration `d` (by its
+    // label), by their names in that database: the copies a program keeps
+    // of one work file under names of its own, for example.  Empty, with
+    // the error set, when the database cannot be read.
+    std::vector<std::string> workTablesOf(const TableDecl& d);
     // The checks opening these tables needs, fetched for all of them in one
     // round trip to the server; each table's next open uses its own.
     void prepareOpen(const std::vector<Table*>& tables);

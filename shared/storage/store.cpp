@@ -2,6 +2,7 @@
 #include "storage/database_name.h"
 
 #include "storage/close_batch.h"
+#include "storage/conn_impl.h"
 #include "storage/pool.h"
 #include "storage/run.h"
 #include "storage/table.h"
@@ -117,6 +118,8 @@ QString resolveCaseInsensitive(const QString& path) {
     }
     return cur;
 }
+
+bool processRunning(int64_t pid) { return impl::localProcessAlive(pid, -1); }
 
 bool isNetworkFileSystem(int64_t fsType) {
     switch (uint32_t(fsType)) {

@@ -117,6 +117,9 @@ private:
     std::unordered_map<QString, int> openFaults_;
 };
 
+// Whether a process of this machine with this id is running.
+bool processRunning(int64_t pid);
+
 // Whether a file-system type (statfs f_type) is a network file system, on
 // which the embedded store's write-ahead log does not work.
 bool isNetworkFileSystem(int64_t fsType);

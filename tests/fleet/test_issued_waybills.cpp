@@ -590,6 +590,60 @@ TEST_P(IssuedWaybills, AFailedCompletionWritesNothingAndPrintsNothing) {
     EXPECT_FALSE(s.next());
 }
 
+// A flow broken in its middle by a refused write leaves no start values
+// of its own; those a program gone mid-flow left are swept by the next
+// flow, a running program's are left alone.
+TEST_P(IssuedWaybills, NoFlowLeavesStartValuesBehindItsProgram) {
+    fleetState().KEL_DUOM_ = QStringLiteral("c:\\temp\\kel_duom.dat");  // the work directory's, as the program names it
+    QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
+    ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
+    const QString gone = pidMax.readAll().trimmed();  // no process has this id
+    auto left = [&](const QString& pid) {
+        WaybillPrintJob j;
+        j.startValues = QStringLiteral("c:\\temp\\kel_duom_%1_1.dat").arg(pid);
+        return j;
+    };
+    for (const QString& pid : {gone, QStringLiteral("1")}) {
+        auto& t = startValues(*ctx, left(pid));
+        ASSERT_TRUE(t.create() && t.open());
+        t.clear();
+        t.rec.RAKTAS = QStringLiteral("     101KLA  0000004");
+        ASSERT_TRUE(t.add());
+        t.close();
+        EXPECT_EQ(t.state().loc.kind, st::StoreKind::Work);
+    }
+    series(5);
+    driverMonth(7, 4);
+    current(4);
+    WaybillPrintJob& job = printJob(*ctx);
+    job.KL_METAI = kYear;
+    job.KL_MENUO = 4;
+    job.TN = 7;
+    const std::string issues = ctx->table<db::KLAPAI>().state().loc.table;
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst.store(), issues, "refuse_issue"));
+    size_t ownRows = 0;
+    const WaybillPrintJob printed = flow([&](FormWindow* w) {
+        choose(w, 1);
+        type(w, "INV", QStringLiteral("101"));
+        type(w, "SER", QStringLiteral("KLA"));
+        ownRows = rows(job).size();
+        w->okButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        w->cancelButton()->click();
+    });
+    EXPECT_EQ(printed.LAP, 255);
+    EXPECT_EQ(issued(), 0);
+    EXPECT_EQ(ownRows, 1u);
+    EXPECT_FALSE(startValues(*ctx, job).open()) << "the flow's own";
+    EXPECT_FALSE(startValues(*ctx, left(gone)).open()) << "a program gone";
+    auto& kept = startValues(*ctx, left(QStringLiteral("1")));
+    ASSERT_TRUE(kept.open()) << "a running program's";
+    kept.set(db::KEL_DUOM::RAKT_KEY);
+    EXPECT_TRUE(kept.next());
+    EXPECT_TRUE(kept.remove());
+    ctx->error().clear();
+}
+
 // The search: the period of the driver's month, the name locator, the
 // month spun down from January to December of the year before.
 TEST_P(IssuedWaybills, SearchLocatesByNameAndSpinsIntoTheYearBefore) {
