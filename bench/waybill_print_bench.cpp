@@ -4,7 +4,8 @@
 // first lines, and the simple printout of each of 500 drivers' months,
 // 10,000 lines in all, each to all pages and on to a PDF file, per 1,000
 // rows.  The band engine's own cost per 1,000 rows is bench/report_bench's
-// BM_WalkToPages and BM_WalkToPdf.  BENCH_PG (or SUITE_TEST_PG) selects the
+// BM_WalkToPages and BM_WalkToPdf; a row here draws more than its 3, so the
+// pages are also given per drawing, beside its per_drawing.  BENCH_PG (or SUITE_TEST_PG) selects the
 // server; BENCH_REPS the repetitions (the best is kept).
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kl_zurnal_r.h"
@@ -28,6 +29,7 @@ constexpr int kYear = 2026, kMonth = 3;
 // A host that renders every page, and writes the PDF when asked.
 struct PagesHost : rpt::Host {
     int pages = 0;
+    size_t drawings = 0;  // of the pages, as report_bench counts them
     QString pdf;  // empty: pages only
     bool progress(rpt::Batches& b) override {
         while (!b.cycle()) {}
@@ -35,6 +37,7 @@ struct PagesHost : rpt::Host {
     }
     int preview(const rpt::Document& d, rpt::PrintOptions&, const QString&) override {
         pages += d.count();
+        for (const rpt::Page& p : d.pages) drawings += p.ops.size();
         if (!pdf.isEmpty()) rpt::writePdf(d, pdf, {d.title, {}, false, {}});
         return 2;
     }
@@ -167,8 +170,9 @@ int main(int argc, char** argv) {
     double rawCollect = 1e9;
     for (int r = 0; r < reps; ++r) rawCollect = std::min(rawCollect, raw.run(rec.log));
     PagesHost host;
-    const double pages = best(reps, [&] { host.pages = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    const double pages = best(reps, [&] { host.pages = 0; host.drawings = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
     const int journalPages = host.pages;
+    const size_t journalDrawings = host.drawings;
     host.pdf = pdf;
     const double toPdf = best(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
     host.pdf.clear();
@@ -178,6 +182,10 @@ int main(int argc, char** argv) {
                 "(%zu statements, %d failed): %.2f times\n",
                 b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
                 (toPdf - collect) * per, collect * 1e3, rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
+    // report_bench's rows have 3 drawings each: these figures per drawing
+    // are the ones to set beside its per_drawing.
+    std::printf("%s: VOD_keliones_lapu_zurnalas %.1f drawings a row; to pages without the collection %.3f us per drawing\n",
+                b.backendName(), double(journalDrawings) / double(journalRows), (pages - collect) * 1e6 / double(journalDrawings));
 
     // The simple printout of every driver's month, from the simple
     // waybills' window, which holds the lines, vehicles and lists open.
@@ -199,9 +207,11 @@ int main(int argc, char** argv) {
     const fleet::Approver approver;
     const double sheetPages = best(reps, [&] {
         host.pages = 0;
+        host.drawings = 0;
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
     });
     const int simplePages = host.pages;
+    const size_t simpleDrawings = host.drawings;
     host.pdf = pdf;
     const double sheetPdf = best(reps, [&] {
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
@@ -213,5 +223,7 @@ int main(int argc, char** argv) {
                 b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, (sheetPages - walk) * perLine,
                 sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine, walk * 1e3, rawLines * 1e3, recLines.log.size(),
                 raw.failures, walk / rawLines);
+    std::printf("%s: VOD_keliones_lapas %.1f drawings a line; to pages without the collection %.3f us per drawing\n",
+                b.backendName(), double(simpleDrawings) / double(lines), (sheetPages - walk) * 1e6 / double(simpleDrawings));
     return 0;
 }
