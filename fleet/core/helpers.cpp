@@ -60,6 +60,16 @@ int32_t F44AT_F1(st::Context& ctx, const QString& vehicle) {
     return keep;
 }
 
+void wrapMonth(int& year, int& month) {
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+}
+
 int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth) {
     if (year == fromYear && year == toYear) return month >= fromMonth && month <= toMonth ? 1 : 0;
     if (year == fromYear) return month >= fromMonth ? 1 : 0;

@@ -34,6 +34,10 @@ int32_t F44AT_F1(st::Context& ctx, const QString& vehicle);
 int32_t MENES_FILTR(st::Context& ctx);
 int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth);
 
+// A month spin of a period window moved to `month`: 0 is December of the
+// year before, 13 January of the year after.
+void wrapMonth(int& year, int& month);
+
 // The accounts check's warning window "Klaida": the chart of accounts or
 // the partners lack the social insurance accounts.  The response is
 // "cancelled".

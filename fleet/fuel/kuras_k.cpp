@@ -1,6 +1,7 @@
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/worker.h"
+#include "fleet/core/helpers.h"
 #include "fleet/fuel/collection.h"
 #include "fleet/fuel/purchases.h"
 #include "fleet/fuel/transfers.h"
@@ -274,13 +275,7 @@ void kuras_k::setTab(int tab) {
 }
 
 void kuras_k::setPeriod(int year, int month) {
-    if (month > 12) {
-        month = 1;
-        ++year;
-    } else if (month < 1) {
-        month = 12;
-        --year;
-    }
+    wrapMonth(year, month);
     settingPeriod_ = true;
     yearSpin_->setValue(year);
     monthSpin_->setValue(month);

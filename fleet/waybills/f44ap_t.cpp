@@ -261,13 +261,7 @@ F44_AP_T::~F44_AP_T() {
 }
 
 void F44_AP_T::setPeriod(int year, int month) {
-    if (month > 12) {
-        month = 1;
-        ++year;
-    } else if (month < 1) {
-        month = 12;
-        --year;
-    }
+    wrapMonth(year, month);
     settingPeriod_ = true;
     yearEntry_->setText(QString::number(year));
     monthSpin_->setValue(month);

@@ -1,5 +1,6 @@
 #include "fleet/waybills/kl_zurnal_r.h"
 
+#include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
 #include "fleet/waybills/waybill_numbers.h"
 #include "storage/errors.h"
@@ -24,16 +25,6 @@ void proposeJournalPeriod(const QDate& today) {
     wrapMonth(year, month);
     fleetState().MET_NUO = int16_t(year);
     fleetState().MEN_NUO = int16_t(month);
-}
-
-void wrapMonth(int& year, int& month) {
-    if (month < 1) {
-        month = 12;
-        --year;
-    } else if (month > 12) {
-        month = 1;
-        ++year;
-    }
 }
 
 std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {

@@ -22,10 +22,6 @@ inline const QString kJournalTitle = QStringLiteral("VOD_keliones_lapu_zurnalas"
 // MEN_NUO that the other period windows share.
 void proposeJournalPeriod(const QDate& today);
 
-// A month spin of the period window moved to `month`: 0 is December of the
-// year before, 13 January of the year after.
-void wrapMonth(int& year, int& month);
-
 struct JournalRow {
     QString LAPNR;      // series-and-number text, 20 characters
     int32_t DATA = 0;   // first day of the waybill's month

@@ -1,5 +1,6 @@
 #include "fleet/waybills/waybill_prints.h"
 
+#include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
 #include "fleet/waybills/kl_zurnal_r.h"
 #include "forms/fields.h"
