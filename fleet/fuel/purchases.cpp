@@ -1,5 +1,6 @@
 #include "fleet/fuel/purchases.h"
 
+#include "fleet/fuel/run_stop.h"
 #include "storage/run.h"
 #include "tables/fleet_suite.h"
 #include "ui/checkopen.h"
@@ -31,20 +32,6 @@ struct DocHash {
 };
 DocKey docKey(int32_t date, const QString& series, int32_t number) { return {date, series.toUpper(), number}; }
 
-struct Stop {
-    QString text;
-};
-
-[[noreturn]] void failed(st::Context& ctx, const char* file) {
-    throw Stop{QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + QString::fromLatin1(file) + QStringLiteral(".|") +
-               ui::errorText(ctx.error())};
-}
-
-void checkRead(st::Context& ctx, const char* file) {
-    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) failed(ctx, file);
-    ctx.error().clear();
-}
-
 // The rows of one table from the first date to the last, with where each
 // stands, grouped by document.
 template <typename D>
@@ -56,7 +43,7 @@ std::unordered_map<DocKey, std::vector<std::pair<typename D::Rec, int64_t>>, Doc
     t.rec.DAT = first;
     t.setFrom(D::INV_KEY);
     while (t.next() && t.rec.DAT <= last) out[docKey(t.rec.DAT, t.rec.SER.str(), t.rec.DN)].push_back({t.rec, t.position()});
-    checkRead(ctx, name);
+    checkRunRead(ctx, name);
     return out;
 }
 
@@ -109,11 +96,11 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
     ui::TableUse useK(k), useA(a), useB(b), useD(d), useH(h, 0);
     bool began = false;
     try {
-        if (!useK.ok()) failed(ctx, "KUR_K");
-        if (!useA.ok()) failed(ctx, "KUR_A");
-        if (!useB.ok()) failed(ctx, "KUR_B");
-        if (!useD.ok()) failed(ctx, "KUR_D");
-        if (!useH.ok()) failed(ctx, "FPAGRA");
+        if (!useK.ok()) stopRun(ctx, QStringLiteral("KUR_K"));
+        if (!useA.ok()) stopRun(ctx, QStringLiteral("KUR_A"));
+        if (!useB.ok()) stopRun(ctx, QStringLiteral("KUR_B"));
+        if (!useD.ok()) stopRun(ctx, QStringLiteral("KUR_D"));
+        if (!useH.ok()) stopRun(ctx, QStringLiteral("FPAGRA"));
         // What goes, found in one snapshot.
         std::vector<int64_t> goneK, goneA, goneB, goneD;
         {
@@ -124,7 +111,7 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
             k.rec.MENUO = uint8_t(month);
             k.setFrom(db::KUR_K::INV_KEY);
             while (k.next() && k.rec.METAI == year && k.rec.MENUO == month) documents.push_back({k.rec, k.position()});
-            checkRead(ctx, "KUR_K");
+            checkRunRead(ctx, "KUR_K");
             if (documents.empty()) return CleanupResult{true};
             int32_t first = documents.front().first.DAT, last = first;
             for (const auto& [doc, pos] : documents) {
@@ -138,7 +125,7 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
             h.setFrom(db::FPAGRA::INV_KEY);
             while (h.next() && h.rec.DOKNR == kPurchaseKind && h.rec.DATA <= last)
                 bought.insert(docKey(h.rec.DATA, h.rec.SER.str(), h.rec.DN));
-            checkRead(ctx, "FPAGRA");
+            checkRunRead(ctx, "FPAGRA");
             auto lines = rowsByDocument<db::KUR_A>(ctx, first, last, "KUR_A");
             auto details = rowsByDocument<db::KUR_B>(ctx, first, last, "KUR_B");
             auto links = rowsByDocument<db::KUR_D>(ctx, first, last, "KUR_D");
@@ -155,7 +142,7 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
             h.setFrom(db::FPAGRA::INV_KEY);
             while (to != 0 && h.next() && h.rec.DOKNR == kTransferKind && h.rec.DATA <= to)
                 if (h.rec.SER.isBlank()) transfers.insert({h.rec.DATA, h.rec.DN});
-            checkRead(ctx, "FPAGRA");
+            checkRunRead(ctx, "FPAGRA");
             for (const auto& [doc, pos] : documents) {
                 const DocKey key = docKey(doc.DAT, doc.SER.str(), doc.DN);
                 if (!bought.count(key)) {
@@ -177,25 +164,17 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
             r.done = true;
             return r;
         }
-        if (!ctx.begin(kHoldSeconds, {&k, &a, &b, &d})) failed(ctx, "KUR_K");
+        if (!ctx.begin(kHoldSeconds, {&k, &a, &b, &d})) stopRun(ctx, QStringLiteral("KUR_K"));
         began = true;
         const std::pair<st::Table*, const std::vector<int64_t>*> order[] = {{&d, &goneD}, {&b, &goneB}, {&a, &goneA}, {&k, &goneK}};
         for (const auto& [t, positions] : order)
             for (int64_t p : *positions)
-                if (!t->getPosition(p) || !t->del()) failed(ctx, t->label());
-        if (!ctx.commit()) failed(ctx, "KUR_K");
+                if (!t->getPosition(p) || !t->del()) stopRun(ctx, QString::fromLatin1(t->label()));
+        if (!ctx.commit()) stopRun(ctx, QStringLiteral("KUR_K"));
         began = false;
-    } catch (const Stop& s) {
-        const st::ErrorState e = ctx.error();
-        if (began) ctx.rollback();
-        ctx.error() = e;
+    } catch (const RunStop& s) {
         r = CleanupResult{};
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Klaida");
-        m.icon = ui::Icon::Exclamation;
-        m.text = s.text + QStringLiteral("|Valymas atšauktas: mėnesio kuro pirkimai nepakeisti.");
-        r.failure = m.text;
-        ui::messageSeam().ask(m);
+        r.failure = tellRunStop(ctx, began, s, QStringLiteral("Valymas atšauktas: mėnesio kuro pirkimai nepakeisti."));
         return r;
     }
     ctx.error().clear();
