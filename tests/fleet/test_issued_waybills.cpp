@@ -201,6 +201,14 @@ protected:
         a.rec.ST = 5;
         ASSERT_TRUE(a.get(db::F44A::PVT_KEY));
     }
+    // The program's print job, started for driver 7's April.
+    WaybillPrintJob& aprilJobOfDriver7() {
+        WaybillPrintJob& job = printJob(*ctx);
+        job.KL_METAI = kYear;
+        job.KL_MENUO = 4;
+        job.TN = 7;
+        return job;
+    }
     series::SeriesCall waybillCall() {
         series::SeriesCall c;
         c.BLNK_TIP = kWaybillBlankType;
@@ -393,10 +401,7 @@ TEST_P(IssuedWaybills, PlainFlowAndTheKindSwitch) {
     line(4, 102, 3, 20, "KLA", 1);
     line(4, 102, 6, 40, "KLA", 2);
     current(4);
-    WaybillPrintJob& job = printJob(*ctx);
-    job.KL_METAI = kYear;
-    job.KL_MENUO = 4;
-    job.TN = 7;
+    WaybillPrintJob& job = aprilJobOfDriver7();
     const WaybillPrintJob printed = flow([&](FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapai"));
         EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("LAP_0"))->isChecked());
@@ -430,10 +435,7 @@ TEST_P(IssuedWaybills, AnEmptyTemplateIsIssuedAndAReprintTakesNothing) {
     driverMonth(7, 4);
     current(4);
     odometer(101, 4, 7000);
-    WaybillPrintJob& job = printJob(*ctx);
-    job.KL_METAI = kYear;
-    job.KL_MENUO = 4;
-    job.TN = 7;
+    WaybillPrintJob& job = aprilJobOfDriver7();
     job.ST = 5;
     WaybillPrintJob printed = flow([&](FormWindow* w) {
         choose(w, 1);
@@ -512,10 +514,7 @@ TEST_P(IssuedWaybills, StartValueRowsAndACancelledIssue) {
     series(5);
     driverMonth(7, 4);
     current(4);
-    WaybillPrintJob& job = printJob(*ctx);
-    job.KL_METAI = kYear;
-    job.KL_MENUO = 4;
-    job.TN = 7;
+    WaybillPrintJob& job = aprilJobOfDriver7();
     const WaybillPrintJob printed = flow([&](FormWindow* w) {
         choose(w, 1);
         type(w, "INV", QStringLiteral("101"));
@@ -556,10 +555,7 @@ TEST_P(IssuedWaybills, AFailedCompletionWritesNothingAndPrintsNothing) {
     series(5);
     driverMonth(7, 4);
     current(4);
-    WaybillPrintJob& job = printJob(*ctx);
-    job.KL_METAI = kYear;
-    job.KL_MENUO = 4;
-    job.TN = 7;
+    aprilJobOfDriver7();
     const WaybillPrintJob printed = flow([&](FormWindow* w) {
         choose(w, 1);
         type(w, "INV", QStringLiteral("101"));
@@ -615,10 +611,7 @@ TEST_P(IssuedWaybills, NoFlowLeavesStartValuesBehindItsProgram) {
     series(5);
     driverMonth(7, 4);
     current(4);
-    WaybillPrintJob& job = printJob(*ctx);
-    job.KL_METAI = kYear;
-    job.KL_MENUO = 4;
-    job.TN = 7;
+    WaybillPrintJob& job = aprilJobOfDriver7();
     const std::string issues = ctx->table<db::KLAPAI>().state().loc.table;
     ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst.store(), issues, "refuse_issue"));
     size_t ownRows = 0;
