@@ -387,6 +387,7 @@ void PagedView::pageUp() {
         noStopThumb_ = 1;
     } else {
         noStopThumb_ = 50;
+        readAhead();
     }
     cur_ = std::min(cur_, int(page_.size()) - 1);
     afterMove();
@@ -400,8 +401,25 @@ void PagedView::pageDown() {
         noStopThumb_ = 100;
     } else {
         noStopThumb_ = 50;
+        readAhead();
     }
     afterMove();
+}
+
+// The page the user is likely to ask for next, asked for while they look
+// at this one (where a read costs a round trip to a server): once the
+// window is back in its event loop, so the page shown waits for nothing.
+void PagedView::readAhead() {
+    if (closed_ || !full() || aheadDue_) return;
+    if (!aheadGuard_) aheadGuard_ = std::make_unique<QObject>();
+    aheadDue_ = true;
+    QMetaObject::invokeMethod(aheadGuard_.get(), [this] {
+        aheadDue_ = false;
+        if (closed_ || !full()) return;
+        // A filtered view passes only some of what it reads: room for them.
+        const bool filtered = sortDecl().filter && !unfiltered_;
+        t_.readAhead(filtered ? d_.lines + d_.lines / 2 + 1 : d_.lines);
+    }, Qt::QueuedConnection);
 }
 
 void PagedView::first() {
@@ -410,6 +428,7 @@ void PagedView::first() {
     positionEnd(false);
     fill(+1, d_.lines);
     noStopThumb_ = 1;
+    readAhead();
     setCurrent(0);
     clearLocator();
 }
@@ -420,6 +439,7 @@ void PagedView::last() {
     positionEnd(true);
     fill(-1, d_.lines);
     noStopThumb_ = 100;
+    readAhead();
     setCurrent(int(page_.size()) - 1);
     clearLocator();
 }

@@ -10,11 +10,13 @@
 #include "storage/lookups.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -222,6 +224,7 @@ private:
     void positionEnd(bool high);
     PageRow makeRow();
     int fill(int dir, int n);
+    void readAhead();
     void reloadAt(const st::Position& p, int64_t highlightId, int fallbackRow = -1);
     void afterMove();
     void buildStops();
@@ -248,6 +251,9 @@ private:
     // The names the cells show beside codes, each list read once while the
     // window scrolls; read anew with what the view shows.
     st::LookupCache lookups_;
+    // The read ahead waits for the event loop; it goes with the view.
+    std::unique_ptr<QObject> aheadGuard_;
+    bool aheadDue_ = false;
 };
 
 }  // namespace fm

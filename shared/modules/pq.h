@@ -12,11 +12,13 @@ struct Pq {
     decltype(&::PQclear) PQclear;
     decltype(&::PQcmdTuples) PQcmdTuples;
     decltype(&::PQconnectdbParams) PQconnectdbParams;
+    decltype(&::PQconsumeInput) PQconsumeInput;
     decltype(&::PQenterPipelineMode) PQenterPipelineMode;
     decltype(&::PQerrorMessage) PQerrorMessage;
     decltype(&::PQexecPrepared) PQexecPrepared;
     decltype(&::PQexitPipelineMode) PQexitPipelineMode;
     decltype(&::PQfinish) PQfinish;
+    decltype(&::PQfreemem) PQfreemem;
     decltype(&::PQftype) PQftype;
     decltype(&::PQgetResult) PQgetResult;
     decltype(&::PQgetisnull) PQgetisnull;
@@ -24,6 +26,7 @@ struct Pq {
     decltype(&::PQgetvalue) PQgetvalue;
     decltype(&::PQhost) PQhost;
     decltype(&::PQnfields) PQnfields;
+    decltype(&::PQnotifies) PQnotifies;
     decltype(&::PQntuples) PQntuples;
     decltype(&::PQpipelineSync) PQpipelineSync;
     decltype(&::PQport) PQport;

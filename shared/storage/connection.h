@@ -148,6 +148,57 @@ public:
     // Ends the stream without calling its `ended`.
     virtual void closeStream() {}
 
+    // A read sent ahead: a list asks for its next page while its user
+    // looks at this one, so that the page is there when asked for.  The
+    // records are kept for the reader until it takes them; any other
+    // statement on the connection first takes them in.  They are trusted
+    // only while the server has told of no committed change of `table`
+    // since the read was sent (the table tells of its changes once
+    // made to: see tellsChanges).  False when the connection has no such
+    // reads or cannot make one now (in a transaction, where the server's
+    // notices wait until it ends); the reader then reads when it needs to.
+    // A read not taken is taken in with the next statement and forgotten
+    // with the next read ahead.
+    struct AheadRead {
+        std::string sql;
+        Params params;
+        std::string table;         // the table's name in the store
+        size_t imageSize = 0;      // the records' shape
+        size_t memoCount = 0;
+        bool askTold = false;      // also ask whether the table tells of its changes
+    };
+    virtual bool sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) {
+        (void)read, (void)ticket, (void)err;
+        return false;
+    }
+    enum class Ahead : uint8_t {
+        Taken,    // the records were swapped into `into`
+        Stale,    // not to be trusted (a change told, another read ahead in
+                  // its place, a transaction): read them now
+        Untold,   // asked with askTold: the table does not tell of its changes
+        Failed,   // an engine error (err set)
+    };
+    virtual Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) {
+        (void)ticket, (void)into, (void)err;
+        return Ahead::Stale;
+    }
+    // The socket the answers of the read sent ahead come on (-1: none
+    // due), and taking them in once they have begun to come: an event loop
+    // that watches the socket takes them in while the user looks at the
+    // page, so that taking them then costs nothing.
+    virtual int aheadSocket() const { return -1; }
+    virtual void takeInAhead() {}
+    // Makes the table tell of every committed change of it to the
+    // connections that read ahead; false when that cannot be had (a user
+    // without the right, a writer that keeps the table meanwhile).
+    virtual bool tellsChanges(const std::string& table, ErrorState& err) {
+        (void)table, (void)err;
+        return false;
+    }
+    // The number of changes the server has told this connection of so far,
+    // what has come in included (tests wait on it).
+    virtual uint64_t changesTold() { return 0; }
+
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;
     // False once the connection is lost (it is then not given to another

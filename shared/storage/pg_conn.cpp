@@ -8,6 +8,7 @@
 
 #include "modules/pq.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -144,31 +145,38 @@ public:
         PGresult* r = runPrepared(sql, it->second, params);
         bool ok = check(r, err);
         if (ok) {
-            const int nr = pq().PQntuples(r);
-            for (int i = 0; i < nr; ++i) {
-                SqlVal id, ver;
-                cell(r, i, 0, id);
-                cell(r, i, 1, ver);
-                const size_t at = into.add(id.i, ver.i, pq().PQgetvalue(r, i, 2), size_t(pq().PQgetlength(r, i, 2)));
-                for (size_t m = 0; m < into.memoCount(); ++m) {
-                    QByteArray& v = into.memo(at, m);
-                    const int col = 3 + int(m);
-                    if (pq().PQgetisnull(r, i, col)) {
-                        if (!v.isNull()) v = QByteArray();
-                        continue;
-                    }
-                    bytesInto(r, i, col, v);
-                }
-            }
+            takeRecords(r, into);
             countChanges(r);
         }
         pq().PQclear(r);
         return ok;
     }
 
+    // The rows of a query of the layer's select list, appended to `into`.
+    static void takeRecords(PGresult* r, Records& into) {
+        const int nr = pq().PQntuples(r);
+        for (int i = 0; i < nr; ++i) {
+            SqlVal id, ver;
+            cell(r, i, 0, id);
+            cell(r, i, 1, ver);
+            const size_t at = into.add(id.i, ver.i, pq().PQgetvalue(r, i, 2), size_t(pq().PQgetlength(r, i, 2)));
+            for (size_t m = 0; m < into.memoCount(); ++m) {
+                QByteArray& v = into.memo(at, m);
+                const int col = 3 + int(m);
+                if (pq().PQgetisnull(r, i, col)) {
+                    if (!v.isNull()) v = QByteArray();
+                    continue;
+                }
+                bytesInto(r, i, col, v);
+            }
+        }
+    }
+
     // A statement prepared before, sent alone.
     PGresult* runPrepared(const std::string& sql, const std::string& name, const Params& params) {
+        settleAhead();
         sent(sql, params, false);
+        if (!isRead(sql)) ++writesSent_;
         Bound b(params);
         return pq().PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
                               b.formats.data(), 1);
@@ -189,21 +197,40 @@ public:
     // Every step is sent at once: prepared where it is worth keeping, as an
     // unnamed statement otherwise; one sync, so one round trip.
     bool batch(std::vector<Batched>& items, ErrorState& err) override {
-        std::vector<Batched> steps = std::move(pending_);
+        settleAhead();
+        Pipeline pl;
+        if (!sendPipeline(pl, items, err)) return false;
+        return receivePipeline(pl, items, nullptr, err);
+    }
+
+    // Steps sent and not yet answered: the writes that went ahead of the
+    // caller's steps (the first `ahead`), then the caller's.
+    struct Pipeline {
+        std::vector<Batched> steps;
+        std::vector<char> preparedHere;
+        size_t ahead = 0;
+        size_t recordsStep = SIZE_MAX;  // the step whose rows are records
+    };
+
+    // Sends the steps in pipeline mode and the sync after them; on failure
+    // the items are given back.
+    bool sendPipeline(Pipeline& pl, std::vector<Batched>& items, ErrorState& err) {
+        pl.steps = std::move(pending_);
         pending_.clear();
-        const size_t ahead = steps.size();
-        for (auto& b : items) steps.push_back(std::move(b));
-        std::vector<char> preparedHere(steps.size(), 0);
+        pl.ahead = pl.steps.size();
+        for (auto& b : items) pl.steps.push_back(std::move(b));
+        pl.preparedHere.assign(pl.steps.size(), 0);
         if (!pq().PQenterPipelineMode(c_)) {
-            for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
+            for (size_t i = pl.ahead; i < pl.steps.size(); ++i) items[i - pl.ahead] = std::move(pl.steps[i]);
             if (gone()) lost(err);
             else setEngineError(err, 0, QString::fromUtf8(pq().PQerrorMessage(c_)).trimmed());
             return false;
         }
         roundTrip();
-        for (size_t i = 0; i < steps.size(); ++i) {
-            const Batched& st = steps[i];
+        for (size_t i = 0; i < pl.steps.size(); ++i) {
+            const Batched& st = pl.steps[i];
             note(st.sql, st.params, st.meta);
+            if (!isRead(st.sql) && !st.meta) ++writesSent_;
             Bound b(st.params);
             auto it = names_.find(st.sql);
             if (it != names_.end()) {
@@ -218,7 +245,7 @@ public:
                 pq().PQsendPrepare(c_, name.c_str(), text.c_str(), int(types.size()), types.data());
                 pq().PQsendQueryPrepared(c_, name.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
                                     b.formats.data(), 1);
-                preparedHere[i] = 1;
+                pl.preparedHere[i] = 1;
                 names_.emplace(st.sql, name);
             } else {
                 pq().PQsendQueryParams(c_, text.c_str(), int(types.size()), types.data(), b.values.data(), b.lengths.data(),
@@ -226,26 +253,41 @@ public:
             }
         }
         pq().PQpipelineSync(c_);
+        return true;
+    }
+
+    // The answers of a pipeline sent, step by step (the records step's into
+    // `records`); the caller's steps go back into items with their results.
+    bool receivePipeline(Pipeline& pl, std::vector<Batched>& items, Records* records, ErrorState& err) {
         bool ok = true;
-        for (size_t i = 0; i < steps.size(); ++i) {
+        for (size_t i = 0; i < pl.steps.size(); ++i) {
             ErrorState e;
             bool parsed = true;
-            if (preparedHere[i]) {
+            if (pl.preparedHere[i]) {
                 PGresult* r = pq().PQgetResult(c_);
                 parsed = check(r, e);
-                if (!parsed) names_.erase(steps[i].sql);
+                if (!parsed) names_.erase(pl.steps[i].sql);
                 pq().PQclear(r);
                 while ((r = pq().PQgetResult(c_))) pq().PQclear(r);
             }
             PGresult* r = pq().PQgetResult(c_);
             ErrorState ran;
-            const bool good = take(r, steps[i].rows, ran) && parsed;
-            steps[i].changed = changes_;
+            bool good;
+            if (i == pl.recordsStep && records) {
+                good = check(r, ran) && parsed;
+                if (good) {
+                    takeRecords(r, *records);
+                    countChanges(r);
+                }
+            } else {
+                good = take(r, pl.steps[i].rows, ran) && parsed;
+            }
+            pl.steps[i].changed = changes_;
             if (parsed) e = ran;
             pq().PQclear(r);
             while ((r = pq().PQgetResult(c_))) pq().PQclear(r);
             // Writes that went ahead report nothing; the caller's steps do.
-            if (!good && i >= ahead && ok) {
+            if (!good && i >= pl.ahead && ok) {
                 ok = false;
                 err = e;
             }
@@ -261,11 +303,137 @@ public:
             lost(err);
             ok = false;
         }
+        // The server's notices that came with the answers are taken, so
+        // that they do not pile up while nobody reads ahead.
+        if (listening_) takeNotices(false);
         // The caller's steps go back with their results; changes() is the
         // last one's.
-        for (size_t i = ahead; i < steps.size(); ++i) items[i - ahead] = std::move(steps[i]);
+        for (size_t i = pl.ahead; i < pl.steps.size(); ++i) items[i - pl.ahead] = std::move(pl.steps[i]);
         if (!items.empty()) changes_ = items.back().changed;
         return ok;
+    }
+
+    static bool isRead(const std::string& sql) { return sql.rfind("SELECT", 0) == 0; }
+
+    // ---- reads ahead
+    //
+    // The server tells a connection that listens of each committed change
+    // of a table that has the trigger (tellsChanges): a notice on the
+    // channel _told whose text is the table's schema and name.  A read sent
+    // ahead is kept while no notice of its table came after it was sent;
+    // one that came before it was sent is of a commit the read sees.
+    bool sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) override {
+        settleAhead();
+        if (gone() || inTx_ || pq().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
+        // What came in and was not read yet is read after: a notice of a
+        // commit the read sees then only costs the read.
+        takeNotices(false);
+        ahead_ = Ahead_{};
+        // Numbered across the process: a window that took the program's new
+        // connection after a lost one never finds its old number there.
+        static std::atomic<uint64_t> tickets{0};
+        ahead_.ticket = ++tickets;
+        ahead_.mark = noticeSeq_;
+        ahead_.table = schema_.toStdString() + "." + read.table;
+        ahead_.records.shape(read.imageSize, read.memoCount);
+        ahead_.items.clear();
+        if (!listening_) {
+            ahead_.listenStep = ahead_.items.size();
+            ahead_.items.push_back({"LISTEN _told", {}});
+        }
+        if (read.askTold) {
+            ahead_.toldStep = ahead_.items.size();
+            ahead_.items.push_back({"SELECT 1 FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid JOIN pg_namespace n "
+                                    "ON n.oid = r.relnamespace WHERE n.nspname = current_schema() AND r.relname = ? "
+                                    "AND g.tgname = '_told'",
+                                    {SqlVal::of(QByteArray::fromStdString(read.table))}, &ahead_.told});
+        }
+        const size_t recordsAt = ahead_.items.size();
+        ahead_.items.push_back({read.sql, read.params});
+        if (!sendPipeline(ahead_.pl, ahead_.items, err)) {
+            ahead_ = Ahead_{};
+            return false;
+        }
+        ahead_.pl.recordsStep = ahead_.pl.ahead + recordsAt;
+        ahead_.writes = writesSent_;
+        if (ahead_.listenStep != SIZE_MAX) listening_ = true;
+        ahead_.pending = true;
+        ticket = ahead_.ticket;
+        return true;
+    }
+
+    Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) override {
+        if (ticket == 0 || ticket != ahead_.ticket) return Ahead::Stale;
+        settleAhead();
+        ahead_.ticket = 0;
+        if (!ahead_.ok) {
+            err = ahead_.err;
+            return Ahead::Failed;
+        }
+        if (ahead_.toldStep != SIZE_MAX && ahead_.told.count() == 0) return Ahead::Untold;
+        // Inside a transaction the server keeps its notices until it ends.
+        if (inTx_ || pq().PQtransactionStatus(c_) != PQTRANS_IDLE || !listening_) return Ahead::Stale;
+        // A write of this connection's own since: its notice may still be
+        // on the way.
+        if (writesSent_ != ahead_.writes) return Ahead::Stale;
+        takeNotices(true);
+        auto it = toldAt_.find(ahead_.table);
+        if (it != toldAt_.end() && it->second > ahead_.mark) return Ahead::Stale;
+        std::swap(into, ahead_.records);
+        return Ahead::Taken;
+    }
+
+    bool tellsChanges(const std::string& table, ErrorState& err) override {
+        settleAhead();
+        if (gone() || inTx_ || pq().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
+        // The trigger waits for no writer long: the table's writers would
+        // queue behind it.
+        std::vector<Batched> steps = {
+            {"BEGIN", {}},
+            {"SET LOCAL lock_timeout = '200ms'", {}},
+            {"CREATE OR REPLACE FUNCTION _told() RETURNS trigger LANGUAGE plpgsql AS "
+             "$$BEGIN PERFORM pg_notify('_told', TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME); RETURN NULL; END$$",
+             {}},
+            {"CREATE TRIGGER _told AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON " + quoteIdent(table) +
+                 " FOR EACH STATEMENT EXECUTE FUNCTION _told()",
+             {}},
+            {"COMMIT", {}}};
+        const bool ok = batch(steps, err);
+        if (!ok) {
+            ErrorState e;
+            if (!gone() && pq().PQtransactionStatus(c_) != PQTRANS_IDLE) exec("ROLLBACK", e);
+        }
+        return ok;
+    }
+
+    int aheadSocket() const override { return ahead_.pending ? pq().PQsocket(c_) : -1; }
+    void takeInAhead() override { settleAhead(); }
+
+    uint64_t changesTold() override {
+        settleAhead();
+        takeNotices(true);
+        return noticeSeq_;
+    }
+
+    // The answers of the read sent ahead, taken in before anything else
+    // runs on the connection.
+    void settleAhead() {
+        if (!ahead_.pending) return;
+        ahead_.pending = false;
+        ahead_.ok = receivePipeline(ahead_.pl, ahead_.items, &ahead_.records, ahead_.err);
+        if (ahead_.listenStep != SIZE_MAX && !ahead_.ok) listening_ = false;
+    }
+
+    // The notices the server sent, read from what has come in (`input`) or
+    // from what libpq holds already.
+    void takeNotices(bool input) {
+        if (!listening_) return;
+        if (input) pq().PQconsumeInput(c_);
+        while (PGnotify* n = pq().PQnotifies(c_)) {
+            ++noticeSeq_;
+            if (n->extra) toldAt_[n->extra] = noticeSeq_;
+            pq().PQfreemem(n);
+        }
     }
 
     void later(const std::string& sql, Params params) override {
@@ -288,7 +456,10 @@ public:
     // backend, a shutdown), or libpq found the socket closed.  The first
     // may come as an error result while the socket is still open.
     bool gone() const { return lost_ || pq().PQstatus(c_) != CONNECTION_OK || pq().PQsocket(c_) < 0; }
-    bool usable() const override { return !gone() && pq().PQtransactionStatus(c_) == PQTRANS_IDLE; }
+    // A read sent ahead keeps the session busy until its answers are taken.
+    bool usable() const override {
+        return !gone() && (ahead_.pending ? !inTx_ : pq().PQtransactionStatus(c_) == PQTRANS_IDLE);
+    }
 
     // No savepoint: a duplicate does not fail the statement, it adds no row.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -519,7 +690,7 @@ private:
     // locks and settings (their text carries names and numbers of ours) go
     // unnamed, and so does everything once the cache is full.
     bool worthKeeping(const std::string& sql) const {
-        for (const char* w : {"CREATE", "DROP", "ALTER", "LOCK", "SET "})
+        for (const char* w : {"CREATE", "DROP", "ALTER", "LOCK", "SET ", "LISTEN"})
             if (sql.rfind(w, 0) == 0) return false;
         return names_.size() < 1000;
     }
@@ -628,6 +799,25 @@ private:
     std::unordered_map<std::string, std::string> names_, inserts_;
     std::map<std::pair<QString, int64_t>, QString> holders_;
     std::vector<Batched> pending_;
+
+    // The read sent ahead (at most one at a time).
+    struct Ahead_ {
+        uint64_t ticket = 0;  // 0: none to give (its answers may still be due)
+        bool pending = false; // answers still to be taken in
+        bool ok = true;
+        ErrorState err;
+        Pipeline pl;
+        std::vector<Batched> items;
+        Records records;
+        Rows told;
+        size_t listenStep = SIZE_MAX, toldStep = SIZE_MAX;
+        std::string table;  // as the notices name it
+        uint64_t mark = 0;  // the last notice taken before it was sent
+        uint64_t writes = 0;
+    } ahead_;
+    uint64_t noticeSeq_ = 0, writesSent_ = 0;
+    bool listening_ = false;
+    std::unordered_map<std::string, uint64_t> toldAt_;  // table -> its last notice
 };
 
 }  // namespace

@@ -281,6 +281,7 @@ bool Table::open(uint8_t mode) {
     s_->openSeq = seq;
     s_->curId = 0;
     s_->dropPage();
+    s_->dropAhead();
     s_->key = -1;
     s_->haveLast = false;
     return ok();
@@ -394,6 +395,7 @@ void Table::close() {
     s_->openedOn = nullptr;
     s_->curId = 0;
     s_->dropPage();
+    s_->dropAhead();
 }
 
 bool Table::rebuildKeys() {

@@ -158,6 +158,22 @@ public:
     int64_t lastRow = -1;
     static constexpr int64_t kStreamed = -2;
     void settleLast();
+    // The walk's next page asked for ahead (Table::readAhead), taken by the
+    // walk's next read when that goes on in the same direction from where
+    // it was asked; anything else that moves the walk forgets it.
+    struct AheadPage {
+        uint64_t ticket = 0;  // 0: none
+        Connection* on = nullptr;
+        int dir = 0, key = -1, rows = 0;
+        Params after;          // the key values and id it goes on after
+        int64_t afterId = 0;
+        uint64_t writes = 0;   // this program's writes of the table when asked
+        bool askedTold = false;
+    } ahead;
+    // Whether the table tells of its changes, so that a page read ahead can
+    // be trusted until it does (-1: not known yet).
+    int8_t told = -1;
+    void dropAhead() { ahead = AheadPage{}; }
     void dropPage() {
         endLive();
         settleLast();
@@ -260,6 +276,14 @@ public:
     // The walk's next read is for about n records (a list's page): its first
     // page takes that many at once instead of a few.
     void expect(int n);
+    // Asks now for the next n records of the walk, in the direction it
+    // went last, so that a list's next page is there when its user asks
+    // for it: the walk's next read takes them when it goes on from here
+    // (resumeAfter the last record read, or next()/previous() at once), as
+    // long as neither this program nor, as the server tells, another
+    // station has changed the table since.  Only where a read costs a
+    // round trip to a server; nothing otherwise.
+    void readAhead(int n);
     // True after next()/previous() ran past the end (error 33).
     bool eof() const { return eof_; }
 
@@ -333,6 +357,9 @@ protected:
     bool makeTable(Connection* c, const FileLocation& loc);
     bool readRow(const Records& r, size_t row);
     bool openLive(Connection* c, bool& opened);
+    // The page asked for ahead into the walk's page: 1 taken, 0 none to
+    // take (read it now), -1 failed.
+    int takeAhead(Connection* c, int dir);
     int liveRow();
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }

@@ -4,6 +4,7 @@
 #include "storage/table_sql.h"
 
 #include "storage/context.h"
+#include "storage/lookups.h"
 
 #include <cstring>
 
@@ -131,6 +132,7 @@ bool Table::getPosition(int64_t pos) {
 void Table::set(int key) {
     ST_GUARD;
     s_->dropPage();
+    s_->dropAhead();
     s_->textPos = 0;
     s_->key = key;
     s_->fromValues = false;
@@ -141,6 +143,7 @@ void Table::set(int key) {
 void Table::setFrom(int key) {
     ST_GUARD;
     s_->dropPage();
+    s_->dropAhead();
     s_->key = key;
     s_->fromValues = true;
     s_->startValues = key >= 0 ? keyValues(key) : std::vector<SqlVal>{SqlVal::of(s_->curId)};
@@ -265,70 +268,79 @@ bool Table::fetch(int dir) {
             return fail(E_EOF);
         }
         int mode = s_->haveLast ? 2 : (s_->fromValues ? 1 : 0);
-        Params ps;
-        if (mode == 2) {
-            ps = s_->lastValues;
-            if (key < 0 || !decl().keys[size_t(key)].unique()) ps.push_back(SqlVal::of(s_->lastId));
-        } else if (mode == 1) {
-            ps = s_->startValues;
-        }
-        // Small first pages keep an interactive walk close to what is stored;
-        // long walks get large pages.  The pages after the first two are read
-        // from an open statement where the connection can; the first two are
-        // what a window shows before it waits for its user, and an open
-        // statement would keep a read of the database open while it waits.
-        int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
-        if (s_->expectRows > n) n = std::min(s_->expectRows, 1024);
-        s_->expectRows = 0;
-        const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
-        // SQLite seeks a comparison of several columns by its first one and
-        // tests the whole on every row it reads; the rows after the last one
-        // are read group by group instead, each a plain range of the index:
-        // those sharing all but its last component with it, then all but the
-        // last two, and so on, in key order.
-        const bool groups = mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite;
-        bool good = true, opened = false;
-        s_->page.clear();
-        if (live) {
-            s_->liveAfter = std::move(ps);
-            s_->liveMode = mode;
-            s_->liveLevel = groups ? int(s_->liveAfter.size()) - 1 : -1;
-            s_->liveLeft = n;
-            if (s_->lastImage.size() != s_->buf.size()) s_->lastImage.resize(s_->buf.size());
-            s_->keySpans.clear();
-            if (key >= 0)
-                for (const KeyComp& kc : decl().keys[size_t(key)].comps) {
-                    const FieldDecl& f = decl().fields[size_t(kc.field)];
-                    const uint32_t at = f.offset + uint32_t(kc.element) * f.elemSize;
-                    // Fields side by side are copied as one.
-                    if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
-                        s_->keySpans.back().second += f.elemSize;
-                    else
-                        s_->keySpans.emplace_back(at, f.elemSize);
-                }
-            good = openLive(c, opened);
-            if (!opened) ps = std::move(s_->liveAfter);
-        }
-        if (good && !opened && groups) {
-            for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level)
-                good = c->execRecords(walkSql(p, decl(), key, dir, mode, level),
-                                      pageParams(ps, level, n - int(s_->page.count())), s_->page, ctx_.error());
-        } else if (good && !opened) {
-            good = c->execRecords(walkSql(p, decl(), key, dir, mode), pageParams(ps, -1, n), s_->page, ctx_.error());
-        }
-        if (!good) {
+        const int took = s_->ahead.ticket && mode == 2 ? takeAhead(c, dir) : 0;
+        s_->dropAhead();
+        if (took < 0) {
             s_->dropPage();
             return false;
         }
-        s_->dir = dir;
-        s_->pageSize = n;
-        s_->pageAt = 0;
-        s_->pageEnd = false;
-        if (opened && (streamed = liveRow()) < 0) {
-            s_->dropPage();
-            return false;
+        if (took > 0) s_->expectRows = 0;
+        if (took == 0) {
+            Params ps;
+            if (mode == 2) {
+                ps = s_->lastValues;
+                if (key < 0 || !decl().keys[size_t(key)].unique()) ps.push_back(SqlVal::of(s_->lastId));
+            } else if (mode == 1) {
+                ps = s_->startValues;
+            }
+            // Small first pages keep an interactive walk close to what is stored;
+            // long walks get large pages.  The pages after the first two are read
+            // from an open statement where the connection can; the first two are
+            // what a window shows before it waits for its user, and an open
+            // statement would keep a read of the database open while it waits.
+            int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
+            if (s_->expectRows > n) n = std::min(s_->expectRows, 1024);
+            s_->expectRows = 0;
+            const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
+            // SQLite seeks a comparison of several columns by its first one and
+            // tests the whole on every row it reads; the rows after the last one
+            // are read group by group instead, each a plain range of the index:
+            // those sharing all but its last component with it, then all but the
+            // last two, and so on, in key order.
+            const bool groups = mode == 2 && ps.size() > 1 && c->backend() == Backend::SQLite;
+            bool good = true, opened = false;
+            s_->page.clear();
+            if (live) {
+                s_->liveAfter = std::move(ps);
+                s_->liveMode = mode;
+                s_->liveLevel = groups ? int(s_->liveAfter.size()) - 1 : -1;
+                s_->liveLeft = n;
+                if (s_->lastImage.size() != s_->buf.size()) s_->lastImage.resize(s_->buf.size());
+                s_->keySpans.clear();
+                if (key >= 0)
+                    for (const KeyComp& kc : decl().keys[size_t(key)].comps) {
+                        const FieldDecl& f = decl().fields[size_t(kc.field)];
+                        const uint32_t at = f.offset + uint32_t(kc.element) * f.elemSize;
+                        // Fields side by side are copied as one.
+                        if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
+                            s_->keySpans.back().second += f.elemSize;
+                        else
+                            s_->keySpans.emplace_back(at, f.elemSize);
+                    }
+                good = openLive(c, opened);
+                if (!opened) ps = std::move(s_->liveAfter);
+            }
+            if (good && !opened && groups) {
+                for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level)
+                    good = c->execRecords(walkSql(p, decl(), key, dir, mode, level),
+                                          pageParams(ps, level, n - int(s_->page.count())), s_->page, ctx_.error());
+            } else if (good && !opened) {
+                good = c->execRecords(walkSql(p, decl(), key, dir, mode), pageParams(ps, -1, n), s_->page, ctx_.error());
+            }
+            if (!good) {
+                s_->dropPage();
+                return false;
+            }
+            s_->dir = dir;
+            s_->pageSize = n;
+            s_->pageAt = 0;
+            s_->pageEnd = false;
+            if (opened && (streamed = liveRow()) < 0) {
+                s_->dropPage();
+                return false;
+            }
+            if (!opened) s_->pageEnd = int(s_->page.count()) < n;
         }
-        if (!opened) s_->pageEnd = int(s_->page.count()) < n;
         if (streamed == 0 && s_->page.count() == 0) {
             eof_ = true;
             return fail(E_EOF);
@@ -362,6 +374,75 @@ bool Table::fetch(int dir) {
     return ok();
 }
 
+int Table::takeAhead(Connection* c, int dir) {
+    const TableState::AheadPage a = s_->ahead;
+    s_->dropAhead();
+    // From where it was asked, and nothing written here since.
+    if (a.on != c || a.dir != dir || a.key != s_->key || a.afterId != s_->lastId || a.after != s_->lastValues ||
+        a.writes != writesOf(decl()))
+        return 0;
+    s_->page.clear();
+    ErrorState& e = ctx_.error();
+    switch (c->takeAhead(a.ticket, s_->page, e)) {
+        case Connection::Ahead::Taken:
+            if (a.askedTold) s_->told = 1;
+            s_->dir = dir;
+            s_->pageSize = a.rows;
+            s_->pageAt = 0;
+            s_->pageEnd = int(s_->page.count()) < a.rows;
+            return 1;
+        case Connection::Ahead::Untold: {
+            // Made to tell once; a table that cannot be is read as before.
+            ErrorState ignored;
+            s_->told = c->tellsChanges(s_->loc.table, ignored) ? 1 : 0;
+            s_->page.clear();
+            return 0;
+        }
+        case Connection::Ahead::Stale:
+            s_->page.clear();
+            return 0;
+        case Connection::Ahead::Failed:
+            break;
+    }
+    s_->page.clear();
+    return -1;
+}
+
+void Table::readAhead(int n) {
+    ST_GUARD;
+    TableState& s = *s_;
+    s.dropAhead();
+    if (!s.open || isText() || s.mutex || s.holdSeconds >= 0 || s.liveOn || s.dir == 0 || !s.haveLast || s.told == 0 ||
+        n <= 0 || s.key >= int(decl().keys.size()))
+        return;
+    Connection* c = readConn();
+    if (!c || c->inTransaction() || c->inRead()) return;
+    s.settleLast();
+    Params after = s.lastValues;
+    Params ps = after;
+    if (s.key < 0 || !decl().keys[size_t(s.key)].unique()) ps.push_back(SqlVal::of(s.lastId));
+    n = std::min(n, 1024);
+    Connection::AheadRead r;
+    r.sql = walkSql(plan(), decl(), s.key, s.dir, 2);
+    r.params = pageParams(ps, -1, n);
+    r.table = s.loc.table;
+    r.imageSize = s.buf.size();
+    r.memoCount = s.memos.size();
+    r.askTold = s.told < 0;
+    uint64_t ticket = 0;
+    ErrorState ignored;  // a read ahead that cannot go is read when needed
+    if (!c->sendAhead(r, ticket, ignored)) return;
+    s.ahead.ticket = ticket;
+    s.ahead.on = c;
+    s.ahead.dir = s.dir;
+    s.ahead.key = s.key;
+    s.ahead.rows = n;
+    s.ahead.after = std::move(after);
+    s.ahead.afterId = s.lastId;
+    s.ahead.writes = writesOf(decl());
+    s.ahead.askedTold = r.askTold;
+}
+
 Position Table::savePosition() const {
     Position pos;
     pos.key = s_->key;
@@ -374,6 +455,9 @@ Position Table::savePosition() const {
 void Table::resumeAfter(const Position& pos) {
     ST_GUARD;
     s_->dropPage();
+    // Going on from where the page ahead was asked for keeps it.
+    const TableState::AheadPage& a = s_->ahead;
+    if (a.ticket && !(a.key == pos.key && a.afterId == pos.id && a.after == pos.keyValues)) s_->dropAhead();
     s_->key = pos.key;
     s_->fromValues = false;
     s_->haveLast = pos.valid();
@@ -390,6 +474,7 @@ void Table::expect(int n) {
 bool Table::restorePosition(const Position& pos) {
     ST_GUARD;
     s_->dropPage();
+    s_->dropAhead();
     s_->key = pos.key;
     s_->fromValues = false;
     s_->haveLast = pos.valid();

@@ -2,6 +2,10 @@
 
 #include "storage/conn_impl.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
+
 #include <atomic>
 
 namespace st {
@@ -96,6 +100,46 @@ void WindowConnection::endStream() {
     auto e = std::move(streamEnded_);
     streamEnded_ = nullptr;
     if (e) e();
+}
+
+bool WindowConnection::sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) {
+    if (tx_) return false;
+    Sending s(*this, base_);
+    if (!base_->sendAhead(read, ticket, err)) return false;
+    const int fd = base_->aheadSocket();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (fd < 0 || !app || QThread::currentThread() != app->thread()) return true;
+    if (!aheadIn_ || aheadIn_->socket() != fd) {
+        aheadIn_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(aheadIn_.get(), &QSocketNotifier::activated, aheadIn_.get(), [this] { takeInAhead(); });
+    }
+    aheadIn_->setEnabled(true);
+    return true;
+}
+
+void WindowConnection::takeInAhead() {
+    if (aheadIn_) aheadIn_->setEnabled(false);
+    // Another thread on the program's connection takes the answers in
+    // itself, before its own statement.
+    std::unique_lock<std::recursive_mutex> g(guard_, std::try_to_lock);
+    if (g.owns_lock()) base_->takeInAhead();
+}
+
+Connection::Ahead WindowConnection::takeAhead(uint64_t ticket, Records& into, ErrorState& err) {
+    if (tx_) return Ahead::Stale;
+    Sending s(*this, base_);
+    return base_->takeAhead(ticket, into, err);
+}
+
+bool WindowConnection::tellsChanges(const std::string& table, ErrorState& err) {
+    if (tx_) return false;
+    Sending s(*this, base_);
+    return base_->tellsChanges(table, err);
+}
+
+uint64_t WindowConnection::changesTold() {
+    std::lock_guard<std::recursive_mutex> g(guard_);
+    return base_->changesTold();
 }
 
 int64_t WindowConnection::changes() const { return last_->changes(); }

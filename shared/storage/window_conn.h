@@ -10,6 +10,8 @@
 
 #include <map>
 #include <memory>
+
+class QSocketNotifier;
 #include <mutex>
 #include <vector>
 
@@ -32,6 +34,14 @@ public:
                     ErrorState& err) override;
     int streamRow(StreamRow& row, ErrorState& err) override;
     void closeStream() override;
+    // Reads ahead go on the program's connection, never inside the
+    // window's transaction.
+    bool sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) override;
+    Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) override;
+    int aheadSocket() const override { return base_->aheadSocket(); }
+    void takeInAhead() override;
+    bool tellsChanges(const std::string& table, ErrorState& err) override;
+    uint64_t changesTold() override;
     int64_t changes() const override;
     bool usable() const override;
     // The program's connection was lost, and the window's holds with it:
@@ -86,6 +96,9 @@ private:
     Connection* last_ = nullptr;      // the connection of the last statement
     Connection* streamOn_ = nullptr;  // the connection of the open stream
     std::function<void()> streamEnded_;
+    // Watches the program's connection for the answers of a read sent
+    // ahead (on the program's own thread only).
+    std::unique_ptr<QSocketNotifier> aheadIn_;
 };
 
 // ---- what a lost server session leaves behind

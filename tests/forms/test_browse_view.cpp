@@ -6,7 +6,12 @@
 #include "pavad_fixture.h"
 #include "ui/warnings.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace fm;
 using namespace forms_test;
@@ -304,6 +309,113 @@ TEST_P(View, SyncReReadsAndWatchesTheHighlightedRecord) {
     rec(v.table()).PAV = QStringLiteral("Mano");
     EXPECT_FALSE(v.table().put());
     EXPECT_EQ(ctx->errorCode(), st::E_CHANGED);
+}
+
+// A record of list 7 renamed, or removed, through a context of its own.
+void changeEntry(st::Context& c, int code, const QString& name) {
+    auto& o = c.table<db::PAVAD>();
+    if (!o.isOpen()) ASSERT_TRUE(o.open());
+    o.clear();
+    rec(o).ZNR = 7;
+    rec(o).KOD = int16_t(code);
+    ASSERT_TRUE(o.get(db::PAVAD::NR_KEY));
+    if (name.isEmpty()) {
+        ASSERT_TRUE(o.del());
+        return;
+    }
+    rec(o).PAV = name;
+    ASSERT_TRUE(o.put());
+}
+
+QStringList names(const PagedView& v) {
+    QStringList out;
+    for (const auto& r : v.page()) out << r.cells.value(1);
+    return out;
+}
+
+// On the server the next page is asked for while the window waits for its
+// user, and shown without a statement while the table is as it was; a
+// change this program made, or one another station committed and the
+// server told of, has the page read anew.  The embedded store reads each.
+TEST_P(View, PageAskedForAheadIsShownUntilTheTableChanges) {
+    const bool server = GetParam() == st::Backend::PostgreSQL;
+    PagedView& v = open(70);
+    // The window's event loop runs between two keys: the next page is
+    // asked for then.
+    auto pageDown = [&] {
+        QCoreApplication::processEvents();
+        const uint64_t before = st::Connection::totalSent();
+        v.pageDown();
+        const uint64_t sent = st::Connection::totalSent() - before;
+        QCoreApplication::processEvents();
+        return sent;
+    };
+    // The table made here does not tell of its changes yet: the first page
+    // asked for ahead is not trusted, and the table is made to tell.
+    pageDown();
+    EXPECT_EQ(codes(v), range(11, 20));
+    EXPECT_EQ(pageDown(), server ? 0u : 1u);
+    EXPECT_EQ(codes(v), range(21, 30));
+
+    {
+        st::Context window(inst.store());  // another window of this program
+        changeEntry(window, 35, QStringLiteral("Pakeista čia"));
+    }
+    EXPECT_EQ(pageDown(), 1u);
+    EXPECT_EQ(names(v).value(4), QStringLiteral("Pakeista čia"));
+
+    // Another station's program takes entries 45 and 46 out with
+    // statements of its own.
+    st::Connection* mine = ctx->connection(st::StoreKind::Shared);
+    ASSERT_NE(mine, nullptr);
+    const uint64_t told = mine->changesTold();
+    if (server) {
+        std::vector<int64_t> ids;
+        st::Context reader(inst.store());
+        auto& r = reader.table<db::PAVAD>();
+        ASSERT_TRUE(r.open());
+        for (int code : {45, 46}) {
+            r.clear();
+            rec(r).ZNR = 7;
+            rec(r).KOD = int16_t(code);
+            ASSERT_TRUE(r.get(db::PAVAD::NR_KEY));
+            ids.push_back(r.position());
+        }
+        st::ConnectOptions o;
+        o.backend = st::Backend::PostgreSQL;
+        o.conninfo = inst.config().conninfo;
+        st::ErrorState e;
+        auto far = st::connect(o, e);
+        ASSERT_TRUE(far) << e.text.toStdString();
+        const std::string table = st::quoteIdent(inst.store().locate(v.table().name()).table);
+        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(ids[0])}, nullptr, e));
+        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(ids[1])}, nullptr, e));
+        // The server's notice comes a moment after the commit.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mine->changesTold() < told + 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_GE(mine->changesTold(), told + 2);
+    } else {
+        auto other = inst.secondStore();
+        st::Context far(*other);
+        changeEntry(far, 45, QString());
+        changeEntry(far, 46, QString());
+    }
+    EXPECT_EQ(pageDown(), 1u);
+    QStringList expected = range(41, 52);
+    expected.removeAll(QStringLiteral("45"));
+    expected.removeAll(QStringLiteral("46"));
+    EXPECT_EQ(codes(v), expected);
+
+    // Back and forth and on to the end, as a plain read shows them.
+    EXPECT_EQ(pageDown(), server ? 0u : 1u);
+    EXPECT_EQ(codes(v), range(53, 62));
+    v.pageUp();
+    EXPECT_EQ(codes(v), expected);
+    pageDown();  // the page asked for ahead lies the other way
+    EXPECT_EQ(codes(v), range(53, 62));
+    pageDown();
+    EXPECT_EQ(codes(v), range(61, 70));
+    EXPECT_EQ(v.current(), 2);  // moved down by the two rows short
 }
 
 TEST_P(View, ReadErrorShowsWarning35AndCloses) {
