@@ -182,12 +182,13 @@ public:
         (void)ticket, (void)into, (void)err;
         return Ahead::Stale;
     }
-    // The socket the answers of the read sent ahead come on (-1: none
-    // due), and taking them in once they have begun to come: an event loop
-    // that watches the socket takes them in while the user looks at the
-    // page, so that taking them then costs nothing.
-    virtual int aheadSocket() const { return -1; }
-    virtual void takeInAhead() {}
+    // The socket on which the server sends what was not asked for just now
+    // (its notices, the answers of a read sent ahead; -1: nothing comes),
+    // and taking in what has come: an event loop that watches the socket
+    // takes it in while the program waits for its user, so the server never
+    // waits for the program to read, and taking a page then costs nothing.
+    virtual int listenSocket() const { return -1; }
+    virtual void takeIn() {}
     // Makes the table tell of every committed change of it to the
     // connections that read ahead; false when that cannot be had (a user
     // without the right, a writer that keeps the table meanwhile).

@@ -406,8 +406,11 @@ public:
         return ok;
     }
 
-    int aheadSocket() const override { return ahead_.pending ? pq().PQsocket(c_) : -1; }
-    void takeInAhead() override { settleAhead(); }
+    int listenSocket() const override { return listening_ && !gone() ? pq().PQsocket(c_) : -1; }
+    void takeIn() override {
+        settleAhead();
+        takeNotices(true);
+    }
 
     uint64_t changesTold() override {
         settleAhead();

@@ -16,7 +16,10 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <time.h>
@@ -501,6 +504,41 @@ void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
         else dropped = std::move(c);
         if (s) s->freed.notify_all();
     }
+}
+
+void Store::watchServer(StoreKind kind) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || std::this_thread::get_id() != home_) return;
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    Connection* c = processConns_[int(kind)].get();
+    const int fd = c ? c->listenSocket() : -1;
+    if (fd < 0) return;
+    auto& n = serverIn_[int(kind)];
+    if (!n || n->socket() != fd) {
+        n = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(n.get(), &QSocketNotifier::activated, n.get(), [this, k = int(kind)] { takeFromServer(k); });
+    }
+    n->setEnabled(true);
+}
+
+void Store::takeFromServer(int kind) {
+    QSocketNotifier* n = serverIn_[kind].get();
+    // Another thread on the connection takes in what came before its own
+    // statement; the socket is looked at again a moment later.
+    std::unique_lock<std::recursive_mutex> g(processMutex_, std::try_to_lock);
+    if (!g.owns_lock()) {
+        n->setEnabled(false);
+        QTimer::singleShot(50, n, [n] { n->setEnabled(true); });
+        return;
+    }
+    Connection* c = processConns_[kind].get();
+    if (!c || c->listenSocket() != n->socket()) {
+        n->setEnabled(false);
+        return;
+    }
+    c->takeIn();
+    // A lost session leaves its socket readable for good.
+    if (c->listenSocket() < 0) n->setEnabled(false);
 }
 
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {

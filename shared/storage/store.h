@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QSocketNotifier;
+
 namespace st {
 
 class TableState;
@@ -103,13 +105,20 @@ public:
     // The connection process-wide tables use outside a context's
     // transaction (their open bookkeeping and holds outlive any window).
     Connection* processConnection(StoreKind kind, ErrorState& err);
+    // Watches the program's connection for what the server sends while the
+    // program waits for its user (see Connection::listenSocket) and takes
+    // it in from the event loop of the program's own thread.
+    void watchServer(StoreKind kind);
 
 private:
+    void takeFromServer(int kind);
     StoreConfig cfg_;
     QString workDir_, dataRoot_, workingDir_;
     std::recursive_mutex processMutex_;
     std::unordered_map<const TableDecl*, std::unique_ptr<TableState>> process_;
     std::unique_ptr<Connection> processConns_[2];
+    // After the connections, so it goes before them.
+    std::unique_ptr<QSocketNotifier> serverIn_[2];
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> idle_[2];
     std::thread::id home_;

@@ -2,10 +2,6 @@
 
 #include "storage/conn_impl.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
-#include <QThread>
-
 #include <atomic>
 
 namespace st {
@@ -106,23 +102,8 @@ bool WindowConnection::sendAhead(const AheadRead& read, uint64_t& ticket, ErrorS
     if (tx_) return false;
     Sending s(*this, base_);
     if (!base_->sendAhead(read, ticket, err)) return false;
-    const int fd = base_->aheadSocket();
-    QCoreApplication* app = QCoreApplication::instance();
-    if (fd < 0 || !app || QThread::currentThread() != app->thread()) return true;
-    if (!aheadIn_ || aheadIn_->socket() != fd) {
-        aheadIn_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(aheadIn_.get(), &QSocketNotifier::activated, aheadIn_.get(), [this] { takeInAhead(); });
-    }
-    aheadIn_->setEnabled(true);
+    store_.watchServer(kind_);
     return true;
-}
-
-void WindowConnection::takeInAhead() {
-    if (aheadIn_) aheadIn_->setEnabled(false);
-    // Another thread on the program's connection takes the answers in
-    // itself, before its own statement.
-    std::unique_lock<std::recursive_mutex> g(guard_, std::try_to_lock);
-    if (g.owns_lock()) base_->takeInAhead();
 }
 
 Connection::Ahead WindowConnection::takeAhead(uint64_t ticket, Records& into, ErrorState& err) {

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 
-class QSocketNotifier;
 #include <mutex>
 #include <vector>
 
@@ -38,8 +37,6 @@ public:
     // window's transaction.
     bool sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) override;
     Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) override;
-    int aheadSocket() const override { return base_->aheadSocket(); }
-    void takeInAhead() override;
     bool tellsChanges(const std::string& table, ErrorState& err) override;
     uint64_t changesTold() override;
     int64_t changes() const override;
@@ -96,9 +93,6 @@ private:
     Connection* last_ = nullptr;      // the connection of the last statement
     Connection* streamOn_ = nullptr;  // the connection of the open stream
     std::function<void()> streamEnded_;
-    // Watches the program's connection for the answers of a read sent
-    // ahead (on the program's own thread only).
-    std::unique_ptr<QSocketNotifier> aheadIn_;
 };
 
 // ---- what a lost server session leaves behind
