@@ -314,7 +314,9 @@ TEST_P(View, SyncReReadsAndWatchesTheHighlightedRecord) {
 // A record of list 7 renamed, or removed, through a context of its own.
 void changeEntry(st::Context& c, int code, const QString& name) {
     auto& o = c.table<db::PAVAD>();
-    if (!o.isOpen()) ASSERT_TRUE(o.open());
+    if (!o.isOpen()) {
+        ASSERT_TRUE(o.open());
+    }
     o.clear();
     rec(o).ZNR = 7;
     rec(o).KOD = int16_t(code);
