@@ -282,6 +282,9 @@ bool Table::open(uint8_t mode) {
     s_->curId = 0;
     s_->dropPage();
     s_->dropAhead();
+    // A table made anew since it was last open tells of nothing until it
+    // is made to again.
+    s_->told = -1;
     s_->key = -1;
     s_->haveLast = false;
     return ok();

@@ -80,6 +80,16 @@ protected:
         view->selectSort(0);
         return *view;
     }
+    // A page down between two turns of the window's event loop, when the
+    // next page is asked for: the statements it sent itself.
+    uint64_t loopPageDown() {
+        QCoreApplication::processEvents();
+        const uint64_t before = st::Connection::totalSent();
+        view->pageDown();
+        const uint64_t sent = st::Connection::totalSent() - before;
+        QCoreApplication::processEvents();
+        return sent;
+    }
     Installation inst{GetParam()};
     std::unique_ptr<st::Context> ctx;
     ScriptedSeam seam;
@@ -329,6 +339,46 @@ void changeEntry(st::Context& c, int code, const QString& name) {
     ASSERT_TRUE(o.put());
 }
 
+// Another station's program takes entries of list 7 out, on the server
+// with statements of its own that pass no storage layer of this process;
+// returns once the server's notices of them have reached ctx's connection.
+void removeElsewhere(Installation& inst, st::Context& ctx, const std::vector<int>& entries) {
+    if (inst.config().backend != st::Backend::PostgreSQL) {
+        auto other = inst.secondStore();
+        st::Context far(*other);
+        for (int code : entries) changeEntry(far, code, QString());
+        return;
+    }
+    std::vector<int64_t> ids;
+    st::Context reader(inst.store());
+    auto& r = reader.table<db::PAVAD>();
+    ASSERT_TRUE(r.open());
+    for (int code : entries) {
+        r.clear();
+        rec(r).ZNR = 7;
+        rec(r).KOD = int16_t(code);
+        ASSERT_TRUE(r.get(db::PAVAD::NR_KEY));
+        ids.push_back(r.position());
+    }
+    st::Connection* mine = ctx.connection(st::StoreKind::Shared);
+    ASSERT_NE(mine, nullptr);
+    const uint64_t told = mine->changesTold();
+    st::ConnectOptions o;
+    o.backend = st::Backend::PostgreSQL;
+    o.conninfo = inst.config().conninfo;
+    st::ErrorState e;
+    auto far = st::connect(o, e);
+    ASSERT_TRUE(far) << e.text.toStdString();
+    const std::string table = st::quoteIdent(inst.store().locate(r.name()).table);
+    for (int64_t id : ids)
+        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(id)}, nullptr, e));
+    // The notices come a moment after the commits.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mine->changesTold() < told + ids.size() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_GE(mine->changesTold(), told + ids.size()) << "the server told of no change";
+}
+
 QStringList names(const PagedView& v) {
     QStringList out;
     for (const auto& r : v.page()) out << r.cells.value(1);
@@ -342,16 +392,7 @@ QStringList names(const PagedView& v) {
 TEST_P(View, PageAskedForAheadIsShownUntilTheTableChanges) {
     const bool server = GetParam() == st::Backend::PostgreSQL;
     PagedView& v = open(70);
-    // The window's event loop runs between two keys: the next page is
-    // asked for then.
-    auto pageDown = [&] {
-        QCoreApplication::processEvents();
-        const uint64_t before = st::Connection::totalSent();
-        v.pageDown();
-        const uint64_t sent = st::Connection::totalSent() - before;
-        QCoreApplication::processEvents();
-        return sent;
-    };
+    auto pageDown = [&] { return loopPageDown(); };
     // The table made here does not tell of its changes yet: the first page
     // asked for ahead is not trusted, and the table is made to tell.
     pageDown();
@@ -366,42 +407,7 @@ TEST_P(View, PageAskedForAheadIsShownUntilTheTableChanges) {
     EXPECT_EQ(pageDown(), 1u);
     EXPECT_EQ(names(v).value(4), QStringLiteral("Pakeista čia"));
 
-    // Another station's program takes entries 45 and 46 out with
-    // statements of its own.
-    st::Connection* mine = ctx->connection(st::StoreKind::Shared);
-    ASSERT_NE(mine, nullptr);
-    const uint64_t told = mine->changesTold();
-    if (server) {
-        std::vector<int64_t> ids;
-        st::Context reader(inst.store());
-        auto& r = reader.table<db::PAVAD>();
-        ASSERT_TRUE(r.open());
-        for (int code : {45, 46}) {
-            r.clear();
-            rec(r).ZNR = 7;
-            rec(r).KOD = int16_t(code);
-            ASSERT_TRUE(r.get(db::PAVAD::NR_KEY));
-            ids.push_back(r.position());
-        }
-        st::ConnectOptions o;
-        o.backend = st::Backend::PostgreSQL;
-        o.conninfo = inst.config().conninfo;
-        st::ErrorState e;
-        auto far = st::connect(o, e);
-        ASSERT_TRUE(far) << e.text.toStdString();
-        const std::string table = st::quoteIdent(inst.store().locate(v.table().name()).table);
-        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(ids[0])}, nullptr, e));
-        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(ids[1])}, nullptr, e));
-        // The server's notice comes a moment after the commit.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (mine->changesTold() < told + 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        ASSERT_GE(mine->changesTold(), told + 2);
-    } else {
-        auto other = inst.secondStore();
-        st::Context far(*other);
-        changeEntry(far, 45, QString());
-        changeEntry(far, 46, QString());
-    }
+    ASSERT_NO_FATAL_FAILURE(removeElsewhere(inst, *ctx, {45, 46}));
     EXPECT_EQ(pageDown(), 1u);
     QStringList expected = range(41, 52);
     expected.removeAll(QStringLiteral("45"));
@@ -418,6 +424,25 @@ TEST_P(View, PageAskedForAheadIsShownUntilTheTableChanges) {
     pageDown();
     EXPECT_EQ(codes(v), range(61, 70));
     EXPECT_EQ(v.current(), 2);  // moved down by the two rows short
+}
+
+// A table made anew (its keys rebuilt, a work table created again) tells
+// of nothing until it is made to again, whatever the view found before.
+TEST_P(View, ATableMadeAnewIsMadeToTellAgainWhenItIsOpenedAgain) {
+    if (GetParam() != st::Backend::PostgreSQL) GTEST_SKIP() << "the embedded store reads every page";
+    open(50);
+    loopPageDown();
+    ASSERT_EQ(loopPageDown(), 0u);  // the table tells
+    view.reset();
+    ctx->table<db::PAVAD>().close();
+    open(50);  // made anew and filled
+    loopPageDown();
+    ASSERT_EQ(loopPageDown(), 0u);
+    ASSERT_NO_FATAL_FAILURE(removeElsewhere(inst, *ctx, {35}));
+    EXPECT_EQ(loopPageDown(), 1u);
+    QStringList expected = range(31, 41);
+    expected.removeAll(QStringLiteral("35"));
+    EXPECT_EQ(codes(*view), expected);
 }
 
 TEST_P(View, ReadErrorShowsWarning35AndCloses) {
