@@ -391,8 +391,12 @@ public:
         std::vector<Batched> steps = {
             {"BEGIN", {}},
             {"SET LOCAL lock_timeout = '200ms'", {}},
-            {"CREATE OR REPLACE FUNCTION _told() RETURNS trigger LANGUAGE plpgsql AS "
-             "$$BEGIN PERFORM pg_notify('_told', TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME); RETURN NULL; END$$",
+            // Made once per schema, by whoever comes first; another user's
+            // is taken as it is.
+            {"DO $do$BEGIN IF to_regprocedure('_told()') IS NULL THEN "
+             "CREATE FUNCTION _told() RETURNS trigger LANGUAGE plpgsql AS "
+             "$f$BEGIN PERFORM pg_notify('_told', TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME); RETURN NULL; END$f$; "
+             "END IF; END$do$",
              {}},
             {"CREATE TRIGGER _told AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON " + quoteIdent(table) +
                  " FOR EACH STATEMENT EXECUTE FUNCTION _told()",
@@ -693,7 +697,7 @@ private:
     // locks and settings (their text carries names and numbers of ours) go
     // unnamed, and so does everything once the cache is full.
     bool worthKeeping(const std::string& sql) const {
-        for (const char* w : {"CREATE", "DROP", "ALTER", "LOCK", "SET ", "LISTEN"})
+        for (const char* w : {"CREATE", "DROP", "ALTER", "LOCK", "SET ", "LISTEN", "DO "})
             if (sql.rfind(w, 0) == 0) return false;
         return names_.size() < 1000;
     }
