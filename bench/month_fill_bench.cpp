@@ -114,7 +114,7 @@ int main() {
         raw.takeSheets();
         const double rawTook = raw.run(add);
         add = false;
-        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.2f s (%.1f ms a sheet); "
+        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
                     "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee)%s\n",
                     s.backendName(), rows, pass, n.added, n.rewritten, n.failed, took,
                     1000.0 * took / std::max(1, n.added + n.rewritten), rawTook, raw.sheets(),

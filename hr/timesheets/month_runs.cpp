@@ -22,9 +22,9 @@ bool sameKey(const db::DTABEL_Rec& a, const db::DTABEL_Rec& b) {
            a.METAI == b.METAI && a.MENUO == b.MENUO;
 }
 
-// The sheets formed again go to the database this many at a time, one
-// round trip a group.
-constexpr size_t kRewriteGroup = 500;
+// The sheets added and formed again go to the database this many at a
+// time, one round trip a group.
+constexpr size_t kGroup = 500;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
             oneSheet(card, post, run_.range, wording);
         }
     }
-    sendRewrites();
+    sendKept();
     return count_;
 }
 
@@ -156,6 +156,8 @@ bool MonthFiller::read(const db::DTABEL_Rec& key) {
         const auto [from, to] = sheets_->equal_range(int32_t(key.TN));
         for (auto it = from; it != to && !found_; ++it)
             if (!it->second.gone && sameKey(it->second.rec, key)) found_ = &it->second;
+        if (found_ && found_->at.id == 0) placeAdded(*found_);
+        if (found_ && found_->gone) found_ = nullptr;
         if (found_) a.rec = found_->rec;
         ctx_.error().clear();
         return found_ != nullptr;
@@ -170,20 +172,26 @@ bool MonthFiller::write(bool add) {
     auto& a = ctx_.table<db::DTALIAS>();
     if (!add && found_ && rewrites_.put(a, found_->at)) {
         found_->rec = a.rec;
-        kept_.emplace_back(found_, a.rec);
-        if (kept_.size() >= kRewriteGroup) sendRewrites();
+        keep(*found_, false);
         return true;
     }
+    const bool ofMonth =
+        sheets_ && int32_t(a.rec.METAI) == int32_t(run_.sheet.METAI) && int32_t(a.rec.MENUO) == int32_t(run_.sheet.MENUO);
+    if (add && ofMonth && adds_.add(a)) {
+        keep(sheets_->emplace(int32_t(a.rec.TN), MonthSheet{a.rec, {}})->second, true);
+        return true;
+    }
+    // The sheets kept go first, so that the sheets are stored in the order
+    // they were made.
+    if (add) sendKept();
     const bool ok = add ? a.add() : a.put();
     if (!ok) {
         // The failures of the sheets before it are told first.
         const st::ErrorState e = ctx_.error();
-        sendRewrites();
+        sendKept();
         ctx_.error() = e;
     }
-    if (ok && add && sheets_ && int32_t(a.rec.METAI) == int32_t(run_.sheet.METAI) &&
-        int32_t(a.rec.MENUO) == int32_t(run_.sheet.MENUO))
-        sheets_->emplace(int32_t(a.rec.TN), MonthSheet{a.rec, a.savePosition()});
+    if (ok && add && ofMonth) sheets_->emplace(int32_t(a.rec.TN), MonthSheet{a.rec, a.savePosition()});
     dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
     ctx_.error().clear();
     if (!ok) ++count_.failed;
@@ -192,29 +200,58 @@ bool MonthFiller::write(bool add) {
     return ok;
 }
 
-void MonthFiller::sendRewrites() {
+void MonthFiller::keep(MonthSheet& sheet, bool add) {
+    kept_.push_back({&sheet, ctx_.table<db::DTALIAS>().rec, add});
+    if (kept_.size() >= kGroup) sendKept();
+}
+
+void MonthFiller::placeAdded(MonthSheet& sheet) {
+    sendKept();
+    if (sheet.gone) return;
+    auto& a = ctx_.table<db::DTALIAS>();
+    a.clear();
+    a.rec = sheet.rec;
+    if (a.get(db::DTALIAS::TN_UNI_KEY)) sheet.at = a.savePosition();
+    // Not found again: the run goes on as if it had never been added, and
+    // an add of it is refused when it is stored after all.
+    else sheet.gone = true;
+    ctx_.error().clear();
+}
+
+void MonthFiller::sendKept() {
     if (kept_.empty()) return;
-    if (rewrites_.send()) {
-        count_.rewritten += int(kept_.size());
-        kept_.clear();
-        return;
-    }
+    // The adds go first: a sheet formed again is never one added in the
+    // same group (its position is learnt before it is formed again).
+    const bool added = adds_.send();
+    ctx_.error().clear();
+    const bool rewritten = rewrites_.send();
     ctx_.error().clear();
     // The sheet the caller has in the buffer stays there.
     auto& a = ctx_.table<db::DTALIAS>();
     const db::DTABEL_Rec now = a.rec;
-    for (auto& [sheet, rec] : kept_) {
-        const bool ok = a.getPosition(sheet->at.id) && ((a.rec = rec), a.put());
-        dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
-        ctx_.error().clear();
+    for (Kept& k : kept_) {
+        bool ok = k.add ? added : rewritten;
+        if (!ok) {
+            // A group that failed is written again sheet by sheet, so that
+            // each failure is told as it was without the group.
+            if (k.add) {
+                a.rec = k.rec;
+                ok = a.add();
+                if (ok) k.sheet->at = a.savePosition();
+            } else {
+                ok = a.getPosition(k.sheet->at.id) && ((a.rec = k.rec), a.put());
+            }
+            dlg::KLAIDAIRASANT(ctx_, QStringLiteral("DTALIAS"));
+            ctx_.error().clear();
+        }
         if (ok) {
-            ++count_.rewritten;
+            ++(k.add ? count_.added : count_.rewritten);
             continue;
         }
         ++count_.failed;
         // What is stored now is what a later read of the sheet finds.
-        sheet->gone = !a.getPosition(sheet->at.id);
-        if (!sheet->gone) sheet->rec = a.rec;
+        k.sheet->gone = k.add || !a.getPosition(k.sheet->at.id);
+        if (!k.sheet->gone) k.sheet->rec = a.rec;
         ctx_.error().clear();
     }
     kept_.clear();
@@ -231,7 +268,7 @@ void MonthFiller::oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRang
         return;
     }
     // Nothing waits to be written while a person is asked.
-    if (decision_ == OD_ASK) sendRewrites();
+    if (decision_ == OD_ASK) sendKept();
     if (!overwriteSheet(decision_, a.rec.PVT, w)) {
         ++count_.kept;
         return;

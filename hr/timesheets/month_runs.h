@@ -4,9 +4,9 @@
 // employee's month is split at the change orders.  Sheets are read and
 // written through DTALIAS; each write stands alone and a failed one is
 // reported (naming "DTALIAS").  A run over many employees reads the month's
-// sheets once and sends the sheets it forms again in groups: a failed one
-// is reported when its group is sent, before the next question and at the
-// latest at the run's end.
+// sheets once and sends the sheets it adds and forms again in groups: a
+// failed one is reported when its group is sent, before the next question
+// and at the latest at the run's end.
 #pragma once
 
 #include "hr/timesheets/month_fill.h"
@@ -62,13 +62,20 @@ private:
     bool read(const db::DTABEL_Rec& key);
     bool write(bool add);
     // The month's sheets, read in one walk for a run over many: a sheet of
-    // the month is then read from memory and formed again in a group of
-    // rewrites.  Not armed when the walk failed.
+    // the month is then read from memory, added in a group of adds and
+    // formed again in a group of rewrites.  Not armed when the walk failed.
     void readMonthSheets(int year, int month);
-    // Sends the sheets formed again that are still kept; when the group
-    // fails, each is written again by itself, as without the group, so
-    // that each failure is told as it was.
-    void sendRewrites();
+    struct MonthSheet;
+    // Keeps the sheet in the buffer, added or formed again, to be sent with
+    // its group.
+    void keep(MonthSheet& sheet, bool add);
+    // A sheet added in a group has no position until it is sent: the
+    // groups are sent and the sheet is found again by its key.
+    void placeAdded(MonthSheet& sheet);
+    // Sends the sheets still kept; when a group fails, each of its sheets
+    // is written again by itself, as without the group, so that each
+    // failure is told as it was.
+    void sendKept();
     // The one sheet of a card over the range: added, or formed again after
     // the decision or question.
     void oneSheet(const db::ZM01D_Rec& card, PositionPost post, DayRange range, const OverwriteWording& w);
@@ -94,13 +101,20 @@ private:
     // A sheet of the month as read (or added, or formed again) by the run.
     struct MonthSheet {
         db::DTABEL_Rec rec;
-        st::Position at;
-        bool gone = false;  // its rewrite failed and it is no longer stored
+        st::Position at;    // none while its add waits in the group
+        bool gone = false;  // its write failed and it is not stored
     };
     std::optional<std::unordered_multimap<int, MonthSheet>> sheets_;  // by TN; readMonthSheets
     MonthSheet* found_ = nullptr;  // the sheet read() took from memory
+    st::AddGroup adds_{SIZE_MAX};
     st::PutGroup rewrites_{SIZE_MAX};
-    std::vector<std::pair<MonthSheet*, db::DTABEL_Rec>> kept_;  // the rewrites not sent yet
+    // The writes not sent yet, in the order they were made.
+    struct Kept {
+        MonthSheet* sheet;
+        db::DTABEL_Rec rec;
+        bool add;
+    };
+    std::vector<Kept> kept_;
 };
 
 }  // namespace hr

@@ -9,12 +9,41 @@ namespace st {
 namespace {
 
 // Sends a group's statements, owners[i] the table of statements[i], to the
-// database of the first; a failure names the table of the statement that
-// failed.
-bool sendAll(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
-    Table& first = *owners.front();
-    Connection* c = first.context().connection(first.state().loc.kind);
-    if (c && c->batch(statements, first.context().error())) return true;
+// database of the first.  Inside a run they join its write slice, and the
+// run's later reads of these tables see them.  Inside a transaction they go
+// under a savepoint of their own, as a single write does on the server, so
+// that a group that fails leaves none of its writes and the caller's
+// transaction (or the run's slice) usable.  A failure names the table of
+// the statement that failed.
+bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
+    Context& ctx = owners.front()->context();
+    const StoreKind kind = owners.front()->state().loc.kind;
+    for (Table* t : owners)
+        if (!ctx.sliceBefore(kind, t->state().loc.table)) {
+            failed = t->label();
+            return false;
+        }
+    Connection* c = ctx.connection(kind);
+    if (!c) {
+        failed = owners.front()->label();
+        return false;
+    }
+    const bool guard = c->inTransaction();
+    const size_t at = guard ? 1 : 0;
+    std::vector<Connection::Batched> steps;
+    steps.reserve(statements.size() + 2);
+    if (guard) steps.push_back({"SAVEPOINT st_group", {}});
+    for (Connection::Batched& b : statements) steps.push_back(std::move(b));
+    if (guard) steps.push_back({"RELEASE SAVEPOINT st_group", {}});
+    const bool ok = c->batch(steps, ctx.error());
+    for (size_t i = 0; i < statements.size(); ++i) statements[i] = std::move(steps[at + i]);
+    if (ok) return true;
+    if (guard) {
+        ErrorState e;
+        std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}},
+                                                 {"RELEASE SAVEPOINT st_group", {}}};
+        c->batch(undo, e);
+    }
     size_t bad = 0;
     while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
     failed = owners[bad]->label();
@@ -37,8 +66,10 @@ bool AddGroup::add(Table& t) {
     if (it == tables_.end()) {
         tables_.push_back({&t, scratch_.sql, {}, 0});
         it = tables_.end() - 1;
-        // Room for the rest of the group.
-        it->values.reserve(scratch_.params.size() * (size_ - kept_));
+        // Room for the rest of the group, or for what one statement carries
+        // when the group is larger (or unbounded).
+        const size_t width = std::max<size_t>(1, scratch_.params.size());
+        it->values.reserve(width * std::min(size_ - kept_, std::max<size_t>(1, kMaxParams / width)));
     }
     for (SqlVal& v : scratch_.params) it->values.push_back(std::move(v));
     ++it->count;
@@ -88,7 +119,7 @@ bool AddGroup::send() {
     }
     tables_.clear();
     kept_ = 0;
-    return sendAll(statements, owners, failed_);
+    return sendGuarded(statements, owners, failed_) && owners.front()->context().sliceAfter();
 }
 
 bool PutGroup::put(Table& t) {
@@ -120,44 +151,10 @@ bool PutGroup::send() {
     items_.clear();
     tables_.clear();
     ids_.clear();
-    Context& ctx = owners.front()->context();
-    const StoreKind kind = owners.front()->state().loc.kind;
-    // Inside a run the rewrites join its write slice, and the run's later
-    // reads of these tables see them.
-    for (Table* t : owners)
-        if (!ctx.sliceBefore(kind, t->state().loc.table)) {
-            failed_ = t->label();
-            return false;
-        }
-    Connection* c = ctx.connection(kind);
-    if (!c) {
-        failed_ = owners.front()->label();
-        return false;
-    }
-    // On the server a statement that fails ends the transaction: the group
-    // goes under a savepoint of its own, as a put() does, so that the
-    // caller's transaction (or the run's slice) stays usable.
-    const bool guard = c->inTransaction() && c->backend() == Backend::PostgreSQL;
-    const size_t at = guard ? 1 : 0;
-    std::vector<Connection::Batched> steps;
-    steps.reserve(statements.size() + 2);
-    if (guard) steps.push_back({"SAVEPOINT st_group", {}});
-    for (Connection::Batched& b : statements) steps.push_back(std::move(b));
-    if (guard) steps.push_back({"RELEASE SAVEPOINT st_group", {}});
     std::vector<Rows> versions(owners.size());
-    for (size_t i = 0; i < owners.size(); ++i) steps[at + i].rows = &versions[i];
-    if (!c->batch(steps, ctx.error())) {
-        if (guard) {
-            ErrorState e;
-            std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}},
-                                                     {"RELEASE SAVEPOINT st_group", {}}};
-            c->batch(undo, e);
-        }
-        size_t bad = 0;
-        while (bad + 1 < owners.size() && steps[at + bad].changed != 0) ++bad;
-        failed_ = owners[bad]->label();
-        return false;
-    }
+    for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
+    if (!sendGuarded(statements, owners, failed_)) return false;
+    Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
         if (versions[i].count() == 0) {
             ErrorState& e = ctx.error();

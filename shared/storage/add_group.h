@@ -1,7 +1,9 @@
 // Many adds (rewrites) of a run sent together: the statements of the
 // records added (rewritten) are kept and sent a group at a time, each group
-// in one round trip to the server, inside the caller's transaction.  A
-// failure names the table of the write that failed.
+// in one round trip to the server, inside the caller's transaction or the
+// run's write slice.  Inside a transaction a group that fails leaves none of
+// its writes and the transaction usable.  A failure names the table of the
+// write that failed.
 #pragma once
 
 #include "storage/connection.h"
@@ -21,7 +23,8 @@ public:
     // False (the context's error set, `failed` the table's label) when the
     // record does not fit or the group could not be written.
     bool add(Table& t);
-    // Sends what is kept.
+    // Sends what is kept.  The rows' ids are not learnt: a record added
+    // here is found again by its key.
     bool send();
     // The label of the table whose add failed.
     const char* failed() const { return failed_; }
@@ -64,9 +67,7 @@ public:
     // with the table's buffer: the table is put back on that record as it
     // was read, unwatched, without reading it again.
     bool put(Table& t, const Position& read);
-    // Sends what is kept.  Inside a run the group joins the run's write
-    // slice.  On the server a group that fails leaves none of its rewrites
-    // and the transaction usable.
+    // Sends what is kept.
     bool send();
     const char* failed() const { return failed_; }
 

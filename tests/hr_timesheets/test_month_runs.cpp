@@ -5,6 +5,8 @@
 
 #include "hr/timesheets/month_runs.h"
 
+#include <utility>
+
 using namespace month_test;
 
 class MonthRuns : public Months {
@@ -217,6 +219,40 @@ TEST_P(MonthRuns, ASheetHeldElsewhereFailsAloneAmongThoseFormedAgain) {
     EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("bylą:DTALIAS"))) << qPrintable(seam.shown.back().text);
 }
 
+// The sheets added go to the database together; one that another station
+// added meanwhile is told, naming the sheets' table, and counted failed,
+// and the sheets before and after it are added all the same.
+TEST_P(MonthRuns, ASheetAddedElsewhereMeanwhileFailsAloneAmongThoseAdded) {
+    for (int tn : {1, 2, 3}) staff(tn, 10, 10);
+    const std::unique_ptr<st::Store> other = inst->secondStore();
+    st::Context away(*other);
+    auto& h = away.table<db::DTABEL>();
+    ASSERT_TRUE(h.open());
+    bool added = false;
+    const auto addElsewhere = [&] {
+        if (std::exchange(added, true)) return;
+        h.clear();
+        h.rec.TN = 2;
+        h.rec.ST = 10;
+        h.rec.KL = 10;
+        h.rec.ETAT_NR = 1;
+        h.rec.ETATAS = dec("1");
+        h.rec.METAI = Y;
+        h.rec.MENUO = M;
+        for (auto& d : h.rec.ROD) d[0] = 99;
+        EXPECT_TRUE(h.add()) << away.errorCode();
+    };
+    const hr::MonthFill f = hr::prepareMonthFill(*ctx, Y, M);
+    const hr::FillCount n = hr::TAB_NEW_F_RUN(*ctx, f, runOf(0), addElsewhere);
+    EXPECT_EQ(n.added, 2);
+    EXPECT_EQ(n.failed, 1);
+    EXPECT_EQ(days(1, 10), span({}, 31));
+    EXPECT_EQ(days(2, 10), all(31, 'k'));
+    EXPECT_EQ(days(3, 10), span({}, 31));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("bylą:DTALIAS"))) << qPrintable(seam.shown.back().text);
+}
+
 TEST_P(MonthRuns, TheDayRangeFormedAgain) {
     staff(1, 10, 10);
     struct Case {
@@ -342,7 +378,9 @@ TEST_P(MonthRuns, BackInAUnitTheCompanyRunFillsItsOneSheetTwice) {
     order(2, day(Y, 1, 10), 6, 7);
     auto r = runOf(0);
     r.fromOrders = true;
-    fill(r);
+    const hr::FillCount n = fill(r);
+    EXPECT_EQ(n.added, 3);
+    EXPECT_EQ(n.rewritten, 1);
     EXPECT_EQ(made().join(QLatin1Char(' ')), QStringLiteral("1/3/1 1/5/1 2/6/1"));
     EXPECT_EQ(days(1, 3), span({}, 9, all(10, '.') + span({}, 12)));
     EXPECT_EQ(days(1, 5), QString(9, QLatin1Char('.')) + span({}, 10) + QString(12, QLatin1Char('.')));

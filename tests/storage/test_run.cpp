@@ -361,6 +361,41 @@ TEST_P(Runs, InARunAGroupRewritesRecordsReadEarlierInItsSlice) {
     EXPECT_EQ(stored.at(4), QStringLiteral("Grupėje 4"));
 }
 
+// Inside a run, a group of adds joins the run's write slice: the run reads
+// the rows back, and a group that fails on a duplicate key leaves none of
+// its rows (of any table) and the slice's other writes kept.
+TEST_P(Runs, InARunAGroupOfAddsJoinsItsSlice) {
+    auto& t = ctx->table<ZM01D>();
+    auto& p = ctx->table<db::PAVAD>();
+    add(t, 1);
+    {
+        const st::Run run(*ctx);
+        EXPECT_EQ(staff(t), (std::set<int>{1}));
+        AddGroup group;
+        const auto person = [&](int tn) {
+            t.clear();
+            t.rec.TN = int16_t(tn);
+            t.rec.PVT = QStringLiteral("Grupėje %1").arg(tn);
+            return group.add(t);
+        };
+        ASSERT_TRUE(person(2) && person(3));
+        ASSERT_TRUE(group.send()) << ctx->errorCode();
+        EXPECT_EQ(staff(t), (std::set<int>{1, 2, 3}));
+        p.clear();
+        p.rec.ZNR = 2;
+        p.rec.KOD = 7;
+        ASSERT_TRUE(group.add(p));
+        ASSERT_TRUE(person(4) && person(1));
+        EXPECT_FALSE(group.send());
+        EXPECT_STREQ(group.failed(), t.label());
+        ctx->error().clear();
+        EXPECT_EQ(staff(t), (std::set<int>{1, 2, 3}));
+        EXPECT_EQ(codes(p), std::set<int>{});
+        add(t, 5);
+    }
+    EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3, 5}));
+}
+
 // On the server a program holds at most three connections while a worker,
 // a run and a transaction overlap: the run gives up its snapshot to the
 // transaction and reads on as without one, its own writes and another
