@@ -1,7 +1,8 @@
 // The automatic filling of one month for the whole company: 1,000 employees
 // (BENCH_ROWS to change), a company schedule, every tenth employee on a
 // vacation and every fifteenth on sick leave; first every sheet new, then
-// every sheet formed again after "P&errašyti visus".  Each pass is put
+// every sheet formed again after "P&errašyti visus", both passes in each of
+// several rounds (BENCH_REPS), medians printed.  Each pass is put
 // beside a raw sqlite3 or libpq program that reads the same rows and writes
 // the same sheets in one transaction, and the statements the fill sent are
 // counted.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
@@ -103,24 +104,39 @@ int main() {
              &ctx.table<db::DTALIAS>()})
         reads.push_back(st::quoteIdent(t->state().loc.table));
     RawFill raw(s, reads, st::quoteIdent(ctx.table<db::DTALIAS>().state().loc.table));
-    bool add = true;
-    for (const char* pass : {"new sheets", "formed again"}) {
-        const uint64_t sent0 = st::Connection::totalSent();
-        const double t0 = benchNow();
-        const hr::MonthFill f = hr::prepareMonthFill(ctx, kYear, kMonth);
-        const hr::FillCount n = hr::TAB_NEW_F_RUN(ctx, f, run);
-        const double took = benchNow() - t0;
-        const uint64_t sent = st::Connection::totalSent() - sent0;
-        raw.takeSheets();
-        const double rawTook = raw.run(add);
-        add = false;
-        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
-                    "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee)%s\n",
-                    s.backendName(), rows, pass, n.added, n.rewritten, n.failed, took,
-                    1000.0 * took / std::max(1, n.added + n.rewritten), rawTook, raw.sheets(),
-                    rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(sent),
-                    double(sent) / std::max(1, rows), raw.failures ? " (raw writes failed)" : "");
-        std::fflush(stdout);
+    // Rounds (BENCH_REPS) of both passes, ours and the raw side's in turn,
+    // so that the load drift of a shared machine lands on both; medians.
+    const int reps = BenchStore::reps(5);
+    struct Pass {
+        const char* name;
+        std::vector<double> mine, raw;
+        hr::FillCount n;
+        uint64_t sent = 0;
+    } passes[2] = {{"new sheets", {}, {}, {}, 0}, {"formed again", {}, {}, {}, 0}};
+    for (int r = 0; r < reps; ++r) {
+        raw.clearSheets();
+        for (int p = 0; p < 2; ++p) {
+            const uint64_t sent0 = st::Connection::totalSent();
+            const double t0 = benchNow();
+            const hr::MonthFill f = hr::prepareMonthFill(ctx, kYear, kMonth);
+            passes[p].n = hr::TAB_NEW_F_RUN(ctx, f, run);
+            passes[p].mine.push_back(benchNow() - t0);
+            passes[p].sent = st::Connection::totalSent() - sent0;
+            // The raw side writes the same sheets: anew over the ones just
+            // added (deleting them first), or over the rows just formed again.
+            raw.takeSheets();
+            passes[p].raw.push_back(raw.run(p == 0));
+        }
     }
+    for (const Pass& p : passes) {
+        const double took = median(p.mine), rawTook = median(p.raw);
+        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
+                    "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee); medians of %d rounds%s\n",
+                    s.backendName(), rows, p.name, p.n.added, p.n.rewritten, p.n.failed, took,
+                    1000.0 * took / std::max(1, p.n.added + p.n.rewritten), rawTook, raw.sheets(),
+                    rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(p.sent),
+                    double(p.sent) / std::max(1, rows), reps, raw.failures ? " (raw writes failed)" : "");
+    }
+    std::fflush(stdout);
     return 0;
 }

@@ -30,6 +30,19 @@ public:
     RawFill(const RawFill&) = delete;
     RawFill& operator=(const RawFill&) = delete;
 
+    // Deletes every sheet (outside what is timed), so that the next fill
+    // adds them anew.
+    void clearSheets() {
+        const std::string sql = "DELETE FROM " + sheets_;
+        if (pg_) {
+            PGresult* r = PQexec(pg_, sql.c_str());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) ++failures;
+            PQclear(r);
+        } else if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ++failures;
+        }
+    }
+
     // Takes the sheets as they are stored now: the rows the raw side writes.
     void takeSheets() {
         rows_.clear();
