@@ -120,6 +120,10 @@ public:
                 sqlite3_busy_timeout(d, 5000);
                 sqlite3_exec(d, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
             }
+            // The data's connection keeps as many pages and reads them out of
+            // the mapped file, as the layer's does.
+            sqlite3_exec(db_, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
             sqlite3_create_function_v2(
                 db_, "st_not_held", -1, SQLITE_UTF8, nullptr,
                 [](sqlite3_context* cx, int, sqlite3_value**) { sqlite3_result_int(cx, 1); }, nullptr, nullptr, nullptr);
