@@ -4,6 +4,8 @@
 #include "storage/pool.h"
 #include "storage/window_conn.h"
 
+#include <QFileInfo>
+
 #include <thread>
 
 namespace st {
@@ -76,14 +78,28 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
     // On the embedded store too: one read of the bookkeeping for all the
     // tables instead of three statements each.
     openChecks_.clear();
+    openLocs_.clear();
+    // Each file located once, here, for the fetch and for its open: locating
+    // looks at the folders on disk.
+    std::vector<const FileLocation*> locs;
+    std::map<QString, bool> folders;
+    for (Table* t : tables) {
+        // A process-wide table keeps its open on the process's connection.
+        if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;
+        auto [it, made] = openLocs_.try_emplace(t->name());
+        if (!made) continue;
+        it->second.loc = store_.locate(t->name());
+        const QString folder = QFileInfo(it->second.loc.path).absolutePath();
+        auto f = folders.find(folder);
+        if (f == folders.end()) f = folders.emplace(folder, QFileInfo(folder).isDir()).first;
+        it->second.folderIsDir = f->second;
+        locs.push_back(&it->second.loc);
+    }
+    checksAt_ = std::chrono::steady_clock::now();
     for (StoreKind kind : {StoreKind::Shared, StoreKind::Work}) {
         std::vector<std::string> names;
-        for (Table* t : tables) {
-            // A process-wide table keeps its open on the process's connection.
-            if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;
-            FileLocation loc = store_.locate(t->name());
-            if (loc.kind == kind) names.push_back(loc.table);
-        }
+        for (const FileLocation* loc : locs)
+            if (loc->kind == kind) names.push_back(loc->table);
         if (names.empty()) continue;
         Connection* c = connection(kind);
         if (!c) {
@@ -134,6 +150,19 @@ std::vector<std::string> Context::workTablesOf(const TableDecl& d) {
         return out;
     for (size_t i = 0; i < rows.count(); ++i) out.push_back(rows.at(i, 0).b.toStdString());
     return out;
+}
+
+FileLocation Context::locateForOpen(const QString& fileName, bool& folderIsDir) {
+    folderIsDir = false;
+    auto it = openLocs_.find(fileName);
+    if (it == openLocs_.end()) return store_.locate(fileName);
+    // Only fresh, as the checks: a file made since is found again.
+    if (std::chrono::steady_clock::now() - checksAt_ > std::chrono::seconds(1)) {
+        openLocs_.clear();
+        return store_.locate(fileName);
+    }
+    folderIsDir = it->second.folderIsDir;
+    return it->second.loc;
 }
 
 bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {

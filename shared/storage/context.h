@@ -95,6 +95,10 @@ public:
     // The fetched check of a table, taken once and only right after it was
     // fetched (false when none is kept).
     bool takeOpenCheck(const std::string& table, OpenCheck& out);
+    // Where a table's file is, as the store locates it: right after
+    // prepareOpen the location it found, so a file is located once for its
+    // open.  folderIsDir is set when the file's folder was seen to be one.
+    FileLocation locateForOpen(const QString& fileName, bool& folderIsDir);
 
     // State a subsystem keeps per window (key save areas, held positions,
     // the request/response pair, ...): one value of each type per context,
@@ -121,6 +125,11 @@ private:
     std::vector<std::unique_ptr<Table>> owned_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     std::unordered_map<std::string, OpenCheck> openChecks_;
+    struct Located {
+        FileLocation loc;
+        bool folderIsDir = false;
+    };
+    std::unordered_map<QString, Located> openLocs_;  // by file name, fetched with the checks
     std::chrono::steady_clock::time_point checksAt_;
     // The run under way: its read transaction and its open write slice.
     int runs_ = 0;

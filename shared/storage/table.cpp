@@ -207,10 +207,11 @@ bool Table::open(uint8_t mode) {
     if (s_->fileName.trimmed().isEmpty()) return fail(E_NOT_FOUND_FILE, QStringLiteral("no file name"));
     if (int fault = ctx_.store().openFault(decl().label)) return fail(fault, s_->fileName);
     if (isText()) return textOpen(mode);
-    FileLocation loc = ctx_.store().locate(s_->fileName);
+    bool folderIsDir = false;
+    const FileLocation loc = ctx_.locateForOpen(s_->fileName, folderIsDir);
     Connection* c = connectionFor(ctx_, *s_, loc.kind);
     if (!c) return false;
-    if (c->backend() == Backend::SQLite && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
+    if (c->backend() == Backend::SQLite && !folderIsDir && !QFileInfo(QFileInfo(loc.path).absolutePath()).isDir())
         return fail(E_PATH, QFileInfo(loc.path).absolutePath());
     ErrorState& e = ctx_.error();
     Connection* b = bookConnectionFor(ctx_, *s_, loc.kind);
