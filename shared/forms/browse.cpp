@@ -65,7 +65,6 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->verticalHeader()->hide();
     list_->setContextMenuPolicy(Qt::NoContextMenu);
     groupHeadings(list_, d_.view.groups);
     QStringList titles;
@@ -196,10 +195,13 @@ void BrowseWindow::redisplay() {
     const int cur = view_->current();
     for (int r = 0; r < d_.view.lines; ++r) {
         for (int c = 0; c < int(d_.view.columns.size()); ++c) {
+            // A new cell is filled before it goes into the list, which then
+            // tells its view once instead of once for each of its values.
             auto* item = list_->item(r, c);
+            std::unique_ptr<QTableWidgetItem> made;
             if (!item) {
-                item = new QTableWidgetItem;
-                list_->setItem(r, c, item);
+                made = std::make_unique<QTableWidgetItem>();
+                item = made.get();
             }
             if (r < int(page.size())) {
                 item->setText(page[size_t(r)].cells.value(c));
@@ -218,6 +220,7 @@ void BrowseWindow::redisplay() {
                 item->setData(Qt::ForegroundRole, QVariant());
                 item->setData(Qt::BackgroundRole, QVariant());
             }
+            if (made) list_->setItem(r, c, made.release());
         }
     }
     {

@@ -130,7 +130,15 @@ private:
 
 }  // namespace
 
-QTableWidget* listTable(int rows, int columns, QWidget* parent) { return new PageTable(rows, columns, parent); }
+QTableWidget* listTable(int rows, int columns, QWidget* parent) {
+    // Sized once its rows' numbers are hidden: made at its size, the table
+    // would measure every row's number for a header nobody sees.
+    auto* l = new PageTable(parent);
+    l->verticalHeader()->hide();
+    l->setColumnCount(columns);
+    l->setRowCount(rows);
+    return l;
+}
 
 void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown) {
     auto* f = new LineFitter(l, d, v, std::move(idle), std::move(shown));
@@ -158,7 +166,6 @@ QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent)
     l->setObjectName(name);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->verticalHeader()->hide();
     l->setItemDelegate(new CellColorsDelegate(l));
     groupHeadings(l, d.groups);
     QStringList heads;

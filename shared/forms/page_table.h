@@ -20,7 +20,7 @@ namespace fm {
 // editing, one cell selected at a time.
 QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent);
 // The bare table under every list of a view (pageTable's, a browse's): one
-// whose preferred height fitLines sets.
+// whose preferred height fitLines sets, its rows unnumbered.
 QTableWidget* listTable(int rows, int columns, QWidget* parent);
 // Lets the table of view v show fewer of the view's lines where its window
 // is too low for all of them (down to three) and all of them where it has

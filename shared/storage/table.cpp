@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -55,9 +56,17 @@ QByteArray hashPassword(const QString& pw, const QByteArray& salt) {
 bool passwordMatches(const QString& stored, const QString& given) {
     if (stored.isEmpty()) return given.isEmpty();
     if (given.isEmpty()) return false;
+    // A window opens tens of tables, each salted apart: a table's stored
+    // password that matched is not hashed again for the same given one.
+    // (The program holds the given password anyway.)
+    thread_local QHash<QString, QString> matched;
+    if (auto it = matched.constFind(stored); it != matched.cend() && *it == given) return true;
     QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 2) return false;
-    return hashPassword(given, parts[0].toUtf8()) == parts[1].toUtf8();
+    if (hashPassword(given, parts[0].toUtf8()) != parts[1].toUtf8()) return false;
+    if (matched.size() >= 1024) matched.clear();
+    matched.insert(stored, given);
+    return true;
 }
 
 QString storedPassword(const QString& given) {
