@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
 
 namespace st {
 
@@ -36,84 +34,50 @@ QString TableDecl::keyLabel(int k) const {
     return QString::fromLatin1(prefix) + QLatin1Char(':') + QString::fromLatin1(keys[size_t(k)].name);
 }
 
-namespace {
-
-// What the layout signature is made of, hashed without building its text:
-// the signature is made once per layout and kept.
-uint64_t layoutHash(const TableDecl& d) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) {
-        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xFF)) * 1099511628211ull;
-    };
-    mix(d.recordSize);
-    for (const auto& f : d.fields) {
-        mix(uint64_t(f.type));
-        mix(f.elemSize);
-        mix(uint64_t(f.places));
-        mix(uint64_t(f.dim1));
-        mix(uint64_t(f.dim2));
-    }
-    for (const auto& m : d.memos) {
-        for (const char* c = m.name; c && *c; ++c) mix(uint8_t(*c));
-        mix(m.blob ? 2 : 1);
-    }
-    return h;
-}
-
-}  // namespace
-
 QByteArray TableDecl::layoutSignature() const {
-    static std::mutex m;
-    static std::unordered_map<uint64_t, QByteArray> made;
-    const uint64_t h = layoutHash(*this);
-    {
-        std::lock_guard<std::mutex> g(m);
-        auto it = made.find(h);
-        if (it != made.end()) return it->second;
-    }
-    // Written straight into one text: a program's start makes the
-    // signatures of all the tables it opens, some of hundreds of fields.
-    QByteArray s;
-    s.reserve(qsizetype(16 + 24 * fields.size()));
-    auto number = [&s](long long v) {
-        char buf[24];
-        s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
-    };
-    s += 'R';
-    number(recordSize);
-    for (const auto& f : fields) {
-        s += '|';
-        number(int(f.type));
-        s += ',';
-        number(f.elemSize);
-        s += ',';
-        number(f.places);
-        s += ',';
-        number(f.dim1);
-        s += ',';
-        number(f.dim2);
-    }
-    for (const auto& mo : memos) s += "|M" + QByteArray(mo.name) + (mo.blob ? ",B" : ",T");
-    QByteArray sig = QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
-    std::lock_guard<std::mutex> g(m);
-    made.emplace(h, sig);
-    return sig;
+    return signatures.layout([this] {
+        // Written straight into one text: some tables have hundreds of fields.
+        QByteArray s;
+        s.reserve(qsizetype(16 + 24 * fields.size()));
+        auto number = [&s](long long v) {
+            char buf[24];
+            s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+        };
+        s += 'R';
+        number(recordSize);
+        for (const auto& f : fields) {
+            s += '|';
+            number(int(f.type));
+            s += ',';
+            number(f.elemSize);
+            s += ',';
+            number(f.places);
+            s += ',';
+            number(f.dim1);
+            s += ',';
+            number(f.dim2);
+        }
+        for (const auto& mo : memos) s += "|M" + QByteArray(mo.name) + (mo.blob ? ",B" : ",T");
+        return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+    });
 }
 
 QByteArray TableDecl::keySignature() const {
-    QByteArray s;
-    for (const auto& k : keys) {
-        s += QByteArray(k.name) + ':' + QByteArray::number(k.attrs);
-        for (const auto& c : k.comps) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
-        s += '|';
-    }
-    // Stored columns are part of the key set: a table stored without them
-    // has its keys rebuilt.
-    if (!stored.empty()) {
-        s += "stored";
-        for (const auto& c : stored) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
-    }
-    return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+    return signatures.keys([this] {
+        QByteArray s;
+        for (const auto& k : keys) {
+            s += QByteArray(k.name) + ':' + QByteArray::number(k.attrs);
+            for (const auto& c : k.comps) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
+            s += '|';
+        }
+        // Stored columns are part of the key set: a table stored without them
+        // has its keys rebuilt.
+        if (!stored.empty()) {
+            s += "stored";
+            for (const auto& c : stored) s += ',' + QByteArray::number(c.field) + '.' + QByteArray::number(c.element);
+        }
+        return QCryptographicHash::hash(s, QCryptographicHash::Sha1).toHex().left(16);
+    });
 }
 
 namespace {

@@ -9,10 +9,12 @@
 
 #include "storage/values.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -20,6 +22,36 @@
 namespace st {
 
 enum class FType : uint8_t { Byte, Short, Long, Date, Time, Decimal, String };
+
+// A declaration's layout and key texts, made on its first open and kept: a
+// start opens dozens of tables, some of hundreds of fields.  A copy starts
+// without them, since copies are made to be changed (an alias, a changed
+// layout); so does a declaration assigned over.
+class Signatures {
+public:
+    Signatures() = default;
+    Signatures(const Signatures&) {}
+    Signatures& operator=(const Signatures&) {
+        std::lock_guard<std::mutex> g(m_);
+        layout_.clear();
+        keys_.clear();
+        return *this;
+    }
+    template <typename Make>
+    QByteArray layout(Make make) const { return kept(layout_, make); }
+    template <typename Make>
+    QByteArray keys(Make make) const { return kept(keys_, make); }
+
+private:
+    template <typename Make>
+    QByteArray kept(QByteArray& text, Make make) const {
+        std::lock_guard<std::mutex> g(m_);
+        if (text.isEmpty()) text = make();
+        return text;
+    }
+    mutable std::mutex m_;
+    mutable QByteArray layout_, keys_;
+};
 
 struct FieldDecl {
     const char* name;   // without the prefix ("TN" of ZM0:TN); "" for a reserved field
@@ -109,6 +141,7 @@ struct TableDecl {
     // Fields stored as columns of their own beside the key columns, so that
     // lists can count by them in the database (see Cond in table.h).
     std::vector<KeyComp> stored;
+    Signatures signatures = {};
 
     bool create() const { return attrs & A_CREATE; }
     // The declaration whose data file this is (itself unless an alias).
