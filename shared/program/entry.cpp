@@ -39,8 +39,6 @@ QIcon programIcon(const Program& program) {
 int run(int argc, char** argv, const Program& program) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(program.application);
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
-    QApplication::setWindowIcon(programIcon(program));
 
     const QString working = QDir::currentPath();
     const QString iniFile = st::resolveCaseInsensitive(QDir(working).filePath(QStringLiteral("kolvera.ini")));
@@ -60,6 +58,10 @@ int run(int argc, char** argv, const Program& program) {
         if (embedded) store.processConnection(st::StoreKind::Shared, ignored);
         store.processConnection(st::StoreKind::Work, ignored);
     });
+    // The font and the icon (read from its image) are set with the
+    // connections already under way: neither needs the other.
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    QApplication::setWindowIcon(programIcon(program));
 
     ui::MessageBoxSeam box;
     ui::setMessageSeam(&box);
