@@ -8,7 +8,11 @@
 // the medians and their ratio are printed.  The probe ends each program at
 // once, so the lock a program keeps in its runtime folder against a second
 // copy stays behind; each start gets a runtime folder of its own, as a
-// user's start after a normal close finds no such lock.  The work folder
+// user's start after a normal close finds no such lock.  That folder is made
+// where a desktop session keeps its runtime folder, in memory (inside the
+// session's own when there is one, else /dev/shm): on disk, the flush of
+// the lock file written at each start would be a disk write no user's
+// start makes.  The work folder
 // (KOLVERA) is the demo's own as well: the user's is shared with every
 // program and test run on the machine, and the rows that those ended
 // without their close-down leave there are read by each open of a work
@@ -16,6 +20,7 @@
 // vistra instead.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -29,6 +34,15 @@ namespace {
 qint64 nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Where each start's runtime folder is made: in the session's runtime folder
+// when there is one, else in shared memory, else the temporary folder.
+QString runtimeParent() {
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!session.isEmpty() && QFileInfo(session).isDir()) return session;
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir()) return QStringLiteral("/dev/shm");
+    return QDir::tempPath();
 }
 
 double median(std::vector<double> v) {
@@ -46,7 +60,7 @@ double start(const QString& program, const QString& workingDir, const QString& w
     if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PROBE_PATH));
-    QTemporaryDir runtime;
+    QTemporaryDir runtime(runtimeParent() + QStringLiteral("/startup_bench-XXXXXX"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("KOLVERA"), workFolder);
     env.insert(QStringLiteral("STARTUP_BENCH_LAUNCH"), QString::number(nowNs()));
