@@ -1,10 +1,11 @@
 // The outside libraries the first window does not need (the database
-// server's client, mail, the print server, PDF protection, office files,
-// password hashing) are not linked into the programs.  Each is linked into a
-// small module of ours, libsuite_<name>.so in the build's module folder,
-// whose one entry gives a table of the functions we call; the module is
-// loaded on the first call that needs it and stays loaded.  A program so
-// starts without mapping and relocating some forty libraries.
+// server's client, mail, the print server, Qt's print support, PDF
+// protection, office files, password hashing) are not linked into the
+// programs.  Each is linked into a small module of ours, libsuite_<name>.so
+// in the build's module folder, whose one entry gives a table of the
+// functions we call; the module is loaded on the first call that needs it
+// and stays loaded.  A program so starts without mapping and relocating some
+// forty libraries.
 //
 // A module that cannot be loaded is a broken build, as a missing library was
 // when the programs linked them: the program stops with the reason.

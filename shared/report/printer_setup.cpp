@@ -1,11 +1,12 @@
 #include "report/printer_setup.h"
 
+#include "modules/print.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -99,7 +100,7 @@ void PrinterSetupWindow::showPrinter() {
     sizes_.clear();
     paper->addItem(QStringLiteral("Pagal ataskaitą"), QString());
     if (!p) return;
-    for (const QPageSize& s : QPrinterInfo::printerInfo(name).supportedPageSizes()) {
+    for (const QPageSize& s : mod::print().pageSizes(name)) {
         if (!s.isValid()) continue;
         sizes_.push_back(s);
         paper->addItem(s.name(), s.key());

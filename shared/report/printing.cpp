@@ -11,16 +11,10 @@
 
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace rpt {
-
-namespace {
-QString printerShownName(const QPrinter& p) {
-    return p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
-}
-}  // namespace
 
 QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s) {
     const QSizeF mils = d.pageSize();
@@ -33,24 +27,18 @@ QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error) {
+bool printPages(const Document& d, const std::vector<int>& pages, const QString& pdfFile, QString* error) {
     if (pages.empty() || d.empty()) return false;
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
-        return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra įdiegto spausdintuvo."));
-    printer.setFullPage(true);
+    QPdfWriter pdf(pdfFile);
+    // A printer's fine resolution: small text and thin lines keep their places.
+    pdf.setResolution(1200);
     const QPageLayout sheet = sheetLayout(d, app::state().printer);
-    printer.setPageSize(sheet.pageSize());
-    printer.setPageOrientation(sheet.orientation());
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    printer.setDocName(d.title);
-    if (!drawPages(d, pages, printer, [&] { return printer.newPage(); }))
-        return fail(QStringLiteral("Nepavyko atidaryti spausdintuvo \"%1\".").arg(printerShownName(printer)));
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return fail(QStringLiteral("Spausdintuvas \"%1\" atsisakė spausdinti.").arg(printerShownName(printer)));
+    pdf.setPageLayout(QPageLayout(sheet.pageSize(), sheet.orientation(), QMarginsF(0, 0, 0, 0)));
+    pdf.setTitle(d.title);
+    if (!drawPages(d, pages, pdf, [&] { return pdf.newPage(); })) {
+        if (error) *error = QStringLiteral("Nepavyko atidaryti spausdintuvo \"%1\".").arg(pdfFile);
+        return false;
+    }
     return true;
 }
 
@@ -91,12 +79,9 @@ void WindowHost::print(const Document& d, const std::vector<int>& pages) {
 
 bool WindowHost::printOnPrinter(const Document& d, const std::vector<int>& pages) {
     lastDelivery = Delivery{};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     QString why;
     if (!pdfOutput.isEmpty()) {
-        printer.setOutputFileName(pdfOutput);
-        if (printPages(d, pages, printer, &why)) return true;
+        if (printPages(d, pages, pdfOutput, &why)) return true;
         tellPrintFailed(why);
         return false;
     }
@@ -106,8 +91,7 @@ bool WindowHost::printOnPrinter(const Document& d, const std::vector<int>& pages
     const QString name = printerName.isEmpty() ? setup.printer : printerName;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("spausdinti.pdf"));
-    printer.setOutputFileName(file);
-    if (!dir.isValid() || !printPages(d, pages, printer, &why)) {
+    if (!dir.isValid() || !printPages(d, pages, file, &why)) {
         tellPrintFailed(why.isEmpty() ? QStringLiteral("Nepavyko paruošti spausdinamos bylos.") : why);
         return false;
     }

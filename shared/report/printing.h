@@ -8,7 +8,6 @@
 
 #include <QPageLayout>
 
-class QPrinter;
 class QWidget;
 
 namespace rpt {
@@ -17,11 +16,11 @@ namespace rpt {
 // in the printer set-up, else the report's own page and orientation.
 QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s);
 
-// Prints the pages (1-based, in this order) on the printer, one sheet each,
-// on the sheet of the program's printer set-up.  False, with the reason in
-// `error`, when the printer cannot be opened (none is set up, the named one
-// does not exist) or refuses the job part way.
-bool printPages(const Document& d, const std::vector<int>& pages, QPrinter& printer, QString* error = nullptr);
+// Writes the pages (1-based, in this order) into the PDF file, one sheet
+// each, on the sheet of the program's printer set-up: what goes to a printer
+// goes to the print system as such a file.  False, with the reason in
+// `error`, when the file cannot be written.
+bool printPages(const Document& d, const std::vector<int>& pages, const QString& pdfFile, QString* error = nullptr);
 
 // The report host of the programs: the progress window, the preview window
 // and the printer of the program's printer set-up (the system's default

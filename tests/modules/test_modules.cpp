@@ -5,6 +5,7 @@
 #include "modules/curl.h"
 #include "modules/office.h"
 #include "modules/pq.h"
+#include "modules/print.h"
 #include "modules/qpdf.h"
 #include "modules/sodium.h"
 
@@ -27,8 +28,8 @@ QStringList needed(const QString& program) {
 }
 
 TEST(Modules, TheProgramsLoadNoDeferredLibraryAtStart) {
-    const char* const deferred[] = {"libpq.",   "libcurl.", "libcrypto.", "libssl.",   "libcups.",
-                                    "libqpdf.", "libzip.",  "libfreexl.", "libsodium."};
+    const char* const deferred[] = {"libpq.",   "libcurl.", "libcrypto.", "libssl.",    "libcups.",
+                                    "libqpdf.", "libzip.",  "libfreexl.", "libsodium.", "libQt6PrintSupport."};
     for (const char* program : {VISTRA_PATH, VODU_PATH}) {
         const QStringList libs = needed(QString::fromLocal8Bit(program));
         ASSERT_FALSE(libs.isEmpty()) << program;
@@ -50,6 +51,7 @@ TEST(Modules, EveryModuleGivesItsTable) {
     EXPECT_NE(mod::qpdf().rewrite, nullptr);
     EXPECT_NE(mod::office().zip_open, nullptr);
     EXPECT_NE(mod::sodium().crypto_pwhash_str_verify, nullptr);
+    EXPECT_NE(mod::print().pageSizes, nullptr);
 }
 
 }  // namespace

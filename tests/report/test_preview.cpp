@@ -173,7 +173,7 @@ TEST_F(PreviewTest, ThumbnailLayoutKeepsThePageShape) {
     EXPECT_EQ(c[0].height(), int(298 * 1.414));
 }
 
-TEST(Printing, ThroughQPrinterPdfOutputInTheChosenOrder) {
+TEST(Printing, IntoThePdfForThePrinterInTheChosenOrder) {
     Document d = pages(3);
     QTemporaryDir dir;
     WindowHost h;

@@ -289,7 +289,7 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     // PNG pages.
     QImage png(out.filePath(QStringLiteral("VIS_zinynas_1.png")));
     EXPECT_FALSE(png.isNull());
-    // Printed through QPrinter.
+    // Printed into the PDF that would go to the printer.
     EXPECT_TRUE(report_test::pdfText(host.pdfOutput).contains(QStringLiteral("Vairuotojai")));
     // Export.
     QFile csv(out.filePath(QStringLiteral("zinynas.csv")));
