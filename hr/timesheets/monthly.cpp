@@ -1,5 +1,7 @@
 #include "hr/timesheets/monthly.h"
 
+#include <cstring>
+
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "tables/suite.h"
@@ -52,7 +54,15 @@ void removeEvent(db::DTABEL_Rec& r, int day, int event) {
 
 void clearDay(db::DTABEL_Rec& r, int day, bool keepObject) {
     if (!dayInRange(day)) return;
-    for (int e = 1; e <= kDayEvents; ++e) setEvent(r, day, e, 0, st::Decimal());
+    // Every entry of the day at once, as setEvent(.., 0, 0) leaves each: code
+    // 0, no hours, no flag are all zero bytes (a packed zero has no sign).
+    // A month formed again clears each of its days.
+    const size_t d = at(day);
+    static_assert(sizeof r.ROD[d] == sizeof r.ROD[d][0] * kDayEvents && sizeof r.VAL[d] == sizeof r.VAL[d][0] * kDayEvents &&
+                  sizeof r.DPOZ[d] == sizeof r.DPOZ[d][0] * kDayEvents);
+    std::memset(static_cast<void*>(r.ROD[d].data()), 0, sizeof r.ROD[d]);
+    std::memset(static_cast<void*>(r.VAL[d].data()), 0, sizeof r.VAL[d]);
+    std::memset(static_cast<void*>(r.DPOZ[d].data()), 0, sizeof r.DPOZ[d]);
     if (!keepObject) r.D_O[at(day)] = 0;
 }
 

@@ -142,6 +142,9 @@ struct PageRow {
 class PagedView {
 public:
     PagedView(st::Context& ctx, st::Table& table, const ViewDecl& decl);
+    // Where it stands is where its read ahead goes back to: it stays put.
+    PagedView(const PagedView&) = delete;
+    PagedView& operator=(const PagedView&) = delete;
 
     st::Context& context() const { return ctx_; }
     st::Table& table() const { return t_; }

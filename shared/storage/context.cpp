@@ -1,5 +1,7 @@
 #include "storage/context.h"
 
+#include <atomic>
+
 #include "storage/close_batch.h"
 #include "storage/pool.h"
 #include "storage/window_conn.h"
@@ -54,6 +56,11 @@ void Context::saveError() {
     saved_.text = saved_.text.left(255);
     saved_.fileText = saved_.fileText.left(255);
     rollback();
+}
+
+size_t Context::nextLocalSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Connection* Context::connection(StoreKind kind) {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -105,9 +104,14 @@ public:
     // made on first use.
     template <typename T>
     T& local() {
-        auto& p = locals_[std::type_index(typeid(T))];
+        // A place per type, numbered once: a run asks for its state once a
+        // day or a row, and hashing the type's name each time was a tenth
+        // of the month fill.
+        static const size_t slot = nextLocalSlot();
+        if (slot >= locals_.size()) locals_.resize(slot + 1);
+        auto& p = locals_[slot];
         if (!p) p = std::make_shared<T>();
-        return *std::static_pointer_cast<T>(p);
+        return *static_cast<T*>(p.get());
     }
 
 private:
@@ -123,7 +127,8 @@ private:
     std::map<const TableDecl*, std::unique_ptr<TableState>> states_;
     std::map<const TableDecl*, Table*> typed_, untyped_;
     std::vector<std::unique_ptr<Table>> owned_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+    static size_t nextLocalSlot();
+    std::vector<std::shared_ptr<void>> locals_;  // by the type's place
     std::unordered_map<std::string, OpenCheck> openChecks_;
     struct Located {
         FileLocation loc;

@@ -162,6 +162,7 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
 Decimal Decimal::rescaled(int scale, bool* ok) const {
     if (ok) *ok = true;
     if (scale == s_) return *this;
+    if (u_ == 0) return Decimal(0, scale);
     __int128 v;
     if (scale > s_) {
         v = __int128(u_) * pow10w(scale - s_);
@@ -238,6 +239,12 @@ constexpr auto kDigitPairs = [] {
     for (int b = 0; b < 256; ++b) t[size_t(b)] = uint8_t(std::min(b >> 4, 9) * 10 + std::min(b & 0x0F, 9));
     return t;
 }();
+// Whether both nibbles of a byte are digits.
+constexpr auto kDigitBytes = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = (b >> 4) <= 9 && (b & 0x0F) <= 9;
+    return t;
+}();
 }  // namespace
 
 Decimal decode(const uint8_t* p, int n, int places) {
@@ -265,7 +272,8 @@ bool encode(uint8_t* p, int n, int places, Decimal value) {
         return false;
     }
     std::memset(p, 0, size_t(n));
-    for (int i = digits - 1; i >= 0; --i) {
+    // The digits above the highest one stay the zeros just written.
+    for (int i = digits - 1; i >= 0 && a != 0; --i) {
         int d = int(a % 10);
         a /= 10;
         if (i == 0) p[0] |= uint8_t(d);
@@ -277,12 +285,13 @@ bool encode(uint8_t* p, int n, int places, Decimal value) {
 }
 
 bool isValid(const uint8_t* p, int n) {
+    if (n <= 0) return true;
     int sign = p[0] >> 4;
     if (sign != 0 && sign != 0xF) return false;
-    for (int i = 0; i < n; ++i) {
-        if ((p[i] & 0x0F) > 9) return false;
-        if (i > 0 && (p[i] >> 4) > 9) return false;
-    }
+    if ((p[0] & 0x0F) > 9) return false;
+    // Every record write checks each of its amounts: a byte at a time.
+    for (int i = 1; i < n; ++i)
+        if (!kDigitBytes[p[i]]) return false;
     return true;
 }
 
