@@ -131,12 +131,15 @@ private:
 }  // namespace
 
 QTableWidget* listTable(int rows, int columns, QWidget* parent) {
-    // Sized once its rows' numbers are hidden: made at its size, the table
-    // would measure every row's number for a header nobody sees.
+    // Sized while its headers are hidden: made at its size, the table would
+    // measure every row's number for a header nobody sees, and its columns'
+    // numbers before they have their titles.
     auto* l = new PageTable(parent);
     l->verticalHeader()->hide();
+    l->horizontalHeader()->hide();
     l->setColumnCount(columns);
     l->setRowCount(rows);
+    l->horizontalHeader()->show();
     return l;
 }
 
