@@ -46,6 +46,17 @@ protected:
         ctx->error().clear();
         return out;
     }
+    // Employee 2's sheet of the month in unit 10 and collective 10, full
+    // time, as a station other than the fill's reads or adds it.
+    static void secondSheet(db::DTABEL_Rec& r) {
+        r.TN = 2;
+        r.ST = 10;
+        r.KL = 10;
+        r.ETAT_NR = 1;
+        r.ETATAS = dec("1");
+        r.METAI = Y;
+        r.MENUO = M;
+    }
     void clearSheets() {
         auto& t = ctx->table<db::DTABEL>();
         t.clear();
@@ -198,13 +209,7 @@ TEST_P(MonthRuns, ASheetHeldElsewhereFailsAloneAmongThoseFormedAgain) {
     auto& h = away.table<db::DTABEL>();
     ASSERT_TRUE(h.open());
     h.clear();
-    h.rec.TN = 2;
-    h.rec.ST = 10;
-    h.rec.KL = 10;
-    h.rec.ETAT_NR = 1;
-    h.rec.ETATAS = dec("1");
-    h.rec.METAI = Y;
-    h.rec.MENUO = M;
+    secondSheet(h.rec);
     h.hold(1);
     ASSERT_TRUE(h.get(db::DTABEL::TN_UNI_KEY));
     seam.answers = {1};
@@ -232,13 +237,7 @@ TEST_P(MonthRuns, ASheetAddedElsewhereMeanwhileFailsAloneAmongThoseAdded) {
     const auto addElsewhere = [&] {
         if (std::exchange(added, true)) return;
         h.clear();
-        h.rec.TN = 2;
-        h.rec.ST = 10;
-        h.rec.KL = 10;
-        h.rec.ETAT_NR = 1;
-        h.rec.ETATAS = dec("1");
-        h.rec.METAI = Y;
-        h.rec.MENUO = M;
+        secondSheet(h.rec);
         for (auto& d : h.rec.ROD) d[0] = 99;
         EXPECT_TRUE(h.add()) << away.errorCode();
     };
