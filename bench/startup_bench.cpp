@@ -5,19 +5,21 @@
 // as a new process, alternately, so that the load of a shared machine lands
 // on both.  The probe loaded into each (startup_probe) reports the time from
 // its launch to the first turn of its event loop with its main window shown;
-// the medians and their ratio are printed.  The probe ends each program at
-// once, so the lock a program keeps in its runtime folder against a second
-// copy stays behind; each start gets a runtime folder of its own, as a
-// user's start after a normal close finds no such lock.  That folder is made
-// where a desktop session keeps its runtime folder, in memory (inside the
-// session's own when there is one, else /dev/shm): on disk, the flush of
-// the lock file written at each start would be a disk write no user's
-// start makes.  The work folder
-// (KOLVERA) is the demo's own as well: the user's is shared with every
-// program and test run on the machine, and the rows that those ended
-// without their close-down leave there are read by each open of a work
-// file.  BENCH_REPS sets the rounds; BENCH_PROGRAM starts another build's
-// vistra instead.
+// the medians and their ratio are printed.  The probe then closes the
+// program as its user would (the close-down is not timed), so each start
+// finds its folders as a start after a normal close does: no rows of dead
+// sessions and open files, the stores' logs folded back into them.  (Ended
+// at once, every start left its rows for all the later ones to read.)
+// Each start gets a runtime folder of its own all the same, so that a start
+// that failed to close leaves the next one no lock against a second copy.
+// That folder is made where a desktop session keeps its runtime folder, in
+// memory (inside the session's own when there is one, else /dev/shm): on
+// disk, the flush of the lock file written at each start would be a disk
+// write no user's start makes.  The work folder (KOLVERA) is the demo's own
+// as well: the user's is shared with every program and test run on the
+// machine, and the rows that those ended without their close-down leave
+// there are read by each open of a work file.  BENCH_REPS sets the rounds;
+// BENCH_PROGRAM starts another build's vistra instead.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,12 @@
 // starts up: a progress window of a one-time conversion) with its main
 // window shown and no dialog open,
 // the milliseconds since startup_bench launched it go to stdout and the
-// process ends at once (its close-down is not what is measured).
+// program is closed as its user would close it: its close-down is not what
+// is measured, but a process ended at once would leave behind what the
+// close-down removes (its sessions' and open files' rows, its stores' write
+// logs not yet folded back), so each start would find one more dead start's
+// leftovers than the one before, where a user's start after a normal close
+// finds none.
 #include <QApplication>
 #include <QMainWindow>
 #include <QThread>
@@ -20,7 +25,7 @@ void reportWhenShown() {
     if (!launched || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     auto* t = new QTimer(qApp);
     t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [launched] {
+    QObject::connect(t, &QTimer::timeout, [launched, t] {
         // Ending the process inside its start-up would also cut off what it
         // writes there, so the next start would do it all again.
         if (QThread::currentThread()->loopLevel() != 1) return;
@@ -31,7 +36,10 @@ void reportWhenShown() {
                                        .count();
                 std::printf("%.3f\n", double(now - launched) / 1e6);
                 std::fflush(stdout);
-                std::_Exit(0);
+                t->stop();
+                w->close();
+                QCoreApplication::exit(0);
+                return;
             }
     });
     t->start();
