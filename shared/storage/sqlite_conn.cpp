@@ -66,6 +66,18 @@ public:
         for (Db* d : {&main_, &bk_}) {
             sqlite3_busy_handler(d->db, &busyWait, d);
             if (!run(*d, "PRAGMA journal_mode=WAL", {}, nullptr, err)) return false;
+            // The last connection to close folds the log back into the
+            // database and leaves it empty, but in place: deleted, it would
+            // be made anew by every start, each new file flushed with its
+            // folder to the disk before the first write (a wait of
+            // milliseconds on a busy disk), and the folder so changed would
+            // be listed again by every open of that start.  The size limit,
+            // far above what a log grows to between its checkpoints, is what
+            // has the close empty it; while the program runs it changes
+            // nothing.
+            int keep = 1;
+            sqlite3_file_control(d->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+            run(*d, "PRAGMA journal_size_limit=67108864", {}, nullptr, err);
             run(*d, "PRAGMA synchronous=NORMAL", {}, nullptr, err);
         }
         // The data's pages: a walk over a large table reads its index and

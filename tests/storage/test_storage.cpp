@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -1262,6 +1265,73 @@ TEST(StorageFolders, NamesMapToThisMachine) {
     EXPECT_EQ(s.locate(QStringLiteral("c:\\temp\\Atap01vi.dat")).kind, StoreKind::Work);
     EXPECT_EQ(s.locate(QStringLiteral("..\\dat\\ZIM14")).kind, StoreKind::Shared);
     EXPECT_EQ(s.locate(QStringLiteral("..\\DAT\\zim14")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
+}
+
+// A program that closes folds its stores' logs back into the databases and
+// leaves them there empty: the database files alone hold what it wrote (a
+// copy of the folder needs nothing else), the next start has no log to
+// read back nor one to make, and a program that ended without closing still
+// has its log read back by the next.
+TEST(StorageFolders, AClosedStoreLeavesItsLogsInPlaceAndEmpty) {
+    Installation inst(Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    const QString db = inst.root() + QStringLiteral("/dat/duomenys.db");
+    const QString logs[] = {db + QStringLiteral("-wal"), db + QStringLiteral("-locks-wal")};
+    auto write = [&](int tn, const char* name) {
+        auto store = inst.secondStore();
+        Context ctx(*store);
+        auto& t = ctx.table<ZM01D>();
+        if (!t.open()) {
+            ASSERT_TRUE(t.create()) << ctx.errorText().toStdString();
+            ASSERT_TRUE(t.open());
+        }
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.PVT = QString::fromUtf8(name);
+        ASSERT_TRUE(t.add()) << ctx.errorText().toStdString();
+    };
+    write(7, "Jonaitis Petras");
+    for (const QString& log : logs) {
+        EXPECT_TRUE(QFileInfo::exists(log)) << log.toStdString();
+        EXPECT_EQ(QFileInfo(log).size(), 0) << log.toStdString();
+    }
+    // The database file read as it is, with no log beside it.
+    QTemporaryDir alone;
+    const QString copy = alone.filePath(QStringLiteral("duomenys.db"));
+    ASSERT_TRUE(QFile::copy(db, copy));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto count = [raw](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    const std::string table = Store(inst.config()).locate(QString::fromLatin1(ZM01D::decl().fileName)).table;
+    EXPECT_EQ(count("SELECT count(*) FROM " + table), 1);
+    sqlite3_close(raw);
+    // A second program adds its record to the emptied log and is ended
+    // without closing: the next start reads both records.
+    {
+        auto store = inst.secondStore();
+        Context ctx(*store);
+        auto& t = ctx.table<ZM01D>();
+        ASSERT_TRUE(t.open());
+        t.clear();
+        t.rec.TN = 8;
+        t.rec.PVT = QStringLiteral("Petraitis Jonas");
+        ASSERT_TRUE(t.add());
+        ASSERT_GT(QFileInfo(logs[0]).size(), 0);
+        QTemporaryDir left;
+        for (const QString& f : {db, logs[0]}) ASSERT_TRUE(QFile::copy(f, left.filePath(QFileInfo(f).fileName())));
+        ASSERT_EQ(sqlite3_open_v2(left.filePath(QStringLiteral("duomenys.db")).toUtf8().constData(), &raw,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(count("SELECT count(*) FROM " + table), 2);
+        sqlite3_close(raw);
+    }
 }
 
 // A server that accepts the connection but never answers is given up after
