@@ -90,7 +90,10 @@ QDialog* makeTimerDialog(const TimerView& v, QWidget* parent) {
     all->addLayout(top, 1);
     all->addLayout(bottom);
     all->addWidget(count);
+    // The countdown shows whole seconds: a coarse timer may tick up to 5%
+    // early, and the window would close before the time it announced.
     auto* t = new QTimer(d);
+    t->setTimerType(Qt::PreciseTimer);
     auto elapsed = std::make_shared<int>(0);
     QObject::connect(t, &QTimer::timeout, d, [=] {
         ++*elapsed;

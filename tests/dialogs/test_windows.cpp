@@ -47,16 +47,20 @@ QPushButton* buttonNamed(QWidget* w, const QString& text) {
 
 TEST(TimerWindow, CountsDownAndClosesItself) {
     dlg::TimerView v = dlg::timerView(QStringLiteral("Klaida # 6172"), QStringLiteral("a|b"), QString(), 2, 1, 0, false);
+    // Timed from before the window is made, whose countdown starts with it.
+    QElapsedTimer t;
+    t.start();
     std::unique_ptr<QDialog> d(dlg::makeTimerDialog(v, nullptr));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Klaida!"));
     auto* count = d->findChild<QLabel*>(QStringLiteral("countdown"));
     ASSERT_TRUE(count);
     EXPECT_EQ(count->text(), QStringLiteral("Pranešimas užsidarys po :  2 sec."));
     EXPECT_TRUE(buttonNamed(d.get(), QStringLiteral("&Tęsti")));
-    QElapsedTimer t;
-    t.start();
+    // Its seconds are whole: the window closes no sooner than it said.
+    ASSERT_TRUE(d->findChild<QTimer*>());
+    EXPECT_EQ(d->findChild<QTimer*>()->timerType(), Qt::PreciseTimer);
     d->exec();
-    EXPECT_GE(t.elapsed(), 1900);
+    EXPECT_GE(t.elapsed(), 2000);
     EXPECT_LT(t.elapsed(), 4000);
     EXPECT_EQ(d->findChild<QProgressBar*>(QStringLiteral("bar"))->value(), 2);
 }
