@@ -8,11 +8,11 @@
 // the clock starts: what a hand-written loop with the same SQL costs.
 #pragma once
 
+#include "bench_folder.h"
 #include "storage/context.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <libpq-fe.h>
@@ -29,7 +29,7 @@
 #include <vector>
 
 struct BenchStore {
-    QTemporaryDir dir;
+    BenchFolder dir;
     st::StoreConfig cfg;
     std::string schema;
     std::unique_ptr<st::Store> store;

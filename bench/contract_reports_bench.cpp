@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
                 "(%.2f ms per 1,000, %d failed); ratio %.2f\n",
                 s.backendName(), employees, j.pages, j.run, 1e6 * j.run / employees, j.statements, j.raw, 1e6 * j.raw / employees,
                 j.failures, j.run / std::max(j.raw, 1e-9));
-    QTemporaryDir dir;
+    BenchFolder dir;
     QString error;
     // The best of a few files, as for the pages: one file alone follows the
     // machine's load more than the writer.

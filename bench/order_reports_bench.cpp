@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                 "raw replay %.3f s (%.2f ms per 1,000, %d failed); ratio %.2f\n",
                 s.backendName(), orders, rows, host.doc.pages.size(), run, 1e6 * run / orders, log.size(), raw, 1e6 * raw / orders, failures,
                 run / std::max(raw, 1e-9));
-    QTemporaryDir dir;
+    BenchFolder dir;
     QString error;
     // The best of a few files: one file alone follows the machine's load
     // more than the writer.

@@ -1,11 +1,11 @@
 // The band engine on a 1,000-row report with group breaks: from the data
 // walk to all pages (also over 10,000 rows), and on to a PDF file.
+#include "bench_folder.h"
 #include "report/band.h"
 #include "report/output.h"
 #include "report/run.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_WalkToPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_WalkToPdf(benchmark::State& s) {
     auto data = rows(1000);
-    QTemporaryDir dir;
+    BenchFolder dir;
     for (auto _ : s) {
         Document d = render(data);
         writePdf(d, dir.filePath(QStringLiteral("bench.pdf")), {QStringLiteral("VIS_bench"), {}, false, {}});
@@ -95,7 +95,7 @@ BENCHMARK(BM_WalkToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_WalkToProtectedPdf(benchmark::State& s) {
     auto data = rows(1000);
-    QTemporaryDir dir;
+    BenchFolder dir;
     for (auto _ : s) {
         Document d = render(data);
         writePdf(d, dir.filePath(QStringLiteral("bench.pdf")), {QStringLiteral("VIS_bench"), {}, true, QStringLiteral("4k8m3t6")});

@@ -355,7 +355,7 @@ int differences(const std::vector<hr::SheetLine>& ours, const std::vector<RawLin
 
 // Pages and PDF of a document, in seconds each.
 std::pair<double, bool> savedPdf(const rpt::Document& doc) {
-    QTemporaryDir dir;
+    BenchFolder dir;
     QString error;
     const double t = benchNow();
     const bool ok = rpt::writePdf(doc, dir.filePath(QStringLiteral("bench.pdf")), {}, &error);
@@ -545,7 +545,7 @@ int main(int argc, char** argv) {
     const double t1 = benchNow();
     const hr::SheetPrintResult r = hr::TAB_SPV2(ctx, host, p);
     const double paged = benchNow() - t1;
-    QTemporaryDir dir;
+    BenchFolder dir;
     QString error;
     const double t2 = benchNow();
     const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("VIS_tabelis.pdf")), {}, &error);

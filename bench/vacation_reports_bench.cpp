@@ -18,7 +18,6 @@
 #include "bench_store.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -108,7 +107,7 @@ int main(int argc, char** argv) {
     const double t1 = benchNow();
     hr::vac::ATOST_ZIN_R(ctx, host, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, p);
     const double run = benchNow() - t1;
-    QTemporaryDir dir;
+    BenchFolder dir;
     QString error;
     const double t2 = benchNow();
     const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error);
