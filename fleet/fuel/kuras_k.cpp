@@ -254,7 +254,9 @@ kuras_k::~kuras_k() {
     delete transfers_;
     fm::GLOBALREQUEST(ctx_) = request;
     fm::GLOBALRESPONSE(ctx_) = response;
-    while (!kept_.empty()) kept_.pop_back();
+    // The tables first, the context they belong to (kept after them by
+    // whoever opened the window) last.
+    while (!kept_.empty()) kept_.erase(kept_.begin());
 }
 
 void kuras_k::setTab(int tab) {

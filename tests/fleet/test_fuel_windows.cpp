@@ -6,6 +6,7 @@
 // purchase line at once.
 #include "core/integrity_rules.h"
 #include "fleet/fuel/fuel_windows.h"
+#include "fleet/fuel/procedures.h"
 #include "fleet/fuel/purchases.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -13,9 +14,12 @@
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
+#include "ui/procedures.h"
 #include "ui/warnings.h"
+#include "ui/window_context.h"
 #include "../refs/refs_fixture.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +434,33 @@ TEST_P(FuelWindows, ACharacterTypedOnTheDocumentsStartsTheDateThatLocatesThem) {
     EXPECT_EQ(highlighted(), QStringLiteral("CC"));
     w.setTab(0);
     EXPECT_TRUE(date->isVisible());
+}
+
+// The window the menu opens keeps its own context, kept after the window's
+// own table uses: closing it lets go of those tables first and of the
+// context last (the other way round, the tables were used after they were
+// gone).
+TEST_P(FuelWindows, TheDocumentsWindowFromTheMenuLetsGoOfItsTablesBeforeItsContext) {
+    registerFuelProcedures(ui::procedures());
+    int stillUsed = -1;
+    ui::setContextMaker([&stillUsed](st::Store& s) {
+        return std::shared_ptr<st::Context>(new st::Context(s), [&stillUsed](st::Context* c) {
+            stillUsed = c->table<db::KUR_K>().used();
+            delete c;
+        });
+    });
+    ui::Launch l;
+    l.procedure = QStringLiteral("kuras_k");
+    l.ctx = ctx.get();
+    ui::procedures().start(l);
+    ui::setContextMaker(nullptr);
+    kuras_k* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<kuras_k*>(t)) w = k;
+    ASSERT_NE(w, nullptr);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stillUsed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
