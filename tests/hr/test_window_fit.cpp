@@ -26,6 +26,8 @@
 #include "fleet/waybills/waybills.h"
 #include "tables/fleet.h"
 #include "refs/pavad_t1.h"
+#include "report/email_window.h"
+#include "report/preview.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/window_context.h"
@@ -58,6 +60,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +89,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -445,14 +449,29 @@ private:
     std::set<QWidget*> known_;
 };
 
-// The message boxes as the program shows them (the end of the program is
-// the tests' own).
+// The message boxes as the program shows them.  Where the program would end
+// (a table it cannot open, as on a full disk) the walk fails, naming the
+// message before, and the process ends as the program's does.  An exception
+// must not leave through the event loops of the windows open then: a dialog
+// left that way keeps its loop, and closing it afterwards crashed.  Nothing
+// on the stack is destroyed on that way out, so the data folder is removed
+// here.
 struct WindowSeam final : ui::MessageSeam {
-    WindowSeam() { ui::setMessageSeam(this); }
+    explicit WindowSeam(QString folder) : folder_(std::move(folder)) { ui::setMessageSeam(this); }
     ~WindowSeam() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override { return box.ask(m); }
-    [[noreturn]] void endProgram(int code) override { throw ProgramEnded{code}; }
+    int ask(const ui::MessageRequest& m) override {
+        last_ = m.caption + QStringLiteral(": ") + m.text;
+        return box.ask(m);
+    }
+    [[noreturn]] void endProgram(int code) override {
+        ADD_FAILURE() << "the program ended (" << code << ") after the message \"" << last_.toStdString() << "\"";
+        QDir(folder_).removeRecursively();
+        std::exit(1);
+    }
     ui::MessageBoxSeam box;
+
+private:
+    QString folder_, last_;
 };
 struct WindowPresenter {
     WindowPresenter() { dlg::setPresenter(&windows); }
@@ -471,12 +490,22 @@ namespace {
 void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize(),
                  const std::function<void(prog::MainFrame&, st::Store&)>& further = {}) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    // The report windows keep the store the walk's windows hand them: put
+    // back after that store is gone, so that a walk after this one (of the
+    // other program, or this one again) is not left with it.
+    Restore<rpt::MailEnvironment> mail(rpt::mailEnvironment());
+    Restore<rpt::PreviewEnvironment> preview(rpt::previewEnvironment());
     // The program's own demo rows after the shared demo company's.
     DemoFolder folder(st::Backend::SQLite, true, program.id == hr::program().id ? std::function<bool(st::Context&)>() : program.demo);
     ASSERT_TRUE(folder.demoOk);
     // The messages and the shared dialogs come up as the windows they are.
-    WindowSeam seam;
+    WindowSeam seam(folder.inst.root());
     WindowPresenter presenter;
+    // A message of the start-up is answered too.
+    Checker c;
+    c.layout = frameSize.isValid();
+    Explorer explorer(c);
+    ModalWatch watch(explorer);
     ScriptedLogin login;
     prog::StartupOptions opt;
     opt.osUser = QStringLiteral("operatorius");
@@ -501,11 +530,7 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         ASSERT_EQ(frame.frameGeometry().size(), frameSize);
     }
     frame.tick();  // the status bar's date and time
-    Checker c;
-    c.layout = frameSize.isValid();
     c.check(&frame, QStringLiteral("frame"));
-    Explorer explorer(c);
-    ModalWatch watch(explorer);
 
     std::vector<std::pair<QString, QString>> entries;  // path, procedure
     QStringList unbuilt;
@@ -872,9 +897,33 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramLaysOutCleanlyInASmallFrame) {
     walkProgram(fleet::program(), 5, 5, QSize(1024, 600));
 }
 
+// A program that ends inside a window's event loop (a table it cannot open,
+// as on a full disk) fails the walk and ends the process as the program
+// does; it does not go on with that window's loop broken, and crash.
+TEST(WindowFitDeathTest, AProgramEndedInsideAWindowEndsTheWalk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Installation inst(st::Backend::SQLite);
+            WindowSeam seam(inst.root());
+            st::Context ctx(inst.store());
+            inst.store().setOpenFault(QStringLiteral("PAVAD"), st::E_ACCESS);
+            QDialog window;
+            window.setModal(true);
+            QTimer::singleShot(0, &window, [&ctx] { ui::TableUse use(ctx.table<db::PAVAD>()); });
+            // Its warning is answered as the walk answers it.
+            Checker c;
+            Explorer explorer(c);
+            ModalWatch watch(explorer);
+            window.exec();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
 int main(int argc, char** argv) {
-    // An offscreen screen of 1366×768.
-    QTemporaryDir dir;
+    // An offscreen screen of 1366×768 (its folder static: removed also when
+    // the walk ends the process where the program would end).
+    static QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile f(config);
     if (f.open(QIODevice::WriteOnly))
