@@ -69,9 +69,9 @@ public:
     Backend backend() const override { return Backend::PostgreSQL; }
 
     // One round trip: the bookkeeping tables (several workstations may make
-    // them at once), the time-outs, the schema (advisory locks are per
-    // database: a store in another schema of the same database must not
-    // share them), the session's own liveness lock and its row.
+    // them at once), the time-outs and compression, the schema (advisory
+    // locks are per database: a store in another schema of the same database
+    // must not share them), the session's own liveness lock and its row.
     bool setup(const ConnectOptions& opt, ErrorState& err) {
         std::string t = kTablesTable, s = kSessionsTable, o = kOpensTable;
         owner_ = newOwnerToken();
@@ -96,7 +96,12 @@ public:
              {}},
             {"CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq BIGINT, mode BIGINT)", {}},
             {"COMMIT", {}},
-            {"SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false)",
+            // Records are compressed with lz4 where the server has it: a
+            // fraction of the default's time for every record written and
+            // read, at about the same size.
+            {"SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false), "
+             "(SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
+             "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals))",
              {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
               SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")}},
             {"SELECT current_schema()::bytea", {}, &sc},

@@ -1068,6 +1068,35 @@ TEST_P(Storage, MemosAndBlobsTravelWithTheirRecord) {
     EXPECT_EQ(n, 796);
 }
 
+// On a server that has lz4, a record's long values are stored compressed
+// with it: the default's compression costs several times as much on every
+// write of a large record.
+TEST_P(Storage, LongValuesAreStoredWithTheServersFastCompression) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store does not compress";
+    auto& p = ctx->table<db::PAVEIKSL>();
+    ASSERT_TRUE(p.create());
+    ASSERT_TRUE(p.open());
+    Connection* c = ctx->connection(StoreKind::Shared);
+    Rows has;
+    ASSERT_TRUE(c->exec("SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)",
+                        {}, &has, ctx->error()));
+    if (!has.count()) GTEST_SKIP() << "this server has no lz4";
+    p.clear();
+    p.rec.TN = 5;
+    p.setBlob(0, QByteArray(5000, 'x'));
+    ASSERT_TRUE(p.add());
+    Rows r;
+    ASSERT_TRUE(c->exec("SELECT pg_column_compression(m0)::bytea FROM " + quoteIdent(p.state().loc.table), {}, &r,
+                        ctx->error()))
+        << ctx->error().fileText.toStdString();
+    ASSERT_EQ(r.count(), 1u);
+    EXPECT_EQ(r.at(0, 0).b, "lz4");
+    p.clear();
+    p.rec.TN = 5;
+    ASSERT_TRUE(p.get(db::PAVEIKSL::TN_KEY));
+    EXPECT_EQ(p.blob(0), QByteArray(5000, 'x'));
+}
+
 // The server ends every session of the installation but the one that asks
 // it to (as a restart ends them all).
 void endSessions(Store& admin) {
