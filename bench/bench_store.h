@@ -196,6 +196,8 @@ private:
     void* statement(const st::SentStatement& s) {
         Key k{s.sql, s.meta};
         if (pg_) {
+            // A copy of rows is not prepared: it goes as the layer sent it.
+            if (isCopy(s.sql)) return &copy_;
             auto it = pgNames_.find(k);
             if (it != pgNames_.end()) return &it->second;
             std::string text;
@@ -218,6 +220,21 @@ private:
 
     void exec(size_t at, const st::SentStatement& s, void* handle) {
         const size_t n = s.params.size();
+        if (pg_ && isCopy(s.sql)) {
+            PGresult* r = PQexec(pg_, s.sql.c_str());
+            const bool in = PQresultStatus(r) == PGRES_COPY_IN;
+            PQclear(r);
+            const QByteArray& data = s.params.at(0).b;
+            if (in) PQputCopyData(pg_, data.constData(), int(data.size()));
+            if (in) PQputCopyEnd(pg_, nullptr);
+            bool ok = in;
+            while ((r = PQgetResult(pg_))) {
+                ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+            }
+            if (!ok) countFailure();
+            return;
+        }
         if (pg_) {
             auto* name = static_cast<std::string*>(handle);
             std::vector<const char*> values(n);
@@ -266,8 +283,11 @@ private:
         sqlite3_reset(st);
     }
 
+    static bool isCopy(const std::string& sql) { return sql.rfind("COPY ", 0) == 0; }
+
     sqlite3 *db_ = nullptr, *bk_ = nullptr;
     PGconn* pg_ = nullptr;
+    std::string copy_;  // the handle of a copy of rows
     std::unordered_map<Key, sqlite3_stmt*, KeyHash> lite_;
     std::unordered_map<Key, std::string, KeyHash> pgNames_;
     std::string scratch_;

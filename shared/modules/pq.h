@@ -30,6 +30,8 @@ struct Pq {
     decltype(&::PQntuples) PQntuples;
     decltype(&::PQpipelineSync) PQpipelineSync;
     decltype(&::PQport) PQport;
+    decltype(&::PQputCopyData) PQputCopyData;
+    decltype(&::PQputCopyEnd) PQputCopyEnd;
     decltype(&::PQresultErrorField) PQresultErrorField;
     decltype(&::PQresultErrorMessage) PQresultErrorMessage;
     decltype(&::PQresultStatus) PQresultStatus;

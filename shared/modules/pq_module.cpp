@@ -25,6 +25,8 @@ const mod::Pq kTable{
     .PQntuples = &::PQntuples,
     .PQpipelineSync = &::PQpipelineSync,
     .PQport = &::PQport,
+    .PQputCopyData = &::PQputCopyData,
+    .PQputCopyEnd = &::PQputCopyEnd,
     .PQresultErrorField = &::PQresultErrorField,
     .PQresultErrorMessage = &::PQresultErrorMessage,
     .PQresultStatus = &::PQresultStatus,

@@ -97,9 +97,20 @@ bool AddGroup::send() {
     // their order; the tables go in the order their first add came.  The
     // text of n rows is made once a group and is the same each time, so the
     // database finds the statement it prepared for it.
+    // Where the database takes a copy of rows, the rows go so: the server
+    // takes them in without a statement to plan or a parameter per value.
+    Connection* c = tables_.front().table->context().connection(tables_.front().table->state().loc.kind);
     std::vector<Connection::Batched> statements;
     std::vector<Table*> owners;
     for (Rows& r : tables_) {
+        if (c && r.count > 1) {
+            statements.emplace_back();
+            if (c->copyRows(r.text, r.count, r.values, statements.back())) {
+                owners.push_back(r.table);
+                continue;
+            }
+            statements.pop_back();
+        }
         const size_t width = r.values.size() / r.count;
         const bool folds = r.text.rfind("INSERT INTO ", 0) == 0 && r.text.find(" VALUES (") != std::string::npos;
         const size_t per = folds ? std::max<size_t>(1, kMaxParams / std::max<size_t>(1, width)) : 1;

@@ -234,8 +234,20 @@ public:
         Rows* rows = nullptr;
         bool meta = false;
         int64_t changed = 0;  // out: rows the statement changed
+        // A copy of rows into a table (copyRows): sql its statement, the
+        // one parameter the rows in the database's copy form.
+        bool copy = false;
     };
     virtual bool batch(std::vector<Batched>& items, ErrorState& err);
+    // The adds of `rows` rows of one table as one copy of rows into it, for
+    // a database that takes rows so: `one` is the insert of a row (its
+    // values parameters or integer constants), `values` the rows'
+    // parameters one row after another, taken when the copy is made.
+    // False (nothing taken) when the rows go by statements.
+    virtual bool copyRows(const std::string& one, size_t rows, Params& values, Batched& out) {
+        (void)one, (void)rows, (void)values, (void)out;
+        return false;
+    }
     // A bookkeeping write nobody waits for: sent ahead of the connection's
     // next statement, or when it goes back to the pool.  Failures are
     // ignored, as they are of the bookkeeping a window leaves when it closes.

@@ -8,6 +8,7 @@
 
 #include "modules/pq.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -203,9 +204,150 @@ public:
     // unnamed statement otherwise; one sync, so one round trip.
     bool batch(std::vector<Batched>& items, ErrorState& err) override {
         settleAhead();
-        Pipeline pl;
-        if (!sendPipeline(pl, items, err)) return false;
-        return receivePipeline(pl, items, nullptr, err);
+        if (std::none_of(items.begin(), items.end(), [](const Batched& b) { return b.copy; })) {
+            Pipeline pl;
+            if (!sendPipeline(pl, items, err)) return false;
+            return receivePipeline(pl, items, nullptr, err);
+        }
+        // A copy cannot go in a pipeline: the statements before it go in
+        // one, then the copy, and so on, stopping at the first failure.
+        for (size_t i = 0; i < items.size();) {
+            if (items[i].copy) {
+                if (!pending_.empty()) flushLater();
+                if (!copyIn(items[i], err)) return false;
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < items.size() && !items[j].copy) ++j;
+            std::vector<Batched> part(std::make_move_iterator(items.begin() + ptrdiff_t(i)),
+                                      std::make_move_iterator(items.begin() + ptrdiff_t(j)));
+            Pipeline pl;
+            const bool ok = sendPipeline(pl, part, err) && receivePipeline(pl, part, nullptr, err);
+            std::move(part.begin(), part.end(), items.begin() + ptrdiff_t(i));
+            if (!ok) return false;
+            i = j;
+        }
+        return true;
+    }
+
+    // The rows in the server's binary copy form: a header, each row's
+    // values (a length, then the bytes: an integer as eight bytes, most
+    // significant first), and a trailer.  An insert whose values are not
+    // parameters and integer constants, or a column whose rows' values are
+    // not all of one kind, goes by statements.
+    bool copyRows(const std::string& one, size_t rows, Params& values, Batched& out) override {
+        const size_t open = one.find(" ("), at = one.rfind(") VALUES (");
+        if (one.rfind("INSERT INTO ", 0) != 0 || open == std::string::npos || at == std::string::npos || at < open ||
+            one.back() != ')' || rows == 0)
+            return false;
+        // Each value of a row: the parameter it takes (its place among the
+        // row's), or an integer constant.
+        struct Item {
+            int param = -1;
+            int64_t constant = 0;
+        };
+        std::vector<Item> items;
+        int width = 0;
+        for (size_t from = at + 10; from < one.size();) {
+            size_t to = one.find(',', from);
+            if (to == std::string::npos) to = one.size() - 1;
+            const std::string item = one.substr(from, to - from);
+            Item it;
+            if (item == "?") {
+                it.param = width++;
+            } else {
+                bool ok = false;
+                it.constant = QByteArray::fromStdString(item).toLongLong(&ok);
+                if (!ok) return false;
+            }
+            items.push_back(it);
+            from = to + 1;
+        }
+        const size_t w = size_t(width);
+        if (values.size() != rows * w) return false;
+        std::vector<SqlVal::Kind> kinds(w, SqlVal::Null);
+        size_t size = 11 + 8 + 2;
+        for (size_t r = 0; r < rows; ++r) {
+            size += 2 + 12 * (items.size() - w);
+            for (size_t j = 0; j < w; ++j) {
+                const SqlVal& v = values[r * w + j];
+                if (v.kind == SqlVal::Null) {
+                    size += 4;
+                    continue;
+                }
+                if (kinds[j] != SqlVal::Null && kinds[j] != v.kind) return false;
+                kinds[j] = v.kind;
+                size += 4 + (v.kind == SqlVal::Int ? 8 : size_t(v.b.size()));
+            }
+        }
+        QByteArray data(qsizetype(size), Qt::Uninitialized);
+        char* p = data.data();
+        auto put = [&p](uint64_t v, int bytes) {
+            for (int b = bytes - 1; b >= 0; --b) *p++ = char(v >> (8 * b));
+        };
+        std::memcpy(p, "PGCOPY\n\377\r\n\0", 11);
+        p += 11;
+        put(0, 4);  // flags
+        put(0, 4);  // header extension
+        for (size_t r = 0; r < rows; ++r) {
+            put(items.size(), 2);
+            for (const Item& it : items) {
+                if (it.param < 0) {
+                    put(8, 4);
+                    put(uint64_t(it.constant), 8);
+                    continue;
+                }
+                const SqlVal& v = values[r * w + size_t(it.param)];
+                if (v.kind == SqlVal::Null) {
+                    put(uint32_t(-1), 4);
+                } else if (v.kind == SqlVal::Int) {
+                    put(8, 4);
+                    put(uint64_t(v.i), 8);
+                } else {
+                    put(uint64_t(v.b.size()), 4);
+                    if (!v.b.isEmpty()) std::memcpy(p, v.b.constData(), size_t(v.b.size()));
+                    p += v.b.size();
+                }
+            }
+        }
+        put(uint16_t(-1), 2);  // trailer
+        out.sql = "COPY " + one.substr(12, at + 1 - 12) + " FROM STDIN (FORMAT binary)";
+        out.params.clear();
+        out.params.push_back(SqlVal::of(std::move(data)));
+        out.copy = true;
+        out.changed = 0;
+        values.clear();
+        return true;
+    }
+
+    // One copy of rows: its statement, the rows, their end, and the answer.
+    bool copyIn(Batched& b, ErrorState& err) {
+        roundTrip();
+        note(b.sql, b.params, b.meta);
+        ++writesSent_;
+        b.changed = 0;
+        bool ok = pq().PQsendQueryParams(c_, b.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 1) == 1;
+        PGresult* r = ok ? pq().PQgetResult(c_) : nullptr;
+        ok = r && pq().PQresultStatus(r) == PGRES_COPY_IN;
+        if (ok) {
+            pq().PQclear(r);
+            const QByteArray& data = b.params.front().b;
+            ok = pq().PQputCopyData(c_, data.constData(), int(data.size())) == 1;
+            ok = pq().PQputCopyEnd(c_, ok ? nullptr : "not sent") == 1 && ok;
+            r = pq().PQgetResult(c_);
+        }
+        // The copy's own answer (or the failure that came instead).
+        if (!take(r, nullptr, err)) ok = false;
+        if (r) pq().PQclear(r);
+        while ((r = pq().PQgetResult(c_))) pq().PQclear(r);
+        if (gone()) {
+            lost(err);
+            ok = false;
+        }
+        if (ok) b.changed = changes_;
+        if (listening_) takeNotices(false);
+        return ok;
     }
 
     // Steps sent and not yet answered: the writes that went ahead of the

@@ -53,6 +53,9 @@ public:
     bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override;
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override;
     bool batch(std::vector<Batched>& items, ErrorState& err) override;
+    bool copyRows(const std::string& one, size_t rows, Params& values, Batched& out) override {
+        return base_->copyRows(one, rows, values, out);
+    }
     void later(const std::string& sql, Params params) override;
     void flushLater() override;
 

@@ -206,6 +206,64 @@ TEST_P(Runs, AGroupOfAddsStoresEveryRowAndNamesTheTableOfAFailure) {
     EXPECT_EQ(codes(p), (std::set<int>{3, 6, 9, 12, 15, 18}));
 }
 
+// A group's rows come back as each was added, whatever their values:
+// negative numbers, texts with Lithuanian letters, photos absent, empty,
+// long or holding zero bytes.  Outside a transaction a group that fails
+// leaves none of its rows.
+TEST_P(Runs, AGroupOfAddsKeepsEveryKindOfValue) {
+    auto& z = ctx->table<ZM01D>();
+    auto& ph = ctx->table<db::PAVEIKSL>();
+    ASSERT_TRUE(ph.create() && ph.open());
+    const auto photo = [](int tn) {
+        switch (tn % 4) {
+        case 0: return QByteArray();
+        case 1: return QByteArray(5000, char(tn));
+        case 2: return QByteArray("\0\1\0", 3);
+        default: return QByteArray::number(tn).repeated(tn);
+        }
+    };
+    AddGroup group;
+    for (int tn = -6; tn <= 6; ++tn) {
+        if (tn == 0) continue;  // a blank key is left out of it
+        z.clear();
+        z.rec.TN = int16_t(tn * 1000);
+        z.rec.KKL = int16_t(-tn);
+        z.rec.PVT = QStringLiteral("Žemaitė Ąžuolė %1").arg(tn);
+        ASSERT_TRUE(group.add(z)) << tn;
+        ph.clear();
+        ph.rec.TN = int16_t(tn);
+        ph.setBlob(0, photo(tn));
+        ASSERT_TRUE(group.add(ph)) << tn;
+    }
+    ASSERT_TRUE(group.send()) << ctx->errorText().toStdString() << " " << ctx->error().fileText.toStdString();
+    for (int tn = -6; tn <= 6; ++tn) {
+        if (tn == 0) continue;  // a blank key is left out of it
+        z.clear();
+        z.rec.TN = int16_t(tn * 1000);
+        ASSERT_TRUE(z.get(ZM01D::TN_KEY)) << tn;
+        EXPECT_EQ(int(z.rec.KKL), -tn);
+        EXPECT_EQ(z.rec.PVT.str(), QStringLiteral("Žemaitė Ąžuolė %1").arg(tn));
+        ph.clear();
+        ph.rec.TN = int16_t(tn);
+        ASSERT_TRUE(ph.get(db::PAVEIKSL::TN_KEY)) << tn;
+        EXPECT_EQ(ph.blob(0), photo(tn)) << tn;
+    }
+    // The key of -6000 is taken: none of the group's rows is stored.
+    for (int tn : {7000, -6000, 8000}) {
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(group.add(z));
+    }
+    EXPECT_FALSE(group.send());
+    EXPECT_EQ(ctx->errorCode(), E_DUPLICATE);
+    EXPECT_STREQ(group.failed(), z.label());
+    for (int tn : {7000, 8000}) {
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        EXPECT_FALSE(z.get(ZM01D::TN_KEY)) << tn;
+    }
+}
+
 // A group's rewrites of records read in the transaction store every row's
 // new values; a rewrite of a record another station deleted, holds or
 // changed since it was watched changes no row: the group fails with 89,
