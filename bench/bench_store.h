@@ -41,13 +41,14 @@ struct BenchStore {
         return s.isEmpty() ? env.value(QStringLiteral("SUITE_TEST_PG")) : s;
     }
 
-    BenchStore() {
+    // On the server when one is named, or as `server` says.
+    explicit BenchStore(bool server = !pgServer().isEmpty()) {
         QDir(dir.path()).mkpath(QStringLiteral("dat"));
         QDir(dir.path()).mkpath(QStringLiteral("prog"));
         cfg.workingDir = dir.filePath(QStringLiteral("prog"));
         cfg.workDir = dir.filePath(QStringLiteral("work"));
         cfg.ownerPassword = QStringLiteral("bench");
-        if (!pgServer().isEmpty()) {
+        if (server && !pgServer().isEmpty()) {
             schema = "bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
             PGconn* c = PQconnectdb(pgServer().toUtf8().constData());
             PGresult* r = PQexec(c, ("CREATE SCHEMA " + schema).c_str());

@@ -5,8 +5,9 @@
 // several rounds (BENCH_REPS), medians printed.  Each pass is put
 // beside a raw sqlite3 or libpq program that reads the same rows and writes
 // the same sheets in one transaction, and the statements the fill sent are
-// counted.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
-// embedded store is measured.
+// counted.  BENCH_PG (or SUITE_TEST_PG) names a server: the embedded store
+// and the server are then measured in the same run, round by round in turn,
+// and their ratio printed; without it the embedded store alone.
 #include "hr/timesheets/month_runs.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
@@ -70,51 +71,53 @@ void addMonth(st::Context& ctx, int rows) {
     ctx.commit();
 }
 
-}  // namespace
-
-int main() {
-    Answers answers;
+// One store's bench: its data, the fill's run and the raw side, and each
+// pass's timings round by round.
+struct Side {
     BenchStore s;
-    const int rows = BenchStore::rows(1000);
-    std::fprintf(stderr, "preparing %d employees on %s...\n", rows, s.backendName());
-    createAllTables(*s.ctx);
-    addEmployees(*s.ctx, rows);
-    st::Context& ctx = *s.ctx;
-    ctx.table<db::ZIM14>().open();
-    ctx.table<db::ZIM14>().clear();
-    ctx.table<db::ZIM14>().add();
-    for (st::Table* t : std::initializer_list<st::Table*>{
-             &ctx.table<db::DTABEL>(), &ctx.table<db::DTALIAS>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01A>(),
-             &ctx.table<db::PASKYR>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
-             &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(), &ctx.table<db::PAVAD>()})
-        t->open();
-    addMonth(ctx, rows);
-    s.settle();
-
+    int rows;
     hr::FillRun run;
-    run.scope = 0;
-    run.sheet.METAI = kYear;
-    run.sheet.MENUO = kMonth;
-    run.sheet.ETAT_NR = 1;
-    run.sheet.DGRNN = 1;
-    std::vector<std::string> reads;
-    for (st::Table* t : std::initializer_list<st::Table*>{
-             &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
-             &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
-             &ctx.table<db::DTALIAS>()})
-        reads.push_back(st::quoteIdent(t->state().loc.table));
-    RawFill raw(s, reads, st::quoteIdent(ctx.table<db::DTALIAS>().state().loc.table));
-    // Rounds (BENCH_REPS) of both passes, ours and the raw side's in turn,
-    // so that the load drift of a shared machine lands on both; medians.
-    const int reps = BenchStore::reps(5);
+    std::unique_ptr<RawFill> raw;
     struct Pass {
         const char* name;
         std::vector<double> mine, raw;
         hr::FillCount n;
         uint64_t sent = 0;
     } passes[2] = {{"new sheets", {}, {}, {}, 0}, {"formed again", {}, {}, {}, 0}};
-    for (int r = 0; r < reps; ++r) {
-        raw.clearSheets();
+
+    Side(bool server, int employees) : s(server), rows(employees) {
+        std::fprintf(stderr, "preparing %d employees on %s...\n", rows, s.backendName());
+        createAllTables(*s.ctx);
+        addEmployees(*s.ctx, rows);
+        st::Context& ctx = *s.ctx;
+        ctx.table<db::ZIM14>().open();
+        ctx.table<db::ZIM14>().clear();
+        ctx.table<db::ZIM14>().add();
+        for (st::Table* t : std::initializer_list<st::Table*>{
+                 &ctx.table<db::DTABEL>(), &ctx.table<db::DTALIAS>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01A>(),
+                 &ctx.table<db::PASKYR>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+                 &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(), &ctx.table<db::PAVAD>()})
+            t->open();
+        addMonth(ctx, rows);
+        s.settle();
+        run.scope = 0;
+        run.sheet.METAI = kYear;
+        run.sheet.MENUO = kMonth;
+        run.sheet.ETAT_NR = 1;
+        run.sheet.DGRNN = 1;
+        std::vector<std::string> reads;
+        for (st::Table* t : std::initializer_list<st::Table*>{
+                 &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+                 &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
+                 &ctx.table<db::DTALIAS>()})
+            reads.push_back(st::quoteIdent(t->state().loc.table));
+        raw = std::make_unique<RawFill>(s, reads, st::quoteIdent(ctx.table<db::DTALIAS>().state().loc.table));
+    }
+
+    // Both passes, each beside the raw side.
+    void round() {
+        st::Context& ctx = *s.ctx;
+        raw->clearSheets();
         for (int p = 0; p < 2; ++p) {
             const uint64_t sent0 = st::Connection::totalSent();
             const double t0 = benchNow();
@@ -124,18 +127,49 @@ int main() {
             passes[p].sent = st::Connection::totalSent() - sent0;
             // The raw side writes the same sheets: anew over the ones just
             // added (deleting them first), or over the rows just formed again.
-            raw.takeSheets();
-            passes[p].raw.push_back(raw.run(p == 0));
+            raw->takeSheets();
+            passes[p].raw.push_back(raw->run(p == 0));
         }
     }
-    for (const Pass& p : passes) {
-        const double took = median(p.mine), rawTook = median(p.raw);
-        std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
-                    "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee); medians of %d rounds%s\n",
-                    s.backendName(), rows, p.name, p.n.added, p.n.rewritten, p.n.failed, took,
-                    1000.0 * took / std::max(1, p.n.added + p.n.rewritten), rawTook, raw.sheets(),
-                    rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(p.sent),
-                    double(p.sent) / std::max(1, rows), reps, raw.failures ? " (raw writes failed)" : "");
+
+    void print(int reps) const {
+        for (const Pass& p : passes) {
+            const double took = median(p.mine), rawTook = median(p.raw);
+            std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
+                        "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee); medians of %d "
+                        "rounds%s\n",
+                        s.backendName(), rows, p.name, p.n.added, p.n.rewritten, p.n.failed, took,
+                        1000.0 * took / std::max(1, p.n.added + p.n.rewritten), rawTook, raw->sheets(),
+                        rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(p.sent),
+                        double(p.sent) / std::max(1, rows), reps, raw->failures ? " (raw writes failed)" : "");
+        }
+    }
+};
+
+}  // namespace
+
+// With a server, the embedded store is measured in the same run, round by
+// round in turn with the server, and the server's medians are put beside it.
+int main() {
+    Answers answers;
+    const int rows = BenchStore::rows(1000);
+    std::vector<std::unique_ptr<Side>> sides;
+    sides.push_back(std::make_unique<Side>(false, rows));
+    if (!BenchStore::pgServer().isEmpty()) sides.push_back(std::make_unique<Side>(true, rows));
+    // Rounds (BENCH_REPS) of both passes, ours and the raw side's in turn,
+    // each store in turn, so that the load drift of a shared machine lands
+    // on all; medians.
+    const int reps = BenchStore::reps(5);
+    for (int r = 0; r < reps; ++r)
+        for (auto& side : sides) side->round();
+    for (auto& side : sides) side->print(reps);
+    if (sides.size() == 2) {
+        for (int p = 0; p < 2; ++p) {
+            const double lite = median(sides[0]->passes[p].mine), server = median(sides[1]->passes[p].mine);
+            const double first = sides[1]->passes[p].mine.front() / std::max(1e-9, sides[0]->passes[p].mine.front());
+            std::printf("PostgreSQL / SQLite in this run, %s: %.2f (first round: %.2f)\n",
+                        sides[0]->passes[p].name, lite > 0 ? server / lite : 0.0, first);
+        }
     }
     std::fflush(stdout);
     return 0;
