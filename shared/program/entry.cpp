@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
+
 #include <thread>
 
 namespace prog {
@@ -37,6 +39,12 @@ QIcon programIcon(const Program& program) {
 }  // namespace
 
 int run(int argc, char** argv, const Program& program) {
+    // The font configuration (some sixty files of the system's, parsed, and
+    // its font caches) is read the first time a font is measured, which the
+    // frame's first label does: read here on a thread of its own while the
+    // application and the stores' connections are made, needing neither.
+    // The frame waits for it before its first font, so it is read once.
+    std::jthread fonts([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(program.application);
 
@@ -79,6 +87,7 @@ int run(int argc, char** argv, const Program& program) {
 
     // The work files are named after the program's process-wide set-up,
     // which the frame makes and which starts from a blank state.
+    fonts.join();
     MainFrame frame(store, program);
     setWorkFiles(program, QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA")));
     windows.setParent(&frame);
