@@ -14,7 +14,7 @@ namespace {
 
 // The program's picture: drawn here, so no bitmap has to be shipped.
 QPixmap programPicture(const Program& program) {
-    QPixmap p(300, 110);
+    QPixmap p(ProgramPicture::kSize);
     p.fill(QColor(0x1f, 0x4e, 0x79));
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -41,9 +41,7 @@ InfoWindow::InfoWindow(const Program& program, QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("INFO"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* v = new QVBoxLayout(this);
-    auto* pic = new QLabel(this);
-    pic->setPixmap(programPicture(program));
-    v->addWidget(pic);
+    v->addWidget(new ProgramPicture(program, this));
     const app::Mem& m = app::mem();
     for (const QString& line : {m.ZIP1, m.ZIP2, m.ZIP3}) {
         auto* e = new QLineEdit(line, this);
@@ -58,6 +56,16 @@ InfoWindow::InfoWindow(const Program& program, QWidget* parent) : QDialog(parent
     ver->setObjectName(QStringLiteral("version"));
     ver->setAlignment(Qt::AlignRight);
     v->addWidget(ver);
+}
+
+ProgramPicture::ProgramPicture(const Program& program, QWidget* parent) : QWidget(parent), program_(program) {
+    setObjectName(QStringLiteral("picture"));
+    setFixedSize(kSize);
+}
+
+void ProgramPicture::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) picture_ = programPicture(program_);
+    QPainter(this).drawPixmap(0, 0, picture_);
 }
 
 void InfoWindow::mousePressEvent(QMouseEvent* e) {

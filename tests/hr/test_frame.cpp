@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMdiArea>
@@ -244,6 +245,31 @@ TEST_F(Frame, TitleAndTheWholeMenuTree) {
     EXPECT_FALSE(frame->zone(3).isEmpty());
     EXPECT_EQ(frame->zone(4).size(), 5);
     if (!qEnvironmentVariableIsEmpty("SUITE_SCREENSHOT")) frame->grab().save(qEnvironmentVariable("SUITE_SCREENSHOT"));
+}
+
+// The splash's picture is made when it is first painted: painted, it shows
+// the program's ground, its sun and its name in white, over the company
+// lines and the version.
+TEST_F(Frame, TheSplashShowsThePictureTheCompanyAndTheVersion) {
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    auto* splash = frame->findChild<QDialog*>(QStringLiteral("INFO"));
+    ASSERT_NE(splash, nullptr);
+    auto* picture = splash->findChild<QWidget*>(QStringLiteral("picture"));
+    ASSERT_NE(picture, nullptr);
+    const QImage shown = picture->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(300, 110));
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(0x1f, 0x4e, 0x79)) << "the ground";
+    EXPECT_EQ(shown.pixelColor(30, 55), QColor(0xf2, 0xb7, 0x05)) << "the sun";
+    int white = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 100; x < 290; ++x) white += shown.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 50) << "the program's name";
+    QStringList lines;
+    for (auto* e : splash->findChildren<QLineEdit*>(QStringLiteral("line"))) lines << e->text();
+    EXPECT_EQ(lines.value(0), QStringLiteral("UAB \"Demonstracinė įmonė\""));
+    auto* version = splash->findChild<QLabel*>(QStringLiteral("version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_FALSE(version->text().isEmpty());
 }
 
 TEST_F(Frame, RightsGreyTheMenu) {
