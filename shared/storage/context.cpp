@@ -90,6 +90,8 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
     // looks at the folders on disk.
     std::vector<const FileLocation*> locs;
     std::map<QString, bool> folders;
+    // The tables' folders listed once for all of them, not once a table.
+    FolderBatch listings;
     for (Table* t : tables) {
         // A process-wide table keeps its open on the process's connection.
         if (t->isOpen() || t->decl().format == Format::Text || t->state().mutex) continue;

@@ -85,15 +85,49 @@ QStringList entriesOf(const QString& dir) {
     return entries;
 }
 
+// The folders the locates of this thread's batch looked into, each as it
+// was the first time: whether it is a folder, and its names.
+struct SeenFolder {
+    bool isDir = false;
+    QStringList entries;
+};
+thread_local int folderBatches = 0;
+thread_local std::map<QString, SeenFolder> seenFolders;
+
 }  // namespace
+
+FolderBatch::FolderBatch() { ++folderBatches; }
+FolderBatch::~FolderBatch() {
+    if (!--folderBatches) seenFolders.clear();
+}
 
 QString resolveCaseInsensitive(const QString& path) {
     QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (folderBatches && slash > 0) {
+        const QString dir = clean.left(slash);
+        auto seen = seenFolders.find(dir);
+        if (seen == seenFolders.end()) {
+            SeenFolder f;
+            f.isDir = QFileInfo(dir).isDir();
+            if (f.isDir) f.entries = entriesOf(dir);
+            seen = seenFolders.emplace(dir, std::move(f)).first;
+        }
+        if (seen->second.isDir) {
+            // The name as written first, as the file itself would be found.
+            const QString name = clean.mid(slash + 1);
+            const QStringList& entries = seen->second.entries;
+            if (entries.contains(name)) return clean;
+            for (const QString& e : entries)
+                if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
+            return clean;
+        }
+    }
     if (QFileInfo::exists(clean)) return clean;
     // Most often only the last name is not there as written (a table kept in
     // the database has no file): its folder is, so only that name is looked
     // for, among the folder's entries, without looking at every folder above.
-    if (const qsizetype slash = clean.lastIndexOf(QLatin1Char('/')); slash > 0) {
+    if (slash > 0) {
         const QString dir = clean.left(slash);
         if (QFileInfo(dir).isDir()) {
             const QString name = clean.mid(slash + 1);

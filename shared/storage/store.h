@@ -143,4 +143,16 @@ void setFileSystemProbe(FileSystemProbe probe);
 // that differs only in case.
 QString resolveCaseInsensitive(const QString& path);
 
+// Locating many files at once: while a batch is alive on a thread, each
+// folder the names are resolved in is looked at once, the first time, and
+// its names are taken from that one listing; a name resolved after the
+// outermost batch ends sees the folder as it is then.
+class FolderBatch {
+public:
+    FolderBatch();
+    ~FolderBatch();
+    FolderBatch(const FolderBatch&) = delete;
+    FolderBatch& operator=(const FolderBatch&) = delete;
+};
+
 }  // namespace st

@@ -1279,6 +1279,20 @@ TEST(StorageFolders, NamesAreFoundWhateverTheirCase) {
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(resolveCaseInsensitive(d.filePath(QString::fromLatin1(name))), expected) << name;
+    // The same when the folders are listed once for many names.
+    {
+        FolderBatch batch;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [name, expected] : cases)
+                EXPECT_EQ(resolveCaseInsensitive(d.filePath(QString::fromLatin1(name))), expected) << name << pass;
+    }
+    // A file renamed after the batch is found by its new name.
+    ASSERT_TRUE(QFile::rename(found, d.filePath(QStringLiteral("dat/TAB.txt"))));
+    EXPECT_EQ(resolveCaseInsensitive(d.filePath(QStringLiteral("dat/tab.txt"))), d.filePath(QStringLiteral("dat/TAB.txt")));
+    {
+        FolderBatch batch;
+        EXPECT_EQ(resolveCaseInsensitive(d.filePath(QStringLiteral("dat/Tab.TXT"))), d.filePath(QStringLiteral("dat/TAB.txt")));
+    }
 }
 
 TEST(StorageFolders, NamesMapToThisMachine) {
