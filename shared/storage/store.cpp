@@ -94,6 +94,19 @@ struct SeenFolder {
 thread_local int folderBatches = 0;
 thread_local std::map<QString, SeenFolder> seenFolders;
 
+const SeenFolder& seenFolder(const QString& dir) {
+    auto it = seenFolders.find(dir);
+    if (it == seenFolders.end()) {
+        SeenFolder f;
+        f.isDir = QFileInfo(dir).isDir();
+        if (f.isDir) f.entries = entriesOf(dir);
+        it = seenFolders.emplace(dir, std::move(f)).first;
+    }
+    return it->second;
+}
+
+QStringList namesIn(const QString& dir) { return folderBatches ? seenFolder(dir).entries : entriesOf(dir); }
+
 }  // namespace
 
 FolderBatch::FolderBatch() { ++folderBatches; }
@@ -106,19 +119,12 @@ QString resolveCaseInsensitive(const QString& path) {
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
     if (folderBatches && slash > 0) {
         const QString dir = clean.left(slash);
-        auto seen = seenFolders.find(dir);
-        if (seen == seenFolders.end()) {
-            SeenFolder f;
-            f.isDir = QFileInfo(dir).isDir();
-            if (f.isDir) f.entries = entriesOf(dir);
-            seen = seenFolders.emplace(dir, std::move(f)).first;
-        }
-        if (seen->second.isDir) {
+        const SeenFolder& seen = seenFolder(dir);
+        if (seen.isDir) {
             // The name as written first, as the file itself would be found.
             const QString name = clean.mid(slash + 1);
-            const QStringList& entries = seen->second.entries;
-            if (entries.contains(name)) return clean;
-            for (const QString& e : entries)
+            if (seen.entries.contains(name)) return clean;
+            for (const QString& e : seen.entries)
                 if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
             return clean;
         }
@@ -143,7 +149,7 @@ QString resolveCaseInsensitive(const QString& path) {
         if (p.isEmpty()) continue;
         QString cand = cur.isEmpty() ? p : (cur.endsWith(QLatin1Char('/')) ? cur + p : cur + QLatin1Char('/') + p);
         if (!QFileInfo::exists(cand)) {
-            const QStringList entries = entriesOf(cur.isEmpty() ? QStringLiteral(".") : cur);
+            const QStringList entries = namesIn(cur.isEmpty() ? QStringLiteral(".") : cur);
             for (const QString& e : entries) {
                 if (e.compare(p, Qt::CaseInsensitive) == 0) {
                     cand = cur.isEmpty() ? e : (cur.endsWith(QLatin1Char('/')) ? cur + e : cur + QLatin1Char('/') + e);
