@@ -13,6 +13,7 @@
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 
@@ -166,6 +167,7 @@ kuras_k::kuras_k(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     tabs_ = new QTabBar(this);
+    ui::boldSelectedTab(tabs_);  // the shown tab's caption
     tabs_->addTab(QStringLiteral("Pagal datą"));
     tabs_->addTab(QStringLiteral("Žinynas"));
     tabs_->addTab(QStringLiteral("Vidiniai perdavimai"));
@@ -264,8 +266,6 @@ void kuras_k::setTab(int tab) {
         tabs_->setCurrentIndex(tab);
         return;
     }
-    // The shown tab's caption is bold.
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     const bool holders = tab == 1;
     documents_->setVisible(!holders);
     date_->setVisible(tab == 0);

@@ -7,6 +7,7 @@
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "waybills/issue_flow.h"
 #include "waybills/waybill_numbers.h"
@@ -66,11 +67,6 @@ struct Period {
     }
 };
 
-// The selected tab's caption is bold.
-void boldTab(QTabBar* bar) {
-    if (bar) bar->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-}
-
 void periodRow(st::Context& ctx, std::shared_ptr<Period> p, fm::BrowseWindow& w, QVBoxLayout* top) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Metai:"), &w));
@@ -109,7 +105,7 @@ void periodRow(st::Context& ctx, std::shared_ptr<Period> p, fm::BrowseWindow& w,
         }
         p->show(*c);
     });
-    boldTab(w.tabBar());
+    ui::boldSelectedTab(w.tabBar());
 }
 
 }  // namespace

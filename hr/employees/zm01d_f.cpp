@@ -22,6 +22,7 @@
 #include "tables/payroll.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
@@ -929,7 +930,7 @@ void ZM01D_F(st::Context& ctx) {
         }
         if (flag(132) == 1) w.setGroupEnabled(identity, false);
     }
-    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    ui::boldSelectedTab(tabs->tabBar());
     // The card fits the screen: its fields lie in columns.
     w.resize(w.sizeHint().boundedTo(QSize(1300, 660)));
 

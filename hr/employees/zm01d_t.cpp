@@ -15,6 +15,7 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/open_window.h"
 #include "ui/warnings.h"
@@ -244,7 +245,7 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
 
     d.build = [s](fm::BrowseWindow& w, QVBoxLayout* top) {
         st::Context& c = *s->ctx;
-        w.tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+        ui::boldSelectedTab(w.tabBar());
         // The fifth tab's unit choice.
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Padalinys:"), &w));

@@ -20,6 +20,7 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
@@ -330,9 +331,8 @@ private:
         cb->addStretch();
         cb->addWidget(close);
         v->addLayout(cb);
-        boldTab(0);
+        ui::boldSelectedTab(tabs_->tabBar());
 
-        QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { boldTab(i); });
         QObject::connect(groupEntry_, &QLineEdit::editingFinished, this, [this] {
             group_ = groupEntry_->text().trimmed().toInt();
             ruleCheck();
@@ -374,12 +374,6 @@ private:
         });
         QObject::connect(close, &QPushButton::clicked, this, &QWidget::close);
     }
-    void boldTab(int current) {
-        // The current tab's caption bold, the other's regular.
-        tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: 700; } QTabBar::tab:!selected { font-weight: 400; }"));
-        (void)current;
-    }
-
     void ruleCheck() {
         if (app::mem().GLO_TAISRINK != 0 &&
             dlg::TAISRIN_F1(ctx_, QString::number(groupRuleKind(collectives_)), QString::number(group_)) !=

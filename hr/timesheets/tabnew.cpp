@@ -22,6 +22,7 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
@@ -197,7 +198,7 @@ private:
 
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("tabs"));
-        tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: 700; } QTabBar::tab:!selected { font-weight: 400; }"));
+        ui::boldSelectedTab(tabs_->tabBar());
         v->addWidget(tabs_);
         tabs_->addTab(buildSheetsTab(), QStringLiteral("Darbo laiko apskaitos žiniaraščiai"));
         tabs_->addTab(buildSchedulesTab(), QStringLiteral("Darbo laiko apskaitos grafikai"));
