@@ -10,7 +10,7 @@
 # PostgreSQL server, the CUPS server with its PDF printer).
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
-      qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
+      qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
       libsqlite3-dev libpq-dev postgresql
       libgtest-dev libbenchmark-dev
       libcurl4-openssl-dev libqpdf-dev poppler-utils libzip-dev libfreexl-dev

@@ -18,9 +18,9 @@
 #include <QSettings>
 #include <QStyle>
 
-#include <fontconfig/fontconfig.h>
-
 #include <thread>
+
+#include <dlfcn.h>
 
 namespace prog {
 
@@ -36,6 +36,14 @@ QIcon programIcon(const Program& program) {
     return qApp->style()->standardIcon(QStyle::SP_ComputerIcon);
 }
 
+// Reads the system's font configuration, as Qt's font database does the
+// first time a font is measured, through the library Qt loaded for it; a Qt
+// that finds its fonts some other way has nothing to read ahead.
+void readFontConfiguration() {
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+}
+
 }  // namespace
 
 int run(int argc, char** argv, const Program& program) {
@@ -44,7 +52,7 @@ int run(int argc, char** argv, const Program& program) {
     // frame's first label does: read here on a thread of its own while the
     // application and the stores' connections are made, needing neither.
     // The frame waits for it before its first font, so it is read once.
-    std::jthread fonts([] { FcInit(); });
+    std::jthread fonts(readFontConfiguration);
     QApplication app(argc, argv);
     QApplication::setApplicationName(program.application);
 
