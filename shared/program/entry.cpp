@@ -71,7 +71,12 @@ int run(int argc, char** argv, const Program& program) {
     const bool embedded = cfg.backend == st::Backend::SQLite;
     std::jthread connecting([&store, embedded] {
         st::ErrorState ignored;
-        if (embedded) store.processConnection(st::StoreKind::Shared, ignored);
+        // The start-up writes its workstation's row into the data store:
+        // a log the last close emptied is started here, so that write does
+        // not wait for the disk.  (The work store is not written to before
+        // the frame is up.)
+        if (embedded)
+            if (st::Connection* c = store.processConnection(st::StoreKind::Shared, ignored)) c->startEmptiedLog();
         store.processConnection(st::StoreKind::Work, ignored);
     });
     // The font and the icon (read from its image) are set with the

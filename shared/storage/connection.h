@@ -248,6 +248,10 @@ public:
         (void)one, (void)rows, (void)values, (void)out;
         return false;
     }
+    // Starts the database's log, if a close left it empty, with a write that
+    // changes nothing, so that the next write of data does not wait for the
+    // disk to hold a new log's header.  Nothing where there is no such log.
+    virtual void startEmptiedLog() {}
     // A bookkeeping write nobody waits for: sent ahead of the connection's
     // next statement, or when it goes back to the pool.  Failures are
     // ignored, as they are of the bookkeeping a window leaves when it closes.

@@ -187,6 +187,26 @@ public:
         return true;
     }
 
+    // The first write into a log that a close emptied starts it anew, and
+    // waits for the disk to hold the log's new header and its folder before
+    // it goes on: the database's header page written back as it is starts
+    // it instead.  A store that may not be written, or another program
+    // writing at that moment, leaves it to the first write of data.
+    void startEmptiedLog() override {
+        const char* wal = sqlite3_filename_wal(sqlite3_db_filename(main_.db, "main"));
+        const QFileInfo log(QString::fromUtf8(wal ? wal : ""));
+        if (!wal || !log.exists() || log.size() != 0 || sqlite3_db_readonly(main_.db, "main") != 0) return;
+        sqlite3_stmt* st = nullptr;
+        int version = -1;
+        if (sqlite3_prepare_v2(main_.db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (version < 0) return;
+        sqlite3_busy_handler(main_.db, nullptr, nullptr);
+        sqlite3_exec(main_.db, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_busy_handler(main_.db, &busyWait, &main_);
+    }
+
 private:
     struct Db {
         sqlite3* db;

@@ -1377,6 +1377,65 @@ TEST(StorageFolders, AClosedStoreLeavesItsLogsInPlaceAndEmpty) {
     }
 }
 
+// The first write into a log that a close emptied waits for the disk to hold
+// the log's new header: a program about to write starts the log itself,
+// before any write of data, and changes nothing by it.
+TEST(StorageFolders, AConnectionStartsTheLogAClosedStoreEmptied) {
+    Installation inst(Backend::SQLite);
+    ASSERT_TRUE(inst.ready());
+    const QString log = inst.root() + QStringLiteral("/dat/duomenys.db-wal");
+    auto records = [&](Context& ctx) {
+        auto& t = ctx.table<ZM01D>();
+        EXPECT_TRUE(t.open()) << ctx.errorText().toStdString();
+        const int64_t n = t.records();
+        t.close();
+        return n;
+    };
+    {
+        auto store = inst.secondStore();
+        Context ctx(*store);
+        auto& t = ctx.table<ZM01D>();
+        ASSERT_TRUE(t.create()) << ctx.errorText().toStdString();
+        ASSERT_TRUE(t.open());
+        t.clear();
+        t.rec.TN = 7;
+        ASSERT_TRUE(t.add());
+        t.close();
+    }
+    ASSERT_EQ(QFileInfo(log).size(), 0) << "the close empties the log";
+    {
+        auto store = inst.secondStore();
+        ErrorState e;
+        Connection* c = store->processConnection(StoreKind::Shared, e);
+        ASSERT_NE(c, nullptr) << e.text.toStdString();
+        EXPECT_EQ(QFileInfo(log).size(), 0) << "connecting writes nothing";
+        c->startEmptiedLog();
+        EXPECT_GT(QFileInfo(log).size(), 0) << "the log is started";
+        Context ctx(*store);
+        EXPECT_EQ(records(ctx), 1);
+    }
+    EXPECT_EQ(QFileInfo(log).size(), 0) << "and emptied again by the close";
+    // A log that is not empty, another program's, is not written to.
+    auto running = inst.secondStore();
+    Context ctx(*running);
+    auto& t = ctx.table<ZM01D>();
+    ASSERT_TRUE(t.open());
+    t.clear();
+    t.rec.TN = 8;
+    ASSERT_TRUE(t.add());
+    const qint64 before = QFileInfo(log).size();
+    {
+        auto store = inst.secondStore();
+        ErrorState e;
+        Connection* c = store->processConnection(StoreKind::Shared, e);
+        ASSERT_NE(c, nullptr);
+        c->startEmptiedLog();
+        EXPECT_EQ(QFileInfo(log).size(), before);
+        Context other(*store);
+        EXPECT_EQ(records(other), 2);
+    }
+}
+
 // A server that accepts the connection but never answers is given up after
 // the connect time-out.
 TEST(StorageFolders, AServerThatDoesNotAnswerIsGivenUp) {
