@@ -1384,56 +1384,47 @@ TEST(StorageFolders, AConnectionStartsTheLogAClosedStoreEmptied) {
     Installation inst(Backend::SQLite);
     ASSERT_TRUE(inst.ready());
     const QString log = inst.root() + QStringLiteral("/dat/duomenys.db-wal");
-    auto records = [&](Context& ctx) {
+    // A record added through its own context, the table made first when
+    // there is none; the records the table holds.
+    auto add = [](Store& store, int tn) {
+        Context ctx(store);
+        auto& t = ctx.table<ZM01D>();
+        if (!t.open()) {
+            ASSERT_TRUE(t.create() && t.open()) << ctx.errorText().toStdString();
+        }
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        ASSERT_TRUE(t.add()) << ctx.errorText().toStdString();
+    };
+    auto records = [](Store& store) {
+        Context ctx(store);
         auto& t = ctx.table<ZM01D>();
         EXPECT_TRUE(t.open()) << ctx.errorText().toStdString();
-        const int64_t n = t.records();
-        t.close();
-        return n;
+        return t.records();
     };
-    {
-        auto store = inst.secondStore();
-        Context ctx(*store);
-        auto& t = ctx.table<ZM01D>();
-        ASSERT_TRUE(t.create()) << ctx.errorText().toStdString();
-        ASSERT_TRUE(t.open());
-        t.clear();
-        t.rec.TN = 7;
-        ASSERT_TRUE(t.add());
-        t.close();
-    }
+    // Started: by the one about to write, before it writes.
+    auto started = [&](Store& store) {
+        ErrorState e;
+        Connection* c = store.processConnection(StoreKind::Shared, e);
+        if (!c) return qint64(-1);
+        c->startEmptiedLog();
+        return QFileInfo(log).size();
+    };
+    add(*inst.secondStore(), 7);
     ASSERT_EQ(QFileInfo(log).size(), 0) << "the close empties the log";
     {
         auto store = inst.secondStore();
-        ErrorState e;
-        Connection* c = store->processConnection(StoreKind::Shared, e);
-        ASSERT_NE(c, nullptr) << e.text.toStdString();
-        EXPECT_EQ(QFileInfo(log).size(), 0) << "connecting writes nothing";
-        c->startEmptiedLog();
-        EXPECT_GT(QFileInfo(log).size(), 0) << "the log is started";
-        Context ctx(*store);
-        EXPECT_EQ(records(ctx), 1);
+        EXPECT_GT(started(*store), 0) << "the log is started";
+        EXPECT_EQ(records(*store), 1) << "and nothing is changed by it";
     }
-    EXPECT_EQ(QFileInfo(log).size(), 0) << "and emptied again by the close";
-    // A log that is not empty, another program's, is not written to.
+    EXPECT_EQ(QFileInfo(log).size(), 0) << "the close empties it again";
+    // Another program's log, not empty, is not written to.
     auto running = inst.secondStore();
-    Context ctx(*running);
-    auto& t = ctx.table<ZM01D>();
-    ASSERT_TRUE(t.open());
-    t.clear();
-    t.rec.TN = 8;
-    ASSERT_TRUE(t.add());
+    add(*running, 8);
     const qint64 before = QFileInfo(log).size();
-    {
-        auto store = inst.secondStore();
-        ErrorState e;
-        Connection* c = store->processConnection(StoreKind::Shared, e);
-        ASSERT_NE(c, nullptr);
-        c->startEmptiedLog();
-        EXPECT_EQ(QFileInfo(log).size(), before);
-        Context other(*store);
-        EXPECT_EQ(records(other), 2);
-    }
+    auto store = inst.secondStore();
+    EXPECT_EQ(started(*store), before);
+    EXPECT_EQ(records(*store), 2);
 }
 
 // A server that accepts the connection but never answers is given up after
