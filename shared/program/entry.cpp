@@ -100,8 +100,7 @@ int run(int argc, char** argv, const Program& program) {
 
     // The work files are named after the program's process-wide set-up,
     // which the frame makes and which starts from a blank state.
-    fonts.join();
-    MainFrame frame(store, program);
+    MainFrame frame(store, program, [&fonts] { fonts.join(); });
     setWorkFiles(program, QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA")));
     windows.setParent(&frame);
     usr::LoginWindow login(&frame);

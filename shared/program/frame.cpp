@@ -59,7 +59,7 @@ public:
 
 }  // namespace
 
-MainFrame::MainFrame(st::Store& store, const Program& program)
+MainFrame::MainFrame(st::Store& store, const Program& program, const std::function<void()>& beforeFirstFont)
     : program_(program),
       process_(program.processSetUp ? program.processSetUp(store) : nullptr),
       ctx_(std::make_unique<st::Context>(store)) {
@@ -72,6 +72,12 @@ MainFrame::MainFrame(st::Store& store, const Program& program)
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(background());
     setCentralWidget(mdi_);
+    if (program_.menu) menu_ = program_.menu();
+    buildMenu();
+    if (program_.procedures) program_.procedures(ui::procedures());
+    // The status bar measures the frame's font: the menu and the procedures
+    // need none, and are made while the program reads its fonts.
+    if (beforeFirstFont) beforeFirstFont();
     for (int i = 0; i < 4; ++i) {
         zones_[i] = new QLabel(this);
         zones_[i]->setObjectName(QStringLiteral("zone%1").arg(i + 1));
@@ -84,9 +90,6 @@ MainFrame::MainFrame(st::Store& store, const Program& program)
     statusBar()->addPermanentWidget(zones_[1]);
     statusBar()->addPermanentWidget(zones_[2]);
     statusBar()->addPermanentWidget(zones_[3]);
-    if (program_.menu) menu_ = program_.menu();
-    buildMenu();
-    if (program_.procedures) program_.procedures(ui::procedures());
     // The message poll every tick starts the message window when a message
     // waits; the reminders are checked on the frame's own context.
     clock_.SEND_RECEIVE_PRA = [this] {

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -23,7 +25,9 @@ namespace prog {
 class MainFrame final : public QMainWindow, public StartupHooks, public ui::ProcedureFrame {
     Q_OBJECT
 public:
-    MainFrame(st::Store& store, const Program& program);
+    // beforeFirstFont, when given, is waited for before the frame measures
+    // its first font (its status bar's): what needs none is made first.
+    MainFrame(st::Store& store, const Program& program, const std::function<void()>& beforeFirstFont = {});
     ~MainFrame() override;
 
     // The start-up sequence; Outcome::End means the program is to end.
