@@ -196,14 +196,20 @@ public:
         const char* wal = sqlite3_filename_wal(sqlite3_db_filename(main_.db, "main"));
         const QFileInfo log(QString::fromUtf8(wal ? wal : ""));
         if (!wal || !log.exists() || log.size() != 0 || sqlite3_db_readonly(main_.db, "main") != 0) return;
-        sqlite3_stmt* st = nullptr;
-        int version = -1;
-        if (sqlite3_prepare_v2(main_.db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            version = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        if (version < 0) return;
+        // The value is read and written back under one write lock, so a
+        // program that sets it meanwhile does not see its value undone.
         sqlite3_busy_handler(main_.db, nullptr, nullptr);
-        sqlite3_exec(main_.db, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(main_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            int version = -1;
+            if (sqlite3_prepare_v2(main_.db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                version = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            const bool kept = version >= 0 && sqlite3_exec(main_.db, ("PRAGMA user_version=" + std::to_string(version)).c_str(),
+                                                           nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_exec(main_.db, kept ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        }
         sqlite3_busy_handler(main_.db, &busyWait, &main_);
     }
 
