@@ -15,9 +15,9 @@
 
 namespace fm {
 
-QString fieldText(const st::Table& t, int field, int element, const QString& picture) {
+QString fieldText(const st::Table& t, int field, int element, const rpt::Picture* picture) {
     const QVariant v = t.field(field, element);
-    if (picture.isEmpty()) return v.toString();
+    if (!picture) return v.toString();
     const st::FieldDecl& f = t.decl().fields[size_t(field)];
     rpt::Value value;
     switch (f.type) {
@@ -27,7 +27,7 @@ QString fieldText(const st::Table& t, int field, int element, const QString& pic
         case st::FType::Time: value = v.toTime(); break;
         default: value = int64_t(v.toLongLong()); break;
     }
-    return rpt::format(picture, value).trimmed();
+    return rpt::formatBare(*picture, value);
 }
 
 namespace {

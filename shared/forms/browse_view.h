@@ -6,6 +6,7 @@
 
 #include "forms/record.h"
 #include "forms/request.h"
+#include "report/picture.h"
 #include "storage/context.h"
 #include "storage/lookups.h"
 
@@ -65,15 +66,23 @@ ColumnDecl col(const QString& title, int width, bool right, std::function<QStrin
     if (colors) c.colors = [colors](st::Table& t) { return colors(recordOf<R>(t)); };
     return c;
 }
-// The text of one field under a picture (empty: the plain value).
-QString fieldText(const st::Table& t, int field, int element, const QString& picture);
+// The text of one field under a picture (none: the plain value).
+QString fieldText(const st::Table& t, int field, int element, const rpt::Picture* picture);
 template <typename R, typename M>
 ColumnDecl col(M R::*m, const QString& title, int width, const QString& picture = {}, bool right = false) {
     const int off = offsetOf(m);
+    // Every cell of the column shows the same field under the same picture:
+    // both are found once, not for each cell of each page.
+    struct Shown {
+        const st::TableDecl* decl = nullptr;
+        FieldAt at{};
+    };
+    auto pic = picture.isEmpty() ? std::shared_ptr<const rpt::Picture>()
+                                 : std::make_shared<const rpt::Picture>(rpt::Picture::parse(picture));
     return ColumnDecl{title, width, right,
-                      [off, picture](st::Table& t) {
-                          const FieldAt a = fieldAt(t.decl(), off, sizeof(R));
-                          return fieldText(t, a.field, a.element, picture);
+                      [off, pic, shown = Shown()](st::Table& t) mutable {
+                          if (shown.decl != &t.decl()) shown = Shown{&t.decl(), fieldAt(t.decl(), off, sizeof(R))};
+                          return fieldText(t, shown.at.field, shown.at.element, pic.get());
                       },
                       {}};
 }

@@ -211,7 +211,7 @@ QString defaultWorkDir() {
     return base + QStringLiteral("/kolvera");
 }
 
-std::string tableNameFor(const QString& rel, const char* lead) {
+std::string makeTableName(const QString& rel, const char* lead) {
     QString low = rel.toLower();
     std::string out = lead;
     for (QChar c : low) {
@@ -223,8 +223,28 @@ std::string tableNameFor(const QString& rel, const char* lead) {
     return out + "_" + h.toStdString();
 }
 
+std::string tableNameFor(const QString& rel, const char* lead) {
+    // The name follows from the file's name alone, and a window opens the
+    // same few dozen files each time it is opened: each is named once.
+    static std::mutex m;
+    static std::map<std::pair<std::string, QString>, std::string> named;
+    std::pair<std::string, QString> key(lead, rel);
+    {
+        std::lock_guard<std::mutex> g(m);
+        auto it = named.find(key);
+        if (it != named.end()) return it->second;
+    }
+    std::string out = makeTableName(rel, lead);
+    std::lock_guard<std::mutex> g(m);
+    if (named.size() > 4096) named.clear();
+    named.emplace(std::move(key), out);
+    return out;
+}
+
 bool under(const QString& path, const QString& dir) {
-    return !dir.isEmpty() && path.startsWith(dir + QLatin1Char('/'), Qt::CaseInsensitive);
+    // As path.startsWith(dir + '/'), without making that text each time.
+    return !dir.isEmpty() && path.size() > dir.size() && path.at(dir.size()) == QLatin1Char('/') &&
+           QStringView(path).left(dir.size()).compare(dir, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

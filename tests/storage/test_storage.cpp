@@ -1308,6 +1308,10 @@ TEST(StorageFolders, NamesMapToThisMachine) {
     EXPECT_EQ(s.locate(QStringLiteral("c:\\temp\\Atap01vi.dat")).kind, StoreKind::Work);
     EXPECT_EQ(s.locate(QStringLiteral("..\\dat\\ZIM14")).kind, StoreKind::Shared);
     EXPECT_EQ(s.locate(QStringLiteral("..\\DAT\\zim14")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
+    // The same name in the work folder, or another name, is another table,
+    // however often the first was located.
+    EXPECT_NE(s.locate(QStringLiteral("c:\\temp\\ZIM14")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
+    EXPECT_NE(s.locate(QStringLiteral("..\\dat\\ZIM15")).table, s.locate(QStringLiteral("..\\dat\\ZIM14")).table);
 }
 
 // A program that closes folds its stores' logs back into the databases and
