@@ -107,6 +107,17 @@ const SeenFolder& seenFolder(const QString& dir) {
 
 QStringList namesIn(const QString& dir) { return folderBatches ? seenFolder(dir).entries : entriesOf(dir); }
 
+// The path whose last name (after `slash`) is spelled as the folder's entry
+// spells it: as written when the folder holds it so, else the entry that
+// differs from it only in case, else as written (no such file).
+QString spelledIn(const QStringList& entries, const QString& dir, const QString& clean, qsizetype slash) {
+    const QStringView name = QStringView(clean).mid(slash + 1);
+    if (entries.contains(name)) return clean;
+    for (const QString& e : entries)
+        if (QStringView(e).compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
+    return clean;
+}
+
 }  // namespace
 
 FolderBatch::FolderBatch() { ++folderBatches; }
@@ -119,15 +130,7 @@ QString resolveCaseInsensitive(const QString& path) {
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
     if (folderBatches && slash > 0) {
         const QString dir = clean.left(slash);
-        const SeenFolder& seen = seenFolder(dir);
-        if (seen.isDir) {
-            // The name as written first, as the file itself would be found.
-            const QString name = clean.mid(slash + 1);
-            if (seen.entries.contains(name)) return clean;
-            for (const QString& e : seen.entries)
-                if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
-            return clean;
-        }
+        if (const SeenFolder& seen = seenFolder(dir); seen.isDir) return spelledIn(seen.entries, dir, clean, slash);
     }
     if (QFileInfo::exists(clean)) return clean;
     // Most often only the last name is not there as written (a table kept in
@@ -135,12 +138,7 @@ QString resolveCaseInsensitive(const QString& path) {
     // for, among the folder's entries, without looking at every folder above.
     if (slash > 0) {
         const QString dir = clean.left(slash);
-        if (QFileInfo(dir).isDir()) {
-            const QString name = clean.mid(slash + 1);
-            for (const QString& e : entriesOf(dir))
-                if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
-            return clean;
-        }
+        if (QFileInfo(dir).isDir()) return spelledIn(entriesOf(dir), dir, clean, slash);
     }
     QStringList parts = clean.split(QLatin1Char('/'));
     QString cur = clean.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
