@@ -96,6 +96,9 @@ public:
             {"CREATE TABLE IF NOT EXISTS " + s + " (owner TEXT PRIMARY KEY, host TEXT, pid BIGINT, pstart BIGINT, since BIGINT)",
              {}},
             {"CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq BIGINT, mode BIGINT)", {}},
+            {std::string("CREATE TABLE IF NOT EXISTS ") + kGoneTable +
+                 " (tbl TEXT, fld TEXT, val BIGINT, PRIMARY KEY (tbl, fld, val))",
+             {}},
             {"COMMIT", {}},
             // Records are compressed with lz4 where the server has it: a
             // fraction of the default's time for every record written and
@@ -751,19 +754,20 @@ public:
     }
 
     // The record's hold key tried by the write itself: it fails while
-    // another session holds the record.  Alone, the write keeps the key
-    // until it ends.  Inside a transaction the key is let go at once: a
-    // lock kept per row written would fill the server's lock table in a
-    // transaction of some thousand writes ("out of shared memory"), and the
-    // row's own lock, kept until the transaction ends, already makes a later
-    // holder's write wait and then find the record changed (89).
+    // another session holds the record.  The key is let go at once: a lock
+    // kept per row written would fill the server's lock table in a
+    // transaction of some thousand writes ("out of shared memory"); a write
+    // that waits for the row's lock (another station's transaction locks the
+    // rows it reads) would keep the record looking held to that very
+    // station, whose own write of it would then fail; and the row's own
+    // lock, kept until the write commits, already makes a later holder's
+    // write wait and then find the record changed (89).
     // Another holder of this session is refused without asking.
     std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override {
         if (auto it = holders_.find({table, id}); it != holders_.end()) return it->second == owner ? "" : " AND 1=0";
         const SqlVal k1 = SqlVal::of(int64_t(lockKey(table))), k2 = SqlVal::of(int64_t(int32_t(id)));
         ps.push_back(k1);
         ps.push_back(k2);
-        if (!inTx_) return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
         ps.push_back(k1);
         ps.push_back(k2);
         return " AND CASE WHEN pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer)) "
@@ -991,7 +995,16 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
     const char* values[] = {timeout.constData(), app.constData(), ci.constData(), nullptr};
     PGconn* c = pq().PQconnectdbParams(keys, values, 1);
     if (!c || pq().PQstatus(c) != CONNECTION_OK) {
-        setEngineError(err, 8001, c ? QString::fromUtf8(pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));
+        const QString text = c ? QString::fromUtf8(pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no memory");
+        // A full server is told in the clerk's words, with what to do; a
+        // program without a connection cannot ask how full it is.
+        if (serverFullText(text)) {
+            QString host = c ? QString::fromUtf8(pq().PQhost(c)) : QString();
+            if (host.isEmpty()) host = QStringLiteral("localhost");
+            setEngineError(err, kServerFull, serverFullMessage(host));
+        } else {
+            setEngineError(err, 8001, text);
+        }
         if (c) pq().PQfinish(c);
         return nullptr;
     }

@@ -105,7 +105,11 @@ public:
                           " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
                       {}, nullptr, err) ||
             !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {},
-                      nullptr, err))
+                      nullptr, err) ||
+            // Written inside the data's transactions: on the data's connection.
+            !exec(std::string("CREATE TABLE IF NOT EXISTS ") + kGoneTable +
+                      " (tbl TEXT, fld TEXT, val INTEGER, PRIMARY KEY (tbl, fld, val))",
+                  err))
             return false;
         owner_ = newOwnerToken();
         int64_t pid = int64_t(::getpid());

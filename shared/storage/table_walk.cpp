@@ -84,6 +84,7 @@ bool Table::readRow(const Records& r, size_t row) {
     for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.memo(row, m);
     s_->curId = r.id(row);
     s_->curVer = r.version(row);
+    s_->noteLinks();
     return true;
 }
 
@@ -100,13 +101,16 @@ bool Table::get(int key) {
     Plan& p = plan();
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.getSql[size_t(key)], s_->keyParams, r, ctx_.error())) return false;
+    // A transaction that locks rows keeps the record it read as it read it.
+    const char* locked = ctx_.locksReads(*this) ? " FOR NO KEY UPDATE" : nullptr;
+    if (!c->execRecords(locked ? p.getSql[size_t(key)] + locked : p.getSql[size_t(key)], s_->keyParams, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (s_->holdSeconds >= 0) {
         int64_t id = r.id(0);
         if (!armedHold(id)) return false;
         r.clear();
-        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
+        if (!c->execRecords(locked ? p.byIdSql + locked : p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
         if (r.count() == 0) return fail(E_NOT_FOUND);
     }
     if (!readRow(r, 0)) return false;
@@ -123,7 +127,9 @@ bool Table::getPosition(int64_t pos) {
     if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error())) return false;
+    const bool locked = ctx_.locksReads(*this);
+    if (!c->execRecords(locked ? p.byIdSql + " FOR NO KEY UPDATE" : p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
     return ok();
@@ -217,6 +223,7 @@ int Table::liveRow() {
             --s_->liveLeft;
             s_->curId = row.id;
             s_->curVer = row.ver;
+            s_->noteLinks();
             // Kept for the key values the walk goes on from: the caller may
             // change the buffer before that.
             for (const auto& [at, n] : s_->keySpans) std::memcpy(s_->lastImage.data() + at, s_->buf.data() + at, n);

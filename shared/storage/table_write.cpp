@@ -94,14 +94,19 @@ bool Table::add() {
     if (isText()) return textAdd();
     if (!validateBuffer()) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    bool ownTx = false;
+    if (s_->links && !ctx_.beforeLinkedWrite(*this, true, ownTx)) return false;
     Connection* c = conn();
     if (!c) return false;
     int64_t id = 0;
-    if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    const bool added = c->insert(plan().insertSql, writeParams(), id, ctx_.error());
+    if (ownTx && !ctx_.afterLinkedWrite(*this, added)) return false;
+    if (!added) return false;
     noteWrite(decl());
     if (!s_->mutex && !ctx_.sliceAfter()) return false;
     s_->curId = id;
     s_->curVer = 1;
+    s_->noteLinks();
     s_->settleLast();
     s_->page.clear();
     s_->pageAt = 0;
@@ -207,6 +212,17 @@ bool Table::writeRow(bool remove) {
     bool mine = false;
     if (!canWrite(remove, &mine)) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    // A row moved to another record locks that one first (ParentLink); the
+    // lock and the write then go in one transaction.
+    bool ownTx = false;
+    if (!remove && s_->links && !ctx_.beforeLinkedWrite(*this, false, ownTx)) return false;
+    const bool written = writeRowOn(remove, mine);
+    if (ownTx && !ctx_.afterLinkedWrite(*this, written)) return false;
+    if (written && !remove) s_->noteLinks();
+    return written;
+}
+
+bool Table::writeRowOn(bool remove, bool mine) {
     Connection* c = conn();
     if (!c) return false;
     QString tname = QString::fromStdString(s_->loc.table);
