@@ -697,6 +697,9 @@ public:
     bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override {
         const std::pair<QString, int64_t> key{table, id};
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
+        // Most holds last a few milliseconds (a counter, a blank taken): the
+        // wait looks again soon at first, then every 50 ms.
+        int pause = 1;
         for (;;) {
             auto it = holders_.find(key);
             if (it != holders_.end() && it->second == owner) return true;
@@ -714,7 +717,8 @@ public:
                 setError(err, E_HELD);
                 return false;
             }
-            QThread::msleep(50);
+            QThread::msleep(ulong(pause));
+            pause = std::min(50, pause * 2);
         }
     }
 

@@ -420,6 +420,9 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
         const std::string h = kHoldsTable;
         const QByteArray me = owner.toUtf8();
+        // Most holds last a few milliseconds (a counter, a blank taken): the
+        // wait looks again soon at first, then every 50 ms.
+        int pause = 1;
         for (;;) {
             ErrorState e;
             Rows r;
@@ -455,7 +458,8 @@ public:
                 setError(err, E_HELD);
                 return false;
             }
-            QThread::msleep(50);
+            QThread::msleep(ulong(pause));
+            pause = std::min(50, pause * 2);
         }
     }
 
