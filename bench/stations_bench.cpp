@@ -200,7 +200,8 @@ struct Station {
                                   if (!a.get(db::ARMIJA::TN_KEY)) return false;
                                   a.rec.RIK = QString::number(tn % 10);
                                   return a.put();
-                              }};
+                              },
+                              true};
     }
 
     // The list's record read again under a watch, then the form: the
@@ -305,7 +306,8 @@ struct Station {
                                           if (!days.add()) return false;
                                       }
                                       return true;
-                                  }};
+                                  },
+                                  true};
         };
         a.clear();
         fm::GLOBALREQUEST(ctx) = fm::R_INSERT;

@@ -321,6 +321,8 @@ void ZM01D_F(st::Context& ctx) {
         s.tables = {&ctx.table<db::PAPILD>(), &ctx.table<db::ARMIJA>(), &ctx.table<db::DSSASM>(),
                     &ctx.table<db::ZM01_COM>(), &ctx.table<db::PAVAD>()};
         for (st::Table* c : carryTables(ctx)) s.tables.push_back(c);
+        // Rows of this employee only, each read by its staff number first.
+        s.ownRows = true;
         const db::ZM01D_Rec r = rec(t);
         s.write = [st, request, &ctx, r] {
             const int tn = r.TN;

@@ -244,7 +244,7 @@ FormCore::Outcome FormCore::complete() {
                 side = d_.side(t_);
                 std::vector<st::Table*> tables{&t_};
                 tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-                if (!ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows)) {
+                if (!ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole())) {
                     ui::RISAVEERROR(ctx_);
                     ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
                     return Outcome::Stay;
@@ -374,7 +374,7 @@ std::vector<int> FormCore::changedBoth(const QByteArray& mine) const {
 bool FormCore::sideAlone() {
     ri::SideWrites side = d_.side(t_);
     if (side.tables.empty() || !side.write) return true;
-    if (!ctx_.begin(ri::kLockSeconds, side.tables, st::Lock::Rows)) {
+    if (!ctx_.begin(ri::kLockSeconds, side.tables, st::Lock::Rows, side.whole())) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Update"), d_.tableName);
         return false;
@@ -437,7 +437,7 @@ void FormCore::closing() {
             const ri::SideWrites side = d_.sideDelete(t_);
             std::vector<st::Table*> tables{&t_};
             tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-            bool ok = ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows);
+            bool ok = ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole());
             if (ok) {
                 ok = (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write());
                 if (ok) ok = ctx_.commit();

@@ -273,7 +273,7 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows)) {
+    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows, side.whole())) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
         return 1;
@@ -365,7 +365,7 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows)) {
+    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows, side.whole())) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
         return 1;

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -266,7 +267,7 @@ bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {
     return true;
 }
 
-bool Context::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock) {
+bool Context::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock, const std::vector<Table*>& whole) {
     // A transaction of the caller's own ends the run's slice first; its
     // reads see what it writes, not the run's snapshot.
     if (!endSlice()) return false;
@@ -296,18 +297,13 @@ bool Context::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock
     // transactions of either kind wait for each other at their start, and
     // those that lock rows run side by side, each locking the rows it reads
     // and writes (see lockRows, locksReads and beforeLinkedWrite).
-    std::string locked;
-    std::set<std::string> taken;
-    for (Table* t : tables) {
-        if (!t->isOpen() || t->state().loc.kind != StoreKind::Shared) continue;
-        Connection* c = connection(StoreKind::Shared);
-        if (!c || c->backend() != Backend::PostgreSQL) continue;
-        if (!taken.insert(t->state().loc.table).second) continue;
-        locked += (locked.empty() ? "" : ", ") + quoteIdent(t->state().loc.table);
-    }
-    const char* mode = lock == Lock::Rows ? " IN ROW EXCLUSIVE MODE" : " IN SHARE ROW EXCLUSIVE MODE";
-    // One statement for all of them.
-    if (!locked.empty() && !connection(StoreKind::Shared)->exec("LOCK TABLE " + locked + mode, err_)) {
+    // The tables taken whole apart from the others: a transaction that first
+    // took one of them as writers do and then waited for it whole would
+    // wait for another such transaction that waits for it in turn.
+    std::vector<Table*> rows;
+    for (Table* t : tables)
+        if (lock == Lock::Tables || std::find(whole.begin(), whole.end(), t) == whole.end()) rows.push_back(t);
+    if (!lockTables(rows, lock) || (lock == Lock::Rows && !lockTables(whole, Lock::Tables))) {
         ErrorState e = err_;
         rollback();
         err_ = e;
@@ -319,6 +315,22 @@ bool Context::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock
     for (Table* t : tables) t->state().dropPage();
     err_.clear();
     return true;
+}
+
+// One statement for all of them, on the server.
+bool Context::lockTables(const std::vector<Table*>& tables, Lock lock) {
+    std::string locked;
+    std::set<std::string> taken;
+    for (Table* t : tables) {
+        if (!t->isOpen() || t->state().loc.kind != StoreKind::Shared) continue;
+        Connection* c = connection(StoreKind::Shared);
+        if (!c || c->backend() != Backend::PostgreSQL) continue;
+        if (!taken.insert(t->state().loc.table).second) continue;
+        locked += (locked.empty() ? "" : ", ") + quoteIdent(t->state().loc.table);
+    }
+    if (locked.empty()) return true;
+    const char* mode = lock == Lock::Rows ? " IN ROW EXCLUSIVE MODE" : " IN SHARE ROW EXCLUSIVE MODE";
+    return connection(StoreKind::Shared)->exec("LOCK TABLE " + locked + mode, err_);
 }
 
 void Context::endTransaction() {

@@ -76,8 +76,11 @@ public:
     bool begin(int timeoutSec, std::initializer_list<Table*> tables, Lock lock = Lock::Tables) {
         return begin(timeoutSec, std::vector<Table*>(tables), lock);
     }
-    // The same over a list made at run time.
-    bool begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock = Lock::Tables);
+    // The same over a list made at run time.  A transaction that locks rows
+    // takes the tables of `whole` (some of `tables`) whole all the same, as
+    // one that locks tables does.
+    bool begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock = Lock::Tables,
+               const std::vector<Table*>& whole = {});
     bool commit();
     void rollback();
     bool inTransaction() const;
@@ -195,6 +198,7 @@ private:
     // Parent tables seen to exist on the server.
     std::set<std::string> parentTables_;
     void endTransaction();
+    bool lockTables(const std::vector<Table*>& tables, Lock lock);
     Connection* transactionOf(Table& t);
 };
 
