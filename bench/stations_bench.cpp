@@ -12,14 +12,17 @@
 // latency (median, p99, max) of the card saves and of all saves, lost
 // updates, duplicate vacation ids and waybill numbers, refusals (a save
 // that failed: a lock that ran out, a number not given) beside the saves
-// that met a change of another station (warning 38, saved again: no
-// refusal), statements per save, and the load average before and after.
+// that met a change or a hold of another station (its warning shown, saved
+// again 20 ms later, as the clerk would: no refusal), statements per save,
+// the load average before and after, how busy the machine was and how
+// many server sessions waited for a lock.
 //
 //   stations_bench [seconds] [N ...]       default 10 s, N = 1 10 30
 // BENCH_PG (or SUITE_TEST_PG) names a PostgreSQL server: the store lives
 // there, in a schema of its own; BENCH_SQLITE=1 runs the embedded store as
 // well (or alone, without a server).  The server needs max_connections
-// above 3 N + 10.
+// above 3 N + 10.  BENCH_THINK_MS pauses each station after every
+// operation; BENCH_MIX sets the mix.
 #include "bench_store.h"
 
 #include "core/integrity_rules.h"
@@ -71,8 +74,16 @@ const QString kSeries = QStringLiteral("AA");
 enum Op { CardWatch, CardHold, Vacation, Cell, Line, Number, kOps };
 const char* const kOpNames[kOps] = {"card (watch)", "card (hold)", "vacation", "timesheet cell", "waybill line",
                                     "waybill number"};
-// Of every 100 operations.
-constexpr int kWeights[kOps] = {30, 15, 15, 20, 15, 5};
+// Of every 100 operations; BENCH_MIX gives others ("30,15,15,20,15,5").
+int kWeights[kOps] = {30, 15, 15, 20, 15, 5};
+
+void readMix() {
+    const QStringList w = qEnvironmentVariable("BENCH_MIX").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (w.size() != kOps) return;
+    int sum = 0;
+    for (int op = 0; op < kOps; ++op) sum += kWeights[op] = std::max(0, w[op].toInt());
+    if (sum != 100) std::fprintf(stderr, "BENCH_MIX does not add up to 100\n"), std::exit(2);
+}
 
 // Answers every warning with its default button, without a word: a
 // station counts what it met.
@@ -175,6 +186,23 @@ struct Station {
     int changedElsewhere[kOps] = {};
     int metHold[kOps] = {};
 
+    // A save that met another station's change: the clerk reads the
+    // warning, then saves again.
+    void metChange(int op) {
+        ++changedElsewhere[op];
+        QThread::msleep(20);
+    }
+
+    // A refusal and what it met: the error and the last warning shown.
+    std::vector<QString> why;
+    void refuse(int op) {
+        ++refused[op];
+        why.push_back(QStringLiteral("%1: %2 %3 \"%4\"")
+                          .arg(QString::fromLatin1(kOpNames[op]))
+                          .arg(ctx.errorCode())
+                          .arg(ctx.error().fileText.left(80), seam.shown.empty() ? QString() : seam.shown.back()));
+    }
+
     int employee() {
         if (std::uniform_int_distribution<int>(0, 9)(rnd) == 0) return 1 + int(rnd() % kHot);
         return 1 + int(rnd() % kEmployees);
@@ -213,14 +241,14 @@ struct Station {
         z.clear();
         z.rec.TN = int16_t(tn);
         z.watch();
-        if (!z.get(db::ZM01D::TN_KEY)) return void(++refused[CardWatch]);
+        if (!z.get(db::ZM01D::TN_KEY)) return void(refuse(CardWatch));
         fm::FormDecl d;
         d.table = &db::ZM01D::decl();
         d.tableName = QStringLiteral("ZM01D");
         d.side = [this, tn](st::Table&) { return cardSide(tn); };
         fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
         fm::FormCore f(ctx, z, d);
-        if (!f.prepare()) return void(++refused[CardWatch]);
+        if (!f.prepare()) return void(refuse(CardWatch));
         // The clerk's value: one above what the form shows.  A save refused
         // for another station's hold leaves it in the form, and OK is
         // pressed again; one that met a change shows the stored record,
@@ -244,12 +272,12 @@ struct Station {
                 ++metHold[CardWatch];
                 QThread::msleep(20);
             } else {
-                ++changedElsewhere[CardWatch];
+                metChange(CardWatch);
                 want = z.rec.SOC_NR + 1;
                 f.takeCopy();
             }
         }
-        ++refused[CardWatch];
+        refuse(CardWatch);
     }
 
     // A process's edit: the record held, read, written, let go.  A write of
@@ -276,9 +304,9 @@ struct Station {
                 return;
             }
             if (r != 2) break;
-            ++changedElsewhere[CardHold];
+            metChange(CardHold);
         }
-        ++refused[CardHold];
+        refuse(CardHold);
     }
 
     // A new vacation through the form engine: its id issued as the form
@@ -312,7 +340,7 @@ struct Station {
         a.clear();
         fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
         fm::FormCore f(ctx, a, d);
-        if (!f.prepare() || a.rec.ID == 0) return void(++refused[Vacation]);
+        if (!f.prepare() || a.rec.ID == 0) return void(refuse(Vacation));
         a.rec.TN = int16_t(tn);
         a.rec.APR = from;
         a.rec.APB = from + 2;
@@ -323,7 +351,7 @@ struct Station {
             return true;
         });
         if (o == fm::FormCore::Outcome::Close && f.response() == fm::RS_COMPLETED) vacationIds.push_back(a.rec.ID);
-        else ++refused[Vacation];
+        else refuse(Vacation);
     }
 
     // The cell editor on day 1 of the employee's timesheet: its first
@@ -338,7 +366,7 @@ struct Station {
             t.rec.MENUO = kMonth;
             t.rec.ETAT_NR = 1;
             t.rec.ETATAS = st::Decimal(1);
-            if (!t.get(db::DTABEL::TN_UNI_KEY) || !hr::rereadSheet(ctx)) return void(++refused[Cell]);
+            if (!t.get(db::DTABEL::TN_UNI_KEY) || !hr::rereadSheet(ctx)) return void(refuse(Cell));
             const auto& s = ctx.table<db::DTALIAS>().rec;
             hr::CellEvent e;
             e.day = 1;
@@ -353,9 +381,9 @@ struct Station {
                 return;
             }
             if (w != hr::CellWrite::Changed) break;
-            ++changedElsewhere[Cell];
+            metChange(Cell);
         }
-        ++refused[Cell];
+        refuse(Cell);
     }
 
     // A waybill line read again under a watch and saved with its run one
@@ -365,7 +393,7 @@ struct Station {
         auto& b = ctx.table<db::F44B>();
         for (int attempt = 0; attempt < 20; ++attempt) {
             b.watch();
-            if (!b.getPosition(lines[i])) return void(++refused[Line]);
+            if (!b.getPosition(lines[i])) return void(refuse(Line));
             b.rec.AR = b.rec.AR + 1;
             int r = 1;
             timed(Line, [&] { return (r = ri::RIUPDATE(b, 1)) == 0; });
@@ -374,9 +402,9 @@ struct Station {
                 return;
             }
             if (r != 2) break;
-            ++changedElsewhere[Line];
+            metChange(Line);
         }
-        ++refused[Line];
+        refuse(Line);
     }
 
     // The next free number of the series, as a typed series takes it; a
@@ -391,9 +419,9 @@ struct Station {
                 numbers.push_back(ctx.table<db::BLNK>().rec.NR);
                 return;
             }
-            ++changedElsewhere[Number];
+            metChange(Number);
         }
-        ++refused[Number];
+        refuse(Number);
     }
 };
 
@@ -469,6 +497,7 @@ int station(int argc, char** argv) {
     for (int op = 0; op < kOps; ++op)
         std::printf("refused %d %d %d %d\n", op, s.refused[op], s.changedElsewhere[op], s.metHold[op]);
     for (const QString& c : seam.shown) std::printf("warning %s\n", qPrintable(c));
+    for (const QString& w : s.why) std::printf("why %s\n", qPrintable(w));
     std::printf("end\n");
     return 0;
 }
@@ -590,6 +619,7 @@ struct Round {
     std::multiset<int32_t> vacationIds, numbers;
     int refused[kOps] = {}, changedElsewhere[kOps] = {}, metHold[kOps] = {};
     std::map<QString, int> warnings;
+    std::vector<QString> why;
     bool failed = false;
     double busy = 0;  // of the machine's processor time during the round
     int64_t stationCpuUs = 0;
@@ -644,6 +674,8 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
                 r.metHold[w[1].toInt()] += w[4].toInt();
             } else if (w[0] == "warning") {
                 ++r.warnings[QString::fromUtf8(l.mid(8))];
+            } else if (w[0] == "why") {
+                r.why.push_back(QString::fromUtf8(l.mid(4)));
             }
         }
         if (p == procs.front()) {
@@ -726,6 +758,7 @@ void report(const Round& r, int seconds, const std::map<std::pair<int, int>, int
     for (const auto& [op, n] : lostOf)
         if (n) std::printf("       %-15s counted edits and stored values differ by %lld\n", kOpNames[op], (long long)n);
     for (const auto& [w, n] : r.warnings) std::printf("       warning \"%s\" x%d\n", qPrintable(w), n);
+    for (size_t i = 0; i < r.why.size() && i < 10; ++i) std::printf("       refused %s\n", qPrintable(r.why[i]));
     if (r.failed) std::printf("       a station failed (see above)\n");
     std::fflush(stdout);
 }
@@ -779,6 +812,7 @@ void runBackend(bool server, const QString& self, int seconds, const std::vector
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    readMix();
     if (argc > 1 && std::strcmp(argv[1], "--station") == 0) return station(argc, argv);
     int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     if (seconds <= 0) seconds = 10;
