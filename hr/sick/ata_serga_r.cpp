@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/form_core.h"
+#include "hr/core/state.h"
 #include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/params.h"
@@ -21,8 +22,8 @@ SickReportParams SickReportParams::current() {
     p.tn = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
     p.unit = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
     p.collective = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
-    p.from = app::mem().LAIK_PR;
-    p.to = app::mem().LAIK_PAB;
+    p.from = hr::state().LAIK_PR;
+    p.to = hr::state().LAIK_PAB;
     return p;
 }
 
@@ -30,8 +31,8 @@ void SickReportParams::keep() const {
     rpt::setReportParameter(QStringLiteral("ATA.TNA"), tn);
     rpt::setReportParameter(QStringLiteral("ATA.ST"), unit);
     rpt::setReportParameter(QStringLiteral("ATA.KKL"), collective);
-    app::mem().LAIK_PR = from;
-    app::mem().LAIK_PAB = to;
+    hr::state().LAIK_PR = from;
+    hr::state().LAIK_PAB = to;
 }
 
 bool qualifies(const db::BIULDAT_Rec& b, const SickReportParams& p) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "hr/core/state.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
 #include "storage/run.h"
@@ -175,7 +176,7 @@ bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Repla
 }
 
 void setRunningSums(const Sums& s) {
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.SOD_APM = s.income;
     m.SOD_S = s.paid;
     m.SOD_APM1 = s.incomeLater;
@@ -217,7 +218,7 @@ bool skippedByKind(const db::ZM01D_Rec& card, const NoticeChoice& n, int kind, c
 }  // namespace
 
 NoticeChoice noticeChoice() {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     NoticeChoice n;
     n.kind = m.VDARB;
     n.from = m.LAIK_PR;
@@ -272,7 +273,7 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
         st::Run run(ctx);
         readCalendarAndTypes(ctx, rows);
         const db::KAL_Rec period = rows.periodCalendar(n.from);
-        app::mem().MIN_S30 = insurerRate(n, c, period);
+        hr::state().MIN_S30 = insurerRate(n, c, period);
         readReported(ctx, rows);
         auto& q = workList(ctx);
         auto& z = ctx.table<db::ZM01D>();
