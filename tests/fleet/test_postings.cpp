@@ -5,7 +5,7 @@
 // meets a record held elsewhere leaves every table as it was.
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"

@@ -1,7 +1,7 @@
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 
-#include "fleet/fuel/changeover.h"
-#include "fleet/fuel/posting_steps.h"
+#include "fleet/postings/changeover.h"
+#include "fleet/postings/posting_steps.h"
 
 #include "core/error_log.h"
 #include "core/process.h"
