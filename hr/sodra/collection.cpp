@@ -6,6 +6,7 @@
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -144,27 +145,30 @@ struct Replacement {
 bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Replacement>& list) {
     if (list.empty()) return true;
     auto& t = ctx.table<db::SODRA2>();
-    bool good = ctx.begin(2, {&t});
-    for (size_t i = 0; good && i < list.size(); ++i) {
-        const Replacement& x = list[i];
-        const auto it = r.reportedAt.find({x.tn, x.dismissal});
-        if (it != r.reportedAt.end()) {
-            good = t.getPosition(it->second);
-            if (good && x.row) {
+    bool good;
+    {
+        st::Transaction tx(ctx, 2, {&t});
+        good = bool(tx);
+        for (size_t i = 0; good && i < list.size(); ++i) {
+            const Replacement& x = list[i];
+            const auto it = r.reportedAt.find({x.tn, x.dismissal});
+            if (it != r.reportedAt.end()) {
+                good = t.getPosition(it->second);
+                if (good && x.row) {
+                    t.rec = *x.row;
+                    good = t.put();
+                } else if (good) {
+                    good = t.del();
+                }
+            } else if (x.row) {
                 t.rec = *x.row;
-                good = t.put();
-            } else if (good) {
-                good = t.del();
+                good = t.add();
             }
-        } else if (x.row) {
-            t.rec = *x.row;
-            good = t.add();
         }
+        if (good) good = tx.commit();
     }
-    if (good) good = ctx.commit();
     if (!good) {
         const QString why = ctx.errorText();
-        ctx.rollback();
         ui::MessageRequest m;
         m.caption = QStringLiteral("Klaida");
         m.icon = ui::Icon::Exclamation;
