@@ -63,7 +63,7 @@ const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
 Layout entitlementLayout(const ReportSession& s, int32_t date, const EntitlementLine* cur) {
     Layout l;
     l.title = kEntitlementTitle;
-    const RuledTable t({0, 3000, 3700, 4400, 5100, 5900, 6600, 7200}, {20, 0, 180, kHead, Qt::AlignHCenter}, {40, 15, 190, kBody}, 10);
+    const RuledTable t({0, 3000, 3700, 4400, 5100, 5900, 6600, 7200}, {20, 10, 180, kHead, Qt::AlignHCenter}, {40, 15, 190, kBody}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
     h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
@@ -76,17 +76,9 @@ Layout entitlementLayout(const ReportSession& s, int32_t date, const Entitlement
     h.elements.push_back(text(0, 980, t.right(), 200, dottedDate(date), kBody, Qt::AlignHCenter));
     // The entitlement and the total each over their calendar and working days.
     const int top = 1300, hh = 400;
-    t.frame(h, top, hh, 200, {{2, 4}, {5, 7}});
-    auto head = [&](int c1, int c2, int y, const QString& text) { t.caption(h, c1, c2, top + y, text); };
-    head(0, 1, 100, QStringLiteral("Darbuotojas"));
-    head(1, 2, 100, QStringLiteral("Tab. Nr."));
-    head(2, 4, 10, QStringLiteral("Priklauso atostogų"));
-    head(2, 3, 210, QStringLiteral("K. d."));
-    head(3, 4, 210, QStringLiteral("D. d."));
-    head(4, 5, 100, QStringLiteral("Už stažą"));
-    head(5, 7, 10, QStringLiteral("Viso"));
-    head(5, 6, 210, QStringLiteral("K. d."));
-    head(6, 7, 210, QStringLiteral("D. d."));
+    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Priklauso atostogų")}, {5, 7, QStringLiteral("Viso")}},
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."), QStringLiteral("Už stažą"),
+            QStringLiteral("K. d."), QStringLiteral("D. d.")});
     h.height = top + hh;
     l.pageHeader = h;
     Band d = t.row(220, RuledTable::Rules::None);

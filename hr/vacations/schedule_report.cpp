@@ -135,7 +135,7 @@ Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
     Layout l;
     l.title = kSchedulesTitle;
     l.landscape = true;
-    const RuledTable t({0, 2900, 3500, 4500, 5500, 6200, 6900, 7900, 8900, 9400, 10600}, {20, 0, 180, kHead, Qt::AlignHCenter},
+    const RuledTable t({0, 2900, 3500, 4500, 5500, 6200, 6900, 7900, 8900, 9400, 10600}, {20, 10, 180, kHead, Qt::AlignHCenter},
                        {30, 20, 190, kNarrow}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 6000, 180, s.company[i], kBody));
@@ -144,22 +144,10 @@ Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
         text(0, 700, t.right(), 260, QStringLiteral("Atostogų grafikai"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     // The vacation and its working year each over their first and last day.
     const int top = 1100, hh = 400;
-    t.frame(h, top, hh, 200, {{2, 4}, {6, 8}});
-    auto head = [&](int c1, int c2, int y, const QString& text) { t.caption(h, c1, c2, top + y, text); };
-    head(0, 1, 100, QStringLiteral("Darbuotojas"));
-    head(1, 2, 100, QStringLiteral("Tab. Nr."));
-    head(2, 4, 10, QStringLiteral("Atostogos"));
-    head(2, 3, 210, QStringLiteral("Pradžia"));
-    head(3, 4, 210, QStringLiteral("Pabaiga"));
-    head(4, 5, 10, QStringLiteral("Kal. dien."));
-    head(4, 5, 210, QStringLiteral("skaičius"));
-    head(5, 6, 10, QStringLiteral("Darb. dien."));
-    head(5, 6, 210, QStringLiteral("skaičius"));
-    head(6, 8, 10, QStringLiteral("Laikotarpis"));
-    head(6, 7, 210, QStringLiteral("Pradžia"));
-    head(7, 8, 210, QStringLiteral("Pabaiga"));
-    head(8, 9, 100, QStringLiteral("Etatas"));
-    head(9, 10, 100, QStringLiteral("Parašas"));
+    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+            QStringLiteral("Etatas"), QStringLiteral("Parašas")});
     h.height = top + hh;
     l.pageHeader = h;
 

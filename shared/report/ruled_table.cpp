@@ -35,13 +35,32 @@ void RuledTable::head(Band& b, int top, int height, const QStringList& texts, Ru
 
 void RuledTable::frame(Band& b, int top, int height, Rules r) const { head(b, top, height, {}, r); }
 
-void RuledTable::frame(Band& b, int top, int height, int split, const std::vector<std::pair<int, int>>& groups) const {
+void RuledTable::head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const {
+    frame(b, top, height, split, groups);
+    for (int c = 0; c < columns() && c < texts.size(); ++c) {
+        auto group = std::find_if(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 <= c && c < g.c2; });
+        if (group != groups.end() && group->c1 == c) caption(b, c, group->c2, top, group->caption);
+        const QStringList lines = texts[c].split(QLatin1Char('\n'));
+        if (group != groups.end()) {
+            caption(b, c, c + 1, top + split, texts[c]);
+        } else if (lines.size() == 2) {
+            caption(b, c, c + 1, top, lines[0]);
+            caption(b, c, c + 1, top + split, lines[1]);
+        } else {
+            CellText across = captions;
+            across.y = split / 2;
+            caption(b, c, c + 1, top, texts[c], across);
+        }
+    }
+}
+
+void RuledTable::frame(Band& b, int top, int height, int split, const std::vector<Group>& groups) const {
     border(b, top, height);
     for (int c = 1; c < columns(); ++c) {
-        const bool inside = std::any_of(groups.begin(), groups.end(), [c](const auto& g) { return g.first < c && c < g.second; });
+        const bool inside = std::any_of(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 < c && c < g.c2; });
         rule(b, c, inside ? top + split : top, inside ? height - split : height);
     }
-    for (const auto& [c1, c2] : groups) underline(b, c1, c2, top + split);
+    for (const Group& g : groups) underline(b, g.c1, g.c2, top + split);
 }
 
 void RuledTable::border(Band& b, int top, int height) const { b.elements.push_back(box(left(), top, width(), height, pen)); }

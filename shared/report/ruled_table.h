@@ -16,7 +16,6 @@
 
 #include <QStringList>
 
-#include <utility>
 #include <vector>
 
 namespace rpt {
@@ -65,10 +64,18 @@ public:
     // The rules of a band `height` high from `top`, for a head whose
     // captions span columns or stand in rows of their own.
     void frame(Band& b, int top, int height, Rules r = Rules::Grid) const;
-    // The frame of a head in two tiers: each group of columns (c1 to c2 - 1)
-    // has its caption over the columns' own, ruled off `split` below the
-    // top, where the rules between its columns start.
-    void frame(Band& b, int top, int height, int split, const std::vector<std::pair<int, int>>& groups) const;
+    // A head in two tiers, split `split` below its top: a group of columns
+    // (c1 to c2 - 1) has its caption in the upper tier over the columns'
+    // own, ruled off at the split, where the rules between its columns
+    // start.  A column outside the groups has its caption across both
+    // tiers, or a caption of two lines one line in each.
+    struct Group {
+        int c1 = 0, c2 = 0;
+        QString caption;
+    };
+    void head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const;
+    // The frame of such a head, for captions set otherwise.
+    void frame(Band& b, int top, int height, int split, const std::vector<Group>& groups) const;
     // The box round the table, `height` high from `top`.
     void border(Band& b, int top, int height) const;
     // A rule down column c's left edge.

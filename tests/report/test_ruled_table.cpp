@@ -91,17 +91,25 @@ TEST(RuledTable, ColumnsWithGapsAndCaptionsOverSeveral) {
 }
 
 TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
-    const RuledTable t({0, 1000, 1500, 2000, 2500, 3000, 3500}, {20, 0, 180, kBold}, {});
+    const RuledTable t({0, 1000, 1500, 2000, 2500, 3000, 3500}, {20, 10, 180, kBold}, {});
     Band h;
-    t.frame(h, 100, 400, 200, {{1, 3}, {4, 6}});
-    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},
-                                              {L, 1000, 100, 0, 400},
-                                              {L, 1500, 300, 0, 200},
-                                              {L, 2000, 100, 0, 400},
-                                              {L, 2500, 100, 0, 400},
-                                              {L, 3000, 300, 0, 200},
-                                              {L, 1000, 300, 1000, 0},
-                                              {L, 2500, 300, 1000, 0}}));
+    t.head(h, 100, 400, 200, {{1, 3, QStringLiteral("Atostogos")}, {4, 6, QStringLiteral("Laikotarpis")}},
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"),
+            QStringLiteral("Pradžia")});
+    // The frame, the rules (inside a group from the split down), the
+    // groups ruled off; then the captions column by column: across both
+    // tiers, a group's over its columns', a caption of two lines one in
+    // each tier, and none for a column not given one.
+    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},   {L, 1000, 100, 0, 400},  {L, 1500, 300, 0, 200},
+                                              {L, 2000, 100, 0, 400},   {L, 2500, 100, 0, 400},  {L, 3000, 300, 0, 200},
+                                              {L, 1000, 300, 1000, 0},  {L, 2500, 300, 1000, 0}, {T, 20, 200, 960, 180},
+                                              {T, 1020, 110, 960, 180}, {T, 1020, 310, 460, 180}, {T, 1520, 310, 460, 180},
+                                              {T, 2020, 110, 460, 180}, {T, 2020, 310, 460, 180}, {T, 2520, 110, 960, 180},
+                                              {T, 2520, 310, 460, 180}}));
+    QStringList texts;
+    for (size_t i = 8; i < h.elements.size(); ++i) texts << h.elements[i].text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Darbuotojas"), QStringLiteral("Atostogos"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+                                  QStringLiteral("Kal. dien."), QStringLiteral("skaičius"), QStringLiteral("Laikotarpis"), QStringLiteral("Pradžia")}));
 }
 
 TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
