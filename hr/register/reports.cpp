@@ -288,6 +288,15 @@ void ruledRow(Band& b, int y, int h, const std::vector<int>& xs, const QStringLi
     RuledTable(xs, {30, 20, h - 40, f}, {}).head(b, y, h, cells);
 }
 
+// A line of one of the card's tables: a ruled row with a value in each
+// cell, the first `right` of them standing to the right.
+Band cardLine(const std::vector<int>& xs, const std::vector<ValueFn>& values, size_t right = 0) {
+    const RuledTable t(xs, {}, {30, 20, 180, kCardSmall});
+    Band b = t.row(220);
+    for (size_t c = 0; c < values.size(); ++c) t.cell(b, int(c), values[c], c < right ? Qt::AlignRight : Qt::AlignLeft);
+    return b;
+}
+
 Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLine* vacation) {
     Layout l;
     l.title = kRecordCardTitle;
@@ -437,13 +446,10 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     l.details[2] = g1;
 
     // ---- DARBOVEIKLA, one career line
-    const RuledTable careerTable(work, {}, {30, 20, 180, kCardSmall});
-    Band c = careerTable.row(220);
-    careerTable.cell(c, 0, [career](const RunInfo&) { return Value(shortDate(career->from)); });
-    careerTable.cell(c, 1, [career](const RunInfo&) { return Value(career->unit); });
-    careerTable.cell(c, 2, [career](const RunInfo&) { return Value(career->position); });
-    careerTable.cell(c, 3, [career](const RunInfo&) { return Value(career->number); });
-    l.details[3] = c;
+    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(shortDate(career->from)); },
+                                   [career](const RunInfo&) { return Value(career->unit); },
+                                   [career](const RunInfo&) { return Value(career->position); },
+                                   [career](const RunInfo&) { return Value(career->number); }});
 
     // ---- the second group's header: the vacations head
     Band g2;
@@ -465,17 +471,15 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     l.details[4] = g2;
 
     // ---- ATOSTOGOS, one vacation line
-    const RuledTable vacationTable(vac, {}, {30, 20, 180, kCardSmall});
-    Band v = vacationTable.row(220);
     auto days = [](int n) { return n == 0 ? QString() : QString::number(n); };
-    vacationTable.cell(v, 0, [vacation, days](const RunInfo&) { return Value(days(vacation->annual)); }, Qt::AlignRight);
-    vacationTable.cell(v, 1, [vacation, days](const RunInfo&) { return Value(days(vacation->other)); }, Qt::AlignRight);
-    vacationTable.cell(v, 2, [vacation, days](const RunInfo&) { return Value(days(vacation->total)); }, Qt::AlignRight);
-    vacationTable.cell(v, 3, [vacation](const RunInfo&) { return Value(vacation->period); });
-    vacationTable.cell(v, 4, [vacation](const RunInfo&) { return Value(vacation->first); });
-    vacationTable.cell(v, 5, [vacation](const RunInfo&) { return Value(vacation->last); });
-    vacationTable.cell(v, 6, [vacation](const RunInfo&) { return Value(vacation->basis); });
-    l.details[5] = v;
+    l.details[5] = cardLine(vac, {[vacation, days](const RunInfo&) { return Value(days(vacation->annual)); },
+                                  [vacation, days](const RunInfo&) { return Value(days(vacation->other)); },
+                                  [vacation, days](const RunInfo&) { return Value(days(vacation->total)); },
+                                  [vacation](const RunInfo&) { return Value(vacation->period); },
+                                  [vacation](const RunInfo&) { return Value(vacation->first); },
+                                  [vacation](const RunInfo&) { return Value(vacation->last); },
+                                  [vacation](const RunInfo&) { return Value(vacation->basis); }},
+                            3);
 
     // ---- the second group's footer: items 24 and 25
     Band f;
