@@ -268,7 +268,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
              }),
          fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.K_SSAD.str()); }),
          fm::note(QStringLiteral("Kuro nurašymas virš normos")),
-         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)).named(QStringLiteral("VIR_STR")),
+         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
          fm::lookup(&R::VIR_SSAD, QStringLiteral("Išlaidų sąskaita:"), accountLookup(ctx, &R::VIR_SSAD))
              .chars(9)
              .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
@@ -341,9 +341,9 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         return pick;
     };
     add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(false),
-         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_S")),
+         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5),
          fuelCard(true),
-         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_D"))});
+         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5)});
     // ---- the norm history: the vehicle's dated rows, the highlighted row's
     // norms shown above them.
     f.push_back(fm::tab(QStringLiteral("Kuro normų istorija")));

@@ -267,6 +267,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
         lines->list->view().reopen(true);
         lines->list->redisplay();
     };
+    QWidget* driverField = nullptr;
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Kelionės lapai")),
         fm::display<A>(QStringLiteral("Metai, mėnuo:"), [](A& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
@@ -301,9 +302,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
                             w.load();
                             // Back to the driver once the refusal has put
                             // the focus on the department.
-                            QMetaObject::invokeMethod(&w, [&w] {
-                                if (QWidget* tn = w.control(QStringLiteral("TN"))) tn->setFocus();
-                            }, Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(&w, [driverField] { driverField->setFocus(); }, Qt::QueuedConnection);
                             return false;
                         }));
     }
@@ -342,6 +341,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
                         .named(QStringLiteral("NK3")));
     }
     w.build(f);
+    driverField = w.control(&A::TN);
     // After each line update the totals and what may still change.
     w.afterEvent = [refresh] { refresh(); };
     lines->after = [refresh, &w] {
