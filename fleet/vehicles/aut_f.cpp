@@ -134,7 +134,7 @@ fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, 
     fm::BrowseDecl d;
     fm::editingButtons(d);
     // A vehicle only looked at writes no history either.
-    d.updateButtons = w.request() != 6;
+    d.updateButtons = w.request() != fm::R_VIEW;
     fm::ViewDecl& v = d.view;
     v.table = &db::AUT_NORM::decl();
     v.tableName = QStringLiteral("AUT_NORM");
@@ -377,7 +377,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         },
         [&a, history] { (*history)->follow(a.INV); }, [] { return true; });
     list.history = false;
-    list.acrossTab();
+    list.acrossTab().browsed();
     f.push_back(list);
     w.build(f);
     *built = true;
@@ -392,7 +392,6 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     };
     w.afterEvent = pages;
     pages();
-    w.setWindowTitle(w.request() == 6 ? QStringLiteral("View Record") : fm::actionTitle(w.request()));
     w.run();
 }
 

@@ -190,14 +190,13 @@ void f44af(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &db::F44A::decl();
     d.tableName = QStringLiteral("F44A");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Vairuotojai");
+    d.title = QStringLiteral("Vairuotojai");
     d.deleteBeforeOpen = true;
     // A month goes with its lines, their pay lines and postings taken back.
     d.deleteRun = [&ctx](st::Table& t) {
         const A month = fm::recordOf<A>(t);
         return takeBackMonth(ctx, month, waybillState().SD_IST_KODAS).ok;
     };
-    d.readOnly = [](int r) { return r == 6; };
     d.historyFields = {fm::fieldIndex(db::F44A::decl(), &A::TN), fm::fieldIndex(db::F44A::decl(), &A::ST),
                        fm::fieldIndex(db::F44A::decl(), &A::PVT)};
     d.prime = [](st::Table& t) { fm::recordOf<A>(t).VID = app::mem().GLO_VID; };
@@ -349,7 +348,6 @@ void f44af(st::Context& ctx, QWidget* parent) {
         w.load();
     };
     if (lines->list) lines->list->redisplay();
-    w.setWindowTitle(d.title);
     keep.response = w.run();
 }
 

@@ -182,10 +182,9 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &db::F44B::decl();
     d.tableName = QStringLiteral("F44B");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kelionės lapas");
+    d.title = QStringLiteral("Kelionės lapas");
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
-    d.readOnly = [](int r) { return r == 6; };
     d.prime = [&ctx, v, normType](st::Table& x) {
         B& b = fm::recordOf<B>(x);
         if (copyRequested()) {
@@ -496,7 +495,6 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     };
     w.afterEvent = shape;
     shape();
-    w.setWindowTitle(d.title);
     keep.response = w.run();
 }
 

@@ -35,7 +35,6 @@ namespace hr {
 namespace {
 
 using R = db::DTGRAF_Rec;
-constexpr int kView = 6;
 
 void attention(const QString& text) {
     ui::MessageRequest m;
@@ -546,9 +545,6 @@ void ScheduleForm::open() {
         }
     }
     w_.afterEvent = [this] { afterEvent(); };
-    w_.setWindowTitle(request_ == fm::R_INSERT ? QStringLiteral("Naujas grafikas")
-                      : request_ == kView      ? QStringLiteral("Grafiko peržiūra")
-                                               : QStringLiteral("Grafiko redagavimas"));
 }
 
 }  // namespace
@@ -557,7 +553,7 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     // The form has no start wrapper: it applies the user's level itself (0
     // only looks, a change opening read-only; 1 does not delete).
-    if (request != kView && usr::VTEKAS(ctx, request)) {
+    if (request != fm::R_VIEW && usr::VTEKAS(ctx, request)) {
         fm::Call call(ctx);
         return;
     }
@@ -596,7 +592,9 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
                        fm::fieldIndex(td, &R::DST),     fm::fieldIndex(td, &R::NN),      fm::fieldIndex(td, &R::ETAT_NR),
                        fm::fieldIndex(td, &R::ETATAS),  fm::fieldIndex(td, &R::KOM),     fm::fieldIndex(td, &R::D_NR),
                        fm::fieldIndex(td, &R::RAKINTAS)};
-    d.readOnly = [](int r) { return r == kView || usr::viewOnlyByLevel(r); };
+    d.title = request == fm::R_INSERT ? QStringLiteral("Naujas grafikas") : QStringLiteral("Grafiko redagavimas");
+    d.viewTitle = QStringLiteral("Grafiko peržiūra");
+    d.readOnly = [](int r) { return usr::viewOnlyByLevel(r); };
     d.prime = [&ctx, year, month, placeholder](st::Table& t) {
         t.clear();
         R& r = fm::recordOf<R>(t);

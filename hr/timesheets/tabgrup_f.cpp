@@ -429,7 +429,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     w.setObjectName(QStringLiteral("TABGRUP_F"));
     if (!w.prepare()) return;
     if (request == fm::R_DELETE) return;
-    w.setWindowTitle(readOnly ? QStringLiteral("View Record")
+    w.setWindowTitle(readOnly ? fm::actionTitle(fm::R_VIEW)
                      : request == fm::R_INSERT ? QStringLiteral("Naujas darbuotojas")
                                                : QStringLiteral("Keičiama darbuotojo inf."));
     SheetCalendar* cal = nullptr;

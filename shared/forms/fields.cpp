@@ -230,7 +230,10 @@ bool sameValue(const QVariant& stored, const QVariant& item, bool number) {
 void FormWindow::build(const std::vector<Field>& fields) {
     QWidget* p = nullptr;
     for (const Field& f : fields) buildOne(p, f);
-    if (core_->decl().readOnly && core_->decl().readOnly(core_->request())) setReadOnly(true);
+    // A record only looked at (the view request, or a level that only
+    // looks) lets no field be edited.
+    const int request = core_->request();
+    if (request == R_VIEW || (core_->decl().readOnly && core_->decl().readOnly(request))) setReadOnly(true);
 }
 
 void FormWindow::setGroupEnabled(const QString& group, bool on) {
@@ -597,6 +600,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         if (!b->check) b->check = check;
         if (!f.refusal.isEmpty()) b->refusal = f.refusal;
         if (at.table == &own && f.history) b->field = at.field;
+        b->browsable = f.browsable;
     }
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);
     if (!f.name.isEmpty()) made->setObjectName(f.name);

@@ -142,6 +142,7 @@ struct Field {
     QString boxTitle;      // options: the group's title beside the label
     QString refusal;
     bool wide = false;     // across the whole tab, below its columns (a list, a table)
+    bool browsable = false;  // a list moved in even while the form only looks
     QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
     QString calendarTitle; // a date: the calendar beside it, by its title
     std::function<bool(QWidget*)> take;  // the handle given the control made
@@ -160,6 +161,9 @@ struct Field {
     // otherwise: "Neteisinga data", the number's limits).
     Field& refusedWith(const QString& why) { refusal = why; return *this; }
     Field& acrossTab() { wide = true; return *this; }
+    // A list of the form's own making that stays enabled on a read-only
+    // form, so its rows can still be gone through.
+    Field& browsed() { browsable = true; return *this; }
     Field& inGroup(const QString& g) { groups << g; return *this; }
     // A date picked from a calendar too: the button beside it (and F2).
     Field& calendar(const QString& title) { calendarTitle = title; return *this; }

@@ -56,7 +56,8 @@ public:
     int run();
 
     // ---- building from the declaration (fields.h): the controls in order,
-    // their columns and tabs, read-only by FormDecl::readOnly.
+    // their columns and tabs, read-only for the view request and by
+    // FormDecl::readOnly.
     void build(const std::vector<Field>& fields);
     // The control built for a record field, by its member as the field was
     // declared (&R::TN; a field of a side record by its own record's
@@ -106,7 +107,8 @@ public:
     // The history key on a lookup then opens its picker too.
     void pickAfterHistory(QWidget* control);
     void setEnabled(QWidget* control, bool on);
-    // Every bound control disabled (a user whose level only lets him look).
+    // Every bound control disabled (a record only looked at), but a list
+    // declared browsed().
     void setReadOnly(bool on);
     QLabel* labelOf(QWidget* control) const;
     QPushButton* okButton() const { return ok_; }
@@ -148,6 +150,7 @@ private:
         std::function<bool(int days)> step;
         Check stepped;
         bool pickAfterHistory = false;
+        bool browsable = false;  // stays enabled on a read-only form
         QString refusal;  // why a value that cannot be stored is refused
     };
     Binding* bindingOf(QWidget* w) const;

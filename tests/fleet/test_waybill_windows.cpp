@@ -606,6 +606,22 @@ TEST_P(WaybillWindows, AVesselsLineHasNoMileageAndNamesItsRuns) {
     }
 }
 
+// A line only looked at shows every field read-only and no "Tęsti".
+TEST_P(WaybillWindows, ALineLookedAtShowsItsFieldsReadOnlyWithoutOk) {
+    month(7, 5);
+    current(7, 5);
+    line(7, 5, 101, 3, 120);
+    form(fm::R_VIEW, f44bf, [&](FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("View Record"));
+        EXPECT_FALSE(w->okButton()->isVisibleTo(w));
+        for (QWidget* c : {w->control(&B::DN), w->control(&B::INV), w->control(&B::KURO_TIPAS), w->control(&B::DRK),
+                           window_test::named(w, QStringLiteral("MIN_FAK"))})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        w->cancel();
+    });
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+}
+
 TEST_P(WaybillWindows, PayFieldsDaysFromHoursAndDayOutOfTheMonthStillSaves) {
     month(7, 5);
     current(7, 5);

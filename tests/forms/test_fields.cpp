@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -309,6 +311,51 @@ TEST_P(Fields, AControlTheFormDidNotBuildIsAWrongDeclaration) {
     ASSERT_TRUE(other.prepare());
     fm::Handle<QComboBox> wrongKind;
     EXPECT_THROW(other.build({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).as(wrongKind)}), std::logic_error);
+}
+
+// The view request shows the record and lets nothing be done with it: every
+// field read-only, no OK, the view's caption (the form's own when it has
+// one); a list declared browsed() can still be gone through.
+TEST_P(Fields, TheViewRequestShowsTheRecordReadOnlyWithoutOk) {
+    auto& t = ctx->table<db::PAVAD>();
+    rec(t).ZNR = 7;
+    rec(t).KOD = 1;
+    ASSERT_TRUE(t.get(db::PAVAD::NR_KEY));
+    decl.title = QStringLiteral("Sąrašo įrašas");
+    for (const QString& own : {QString(), QStringLiteral("Įrašo peržiūra")}) {
+        decl.viewTitle = own;
+        GLOBALREQUEST(*ctx) = R_VIEW;
+        FormWindow w(*ctx, decl);
+        ASSERT_TRUE(w.prepare());
+        fm::Handle<QLineEdit> kept;
+        fm::Handle<QListWidget> rows;
+        w.build({fm::tab(QStringLiteral("Įrašas")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                 fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")),
+                 fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
+                 fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
+                 fm::value(QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; }).as(kept),
+                 fm::control(QString(), [](QWidget* p) { return new QListWidget(p); }, [] {}, [] { return true; }).browsed().as(rows)});
+        w.load();
+        EXPECT_EQ(w.windowTitle(), own.isEmpty() ? QStringLiteral("View Record") : own);
+        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("Įrašas"));
+        EXPECT_EQ(w.control<QLineEdit>(&R::PAV)->text(), rec(t).PAV.str().trimmed());
+        for (QWidget* c : {w.control(&R::PAV), w.control(&R::PAP3), w.control(&R::BVPZ), w.control(&R::ZNR_KOD_NEN),
+                           static_cast<QWidget*>(kept)})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(rows->isEnabled());
+        EXPECT_FALSE(w.okButton()->isVisibleTo(&w));
+        EXPECT_TRUE(w.cancelButton()->isVisibleTo(&w));
+        w.cancel();
+    }
+    // A change of the same record: editable, with its OK.
+    GLOBALREQUEST(*ctx) = R_CHANGE;
+    FormWindow change(*ctx, decl);
+    ASSERT_TRUE(change.prepare());
+    change.build({fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
+    EXPECT_EQ(change.windowTitle(), QStringLiteral("Sąrašo įrašas"));
+    EXPECT_TRUE(change.control(&R::PAV)->isEnabled());
+    EXPECT_TRUE(change.okButton()->isVisibleTo(&change));
+    change.cancel();
 }
 
 TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {
