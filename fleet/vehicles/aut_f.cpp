@@ -134,7 +134,7 @@ fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, 
     fm::BrowseDecl d;
     fm::editingButtons(d);
     // A vehicle only looked at writes no history either.
-    d.updateButtons = w.request() != 6;
+    d.updateButtons = w.request() != fm::R_VIEW;
     fm::ViewDecl& v = d.view;
     v.table = &db::AUT_NORM::decl();
     v.tableName = QStringLiteral("AUT_NORM");
@@ -268,7 +268,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
              }),
          fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.K_SSAD.str()); }),
          fm::note(QStringLiteral("Kuro nurašymas virš normos")),
-         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)).named(QStringLiteral("VIR_STR")),
+         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
          fm::lookup(&R::VIR_SSAD, QStringLiteral("Išlaidų sąskaita:"), accountLookup(ctx, &R::VIR_SSAD))
              .chars(9)
              .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
@@ -341,9 +341,9 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         return pick;
     };
     add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(false),
-         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_S")),
+         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5),
          fuelCard(true),
-         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_D"))});
+         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5)});
     // ---- the norm history: the vehicle's dated rows, the highlighted row's
     // norms shown above them.
     f.push_back(fm::tab(QStringLiteral("Kuro normų istorija")));
@@ -377,7 +377,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         },
         [&a, history] { (*history)->follow(a.INV); }, [] { return true; });
     list.history = false;
-    list.acrossTab();
+    list.acrossTab().browsed();
     f.push_back(list);
     w.build(f);
     *built = true;
@@ -392,7 +392,6 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     };
     w.afterEvent = pages;
     pages();
-    w.setWindowTitle(w.request() == 6 ? QStringLiteral("View Record") : fm::actionTitle(w.request()));
     w.run();
 }
 

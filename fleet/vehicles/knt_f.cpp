@@ -38,7 +38,7 @@ int knt_f(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &db::ZIM14::decl();
     d.tableName = QStringLiteral("ZIM14");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kuro normos tipas");
+    d.title = QStringLiteral("Kuro normos tipas");
     d.complete = [&ctx, &n](st::Table&) { return PAV_IRASYTI(ctx, 129, 1, normTypeText(n)); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -72,7 +72,6 @@ int knt_f(st::Context& ctx, QWidget* parent) {
         kind,
         fm::dateValue(QStringLiteral("Galioja nuo:"), &n.LAIK_PR).calendar(QStringLiteral("Pasirinkite datą")),
     });
-    w.setWindowTitle(d.title);
     return w.run();
 }
 

@@ -31,10 +31,9 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &decl;
     d.tableName = QStringLiteral("F44B");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kelionės lapas");
+    d.title = QStringLiteral("Kelionės lapas");
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
-    d.readOnly = [](int r) { return r == 6; };
     // Its own last saved line, for the fields a driver reports.
     d.historyName = QStringLiteral("f44bf_vair");
     d.historyFields = {fm::fieldIndex(decl, &B::SSAK2), fm::fieldIndex(decl, &B::DN),  fm::fieldIndex(decl, &B::MT),
@@ -101,7 +100,6 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fm::lookup(&B::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(40),
     });
-    w.setWindowTitle(d.title);
     w.run();
 }
 

@@ -388,12 +388,14 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     fm::Field lines = fm::numberValue(QStringLiteral("Eil. skaičius:"), &job.SK, 0, 32767).named(QStringLiteral("SK")).width(4);
     lines.enabled = templateOnly;
 
+    fm::Handle<> seriesField;
     fm::Field series = fm::value(QStringLiteral("Kel. lapo serija:"), [&s] { return s.job.SER; },
                                  [&s](const QString& t) {
                                      s.job.SER = t.trimmed().left(9);
                                      return true;
                                  })
                            .named(QStringLiteral("SER"))
+                           .as(seriesField)
                            .width(9);
     series.check = [&s](st::Table&) { return s.series(0); };
     fm::Field seriesButton = fm::control(
@@ -466,15 +468,13 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     });
     // F2, F3 and F4 in the series field open the blank series (F3 on the
     // spoiled blanks).
-    if (QWidget* field = w.control(QStringLiteral("SER"))) {
-        for (int key : {int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4)}) {
-            auto* sc = new QShortcut(QKeySequence(key), field, nullptr, nullptr, Qt::WidgetShortcut);
-            QObject::connect(sc, &QShortcut::activated, &w, [&s, key] {
-                if (s.reprint()) return;
-                s.series(key);
-                s.w->load();
-            });
-        }
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4)}) {
+        auto* sc = new QShortcut(QKeySequence(key), seriesField, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(sc, &QShortcut::activated, &w, [&s, key] {
+            if (s.reprint()) return;
+            s.series(key);
+            s.w->load();
+        });
     }
     w.okButton()->setText(QStringLiteral("Tęsti"));
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));

@@ -235,7 +235,7 @@ void ContractForm::head(std::vector<fm::Field>& f, int signatoryList) {
     f.push_back(code(&R::PAR1, QStringLiteral("Pareigos (II):"), 33, false));
     f.push_back(code(&R::PAR2, QStringLiteral("Pareigos (III):"), 33, false));
     f.push_back(fm::note(QStringLiteral("Kolektyvinės sutarties data ir numeris (12 punktas):")));
-    f.push_back(fm::text(&R::KSUTNR, QString()).chars(30).named(QStringLiteral("KSUTNR")));
+    f.push_back(fm::text(&R::KSUTNR, QString()).chars(30));
     f.push_back(fm::date(&R::SUTIS14, QStringLiteral("Sutarties įsigaliojimo data (14 punktas):")).calendar(kDateTitle));
     f.push_back(fm::radio(&R::ET_NR, QStringLiteral("Etatas:"),
                           {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}}));
@@ -294,10 +294,11 @@ void ContractForm::run() {
         if (rec().DS_SALYG.str().trimmed().isEmpty())
             if (auto t = onlyClauseText(ctx_, 22)) rec().DS_SALYG = *t;
     }
-    w.afterEvent = [this] {
+    QWidget* endDate = w.control(&R::TIPAS_DAT);
+    w.afterEvent = [this, endDate] {
         if (rec().SUT_TIPAS == 0 && rec().TIPAS_DAT != 0) {
             rec().TIPAS_DAT = 0;
-            if (QWidget* c = w_->control(QStringLiteral("TIPAS_DAT"))) w_->load(c);
+            w_->load(endDate);
         }
     };
     w.run();

@@ -245,7 +245,6 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         fm::radio(&R::PR_POZ, QStringLiteral("Dokumento tipas:"),
                   {{QStringLiteral("Priėmimas"), QStringLiteral("0")}, {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
                    {QStringLiteral("Atleidimas"), QStringLiteral("2")}})
-            .named(QStringLiteral("PR_POZ"))
             .check(unique),
         fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contract).chars(6),
         fm::date(&R::SUTDATA, QStringLiteral("Darbų pradžios data:")).calendar(QStringLiteral("Pasirinkite datą")),

@@ -32,18 +32,18 @@ void BENDR_ZIN(st::Context& ctx, QWidget* parent) {
     // Each end typed as H.MM with two places, stored times 100.  An invalid
     // time is shown by VAL_GERA, becomes 0 and keeps the focus.
     using R = db::ZIM14_Rec;
-    auto end = [&w](st::Long R::*field, const QString& label, const QString& name) {
-        return fm::number(field, label, QStringLiteral("@n5.2")).scaled(2).chars(5).check([&w, field, name](R& r) {
+    auto end = [&w](st::Long R::*field, const QString& label) {
+        return fm::number(field, label, QStringLiteral("@n5.2")).scaled(2).chars(5).check([&w, field](R& r) {
             if (VAL_GERA(nightValue(r.*field), 0) == 0) return true;
             r.*field = 0;
-            w.load(w.control(name));
+            w.load(w.control(field));
             return false;
         });
     };
     w.build({
         fm::tab(QStringLiteral("Bendras žinynas")),
-        end(&R::NAK_PRL, QStringLiteral("Darbas naktį: nuo"), QStringLiteral("NAK_PRL")),
-        end(&R::NAK_PBL, QStringLiteral("iki"), QStringLiteral("NAK_PBL")),
+        end(&R::NAK_PRL, QStringLiteral("Darbas naktį: nuo")),
+        end(&R::NAK_PBL, QStringLiteral("iki")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));

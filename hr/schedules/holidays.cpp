@@ -163,8 +163,8 @@ void SVENTINES_F(st::Context& ctx, QWidget* parent) {
     using R = db::SVENTINES_Rec;
     w.build({
         fm::tab(QStringLiteral("Šventės informacija")),
-        fm::date(&R::DATA, QStringLiteral("Data:")).named(QStringLiteral("DATA")).tipped(QStringLiteral("Šventinės dienos data")),
-        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).named(QStringLiteral("PAV")).width(50)
+        fm::date(&R::DATA, QStringLiteral("Data:")).tipped(QStringLiteral("Šventinės dienos data")),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).width(50)
             .tipped(QStringLiteral("Šventės pavadinimas")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));

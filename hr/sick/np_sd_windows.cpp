@@ -219,7 +219,7 @@ void NP_SDA_F(st::Context& ctx) {
             return true;
         }),
         fm::date(&A::TDAT, QStringLiteral("Tikslinamo pranešimo data:")).enabledWhen([](A& r) { return r.TIKSL == 1; }),
-        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).named(QStringLiteral("TNR")).enabledWhen([](A& r) {
+        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).enabledWhen([](A& r) {
             return r.TIKSL == 1;
         }),
         fm::text(&A::APDRAUST, QStringLiteral("Apdraustieji")).chars(70),
@@ -272,8 +272,8 @@ void NP_SDB_F(st::Context& ctx) {
     w.setObjectName(QStringLiteral("NP_SDB_F"));
     if (!w.prepare()) return;
     w.setWindowTitle(d.title);
-    auto pair = [](auto ser, auto nr, const QString& label, const char* name) {
-        return std::vector<fm::Field>{fm::text(ser, label).chars(2), fm::number(nr, QString(), QStringLiteral("@n07B")).named(QString::fromLatin1(name))};
+    auto pair = [](auto ser, auto nr, const QString& label) {
+        return std::vector<fm::Field>{fm::text(ser, label).chars(2), fm::number(nr, QString(), QStringLiteral("@n07B"))};
     };
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("NP-SD")),
@@ -283,16 +283,16 @@ void NP_SDB_F(st::Context& ctx) {
         fm::number(&B::SOC_NR, QString(), QStringLiteral("@n07B")),
     };
     auto add = [&f](std::vector<fm::Field> more) { f.insert(f.end(), more.begin(), more.end()); };
-    add(pair(&B::A51_SER, &B::A51_NR, QStringLiteral("A5:"), "A51_NR"));
-    add(pair(&B::A52_SER, &B::A52_NR, QStringLiteral("A5:"), "A52_NR"));
+    add(pair(&B::A51_SER, &B::A51_NR, QStringLiteral("A5:")));
+    add(pair(&B::A52_SER, &B::A52_NR, QStringLiteral("A5:")));
     add({fm::date(&B::A6, QStringLiteral("Laikotarpis (A6-A7):")), fm::date(&B::A7, QString())});
-    add(pair(&B::A53_SER, &B::A53_NR, QStringLiteral("A5:"), "A53_NR"));
-    add(pair(&B::A54_SER, &B::A54_NR, QStringLiteral("A5:"), "A54_NR"));
-    add(pair(&B::A55_SER, &B::A55_NR, QStringLiteral("A5:"), "A55_NR"));
-    add(pair(&B::A56_SER, &B::A56_NR, QStringLiteral("A5:"), "A56_NR"));
+    add(pair(&B::A53_SER, &B::A53_NR, QStringLiteral("A5:")));
+    add(pair(&B::A54_SER, &B::A54_NR, QStringLiteral("A5:")));
+    add(pair(&B::A55_SER, &B::A55_NR, QStringLiteral("A5:")));
+    add(pair(&B::A56_SER, &B::A56_NR, QStringLiteral("A5:")));
     add({fm::column()});
-    add(pair(&B::A81_SER, &B::A81_NR, QStringLiteral("A8:"), "A81_NR"));
-    add(pair(&B::A82_SER, &B::A82_NR, QStringLiteral("A8:"), "A82_NR"));
+    add(pair(&B::A81_SER, &B::A81_NR, QStringLiteral("A8:")));
+    add(pair(&B::A82_SER, &B::A82_NR, QStringLiteral("A8:")));
     add({fm::date(&B::A9, QStringLiteral("Laikotarpis (A9-A10):")), fm::date(&B::A10, QString()),
          fm::date(&B::B11, QStringLiteral("Dėl ligos nedirbo ir negavo darbo užmokesčio (B11-B12):")), fm::date(&B::B12, QString()),
          fm::date(&B::B21, QStringLiteral("Nedirbo dėl nėštumo ir gimdymo atostogų nuo (B21):")),

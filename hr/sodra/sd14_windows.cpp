@@ -257,7 +257,6 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
     w.build({
         fm::tab(QStringLiteral("14-SD")),
         fm::lookup(&S::TN, QStringLiteral("Tab. Nr.:"), card)
-            .named(QStringLiteral("TN"))
             .pictured(QStringLiteral("@n_5b"))
             .check([&](S& r) {
                 // A number never looked up stays 0; a changed one takes the card.
@@ -273,12 +272,11 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
                 w.load();
                 return true;
             }),
-        fm::text(&S::PVT, QStringLiteral("Pavardė:")).named(QStringLiteral("PVT")).chars(35),
-        fm::number(&S::ASM_KOD, QStringLiteral("Asmens kodas:"), QStringLiteral("@n_11b")).named(QStringLiteral("ASM_KOD")),
-        fm::text(&S::SOC_SER, QStringLiteral("SODROS paž. Nr.:")).named(QStringLiteral("SOC_SER")).chars(2),
-        fm::number(&S::SOC_NR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).named(QStringLiteral("SOC_NR")),
+        fm::text(&S::PVT, QStringLiteral("Pavardė:")).chars(35),
+        fm::number(&S::ASM_KOD, QStringLiteral("Asmens kodas:"), QStringLiteral("@n_11b")),
+        fm::text(&S::SOC_SER, QStringLiteral("SODROS paž. Nr.:")).chars(2),
+        fm::number(&S::SOC_NR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")),
         fm::lookup(&S::PROF_LPK, QStringLiteral("Profesijos kodas:"), classifier)
-            .named(QStringLiteral("PROF_LPK"))
             .chars(6)
             .check([&](S& r) {
                 const bool found = emp::PROF_ED(ctx, r.PROF_LPK, &lpk);

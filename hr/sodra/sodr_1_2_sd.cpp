@@ -93,6 +93,8 @@ private:
     QCheckBox* pension_ = nullptr;
     QCheckBox* correction_ = nullptr;
     QCheckBox* fixedTerm_ = nullptr;
+    fm::Handle<> kindBox_, start_, end_, date_, number_, branch_, phone_, contacts_;
+    fm::Handle<> managerDuty_, managerName_, filledDuty_, filledName_;
     fm::BrowseWindow* list_ = nullptr;
 };
 
@@ -188,19 +190,21 @@ std::vector<fm::Field> NoticesForm::fields() {
                            })
             .named(name);
     };
-    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &hs.LAIK_PR).named(QStringLiteral("LAIK_PR"));
+    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &hs.LAIK_PR).named(QStringLiteral("LAIK_PR")).as(start_);
     start.check = [this](st::Table&) { return check("LAIK_PR"); };
-    fm::Field end = fm::dateValue(QStringLiteral("iki"), &hs.LAIK_PAB).named(QStringLiteral("LAIK_PAB"));
+    fm::Field end = fm::dateValue(QStringLiteral("iki"), &hs.LAIK_PAB).named(QStringLiteral("LAIK_PAB")).as(end_);
     end.check = [this](st::Table&) { return check("LAIK_PAB"); };
     start.stepped = [this](st::Table&) { return stepped("LAIK_PR"); };
     end.stepped = [this](st::Table&) { return stepped("LAIK_PAB"); };
-    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA).named(QStringLiteral("MIN_DATA"));
+    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA).named(QStringLiteral("MIN_DATA")).as(date_);
     date.check = [this](st::Table&) { return check("MIN_DATA"); };
-    fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).width(16);
+    fm::Field number =
+        fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).as(number_).width(16);
     number.check = [this](st::Table&) { return check("MIN_NUM"); };
-    auto code = [this](const QString& label, const QString& name, int16_t* v, int list) {
+    auto code = [this](const QString& label, const QString& name, int16_t* v, int list, fm::Handle<>& h) {
         return fm::codeValue(label, shownCode(v), takenCode(v), refs::listLookup(ctx_, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
-            .named(name);
+            .named(name)
+            .as(h);
     };
     return {
         fm::tab(QStringLiteral("Laikotarpis")),
@@ -209,7 +213,8 @@ std::vector<fm::Field> NoticesForm::fields() {
                         for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == hr::state().VDARB);
                     },
                     [] { return true; })
-            .named(QStringLiteral("VDARB")),
+            .named(QStringLiteral("VDARB"))
+            .as(kindBox_),
         checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &hs.PAP_PENS),
         start,
         end,
@@ -218,15 +223,24 @@ std::vector<fm::Field> NoticesForm::fields() {
         number,
         checkBox(fixedTerm_, QStringLiteral("Terminuota sutartis"), QStringLiteral("TER_SUT"), &hs.TER_SUT),
         fm::column(),
-        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&hs.MIN_SKYR), takenText(&hs.MIN_SKYR, 30)).named(QStringLiteral("MIN_SKYR")).width(30),
-        fm::value(QStringLiteral("Telefonas:"), shownText(&hs.TELEFONAS), takenText(&hs.TELEFONAS, 15)).named(QStringLiteral("TELEFONAS")).width(15),
+        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&hs.MIN_SKYR), takenText(&hs.MIN_SKYR, 30))
+            .named(QStringLiteral("MIN_SKYR"))
+            .as(branch_)
+            .width(30),
+        fm::value(QStringLiteral("Telefonas:"), shownText(&hs.TELEFONAS), takenText(&hs.TELEFONAS, 15))
+            .named(QStringLiteral("TELEFONAS"))
+            .as(phone_)
+            .width(15),
         fm::note(QStringLiteral("Įmonės vadovas")),
-        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR1"), &m.KOD_PAR1, 37),
-        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV1"), &m.KOD_PAV1, 38),
+        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR1"), &m.KOD_PAR1, 37, managerDuty_),
+        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV1"), &m.KOD_PAV1, 38, managerName_),
         fm::note(QStringLiteral("Užpildė")),
-        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR2"), &m.KOD_PAR2, 37),
-        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV2"), &m.KOD_PAV2, 38),
-        fm::value(QStringLiteral("Kontaktai:"), shownText(&hs.KONTAKTAI), takenText(&hs.KONTAKTAI, 40)).named(QStringLiteral("KONTAKTAI")).width(40),
+        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR2"), &m.KOD_PAR2, 37, filledDuty_),
+        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV2"), &m.KOD_PAV2, 38, filledName_),
+        fm::value(QStringLiteral("Kontaktai:"), shownText(&hs.KONTAKTAI), takenText(&hs.KONTAKTAI, 40))
+            .named(QStringLiteral("KONTAKTAI"))
+            .as(contacts_)
+            .width(40),
         fm::tab(kind_ == 1 ? QStringLiteral("1-SD  darbuotojai") : QStringLiteral("2-SD  darbuotojai")),
         fm::control(QString(), [this](QWidget* p) { return makeList(p); }, [] {}, [] { return true; })
             .named(QStringLiteral("list"))
@@ -309,7 +323,7 @@ void NoticesForm::open() {
 }
 
 void NoticesForm::collect() {
-    if (!w_.accept(w_.control(QStringLiteral("LAIK_PR")), true) || !w_.accept(w_.control(QStringLiteral("LAIK_PAB")), true)) return;
+    if (!w_.accept(start_, true) || !w_.accept(end_, true)) return;
     dlg::LANGAS_P(1, 0);
     INIT_DARB(ctx_, kind_, [](int cards) { dlg::LANGAS_P(3, 0, cards, cards, 0); });
     dlg::LANGAS_P(0);
@@ -320,11 +334,10 @@ void NoticesForm::collect() {
 }
 
 void NoticesForm::exportNow() {
-    for (const char* name : {"VDARB", "PAP_PENS", "LAIK_PR", "LAIK_PAB", "TIKSL", "MIN_DATA", "MIN_NUM", "TER_SUT", "MIN_SKYR",
-                             "TELEFONAS", "KOD_PAR1", "KOD_PAV1", "KOD_PAR2", "KOD_PAV2", "KONTAKTAI"}) {
-        QWidget* c = w_.control(QString::fromLatin1(name));
-        if (c && c->isEnabled() && !w_.accept(c, true)) return;
-    }
+    QWidget* const controls[] = {kindBox_, pension_,    start_,       end_,        correction_, date_,       number_,  fixedTerm_,
+                                 branch_,  phone_,      managerDuty_, managerName_, filledDuty_, filledName_, contacts_};
+    for (QWidget* c : controls)
+        if (c->isEnabled() && !w_.accept(c, true)) return;
     QString path;
     if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) rpt::openOnDesktop(path);
     list_->view().refresh();

@@ -192,6 +192,7 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         return false;
     };
 
+    QWidget* positionField = nullptr;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko apskaitos žiniaraščio automatinis pildymas")),
         fm::control(QStringLiteral("Formuojama:"),
@@ -225,7 +226,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
                     [&] { scopes->button(scope)->setChecked(true); }, [] { return true; }),
         fm::lookup(&R::DGRNN, QStringLiteral("Darbo gr. Nr.:"), schedules)
             .in<db::DTABEL>()
-            .named(QStringLiteral("DGRNN"))
             .tipped(QStringLiteral("Darbo grafiko Nr. pagal kurį bus sukurtas žurnalas"))
             .check([&](R& r) {
                 if (r.DGRNN == 0) {
@@ -240,7 +240,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::TN, QStringLiteral("Tabelinis Nr.:"), employees)
             .in<db::DTABEL>()
-            .named(QStringLiteral("TN"))
             .check([&](R& r) {
                 if (r.TN == 0) {
                     seenTn = 0;
@@ -262,19 +261,16 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n1"))
             .in<db::DTABEL>()
-            .named(QStringLiteral("ETAT_NR"))
             .check([&](R& r) {
                 if (r.ETAT_NR >= 1 && r.ETAT_NR <= 4) return true;
                 r.ETAT_NR = 1;
-                w.load(w.control(QStringLiteral("ETAT_NR")));
+                w.load(positionField);
                 return false;
             }),
         fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n_6.3"))
-            .in<db::DTABEL>()
-            .named(QStringLiteral("ETATAS")),
+            .in<db::DTABEL>(),
         fm::lookup(&R::ST, QStringLiteral("St. padalinys:"), units)
             .in<db::DTABEL>()
-            .named(QStringLiteral("ST"))
             .check([&](R& r) {
                 if (scope != S_UNIT || !blankName(units, r.ST)) return true;
                 dlg::MSGF(ctx, 1005);
@@ -282,7 +278,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::KL, QStringLiteral("Kolektyvas:"), collectives)
             .in<db::DTABEL>()
-            .named(QStringLiteral("KL"))
             .check([&](R& r) {
                 if (scope != S_COLLECTIVE || !blankName(collectives, r.KL)) return true;
                 dlg::MSGF(ctx, 1005);
@@ -290,7 +285,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::PAR, QStringLiteral("Pareigos:"), duties)
             .in<db::DTABEL>()
-            .named(QStringLiteral("PAR"))
             .check([&](R& r) {
                 if (scope != S_EMPLOYEE || r.PAR != 0) return true;
                 dlg::MSGF(ctx, 1005);
@@ -330,15 +324,20 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     w.okButton()->setToolTip(QStringLiteral("Formuoti darbo laiko apskaitos žiniaraščius"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     w.cancelButton()->setToolTip(QStringLiteral("Uždaryti langą nieko neformuojant"));
+    positionField = w.control(&R::ETAT_NR);
+    QWidget* const unitField = w.control(&R::ST);
+    QWidget* const collectiveField = w.control(&R::KL);
+    QWidget* const sizeField = w.control(&R::ETATAS);
+    QWidget* const dutiesField = w.control(&R::PAR);
     w.afterEvent = [&] {
         const bool employee = scope == S_EMPLOYEE;
         const bool unit = scope != S_COLLECTIVE;
         const bool collective = scope == S_COLLECTIVE || employee;
-        w.setEnabled(w.control(QStringLiteral("ST")), unit);
-        w.setEnabled(w.control(QStringLiteral("KL")), collective);
-        w.setEnabled(w.control(QStringLiteral("ETAT_NR")), employee);
-        w.setEnabled(w.control(QStringLiteral("ETATAS")), employee);
-        w.setEnabled(w.control(QStringLiteral("PAR")), employee);
+        w.setEnabled(unitField, unit);
+        w.setEnabled(collectiveField, collective);
+        w.setEnabled(positionField, employee);
+        w.setEnabled(sizeField, employee);
+        w.setEnabled(dutiesField, employee);
     };
     w.load();
     w.afterEvent();

@@ -238,9 +238,8 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
     };
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Eilutė")),
-        fm::number(&R::EIL_NR, QStringLiteral("Eil. Nr.:"), QStringLiteral("@n_8")).named(QStringLiteral("EIL_NR")).chars(8),
+        fm::number(&R::EIL_NR, QStringLiteral("Eil. Nr.:"), QStringLiteral("@n_8")).chars(8),
         fm::lookup(&R::TAB, QStringLiteral("Tab. Nr.:"), card)
-            .named(QStringLiteral("TAB"))
             .chars(6)
             .tipped(QStringLiteral("Tabelio numeris"))
             .check([&ctx, &w](R& r) {
@@ -248,7 +247,7 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
                 w.load();  // the name it may have taken
                 return true;
             }),
-        fm::text(&R::PVT, QStringLiteral("Pavardė:")).named(QStringLiteral("PVT")).chars(35),
+        fm::text(&R::PVT, QStringLiteral("Pavardė:")).chars(35),
     };
     // Three bands of days, each day's hours with its night hours beside them.
     const int bands[][2] = {{1, 12}, {13, 24}, {25, 31}};
@@ -271,9 +270,9 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
                                  .check(dayCheck(size_t(day - 1), 1)));
     }
     fields.push_back(fm::column());
-    fields.push_back(fm::number(&R::VNVL, QStringLiteral("Naktines val.:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VNVL")).chars(8));
-    fields.push_back(fm::number(&R::VDN, QStringLiteral("Viso, dienomis:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VDN")).chars(8));
-    fields.push_back(fm::number(&R::VVL, QStringLiteral("Viso, valandomis:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VVL")).chars(8));
+    fields.push_back(fm::number(&R::VNVL, QStringLiteral("Naktines val.:"), QStringLiteral("@n_9.2b")).chars(8));
+    fields.push_back(fm::number(&R::VDN, QStringLiteral("Viso, dienomis:"), QStringLiteral("@n_9.2b")).chars(8));
+    fields.push_back(fm::number(&R::VVL, QStringLiteral("Viso, valandomis:"), QStringLiteral("@n_9.2b")).chars(8));
     w.build(fields);
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

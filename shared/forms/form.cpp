@@ -51,6 +51,8 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     top->addLayout(buttons);
+    // A record only looked at has nothing to complete.
+    if (core_->request() == R_VIEW) ok_->hide();
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
     // A field by its prompt and, shown again from the buffer, its value.
@@ -322,7 +324,8 @@ void FormWindow::setEnabled(QWidget* control, bool on) {
 
 void FormWindow::setReadOnly(bool on) {
     readOnly_ = on;
-    for (auto& b : bindings_) setEnabled(b->w, !on);
+    for (auto& b : bindings_)
+        if (!b->browsable) setEnabled(b->w, !on);
 }
 
 void FormWindow::load() {

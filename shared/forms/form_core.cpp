@@ -118,6 +118,7 @@ QString actionTitle(int request) {
         case R_INSERT: return QStringLiteral("Naujo įrašo įvedimas");
         case R_CHANGE: return QStringLiteral("Įrašo redagavimas");
         case R_DELETE: return QStringLiteral("Įrašo įšalinimas");
+        case R_VIEW: return QStringLiteral("View Record");
         default: return QString();
     }
 }

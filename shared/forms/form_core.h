@@ -45,6 +45,8 @@ struct FormDecl {
     std::function<void(st::Table&)> prime;
     Confirm confirm = Confirm::None;
     QString title;  // a fixed caption; empty: the action of the request
+    // The caption of the view request; empty: its action's.
+    QString viewTitle;
     // Fields the history key fills; empty: every field.
     std::vector<int> historyFields;
     // The history copy of its own a second form of the same table keeps
@@ -121,7 +123,10 @@ public:
     int request() const { return call_.request; }
     int response() const { return call_.response; }
     void setResponse(int r) { call_.response = r; }
-    QString title() const { return d_.title.isEmpty() ? actionTitle(call_.request) : d_.title; }
+    QString title() const {
+        if (call_.request == R_VIEW) return d_.viewTitle.isEmpty() ? actionTitle(R_VIEW) : d_.viewTitle;
+        return d_.title.isEmpty() ? actionTitle(call_.request) : d_.title;
+    }
 
     // Opening: the integrity snapshot, the copy, and for insert the initial
     // values and the reserved number.  False: the form does not open (its

@@ -417,20 +417,23 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         f.push_back(pw);
     }
     w.build(f);
-    auto lock = [&](const char* name) { w.setEnabled(w.control(QString::fromLatin1(name)), false); };
+    auto lock = [&w](QWidget* c) { w.setEnabled(c, false); };
     if (usr::viewOnlyByLevel(request)) {
-        lock("KOD");
-        lock("PAV");
-        if (bank)
-            for (const char* b : {"STR1", "STR2", "STR3"}) lock(b);
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAV));
+        if (bank) {
+            lock(w.control(&R::STR1));
+            lock(w.control(&R::STR2));
+            lock(w.control(&R::STR3));
+        }
     }
     if (request == fm::R_DELETE) {
-        lock("KOD");
-        lock("PAV");
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAV));
     }
     if (list == 179 && request != fm::R_INSERT && p.rec.KOD <= 35) {
-        lock("KOD");
-        lock("PAP1");
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAP1));
     }
     w.setWindowTitle(fm::actionTitle(request));
     w.run();

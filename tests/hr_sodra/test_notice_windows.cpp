@@ -6,6 +6,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
+#include "support/window_lookup.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
 #include "modal.h"
@@ -66,7 +67,7 @@ protected:
         ASSERT_EQ(seen, 1);
     }
     static void type(fm::FormWindow* w, const char* name, const QString& text) {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+        auto* e = qobject_cast<QLineEdit*>(window_test::named(w, QString::fromLatin1(name)));
         ASSERT_NE(e, nullptr) << name;
         e->setText(text);
         w->accept(e);
