@@ -2,6 +2,7 @@
 // second variant DARB_SUT2): three pages, one band each.  Where the official
 // wording runs on beyond the line the form quotes, the line is finished with
 // a short wording that says what goes there.
+#include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_sheet.h"
 #include "forms/form_core.h"
@@ -16,7 +17,6 @@ using sheet::Sheet;
 using sheet::kFixed;
 
 constexpr int kWidth = 7479;
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 const QString kTermNote = QStringLiteral("(nurodyti, kokia darbo sutartis sudaroma - neterminuota, terminuota, laikinojo darbo, sezoninė, dėl papildomo darbo,");
 const QString kTermNote2 = QStringLiteral("patarnavimo darbams ir t.t. - įrašyti reikiamus žodžius; terminuotoje sutartyje nurodyti jos terminą)");
@@ -249,12 +249,12 @@ rpt::Band page2(const ContractPrint& p, bool secondCopy) {
     s.value(4875, 4198, 2917, p.agreementLine, Qt::AlignHCenter);
     s.rule(5052, 4167, 7250);
     s.small(5052, 4219, QStringLiteral("(darbuotojo parašas, kad jis su kolektyvine sutartimi yra susipažinęs)"));
-    s.value(5188, 2552, 0, shortDate(c.SUTIS14));
+    s.value(5188, 2552, 0, app::shortDate(c.SUTIS14));
     s.fixed(5229, 677, QStringLiteral("14.  Ši darbo sutartis įsigalioja"));
     s.rule(5365, 2552, 7229);
     s.small(5365, 4583, QStringLiteral("(nurodyti datą)"));
     s.fixed(5510, 677, QStringLiteral("15.  Darbuotojas pradeda dirbti"));
-    s.value(5510, 2552, 0, shortDate(c.DPDAT));
+    s.value(5510, 2552, 0, app::shortDate(c.DPDAT));
     s.rule(5677, 2552, 7229);
     s.small(5677, 4583, QStringLiteral("(nurodyti datą)"));
     s.fixed(5813, 677, QStringLiteral("16.  Ginčai dėl šios darbo sutarties nagrinėjami Lietuvos Respublikos darbo kodekso nustatyta tvarka."));

@@ -2,6 +2,7 @@
 // employee's name, by staff number or by contract number.
 #include "hr/contracts/contract_registers.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -34,7 +35,6 @@ struct Line {
 };
 
 QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 void readFault(st::Context& ctx, const QString& table) {
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, table);
@@ -104,8 +104,8 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
     cell(0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, kRow, Qt::AlignRight);
     cell(1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); }, kName, Qt::AlignLeft);
     cell(2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, kRow, Qt::AlignRight);
-    cell(3, [cur](const RunInfo&) { return Value(shortDate((*cur)->date)); }, kRow, Qt::AlignHCenter);
-    cell(4, [cur](const RunInfo&) { return Value(shortDate((*cur)->start)); }, kRow, Qt::AlignHCenter);
+    cell(3, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->date)); }, kRow, Qt::AlignHCenter);
+    cell(4, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->start)); }, kRow, Qt::AlignHCenter);
     l.details[0] = d;
     return l;
 }

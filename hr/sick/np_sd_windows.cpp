@@ -7,6 +7,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
@@ -42,8 +43,6 @@ namespace {
 
 using A = db::NP_SDA_Rec;
 using B = db::NP_SDB_Rec;
-
-int32_t today() { return app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()); }
 
 void tell(const QString& text, const QString& caption = QString()) {
     ui::MessageRequest m;
@@ -192,7 +191,7 @@ void NP_SDA_F(st::Context& ctx) {
     d.deleteBeforeOpen = true;
     // The id is taken by the add itself, again when another station took it.
     d.autoKey = db::NP_SDA::ID_KEY;
-    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = today(); };
+    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = app::today(); };
     // Two stations' notices being made never meet on the date and number.
     d.reserveMark = [](st::Table& t) { fm::recordOf<A>(t).NR = -fm::recordOf<A>(t).ID.value(); };
     d.keyNames = {{db::NP_SDA::DAT_KEY, QStringLiteral("NPa:DAT_KEY")}, {db::NP_SDA::ID_KEY, QStringLiteral("NPa:ID_KEY")}};
@@ -334,7 +333,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
         app::mem().LAIK_PR = n.NUO.value();
         app::mem().LAIK_PAB = n.IKI.value();
     } else {
-        app::mem().LAIK_PR = app::mem().LAIK_PAB = today();
+        app::mem().LAIK_PR = app::mem().LAIK_PAB = app::today();
     }
     ui::TableUse useZim(ctx.table<db::ZIM14>(), 1);
     if (NP_SD_SUR_F(ctx, parent) != fm::RS_COMPLETED) return;
@@ -452,7 +451,7 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     h.GVAD_PAV = nameOf(ctx, 38, m.KOD_PAV1);
     h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + m.KONTAKTAI.trimmed();
     const QString path = ctx.store().path(npSdFileName(n));
-    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(today()));
+    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
     rpt::openOnDesktop(path);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
@@ -38,11 +39,6 @@
 namespace hr::sodra {
 
 namespace {
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 const std::vector<std::pair<QString, QString>>& kinds() {
     static const std::vector<std::pair<QString, QString>> k = {
@@ -379,11 +375,11 @@ void SODR_1_2_SD(st::Context& ctx, QWidget* parent) {
     app::Mem& m = app::mem();
     m.VDARB = QStringLiteral("D");
     m.PAP_PENS = 0;
-    const QDate now = st::dateOfDay(today());
+    const QDate now = st::dateOfDay(app::today());
     m.LAIK_PR = st::dayNumber(now.year(), now.month(), 1);
-    m.LAIK_PAB = today();
+    m.LAIK_PAB = app::today();
     m.TIKSL = 0;
-    m.MIN_DATA = today();
+    m.MIN_DATA = app::today();
     m.MIN_NUM.clear();
     INI_PARAS(ctx);
     if (SODR_1_2_SD_F(ctx, kind, parent) == fm::RS_COMPLETED) SAV_PARAS(ctx);
