@@ -6,6 +6,7 @@
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -87,14 +88,7 @@ int ZM01DT(st::Context& ctx, QWidget* parent) {
 
 int ZM01D_NUST_F(st::Context& ctx, QWidget* parent) {
     ui::TableUse z(ctx.table<db::ZIM14>(), 1);
-    auto& zim = ctx.table<db::ZIM14>();
-    zim.set(-1);
-    zim.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Darbuotojų sąrašo nustatymai");
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Darbuotojų sąrašo nustatymai"));
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return fm::RS_CANCELLED;
     w.setWindowTitle(d.title);

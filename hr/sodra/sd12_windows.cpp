@@ -16,6 +16,7 @@
 #include "hr/sodra/signatories.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
 #include "tables/payroll.h"
@@ -157,7 +158,7 @@ int F12AF2(st::Context& ctx, const QString& employee, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
     const QString top = scope(ctx, employee);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF2"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -241,7 +242,7 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
     app::Mem& m = app::mem();
     m.MIN_SKYR = storedBranch(ctx);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF3"));
     if (!w.prepare()) return fm::RS_CANCELLED;

@@ -13,6 +13,7 @@
 #include "hr/sodra/sd9.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/printing.h"
 #include "report/run.h"
 #include "tables/absence.h"
@@ -31,7 +32,7 @@ int MAS25_F(st::Context& ctx, QWidget* parent) {
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
     app::Mem& m = app::mem();
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("MAS25_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

@@ -15,6 +15,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
+#include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -356,7 +357,7 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return fm::RS_CANCELLED;
     }
-    fm::FormDecl d = companyParameters(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
+    fm::FormDecl d = rpt::parameterForm(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
     NoticesForm* form = nullptr;
     d.complete = [&form](st::Table&) { return form->complete(); };
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;

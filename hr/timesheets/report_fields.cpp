@@ -4,7 +4,6 @@
 #include "hr/employees/employees.h"
 #include "report/params.h"
 #include "tables/employees.h"
-#include "tables/suite.h"
 #include "users/groups.h"
 
 #include <QPushButton>
@@ -83,18 +82,6 @@ fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w) {
                            return b;
                        },
                        [] {}, [] { return true; });
-}
-
-fm::FormDecl companyParameters(st::Context& ctx, const QString& title) {
-    auto& z = ctx.table<db::ZIM14>();
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = title;
-    return d;
 }
 
 }  // namespace hr
