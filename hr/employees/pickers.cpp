@@ -157,4 +157,23 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent) {
     return w.run();
 }
 
+fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
+    fm::Lookup l;
+    l.name = [&ctx](int tn) {
+        auto& c = ctx.table<db::ZM01A>();
+        c.clear();
+        c.rec.TN = int16_t(tn);
+        const QString name = c.get(db::ZM01A::TN_KEY) ? c.rec.PVT.str() : QString();
+        ctx.error().clear();
+        return name;
+    };
+    l.pick = [&ctx, year, month](int* tn, QWidget* parent) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (DARB_T(ctx, year, month, parent) != fm::RS_COMPLETED) return false;
+        *tn = ctx.table<db::ZM01D>().rec.TN;
+        return true;
+    };
+    return l;
+}
+
 }  // namespace emp

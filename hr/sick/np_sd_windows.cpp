@@ -9,13 +9,13 @@
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "forms/browse.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/signatories.h"
-#include "hr/timesheets/sheet_fields.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
@@ -365,9 +365,9 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     office->setObjectName(QStringLiteral("MIN_SKYR"));
     office->setMaxLength(35);
     auto code = [&](int list, const char* name, int value) {
-        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 4, value, &w);
+        auto* e = new fm::CodeEntry(ctx, refs::entryLookup(ctx, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38),
+                                    QString::fromLatin1(name), 4, value, &w);
         e->pickUnknown = true;
-        e->picker = list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38;
         return e;
     };
     auto* par1 = code(37, "KOD_PAR1", m.KOD_PAR1);
