@@ -43,8 +43,8 @@ QStringList errorLogLines(const QString& image, const QString& place, const QStr
     const QString bar = QStringLiteral("|");
     const QString first = QStringLiteral("Vodumo apskaita") + bar + app::rclip(m.COMPUTERUSERNAME) + QLatin1Char('/') +
                           app::rclip(m.COMPUTERNAME) + bar + at.date().toString(QStringLiteral("yyyy/MM/dd")) + bar +
-                          at.time().toString(QStringLiteral("hh:mm:ss")) + bar + operationText(operation) + bar + app::rclip(place) +
-                          bar + QStringLiteral(" klaida: ") + bar + app::rclip(errorText) + bar;
+                          at.time().toString(QStringLiteral("hh:mm:ss")) + bar + operationText(operation) + bar +
+                          app::rclip(place) + bar + QStringLiteral(" klaida: ") + bar + app::rclip(errorText) + bar;
     return {first, app::rclip(table).toUpper(), image.left(1024)};
 }
 

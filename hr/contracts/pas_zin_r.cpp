@@ -184,7 +184,8 @@ private:
             // The blank before the first label stays, so the label does not run into the words.
             if (!any) notes = (notes + QStringLiteral(" Darb. sutarties ")).left(40);
             any = true;
-            notes = app::rclip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
+            notes =
+                app::rclip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
         }
         r.notes = notes;
         return r;

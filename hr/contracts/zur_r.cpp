@@ -163,8 +163,8 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
     cell(5, [cur](const RunInfo&) { return Value(cur->card.SOC_SER.str() + zeros(cur->card.SOC_NR, 7)); });
     cell(6, [cur](const RunInfo&) { return Value(app::shortDate(cur->contract.start)); });
     cell(8, [cur](const RunInfo&) {
-        return Value(app::shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) + QStringLiteral("p.") +
-                     blankZero(cur->card.ATL_PKT));
+        return Value(app::shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) +
+                     QStringLiteral("p.") + blankZero(cur->card.ATL_PKT));
     });
     l.details[2] = d;
 

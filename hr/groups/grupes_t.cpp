@@ -478,7 +478,8 @@ bool GroupPicker::passes(st::Table& t) {
         if (call_.accountFilter && !call_.accountFilter(r)) return false;
     }
     // 3: the fragment in the name (the employees have none).
-    if (call_.kind != 6 && !app::rclip(frag_).isEmpty() && !dlg::upper1257(app::rclip(name)).contains(app::rclip(frag_))) return false;
+    if (call_.kind != 6 && !app::rclip(frag_).isEmpty() && !dlg::upper1257(app::rclip(name)).contains(app::rclip(frag_)))
+        return false;
     // 4: one row for each account name or group of the partners.
     if (call_.kind == 3 && (v == 3 || v == 4)) {
         auto it = listed_.find(dlg::upper1257(value));

@@ -70,8 +70,8 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     auto* period = new QLabel(QStringLiteral("%1 m. %2 mėn.").arg(year).arg(month), &w);
     auto* explain = new QLabel(explanation(0, 0), &w);
     explain->setObjectName(QStringLiteral("explanation"));
-    auto* group = new fm::CodeEntry(ctx, refs::entryLookup(ctx, groupList(collectives), refs::PAVAD_T2), QStringLiteral("GRUPE"), 6,
-                                    0, &w);
+    auto* group =
+        new fm::CodeEntry(ctx, refs::entryLookup(ctx, groupList(collectives), refs::PAVAD_T2), QStringLiteral("GRUPE"), 6, 0, &w);
     group->checked = false;
     auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx, year, month), QStringLiteral("DARBUOTOJAS"), 6, 0, &w);
     employee->checked = false;
