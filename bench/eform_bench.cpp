@@ -7,7 +7,7 @@
 // through the engine's own interface.  Then a 14-SD of 10,000 lines
 // written.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
 // embedded store is measured.
-#include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
 #include "hr/sodra/ffdata_14sd.h"
@@ -182,7 +182,7 @@ int main() {
     addEmployees(*s.ctx, rows);
     addPayroll(*s.ctx, rows);
     s.settle();
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.VDARB = QStringLiteral("D");
     m.LAIK_PR = D(2024, 3, 1);
     m.LAIK_PAB = D(2024, 3, 31);

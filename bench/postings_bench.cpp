@@ -10,7 +10,7 @@
 // sent, over the same rows made again.  BENCH_PG (or SUITE_TEST_PG) selects
 // the server; BENCH_REPS the rounds (the median of each side is printed).
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet_suite.h"

@@ -23,7 +23,7 @@
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
-#include "waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "waybills/simple_waybills.h"
 #include "waybills/write_off.h"
 

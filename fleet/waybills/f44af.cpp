@@ -5,6 +5,8 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/postings/postings.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/browse.h"
@@ -16,11 +18,9 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/fuel_norms.h"
 #include "waybills/waybill_numbers.h"
 #include "waybills/waybill_state.h"
 #include "fuel/period_mark.h"
-#include "fuel/postings.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "dialogs/mem.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "fleet/vehicles/norm_type.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/browse.h"
@@ -19,7 +20,6 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/fuel_norms.h"
 #include "waybills/waybill_state.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/mars_aut.h"

@@ -262,12 +262,7 @@ rpt::Band page2(const ContractPrint& p, bool signs) {
 
 rpt::Layout contractLayout2017(const ContractPrint& p) {
     const bool signs = p.which == ContractPrintout::DARB_SUT4;
-    rpt::Layout l;
-    l.title = kContractTitle;
-    l.marginLeft = 604;
-    l.marginTop = 396;
-    l.marginRight = 8268 - 604 - kWidth;
-    l.marginBottom = 11693 - 396 - 10854;
+    rpt::Layout l = sheet::formLayout(kContractTitle, kWidth, 10854);
     rpt::Band b1 = page1(p, signs);
     b1.pageBreakAfter = true;
     l.details[1] = b1;

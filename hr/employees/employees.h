@@ -47,8 +47,10 @@ void ZM01D_F(st::Context& ctx);
 // The short employee form (change only).
 void ZM01D_F5(st::Context& ctx);
 
-// The general employee picker (request 4) and its settings window.
-int ZM01DT(st::Context& ctx, QWidget* parent = nullptr);
+// The general employee picker (request 4) and its settings window.  The
+// picker takes the cards of its status mode (see ZM01DT_F1); the settings
+// are the program's (hr::state()) and stay for every later picker.
+int ZM01DT(st::Context& ctx, QWidget* parent = nullptr, int32_t statusMode = 0);
 int ZM01D_NUST_F(st::Context& ctx, QWidget* parent = nullptr);
 // The picker of employees working in a month (0, 0: still employed).
 int DARB_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/card_rules.h"
 #include "hr/employees/employee_rows.h"
 #include "hr/employees/employees.h"
@@ -130,8 +131,8 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
             QPushButton* nine = button(QStringLiteral("9-SD"), "sd9");
             QPushButton* twelve = button(QStringLiteral("12-SD"), "sd12");
             auto printOrder = [run] {
-                app::mem().X_NR1 = 1;
-                app::state().PRNT_POZ = 1;
+                hr::state().X_NR1 = 1;
+                hr::state().PRNT_POZ = 1;
                 run(QStringLiteral("ATOST_ISAKYMAI"), QString(), 0);
             };
             QObject::connect(order, &QPushButton::clicked, box, printOrder);

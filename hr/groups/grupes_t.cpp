@@ -461,7 +461,9 @@ bool GroupPicker::passes(st::Table& t) {
         case 5: value = num(rec<db::KORTA_Rec>(t).INV), name = rec<db::KORTA_Rec>(t).PAV.str(); break;
         case 6: {
             const auto& r = rec<db::ZM01D_Rec>(t);
-            if (!(emp::ZM01D_F3(firm_, r) == 1 && emp::ZM01DT_F1(r) == 1 && r.NAUD_POZ == 0)) return false;
+            // The picker's settings, with every status: only the notices'
+            // own pickers are narrowed to the working or the dismissed.
+            if (!(emp::ZM01D_F3(firm_, r) == 1 && r.NAUD_POZ == 0)) return false;
             value = num(r.TN);
             break;
         }

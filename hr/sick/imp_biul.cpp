@@ -4,6 +4,7 @@
 #include "hr/sick/certificates.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
@@ -260,15 +261,16 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         }
         if (first && last >= first) holidays = holidaysBetween(ctx, first, last);
     }
-    if (!ctx.begin(5, {&b})) {
+    st::Transaction tx(ctx, 5, {&b});
+    if (!tx) {
         o.failure = ctx.errorText();
         return o;
     }
     st::AddGroup group;
+    // The pass goes back whole as it returns.
     auto fail = [&] {
         if (refused) *refused = ctx.error().code == st::E_DUPLICATE;
         o.failure = ctx.errorText();
-        ctx.rollback();
         o.added = 0;
         return o;
     };
@@ -360,7 +362,7 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         memKind = kind;
         memTn = tn;
     }
-    if ((grouped && !group.send()) || !ctx.commit()) return fail();
+    if ((grouped && !group.send()) || !tx.commit()) return fail();
     if (progress) progress(o.read);
     return o;
 }

@@ -11,6 +11,7 @@
 #include "forms/browse.h"
 #include "forms/code_entry.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
@@ -308,8 +309,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("NP-SD surinkimas"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("NP_SD_SUR_F"));
-    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), app::mem().LAIK_PR, &w);
-    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), app::mem().LAIK_PAB, &w);
+    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), hr::state().LAIK_PR, &w);
+    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), hr::state().LAIK_PAB, &w);
     auto* period = new QWidget(&w);
     auto* h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
@@ -319,8 +320,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     w.addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
     w.check = [&] {
         if (!from->take() || !to->take()) return false;
-        app::mem().LAIK_PR = from->value();
-        app::mem().LAIK_PAB = to->value();
+        hr::state().LAIK_PR = from->value();
+        hr::state().LAIK_PAB = to->value();
         return true;
     };
     call.response = w.run();
@@ -330,10 +331,10 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
 void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
     const A& n = ctx.table<db::NP_SDA>().rec;
     if (n.NUO != 0 && n.IKI != 0) {
-        app::mem().LAIK_PR = n.NUO.value();
-        app::mem().LAIK_PAB = n.IKI.value();
+        hr::state().LAIK_PR = n.NUO.value();
+        hr::state().LAIK_PAB = n.IKI.value();
     } else {
-        app::mem().LAIK_PR = app::mem().LAIK_PAB = app::today();
+        hr::state().LAIK_PR = hr::state().LAIK_PAB = app::today();
     }
     ui::TableUse useZim(ctx.table<db::ZIM14>(), 1);
     if (NP_SD_SUR_F(ctx, parent) != fm::RS_COMPLETED) return;
@@ -343,7 +344,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
     (void)uses;
     QString why;
     dlg::LANGAS_P(1, 0);
-    const bool ok = collectNotice(ctx, app::mem().LAIK_PR, app::mem().LAIK_PAB, &why);
+    const bool ok = collectNotice(ctx, hr::state().LAIK_PR, hr::state().LAIK_PAB, &why);
     dlg::LANGAS_P(0);
     if (!ok) tell(QStringLiteral("Surinkimas nutrauktas, niekas nepakeista:|") + why, QStringLiteral("Klaida"));
 }
@@ -359,9 +360,10 @@ QString nameOf(st::Context& ctx, int list, int code) { return code == 0 ? QStrin
 int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     fm::Call call(ctx);
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Eksportas"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("NP_SD_EXP_F"));
-    auto* office = new QLineEdit(m.MIN_SKYR, &w);
+    auto* office = new QLineEdit(hs.MIN_SKYR, &w);
     office->setObjectName(QStringLiteral("MIN_SKYR"));
     office->setMaxLength(35);
     auto code = [&](int list, const char* name, int value) {
@@ -374,7 +376,7 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     auto* pav1 = code(38, "KOD_PAV1", m.KOD_PAV1);
     auto* par2 = code(37, "KOD_PAR2", m.KOD_PAR2);
     auto* pav2 = code(38, "KOD_PAV2", m.KOD_PAV2);
-    auto* contacts = new QLineEdit(m.KONTAKTAI, &w);
+    auto* contacts = new QLineEdit(hs.KONTAKTAI, &w);
     contacts->setObjectName(QStringLiteral("KONTAKTAI"));
     contacts->setMaxLength(40);
     if (correction) w.addRow(QStringLiteral("VSDFV skyrius:"), office);
@@ -385,12 +387,12 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     w.addRow(QStringLiteral("Kontaktai:"), contacts);
     office->setVisible(correction);
     w.check = [&] {
-        m.MIN_SKYR = office->text();
+        hs.MIN_SKYR = office->text();
         m.KOD_PAR1 = int16_t(par1->value());
         m.KOD_PAV1 = int16_t(pav1->value());
         m.KOD_PAR2 = int16_t(par2->value());
         m.KOD_PAV2 = int16_t(pav2->value());
-        m.KONTAKTAI = contacts->text();
+        hs.KONTAKTAI = contacts->text();
         return true;
     };
     call.response = w.run();
@@ -425,8 +427,9 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     }
     // The signatories the social-insurance e-forms keep.
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     hr::sodra::INI_PARAS(ctx);
-    m.MIN_SKYR = hr::sodra::storedBranch(ctx);
+    hs.MIN_SKYR = hr::sodra::storedBranch(ctx);
     if (NP_SD_EXP_F(ctx, n.TIKSL == 1, parent) != fm::RS_COMPLETED) return;
     hr::sodra::SDFF_KEP h;
     h.GDRAUD_PAV = company.IP.str().trimmed() + QLatin1Char(' ') + company.IP2.str().trimmed();
@@ -446,10 +449,10 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     ctx.error().clear();
     h.GDRAUD_TEL = nameOf(ctx, 118, 12).left(20);
     h.GDRAUD_ADR = company.ADRESAS.str();
-    h.GSKYR_PAV = m.MIN_SKYR;
+    h.GSKYR_PAV = hs.MIN_SKYR;
     h.GVAD_PAR = nameOf(ctx, 37, m.KOD_PAR1);
     h.GVAD_PAV = nameOf(ctx, 38, m.KOD_PAV1);
-    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + m.KONTAKTAI.trimmed();
+    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + hs.KONTAKTAI.trimmed();
     const QString path = ctx.store().path(npSdFileName(n));
     const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "dialogs/values.h"
 #include "hr/sodra/ffdata.h"
 #include "tables/accounting.h"
@@ -36,18 +37,19 @@ QString legalEntityCode(st::Context& ctx, const QString& companyName) {
 
 SDFF_KEP KEPURE(st::Context& ctx, const db::ZIM14_Rec& z, const QString& insurerSource) {
     const app::Mem& mem = app::mem();
+    const hr::HrState& hs = hr::state();
     SDFF_KEP h;
     h.GDRAUD_PAV = (app::rclip(z.IP.str()) + QLatin1Char(' ') + app::rclip(z.IP2.str())).left(68);
     h.GDRAUD_KOD = ffInsurerCode(app::rclip(insurerSource));
     h.GJURID_KOD = legalEntityCode(ctx, z.IP.str()).left(15);
-    h.GDRAUD_TEL = mem.TELEFONAS;
+    h.GDRAUD_TEL = hs.TELEFONAS;
     h.GDRAUD_ADR = app::rclip(z.ADRESAS.str());
-    h.GSKYR_PAV = app::rclip(mem.MIN_SKYR);
+    h.GSKYR_PAV = app::rclip(hs.MIN_SKYR);
     h.GVAD_PAR = app::rclip(dlg::PAVADIN(ctx, 37, mem.KOD_PAR1)).left(30);
     h.GVAD_PAV = app::rclip(dlg::PAVADIN(ctx, 38, mem.KOD_PAV1));
     h.GPILD = app::rclip(dlg::PAVADIN(ctx, 38, mem.KOD_PAV2));
-    h.GTAR_DRAUD = mem.MIN_S30;
-    h.GTAR_APDRAUST = mem.MIN_S1;
+    h.GTAR_DRAUD = hs.MIN_S30;
+    h.GTAR_APDRAUST = hs.MIN_S1;
     return h;
 }
 

@@ -1,7 +1,6 @@
 #include "hr/sodra/sd9.h"
 
 #include "dialogs/helpers.h"
-#include "dialogs/mem.h"
 #include "dialogs/values.h"
 #include "storage/run.h"
 #include "ui/checkopen.h"
@@ -52,8 +51,8 @@ SDFF sd9Line(const db::ZM01D_Rec& card, const LeaveDates& d, int32_t childBorn, 
     return l;
 }
 
-Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec& card, const LeaveDates& d) {
-    const app::Mem& m = app::mem();
+Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec& card, const LeaveDates& d,
+                  const Sd9Choice& choice) {
     Sd9Print p;
     p.company = (app::rclip(z.IP.str()) + app::rclip(z.IP2.str())).left(90);
     p.insurerCode = app::rclip(z.DR_KOD.str());
@@ -65,14 +64,14 @@ Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec&
     p.givenName = dlg::upper1257(app::rclip(dlg::ZMOGUS(pvt, 2))).left(20);
     const int64_t code = st::Decimal(card.ASM_KOD).toInt();
     p.personCode = boxes(code ? QString::number(code) : QString(), 11);
-    p.childCode = boxes(m.M25_ASM_K.trimmed(), 11);
+    p.childCode = boxes(choice.childCode.trimmed(), 11);
     p.certificate = boxes(card.SOC_SER.str().leftJustified(2, QLatin1Char(' ')) +
                               QString::number(card.SOC_NR).rightJustified(7, QLatin1Char('0')),
                           9);
     p.dates = d;
-    p.childBorn = m.VAIK_GIM;
-    p.printed = m.SPAUSD_DT;
-    p.number = m.PR_SD_NR;
+    p.childBorn = choice.childBorn;
+    p.printed = choice.printed;
+    p.number = choice.number;
     p.headPosition = dlg::I_K_PAR(ctx, 10).left(25);
     p.headName = dlg::I_K_PAR(ctx, 11).left(25);
     p.preparerPosition = dlg::I_K_PAR(ctx, 20).left(25);

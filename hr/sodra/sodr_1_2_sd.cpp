@@ -7,6 +7,7 @@
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/qgrup_t.h"
@@ -105,7 +106,7 @@ QWidget* NoticesForm::makeKind(QWidget* page) {
         kindButtons_.push_back(r);
     }
     QObject::connect(group, &QButtonGroup::idClicked, g, [this](int i) {
-        app::mem().VDARB = kinds()[size_t(i)].first;
+        hr::state().VDARB = kinds()[size_t(i)].first;
         showPension();
     });
     return g;
@@ -114,7 +115,7 @@ QWidget* NoticesForm::makeKind(QWidget* page) {
 // Officers and employees may accumulate the additional pension share; the
 // 2-SD notices of periods from 2014 show it.
 void NoticesForm::showPension() {
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     const bool shown = kind_ != 1 && m.LAIK_PR >= st::dayNumber(2014, 1, 1);
     const bool enabled = m.VDARB == QLatin1String("D") || m.VDARB == QLatin1String("P");
     if (!enabled) m.PAP_PENS = 0;
@@ -169,6 +170,7 @@ QWidget* NoticesForm::makeButtons(QWidget* page) {
 
 std::vector<fm::Field> NoticesForm::fields() {
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     auto checkBox = [this](QCheckBox*& box, const QString& text, const QString& name, uint8_t* v) {
         return fm::control(QString(),
                            [&box, text, name](QWidget* p) {
@@ -183,15 +185,15 @@ std::vector<fm::Field> NoticesForm::fields() {
                            })
             .named(name);
     };
-    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &m.LAIK_PR).named(QStringLiteral("LAIK_PR"));
+    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &hs.LAIK_PR).named(QStringLiteral("LAIK_PR"));
     start.check = [this](st::Table&) { return check("LAIK_PR"); };
-    fm::Field end = fm::dateValue(QStringLiteral("iki"), &m.LAIK_PAB).named(QStringLiteral("LAIK_PAB"));
+    fm::Field end = fm::dateValue(QStringLiteral("iki"), &hs.LAIK_PAB).named(QStringLiteral("LAIK_PAB"));
     end.check = [this](st::Table&) { return check("LAIK_PAB"); };
     start.stepped = [this](st::Table&) { return stepped("LAIK_PR"); };
     end.stepped = [this](st::Table&) { return stepped("LAIK_PAB"); };
-    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &m.MIN_DATA).named(QStringLiteral("MIN_DATA"));
+    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA).named(QStringLiteral("MIN_DATA"));
     date.check = [this](st::Table&) { return check("MIN_DATA"); };
-    fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&m.MIN_NUM), takenText(&m.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).width(16);
+    fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).width(16);
     number.check = [this](st::Table&) { return check("MIN_NUM"); };
     auto code = [this](const QString& label, const QString& name, int16_t* v, int list) {
         return fm::codeValue(label, shownCode(v), takenCode(v), refs::listLookup(ctx_, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
@@ -201,27 +203,27 @@ std::vector<fm::Field> NoticesForm::fields() {
         fm::tab(QStringLiteral("Laikotarpis")),
         fm::control(QStringLiteral("Formuojama:"), [this](QWidget* p) { return makeKind(p); },
                     [this] {
-                        for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == app::mem().VDARB);
+                        for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == hr::state().VDARB);
                     },
                     [] { return true; })
             .named(QStringLiteral("VDARB")),
-        checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &m.PAP_PENS),
+        checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &hs.PAP_PENS),
         start,
         end,
-        checkBox(correction_, QStringLiteral(" Tikslinimas"), QStringLiteral("TIKSL"), &m.TIKSL),
+        checkBox(correction_, QStringLiteral(" Tikslinimas"), QStringLiteral("TIKSL"), &hs.TIKSL),
         date,
         number,
-        checkBox(fixedTerm_, QStringLiteral("Terminuota sutartis"), QStringLiteral("TER_SUT"), &m.TER_SUT),
+        checkBox(fixedTerm_, QStringLiteral("Terminuota sutartis"), QStringLiteral("TER_SUT"), &hs.TER_SUT),
         fm::column(),
-        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&m.MIN_SKYR), takenText(&m.MIN_SKYR, 30)).named(QStringLiteral("MIN_SKYR")).width(30),
-        fm::value(QStringLiteral("Telefonas:"), shownText(&m.TELEFONAS), takenText(&m.TELEFONAS, 15)).named(QStringLiteral("TELEFONAS")).width(15),
+        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&hs.MIN_SKYR), takenText(&hs.MIN_SKYR, 30)).named(QStringLiteral("MIN_SKYR")).width(30),
+        fm::value(QStringLiteral("Telefonas:"), shownText(&hs.TELEFONAS), takenText(&hs.TELEFONAS, 15)).named(QStringLiteral("TELEFONAS")).width(15),
         fm::note(QStringLiteral("Įmonės vadovas")),
         code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR1"), &m.KOD_PAR1, 37),
         code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV1"), &m.KOD_PAV1, 38),
         fm::note(QStringLiteral("Užpildė")),
         code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR2"), &m.KOD_PAR2, 37),
         code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV2"), &m.KOD_PAV2, 38),
-        fm::value(QStringLiteral("Kontaktai:"), shownText(&m.KONTAKTAI), takenText(&m.KONTAKTAI, 40)).named(QStringLiteral("KONTAKTAI")).width(40),
+        fm::value(QStringLiteral("Kontaktai:"), shownText(&hs.KONTAKTAI), takenText(&hs.KONTAKTAI, 40)).named(QStringLiteral("KONTAKTAI")).width(40),
         fm::tab(kind_ == 1 ? QStringLiteral("1-SD  darbuotojai") : QStringLiteral("2-SD  darbuotojai")),
         fm::control(QString(), [this](QWidget* p) { return makeList(p); }, [] {}, [] { return true; })
             .named(QStringLiteral("list"))
@@ -233,7 +235,7 @@ std::vector<fm::Field> NoticesForm::fields() {
 
 // The rules of the controls that have them; false keeps the focus there.
 bool NoticesForm::check(const char* name) {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     const QString n = QString::fromLatin1(name);
     auto message = [this](int nr) {
         dlg::MSGF(ctx_, nr, 1, 0);
@@ -271,7 +273,7 @@ bool NoticesForm::check(const char* name) {
 
 // The period moved a day with the arrow keys; false keeps the focus there.
 bool NoticesForm::stepped(const char* name) {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     if (qstrcmp(name, "LAIK_PR") == 0) {
         showPension();
         if (m.LAIK_PR == 0) {
@@ -328,7 +330,7 @@ void NoticesForm::exportNow() {
 
 // "Tęsti": the branch and the phone kept in their list entries.
 bool NoticesForm::complete() {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     storeBranchAndPhone(ctx_, m.MIN_SKYR, m.TELEFONAS);
     return true;
 }
@@ -340,17 +342,9 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
                            ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZIM14>()),
                            ui::TableUse(ctx.table<db::ZM01D>()), ui::TableUse(workList(ctx), 1)};
     (void)uses;
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.MIN_SKYR = storedBranch(ctx);
     m.TELEFONAS = storedPhone(ctx);
-    // The employee picker of the list: the working employees for 1-SD,
-    // those dismissed after 2002 for 2-SD, for as long as the window is open.
-    const int32_t restriction = m.ZM01DT_F;
-    m.ZM01DT_F = kind == 1 ? 2 : 1;
-    struct Restore {
-        int32_t v;
-        ~Restore() { app::mem().ZM01DT_F = v; }
-    } restore{restriction};
     // Every opening starts with an empty list.
     if (!recreateWorkList(ctx)) {
         ui::STANDARDWARNING(ctx, 30, QStringLiteral("qgrup"));
@@ -373,7 +367,7 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
 
 void SODR_1_2_SD(st::Context& ctx, QWidget* parent) {
     const int kind = app::state().X_NR == 1 ? 1 : 2;
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.VDARB = QStringLiteral("D");
     m.PAP_PENS = 0;
     const QDate now = st::dateOfDay(app::today());

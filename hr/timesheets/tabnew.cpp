@@ -6,6 +6,7 @@
 #include "forms/flow_layout.h"
 #include "forms/page_table.h"
 #include "hr/conversions/conversions.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -384,7 +385,7 @@ private:
         top->addSpacing(20);
         top->addWidget(new QLabel(QStringLiteral("Fragmentas:"), tab));
         fragment_ = fm::sizedEntry(tab, QStringLiteral("GRAF_FRAG"), 30);
-        fragment_->setText(app::mem().GRAF_FRAG);
+        fragment_->setText(hr::state().GRAF_FRAG);
         top->addWidget(fragment_);
         top->addStretch();
         v->addLayout(top);
@@ -395,7 +396,7 @@ private:
             scheduleList_->setFocus();
         });
         connect(fragment_, &QLineEdit::editingFinished, this, [this] {
-            app::mem().GRAF_FRAG = fragment_->text();
+            hr::state().GRAF_FRAG = fragment_->text();
             fillSchedules(true);
         });
         scheduleList_ = list(scheduleDecl_, *schedules_, QStringLiteral("schedules"), tab);

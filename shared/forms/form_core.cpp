@@ -2,6 +2,7 @@
 
 #include "integrity/integrity.h"
 #include "report/picture.h"
+#include "storage/transaction.h"
 #include "ui/warnings.h"
 
 #include <QStringList>
@@ -238,42 +239,46 @@ FormCore::Outcome FormCore::complete() {
     setHistoryCopy(t_, d_.historyName);
     switch (call_.request) {
         case R_INSERT: {
-            bool ok;
-            ri::SideWrites side;
-            if (d_.side) {
-                side = d_.side(t_);
-                std::vector<st::Table*> tables{&t_};
-                tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-                if (!ctx_.begin(ri::kLockSeconds, tables)) {
-                    ui::RISAVEERROR(ctx_);
-                    ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
-                    return Outcome::Stay;
-                }
-            }
-            if (reserved_) {
-                ensureCurrent(reserved_);
-                ok = t_.put();
-            } else {
-                ok = t_.add();
-            }
-            if (d_.side) {
-                if (ok) {
-                    RecordCopy keep = RecordCopy::of(t_);
-                    const int64_t id = t_.position();
-                    if (!side.write()) {
-                        ctx_.rollback();
-                        if (t_.position() != id) t_.getPosition(id);
-                        keep.into(t_);
+            bool ok, sideFailed = false;
+            RecordCopy keep;
+            int64_t id = 0;
+            {
+                // With side rows, the record and they go in one transaction,
+                // rolled back as this scope ends unless committed: before
+                // the record is read again and before any warning.
+                st::Transaction tx(ctx_);
+                ri::SideWrites side;
+                if (d_.side) {
+                    side = d_.side(t_);
+                    std::vector<st::Table*> tables{&t_};
+                    tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+                    if (!tx.begin(ri::kLockSeconds, tables)) {
+                        ui::RISAVEERROR(ctx_);
+                        ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
                         return Outcome::Stay;
                     }
-                    if (t_.position() != id) t_.getPosition(id);
-                    keep.into(t_);
-                    ok = ctx_.commit();
-                } else {
-                    const st::ErrorState err = ctx_.error();
-                    ctx_.rollback();
-                    ctx_.error() = err;
                 }
+                if (reserved_) {
+                    ensureCurrent(reserved_);
+                    ok = t_.put();
+                } else {
+                    ok = t_.add();
+                }
+                if (d_.side && ok) {
+                    keep = RecordCopy::of(t_);
+                    id = t_.position();
+                    sideFailed = !side.write();
+                    if (!sideFailed) {
+                        if (t_.position() != id) t_.getPosition(id);
+                        keep.into(t_);
+                        ok = tx.commit();
+                    }
+                }
+            }
+            if (sideFailed) {
+                if (t_.position() != id) t_.getPosition(id);
+                keep.into(t_);
+                return Outcome::Stay;
             }
             if (ok) {
                 call_.response = RS_COMPLETED;
@@ -374,7 +379,8 @@ std::vector<int> FormCore::changedBoth(const QByteArray& mine) const {
 bool FormCore::sideAlone() {
     ri::SideWrites side = d_.side(t_);
     if (side.tables.empty() || !side.write) return true;
-    if (!ctx_.begin(ri::kLockSeconds, side.tables)) {
+    st::Transaction tx(ctx_, ri::kLockSeconds, side.tables);
+    if (!tx) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Update"), d_.tableName);
         return false;
@@ -382,11 +388,8 @@ bool FormCore::sideAlone() {
     RecordCopy keep = RecordCopy::of(t_);
     const bool good = side.write();
     keep.into(t_);
-    if (!good) {
-        ctx_.rollback();
-        return false;
-    }
-    if (!ctx_.commit()) {
+    if (!good) return false;
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 15, d_.tableName);
         return false;
@@ -437,11 +440,10 @@ void FormCore::closing() {
             const ri::SideWrites side = d_.sideDelete(t_);
             std::vector<st::Table*> tables{&t_};
             tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-            bool ok = ctx_.begin(ri::kLockSeconds, tables);
-            if (ok) {
-                ok = (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write());
-                if (ok) ok = ctx_.commit();
-                else ctx_.rollback();
+            bool ok;
+            {
+                st::Transaction tx(ctx_, ri::kLockSeconds, tables);
+                ok = tx && (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write()) && tx.commit();
             }
             if (!ok) {
                 ui::RISAVEERROR(ctx_);

@@ -1,6 +1,7 @@
 // The one engine behind every table's integrity procedures.
 #include "integrity/integrity.h"
 
+#include "storage/transaction.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
@@ -230,14 +231,14 @@ void RISNAP(st::Table& t) {
 int RIUPDATE(st::Table& t, uint8_t fromForm) { return RIUPDATE(t, fromForm, SideWrites{}); }
 
 // The caller's own rows written inside the transaction, the parent's
-// buffer kept as it was; on failure everything is rolled back.
-bool sideWrites(st::Context& ctx, st::Table& t, const SideWrites& side, const RowState& before) {
+// buffer kept as it was; on failure the parent's row state is put back (the
+// transaction goes back as the caller returns).
+bool sideWrites(st::Table& t, const SideWrites& side, const RowState& before) {
     if (!side.write) return true;
     const ParentKeep keep(t);
     const bool good = side.write();
     keep.into(t);
     if (good) return true;
-    ctx.rollback();
     before.restore(t);
     return false;
 }
@@ -253,7 +254,10 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables)) {
+    // Every way out that does not commit rolls back; a saved error has
+    // rolled back already, before its warning.
+    st::Transaction tx(ctx, kLockSeconds, tables);
+    if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
         return 1;
@@ -299,7 +303,6 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
         if (saved && saved->toLongLong() != 0 && *saved != now) {
             for (auto& i : deps.items()) {
                 if (!carryStep(ctx, *i.rel, *i.table, *saved, now)) {
-                    ctx.rollback();
                     i.table->setField(fieldOf(i.table->decl(), i.rel->linkField), now);
                     before.restore(t);
                     return 1;
@@ -307,8 +310,8 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
             }
         }
     }
-    if (!sideWrites(ctx, t, side, before)) return 1;
-    if (!ctx.commit()) {
+    if (!sideWrites(t, side, before)) return 1;
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 15, name);
@@ -332,7 +335,8 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables)) {
+    st::Transaction tx(ctx, kLockSeconds, tables);
+    if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
         return 1;
@@ -352,20 +356,19 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
             bool good = i.rel->onDelete == OnDelete::Refuse ? refusalCheck(ctx, *i.rel, *i.table, value)
                                                             : deleteStep(ctx, *i.rel, *i.table, value);
             if (!good) {
-                ctx.rollback();
                 before.restore(t);
                 return 1;
             }
         }
     }
-    if (!sideWrites(ctx, t, side, before)) return 1;
+    if (!sideWrites(t, side, before)) return 1;
     if (!t.del()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);
         return 1;
     }
-    if (!ctx.commit()) {
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);

@@ -5,7 +5,7 @@
 // meets a record held elsewhere leaves every table as it was.
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -548,6 +548,11 @@ protected:
                    r.SP.str().toStdString();
         }, [](const db::CM01_Rec&) { return true; });
     }
+    // Every table a posting writes, row by row.
+    std::vector<std::vector<std::string>> snapshot() {
+        return {rows<db::DUT01>(), rows<db::CM01>(),   rows<db::SP>(),   rows<db::SP_APY>(),
+                rows<db::VDR>(),   rows<db::SUMDRK>(), rows<db::F44B>(), rows<db::MRM1>()};
+    }
     bool both(Direction d, const db::F44A_Rec& a, const db::F44B_Rec& b) {
         PostingRun run(*ctx, d, kInsurer, 1);
         if (!run.begin()) return false;
@@ -705,10 +710,6 @@ TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
     const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40; });
     pay(l, 150, "20.00");
     ASSERT_TRUE(both(Direction::Post, month(), l));
-    const auto snapshot = [&] {
-        return std::vector<std::vector<std::string>>{rows<db::DUT01>(), rows<db::CM01>(), rows<db::SP>(), rows<db::SP_APY>(),
-                                                     rows<db::VDR>(), rows<db::SUMDRK>(), rows<db::F44B>(), rows<db::MRM1>()};
-    };
     const auto before = snapshot();
     const size_t logBefore = logLines().size();
     auto other = inst->secondStore();
@@ -732,6 +733,47 @@ TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
     EXPECT_EQ(log[logBefore].section(QLatin1Char('|'), 5, 5), QStringLiteral("SASK_KOR:1"));
     EXPECT_EQ(log[logBefore + 1], QStringLiteral("SP"));
     EXPECT_FALSE(log[logBefore + 2].isEmpty());
+}
+
+// A posting and a take-back whose third table (the chart of accounts)
+// cannot be opened: the opening ends the program with the warning that
+// names that table, before any write and with no transaction left open;
+// the two tables opened before it are given back and the later ones never
+// touched.
+TEST_P(WaybillPostings, ATableThatCannotBeOpenedStopsTheRunBeforeAnyWrite) {
+    const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40; });
+    pay(l, 150, "20.00");
+    ASSERT_TRUE(both(Direction::Post, month(), l));
+    const auto before = snapshot();
+    auto& sp = ctx->table<db::SP>();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"posting", [&] { both(Direction::Post, month(), l); }},
+        {"take-back", [&] { fleet::takeBackLine(*ctx, month(), l, kInsurer, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Not in use, so the run opens it itself.
+        --sp.used();
+        sp.close();
+        inst->store().setOpenFault(QStringLiteral("SP"), st::E_ACCESS);
+        seam.shown.clear();
+        EXPECT_THROW(c.run(), ProgramEnded);
+        inst->store().clearOpenFaults();
+        ASSERT_TRUE(sp.open());
+        ++sp.used();
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Bylos atidarymo klaida"));
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Bylos (..\\dat\\SP) nepavyko atidaryti.")))
+            << seam.shown[0].text.toStdString();
+        EXPECT_FALSE(ctx->inTransaction());
+        EXPECT_EQ(ctx->table<db::DUT01>().used(), 1);
+        EXPECT_EQ(ctx->table<db::CM01>().used(), 1);
+        EXPECT_EQ(ctx->table<db::SP_APY>().used(), 1);
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillPostings, ::testing::ValuesIn(backends()), backendName);

@@ -1,7 +1,7 @@
 // The full waybills' windows on both backends: the drivers of a period, a
 // driver's month with its lines, the line form and its drivers' variant.
 #include "fleet/waybills/waybills.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "core/process.h"
 #include "forms/browse.h"
 #include "forms/form.h"

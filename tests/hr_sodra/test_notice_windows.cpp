@@ -5,6 +5,7 @@
 #include "ffdata_checks.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
 #include "modal.h"
@@ -155,9 +156,9 @@ protected:
     // The whole company's 12-SD of granted leave over a period; `list` runs
     // in the list when one comes up.
     int run(const QDate& from, const QDate& to, const std::function<void(fm::BrowseWindow*)>& list) {
-        app::mem().AT_TIPAS = QStringLiteral("S");
-        app::mem().LAIK_PR = st::dayNumber(from);
-        app::mem().LAIK_PAB = st::dayNumber(to);
+        hr::state().AT_TIPAS = QStringLiteral("S");
+        hr::state().LAIK_PR = st::dayNumber(from);
+        hr::state().LAIK_PAB = st::dayNumber(to);
         int lists = 0;
         QPointer<QTimer> listWait;
         const QPointer<QTimer> dialogWait = forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {

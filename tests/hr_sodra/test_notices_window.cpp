@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "ffdata_checks.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "modal.h"
@@ -194,19 +195,19 @@ TEST_P(NoticesWindow, AnEndMovedAcrossTheLayoutChangeIsTold) {
         type(w, "LAIK_PAB", QStringLiteral("2009-11-30"));
         const auto before = toldTimes();
         QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 1));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 1));
         EXPECT_EQ(toldTimes(), before + 1);
         QTest::keyClick(end, Qt::Key_Down);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 11, 30));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 11, 30));
         EXPECT_EQ(toldTimes(), before + 1);
         // From a start on the day itself nothing is told; the start moves too.
         QTest::keyClick(start, Qt::Key_Up);
         QTest::keyClick(start, Qt::Key_Down);
-        EXPECT_EQ(app::mem().LAIK_PR, st::dayNumber(2009, 11, 2));
+        EXPECT_EQ(hr::state().LAIK_PR, st::dayNumber(2009, 11, 2));
         type(w, "LAIK_PR", QStringLiteral("2009-12-01"));
         type(w, "LAIK_PAB", QStringLiteral("2009-12-01"));
         QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 2));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 2));
         EXPECT_EQ(toldTimes(), before + 1);
         EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
     }, false);

@@ -11,15 +11,18 @@
 #pragma once
 
 #include "storage/context.h"
+#include "storage/transaction.h"
 #include "storage/values.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QString>
 
 #include <any>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -118,13 +121,14 @@ private:
     int lockSeconds_;
     int32_t periodEnd_ = 0;
     db::ZIM14_Rec company_{};
-    bool began_ = false, failed_ = false;
+    bool failed_ = false;
     QString failure_;
     st::ErrorState error_;
     QString image_, place_, file_;
     uint8_t operation_ = 0;
     std::vector<st::Table*> tables_;
-    std::vector<bool> opened_;
+    std::optional<ui::TableUses> uses_;
+    std::optional<st::Transaction> tx_;  // while begun
     std::set<std::pair<const st::Table*, int64_t>> held_;
     std::map<std::pair<st::Table*, QString>, KeptRow> kept_;
     std::vector<std::pair<st::Table*, QString>> keptOrder_;

@@ -1,7 +1,7 @@
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 
-#include "fleet/fuel/changeover.h"
-#include "fleet/fuel/posting_steps.h"
+#include "fleet/postings/changeover.h"
+#include "fleet/postings/posting_steps.h"
 
 #include "core/error_log.h"
 #include "core/process.h"
@@ -86,12 +86,10 @@ bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) 
 PostingRun::PostingRun(st::Context& ctx, Direction direction, int32_t insurer, int32_t user, int lockSeconds)
     : ctx_(ctx), dir_(direction), insurer_(insurer), user_(user), lockSeconds_(lockSeconds) {}
 
+// A run not finished goes back first, then its holds, then its tables.
 PostingRun::~PostingRun() {
-    if (began_) ctx_.rollback();
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        tables_[i]->release();
-        if (opened_[i]) ui::unuseTable(*tables_[i]);
-    }
+    tx_.reset();
+    for (st::Table* t : tables_) t->release();
 }
 
 bool PostingRun::begin() {
@@ -100,13 +98,10 @@ bool PostingRun::begin() {
                &ctx_.table<db::SURIS>(), &ctx_.table<db::VDR>(),   &ctx_.table<db::SUMDRK>(), &ctx_.table<db::F44B>(),
                &ctx_.table<db::F44A>(),  &ctx_.table<db::PAVAD>(), &ctx_.table<db::ZM01D>(),  &ctx_.table<db::ZM01DRK>(),
                &ctx_.table<db::ZIM14>()};
-    opened_.assign(tables_.size(), false);
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        if (!ui::useTable(*tables_[i], ui::createPermission(*tables_[i]))) {
-            fail(*tables_[i], QStringLiteral("CHECKOPEN"), QString::fromLatin1(tables_[i]->label()), kGet);
-            return finish();
-        }
-        opened_[i] = true;
+    uses_.emplace(tables_);
+    if (!uses_->ok()) {
+        fail(*uses_->failed(), QStringLiteral("CHECKOPEN"), uses_->failedName(), kGet);
+        return finish();
     }
     periodEnd_ = app::mem().GLO_PERDAT;
     auto& z = ctx_.table<db::ZIM14>();
@@ -127,11 +122,12 @@ bool PostingRun::begin() {
         if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
     }
     std::vector<st::Table*> written(tables_.begin(), tables_.begin() + 14);
-    if (!ctx_.begin(lockSeconds_, written)) {
+    tx_.emplace(ctx_);
+    if (!tx_->begin(lockSeconds_, written)) {
+        tx_.reset();
         fail(ctx_.table<db::DUT01>(), QStringLiteral("PRADZIA"), QStringLiteral("DUT01"), kGet);
         return finish();
     }
-    began_ = true;
     return true;
 }
 
@@ -221,14 +217,16 @@ void PostingRun::note(const QString& image, const QString& place, const QString&
 }
 
 bool PostingRun::finish() {
-    if (!failed_ && began_) writeKept(nullptr);
-    if (!failed_ && began_) {
-        began_ = false;
-        if (ctx_.commit()) return true;
+    if (!failed_ && tx_) writeKept(nullptr);
+    if (!failed_ && tx_) {
+        const bool kept = tx_->commit();
+        tx_.reset();
+        if (kept) return true;
         fail(ctx_.table<db::DUT01>(), QStringLiteral("PABAIGA"), QStringLiteral("DUT01"), kPut);
     }
-    if (began_) ctx_.rollback();
-    began_ = false;
+    // Rolled back before the log is written and the user told: neither may
+    // go back with the run's changes, nor wait on its locks.
+    tx_.reset();
     for (st::Table* t : tables_) t->release();
     ctx_.error() = error_;
     KLAIDAIRASANT_LOG(ctx_, image_, place_, file_, operation_);
