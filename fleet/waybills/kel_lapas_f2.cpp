@@ -14,6 +14,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "lists/blnk_t.h"
 #include "refs/pavad.h"
@@ -292,9 +293,7 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
                          static_cast<st::Table*>(&ctx.table<db::SPIDOM>())})
         uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
     uses.push_back(std::make_unique<ui::TableUse>(ctx.table<db::PAVAD>(), 0));
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kelionės lapai"));
 
     Issue s(ctx, job);
     job.SK = int16_t(job.DT2 - job.DT + 1);
@@ -308,10 +307,6 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     }
     ui::TableUse useStart(startValues(ctx, job), 1);
 
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Kelionės lapai");
     d.complete = [&s](st::Table&) {
         IssueCompletion c;
         c.driverName = employeeName(s.ctx, s.job.TN);

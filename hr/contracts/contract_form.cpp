@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
@@ -26,11 +27,6 @@ namespace contracts {
 namespace {
 
 const QString kDateTitle = QStringLiteral("Pasirinkite datą");
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 // The company record as stored now.
 db::ZIM14_Rec company(st::Context& ctx) {
@@ -66,8 +62,8 @@ ContractForm::ContractForm(st::Context& ctx, bool form2017, QWidget* parent)
         R& r = fm::recordOf<R>(t);
         r.SUTNR = nextContractNumber(c);
         s->proposed = r.SUTNR;
-        r.SUTDATA = today();
-        r.DPDAT = today();
+        r.SUTDATA = app::today();
+        r.DPDAT = app::today();
         const db::ZIM14_Rec z = company(c);
         applyTexts(r, partTimeTexts(z.FIRMA.str()));
         r.DARBD = z.IV_PAV.str();

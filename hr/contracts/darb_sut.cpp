@@ -4,6 +4,7 @@
 // them has.  Where the official wording runs on beyond the line the form
 // quotes, the line is finished with a short wording that says what goes
 // there.
+#include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_sheet.h"
 #include "forms/form_core.h"
@@ -22,7 +23,6 @@ using sheet::Sheet;
 using sheet::kFixed;
 
 constexpr int kWidth = 7479;
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 const QString kTermNote = QStringLiteral("(nurodyti, kokia darbo sutartis sudaroma - neterminuota, terminuota, laikinojo darbo, sezoninė, dėl papildomo darbo,");
 const QString kTermNote2 = QStringLiteral("patarnavimo darbams ir t.t. - įrašyti reikiamus žodžius; terminuotoje sutartyje nurodyti jos terminą)");
@@ -194,12 +194,12 @@ std::vector<Row> page2(const ContractPrint& p, bool first) {
          {Run::fixed(0, 677, QStringLiteral("13.  Su 12 punkte nurodyta kolektyvine sutartimi susipažinau")),
           Run::value(0, 4198, 2917, p.agreementLine, Qt::AlignHCenter), Run::rule(177, 4167, 7250),
           Run::small(177, 4219, QStringLiteral("(darbuotojo parašas, kad jis su kolektyvine sutartimi yra susipažinęs)"))}},
-        {41, {Run::value(0, 2552, 0, shortDate(c.SUTIS14))}},
+        {41, {Run::value(0, 2552, 0, app::shortDate(c.SUTIS14))}},
         {281,
          {Run::fixed(0, 677, QStringLiteral("14.  Ši darbo sutartis įsigalioja")), Run::rule(136, 2552, 7229),
           Run::small(136, 4583, QStringLiteral("(nurodyti datą)"))}},
         {303,
-         {Run::fixed(0, 677, QStringLiteral("15.  Darbuotojas pradeda dirbti")), Run::value(0, 2552, 0, shortDate(c.DPDAT)),
+         {Run::fixed(0, 677, QStringLiteral("15.  Darbuotojas pradeda dirbti")), Run::value(0, 2552, 0, app::shortDate(c.DPDAT)),
           Run::rule(167, 2552, 7229), Run::small(167, 4583, QStringLiteral("(nurodyti datą)"))}},
         {281, {Run::fixed(0, 677, QStringLiteral("16.  Ginčai dėl šios darbo sutarties nagrinėjami Lietuvos Respublikos darbo kodekso nustatyta tvarka."))}},
         {239, {Run::fixed(0, 677, QStringLiteral("17.  Ši darbo sutartis gali būti nutraukta Lietuvos Respublikos darbo kodekso nustatytais pagrindais."))}},

@@ -2,6 +2,7 @@
 // employee's name, by staff number or by contract number.
 #include "hr/contracts/contract_registers.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
@@ -34,7 +35,6 @@ struct Line {
 };
 
 QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 void readFault(st::Context& ctx, const QString& table) {
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, table);
@@ -94,8 +94,8 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
     t.cell(d, 0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, Qt::AlignRight);
     t.cell(d, 1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); }).font = kName;
     t.cell(d, 2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, Qt::AlignRight);
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(shortDate((*cur)->date)); }, Qt::AlignHCenter);
-    t.cell(d, 4, [cur](const RunInfo&) { return Value(shortDate((*cur)->start)); }, Qt::AlignHCenter);
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->date)); }, Qt::AlignHCenter);
+    t.cell(d, 4, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->start)); }, Qt::AlignHCenter);
     l.details[0] = d;
     return l;
 }

@@ -6,6 +6,7 @@
 #include "hr/contracts/change_register.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "hr/contracts/order_texts.h"
 #include "report/export.h"
@@ -40,10 +41,6 @@ const QString kTitleText = QStringLiteral("Darbo sutarties pasikeitimų žiniara
 
 QString dotted(int32_t d) { return fm::dateText(d, QStringLiteral("@d10.")); }
 QString dashed(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 class ChangeWalk : public Walk {
 public:
@@ -179,7 +176,7 @@ private:
             return r;
         }
         r.kind = kind == QLatin1String("1") ? QStringLiteral("Pakeitimas") : QStringLiteral("Priėmimas");
-        QString notes = clip(o.MA.str()).left(40);
+        QString notes = app::rclip(o.MA.str()).left(40);
         bool any = false;
         for (const db::PAS_PUNK_Rec& p : points) {
             if (p.PD != o.PD || p.ET_NR != o.ET_NR || p.PR_POZ.str() != o.PR_POZ.str()) continue;
@@ -187,7 +184,8 @@ private:
             // The blank before the first label stays, so the label does not run into the words.
             if (!any) notes = (notes + QStringLiteral(" Darb. sutarties ")).left(40);
             any = true;
-            notes = clip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
+            notes =
+                app::rclip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
         }
         r.notes = notes;
         return r;

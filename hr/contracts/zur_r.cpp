@@ -3,6 +3,7 @@
 // a closing page where the sheets are certified.
 #include "hr/contracts/contract_registers.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
@@ -37,7 +38,6 @@ struct Row {
     Contract contract;
 };
 
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 QString zeros(int64_t v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
 
@@ -154,15 +154,15 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
         if (wrap) e.align = Qt::Alignment::fromInt(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     };
     cell(0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); });
-    cell(1, [cur](const RunInfo&) { return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + shortDate(cur->contract.date)).trimmed()); });
+    cell(1, [cur](const RunInfo&) { return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + app::shortDate(cur->contract.date)).trimmed()); });
     cell(2, [cur](const RunInfo&) { return Value(cur->contract.employer); }, true);
     cell(3, [cur](const RunInfo&) { return Value(cur->card.PVT.str()); }, true);
     cell(4, [cur](const RunInfo&) { return Value(zeros(cur->card.ASM_KOD.value().toInt(), 11)); });
     cell(5, [cur](const RunInfo&) { return Value(cur->card.SOC_SER.str() + zeros(cur->card.SOC_NR, 7)); });
-    cell(6, [cur](const RunInfo&) { return Value(shortDate(cur->contract.start)); });
+    cell(6, [cur](const RunInfo&) { return Value(app::shortDate(cur->contract.start)); });
     cell(8, [cur](const RunInfo&) {
-        return Value(shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) + QStringLiteral("p.") +
-                     blankZero(cur->card.ATL_PKT));
+        return Value(app::shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) +
+                     QStringLiteral("p.") + blankZero(cur->card.ATL_PKT));
     });
     l.details[2] = d;
 

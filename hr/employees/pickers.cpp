@@ -7,6 +7,7 @@
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -88,14 +89,7 @@ int ZM01DT(st::Context& ctx, QWidget* parent, int32_t statusMode) {
 
 int ZM01D_NUST_F(st::Context& ctx, QWidget* parent) {
     ui::TableUse z(ctx.table<db::ZIM14>(), 1);
-    auto& zim = ctx.table<db::ZIM14>();
-    zim.set(-1);
-    zim.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Darbuotojų sąrašo nustatymai");
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Darbuotojų sąrašo nustatymai"));
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return fm::RS_CANCELLED;
     w.setWindowTitle(d.title);
@@ -162,6 +156,25 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent) {
     };
     fm::BrowseWindow w(ctx, d, parent);
     return w.run();
+}
+
+fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
+    fm::Lookup l;
+    l.name = [&ctx](int tn) {
+        auto& c = ctx.table<db::ZM01A>();
+        c.clear();
+        c.rec.TN = int16_t(tn);
+        const QString name = c.get(db::ZM01A::TN_KEY) ? c.rec.PVT.str() : QString();
+        ctx.error().clear();
+        return name;
+    };
+    l.pick = [&ctx, year, month](int* tn, QWidget* parent) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (DARB_T(ctx, year, month, parent) != fm::RS_COMPLETED) return false;
+        *tn = ctx.table<db::ZM01D>().rec.TN;
+        return true;
+    };
+    return l;
 }
 
 }  // namespace emp

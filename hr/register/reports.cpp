@@ -1,5 +1,6 @@
 #include "hr/register/reports.h"
 
+#include "dialogs/values.h"
 #include "hr/register/card_rows.h"
 #include "forms/form_core.h"
 #include "report/ruled_table.h"
@@ -125,11 +126,6 @@ namespace reg {
 
 namespace {
 
-QString trimmed(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 QString isoDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
 QString padded(int64_t v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
@@ -174,7 +170,7 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
     d.z = z;
     const int tn = z.TN;
     QStringList company;
-    for (const QString& c : s.company) company << trimmed(c);
+    for (const QString& c : s.company) company << app::rclip(c);
     d.company = company.join(QLatin1Char(' ')).trimmed().left(120);
     firstOf<db::PAPILD>(ctx, tn, &d.papild);
     firstOf<db::ARMIJA>(ctx, tn, &d.army);
@@ -210,14 +206,14 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
         while (f.next() && f.rec.TN == tn) {
             const QString gr = f.rec.GR.str().trimmed();
             if (gr == QLatin1String("1") || gr == QLatin1String("2")) {
-                d.spouseBirth = shortDate(f.rec.GM);
+                d.spouseBirth = app::shortDate(f.rec.GM);
                 d.spouseName = f.rec.SN.str().left(35);
                 continue;
             }
             if (++children == 6) break;
             const int k = children - 1;
             d.childWord[k] = gr == QLatin1String("3") ? QStringLiteral("Sūnus") : gr == QLatin1String("4") ? QStringLiteral("Duktė") : QString();
-            d.childText[k] = (trimmed(f.rec.SN.str()) + QLatin1Char(' ') + shortDate(f.rec.GM)).left(35);
+            d.childText[k] = (app::rclip(f.rec.SN.str()) + QLatin1Char(' ') + app::shortDate(f.rec.GM)).left(35);
         }
         ctx.error().clear();
     }
@@ -253,10 +249,10 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
             ctx.error().clear();
             (t.rec.RUSIS == 0 ? l.annual : l.other) = days;
             l.total = days;
-            l.period = shortDate(v.LT0) + QStringLiteral(" - ") + shortDate(v.LT);
-            l.first = shortDate(v.APR);
-            l.last = shortDate(v.APB);
-            l.basis = shortDate(v.AD) + QStringLiteral(" Nr. ") + v.AN.str();
+            l.period = app::shortDate(v.LT0) + QStringLiteral(" - ") + app::shortDate(v.LT);
+            l.first = app::shortDate(v.APR);
+            l.last = app::shortDate(v.APB);
+            l.basis = app::shortDate(v.AD) + QStringLiteral(" Nr. ") + v.AN.str();
             d.vacations.push_back(l);
         }
     }
@@ -397,10 +393,10 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 260;
     det.elements.push_back(value(0, y, 2500, QStringLiteral("17. Vairuotojo pažymėjimo:")));
     det.elements.push_back(value(2500, y, 1300, QStringLiteral("serija ir numeris")));
-    det.elements.push_back(value(3800, y, 1500, (trimmed(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value()))).trimmed(), kCardBold));
+    det.elements.push_back(value(3800, y, 1500, (app::rclip(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value()))).trimmed(), kCardBold));
     y += 230;
     det.elements.push_back(value(0, y, 1300, QStringLiteral("išdavimo data")));
-    det.elements.push_back(value(1300, y, 1400, shortDate(z.VAIR_DATA), kCardBold));
+    det.elements.push_back(value(1300, y, 1400, app::shortDate(z.VAIR_DATA), kCardBold));
     det.elements.push_back(value(2800, y, 700, QStringLiteral("išdavė")));
     det.elements.push_back(value(3500, y, 3400, z.VAIR_VIETA.str(), kCardBold));
     y += 230;
@@ -428,7 +424,7 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     g1row(QStringLiteral("22. Karinio liudijimo Nr."), d.army.DOKNR == 0 ? QString() : QString::number(d.army.DOKNR.value()));
     g1.elements.push_back(value(0, y, kWidth, QStringLiteral("23. Įrašytas į karinę įskaitą __________________________________________________      _______________"), kCardSmall));
     g1.elements.push_back(value(2000, y - 40, 3300, z.IKS.str(), kCardBold));
-    g1.elements.push_back(value(5600, y - 40, 1300, shortDate(z.IKS_DATA), kCardBold));
+    g1.elements.push_back(value(5600, y - 40, 1300, app::shortDate(z.IKS_DATA), kCardBold));
     y += 190;
     g1.elements.push_back(text(2000, y, 3300, 150, QStringLiteral("(teritorinės karinės įskaitos pavadinimas)"), kCardSmall, Qt::AlignHCenter));
     g1.elements.push_back(text(5600, y, 1300, 150, QStringLiteral("(data)"), kCardSmall, Qt::AlignHCenter));
@@ -446,7 +442,7 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     l.details[2] = g1;
 
     // ---- DARBOVEIKLA, one career line
-    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(shortDate(career->from)); },
+    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(app::shortDate(career->from)); },
                                    [career](const RunInfo&) { return Value(career->unit); },
                                    [career](const RunInfo&) { return Value(career->position); },
                                    [career](const RunInfo&) { return Value(career->number); }});

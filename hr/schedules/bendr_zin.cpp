@@ -6,6 +6,7 @@
 #include "hr/schedules/hours.h"
 #include "hr/schedules/night.h"
 #include "hr/schedules/windows.h"
+#include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "users/rights.h"
@@ -19,13 +20,7 @@ void BENDR_ZIN(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse use(z, 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Bendras žinynas");
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Bendras žinynas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("BENDR_ZIN"));
     if (!w.prepare()) return;

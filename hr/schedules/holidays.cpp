@@ -1,6 +1,7 @@
 // The holiday list "Šventinės dienos", its form and the year's printout.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
@@ -122,7 +123,7 @@ bool fillHolidaysAsked(st::Context& ctx) {
     if (ui::messageSeam().ask(q) != ui::B_YES) return false;
     dlg::LANGAS_P(1, 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    fillHolidayList(ctx, app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()));
+    fillHolidayList(ctx, app::today());
     QApplication::restoreOverrideCursor();
     dlg::LANGAS_P(0);
     return true;

@@ -7,7 +7,9 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
@@ -15,7 +17,6 @@
 #include "hr/sick/np_sd_file.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/signatories.h"
-#include "hr/timesheets/sheet_fields.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
@@ -43,8 +44,6 @@ namespace {
 
 using A = db::NP_SDA_Rec;
 using B = db::NP_SDB_Rec;
-
-int32_t today() { return app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()); }
 
 void tell(const QString& text, const QString& caption = QString()) {
     ui::MessageRequest m;
@@ -193,7 +192,7 @@ void NP_SDA_F(st::Context& ctx) {
     d.deleteBeforeOpen = true;
     // The id is taken by the add itself, again when another station took it.
     d.autoKey = db::NP_SDA::ID_KEY;
-    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = today(); };
+    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = app::today(); };
     // Two stations' notices being made never meet on the date and number.
     d.reserveMark = [](st::Table& t) { fm::recordOf<A>(t).NR = -fm::recordOf<A>(t).ID.value(); };
     d.keyNames = {{db::NP_SDA::DAT_KEY, QStringLiteral("NPa:DAT_KEY")}, {db::NP_SDA::ID_KEY, QStringLiteral("NPa:ID_KEY")}};
@@ -335,7 +334,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
         hr::state().LAIK_PR = n.NUO.value();
         hr::state().LAIK_PAB = n.IKI.value();
     } else {
-        hr::state().LAIK_PR = hr::state().LAIK_PAB = today();
+        hr::state().LAIK_PR = hr::state().LAIK_PAB = app::today();
     }
     ui::TableUse useZim(ctx.table<db::ZIM14>(), 1);
     if (NP_SD_SUR_F(ctx, parent) != fm::RS_COMPLETED) return;
@@ -368,9 +367,9 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     office->setObjectName(QStringLiteral("MIN_SKYR"));
     office->setMaxLength(35);
     auto code = [&](int list, const char* name, int value) {
-        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 4, value, &w);
+        auto* e = new fm::CodeEntry(ctx, refs::entryLookup(ctx, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38),
+                                    QString::fromLatin1(name), 4, value, &w);
         e->pickUnknown = true;
-        e->picker = list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38;
         return e;
     };
     auto* par1 = code(37, "KOD_PAR1", m.KOD_PAR1);
@@ -455,7 +454,7 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     h.GVAD_PAV = nameOf(ctx, 38, m.KOD_PAV1);
     h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + hs.KONTAKTAI.trimmed();
     const QString path = ctx.store().path(npSdFileName(n));
-    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(today()));
+    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
     rpt::openOnDesktop(path);
 }

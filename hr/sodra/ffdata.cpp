@@ -1,5 +1,6 @@
 #include "hr/sodra/ffdata.h"
 
+#include "dialogs/values.h"
 #include "hr/sodra/utf8.h"
 #include "ui/warnings.h"
 
@@ -97,14 +98,18 @@ QByteArray ffDate(int32_t day) { return day == 0 ? QByteArray() : ffDate(st::dat
 QByteArray ffDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : QByteArray(); }
 
 QByteArray ffPlain(const QString& v) {
-    QString s = v;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    QString s = app::rclip(v);
     s.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
         .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
         .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
         .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
         .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
     return s.toUtf8();
+}
+
+QString ffInsurerCode(const QString& code) {
+    const qsizetype dash = code.indexOf(QLatin1Char('-'));
+    return app::rclip(code.mid(dash < 0 ? 0 : dash + 1, 7));
 }
 
 bool writeFfdataFile(const QString& path, const QByteArray& bytes) {

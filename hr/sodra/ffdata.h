@@ -92,6 +92,9 @@ QByteArray ffDate(const QDate& d);
 // A value as it stands (codes and series), without its trailing blanks;
 // the characters XML reserves are escaped.
 QByteArray ffPlain(const QString& v);
+// The insurer code a file carries: the characters after the code's first
+// "-" (from its start when it has none), at most 7, without trailing blanks.
+QString ffInsurerCode(const QString& code);
 
 // ---- the file
 

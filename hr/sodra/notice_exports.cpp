@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "hr/core/state.h"
 #include "hr/sodra/notice_header.h"
 #include "hr/sodra/rates.h"
@@ -24,12 +25,9 @@ namespace {
 constexpr int kBranchList = 84, kBranchCode = 307;
 constexpr int kPhoneList = 118, kPhoneCode = 12;
 
-QString rclip(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
-
-QDate today() { return QDate::currentDate(); }
+// The calendar's date, not the program's day: a file is dated when it is
+// written.
+QDate calendarDate() { return QDate::currentDate(); }
 
 void nothingToExport() {
     ui::MessageRequest m;
@@ -133,7 +131,7 @@ ExportResult SD12_WRITE(st::Context& ctx) {
     const SDFF_KEP head = KEPURE(ctx, company, kind == QLatin1String("P") ? company.KAR_DR_KOD.str() : company.DR_KOD.str());
     FfContext c;
     c.LAIK_PR = hs.LAIK_PR;
-    c.today = today();
+    c.today = calendarDate();
     c.login = mem.COMPUTERUSERNAME;
     return writeFile(ctx, ffdataFileName(12, false), writeFfdata(FFDATA_12SD(head, lines, 12, false, c)));
 }
@@ -146,10 +144,10 @@ SD14Values sd14Preset(st::Context& ctx, const db::ZIM14_Rec& company) {
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
     hs.MIN_SKYR = refRow(ctx, kBranchList, kBranchCode) ? ctx.table<db::PAVAD>().rec.STR2.str().left(35) : QString();
     hs.SAM_ADR = rpt::readIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"),
-                              rclip(company.ADRESAS.str()))
+                              app::rclip(company.ADRESAS.str()))
                      .left(68);
     INI_PARAS(ctx);
-    hs.MIN_DATA = st::dayNumber(today());
+    hs.MIN_DATA = st::dayNumber(calendarDate());
     hs.MIN_NUM.clear();
     v.phone = storedPhone(ctx);
     return v;
@@ -195,7 +193,7 @@ ExportResult SD14_WRITE(st::Context& ctx, const db::ZIM14_Rec& company, const SD
     SD14_Head h;
     {
         ui::TableUse use(ctx.table<db::PAVAD>(), 0);
-        h.insurerName = rclip(company.IP.str()) + QLatin1Char(' ') + rclip(company.IP2.str());
+        h.insurerName = app::rclip(company.IP.str()) + QLatin1Char(' ') + app::rclip(company.IP2.str());
         h.insurerCode = ffInsurerCode(company.DR_KOD.str());
         h.legalCode = legalEntityCode(ctx, company.IP.str());
         h.phone = v.phone;
@@ -208,7 +206,7 @@ ExportResult SD14_WRITE(st::Context& ctx, const db::ZIM14_Rec& company, const SD
         h.docDate = st::dateOfDay(hs.MIN_DATA);
         h.docNumber = hs.MIN_NUM;
     }
-    return writeFile(ctx, sd14FileName(correction), SD14_BYTES(h, lines, correction, mem.COMPUTERUSERNAME, today()));
+    return writeFile(ctx, sd14FileName(correction), SD14_BYTES(h, lines, correction, mem.COMPUTERUSERNAME, calendarDate()));
 }
 
 }  // namespace hr::sodra

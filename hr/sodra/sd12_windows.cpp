@@ -17,6 +17,7 @@
 #include "hr/sodra/signatories.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
 #include "tables/payroll.h"
@@ -158,7 +159,7 @@ int F12AF2(st::Context& ctx, const QString& employee, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
     const QString top = scope(ctx, employee);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF2"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -243,7 +244,7 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
     hs.MIN_SKYR = storedBranch(ctx);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF3"));
     if (!w.prepare()) return fm::RS_CANCELLED;

@@ -19,6 +19,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "lists/lists.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
 #include "tables/payroll.h"
@@ -308,7 +309,7 @@ int SD14_SUR_F(st::Context& ctx, SD14Choice& choice, QWidget* parent) {
         st::Table& t;
         ~Done() { ui::unuseTable(t); }
     } done{picks};
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("14-SD surinkimas"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("14-SD surinkimas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("SD14_SUR_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -386,7 +387,7 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
     hr::HrState& hs = hr::state();
     SD14Values v = sd14Preset(ctx, company);
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Eksportas"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Eksportas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("SOD14_EXP_F"));
     if (!w.prepare()) return;

@@ -14,6 +14,7 @@
 #include "hr/sodra/sd9.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/printing.h"
 #include "report/run.h"
 #include "tables/absence.h"
@@ -33,7 +34,7 @@ int MAS25_F(st::Context& ctx, Sd9Choice& choice, QWidget* parent) {
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("MAS25_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

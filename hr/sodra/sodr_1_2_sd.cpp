@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
@@ -15,6 +16,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
+#include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -39,11 +41,6 @@
 namespace hr::sodra {
 
 namespace {
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 const std::vector<std::pair<QString, QString>>& kinds() {
     static const std::vector<std::pair<QString, QString>> k = {
@@ -367,7 +364,7 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return fm::RS_CANCELLED;
     }
-    fm::FormDecl d = companyParameters(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
+    fm::FormDecl d = rpt::parameterForm(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
     NoticesForm* form = nullptr;
     d.complete = [&form](st::Table&) { return form->complete(); };
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
@@ -386,11 +383,11 @@ void SODR_1_2_SD(st::Context& ctx, QWidget* parent) {
     hr::HrState& m = hr::state();
     m.VDARB = QStringLiteral("D");
     m.PAP_PENS = 0;
-    const QDate now = st::dateOfDay(today());
+    const QDate now = st::dateOfDay(app::today());
     m.LAIK_PR = st::dayNumber(now.year(), now.month(), 1);
-    m.LAIK_PAB = today();
+    m.LAIK_PAB = app::today();
     m.TIKSL = 0;
-    m.MIN_DATA = today();
+    m.MIN_DATA = app::today();
     m.MIN_NUM.clear();
     INI_PARAS(ctx);
     if (SODR_1_2_SD_F(ctx, kind, parent) == fm::RS_COMPLETED) SAV_PARAS(ctx);

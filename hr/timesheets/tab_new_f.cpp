@@ -13,6 +13,7 @@
 #include "hr/timesheets/monthly_windows.h"
 #include "refs/pavad_t1.h"
 #include "report/output.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -60,9 +61,7 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         useZ(ctx.table<db::ZM01D>(), 1), useZA(ctx.table<db::ZM01A>(), 1), useO(ctx.table<db::PASKYR>(), 1),
         useP(ctx.table<db::PAVAD>(), 1), useV(ctx.table<db::ATOST>(), 1), useVT(ctx.table<db::ATOIST>(), 1),
         useB(ctx.table<db::BIULDAT>(), 1), useK(ctx.table<db::KOM_DIRB>(), 1), useQ(ctx.table<db::KVALIF>(), 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Dėmesio"));
 
     // The sheets are keyed by the period passed in, which the window shows.
     R& s = t.rec;
@@ -80,10 +79,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     const db::DTGRAF_Rec companyRow = g.rec;
     db::DTGRAF_Rec lastRow = companyRow;
 
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Dėmesio");
     d.complete = [&](st::Table&) {
         FillRun run;
         run.scope = scope;

@@ -2,6 +2,7 @@
 // the chosen day's events, and the month's work schedules.
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "forms/code_entry.h"
 #include "forms/flow_layout.h"
 #include "forms/page_table.h"
 #include "hr/conversions/conversions.h"
@@ -223,7 +224,7 @@ private:
         auto* filters = new QHBoxLayout;
         auto filter = [&](const QString& prompt, const QString& name, int& value, int list) {
             filters->addWidget(new QLabel(prompt, tab));
-            QLineEdit* e = entry(tab, name, 5);
+            QLineEdit* e = fm::sizedEntry(tab, name, 5);
             filters->addWidget(e);
             QPushButton* pick = button(QStringLiteral("..."), name + QStringLiteral("_pick"), tab);
             pick->setFocusPolicy(Qt::NoFocus);
@@ -244,7 +245,7 @@ private:
         filter(QStringLiteral("Padalinys:"), QStringLiteral("STK_"), unit_, 2);
         filter(QStringLiteral("Kolektyvas:"), QStringLiteral("KLK_"), collective_, 9);
         filters->addSpacing(20);
-        search_ = entry(tab, QStringLiteral("VARDASPAVARDE_"), 35);
+        search_ = fm::sizedEntry(tab, QStringLiteral("VARDASPAVARDE_"), 35);
         search_->setToolTip(QStringLiteral("Ieškomo darbuotojo vardas pavardė."));
         filters->addWidget(search_);
         filters->addStretch();
@@ -379,11 +380,11 @@ private:
         auto* v = new QVBoxLayout(tab);
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(QStringLiteral("Darbo grafiko Nr."), tab));
-        number_ = entry(tab, QStringLiteral("DTG_NR"), 9);
+        number_ = fm::sizedEntry(tab, QStringLiteral("DTG_NR"), 9);
         top->addWidget(number_);
         top->addSpacing(20);
         top->addWidget(new QLabel(QStringLiteral("Fragmentas:"), tab));
-        fragment_ = entry(tab, QStringLiteral("GRAF_FRAG"), 30);
+        fragment_ = fm::sizedEntry(tab, QStringLiteral("GRAF_FRAG"), 30);
         fragment_->setText(hr::state().GRAF_FRAG);
         top->addWidget(fragment_);
         top->addStretch();

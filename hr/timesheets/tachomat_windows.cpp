@@ -9,6 +9,7 @@
 #include "hr/timesheets/tachomat.h"
 #include "hr/timesheets/windows.h"
 #include "report/output.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -291,15 +292,8 @@ void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
                            {ctx.table<db::ZM01D>(), 1},  {ctx.table<db::SVENTINES>(), 1}, {ctx.table<db::TACHOMAT>(), 1}};
     (void)uses;
     // The window stands on the company record without changing it.
-    auto& company = ctx.table<db::ZIM14>();
-    company.set(-1);
-    company.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Įkėlimas iš TACHOMATT"));
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Įkėlimas iš TACHOMATT");
     int year = 0, month = 0;
     QProgressBar* bar = nullptr;
     auto yearMissing = [&ctx] { dlg::MSGF(ctx, 1027); };

@@ -40,7 +40,9 @@ using R = db::ATOST_Rec;
 constexpr int kBlankType = series::VacationRecords;
 constexpr int kMaxDays = 1100;
 
-int32_t today() { return st::dayNumber(QDate::currentDate()); }
+// The calendar's day, not the program's: the balance and the blank follow
+// the clock.
+int32_t calendarDay() { return st::dayNumber(QDate::currentDate()); }
 
 void message(const QString& caption, const QString& text) {
     ui::MessageRequest m;
@@ -384,7 +386,7 @@ std::vector<fm::Field> VacationForm::fields() {
             .tipped(QStringLiteral("Etato numeris, kuriam rašomas įsakymas."))
             .check([this](R& r) {
                 if (int(r.ET_NR) != positionShown_) {
-                    balanceDate_ = request_ == fm::R_INSERT ? today() : r.APR.value();
+                    balanceDate_ = request_ == fm::R_INSERT ? calendarDay() : r.APR.value();
                     buildBalances();
                     lastStart_ = 0;  // the week may differ: count again
                 }
@@ -453,7 +455,7 @@ void VacationForm::open() {
         // untouched abandons nothing the user typed.
         w_.core().takeCopy();
     }
-    balanceDate_ = request_ == fm::R_INSERT ? today() : r_.APR.value();
+    balanceDate_ = request_ == fm::R_INSERT ? calendarDay() : r_.APR.value();
     if (!args_.hasPrefill || request_ != fm::R_INSERT) lastTested_ = r_.APR;
     buildBalances();
     lastStart_ = r_.APR;
@@ -593,12 +595,12 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     auto& a = ctx.table<db::ATOST>();
     series::SeriesMemory& mem = series::memoryOf(ctx);
     mem = {};
-    if (request == fm::R_INSERT && series::BLNK_PPL2(ctx, kBlankType, today(), 0)) {
+    if (request == fm::R_INSERT && series::BLNK_PPL2(ctx, kBlankType, calendarDay(), 0)) {
         const db::BLNK_Rec& b = ctx.table<db::BLNK>().rec;
         a.rec.SER = b.SER.str();
         a.rec.AN = QString::number(b.NR);
-        a.rec.AD = today();
-        mem = {b.SER.str(), b.NR.value(), today()};
+        a.rec.AD = calendarDay();
+        mem = {b.SER.str(), b.NR.value(), calendarDay()};
     }
     ctx.error().clear();
     const QString oldSer = a.rec.SER.str(), oldAn = a.rec.AN.str();

@@ -1,5 +1,6 @@
 #include "hr/vacations/usage_report.h"
 
+#include "dialogs/values.h"
 #include "hr/calendar/atost.h"
 #include "hr/vacations/entitlement.h"
 #include "report/params.h"
@@ -116,7 +117,7 @@ Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const Usag
     h.elements.push_back(text(4800, 360, 2400, 180, s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
     h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų panaudojimo informacija"), font(QStringLiteral("Arial"), 12, true),
                               Qt::AlignHCenter));
-    h.elements.push_back(text(0, 1000, t.right(), 200, QString::number(card.TN) + QStringLiteral("  ") + trimmedEnd(card.PVT.str()), kHead,
+    h.elements.push_back(text(0, 1000, t.right(), 200, QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
                               Qt::AlignHCenter));
     const int top = 1300, hh = 260;
     t.head(h, top, hh, {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),

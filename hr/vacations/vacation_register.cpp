@@ -1,6 +1,7 @@
 #include "hr/vacations/vacation_register.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
 #include "report/export.h"
@@ -193,7 +194,7 @@ RunResult ATOST_ZIN_R(st::Context& ctx, Host& host, const ReportSession& s, cons
     Current cur;
     ListWalk<RegisterRow> walk(std::move(rows), [&](Engine& e, const RegisterRow& r) {
         cur.row = r;
-        cur.typeName = trimmedEnd(typeRow(types, r.type).PAV.str());
+        cur.typeName = app::rclip(typeRow(types, r.type).PAV.str());
         out.line({QString::number(r.tn), r.name, r.position, cur.typeName, dottedDate(r.from), dottedDate(r.to), QString::number(r.calendarDays),
                   QString::number(r.workingDays)});
         e.detail(0);
