@@ -4,8 +4,6 @@
 #   tools/format.sh           check: exits 1 when a file would change
 #   tools/format.sh --fix     rewrites those files in place
 #   tools/format.sh FILE...   only these files (with or without --fix)
-# The table declarations keep their hand-made columns by a
-# "clang-format off" mark of their own.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
