@@ -96,16 +96,7 @@ QByteArray ffAmountOrEmpty(st::Decimal v) { return v.isZero() ? QByteArray() : f
 QByteArray ffDate(int32_t day) { return day == 0 ? QByteArray() : ffDate(st::dateOfDay(day)); }
 QByteArray ffDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : QByteArray(); }
 
-QByteArray ffPlain(const QString& v) {
-    QString s = v;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
-        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
-        .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
-        .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
-        .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
-    return s.toUtf8();
-}
+QByteArray ffPlain(const QString& v) { return xmlValue(v, Letters::AsTheyStand); }
 
 bool writeFfdataFile(const QString& path, const QByteArray& bytes) {
     // The rename would replace a file the user made read-only, so its mode
