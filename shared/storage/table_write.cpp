@@ -92,7 +92,7 @@ bool Table::add() {
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return textAdd();
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
@@ -114,7 +114,7 @@ bool Table::addStatement(Connection::Batched& out) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
     Plan& p = plan();
     out.sql = p.insertSql;
     out.params.clear();
@@ -187,7 +187,7 @@ bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::s
 bool Table::putStatement(Connection::Batched& out) {
     ST_GUARD;
     bool mine = false;
-    if (!canWrite(false, &mine)) return false;
+    if (!canWrite(false, &mine) || !owedOpenRow()) return false;
     Connection* c = conn();
     if (!c || !rowStatement(false, mine, true, c, out.sql, out.params)) return false;
     out.sql += " RETURNING _ver";
@@ -205,7 +205,7 @@ bool Table::putStatement(Connection::Batched& out) {
 // that came before the hold) fails with 89 instead of being overwritten.
 bool Table::writeRow(bool remove) {
     bool mine = false;
-    if (!canWrite(remove, &mine)) return false;
+    if (!canWrite(remove, &mine) || !owedOpenRow()) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
