@@ -15,6 +15,12 @@ namespace st {
 
 using namespace sql;
 
+namespace {
+// How long a write waits to take again the hold a lost session took with
+// it: another station's one-row write is over by then.
+constexpr int kHoldAgainSeconds = 2;
+}  // namespace
+
 void Table::stream() {
     ST_GUARD;
     if (!s_->open || s_->streaming || isText()) return;
@@ -154,16 +160,23 @@ bool Table::canWrite(bool remove, bool* mine) {
 
 bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::string& sql, Params& ps) {
     if (mine) {
-        // A hold whose connection's session was lost is gone: the record
-        // may have changed since, so the write fails as for a changed
-        // record and the window reads it again.
+        // A hold whose connection's session was lost is gone, and the record
+        // may have changed since.  The hold is taken again on the new
+        // connection and the write goes only as the record was read (the
+        // version test below): unchanged, it goes through as if the hold
+        // had stayed; changed, it fails as changed and the window reads it
+        // again; held by another station meanwhile, it fails as held.
         Connection* b = bookConn();
         if (!b) return false;
         auto& holds = ctx_.local<LostSessions>().holds;
         if (auto it = holds.find({s_, s_->curId}); it != holds.end() && it->second != holdCarrier(b)) {
-            holds.erase(it);
-            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
-            return fail(E_CHANGED);
+            if (!b->hold(QString::fromStdString(s_->loc.table), s_->curId, kHoldAgainSeconds, ctx_.error())) {
+                holds.erase(it);
+                std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+                return false;
+            }
+            it->second = holdCarrier(b);
+            s_->heldOn = b;
         }
     }
     // An error left by an earlier operation (the end of a walk) must not be
