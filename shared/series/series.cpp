@@ -62,19 +62,32 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
         if (p.rec.ZNR != kSeriesList || clip15(p.rec.PAV.str()) != want) break;
         if (!BLN_T_F1(ctx, type)) continue;
         const int32_t first = p.rec.PAP1, last = p.rec.PAP2;
-        b.clear();
-        b.rec.TIP = uint8_t(type);
-        b.rec.POZ = Free;
-        b.rec.SER = want;
-        b.rec.NR = first;
-        b.setFrom(db::BLNK::SER_KEY);
-        b.hold(kPickHoldSeconds);
-        bool read = b.next();
-        if (!read && ctx.errorCode() == st::E_HELD) held = ctx.error();
-        bool issued = read && b.rec.TIP == type && b.rec.POZ == Free && clip15(b.rec.SER.str()) == want &&
-                      b.rec.NR >= first && b.rec.NR <= last && issue(b, date, doknr);
-        b.release();
-        if (issued) return true;
+        // The first free blank from `from` on, held and read again: one that
+        // another station took between the read and the hold is passed by for
+        // the next free one, so the series is exhausted only when no free
+        // blank of its range is left.
+        for (int32_t from = first; from <= last;) {
+            b.clear();
+            b.rec.TIP = uint8_t(type);
+            b.rec.POZ = Free;
+            b.rec.SER = want;
+            b.rec.NR = from;
+            b.setFrom(db::BLNK::SER_KEY);
+            b.hold(kPickHoldSeconds);
+            if (!b.next()) {
+                if (ctx.errorCode() == st::E_HELD) held = ctx.error();
+                b.release();
+                break;
+            }
+            const bool ours = b.rec.TIP == type && clip15(b.rec.SER.str()) == want && b.rec.NR >= from &&
+                              b.rec.NR <= last;
+            const bool free = ours && b.rec.POZ == Free;
+            const bool issued = free && issue(b, date, doknr);
+            b.release();
+            if (issued) return true;
+            if (!ours || free || b.rec.NR == last) break;
+            from = b.rec.NR + 1;
+        }
     }
     if (held.code) ctx.error() = held;
     return false;

@@ -114,6 +114,9 @@ public:
     FileLocation loc;
     Connection* openedOn = nullptr;
     int64_t openSeq = 0;
+    // The open's row, which tells other programs the table is open, is not
+    // written yet: it was opened while the disk had no room.
+    bool openRowOwed = false;
     bool streaming = false;
     // The slice of a streamed write not yet committed.
     std::chrono::steady_clock::time_point sliceStart;
@@ -353,6 +356,8 @@ protected:
     bool fail(int code, const QString& detail = QString());
     bool fetch(int dir);
     bool endOwnTransaction(Connection* c, bool ownTx, bool good);
+    // Writes the open's row if it is owed, before the table's first write.
+    bool owedOpenRow();
     bool mayReplace(Connection* c, const FileLocation& loc);
     bool makeTable(Connection* c, const FileLocation& loc);
     bool readRow(const Records& r, size_t row);

@@ -15,6 +15,12 @@ namespace st {
 
 using namespace sql;
 
+namespace {
+// How long a write waits to take again the hold a lost session took with
+// it: another station's one-row write is over by then.
+constexpr int kHoldAgainSeconds = 2;
+}  // namespace
+
 void Table::stream() {
     ST_GUARD;
     if (!s_->open || s_->streaming || isText()) return;
@@ -92,7 +98,7 @@ bool Table::add() {
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return textAdd();
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
@@ -114,7 +120,7 @@ bool Table::addStatement(Connection::Batched& out) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
     Plan& p = plan();
     out.sql = p.insertSql;
     out.params.clear();
@@ -154,16 +160,23 @@ bool Table::canWrite(bool remove, bool* mine) {
 
 bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::string& sql, Params& ps) {
     if (mine) {
-        // A hold whose connection's session was lost is gone: the record
-        // may have changed since, so the write fails as for a changed
-        // record and the window reads it again.
+        // A hold whose connection's session was lost is gone, and the record
+        // may have changed since.  The hold is taken again on the new
+        // connection and the write goes only as the record was read (the
+        // version test below): unchanged, it goes through as if the hold
+        // had stayed; changed, it fails as changed and the window reads it
+        // again; held by another station meanwhile, it fails as held.
         Connection* b = bookConn();
         if (!b) return false;
         auto& holds = ctx_.local<LostSessions>().holds;
         if (auto it = holds.find({s_, s_->curId}); it != holds.end() && it->second != holdCarrier(b)) {
-            holds.erase(it);
-            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
-            return fail(E_CHANGED);
+            if (!b->hold(QString::fromStdString(s_->loc.table), s_->curId, kHoldAgainSeconds, ctx_.error())) {
+                holds.erase(it);
+                std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+                return false;
+            }
+            it->second = holdCarrier(b);
+            s_->heldOn = b;
         }
     }
     // An error left by an earlier operation (the end of a walk) must not be
@@ -187,7 +200,7 @@ bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::s
 bool Table::putStatement(Connection::Batched& out) {
     ST_GUARD;
     bool mine = false;
-    if (!canWrite(false, &mine)) return false;
+    if (!canWrite(false, &mine) || !owedOpenRow()) return false;
     Connection* c = conn();
     if (!c || !rowStatement(false, mine, true, c, out.sql, out.params)) return false;
     out.sql += " RETURNING _ver";
@@ -205,7 +218,7 @@ bool Table::putStatement(Connection::Batched& out) {
 // that came before the hold) fails with 89 instead of being overwritten.
 bool Table::writeRow(bool remove) {
     bool mine = false;
-    if (!canWrite(remove, &mine)) return false;
+    if (!canWrite(remove, &mine) || !owedOpenRow()) return false;
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;

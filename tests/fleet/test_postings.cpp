@@ -252,6 +252,26 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
                   c.docs)
             << c.what;
     }
+    // In another currency both balances move, the company's own entry's
+    // the other way from a partner's.
+    partner(504, "UAB Vežėjas");
+    partner(505, "UAB Užsienis");
+    for (int code : {504, 505}) {
+        PostingRun run(*ctx, Direction::Post, kInsurer, 1);
+        ASSERT_TRUE(run.begin());
+        fleet::PartnerPosting p = debit(code, 801, "100.00");
+        p.currency = 2;
+        p.debitBase = dec("350.00");
+        EXPECT_TRUE(fleet::MOK_TVRM(run, p));
+        ASSERT_TRUE(run.finish());
+        auto& m = ctx->table<db::MRM1>();
+        m.clear();
+        m.rec.KODAS = code;
+        ASSERT_TRUE(m.get(db::MRM1::KODAS_KEY));
+        EXPECT_EQ(money(m.rec.LAIK_D) + " " + money(m.rec.LAIK_DV) + " " + money(m.rec.SALD_SUM) + " " + money(m.rec.SALD_SUV),
+                  code == 504 ? "350.00 100.00 350.00 100.00" : "350.00 100.00 -350.00 -100.00")
+            << code;
+    }
     // A partner that is not there: nothing written, one log line.
     const auto before = rows<db::MRM_DOK>();
     PostingRun run(*ctx, Direction::Post, kInsurer, 1);
@@ -581,6 +601,8 @@ TEST_P(WaybillPostings, TakingBackNetsThePayrollRowOfTheOtherDirection) {
 TEST_P(WaybillPostings, OnlyTheFirstPayLineOfADayTypeCarriesDaysAndHours) {
     const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AD = dec("3.00"), r.PDK = dec("16.40"), r.VAV = dec("8.00"); });
     for (int type : {109, 209, 211, 502, 600, 607, 608, 650}) pay(l, type, "1.00");
+    // A pay line of nothing makes no payroll row.
+    pay(l, 110, "0.00");
     PostingRun run(*ctx, Direction::Post, kInsurer, 1);
     ASSERT_TRUE(run.begin());
     EXPECT_TRUE(fleet::NURASYMO_ANTR(run, month(), l));
@@ -636,6 +658,15 @@ TEST_P(WaybillPostings, LedgerLinesQuantitiesAndMileage) {
     db::F44B_Rec none{};
     none.DIP = QStringLiteral("1"), none.RA = 120, none.T = dec("10.00");
     EXPECT_EQ(money(fleet::workQuantity(none)), "0.00");
+    // The quantity by the pricing mark: kilometres a trip by the norm, the
+    // hours worked, the kilometres run; none for another mark.
+    struct Q { const char* dip; const char* quantity; } marks[] = {{"1", "600.00"}, {"2", "7.50"}, {"3", "150.00"}, {"4", "0.00"}};
+    for (const Q& q : marks) {
+        db::F44B_Rec r{};
+        r.DIP = QString::fromLatin1(q.dip), r.RA = 120, r.T = dec("10.00"), r.RS = 2, r.AR = 150;
+        r.AD = dec("3.00"), r.VAV = dec("7.50");
+        EXPECT_EQ(money(fleet::workQuantity(r)), q.quantity) << q.dip;
+    }
 }
 
 TEST_P(WaybillPostings, TheSecondEntryIsTakenBackWithItsPostedLinesAccounts) {
