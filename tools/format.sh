@@ -11,7 +11,7 @@ fix=0
 if [ "${1:-}" = "--fix" ]; then fix=1; shift; fi
 cf="$(command -v clang-format-14 || command -v clang-format || true)"
 if [ -z "$cf" ]; then
-  echo "clang-format is not installed (tools/install-deps.sh installs it)" >&2
+  echo "clang-format is not installed (Debian package clang-format)" >&2
   exit 2
 fi
 if (($#)); then files=("$@")
