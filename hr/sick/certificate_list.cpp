@@ -166,7 +166,7 @@ private:
                 return true;
             case Bang:
                 state_ = b == '-' ? Comment : b == '[' ? CData : Decl;
-                brackets_ = b == '[' ? 1 : 0;
+                brackets_ = 0;
                 return true;
             case Comment:
             case CData:

@@ -2,6 +2,8 @@
 
 #include "tables/suite.h"
 
+#include <limits>
+
 namespace series {
 
 namespace {
@@ -95,14 +97,33 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
 
 bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
     auto& b = ctx.table<db::BLNK>();
-    b.clear();
-    b.rec.TIP = uint8_t(type);
-    b.rec.POZ = Free;
-    b.setFrom(db::BLNK::SER_KEY);
-    b.hold(kFirstFreeHoldSeconds);
-    bool issued = b.next() && b.rec.TIP == type && b.rec.POZ == Free && issue(b, date, doknr);
-    b.release();
-    return issued;
+    // The first free blank in series order, held and read again: one that
+    // another station took meanwhile is passed by for the next free one.
+    QString ser;
+    int32_t from = 0;
+    for (bool first = true;; first = false) {
+        b.clear();
+        b.rec.TIP = uint8_t(type);
+        b.rec.POZ = Free;
+        if (!first) {
+            b.rec.SER = ser;
+            b.rec.NR = from;
+        }
+        b.setFrom(db::BLNK::SER_KEY);
+        b.hold(kFirstFreeHoldSeconds);
+        if (!b.next()) {
+            b.release();
+            return false;
+        }
+        const bool ours = b.rec.TIP == type;
+        const bool free = ours && b.rec.POZ == Free;
+        const bool issued = free && issue(b, date, doknr);
+        b.release();
+        if (issued) return true;
+        if (!ours || free || b.rec.NR == std::numeric_limits<int32_t>::max()) return false;
+        ser = b.rec.SER.str();
+        from = b.rec.NR + 1;
+    }
 }
 
 void PAKEIT_SER(st::Context& ctx, int16_t type, const QString& newSer, const QString& newDn, int32_t date) {

@@ -1,13 +1,16 @@
-// One station of the two-station series test: it issues numbers of one
-// series a given number of times, as a waybill window does when its series
-// is typed, and prints each number it was given, one a line, or "none"
-// when it was told the series has no free number left.  A hold that ran
-// out (the number being changed elsewhere) is asked again and counted.
+// One station of the two-station series test: it issues numbers a given
+// number of times, as a document window does, and prints each number it
+// was given, one a line, or "none" when it was given none.  "typed" issues
+// from the series as a window does when its series is typed (BLNK_PPL),
+// "first" the first free blank of the type in any series, as a new
+// document takes (BLNK_PPL2).  A hold that ran out (the number being
+// changed elsewhere) is asked again and counted.
 //
 // It says "ready" once its tables are open and starts when the file <go>
 // exists, so that the two stations issue at the same time.
 //
-// series_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <series> <rounds> <seconds> <go>
+// series_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <typed|first> <type> <series>
+//               <rounds> <seconds> <go>
 #include "series/series.h"
 #include "tables/suite.h"
 
@@ -19,8 +22,9 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 10) {
-        std::fprintf(stderr, "usage: series_worker <sqlite|pg> <working> <work> <conninfo> <owner> <series> <rounds> <seconds> <go>\n");
+    if (argc != 12) {
+        std::fprintf(stderr, "usage: series_worker <sqlite|pg> <working> <work> <conninfo> <owner> <typed|first> <type> <series> "
+                             "<rounds> <seconds> <go>\n");
         return 2;
     }
     st::StoreConfig cfg;
@@ -30,9 +34,11 @@ int main(int argc, char** argv) {
     cfg.conninfo = QString::fromLocal8Bit(argv[4]);
     cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
     cfg.busyTimeoutMs = 3000;
-    const QString series = QString::fromLocal8Bit(argv[6]);
-    const int rounds = std::atoi(argv[7]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[8]));
+    const bool typed = std::strcmp(argv[6], "typed") == 0;
+    const auto type = int16_t(std::atoi(argv[7]));
+    const QString series = QString::fromLocal8Bit(argv[8]);
+    const int rounds = std::atoi(argv[9]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[10]));
     st::Store store(cfg);
     st::Context ctx(store);
     if (!ctx.table<db::PAVAD>().open() || !ctx.table<db::BLNK>().open()) {
@@ -41,7 +47,7 @@ int main(int argc, char** argv) {
     }
     std::printf("ready\n");
     std::fflush(stdout);
-    const QString go = QString::fromLocal8Bit(argv[9]);
+    const QString go = QString::fromLocal8Bit(argv[11]);
     while (!QFileInfo::exists(go)) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "never told to start\n");
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
             return 3;
         }
         ctx.error().clear();
-        if (series::BLNK_PPL(ctx, series::Waybills, series, date, 0)) {
+        if (typed ? series::BLNK_PPL(ctx, type, series, date, 0) : series::BLNK_PPL2(ctx, type, date, 0)) {
             std::printf("%d\n", int(ctx.table<db::BLNK>().rec.NR));
         } else if (ctx.errorCode() == st::E_HELD) {
             ++busy;
