@@ -337,14 +337,17 @@ FormCore::Outcome FormCore::complete() {
             }
         case R_DELETE:
             if (d_.deleteRun) {
-                call_.response = d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
+                call_.response = storedAsRead() && d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
                 return Outcome::Close;
             }
             for (;;) {
-                if (remove() == 0) {
+                const int r = remove();
+                if (r == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
                 }
+                // Changed elsewhere: the stored record is shown, and OK deletes that.
+                if (r == 2) return Outcome::StayFirst;
                 int a = ui::STANDARDWARNING(ctx_, 18);
                 if (a == ui::B_YES) continue;
                 if (a == ui::B_NO) {
@@ -403,16 +406,34 @@ void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
     if (d_.deleteRun) {
-        if (d_.deleteRun(t_)) call_.response = RS_COMPLETED;
+        if (storedAsRead() && d_.deleteRun(t_)) call_.response = RS_COMPLETED;
         return;
     }
     for (;;) {
-        if (remove() == 0) {
+        const int r = remove();
+        if (r == 0) {
             call_.response = RS_COMPLETED;
             return;
         }
-        if (ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
+        // Changed elsewhere since it was confirmed: nothing is deleted.
+        if (r == 2 || ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
     }
+}
+
+// A delete run starts from the record as stored now, and only while it is
+// as the form read it (the run reads it again in its own transaction): one
+// gone is told as RIDELETE tells it, one changed as a change made elsewhere.
+bool FormCore::storedAsRead() {
+    const st::Position read = t_.savePosition();
+    if (!t_.getPosition(read.id)) {
+        ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        return false;
+    }
+    if (t_.state().curVer == read.version) return true;
+    ctx_.error().code = st::E_CHANGED;
+    ctx_.error().text = st::errorMessage(st::E_CHANGED);
+    ui::STANDARDWARNING(ctx_, 15, d_.tableName);
+    return false;
 }
 
 FormCore::CloseStep FormCore::confirmClose() {

@@ -72,7 +72,10 @@ struct FormDecl {
     // the tables it changes, the record among them): when set, it replaces
     // the record's delete on a confirmed delete.  True: done; false: nothing
     // was changed and the run has told the user why, so the form closes as
-    // cancelled without asking again.
+    // cancelled without asking again.  It is called with the record as
+    // stored when the form read it (one gone or changed since is not
+    // deleted); in its own transaction it holds and reads the record again
+    // before it changes anything.
     std::function<bool(st::Table&)> deleteRun;
     // Marks the record added to reserve a number so that two stations'
     // reservations never meet on another unique key; the primed values are
@@ -163,6 +166,7 @@ public:
 private:
     bool reserveNumber();
     int remove();
+    bool storedAsRead();
     bool sideAlone();
     void ensureCurrent(int64_t id);
     std::vector<int> duplicatedKeys(int64_t self);
