@@ -588,6 +588,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         if (!b->check) b->check = check;
         if (!f.refusal.isEmpty()) b->refusal = f.refusal;
         if (at.table == &own && f.history) b->field = at.field;
+        for (int offset : f.stands) b->shows.push_back(fieldAt(own.decl(), offset, f.standsSize).field);
     }
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);
     if (!f.name.isEmpty()) made->setObjectName(f.name);

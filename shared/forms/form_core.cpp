@@ -313,9 +313,13 @@ FormCore::Outcome FormCore::complete() {
                 // stored there.
                 ri::WindowState& ws = ctx_.local<ri::WindowState>();
                 ws.changedBoth = [this](const QByteArray& mine) {
+                    // The stored record is in the buffer: the form's own
+                    // values follow it before they are named and shown.
+                    if (d_.reread) d_.reread(t_);
                     QStringList lines;
                     for (int f : changedBoth(mine))
                         if (QString s = describeField ? describeField(f) : QString(); !s.isEmpty()) lines << s;
+                    lines.removeDuplicates();
                     if (lines.isEmpty()) return QString();
                     return QStringLiteral("Kitoje darbo vietoje pakeista ir tai, ką keitėte jūs; ten įrašyta:\n") +
                            lines.join(QLatin1Char('\n'));
@@ -347,7 +351,10 @@ FormCore::Outcome FormCore::complete() {
                     return Outcome::Close;
                 }
                 // Changed elsewhere: the stored record is shown, and OK deletes that.
-                if (r == 2) return Outcome::StayFirst;
+                if (r == 2) {
+                    if (d_.reread) d_.reread(t_);
+                    return Outcome::StayFirst;
+                }
                 int a = ui::STANDARDWARNING(ctx_, 18);
                 if (a == ui::B_YES) continue;
                 if (a == ui::B_NO) {
@@ -474,6 +481,32 @@ void FormCore::closing() {
         keep.into(t_);
         reserved_ = 0;
     }
+}
+
+bool FormCore::ownWrite(const std::function<bool()>& step, const std::function<void(st::Table&)>& carry) {
+    const RecordCopy mine = RecordCopy::of(t_);
+    const int64_t id = t_.position(), readVersion = t_.state().curVer;
+    if (!step()) {
+        // Not written: the form's record, and what the save compares with,
+        // as before the step.
+        if (id && t_.position() != id) t_.getPosition(id);
+        mine.into(t_);
+        t_.state().curVer = readVersion;
+        t_.watch();
+        return false;
+    }
+    const RecordCopy written = RecordCopy::of(t_);
+    // What the form read, with the step's fields: the stored record when
+    // nobody else wrote before the step.
+    copy_.into(t_);
+    carry(t_);
+    copy_ = RecordCopy::of(t_);
+    const bool alone = copy_ == written;
+    mine.into(t_);
+    carry(t_);
+    if (!alone) t_.state().curVer = readVersion;
+    t_.watch();
+    return true;
 }
 
 bool FormCore::historyField(int fi) {
