@@ -579,6 +579,7 @@ void ZM01D_F(st::Context& ctx) {
                       return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
                   })
             .named(QStringLiteral("ASM_KOD"))
+            .standsFor(&R::ASM_KOD)
             .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
             .width(11)
             .tipped(QStringLiteral("Darbuotojo asmens kodas"))
