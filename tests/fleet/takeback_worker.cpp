@@ -10,6 +10,7 @@
 #include "fleet/postings/postings.h"
 #include "storage/context.h"
 #include "tables/fleet.h"
+#include "../support/station_store.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -25,12 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>\n");
         return 2;
     }
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
-    cfg.workDir = QString::fromLocal8Bit(argv[3]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    st::StoreConfig cfg = testing_support::stationStore(argv);
     const bool wholeMonth = std::strcmp(argv[6], "month") == 0;
     const int months = std::atoi(argv[7]);
     app::mem().GLO_PERDAT = st::dayNumber(2024, 3, 31);
