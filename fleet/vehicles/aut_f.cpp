@@ -93,11 +93,11 @@ QString numberText(int64_t v) { return v ? QString::number(v) : QString(); }
 
 // After a saved change of the history the vehicle's current norms are the
 // latest row's: the stored vehicle takes them, and the form shows them with
-// what the clerk typed elsewhere, comparing with the vehicle as now stored.
-// A vehicle being added takes them into the form, stored when it is saved.
+// what the clerk typed elsewhere, the write being the form's own (a change
+// another station stored before it is still met by the save).  A vehicle
+// being added takes them into the form, stored when it is saved.
 void followHistory(st::Context& ctx, fm::FormWindow& w) {
     auto& t = ctx.table<db::AUT>();
-    const fm::RecordCopy mine = fm::RecordCopy::of(t);
     const int32_t inv = t.rec.INV;
     if (w.request() != fm::R_CHANGE) {
         if (auto row = latestNormRow(ctx, inv)) copyNorms(*row, t.rec);
@@ -105,23 +105,16 @@ void followHistory(st::Context& ctx, fm::FormWindow& w) {
         return;
     }
     const int64_t at = t.position();
-    const NormsUpdate u = setCurrentNorms(ctx, inv);
-    if (u.outcome == NormsUpdate::Written && t.position() == at) {
-        const db::AUT_Rec stored = t.rec;
-        w.core().copy().into(t);
-        copyNorms(stored, t.rec);
-        w.core().takeCopy();
-        mine.into(t);
-        copyNorms(stored, t.rec);
-    } else {
-        // The form's own record stays current (a number typed over another
-        // vehicle's wrote that one).
-        if (at && t.position() != at) t.getPosition(at);
-        mine.into(t);
-        if (u.outcome == NormsUpdate::NotStored) copyNorms(u.row, t.rec);
-    }
-    // A change another station makes from now on is still caught.
-    t.watch();
+    NormsUpdate u;
+    const bool written = w.core().ownWrite(
+        [&] {
+            u = setCurrentNorms(ctx, inv);
+            return u.outcome == NormsUpdate::Written && t.position() == at;
+        },
+        [&u](st::Table& x) { copyNorms(u.row, fm::recordOf<db::AUT_Rec>(x)); });
+    // Not written (a number typed over another vehicle's wrote that one):
+    // the form's own record stays current; one being added takes the norms.
+    if (!written && u.outcome == NormsUpdate::NotStored) copyNorms(u.row, t.rec);
     ctx.error().clear();
     w.load();
 }

@@ -77,6 +77,14 @@ void computeNorms(st::Context& ctx, const B& b, LineValues& v) {
                     : st::Decimal(0, 3);
 }
 
+// The form's values of a stored line: its norms, its fuel as shown in
+// "Faktas", the vehicle whose defaults it holds.
+void lineValues(st::Context& ctx, const B& b, LineValues& v) {
+    computeNorms(ctx, b, v);
+    readActualFuel(b, v);
+    v.vehicle = b.INV;
+}
+
 bool accountExists(st::Context& ctx, const QString& account) {
     auto& sp = ctx.table<db::SP>();
     if (!sp.isOpen()) return false;
@@ -223,6 +231,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
     d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
+    d.reread = [&ctx, v](st::Table& x) { lineValues(ctx, fm::recordOf<B>(x), *v); };
     KeepResponse keep{ctx};
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
@@ -231,10 +240,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         return;
     }
     B& b = t.rec;
-    if (!fresh) {
-        computeNorms(ctx, b, *v);
-        v->MIN_FAK = actualFuel(b);
-    }
+    if (!fresh) lineValues(ctx, b, *v);
     v->shownFak = v->MIN_FAK;
     if (v->vehicle == 0) v->vehicle = b.INV;
     // Within the final pass of "Tęsti" the fuel and the defaults stay.
@@ -354,6 +360,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     fm::Handle<QLineEdit> fakEdit;
     fak.name = QStringLiteral("MIN_FAK");
     fak.as(fakEdit);
+    fak.standsFor(&B::KURAS, &B::KURAS_D);
     fak.chars = 10;
     fak.check = [&b, v, finalPass](st::Table&) {
         moveActualFuel(b, *v, finalPass());

@@ -47,6 +47,8 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
     d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
+    auto v = std::make_shared<LineValues>();
+    d.reread = [v](st::Table& x) { readActualFuel(fm::recordOf<B>(x), *v); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     if (w.request() == fm::R_DELETE) {
@@ -54,8 +56,7 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         return;
     }
     B& b = t.rec;
-    auto v = std::make_shared<LineValues>();
-    if (request != fm::R_INSERT) v->MIN_FAK = actualFuel(b);
+    if (request != fm::R_INSERT) readActualFuel(b, *v);
     else ctx.table<db::AUT>().clear();
     v->shownFak = v->MIN_FAK;
     fm::Lookup issued;
@@ -77,6 +78,7 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
                               });
     fak.name = QStringLiteral("MIN_FAK");
     fak.chars = 10;
+    fak.standsFor(&B::KURAS, &B::KURAS_D);
     fak.check = [&b, &w, v](st::Table&) {
         moveActualFuel(b, *v, w.confirming());
         return true;

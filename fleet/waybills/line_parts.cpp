@@ -101,6 +101,11 @@ void moveActualFuel(db::F44B_Rec& line, LineValues& v, bool finalPass) {
     v.shownFak = v.MIN_FAK;
 }
 
+void readActualFuel(const db::F44B_Rec& line, LineValues& v) {
+    v.MIN_FAK = actualFuel(line);
+    v.shownFak = v.MIN_FAK;
+}
+
 bool deleteLineWithPostings(st::Context& ctx, st::Table& line) {
     // Copies: the take-back reads and writes through these very buffers.
     const db::F44A_Rec month = ctx.table<db::F44A>().rec;

@@ -583,6 +583,7 @@ void ZM01D_F(st::Context& ctx) {
                   })
             .named(QStringLiteral("ASM_KOD"))
             .as(identityCode)
+            .standsFor(&R::ASM_KOD)
             .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
             .width(11)
             .tipped(QStringLiteral("Darbuotojo asmens kodas"))

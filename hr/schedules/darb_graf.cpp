@@ -73,6 +73,9 @@ public:
     std::vector<fm::Field> fields();
     void open();
     bool complete();
+    // The stored schedule read again after another station changed it:
+    // the texts, the month's days and what the checks compare with follow it.
+    void reread();
 
 private:
     st::Context& ctx_;
@@ -492,6 +495,17 @@ bool ScheduleForm::complete() {
     return true;
 }
 
+void ScheduleForm::reread() {
+    span_ = spanText(g_);
+    lunch_ = lunchText(g_);
+    lastKind_ = g_.POZ;
+    lastDst_ = g_.DST;
+    days_ = loadMonth(g_);
+    std::array<bool, 31> objects{};
+    for (size_t i = 0; i < 31; ++i) objects[i] = g_.D_O[i] != 0;
+    if (calendar_) calendar_->show(days_, [this](int code) { return codeText(ctx_, code); }, objects);
+}
+
 void ScheduleForm::open() {
     owner_ = w_.control<QLineEdit>(&R::NN);
     position_ = w_.control<QLineEdit>(&R::ETAT_NR);
@@ -627,6 +641,7 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
     };
     ScheduleForm* form = nullptr;
     d.complete = [&form](st::Table&) { return form->complete(); };
+    d.reread = [&form](st::Table&) { form->reread(); };
     fm::FormWindow w(ctx, d, parent ? parent : emp::windowParent());
     w.setObjectName(QStringLiteral("DARB_GRAF"));
     if (!w.prepare()) return;

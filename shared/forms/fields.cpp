@@ -601,6 +601,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         if (!f.refusal.isEmpty()) b->refusal = f.refusal;
         if (at.table == &own && f.history) b->field = at.field;
         b->browsable = f.browsable;
+        for (int offset : f.stands) b->shows.push_back(fieldAt(own.decl(), offset, f.standsSize).field);
     }
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);
     if (!f.name.isEmpty()) made->setObjectName(f.name);

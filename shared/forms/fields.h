@@ -27,7 +27,8 @@
 // picture; a date may have a calendar beside it (.calendar(title)), a
 // lookup its picker, both opened by the button beside it or F2.  A field is bound to the form's own record by default; .in<D>()
 // binds it to the record buffer of another table of the context (a side
-// record the form writes itself), fm::value() to a value the form keeps.
+// record the form writes itself), fm::value() to a value the form keeps
+// (.standsFor(&R::a, &R::b): the record fields it shows in their place).
 // Checks, enabling conditions and displays get the typed record.  A value
 // that cannot be stored (a date that is no date, a number that does not
 // fit) is refused the one way: a beep, the control redisplayed, the focus
@@ -167,6 +168,18 @@ struct Field {
     Field& inGroup(const QString& g) { groups << g; return *this; }
     // A date picked from a calendar too: the button beside it (and F2).
     Field& calendar(const QString& title) { calendarTitle = title; return *this; }
+    // The record fields a value the form keeps itself stands for (the fuel
+    // of the line's kind for the line's two fuel fields): the value is
+    // named for them when another station changed them too.  What it shows
+    // follows the record by FormDecl::reread.
+    std::vector<int> stands;  // their offsets in a record of standsSize bytes
+    uint32_t standsSize = 0;
+    template <typename R, typename... M>
+    Field& standsFor(M R::*... m) {
+        stands = {offsetOf(m)...};
+        standsSize = sizeof(R);
+        return *this;
+    }
     // The record field the history key fills for a control of the form's own.
     template <typename R, typename M>
     Field& historyOf(M R::*m) {

@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fm {
 
 void showRefusal(QWidget* control, const QString& why) {
@@ -58,7 +60,8 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     // A field by its prompt and, shown again from the buffer, its value.
     core_->describeField = [this](int field) {
         for (auto& b : bindings_) {
-            if (b->field != field || !b->load) continue;
+            const bool standsFor = std::find(b->shows.begin(), b->shows.end(), field) != b->shows.end();
+            if ((b->field != field && !standsFor) || !b->load) continue;
             b->load();
             QString value;
             if (auto* e = qobject_cast<QLineEdit*>(b->w)) value = e->text();

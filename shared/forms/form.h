@@ -142,6 +142,7 @@ private:
         QWidget* row = nullptr;  // the control with its lookup button
         QLabel* label = nullptr;
         int field = -1;
+        std::vector<int> shows;  // the record fields a value of the form's own stands for
         std::function<void()> load;
         std::function<bool()> store;
         Check check;

@@ -314,9 +314,13 @@ FormCore::Outcome FormCore::complete() {
                 // stored there.
                 ri::WindowState& ws = ctx_.local<ri::WindowState>();
                 ws.changedBoth = [this](const QByteArray& mine) {
+                    // The stored record is in the buffer: the form's own
+                    // values follow it before they are named and shown.
+                    if (d_.reread) d_.reread(t_);
                     QStringList lines;
                     for (int f : changedBoth(mine))
                         if (QString s = describeField ? describeField(f) : QString(); !s.isEmpty()) lines << s;
+                    lines.removeDuplicates();
                     if (lines.isEmpty()) return QString();
                     return QStringLiteral("Kitoje darbo vietoje pakeista ir tai, ką keitėte jūs; ten įrašyta:\n") +
                            lines.join(QLatin1Char('\n'));
@@ -338,13 +342,19 @@ FormCore::Outcome FormCore::complete() {
             }
         case R_DELETE:
             if (d_.deleteRun) {
-                call_.response = d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
+                call_.response = storedAsRead() && d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
                 return Outcome::Close;
             }
             for (;;) {
-                if (remove() == 0) {
+                const int r = remove();
+                if (r == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
+                }
+                // Changed elsewhere: the stored record is shown, and OK deletes that.
+                if (r == 2) {
+                    if (d_.reread) d_.reread(t_);
+                    return Outcome::StayFirst;
                 }
                 int a = ui::STANDARDWARNING(ctx_, 18);
                 if (a == ui::B_YES) continue;
@@ -404,16 +414,34 @@ void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
     if (d_.deleteRun) {
-        if (d_.deleteRun(t_)) call_.response = RS_COMPLETED;
+        if (storedAsRead() && d_.deleteRun(t_)) call_.response = RS_COMPLETED;
         return;
     }
     for (;;) {
-        if (remove() == 0) {
+        const int r = remove();
+        if (r == 0) {
             call_.response = RS_COMPLETED;
             return;
         }
-        if (ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
+        // Changed elsewhere since it was confirmed: nothing is deleted.
+        if (r == 2 || ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
     }
+}
+
+// A delete run starts from the record as stored now, and only while it is
+// as the form read it (the run reads it again in its own transaction): one
+// gone is told as RIDELETE tells it, one changed as a change made elsewhere.
+bool FormCore::storedAsRead() {
+    const st::Position read = t_.savePosition();
+    if (!t_.getPosition(read.id)) {
+        ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        return false;
+    }
+    if (t_.state().curVer == read.version) return true;
+    ctx_.error().code = st::E_CHANGED;
+    ctx_.error().text = st::errorMessage(st::E_CHANGED);
+    ui::STANDARDWARNING(ctx_, 15, d_.tableName);
+    return false;
 }
 
 FormCore::CloseStep FormCore::confirmClose() {
@@ -454,6 +482,32 @@ void FormCore::closing() {
         keep.into(t_);
         reserved_ = 0;
     }
+}
+
+bool FormCore::ownWrite(const std::function<bool()>& step, const std::function<void(st::Table&)>& carry) {
+    const RecordCopy mine = RecordCopy::of(t_);
+    const int64_t id = t_.position(), readVersion = t_.state().curVer;
+    if (!step()) {
+        // Not written: the form's record, and what the save compares with,
+        // as before the step.
+        if (id && t_.position() != id) t_.getPosition(id);
+        mine.into(t_);
+        t_.state().curVer = readVersion;
+        t_.watch();
+        return false;
+    }
+    const RecordCopy written = RecordCopy::of(t_);
+    // What the form read, with the step's fields: the stored record when
+    // nobody else wrote before the step.
+    copy_.into(t_);
+    carry(t_);
+    copy_ = RecordCopy::of(t_);
+    const bool alone = copy_ == written;
+    mine.into(t_);
+    carry(t_);
+    if (!alone) t_.state().curVer = readVersion;
+    t_.watch();
+    return true;
 }
 
 bool FormCore::historyField(int fi) {

@@ -341,13 +341,21 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
         return 1;
     }
-    // The row deleted is the one now stored, not the one read earlier.
+    // The row deleted is the one now stored, and only as the caller read
+    // it: one changed elsewhere since is not deleted unseen.
     const RowState asRead(t);
     if (!t.restorePosition(position)) {
         ui::RISAVEERROR(ctx);
         asRead.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);
         return 1;
+    }
+    if (t.state().curVer != position.version) {
+        ctx.error().code = st::E_CHANGED;
+        ctx.error().text = st::errorMessage(st::E_CHANGED);
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 15, name);
+        return 2;
     }
     const RowState before(t);
     if (r->keyField) {
