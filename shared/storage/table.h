@@ -179,13 +179,27 @@ public:
     void dropAhead() { ahead = AheadPage{}; }
     void dropPage() {
         endLive();
+        rereadPage();
+        dir = 0;
+        liveOff = false;
+    }
+    // The walk reads its next page from its last row, as it would now.
+    void rereadPage() {
         settleLast();
         page.clear();
         pageAt = 0;
         pageEnd = false;
-        dir = 0;
-        liveOff = false;
+        pageOn = nullptr;
+        pageWrites = nullptr;
     }
+    // A write of the walk's own through this instance keeps its page: the
+    // rows still to come are then those a read from the walk's position
+    // would give now (Table::keepPage).  The connection the page was read
+    // on, and the one whose transaction holds writes the page shows that
+    // are not committed yet: once that transaction has ended, committed or
+    // rolled back, the walk reads its page again.
+    Connection* pageOn = nullptr;
+    Connection* pageWrites = nullptr;
 
     // A long walk reads its pages straight from an open statement, row by
     // row into the buffer, for as long as nothing else runs on the
@@ -366,6 +380,14 @@ protected:
     // take (read it now), -1 failed.
     int takeAhead(Connection* c, int dir);
     int liveRow();
+    // The rows the live read still has for its page into the stored page,
+    // before a statement on its connection would end the read.
+    void storeLive();
+    enum class Write : uint8_t { Add, Put, Delete };
+    // After a write of record `id` through this instance: the walk's page
+    // goes on as a read from the walk's position would now (see
+    // TableState::pageOn).
+    void keepPage(Connection* c, Write w, int64_t id);
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }
     // Text-line tables: records are the lines of a file.

@@ -99,19 +99,21 @@ bool Table::add() {
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return textAdd();
     if (!validateBuffer() || !owedOpenRow()) return false;
-    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
+    // The write would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     int64_t id = 0;
     if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
     noteWrite(decl());
-    if (!s_->mutex && !ctx_.sliceAfter()) return false;
+    if (!s_->mutex && !ctx_.sliceAfter()) {
+        s_->rereadPage();
+        return false;
+    }
     s_->curId = id;
     s_->curVer = 1;
-    s_->settleLast();
-    s_->page.clear();
-    s_->pageAt = 0;
-    s_->pageEnd = false;
+    keepPage(c, Write::Add, id);
     if (s_->streaming && !streamSlice(c)) return false;
     return ok();
 }
@@ -219,9 +221,11 @@ bool Table::putStatement(Connection::Batched& out) {
 bool Table::writeRow(bool remove) {
     bool mine = false;
     if (!canWrite(remove, &mine) || !owedOpenRow()) return false;
-    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     Connection* c = conn();
     if (!c) return false;
+    // The write would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     QString tname = QString::fromStdString(s_->loc.table);
     Plan& p = plan();
     std::string sql;
@@ -242,21 +246,22 @@ bool Table::writeRow(bool remove) {
     }
     noteWrite(decl());
     s_->watched = false;
-    s_->settleLast();
-    s_->page.clear();
-    s_->pageAt = 0;
-    s_->pageEnd = false;
-    if (!s_->mutex && !ctx_.sliceAfter()) return false;
+    if (!s_->mutex && !ctx_.sliceAfter()) {
+        s_->rereadPage();
+        return false;
+    }
+    const int64_t id = s_->curId;
     if (remove) {
         if (mine) {
-            s_->heldOn->release(tname, s_->curId);
-            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+            s_->heldOn->release(tname, id);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == id; });
         }
         s_->curId = 0;
+        keepPage(c, Write::Delete, id);
         return ok();
     }
     s_->curVer = r.at(0, 0).i;
-    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
+    keepPage(c, Write::Put, id);
     return ok();
 }
 
