@@ -1,8 +1,9 @@
 // The contract registers over 5,000 employees (BENCH_ROWS to change) with
 // four contracts each: the registration journal (every card with its latest
 // contract) and the register of fixed-term contracts (all 20,000 contracts),
-// each read and laid out on pages, beside a raw sqlite3 (or libpq) replay of
-// the statements it sent; then the journal's PDF, the best of three files.
+// each read and laid out on pages, beside its limit (bench_limit.h: the
+// cards and contracts read once), medians of alternating rounds; then the
+// journal's PDF, the best of three files.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; without it the embedded
 // store is measured.
 #include "hr/contracts/contract_registers.h"
@@ -12,7 +13,7 @@
 
 #include "bench_employees.h"
 #include "bench_report_host.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -61,37 +62,6 @@ void addContracts(st::Context& ctx, int employees) {
     }
 }
 
-struct Measure {
-    double run = 1e9, raw = 1e9;
-    size_t pages = 0, statements = 0;
-    int failures = 0;
-};
-
-// The last run's document goes to `kept` when one is given.
-template <typename F>
-Measure measure(BenchStore& s, F body, rpt::Document* kept = nullptr) {
-    Measure m;
-    std::vector<st::SentStatement> log;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        RenderingHost host;
-        Recording rec;
-        const double t0 = benchNow();
-        body(host);
-        m.run = std::min(m.run, benchNow() - t0);
-        rec.stop();
-        log = rec.log;
-        m.pages = host.doc.pages.size();
-        if (kept) *kept = std::move(host.doc);
-    }
-    m.statements = log.size();
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Replay replay(s);
-        m.raw = std::min(m.raw, replay.run(log));
-        m.failures = replay.failures;
-    }
-    return m;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,12 +80,24 @@ int main(int argc, char** argv) {
     s.settle();
     const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Įmonės kodas 300000000"), QString()}};
 
+    limit::Limit l(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ZMSUT>(),
+                                                          &ctx.table<db::ZIM14>(), &ctx.table<db::PAVAD>()})
+        l.reads(*t);
+    printHeader();
     rpt::Document journal;
-    const Measure j = measure(s, [&](RenderingHost& h) { contracts::ZUR_R(ctx, h, session); }, &journal);
-    std::printf("%s, journal of %d cards: %zu pages in %.3f s (%.2f ms per 1,000 cards, %zu statements); raw replay %.3f s "
-                "(%.2f ms per 1,000, %d failed); ratio %.2f\n",
-                s.backendName(), employees, j.pages, j.run, 1e6 * j.run / employees, j.statements, j.raw, 1e6 * j.raw / employees,
-                j.failures, j.run / std::max(j.raw, 1e-9));
+    size_t pages = 0;
+    const Pairing j = limit::beside("journal of " + std::to_string(employees) + " cards", BenchStore::reps(3), l, [&] {
+        RenderingHost host;
+        const double t0 = benchNow();
+        contracts::ZUR_R(ctx, host, session);
+        const double took = benchNow() - t0;
+        pages = host.doc.pages.size();
+        journal = std::move(host.doc);
+        return took;
+    });
+    printPairing(s, j);
+    std::printf("    %zu pages, %.2f ms per 1,000 cards\n", pages, 1e6 * median(j.mine) / employees);
     BenchFolder dir;
     QString error;
     // The best of a few files, as for the pages: one file alone follows the
@@ -131,10 +113,16 @@ int main(int argc, char** argv) {
                 1e6 * pdf / employees);
 
     contracts::FixedTermParams p;
-    const Measure t = measure(s, [&](RenderingHost& h) { contracts::TDS_ZIN_R(ctx, h, session, p); });
-    std::printf("%s, fixed-term register over %d contracts: %zu pages in %.3f s (%.2f ms per 1,000 contracts, %zu statements); "
-                "raw replay %.3f s (%.2f ms per 1,000, %d failed); ratio %.2f\n",
-                s.backendName(), employees * 4, t.pages, t.run, 1e6 * t.run / (employees * 4), t.statements, t.raw,
-                1e6 * t.raw / (employees * 4), t.failures, t.run / std::max(t.raw, 1e-9));
+    const Pairing t = limit::beside("fixed-term register", BenchStore::reps(3), l, [&] {
+        RenderingHost host;
+        const double t0 = benchNow();
+        contracts::TDS_ZIN_R(ctx, host, session, p);
+        const double took = benchNow() - t0;
+        pages = host.doc.pages.size();
+        return took;
+    });
+    printPairing(s, t);
+    std::printf("    %zu pages over %d contracts, %.2f ms per 1,000 contracts\n", pages, employees * 4,
+                1e6 * median(t.mine) / (employees * 4));
     return ok ? 0 : 1;
 }

@@ -3,11 +3,12 @@
 // 10,000 cards of which 1,000 are dismissed in the period (BENCH_ROWS to
 // change the cards), with their contributions and accruals; the 12-SD
 // collection over 20,000 vacation records and 5,000 certificates and the
-// 14-SD collection of the cards; each put beside the same statements run
-// through the engine's own interface.  Then a 14-SD of 10,000 lines
+// 14-SD collection of the cards; each put beside its limit (bench_limit.h):
+// the tables it reads read once and the rows it wrote written in one
+// transaction.  Then a 14-SD of 10,000 lines
 // written.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
 // embedded store is measured.
-#include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
 #include "hr/sodra/ffdata_14sd.h"
@@ -19,7 +20,7 @@
 #include "tables/suite.h"
 
 #include "bench_employees.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -182,12 +183,13 @@ int main() {
     addEmployees(*s.ctx, rows);
     addPayroll(*s.ctx, rows);
     s.settle();
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.VDARB = QStringLiteral("D");
     m.LAIK_PR = D(2024, 3, 1);
     m.LAIK_PAB = D(2024, 3, 31);
     // Every round starts from the same rows: no earlier dismissals' rows in
-    // SODRA2 and no work list, for ours and for the replay alike.
+    // SODRA2 and no work list, for ours and for the limit alike.
+    st::Context& ctx = *s.ctx;
     auto fresh = [&s] {
         auto& q = hr::sodra::workList(*s.ctx);
         if (q.isOpen()) q.close();
@@ -201,48 +203,53 @@ int main() {
         r.close();
         s.ctx->error().clear();
     };
-    Replay raw(s);
+    std::vector<st::Table*> cards = {&ctx.table<db::ZM01D>(), &ctx.table<db::SODRA>(), &ctx.table<db::DUT01>(),
+                                     &ctx.table<db::KAL>(),   &ctx.table<db::DRKM>(),  &ctx.table<db::ZIM14>(),
+                                     &ctx.table<db::PAVAD>()};
+    limit::Limit two(s);
+    for (st::Table* t : cards) two.reads(*t);
+    two.reads(ctx.table<db::SODRA2>());
+    two.writes(ctx.table<db::SODRA2>());
+    two.writes(hr::sodra::workList(ctx));
     int dismissed = 0;
-    const Pairing p = alternate(
-        "2-SD collection", reps,
-        [&] {
-            fresh();
-            const double t0 = benchNow();
-            dismissed = hr::sodra::INIT_DARB(*s.ctx, 2).rows;
-            return benchNow() - t0;
-        },
-        [&](const std::vector<st::SentStatement>& log) {
-            fresh();
-            return raw.runInOneTransaction(log);
-        });
-    std::printf("%d cards, %d dismissed in the period (goal: ours within 1.3 x of the raw statements)\n", rows, dismissed);
+    const Pairing p = limit::beside("2-SD collection", reps, two, [&] {
+        const double t0 = benchNow();
+        dismissed = hr::sodra::INIT_DARB(ctx, 2).rows;
+        return benchNow() - t0;
+    }, {.prepare = fresh});
+    std::printf("%d cards, %d dismissed in the period; the limit: %s\n", rows, dismissed, two.difference().c_str());
 
     // The 12-SD collection over 20,000 vacation records and 5,000
     // certificates, and the 14-SD collection of the cards.
     std::fprintf(stderr, "preparing 20000 vacations and 5000 certificates...\n");
-    st::Context& ctx = *s.ctx;
     addAbsences(ctx, rows, 20000, 5000);
     s.settle();
     const hr::sodra::SD12Choice period{QStringLiteral("S"), D(2024, 1, 1), D(2024, 12, 31), 0};
+    limit::Limit twelveReads(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(),
+                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::BIULDAT>(),
+                                                          &ctx.table<db::ZIM14>(), &ctx.table<db::PAVAD>()})
+        twelveReads.reads(*t);
     size_t leave = 0;
-    const Pairing twelve = alternate(
-        "12-SD collection", reps,
-        [&] {
-            const double t0 = benchNow();
-            leave = hr::sodra::F12SD_ROWS(ctx, period).size();
-            return benchNow() - t0;
-        },
-        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    const Pairing twelve = limit::beside("12-SD collection", reps, twelveReads, [&] {
+        const double t0 = benchNow();
+        leave = hr::sodra::F12SD_ROWS(ctx, period).size();
+        return benchNow() - t0;
+    });
+    limit::Limit fourteenRows(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::SODRA14>(),
+                                                          &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
+        fourteenRows.reads(*t);
+    fourteenRows.writes(ctx.table<db::SODRA14>());
+    fourteenRows.writes(ctx.table<db::PAVAD>());
     int listed = 0;
-    const Pairing fourteen = alternate(
-        "14-SD collection", reps,
-        [&] {
-            const double t0 = benchNow();
-            listed = hr::sodra::SD14_COLLECT(ctx, {D(2024, 1, 1), false}).lines;
-            return benchNow() - t0;
-        },
-        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
-    std::printf("12-SD: %zu rows; 14-SD: %d lines (goal: ours within 1.3 x of the raw statements)\n", leave, listed);
+    const Pairing fourteen = limit::beside("14-SD collection", reps, fourteenRows, [&] {
+        const double t0 = benchNow();
+        listed = hr::sodra::SD14_COLLECT(ctx, {D(2024, 1, 1), false}).lines;
+        return benchNow() - t0;
+    });
+    std::printf("12-SD: %zu rows; 14-SD: %d lines; the 14-SD's limit: %s\n", leave, listed,
+                fourteenRows.difference().c_str());
     printPairings(s, {p, twelve, fourteen});
 
     // A 14-SD of 10,000 lines written (goal: 200 ms).

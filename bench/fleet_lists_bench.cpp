@@ -1,12 +1,11 @@
-// The fleet lists' runs beside a raw replay of the statements they sent
-// (the same reads from a hand-written sqlite3 or libpq loop): the routes'
-// printed list over 10,000 routes, from the walk to all pages and its walk
-// alone, and the fuel-card pick list's fill of 5,000 cards of 200
-// employees, and the vehicle list over 5,000 vehicles, a third of them
-// vessels of three lines each.  The report engine's own cost per 1,000 rows
-// and per drawing is bench/report_bench's BM_WalkToPages/1000.  BENCH_PG
-// (or SUITE_TEST_PG) selects the server; BENCH_REPS the repetitions (the
-// best is kept).
+// The fleet lists' runs beside their limits (bench_limit.h: the tables
+// they read read once): the routes' printed list over 10,000 routes, from
+// the walk to all pages and its walk alone, and the fuel-card pick list's
+// fill of 5,000 cards of 200 employees, and the vehicle list over 5,000
+// vehicles, a third of them vessels of three lines each.  The report
+// engine's own cost per 1,000 rows and per drawing is bench/report_bench's
+// BM_WalkToPages/1000.  BENCH_PG (or SUITE_TEST_PG) selects the server;
+// BENCH_REPS the rounds (medians are printed).
 #include "fleet/fuel/fuel_cards.h"
 #include "fleet/lists/routes.h"
 #include "fleet/vehicles/vehicle_lists.h"
@@ -15,7 +14,7 @@
 #include "tables/suite.h"
 #include "ui/warnings.h"
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -121,16 +120,6 @@ void loadVehicles(st::Context& ctx, int n) {
     a.close();
 }
 
-template <typename F>
-double best(int reps, F&& f) {
-    double b = 1e9;
-    for (int r = 0; r < reps; ++r) {
-        const double t0 = benchNow();
-        f();
-        b = std::min(b, benchNow() - t0);
-    }
-    return b;
-}
 
 }  // namespace
 
@@ -149,56 +138,59 @@ int main(int argc, char** argv) {
     st::Context& ctx = *b.ctx;
     const QString order = QStringLiteral("+WEM:KOD,+WEM:PAV");
 
-    // The routes' walk alone, and its replay.
+    printHeader();
+    // The routes' walk alone, beside its limit.
     size_t read = 0;
-    const double walk = best(reps, [&] { read = fleet::routesInOrder(ctx, order).size(); });
-    Recording recWalk;
-    fleet::routesInOrder(ctx, order);
-    recWalk.stop();
-    Replay raw(b);
-    double rawWalk = 1e9;
-    for (int r = 0; r < reps; ++r) rawWalk = std::min(rawWalk, raw.run(recWalk.log));
-    std::printf("%s: routes walk %zu rows: %.2f ms (%.3f ms per 1,000); raw replay %.2f ms (%zu statements, %d failed): %.2f times\n",
-                b.backendName(), read, walk * 1e3, walk * 1e6 / double(read), rawWalk * 1e3, recWalk.log.size(), raw.failures,
-                walk / rawWalk);
+    limit::Limit routesRead(b);
+    routesRead.reads(ctx.table<db::WEMARS>());
+    const Pairing walk =
+        limit::beside("routes walk", reps, routesRead, [&] {
+            const double t0 = benchNow();
+            read = fleet::routesInOrder(ctx, order).size();
+            return benchNow() - t0;
+        });
+    printPairing(b, walk);
+    std::printf("    %zu rows, %.3f ms per 1,000\n", read, median(walk.mine) * 1e6 / double(read));
 
     // From the walk to all pages.
     PagesHost host;
     rpt::ReportSession s;
     s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
-    const double report = best(reps, [&] { fleet::routesReport(ctx, host, s, order); });
+    const double report = medianTime(reps, [&] { fleet::routesReport(ctx, host, s, order); });
     std::printf("%s: VOD_marsrutai %d rows, %d pages: %.2f ms (%.2f ms per 1,000 rows)\n", b.backendName(), routes, host.pages,
                 report * 1e3, report * 1e6 / double(routes));
 
-    // The vehicle list: its walk beside the replay of what it read, and from
-    // the walk to all pages, per 1,000 printed lines.
+    // The vehicle list: its walk beside its limit, and from the walk to all
+    // pages, per 1,000 printed lines.
     size_t lines = 0;
     for (const db::AUT_Rec& v : fleet::vehiclesByMake(ctx)) lines += fleet::vehicleLines(v).size();
-    const double vehicleWalk = best(reps, [&] { fleet::vehiclesByMake(ctx); });
-    Recording recVehicles;
-    fleet::vehiclesByMake(ctx);
-    recVehicles.stop();
-    double rawVehicles = 1e9;
-    for (int r = 0; r < reps; ++r) rawVehicles = std::min(rawVehicles, raw.run(recVehicles.log));
-    const double list = best(reps, [&] { fleet::aut_r(ctx, host, s); });
-    std::printf("%s: VOD_automobiliai %d vehicles, %zu lines, %d pages: %.2f ms (%.2f ms per 1,000 lines); walk %.2f ms, raw replay %.2f "
-                "ms (%zu statements, %d failed): %.2f times\n",
-                b.backendName(), vehicles, lines, host.pages, list * 1e3, list * 1e6 / double(lines), vehicleWalk * 1e3, rawVehicles * 1e3,
-                recVehicles.log.size(), raw.failures, vehicleWalk / rawVehicles);
+    limit::Limit vehiclesRead(b);
+    vehiclesRead.reads(ctx.table<db::AUT>());
+    const Pairing vehicleWalk = limit::beside("vehicles walk", reps, vehiclesRead, [&] {
+        const double t0 = benchNow();
+        fleet::vehiclesByMake(ctx);
+        return benchNow() - t0;
+    });
+    printPairing(b, vehicleWalk);
+    const double list = medianTime(reps, [&] { fleet::aut_r(ctx, host, s); });
+    std::printf("%s: VOD_automobiliai %d vehicles, %zu lines, %d pages: %.2f ms (%.2f ms per 1,000 lines)\n", b.backendName(),
+                vehicles, lines, host.pages, list * 1e3, list * 1e6 / double(lines));
     // A line draws several times the fields of report_bench's row: the same
     // run per drawing, with and without its walk (report_bench has none).
     std::printf("%s: VOD_automobiliai %zu drawings: %.1f ns a drawing; %.1f ns without the walk\n", b.backendName(), host.drawings,
-                list * 1e9 / double(host.drawings), (list - vehicleWalk) * 1e9 / double(host.drawings));
+                list * 1e9 / double(host.drawings), (list - median(vehicleWalk.mine)) * 1e9 / double(host.drawings));
 
     // The fuel cards of 200 employees.
     size_t cards = 0;
-    const double fill = best(reps, [&] { cards = fleet::fuelCards(ctx, 0).size(); });
-    Recording recFill;
-    fleet::fuelCards(ctx, 0);
-    recFill.stop();
-    double rawFill = 1e9;
-    for (int r = 0; r < reps; ++r) rawFill = std::min(rawFill, raw.run(recFill.log));
-    std::printf("%s: fuel cards %zu: %.2f ms; raw replay %.2f ms (%zu statements, %d failed): %.2f times\n", b.backendName(), cards,
-                fill * 1e3, rawFill * 1e3, recFill.log.size(), raw.failures, fill / rawFill);
+    limit::Limit cardsRead(b);
+    cardsRead.reads(ctx.table<db::MEDKOR>());
+    cardsRead.reads(ctx.table<db::PAVAD>());
+    const Pairing fill = limit::beside("fuel cards", reps, cardsRead, [&] {
+        const double t0 = benchNow();
+        cards = fleet::fuelCards(ctx, 0).size();
+        return benchNow() - t0;
+    });
+    printPairing(b, fill);
+    std::printf("    %zu cards\n", cards);
     return 0;
 }

@@ -2,17 +2,17 @@
 // 100,000 waybill lines (half of them gas lines still to move) and 20,000
 // fuel purchase documents (half without their month): the first start,
 // which converts, and a later one, which only reads the purchases; each
-// beside a raw replay of the statements it sent (the same reads and writes
-// from a hand-written sqlite3 or libpq loop) and, for the first start, beside
-// a raw pass of the same statements in one transaction.  BENCH_ROWS scales the waybill
-// lines; BENCH_PG (or SUITE_TEST_PG) selects the server.
+// beside its limit (bench_limit.h): the tables read once and what the
+// conversions changed written in one transaction.  The first start's rounds
+// each start from the data as loaded.  BENCH_ROWS scales the waybill lines;
+// BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds.
 #include "core/conversions.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,27 +73,6 @@ void load(st::Context& ctx, int lines, int vehicles, int purchases) {
         t->close();
 }
 
-// What the first start added goes again, so that its replay adds the same
-// rows (the lines and purchases it changed get the same values again).
-void undoAdds(st::Context& ctx) {
-    auto& n = ctx.table<db::AUT_NORM>();
-    auto& p = ctx.table<db::PAVAD>();
-    n.open();
-    p.open();
-    ctx.begin(30, {&n, &p});
-    n.set(-1);
-    while (n.next()) n.del();
-    for (auto [list, code] : {std::pair{84, 308}, std::pair{85, 1}}) {
-        p.clear();
-        p.rec.ZNR = uint8_t(list);
-        p.rec.KOD = int16_t(code);
-        if (p.get(db::PAVAD::NR_KEY)) p.del();
-    }
-    ctx.commit();
-    n.close();
-    p.close();
-}
-
 }  // namespace
 
 int main() {
@@ -105,36 +84,36 @@ int main() {
                  s.backendName());
     load(*s.ctx, lines, vehicles, purchases);
     s.settle();
-    Replay raw(s);
-    {
-        Recording rec;
+    st::Context& ctx = *s.ctx;
+    std::vector<st::Table*> tables = {&ctx.table<db::F44B>(), &ctx.table<db::AUT>(), &ctx.table<db::KUR_K>(),
+                                      &ctx.table<db::AUT_NORM>(), &ctx.table<db::PAVAD>()};
+    printHeader();
+    limit::Limit first(s);
+    for (st::Table* t : tables) first.reads(*t);
+    for (st::Table* t : {tables[0], tables[2], tables[3], tables[4]}) first.writes(*t);
+    fleet::ConversionRun r;
+    const Pairing p = limit::beside("first start", BenchStore::reps(3), first, [&] {
         const double t0 = benchNow();
-        const fleet::ConversionRun r = fleet::runConversions(*s.ctx);
-        const double took = benchNow() - t0;
-        rec.stop();
-        undoAdds(*s.ctx);
-        const double replay = raw.run(rec.log);
-        undoAdds(*s.ctx);
-        const double oneTx = raw.runInOneTransaction(rec.log);
-        std::printf("%s, first start: gas %d, norms %d, %lld purchases filled in %.3f s; raw replay %.3f s (%.2f times); "
-                    "raw pass in one transaction %.3f s (%.2f times), %llu statements, %d failed in the replays\n",
-                    s.backendName(), int(r.perskirst), int(r.istor), static_cast<long long>(r.datos), took, replay,
-                    replay > 0 ? took / replay : 0.0, oneTx, oneTx > 0 ? took / oneTx : 0.0,
-                    static_cast<unsigned long long>(rec.trips()), raw.failures);
-        std::fflush(stdout);
-    }
-    // The later start is short: rounds of it and of its replay alternate,
-    // and the medians are compared.
-    fleet::ConversionRun later;
-    const Pairing p = alternate("later start", BenchStore::reps(9), [&] {
-        const double t0 = benchNow();
-        later = fleet::runConversions(*s.ctx);
+        r = fleet::runConversions(ctx);
         return benchNow() - t0;
-    }, [&](const std::vector<st::SentStatement>& log) { return raw.run(log); });
-    const double m = median(p.mine), r = median(p.raw);
-    std::printf("%s, later start: gas %d, norms %d, %lld purchases filled in %.3f ms; raw replay %.3f ms (%.2f times), "
-                "%llu statements, %d failed in the replay (medians of %zu rounds)\n",
-                s.backendName(), int(later.perskirst), int(later.istor), static_cast<long long>(later.datos), m * 1000,
-                r * 1000, r > 0 ? m / r : 0.0, static_cast<unsigned long long>(p.trips), raw.failures, p.mine.size());
+    }, {.then = [&] { first.putBack(); }});
+    printPairing(s, p);
+    std::printf("    gas %d, norms %d, %lld purchases filled; the limit: %s\n", int(r.perskirst), int(r.istor),
+                static_cast<long long>(r.datos), first.difference().c_str());
+    std::fflush(stdout);
+    // The later start finds every conversion done: it reads the markers and
+    // the purchases.
+    fleet::runConversions(ctx);
+    limit::Limit later(s);
+    later.reads(*tables[4]);
+    later.reads(*tables[2]);
+    fleet::ConversionRun l;
+    const Pairing q = limit::beside("later start", BenchStore::reps(9), later, [&] {
+        const double t0 = benchNow();
+        l = fleet::runConversions(ctx);
+        return benchNow() - t0;
+    });
+    printPairing(s, q);
+    std::printf("    gas %d, norms %d, %lld purchases filled\n", int(l.perskirst), int(l.istor), static_cast<long long>(l.datos));
     return 0;
 }

@@ -4,12 +4,12 @@
 // fuel tables, then collected again with nothing to change and again after
 // a third of the documents had a line's quantity corrected; then the month
 // split into 20,000 detail lines of 200 card holders and handed over.
-// Each runs beside a raw sqlite3 or libpq loop replaying the statements it
-// sent in one transaction, round by round (BENCH_REPS rounds).  BENCH_PG
-// (or SUITE_TEST_PG) selects the server.
+// Each runs beside its limit (bench_limit.h): the tables it reads read once
+// and the rows it changed written in one transaction, round by round
+// (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the server.
 // The general fuel control walks the same month for 200 vehicles with
-// 10,000 waybill lines, their 400 cards and 4,000 card movements, beside a
-// raw replay of the same reads.
+// 10,000 waybill lines, their 400 cards and 4,000 card movements, beside
+// the same tables read once.
 #include "fleet/fuel/collection.h"
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/fuel/transfers.h"
@@ -20,7 +20,7 @@
 #include "tables/suite.h"
 
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -314,11 +314,17 @@ double fuelControl(Data& d, size_t* listed) {
 }
 
 void fuelControlPairing(Data& d, int reps) {
-    Replay raw(d);
+    st::Context& ctx = *d.ctx;
+    limit::Limit l(d);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(),
+                                                          &ctx.table<db::MAT_AUT>(), &ctx.table<db::MEDKOR>(),
+                                                          &ctx.table<db::MEDDOK>(), &ctx.table<db::F44B>(),
+                                                          &ctx.table<db::KORTA>(), &ctx.table<db::KUR_A>(),
+                                                          &ctx.table<db::KUR_B>(), &ctx.table<db::F18B>(),
+                                                          &ctx.table<db::ZM15M>()})
+        l.reads(*t);
     size_t listed = 0;
-    const Pairing p = alternate(
-        "general fuel control", reps, [&] { return fuelControl(d, &listed); },
-        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
+    const Pairing p = limit::beside("general fuel control", reps, l, [&] { return fuelControl(d, &listed); });
     printPairing(d, p);
     std::fprintf(stderr, "fuel control: %zu of %d vehicles out of range\n", listed, kVehicles);
 }
@@ -334,55 +340,53 @@ int main() {
     const int fuelLines = d.lines - d.lines / kLinesPerDocument;
     std::fprintf(stderr, "%d purchase lines on %s\n", d.lines, d.backendName());
     const int reps = BenchStore::reps(3);
-    Replay raw(d);
+    st::Context& ctx = *d.ctx;
     printHeader();
-    const Pairing fresh = alternate(
-        "collect a new month", reps, [&] { return collect(d, fuelLines); },
-        [&](const std::vector<st::SentStatement>& log) {
-            d.clearFuel();
-            const double s = raw.runInOneTransaction(log);
-            d.clearFuel();
-            return s;
-        });
-    printPairing(d, fresh);
-    collect(d, fuelLines);
-    const Pairing again = alternate(
-        "collect again, nothing changed", reps, [&] { return collect(d, 0); },
-        [&](const std::vector<st::SentStatement>& log) { return raw.runInOneTransaction(log); });
-    printPairing(d, again);
-    // The raw side replays the rewrites on rows ours has already rewritten:
-    // the same statements, finding the row version moved on.
-    int corrected = correctQuantities(d);
-    const Pairing rewritten = alternate(
-        "collect again, lines corrected", reps, [&] { return recollect(d, corrected); },
-        [&](const std::vector<st::SentStatement>& log) {
-            const double s = raw.runInOneTransaction(log);
-            corrected = correctQuantities(d);
-            return s;
-        });
-    printPairing(d, rewritten);
+    // The collection reads the month's purchase documents and lines and the
+    // fuel rows there, and writes the fuel rows.
+    limit::Limit l(d);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(),
+                                                          &ctx.table<db::ZM15M>(), &ctx.table<db::KUR_K>(),
+                                                          &ctx.table<db::KUR_A>(), &ctx.table<db::PAVAD>(),
+                                                          &ctx.table<db::ZIM14>()})
+        l.reads(*t);
+    l.writes(ctx.table<db::KUR_K>());
+    l.writes(ctx.table<db::KUR_A>());
+    auto show = [&](const Pairing& p) {
+        printPairing(d, p);
+        std::printf("    the limit: %s\n", l.difference().c_str());
+    };
+    show(limit::beside("collect a new month", reps, l, [&] { return collect(d, fuelLines); },
+                       {.prepare = [&] { d.clearFuel(); }}));
+    show(limit::beside("collect again, nothing changed", reps, l, [&] { return collect(d, 0); }));
+    int corrected = 0;
+    show(limit::beside("collect again, lines corrected", reps, l, [&] { return recollect(d, corrected); },
+                       {.prepare = [&] { corrected = correctQuantities(d); }}));
     // The month as the accounting has it now, then split.
-    fleet::KURO_SURINKIMAS(*d.ctx, kYear, kMonth);
+    fleet::KURO_SURINKIMAS(ctx, kYear, kMonth);
     const int details = d.split();
-    d.unhand();
-    const Pairing handed = alternate(
-        "hand the month over", reps,
-        [&] {
-            const double t0 = benchNow();
-            const fleet::TransferResult r = fleet::VIDINIS_PERDAVIMAS(*d.ctx, kYear, kMonth);
-            const double s = benchNow() - t0;
-            if (!r.done || r.lines != details || r.headers != 200)
-                std::fprintf(stderr, "transfers: done %d, lines %d of %d, headers %d: %s\n", int(r.done), r.lines, details,
-                             r.headers, qPrintable(r.failure));
-            return s;
-        },
-        [&](const std::vector<st::SentStatement>& log) {
-            d.unhand();
-            const double s = raw.runInOneTransaction(log);
-            d.unhand();
-            return s;
-        });
+    limit::Limit h(d);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(),
+                                                          &ctx.table<db::KUR_B>(), &ctx.table<db::KUR_D>(),
+                                                          &ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(),
+                                                          &ctx.table<db::ZM15M>(), &ctx.table<db::PAVAD>(),
+                                                          &ctx.table<db::ZIM14>()})
+        h.reads(*t);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(),
+                                                          &ctx.table<db::KUR_D>(), &ctx.table<db::FPAGRA>(),
+                                                          &ctx.table<db::F18B>(), &ctx.table<db::PAVAD>()})
+        h.writes(*t);
+    const Pairing handed = limit::beside("hand the month over", reps, h, [&] {
+        const double t0 = benchNow();
+        const fleet::TransferResult r = fleet::VIDINIS_PERDAVIMAS(ctx, kYear, kMonth);
+        const double s = benchNow() - t0;
+        if (!r.done || r.lines != details || r.headers != 200)
+            std::fprintf(stderr, "transfers: done %d, lines %d of %d, headers %d: %s\n", int(r.done), r.lines, details,
+                         r.headers, qPrintable(r.failure));
+        return s;
+    }, {.prepare = [&] { d.unhand(); }});
     printPairing(d, handed);
+    std::printf("    the limit: %s\n", h.difference().c_str());
     fuelControlPairing(d, reps);
     return 0;
 }

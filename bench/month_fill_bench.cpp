@@ -3,9 +3,9 @@
 // vacation and every fifteenth on sick leave; first every sheet new, then
 // every sheet formed again after "P&errašyti visus", both passes in each of
 // several rounds (BENCH_REPS), medians printed.  Each pass is put
-// beside a raw sqlite3 or libpq program that reads the same rows and writes
-// the same sheets in one transaction, and the statements the fill sent are
-// counted.  BENCH_PG (or SUITE_TEST_PG) names a server: the embedded store
+// beside its limit (bench_limit.h): the rows the fill reads read once and
+// the sheets it added or formed again written in one transaction, and the
+// statements the fill sent are counted.  BENCH_PG (or SUITE_TEST_PG) names a server: the embedded store
 // and the server are then measured in the same run, round by round in turn,
 // and their ratio printed; without it the embedded store alone.
 #include "hr/timesheets/month_runs.h"
@@ -16,8 +16,7 @@
 #include "ui/warnings.h"
 
 #include "bench_employees.h"
-#include "bench_store.h"
-#include "raw_fill.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -71,19 +70,17 @@ void addMonth(st::Context& ctx, int rows) {
     ctx.commit();
 }
 
-// One store's bench: its data, the fill's run and the raw side, and each
+// One store's bench: its data, the fill's run and its limits, and each
 // pass's timings round by round.
 struct Side {
     BenchStore s;
     int rows;
     hr::FillRun run;
-    std::unique_ptr<RawFill> raw;
     struct Pass {
-        const char* name;
-        std::vector<double> mine, raw;
+        Pairing p;
+        std::unique_ptr<limit::Limit> limit;
         hr::FillCount n;
-        uint64_t sent = 0;
-    } passes[2] = {{"new sheets", {}, {}, {}, 0}, {"formed again", {}, {}, {}, 0}};
+    } passes[2];
 
     Side(bool server, int employees) : s(server), rows(employees) {
         std::fprintf(stderr, "preparing %d employees on %s...\n", rows, s.backendName());
@@ -105,43 +102,51 @@ struct Side {
         run.sheet.MENUO = kMonth;
         run.sheet.ETAT_NR = 1;
         run.sheet.DGRNN = 1;
-        std::vector<std::string> reads;
-        for (st::Table* t : std::initializer_list<st::Table*>{
-                 &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
-                 &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
-                 &ctx.table<db::DTALIAS>()})
-            reads.push_back(st::quoteIdent(t->state().loc.table));
-        raw = std::make_unique<RawFill>(s, reads, st::quoteIdent(ctx.table<db::DTALIAS>().state().loc.table));
+        const char* names[2] = {"new sheets", "formed again"};
+        for (int p = 0; p < 2; ++p) {
+            passes[p].p.name = names[p];
+            passes[p].limit = std::make_unique<limit::Limit>(s);
+            limit::Limit& l = *passes[p].limit;
+            for (st::Table* t : std::initializer_list<st::Table*>{
+                     &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+                     &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
+                     &ctx.table<db::PASKYR>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>(), &ctx.table<db::DTALIAS>()})
+                l.reads(*t);
+            l.writes(ctx.table<db::DTALIAS>());
+        }
     }
 
-    // Both passes, each beside the raw side.
-    void round() {
+    // Both passes, each beside its limit: the sheets go first (outside what
+    // is timed), so that the first pass adds them all.
+    void round(int r) {
         st::Context& ctx = *s.ctx;
-        raw->clearSheets();
-        for (int p = 0; p < 2; ++p) {
-            const uint64_t sent0 = st::Connection::totalSent();
+        passes[0].limit->empty(ctx.table<db::DTALIAS>());
+        for (Pass& pass : passes) {
+            limit::Limit& l = *pass.limit;
+            Recording rec;
+            if (r > 0) rec.stop();
+            l.before();
             const double t0 = benchNow();
             const hr::MonthFill f = hr::prepareMonthFill(ctx, kYear, kMonth);
-            passes[p].n = hr::TAB_NEW_F_RUN(ctx, f, run);
-            passes[p].mine.push_back(benchNow() - t0);
-            passes[p].sent = st::Connection::totalSent() - sent0;
-            // The raw side writes the same sheets: anew over the ones just
-            // added (deleting them first), or over the rows just formed again.
-            raw->takeSheets();
-            passes[p].raw.push_back(raw->run(p == 0));
+            pass.n = hr::TAB_NEW_F_RUN(ctx, f, run);
+            pass.p.mine.push_back(benchNow() - t0);
+            rec.stop();
+            pass.p.trips = rec.trips();
+            l.after();
+            if (r == 0) l.check(rec.log);
+            pass.p.raw.push_back(l.run());
+            pass.p.failures = l.failures();
         }
     }
 
     void print(int reps) const {
         for (const Pass& p : passes) {
-            const double took = median(p.mine), rawTook = median(p.raw);
-            std::printf("%s, %d employees, %s: %d added, %d formed again, %d failed in %.3f s (%.2f ms a sheet); "
-                        "raw %.3f s for %zu sheets (ratio %.1f); %llu statements (%.1f an employee); medians of %d "
-                        "rounds%s\n",
-                        s.backendName(), rows, p.name, p.n.added, p.n.rewritten, p.n.failed, took,
-                        1000.0 * took / std::max(1, p.n.added + p.n.rewritten), rawTook, raw->sheets(),
-                        rawTook > 0 ? took / rawTook : 0.0, static_cast<unsigned long long>(p.sent),
-                        double(p.sent) / std::max(1, rows), reps, raw->failures ? " (raw writes failed)" : "");
+            printPairing(s, p.p);
+            std::printf("    %d employees: %d added, %d formed again, %d failed (%.2f ms a sheet, %.1f statements an "
+                        "employee); the limit: %s; medians of %d rounds\n",
+                        rows, p.n.added, p.n.rewritten, p.n.failed,
+                        1000.0 * median(p.p.mine) / std::max(1, p.n.added + p.n.rewritten),
+                        double(p.p.trips) / std::max(1, rows), p.limit->difference().c_str(), reps);
         }
     }
 };
@@ -161,14 +166,15 @@ int main() {
     // on all; medians.
     const int reps = BenchStore::reps(5);
     for (int r = 0; r < reps; ++r)
-        for (auto& side : sides) side->round();
+        for (auto& side : sides) side->round(r);
+    printHeader();
     for (auto& side : sides) side->print(reps);
     if (sides.size() == 2) {
         for (int p = 0; p < 2; ++p) {
-            const double lite = median(sides[0]->passes[p].mine), server = median(sides[1]->passes[p].mine);
-            const double first = sides[1]->passes[p].mine.front() / std::max(1e-9, sides[0]->passes[p].mine.front());
+            const double lite = median(sides[0]->passes[p].p.mine), server = median(sides[1]->passes[p].p.mine);
+            const double first = sides[1]->passes[p].p.mine.front() / std::max(1e-9, sides[0]->passes[p].p.mine.front());
             std::printf("PostgreSQL / SQLite in this run, %s: %.2f (first round: %.2f)\n",
-                        sides[0]->passes[p].name, lite > 0 ? server / lite : 0.0, first);
+                        sides[0]->passes[p].p.name.c_str(), lite > 0 ? server / lite : 0.0, first);
         }
     }
     std::fflush(stdout);

@@ -1,8 +1,8 @@
 // The register of contract changes over 5,000 employees (BENCH_ROWS to
 // change) with twenty HR orders each, every other one with two changed
 // clauses, for a period of one year: gathered, sorted and laid out on
-// pages, beside a raw sqlite3 (or libpq) replay of the statements it sent;
-// then its PDF.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it
+// pages, beside its limit (bench_limit.h: the cards, orders and clauses
+// read once), medians of alternating rounds; then its PDF.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it
 // the embedded store is measured.
 #include "hr/contracts/change_register.h"
 #include "report/output.h"
@@ -10,7 +10,7 @@
 
 #include "bench_employees.h"
 #include "bench_report_host.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -76,29 +76,24 @@ int main(int argc, char** argv) {
     contracts::ChangeRegisterParams p;
     p.from = st::dayNumber(2024, 1, 1);
     p.to = st::dayNumber(2024, 12, 31);
-    double run = 1e9, raw = 1e9;
-    std::vector<st::SentStatement> log;
+    limit::Limit l(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::PASKYR>(),
+                                                          &ctx.table<db::PAS_PUNK>(), &ctx.table<db::ZIM14>(),
+                                                          &ctx.table<db::PAVAD>()})
+        l.reads(*t);
     RenderingHost host;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Recording rec;
+    const Pairing r = limit::beside("register of changes", BenchStore::reps(3), l, [&] {
+        host = RenderingHost();
         const double t0 = benchNow();
         contracts::PAS_ZIN_R(ctx, host, session, p);
-        run = std::min(run, benchNow() - t0);
-        rec.stop();
-        log = rec.log;
-    }
-    int failures = 0;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Replay replay(s);
-        raw = std::min(raw, replay.run(log));
-        failures = replay.failures;
-    }
+        return benchNow() - t0;
+    });
     const int orders = employees * kOrders;
     const int rows = employees * kOrders / 2;
-    std::printf("%s, register of changes over %d orders (%d in the year): %zu pages in %.3f s (%.2f ms per 1,000 orders, %zu statements); "
-                "raw replay %.3f s (%.2f ms per 1,000, %d failed); ratio %.2f\n",
-                s.backendName(), orders, rows, host.doc.pages.size(), run, 1e6 * run / orders, log.size(), raw, 1e6 * raw / orders, failures,
-                run / std::max(raw, 1e-9));
+    printHeader();
+    printPairing(s, r);
+    std::printf("    %d orders (%d in the year): %zu pages, %.2f ms per 1,000 orders\n", orders, rows, host.doc.pages.size(),
+                1e6 * median(r.mine) / orders);
     BenchFolder dir;
     QString error;
     // The best of a few files: one file alone follows the machine's load

@@ -1,4 +1,4 @@
-// The take-back of a driver's month of waybill lines beside a raw replay.
+// The take-back of a driver's month of waybill lines beside its limit.
 //
 // A month of 1,000 lines (BENCH_ROWS to change), each with 3 pay lines,
 // posted to accounts three levels deep (an expense account with its
@@ -10,7 +10,7 @@
 // sent, over the same rows made again.  BENCH_PG (or SUITE_TEST_PG) selects
 // the server; BENCH_REPS the rounds (the median of each side is printed).
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet_suite.h"
@@ -19,7 +19,7 @@
 #include "ui/checkopen.h"
 
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -150,32 +150,31 @@ int main() {
     app::mem().GLO_VID = 1;
     setUp(ctx);
     b.settle();
-    Replay raw(b);
     printHeader();
-    // Ours and the raw side alternate round by round; only the take-back is
-    // recorded, and the raw side replays it over the same rows made again.
-    Pairing p;
-    p.name = "take back a month of " + std::to_string(lines) + " lines";
-    for (int round = 0; round < reps; ++round) {
-        load(ctx, lines);
-        std::vector<st::SentStatement> log;
-        {
-            Recording rec;
-            const double t0 = benchNow();
-            const fleet::TakeBack r = fleet::takeBackMonth(ctx, driversMonth(), 0, 60);
-            p.mine.push_back(benchNow() - t0);
-            rec.stop();
-            p.trips = rec.trips();
-            log = std::move(rec.log);
-            if (!r.ok) std::fprintf(stderr, "take-back failed: %s\n", qPrintable(r.message));
-        }
-        clear(ctx);
+    // Ours and the limit alternate round by round, each round over the
+    // month loaded and posted again and the server's statistics made.
+    std::vector<st::Table*> tables = {&ctx.table<db::DUT01>(), &ctx.table<db::CM01>(),  &ctx.table<db::SP>(),
+                                      &ctx.table<db::SP_APY>(), &ctx.table<db::ISL>(),  &ctx.table<db::ISL2>(),
+                                      &ctx.table<db::MRM1>(),   &ctx.table<db::MRM_DOK>(), &ctx.table<db::SURIS>(),
+                                      &ctx.table<db::VDR>(),    &ctx.table<db::SUMDRK>(), &ctx.table<db::F44B>(),
+                                      &ctx.table<db::F44A>(),   &ctx.table<db::PAVAD>(), &ctx.table<db::ZM01D>(),
+                                      &ctx.table<db::ZM01DRK>(), &ctx.table<db::ZIM14>()};
+    limit::Limit l(b);
+    for (st::Table* t : tables) {
+        l.reads(*t);
+        l.writes(*t);
+    }
+    const Pairing p = limit::beside("take back a month of " + std::to_string(lines) + " lines", reps, l, [&] {
+        const double t0 = benchNow();
+        const fleet::TakeBack r = fleet::takeBackMonth(ctx, driversMonth(), 0, 60);
+        const double s = benchNow() - t0;
+        if (!r.ok) std::fprintf(stderr, "take-back failed: %s\n", qPrintable(r.message));
+        return s;
+    }, {.prepare = [&] {
         load(ctx, lines);
         b.settle();
-        p.raw.push_back(raw.runInOneTransaction(log));
-        clear(ctx);
-    }
-    p.failures = raw.failures;
+    }, .then = [&] { clear(ctx); }});
     printPairing(b, p);
+    std::printf("    the limit: %s\n", l.difference().c_str());
     return 0;
 }

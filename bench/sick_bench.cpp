@@ -2,11 +2,11 @@
 // employees (BENCH_ROWS to change): a list of 10,000 certificates read
 // whole and imported in one transaction, and 5,000 registered certificates
 // collected into a notice with their accruals; and the sickness rate over
-// 1,000 employees' timesheets of 12 months.  Each runs beside a raw
-// sqlite3 or libpq loop replaying the statements it sent in one
-// transaction, round by round (BENCH_REPS rounds); the import's raw side
-// also reads the same list with the same XML reader in a plain loop first,
-// as a hand-written import would have to.  BENCH_PG (or SUITE_TEST_PG)
+// 1,000 employees' timesheets of 12 months.  Each runs beside its limit
+// (bench_limit.h): the tables it reads read once and the rows it wrote
+// written in one transaction, round by round (BENCH_REPS rounds); the
+// import's limit also reads the same list with the same XML reader in a
+// plain loop, as a hand-written import would have to.  BENCH_PG (or SUITE_TEST_PG)
 // selects the server.
 #include "hr/sick/imp_biul.h"
 #include "hr/sick/nedarb_r.h"
@@ -18,7 +18,7 @@
 #include "tables/worktime.h"
 
 #include "bench_employees.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QXmlStreamReader>
 
@@ -64,22 +64,6 @@ struct Data : BenchStore {
     }
     void clearCertificates() { clearAll<db::BIULDAT>(); }
     void clearLines() { clearAll<db::NP_SDB>(); }
-    // Every certificate back at the version it had before a rewrite, so that
-    // a replay of the rewrites finds its rows and writes them as ours did.
-    void rewindCertificates() const {
-        const std::string sql = "UPDATE \"" + ctx->table<db::BIULDAT>().state().loc.table + "\" SET _ver=_ver-1";
-        if (pg()) {
-            PGconn* c = PQconnectdb(cfg.conninfo.toUtf8().constData());
-            PQclear(PQexec(c, sql.c_str()));
-            PQfinish(c);
-            return;
-        }
-        sqlite3* db = nullptr;
-        sqlite3_open(dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
 };
 
 // The authority's list: one element a line under the "ns3" prefix.
@@ -128,32 +112,31 @@ int main() {
     Data d;
     std::fprintf(stderr, "%d employees on %s\n", d.rows, d.backendName());
     const int reps = BenchStore::reps(3);
-    Replay raw(d);
     printHeader();
+    st::Context& ctx = *d.ctx;
 
     int round = 0;
     QByteArray bytes;
-    const Pairing import = alternate(
-        "import 10,000 certificates", reps,
-        [&] {
-            bytes = list(kListed, ++round);
-            const double t0 = benchNow();
-            const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
-            const hr::sick::ImportOutcome o = hr::sick::importCertificates(*d.ctx, l);
-            const double s = benchNow() - t0;
-            // Every fifth employee has left: his certificate is an error line.
-            if (o.added != kListed - kListed / 5) std::fprintf(stderr, "added %d of %d: %s\n", o.added, kListed, qPrintable(o.failure));
-            return s;
-        },
-        [&](const std::vector<st::SentStatement>& log) {
-            d.clearCertificates();
-            const double t0 = benchNow();
-            if (plainRead(bytes) != kListed) std::fprintf(stderr, "the plain loop read a different list\n");
-            const double read = benchNow() - t0;
-            const double s = read + raw.runInOneTransaction(log);
-            d.clearCertificates();
-            return s;
-        });
+    limit::Limit imported(d);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::BIULDAT>(),
+                                                          &ctx.table<db::SVENTINES>(), &ctx.table<db::PAVAD>(),
+                                                          &ctx.table<db::ZIM14>()})
+        imported.reads(*t);
+    imported.writes(ctx.table<db::BIULDAT>());
+    const Pairing import = limit::beside("import 10,000 certificates", reps, imported, [&] {
+        const double t0 = benchNow();
+        const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
+        const hr::sick::ImportOutcome o = hr::sick::importCertificates(ctx, l);
+        const double s = benchNow() - t0;
+        // Every fifth employee has left: his certificate is an error line.
+        if (o.added != kListed - kListed / 5) std::fprintf(stderr, "added %d of %d: %s\n", o.added, kListed, qPrintable(o.failure));
+        return s;
+    }, {.prepare = [&] {
+        bytes = list(kListed, ++round);
+        d.clearCertificates();
+    }, .alsoLimit = [&] {
+        if (plainRead(bytes) != kListed) std::fprintf(stderr, "the plain loop read a different list\n");
+    }});
     printPairing(d, import);
     // The reading of the list alone (no database work), ours beside the
     // plain loop.
@@ -210,28 +193,27 @@ int main() {
         n.add();
         d.ctx->commit();
     }
-    const Pairing collect = alternate(
-        "collect 5,000 into a notice", reps,
-        [&] {
-            auto& n = d.ctx->table<db::NP_SDA>();
-            n.clear();
-            n.rec.ID = 1;
-            n.get(db::NP_SDA::ID_KEY);
-            QString why;
-            const double t0 = benchNow();
-            if (!hr::sick::collectNotice(*d.ctx, st::dayNumber(2024, 4, 1), st::dayNumber(2024, 4, 30), &why))
-                std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
-            return benchNow() - t0;
-        },
-        [&](const std::vector<st::SentStatement>& log) {
-            // The replay's rewrites find the versions ours read; the lines it
-            // adds go again, so that each round collects into an empty notice
-            // as the first did.
-            d.rewindCertificates();
-            const double s = raw.runInOneTransaction(log);
-            d.clearLines();
-            return s;
-        });
+    limit::Limit notice(d);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::BIULDAT>(), &ctx.table<db::DUT01>(),
+                                                          &ctx.table<db::NP_SDA>(), &ctx.table<db::NP_SDB>(),
+                                                          &ctx.table<db::NP_SDA_AL>(), &ctx.table<db::ZM01D>(),
+                                                          &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
+        notice.reads(*t);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::BIULDAT>(), &ctx.table<db::NP_SDA>(),
+                                                          &ctx.table<db::NP_SDB>(), &ctx.table<db::NP_SDA_AL>()})
+        notice.writes(*t);
+    // Each round collects into an empty notice, as the first does.
+    const Pairing collect = limit::beside("collect 5,000 into a notice", reps, notice, [&] {
+        auto& n = ctx.table<db::NP_SDA>();
+        n.clear();
+        n.rec.ID = 1;
+        n.get(db::NP_SDA::ID_KEY);
+        QString why;
+        const double t0 = benchNow();
+        if (!hr::sick::collectNotice(ctx, st::dayNumber(2024, 4, 1), st::dayNumber(2024, 4, 30), &why))
+            std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
+        return benchNow() - t0;
+    }, {.prepare = [&] { d.clearLines(); }});
     printPairing(d, collect);
 
     // The sickness rate over 1,000 employees' timesheets of 12 months.
@@ -277,17 +259,18 @@ int main() {
                                                           &r.ctx->table<db::PAVAD>()})
             x->open();
     }
-    Replay rawRate(r);
-    const Pairing rate = alternate(
-        "sickness rate 1,000 x 12", reps,
-        [&] {
-            const double t0 = benchNow();
-            const hr::sick::SicknessRates s = hr::sick::SURINKIMAS(*r.ctx, st::dayNumber(2024, 1, 1), st::dayNumber(2024, 12, 31));
-            const double sec = benchNow() - t0;
-            if (s.entries.size() != 1000) std::fprintf(stderr, "%zu entries\n", s.entries.size());
-            return sec;
-        },
-        [&](const std::vector<st::SentStatement>& log) { return rawRate.runInOneTransaction(log); });
+    limit::Limit rates(r);
+    for (st::Table* t : std::initializer_list<st::Table*>{&r.ctx->table<db::DTABEL>(), &r.ctx->table<db::DTGRAF>(),
+                                                          &r.ctx->table<db::BIULDAT>(), &r.ctx->table<db::ZM01D>(),
+                                                          &r.ctx->table<db::PAVAD>()})
+        rates.reads(*t);
+    const Pairing rate = limit::beside("sickness rate 1,000 x 12", reps, rates, [&] {
+        const double t0 = benchNow();
+        const hr::sick::SicknessRates s = hr::sick::SURINKIMAS(*r.ctx, st::dayNumber(2024, 1, 1), st::dayNumber(2024, 12, 31));
+        const double sec = benchNow() - t0;
+        if (s.entries.size() != 1000) std::fprintf(stderr, "%zu entries\n", s.entries.size());
+        return sec;
+    });
     printPairing(r, rate);
     return 0;
 }

@@ -1,15 +1,16 @@
 // The storage layer against the engine's own interface over the same data:
 // a full walk over a key, keyed gets and adds in one transaction, on a
 // declared table of BENCH_ROWS records (one million by default on SQLite,
-// 100,000 on PostgreSQL).  On SQLite the raw side is a hand-written sqlite3
-// loop (one statement per walk, no pages); on PostgreSQL it is a libpq loop
-// that replays the statements the layer sent.  Ours and raw alternate round
-// by round (BENCH_REPS rounds); the medians, their ratio and the statements
-// per round are printed.
+// 100,000 on PostgreSQL).  The raw side is a hand-written sqlite3 or libpq
+// program with the layer's connection settings: the walk one statement
+// (no pages), each get one prepared statement, the adds one prepared
+// statement each on SQLite and pipelined on the server.  Ours and raw
+// alternate round by round (BENCH_REPS rounds); the medians, their ratio
+// and the statements per round are printed.
 #include "storage/context.h"
 #include "tables/suite.h"
 
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 #include <random>
@@ -109,19 +110,42 @@ double addOurs(Data& d) {
     return benchNow() - t0;
 }
 
-// ---- the hand-written sqlite3 loops
+// ---- the hand-written sqlite3 and libpq programs
+
+// A key column's value of a record, as the layer stores it: fields 0 ZNR,
+// 1 KOD, 2 PAV (upper-cased in a u column).
+struct KeyValue {
+    bool text = false;
+    int64_t i = 0;
+    QByteArray b;
+};
+std::vector<KeyValue> keyValues(const std::vector<std::string>& cols, const db::PAVAD_Rec& rec) {
+    std::vector<KeyValue> out;
+    for (const std::string& n : cols) {
+        KeyValue v;
+        const int field = std::atoi(n.c_str() + 1);
+        if (field == 0) v.i = rec.ZNR;
+        else if (field == 1) v.i = rec.KOD;
+        else {
+            v.text = true;
+            v.b = QByteArray(rec.PAV.data(), rec.PAV.clippedLen());
+            if (n[0] == 'u')
+                for (auto& ch : v.b) ch = char(st::upperCp1257(uint8_t(ch)));
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
 
 struct RawLite {
     sqlite3* db = nullptr;
     explicit RawLite(Data& d) {
         sqlite3_open(d.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db);
         sqlite3_busy_timeout(db, 5000);
-        // As the layer's connections commit.
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        // The engine's default page cache, or BENCH_RAW_CACHE_KB of it (the
-        // layer's connections keep 16 MB).
-        if (const int kb = qEnvironmentVariableIntValue("BENCH_RAW_CACHE_KB"))
-            sqlite3_exec(db, ("PRAGMA cache_size=-" + std::to_string(kb)).c_str(), nullptr, nullptr, nullptr);
+        // As the layer's connections commit, cache and read: 16 MB of pages,
+        // the file mapped.
+        for (const char* p : {"PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-16384", "PRAGMA mmap_size=1073741824"})
+            sqlite3_exec(db, p, nullptr, nullptr, nullptr);
     }
     ~RawLite() { sqlite3_close(db); }
 
@@ -178,15 +202,8 @@ struct RawLite {
 
     // The same columns our layer writes: image, key columns of every key.
     double add(Data& d) {
+        const std::vector<std::string> keyCols = keyColumns(d);
         std::string sql = "INSERT INTO \"" + d.table + "\" (_ver,_img";
-        sqlite3_stmt* cols;
-        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + d.table + "\" LIMIT 0").c_str(), -1, &cols, nullptr);
-        std::vector<std::string> keyCols;
-        for (int c = 0; c < sqlite3_column_count(cols); ++c) {
-            std::string n = sqlite3_column_name(cols, c);
-            if (n[0] == 'c' || n[0] == 'u') keyCols.push_back(n);
-        }
-        sqlite3_finalize(cols);
         for (auto& c : keyCols) sql += "," + c;
         sql += ") VALUES (1,?";
         for (size_t i = 0; i < keyCols.size(); ++i) sql += ",?";
@@ -200,19 +217,10 @@ struct RawLite {
             rec = db::PAVAD_Rec();
             d.keys.into(rec);
             sqlite3_bind_blob(st, 1, &rec, sizeof rec, SQLITE_STATIC);
-            for (size_t c = 0; c < keyCols.size(); ++c) {
-                const std::string& n = keyCols[c];
-                int col = 2 + int(c);
-                // c<field>_<elem> / u<field>_<elem>: field 0 ZNR, 1 KOD, 2 PAV
-                int field = std::atoi(n.c_str() + 1);
-                if (field == 0) sqlite3_bind_int64(st, col, rec.ZNR);
-                else if (field == 1) sqlite3_bind_int64(st, col, rec.KOD);
-                else {
-                    QByteArray b(rec.PAV.data(), rec.PAV.clippedLen());
-                    if (n[0] == 'u')
-                        for (auto& ch : b) ch = char(st::upperCp1257(uint8_t(ch)));
-                    sqlite3_bind_blob(st, col, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                }
+            const std::vector<KeyValue> kv = keyValues(keyCols, rec);
+            for (size_t c = 0; c < kv.size(); ++c) {
+                if (kv[c].text) sqlite3_bind_blob(st, int(c) + 2, kv[c].b.constData(), int(kv[c].b.size()), SQLITE_TRANSIENT);
+                else sqlite3_bind_int64(st, int(c) + 2, kv[c].i);
             }
             if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
             sqlite3_reset(st);
@@ -221,6 +229,123 @@ struct RawLite {
         const double s = benchNow() - t0;
         sqlite3_finalize(st);
         return s;
+    }
+
+    // The table's key columns, c<field>_<elem> or u<field>_<elem>.
+    std::vector<std::string> keyColumns(Data& d) {
+        sqlite3_stmt* cols;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + d.table + "\" LIMIT 0").c_str(), -1, &cols, nullptr);
+        std::vector<std::string> keyCols;
+        for (int c = 0; c < sqlite3_column_count(cols); ++c) {
+            std::string n = sqlite3_column_name(cols, c);
+            if (n[0] == 'c' || n[0] == 'u') keyCols.push_back(n);
+        }
+        sqlite3_finalize(cols);
+        return keyCols;
+    }
+};
+
+struct RawPg {
+    PGconn* c;
+    explicit RawPg(Data& d) : c(PQconnectdb(d.cfg.conninfo.toUtf8().constData())) {}
+    ~RawPg() { PQfinish(c); }
+
+    // A row as the layer keeps it: id, version and the image into its record.
+    static void read(PGresult* r, int row, db::PAVAD_Rec& rec, int64_t& sum) {
+        if (size_t(PQgetlength(r, row, 2)) == sizeof rec) std::memcpy(&rec, PQgetvalue(r, row, 2), sizeof rec);
+        else std::fprintf(stderr, "raw: image of %d bytes\n", PQgetlength(r, row, 2));
+        sum += rec.KOD + PQgetlength(r, row, 0) + PQgetlength(r, row, 1);
+    }
+
+    double walk(Data& d) {
+        const std::string sql =
+            "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
+        db::PAVAD_Rec rec;
+        int64_t sum = 0;
+        const double t0 = benchNow();
+        PGresult* r = PQexecParams(c, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 1);
+        for (int i = 0; i < PQntuples(r); ++i) read(r, i, rec, sum);
+        PQclear(r);
+        return benchNow() - t0 + double(sum & 0);
+    }
+
+    double get(Data& d, uint32_t seed) {
+        const std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table +
+                                "\" WHERE c0_0=$1 AND c1_0=$2 AND (c0_0<>0 OR c1_0<>0) ORDER BY c0_0,c1_0,_id LIMIT 1";
+        PQclear(PQprepare(c, "raw_get", sql.c_str(), 2, nullptr));
+        std::mt19937 rng(seed);
+        db::PAVAD_Rec rec;
+        int64_t sum = 0;
+        const double t0 = benchNow();
+        for (int i = 0; i < kGets; ++i) {
+            const int k = 1 + int(rng() % uint32_t(d.rows));
+            const std::string a = std::to_string(k % 100), b = std::to_string(k / 100);
+            const char* v[] = {a.c_str(), b.c_str()};
+            PGresult* r = PQexecPrepared(c, "raw_get", 2, v, nullptr, nullptr, 1);
+            if (PQntuples(r) == 1) read(r, 0, rec, sum);
+            else std::fprintf(stderr, "raw not found: %d\n", k);
+            PQclear(r);
+        }
+        const double s = benchNow() - t0;
+        PQclear(PQexec(c, "DEALLOCATE raw_get"));
+        return s + double(sum & 0);
+    }
+
+    // The adds pipelined: sent one after another, their answers taken at the end.
+    double add(Data& d, const std::vector<std::string>& keyCols) {
+        std::string sql = "INSERT INTO \"" + d.table + "\" (_ver,_img";
+        for (auto& col : keyCols) sql += "," + col;
+        sql += ") VALUES (1,$1";
+        for (size_t i = 0; i < keyCols.size(); ++i) sql += ",$" + std::to_string(i + 2);
+        sql += ")";
+        PQclear(PQprepare(c, "raw_add", sql.c_str(), 0, nullptr));
+        db::PAVAD_Rec rec;
+        const double t0 = benchNow();
+        PQclear(PQexec(c, "BEGIN"));
+        PQenterPipelineMode(c);
+        std::vector<std::string> texts(keyCols.size());
+        std::vector<const char*> values(keyCols.size() + 1);
+        std::vector<int> lengths(keyCols.size() + 1), formats(keyCols.size() + 1, 1);
+        for (int i = 0; i < kAdds; ++i) {
+            rec = db::PAVAD_Rec();
+            d.keys.into(rec);
+            values[0] = reinterpret_cast<const char*>(&rec);
+            lengths[0] = int(sizeof rec);
+            const std::vector<KeyValue> kv = keyValues(keyCols, rec);
+            for (size_t k = 0; k < kv.size(); ++k) {
+                if (kv[k].text) {
+                    texts[k].assign(kv[k].b.constData(), size_t(kv[k].b.size()));
+                } else {
+                    texts[k].assign(8, '\0');
+                    for (int b = 0; b < 8; ++b) texts[k][size_t(b)] = char(uint64_t(kv[k].i) >> (56 - 8 * b));
+                }
+                values[k + 1] = texts[k].data();
+                lengths[k + 1] = int(texts[k].size());
+            }
+            PQsendQueryPrepared(c, "raw_add", int(values.size()), values.data(), lengths.data(), formats.data(), 0);
+        }
+        limit::endPipeline(c);
+        PQclear(PQexec(c, "COMMIT"));
+        const double s = benchNow() - t0;
+        PQclear(PQexec(c, "DEALLOCATE raw_add"));
+        return s;
+    }
+
+    std::vector<std::string> keyColumns(Data& d) {
+        PGresult* r = PQexec(c, ("SELECT * FROM \"" + d.table + "\" LIMIT 0").c_str());
+        std::vector<std::string> keyCols;
+        for (int i = 0; i < PQnfields(r); ++i) {
+            const std::string n = PQfname(r, i);
+            if (n[0] == 'c' || n[0] == 'u') keyCols.push_back(n);
+        }
+        PQclear(r);
+        return keyCols;
+    }
+
+    // The rows ours and the raw side added go, with their dead rows, outside what is timed.
+    void dropAdded(Data& d) {
+        PQclear(PQexec(c, ("DELETE FROM \"" + d.table + "\" WHERE c0_0>=150").c_str()));
+        PQclear(PQexec(c, ("VACUUM \"" + d.table + "\"").c_str()));
     }
 };
 
@@ -233,34 +358,25 @@ int main() {
     const int reps = BenchStore::reps(5);
     std::vector<Pairing> out;
     uint32_t seed = 1;
+    auto none = [](auto f) { return [f](const std::vector<st::SentStatement>&) { return f(); }; };
     if (d.pg()) {
-        // The replay writes what ours wrote: ours' rows go first, untimed.
-        Replay raw(d);
-        auto dropAdded = [&] {
-            PGconn* c = PQconnectdb(d.cfg.conninfo.toUtf8().constData());
-            PQclear(PQexec(c, ("DELETE FROM \"" + d.table + "\" WHERE c0_0>=150").c_str()));
-            PQclear(PQexec(c, ("VACUUM \"" + d.table + "\"").c_str()));
-            PQfinish(c);
-        };
-        auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
-        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, replay));
-        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed++); }, replay));
-        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
-                                [&](const std::vector<st::SentStatement>& log) {
-                                    dropAdded();
-                                    double s = raw.run(log);
-                                    dropAdded();
+        RawPg raw(d);
+        const std::vector<std::string> keyCols = raw.keyColumns(d);
+        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
+        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
+                                none([&] { return raw.get(d, seed++); }), false));
+        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); }, none([&] {
+                                    const double s = raw.add(d, keyCols);
+                                    raw.dropAdded(d);
                                     return s;
-                                }));
-        out.back().failures = raw.failures;
+                                }), false));
     } else {
         RawLite raw(d);
-        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.walk(d); }, false));
+        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
         out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.get(d, seed++); }, false));
+                                none([&] { return raw.get(d, seed++); }), false));
         out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
-                                [&](const std::vector<st::SentStatement>&) { return raw.add(d); }, false));
+                                none([&] { return raw.add(d); }), false));
     }
     std::printf("%d records\n", d.rows);
     printPairings(d, out);

@@ -1,6 +1,6 @@
 // The working-time sheet print over one month of 1,000 timesheets
 // (BENCH_ROWS to change): the reading of the month's rows and the row
-// engine, beside a raw sqlite3 (or libpq) replay of the same statements
+// engine, beside its limit (bench_limit.h: the month's tables read once)
 // that makes the same day cells and totals from the images it reads, and
 // then the pages and the PDF of the standard layout; the same for the
 // detailed layout with the new overtime (TAB_SPV4), and the working-time
@@ -21,7 +21,7 @@
 
 #include "bench_employees.h"
 #include "bench_report_host.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -82,7 +82,7 @@ void addMonth(st::Context& ctx, int rows) {
 // hours, absence days and hours, three absence slots) with their texts.
 // Hours are hundredths of h.mm values summed with the one carry of 60
 // minutes the print makes; texts are std::string.  The images are taken as
-// the replay reads them, inside its timed loop.
+// the limit reads them, inside its timed reads.
 
 // h.mm sums with at most one carry (as the print adds them).
 int32_t sumHm(int32_t a, int32_t b) {
@@ -144,56 +144,26 @@ struct RawLine {
 
 class RawRows {
 public:
-    RawRows(const std::vector<st::SentStatement>& log, int year, int month) : year_(year), month_(month) {
-        // The tables the print reads, by their files' names.
-        kinds_.resize(log.size(), None);
-        for (size_t i = 0; i < log.size(); ++i) {
-            const std::string& q = log[i].sql;
-            if (q.rfind("SELECT", 0) != 0) continue;
-            if (q.find("_tab4lis_") != std::string::npos) kinds_[i] = Sheet;
-            else if (q.find("_dtgraf_") != std::string::npos) kinds_[i] = Schedule;
-            else if (q.find("_zm01d_") != std::string::npos) kinds_[i] = Card;
-            else if (q.find("_pavad_") != std::string::npos) kinds_[i] = Name;
-        }
+    RawRows(int year, int month) : year_(year), month_(month) {
         first_ = st::dayNumber(year, month, 1);
         days_ = QDate(year, month, 1).daysInMonth();
     }
-    // One value the replay read: the images of the four tables.
-    void take(size_t at, int column, const char* p, size_t n) {
-        if (column != 2 || kinds_[at] == None) return;
-        switch (kinds_[at]) {
-            case Sheet: sheet(p, n); break;
-            case Schedule: {
-                auto& codes = schedules_[longOf(p + offsetof(db::DTGRAF_Rec, NR))];
-                for (size_t d = 0; d < 31; ++d) codes[d] = shortOf(p + offsetof(db::DTGRAF_Rec, ROD) + 2 * d);
-                break;
-            }
-            case Card:
-                cards_[shortOf(p + offsetof(db::ZM01D_Rec, TN))] = {longOf(p + offsetof(db::ZM01D_Rec, DPDAT)),
-                                                                    longOf(p + offsetof(db::ZM01D_Rec, ATDAT))};
-                break;
-            case Name:
-                if (uint8_t(p[offsetof(db::PAVAD_Rec, ZNR)]) == 139) {
-                    const int16_t code = shortOf(p + offsetof(db::PAVAD_Rec, KOD));
-                    if (code > 0 && code < 128) letters_[size_t(code)].assign(p + offsetof(db::PAVAD_Rec, PAV), 2);
-                }
-                break;
-            case None: break;
+    // The images of the four tables, as the limit reads them.
+    void schedule(const char* p) {
+        auto& codes = schedules_[longOf(p + offsetof(db::DTGRAF_Rec, NR))];
+        for (size_t d = 0; d < 31; ++d) codes[d] = shortOf(p + offsetof(db::DTGRAF_Rec, ROD) + 2 * d);
+    }
+    void card(const char* p) {
+        cards_[shortOf(p + offsetof(db::ZM01D_Rec, TN))] = {longOf(p + offsetof(db::ZM01D_Rec, DPDAT)),
+                                                            longOf(p + offsetof(db::ZM01D_Rec, ATDAT))};
+    }
+    void name(const char* p) {
+        if (uint8_t(p[offsetof(db::PAVAD_Rec, ZNR)]) == 139) {
+            const int16_t code = shortOf(p + offsetof(db::PAVAD_Rec, KOD));
+            if (code > 0 && code < 128) letters_[size_t(code)].assign(p + offsetof(db::PAVAD_Rec, PAV), 2);
         }
-        (void)n;
     }
-    // The rows, after the replay has read everything.
-    void build() {
-        lines_.clear();
-        lines_.resize(sheets_.size());
-        for (size_t k = 0; k < sheets_.size(); ++k) row(sheets_[k], lines_[k]);
-    }
-    const std::vector<RawLine>& lines() const { return lines_; }
-
-private:
-    enum Kind : uint8_t { None, Sheet, Schedule, Card, Name };
-
-    void sheet(const char* p, size_t) {
+    void sheet(const char* p) {
         RawSheet s;
         s.dgrnn = longOf(p + offsetof(db::DTABEL_Rec, DGRNN));
         s.tn = shortOf(p + offsetof(db::DTABEL_Rec, TN));
@@ -210,6 +180,15 @@ private:
         s.start[31] = uint16_t(entries_.size());
         sheets_.push_back(s);
     }
+    // The rows, after the limit has read everything.
+    void build() {
+        lines_.clear();
+        lines_.resize(sheets_.size());
+        for (size_t k = 0; k < sheets_.size(); ++k) row(sheets_[k], lines_[k]);
+    }
+    const std::vector<RawLine>& lines() const { return lines_; }
+
+private:
     static bool worked(int c) { return c == 3 || c == 5 || c == 23 || c == 40 || c == 24 || c == 25 || c == 7 || c == 6; }
     static bool absence(int c) {
         return (c >= 8 && c <= 22) || (c >= 27 && c <= 29) || (c >= 31 && c <= 35) || c == 38 || c == 39;
@@ -307,7 +286,6 @@ private:
     int year_, month_;
     int32_t first_ = 0;
     int days_ = 30;
-    std::vector<Kind> kinds_;
     std::vector<RawSheet> sheets_;
     std::vector<RawEntry> entries_;
     std::unordered_map<int32_t, std::array<int16_t, 31>> schedules_;
@@ -316,21 +294,6 @@ private:
     std::array<int32_t, 3> slotDays_{}, slotHours_{};
     std::vector<RawLine> lines_;
 };
-
-// The raw loop: the replay with the rows made from what it reads.
-double rawRun(const BenchStore& s, const std::vector<st::SentStatement>& log, int* failures,
-              std::vector<RawLine>* lines = nullptr) {
-    RawRows rows(log, kYear, kMonth);
-    Replay replay(s);
-    replay.onValue = [&rows](size_t at, int column, const char* p, size_t n) { rows.take(at, column, p, n); };
-    const double read = replay.run(log);
-    const double t0 = benchNow();
-    rows.build();
-    const double t = read + benchNow() - t0;
-    *failures = replay.failures;
-    if (lines) *lines = rows.lines();
-    return t;
-}
 
 // The days and month totals of the raw rows that differ from the print's
 // (the cell's and mark's texts, the totals' texts): 0 when both sides made
@@ -365,10 +328,12 @@ std::pair<double, bool> savedPdf(const rpt::Document& doc) {
 bool newOvertimeCase(BenchStore& s, int rows) {
     st::Context& ctx = *s.ctx;
     const hr::SheetChoice choice;
-    int built = 0, failures = 0;
+    int built = 0;
     std::vector<double> engine;
-    // The reading beside the raw loop; the row engine after it, apart.
-    Pairing p = alternate("TAB_SPV4 reading", BenchStore::reps(3), [&] {
+    // The reading beside its limit; the row engine after it, apart.
+    limit::Limit l(s);
+    for (st::Table* t : hr::sheetPrintTables(ctx, false)) l.reads(*t);
+    const Pairing p = limit::beside("TAB_SPV4 reading", BenchStore::reps(3), l, [&] {
         const double t0 = benchNow();
         const std::vector<db::DTABEL_Rec> sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
         std::set<int32_t> linked;
@@ -389,13 +354,7 @@ bool newOvertimeCase(BenchStore& s, int rows) {
         }
         engine.push_back(benchNow() - t0 - read);
         return read;
-    }, [&](const std::vector<st::SentStatement>& log) {
-        Replay replay(s);
-        const double t = replay.run(log);
-        failures = replay.failures;
-        return t;
     });
-    p.failures = failures;
     printPairing(s, p);
     std::printf("%s, %d timesheets: TAB_SPV4 row engine %.3f s (%d built)\n", s.backendName(), rows, median(engine), built);
     RenderingHost host;
@@ -435,19 +394,14 @@ bool detailCase(BenchStore& s, int rows) {
     c.from = st::dayNumber(kYear, kMonth - 2, 1);
     c.to = st::dayNumber(kYear, kMonth, 30);
     size_t lines = 0;
-    int failures = 0;
-    // The reading and the collection of the lines beside the raw loop.
-    Pairing p = alternate("TAB_DET_R three months", BenchStore::reps(3), [&] {
+    // The reading and the collection of the lines beside its limit.
+    limit::Limit l(s);
+    for (st::Table* t : hr::sheetPrintTables(ctx, false)) l.reads(*t);
+    const Pairing p = limit::beside("TAB_DET_R three months", BenchStore::reps(3), l, [&] {
         const double t0 = benchNow();
         lines = hr::TAB_DET_lines(ctx, c).size();
         return benchNow() - t0;
-    }, [&](const std::vector<st::SentStatement>& log) {
-        Replay replay(s);
-        const double t = replay.run(log);
-        failures = replay.failures;
-        return t;
     });
-    p.failures = failures;
     printPairing(s, p);
     RenderingHost host;
     const double t1 = benchNow();
@@ -487,18 +441,26 @@ int main(int argc, char** argv) {
     addMonth(ctx, rows);
     s.settle();
 
-    // Reading and the row engine, then the same statements replayed raw,
-    // round by round (so that the load of a shared machine lands on both),
-    // the best round of each kept.
+    // Reading and the row engine beside the limit that reads the month's
+    // tables and makes the same rows from their images, round by round (so
+    // that the load of a shared machine lands on both), medians.
     const hr::SheetChoice choice;
-    double engine = 1e9, reading = 1e9, raw = 1e9, replayed = 1e9;
-    std::vector<st::SentStatement> log;
+    std::vector<double> readings;
     std::vector<hr::SheetLine> lines;
-    std::vector<RawLine> rawLines;
-    int built = 0, failures = 0;
-    for (int rep = 0; rep < BenchStore::reps(7); ++rep) {
-        lines = {};  // the last round's rows go before the clock starts, as the raw loop's do
-        Recording rec;
+    std::unique_ptr<RawRows> raw;
+    limit::Limit l(s);
+    for (st::Table* t : hr::sheetPrintTables(ctx, false)) {
+        limit::Image image;
+        if (t == &ctx.table<db::DTABEL>()) image = [&](const char* p, size_t) { raw->sheet(p); };
+        else if (t == &ctx.table<db::DTGRAF>()) image = [&](const char* p, size_t) { raw->schedule(p); };
+        else if (t == &ctx.table<db::ZM01A>()) image = [&](const char* p, size_t) { raw->card(p); };
+        else if (t == &ctx.table<db::PAVAD>()) image = [&](const char* p, size_t) { raw->name(p); };
+        // The sheets in the order they were added, the print's order here.
+        l.reads(*t, t == &ctx.table<db::DTABEL>() ? "ORDER BY _id" : "", image);
+    }
+    int built = 0;
+    printHeader();
+    const Pairing engine = limit::beside("reading and rows", BenchStore::reps(7), l, [&] {
         const double t0 = benchNow();
         std::vector<db::DTABEL_Rec> sheets;
         hr::SheetMonth m;
@@ -514,7 +476,7 @@ int main(int argc, char** argv) {
             }
             m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
         }
-        reading = std::min(reading, benchNow() - t0);
+        readings.push_back(benchNow() - t0);
         hr::ObjectSummary q;
         built = 0;
         lines.reserve(sheets.size());
@@ -524,17 +486,15 @@ int main(int argc, char** argv) {
             lines.push_back(hr::EIL_ZYMEJIMAI(m, row, sc, hr::SheetSource::Individual, hr::SheetLayout::Standard, &q));
             built += lines.back().totals[0].isZero() ? 0 : 1;
         }
-        engine = std::min(engine, benchNow() - t0);
-        rec.stop();
-        log = rec.log;
-        raw = std::min(raw, rawRun(s, log, &failures, &rawLines));
-        Replay replay(s);
-        replayed = std::min(replayed, replay.run(log));
-    }
-    std::printf("%s, %d timesheets: reading and rows %.2f ms, of it reading %.2f ms (%d built, %zu statements); raw reading "
-                "and rows %.2f ms, of it reading %.2f ms (%d failed, %d texts differ); ratio %.2f\n",
-                s.backendName(), rows, 1000 * engine, 1000 * reading, built, log.size(), 1000 * raw, 1000 * replayed, failures,
-                differences(lines, rawLines), engine / std::max(raw, 1e-9));
+        return benchNow() - t0;
+    }, {.prepare = [&] {
+        // The last round's rows go before the clock starts, on both sides.
+        lines = {};
+        raw = std::make_unique<RawRows>(kYear, kMonth);
+    }, .alsoLimit = [&] { raw->build(); }});
+    printPairing(s, engine);
+    std::printf("    %d timesheets: of it reading %.2f ms (%d built; %d texts differ from the limit's)\n", rows, 1000 * median(readings),
+                built, differences(lines, raw->lines()));
 
     // The pages and the PDF.
     RenderingHost host;

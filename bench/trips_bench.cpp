@@ -4,12 +4,17 @@
 // and 1,000 adds in one transaction.  The page down is timed as the user
 // waits for it; the window's event loop runs between two of them, as it
 // does between two keys (on the server it asks for the next page then).
-// Each case runs beside a raw sqlite3 or libpq loop that replays the
-// statements the layer sent, alternating round by round (BENCH_REPS rounds).  BENCH_PG (or SUITE_TEST_PG) selects the
-// server; without it the embedded store is measured.
+// Each case runs beside its limit, alternating round by round (BENCH_REPS
+// rounds): what a hand-written sqlite3 or libpq program reads and writes for
+// the same result (bench_limit.h): the list's first page read; the card read
+// and written back; the next 20 rows, on the server asked for ahead between
+// two keys as ours does and taken when the key comes; the 1,000 rows added
+// in one transaction.  BENCH_PG (or SUITE_TEST_PG) selects the server;
+// without it the embedded store is measured.
 #include "forms/browse.h"
 #include "forms/browse_view.h"
 #include "forms/form.h"
+#include "storage/table_sql.h"
 #include "hr/employees/employees.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -19,7 +24,7 @@
 #include <QTimer>
 
 #include "bench_employees.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 #include <functional>
@@ -98,6 +103,93 @@ double openAndSaveCard(Data& d, int tn) {
 
 constexpr int kAdds = 1000;
 
+// The page down as a hand-written program makes it: the next 20 rows in the
+// key's order after the last one shown.  On the server the read is sent
+// while the user looks at the page and its answer taken in as it comes, as
+// the window's event loop does; the key then takes the rows.
+class RawPages {
+public:
+    RawPages(const BenchStore& b, const std::string& table, const std::string& key) {
+        key_ = key;
+        sql_ = "SELECT * FROM " + table + " WHERE " + key + ">? ORDER BY " + key + " LIMIT 20";
+        if (b.pg()) {
+            pg_ = PQconnectdb(b.cfg.conninfo.toUtf8().constData());
+            std::string text = sql_;
+            text.replace(text.find('?'), 1, "$1::bigint");
+            PQclear(PQprepare(pg_, "raw_page", text.c_str(), 1, nullptr));
+        } else {
+            sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db_);
+            for (const char* p : {"PRAGMA cache_size=-16384", "PRAGMA mmap_size=1073741824"})
+                sqlite3_exec(db_, p, nullptr, nullptr, nullptr);
+            sqlite3_prepare_v3(db_, sql_.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
+            keyAt_ = -1;
+            for (int c = 0; c < sqlite3_column_count(st_); ++c)
+                if (key == sqlite3_column_name(st_, c)) keyAt_ = c;
+        }
+    }
+    ~RawPages() {
+        if (st_) sqlite3_finalize(st_);
+        if (db_) sqlite3_close(db_);
+        if (pg_) PQfinish(pg_);
+    }
+    // Between two keys: the next page asked for, and its answer in.
+    void ahead() {
+        if (!pg_) return;
+        const std::string after = std::to_string(last_);
+        const char* v[] = {after.c_str()};
+        PQsendQueryPrepared(pg_, "raw_page", 1, v, nullptr, nullptr, 1);
+        while (PQisBusy(pg_) && PQconsumeInput(pg_)) {
+        }
+    }
+    // The key: the page's rows; seconds.
+    double page() {
+        const double t0 = benchNow();
+        int n = 0;
+        if (pg_) {
+            PGresult* last = nullptr;
+            while (PGresult* r = PQgetResult(pg_)) {
+                if (last) PQclear(last);
+                last = r;
+            }
+            n = last ? PQntuples(last) : 0;
+            const int key = last ? PQfnumber(last, keyName()) : -1;
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < PQnfields(last); ++c) {
+                    scratch_.assign(PQgetvalue(last, i, c), size_t(PQgetlength(last, i, c)));
+                    if (c == key) last_ = int64_t(bigEndian(PQgetvalue(last, i, c)));
+                }
+            if (last) PQclear(last);
+        } else {
+            sqlite3_bind_int64(st_, 1, last_);
+            while (sqlite3_step(st_) == SQLITE_ROW) {
+                ++n;
+                for (int c = 0; c < sqlite3_column_count(st_); ++c)
+                    scratch_.assign(static_cast<const char*>(sqlite3_column_blob(st_, c)), size_t(sqlite3_column_bytes(st_, c)));
+                last_ = sqlite3_column_int64(st_, keyAt_);
+            }
+            sqlite3_reset(st_);
+        }
+        const double s = benchNow() - t0;
+        if (n < 20) last_ = 0;  // from the start again, as ours goes to its first page
+        return s;
+    }
+
+private:
+    const char* keyName() const { return key_.c_str(); }
+    static uint64_t bigEndian(const char* p) {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = v << 8 | uint8_t(p[i]);
+        return v;
+    }
+    std::string sql_, key_;
+    int keyAt_ = -1;
+    int64_t last_ = 0;
+    PGconn* pg_ = nullptr;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    std::string scratch_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,8 +200,6 @@ int main(int argc, char** argv) {
     Data d;
     std::fprintf(stderr, "%d employees on %s\n", d.rows, d.backendName());
     const int reps = BenchStore::reps(7);
-    Replay raw(d);
-    auto replay = [&](const std::vector<st::SentStatement>& log) { return raw.run(log); };
     // Each case is printed as it ends.
     struct Out : std::vector<Pairing> {
         const BenchStore& b;
@@ -119,16 +209,17 @@ int main(int argc, char** argv) {
             std::vector<Pairing>::push_back(std::move(p));
         }
     } out(d);
+    auto& staff = d.ctx->table<db::ZM01D>();
+    if (!staff.isOpen()) staff.open();
+    const std::string tnColumn = st::sql::columnName(db::ZM01D::decl().fieldIndex("TN"), 0, false);
 
     fm::BrowseWindow* list = nullptr;
     openList(d, list);  // the first opening seeds what the list needs
     delete list;
-    out.push_back(alternate("open the employee list", reps, [&] { return openList(d, list); },
-                            [&](const std::vector<st::SentStatement>& log) {
-                                const double s = raw.run(log);
-                                delete list;  // closed outside what is measured
-                                return s;
-                            }));
+    limit::Limit firstPage(d);
+    firstPage.reads(staff, "ORDER BY " + tnColumn + " LIMIT 15");
+    out.push_back(limit::beside("open the employee list", reps, firstPage, [&] { return openList(d, list); },
+                                {.then = [&] { delete list; }}));  // closed outside what is measured
     {
         openList(d, list);
         Recording rec;
@@ -141,7 +232,10 @@ int main(int argc, char** argv) {
     }
 
     int tn = 100;
-    out.push_back(alternate("open and save a card", reps, [&] { return openAndSaveCard(d, tn += 37); }, replay));
+    limit::Limit card(d);
+    card.reads(staff, [&] { return "WHERE " + tnColumn + "=" + std::to_string(tn); });
+    card.writes(staff);
+    out.push_back(limit::beside("open and save a card", reps, card, [&] { return openAndSaveCard(d, tn += 37); }));
 
     {
         auto ctx = std::make_shared<st::Context>(*d.store);
@@ -154,6 +248,8 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         v.pageDown();
         QCoreApplication::processEvents();
+        RawPages raw(d, st::quoteIdent(staff.state().loc.table), tnColumn);
+        raw.ahead();
         out.push_back(alternate("page down, 20 rows", reps * 3, [&] {
             // Between two keys the window's event loop runs: it sends what
             // the list asks for ahead and takes in the answers as they come.
@@ -164,23 +260,19 @@ int main(int argc, char** argv) {
             const double s = benchNow() - t0;
             QCoreApplication::processEvents();
             return s;
-        }, replay));
+        }, [&](const std::vector<st::SentStatement>&) {
+            const double s = raw.page();
+            raw.ahead();
+            return s;
+        }, false));
+        raw.page();
     }
 
     int next = 0;
     auto& p = d.ctx->table<db::PAVAD>();
-    auto dropAdded = [&] {
-        st::Context c(*d.store);
-        auto& q = c.table<db::PAVAD>();
-        q.open();
-        c.begin(30, {&q});
-        q.clear();
-        q.rec.ZNR = 150;
-        q.setFrom(db::PAVAD::NR_KEY);
-        while (q.next()) q.del();
-        c.commit();
-    };
-    out.push_back(alternate("1,000 adds in a transaction", reps, [&] {
+    limit::Limit added(d);
+    added.writes(p);
+    out.push_back(limit::beside("1,000 adds in a transaction", reps, added, [&] {
         const double t0 = benchNow();
         d.ctx->begin(30, {&p});
         for (int i = 0; i < kAdds; ++i, ++next) {
@@ -192,12 +284,7 @@ int main(int argc, char** argv) {
         }
         d.ctx->commit();
         return benchNow() - t0;
-    }, [&](const std::vector<st::SentStatement>& log) {
-        dropAdded();
-        const double s = raw.run(log);
-        dropAdded();
-        return s;
     }));
-    if (raw.failures) std::printf("replayed statements that failed: %d\n", raw.failures);
+    if (int f = firstPage.failures() + card.failures() + added.failures()) std::printf("the limits' failed statements: %d\n", f);
     return 0;
 }

@@ -2,8 +2,9 @@
 // employees with 10 vacations and 2 entitlement changes each, BENCH_ROWS
 // to change), one employee's balance list over 30 working years and 300
 // vacations, and 1,000 vacations saved with 20 day rows each, a
-// transaction each.  Each database part is put beside the same statements
-// run through the engine's own interface.  BENCH_PG (or SUITE_TEST_PG)
+// transaction each.  Each database part is put beside its limit
+// (bench_limit.h): the tables read once, the rows written in one
+// transaction; medians of alternating rounds.  BENCH_PG (or SUITE_TEST_PG)
 // selects the server; without it the embedded store is measured.
 #include "hr/vacations/balance_list.h"
 #include "hr/vacations/entitlement.h"
@@ -14,7 +15,7 @@
 #include "tables/worktime.h"
 
 #include "bench_employees.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -55,11 +56,6 @@ void addRows(st::Context& ctx, int rows) {
     }
 }
 
-double raw(const BenchStore& s, const Recording& r) {
-    Replay replay(s);
-    return replay.run(r.log);
-}
-
 }  // namespace
 
 int main() {
@@ -80,28 +76,35 @@ int main() {
     hr::vac::Company c = hr::vac::readCompany(ctx, hr::vac::newRulesStart());
     c.types.cls[5] = 1;
 
-    // One working year's figures for everybody.
-    for (int rep = 0; rep < reps; ++rep) {
-        Recording rec;
+    // One working year's figures for everybody: the reading beside its limit.
+    printHeader();
+    limit::Limit l(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(),
+                                                          &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
+                                                          &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
+                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>()})
+        l.reads(*t);
+    std::vector<double> figures;
+    size_t employees = 0;
+    st::Decimal sum(0);
+    const Pairing read = limit::beside("a year's figures, reading", reps, l, [&] {
         const double t0 = benchNow();
         const std::vector<hr::vac::Employee> all = hr::vac::readEmployees(ctx, 1, rows);
-        const double read = benchNow() - t0;
-        rec.stop();
-        st::Decimal sum(0);
+        const double took = benchNow() - t0;
+        sum = st::Decimal(0);
         for (const hr::vac::Employee& e : all) {
             const hr::vac::YearQuery q{1, 2023, e.card.DPDAT, 0, false};
             sum += hr::vac::ATOST_TRUKME3N(e, c, q, true).days;
             sum += st::Decimal(hr::vac::STAZAS(e, 2023, e.card.DPDAT, 0, 1));
             sum += hr::vac::ATOST_LIK2N(e, c, 1, D(2023, 6, 30), true);
         }
-        const double took = benchNow() - t0;
-        const double loop = raw(s, rec);
-        std::printf("%s: one year's figures of %zu employees in %.1f ms (%.1f ms a 1,000; reading %.1f ms, the same "
-                    "statements raw %.1f ms, %.2f x; %llu round trips) [%s]\n",
-                    s.backendName(), all.size(), 1000 * took, 1000 * took * 1000 / double(std::max<size_t>(1, all.size())),
-                    1000 * read, 1000 * loop, loop > 0 ? read / loop : 0.0, (unsigned long long)rec.trips(),
-                    sum.toString(2).toStdString().c_str());
-    }
+        figures.push_back(benchNow() - t0);
+        employees = all.size();
+        return took;
+    });
+    printPairing(s, read);
+    std::printf("    %zu employees: with their figures %.1f ms (%.1f ms a 1,000) [%s]\n", employees, 1000 * median(figures),
+                1000 * median(figures) * 1000 / double(std::max<size_t>(1, employees)), sum.toString(2).toStdString().c_str());
 
     // One employee's balance list: 30 working years, 300 vacations.
     {
@@ -141,58 +144,63 @@ int main() {
         }
     }
 
-    // Vacations saved with their day rows, a transaction each.
+    // Vacations saved with their day rows, a transaction each, beside the
+    // limit that adds the same rows in one transaction; the rows go again
+    // before each round, so that each saves them anew.
     {
         auto& a = ctx.table<db::ATOST>();
         auto& d = ctx.table<db::ATOSTD>();
+        // The reads above closed what they opened.
+        for (st::Table* t : std::initializer_list<st::Table*>{&a, &d})
+            if (!t->isOpen()) t->open();
         const int n = 1000;
-        Recording rec;
-        const double t0 = benchNow();
-        for (int i = 0; i < n; ++i) {
-            ctx.begin(2, {&a, &d});
+        limit::Limit saved(s);
+        saved.writes(a);
+        saved.writes(d);
+        auto drop = [&] {
+            ctx.begin(30, {&a, &d});
+            d.clear();
+            d.rec.ID = 2000000;
+            d.setFrom(db::ATOSTD::ID_KEY);
+            std::vector<int64_t> gone;
+            while (d.next()) gone.push_back(d.position());
+            for (int64_t p : gone)
+                if (d.getPosition(p)) d.del();
+            gone.clear();
             a.clear();
-            a.rec.TN = int16_t(1 + i % rows);
-            a.rec.APR = D(2026, 1, 5);
-            a.rec.APB = D(2026, 2, 1);
-            a.rec.ID = 2000000 + i;
-            a.rec.PAG = 20;
-            a.add();
-            for (int day = 0; day < 20; ++day) {
-                d.clear();
-                d.rec.ID = 2000000 + i;
-                d.rec.DAT = D(2026, 1, 5) + day;
-                d.rec.POZ = 1;
-                d.add();
-            }
+            a.set(db::ATOST::TN_KEY);
+            while (a.next())
+                if (a.rec.ID >= 2000000) gone.push_back(a.position());
+            for (int64_t p : gone)
+                if (a.getPosition(p)) a.del();
             ctx.commit();
-        }
-        const double took = benchNow() - t0;
-        rec.stop();
-        // The rows go again, so that the same statements run raw write
-        // them anew.
-        ctx.begin(30, {&a, &d});
-        d.clear();
-        d.rec.ID = 2000000;
-        d.setFrom(db::ATOSTD::ID_KEY);
-        std::vector<int64_t> gone;
-        while (d.next()) gone.push_back(d.position());
-        for (int64_t p : gone)
-            if (d.getPosition(p)) d.del();
-        gone.clear();
-        a.clear();
-        a.set(db::ATOST::TN_KEY);
-        while (a.next())
-            if (a.rec.ID >= 2000000) gone.push_back(a.position());
-        for (int64_t p : gone)
-            if (a.getPosition(p)) a.del();
-        ctx.commit();
-        s.settle();
-        Replay replay(s);
-        const double loop = replay.run(rec.log);
-        std::printf("%s: %d vacations with 20 day rows saved in %.1f ms (%.3f ms a vacation; the same statements raw "
-                    "%.3f ms a vacation, %.2f x; %d failed)\n",
-                    s.backendName(), n, 1000 * took, took * 1000 / n, loop * 1000 / n, loop > 0 ? took / loop : 0.0,
-                    replay.failures);
+            s.settle();
+        };
+        const Pairing p = limit::beside("1,000 vacations saved", reps, saved, [&] {
+            const double t0 = benchNow();
+            for (int i = 0; i < n; ++i) {
+                ctx.begin(2, {&a, &d});
+                a.clear();
+                a.rec.TN = int16_t(1 + i % rows);
+                a.rec.APR = D(2026, 1, 5);
+                a.rec.APB = D(2026, 2, 1);
+                a.rec.ID = 2000000 + i;
+                a.rec.PAG = 20;
+                if (!a.add()) std::fprintf(stderr, "vacation: %d\n", ctx.errorCode());
+                for (int day = 0; day < 20; ++day) {
+                    d.clear();
+                    d.rec.ID = 2000000 + i;
+                    d.rec.DAT = D(2026, 1, 5) + day;
+                    d.rec.POZ = 1;
+                    if (!d.add()) std::fprintf(stderr, "day row: %d\n", ctx.errorCode());
+                }
+                ctx.commit();
+            }
+            return benchNow() - t0;
+        }, {.prepare = drop});
+        printPairing(s, p);
+        std::printf("    %.3f ms a vacation (ours a transaction a vacation, the limit one for all: %s)\n",
+                    median(p.mine) * 1000 / n, saved.difference().c_str());
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 // The vacation reports: the register over 1,000 employees and 10,000
 // vacations of one year (BENCH_ROWS employees, ten vacations each), its
-// collection beside a raw sqlite3 (or libpq) replay of the same
-// statements, its pages and its PDF; and the entitlement report over
-// 5,000 cards (five times BENCH_ROWS) beside its own replay.  BENCH_PG (or
+// collection beside its limit (bench_limit.h: the tables it reads read
+// once), its pages and its PDF; and the entitlement report over 5,000
+// cards (five times BENCH_ROWS) beside its own; medians of alternating
+// rounds.  BENCH_PG (or
 // SUITE_TEST_PG) selects the server; without it the embedded store is
 // measured.
 #include "hr/vacations/entitlement_report.h"
@@ -15,7 +16,7 @@
 
 #include "bench_employees.h"
 #include "bench_report_host.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -58,15 +59,6 @@ void addVacations(st::Context& ctx, int rows) {
     }
 }
 
-double replayed(const BenchStore& s, const std::vector<st::SentStatement>& log) {
-    double best = 1e9;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Replay replay(s);
-        best = std::min(best, replay.run(log));
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,18 +83,19 @@ int main(int argc, char** argv) {
     hr::vac::RegisterParams p;
     p.from = D(2024, 1, 1);
     p.to = D(2024, 12, 31);
-    double collect = 1e9;
+    limit::Limit l(s);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(),
+                                                          &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
+                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
+        l.reads(*t);
     size_t listed = 0;
-    std::vector<st::SentStatement> log;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Recording rec;
+    const Pairing collected = limit::beside("vacation register", BenchStore::reps(3), l, [&] {
         const double t0 = benchNow();
         listed = hr::vac::SURINKIMAS(ctx, p).size();
-        collect = std::min(collect, benchNow() - t0);
-        rec.stop();
-        log = rec.log;
-    }
-    const double raw = replayed(s, log);
+        return benchNow() - t0;
+    });
+    printHeader();
+    printPairing(s, collected);
     RenderingHost host;
     const double t1 = benchNow();
     hr::vac::ATOST_ZIN_R(ctx, host, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, p);
@@ -113,12 +106,9 @@ int main(int argc, char** argv) {
     const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error);
     const double pdf = benchNow() - t2;
     const double per = 1000.0 / double(std::max<size_t>(1, listed));
-    std::printf("%s, register of %zu vacations: collected in %.1f ms (%.2f ms a 1,000; raw replay of its %zu statements %.1f ms, "
-                "%.2f ms a 1,000, ratio %.2f); collected and laid out, %zu pages, in %.1f ms (%.2f ms a 1,000); PDF %s in %.1f ms "
+    std::printf("    %zu vacations: collected and laid out, %zu pages, in %.1f ms (%.2f ms a 1,000); PDF %s in %.1f ms "
                 "(%.1f ms a 1,000)\n",
-                s.backendName(), listed, 1000 * collect, 1000 * collect * per, log.size(), 1000 * raw, 1000 * raw * per,
-                collect / std::max(raw, 1e-9), host.doc.pages.size(), 1000 * run, 1000 * run * per, ok ? "written" : "FAILED",
-                1000 * pdf, 1000 * pdf * per);
+                listed, host.doc.pages.size(), 1000 * run, 1000 * run * per, ok ? "written" : "FAILED", 1000 * pdf, 1000 * pdf * per);
 
     // The entitlement report over five times as many cards.
     {
@@ -139,23 +129,17 @@ int main(int argc, char** argv) {
         }
         s.settle();
     }
-    double entitled = 1e9;
     size_t lines = 0;
-    for (int rep = 0; rep < BenchStore::reps(3); ++rep) {
-        Recording rec;
+    const Pairing entitled = limit::beside("entitlement report", BenchStore::reps(3), l, [&] {
         RenderingHost h;
         const double t0 = benchNow();
         hr::vac::ATA53_R(ctx, h, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, D(2024, 6, 1));
-        entitled = std::min(entitled, benchNow() - t0);
-        rec.stop();
-        log = rec.log;
+        const double took = benchNow() - t0;
         lines = 0;
         for (int pg = 0; pg < h.doc.count(); ++pg) lines += size_t(h.doc.texts(pg).size());
-    }
-    const double rawEntitled = replayed(s, log);
-    std::printf("%s, entitlement report over %d cards: %.1f ms (%.1f ms a 1,000 cards; raw replay of its %zu statements %.1f ms, "
-                "ratio %.2f; %zu texts)\n",
-                s.backendName(), cards, 1000 * entitled, 1000 * entitled * 1000 / std::max(cards, 1), log.size(), 1000 * rawEntitled,
-                entitled / std::max(rawEntitled, 1e-9), lines);
+        return took;
+    });
+    printPairing(s, entitled);
+    std::printf("    %d cards, %zu texts\n", cards, lines);
     return ok ? 0 : 1;
 }

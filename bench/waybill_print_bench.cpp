@@ -1,12 +1,12 @@
-// The waybill printouts beside a raw replay of the statements their
-// collections sent (the same reads from a hand-written sqlite3 or libpq
-// loop): the journal over 10,000 issued waybills of a month with their
-// first lines, and the simple printout of each of 500 drivers' months,
-// 10,000 lines in all, each to all pages and on to a PDF file, per 1,000
-// rows.  The band engine's own cost per 1,000 rows is bench/report_bench's
-// BM_WalkToPages and BM_WalkToPdf; a row here draws more than its 3, so the
-// pages are also given per drawing, beside its per_drawing.  BENCH_PG (or SUITE_TEST_PG) selects the
-// server; BENCH_REPS the repetitions (the best is kept).
+// The waybill printouts beside the limits of their collections
+// (bench_limit.h: the tables they read read once): the journal over 10,000
+// issued waybills of a month with their first lines, and the simple
+// printout of each of 500 drivers' months, 10,000 lines in all, each to all
+// pages and on to a PDF file, per 1,000 rows.  The band engine's own cost
+// per 1,000 rows is bench/report_bench's BM_WalkToPages and BM_WalkToPdf; a
+// row here draws more than its 3, so the pages are also given per drawing,
+// beside its per_drawing.  BENCH_PG (or SUITE_TEST_PG) selects the server;
+// BENCH_REPS the rounds (medians are printed).
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kl_zurnal_r.h"
 #include "report/output.h"
@@ -15,7 +15,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -119,16 +119,6 @@ void load(st::Context& ctx, int drivers, int waybills) {
     });
 }
 
-template <typename F>
-double best(int reps, F&& f) {
-    double b = 1e9;
-    for (int r = 0; r < reps; ++r) {
-        const double t0 = benchNow();
-        f();
-        b = std::min(b, benchNow() - t0);
-    }
-    return b;
-}
 
 std::vector<db::F44A_Rec> driverMonths(int drivers) {
     std::vector<db::F44A_Rec> out;
@@ -158,30 +148,34 @@ int main(int argc, char** argv) {
     st::Context& ctx = *b.ctx;
     rpt::ReportSession s;
     s.company[0] = QStringLiteral("UAB \"Vežėjas\"");
-    Replay raw(b);
     const QString pdf = b.dir.filePath(QStringLiteral("work.pdf"));
 
-    // The journal: its collection beside the replay, then to pages and to a PDF.
+    printHeader();
+    // The journal: its collection beside its limit, then to pages and to a PDF.
     size_t journalRows = 0;
-    const double collect = best(reps, [&] { journalRows = fleet::journalRows(ctx, kYear, kMonth).size(); });
-    Recording rec;
-    fleet::journalRows(ctx, kYear, kMonth);
-    rec.stop();
-    double rawCollect = 1e9;
-    for (int r = 0; r < reps; ++r) rawCollect = std::min(rawCollect, raw.run(rec.log));
+    limit::Limit journalRead(b);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KLAPAI>(), &ctx.table<db::F44B>(),
+                                                          &ctx.table<db::ZM01D>(), &ctx.table<db::AUT>(), &ctx.table<db::PAVAD>()})
+        journalRead.reads(*t);
+    const Pairing collected = limit::beside("journal collection", reps, journalRead, [&] {
+        const double t0 = benchNow();
+        journalRows = fleet::journalRows(ctx, kYear, kMonth).size();
+        return benchNow() - t0;
+    });
+    printPairing(b, collected);
+    const double collect = median(collected.mine);
     PagesHost host;
-    const double pages = best(reps, [&] { host.pages = 0; host.drawings = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    const double pages = medianTime(reps, [&] { host.pages = 0; host.drawings = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
     const int journalPages = host.pages;
     const size_t journalDrawings = host.drawings;
     host.pdf = pdf;
-    const double toPdf = best(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    const double toPdf = medianTime(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
     host.pdf.clear();
     const double per = 1e6 / double(journalRows);
     std::printf("%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows; %.2f without the "
-                "collection), to PDF %.2f ms (%.2f ms per 1,000 rows; %.2f without the collection); collection %.2f ms, raw replay %.2f ms "
-                "(%zu statements, %d failed): %.2f times\n",
+                "collection), to PDF %.2f ms (%.2f ms per 1,000 rows; %.2f without the collection)\n",
                 b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
-                (toPdf - collect) * per, collect * 1e3, rawCollect * 1e3, rec.log.size(), raw.failures, collect / rawCollect);
+                (toPdf - collect) * per);
     // report_bench's rows have 3 drawings each: these figures per drawing
     // are the ones to set beside its per_drawing.
     std::printf("%s: VOD_keliones_lapu_zurnalas %.1f drawings a row; to pages without the collection %.3f us per drawing\n",
@@ -196,16 +190,18 @@ int main(int argc, char** argv) {
     const std::vector<db::F44A_Rec> months = driverMonths(drivers);
     size_t lines = 0;
     for (const db::F44A_Rec& m : months) lines += fleet::simpleWaybillLines(ctx, m).size();
-    const double walk = best(reps, [&] {
+    limit::Limit linesRead(b);
+    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F44B>(), &ctx.table<db::AUT>(), &ctx.table<db::PAVAD>()})
+        linesRead.reads(*t);
+    const Pairing walked = limit::beside("simple waybills' lines", reps, linesRead, [&] {
+        const double t0 = benchNow();
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillLines(ctx, m);
+        return benchNow() - t0;
     });
-    Recording recLines;
-    for (const db::F44A_Rec& m : months) fleet::simpleWaybillLines(ctx, m);
-    recLines.stop();
-    double rawLines = 1e9;
-    for (int r = 0; r < reps; ++r) rawLines = std::min(rawLines, raw.run(recLines.log));
+    printPairing(b, walked);
+    const double walk = median(walked.mine);
     const fleet::Approver approver;
-    const double sheetPages = best(reps, [&] {
+    const double sheetPages = medianTime(reps, [&] {
         host.pages = 0;
         host.drawings = 0;
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
@@ -213,16 +209,14 @@ int main(int argc, char** argv) {
     const int simplePages = host.pages;
     const size_t simpleDrawings = host.drawings;
     host.pdf = pdf;
-    const double sheetPdf = best(reps, [&] {
+    const double sheetPdf = medianTime(reps, [&] {
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
     });
     const double perLine = 1e6 / double(lines);
     std::printf("%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines; %.2f without the "
-                "collection), to PDF %.2f ms (%.2f ms per 1,000 lines; %.2f without the collection); collection %.2f ms, raw replay "
-                "%.2f ms (%zu statements, %d failed): %.2f times\n",
+                "collection), to PDF %.2f ms (%.2f ms per 1,000 lines; %.2f without the collection)\n",
                 b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, (sheetPages - walk) * perLine,
-                sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine, walk * 1e3, rawLines * 1e3, recLines.log.size(),
-                raw.failures, walk / rawLines);
+                sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine);
     std::printf("%s: VOD_keliones_lapas %.1f drawings a line; to pages without the collection %.3f us per drawing\n",
                 b.backendName(), double(simpleDrawings) / double(lines), (sheetPages - walk) * 1e6 / double(simpleDrawings));
     return 0;

@@ -1,34 +1,31 @@
-// The monthly fuel write-off and the fuel by norms beside raw loops.
+// The monthly fuel write-off and the fuel by norms beside their limits.
 //
 // Write-off: 10,000 waybill lines (BENCH_ROWS to change) of 500 drivers,
 // 200 vehicles with a fuel card each, written off in one run (the full
-// waybills' and the simple waybills' norm step in turn), beside a
-// hand-written sqlite3 or libpq loop that does, in one transaction, the
-// walk over the month's lines and for each line a card read, a card write
-// and the two adds (document line and vehicle row) of the rows our run
-// wrote.
-// Fuel by norms: KURO_SANAUDOS of 100,000 lines of 200 vehicles with 5
-// norm rows each, from the rows read once (as a run asks it), beside the
-// raw norm search: one query per line for the latest norm row of the
-// vehicle on the day.
+// waybills' and the simple waybills' norm step in turn), beside the limit:
+// the month's lines, the drivers, vehicles, norms and cards read once, and
+// the document lines, vehicle rows and cards the run wrote written in one
+// transaction.
+// Fuel by norms: the vehicles and their 5 norm rows each read once (as a
+// run asks it) beside the limit, the same tables read once; then
+// KURO_SANAUDOS of 100,000 lines of 200 vehicles from the rows read.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds
-// (the median of each side is printed).
+// (ours and the limit alternate; medians are printed).
 #include "core/process.h"
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "storage/run.h"
-#include "storage/table_sql.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
-#include "waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "waybills/simple_waybills.h"
 #include "waybills/write_off.h"
 
 #include "bench_answers.h"
-#include "bench_store.h"
+#include "bench_limit.h"
 
 #include <QDir>
 
@@ -134,160 +131,6 @@ void load(st::Context& ctx, int lines) {
     });
 }
 
-// A hand-written program's side, over the stored rows of the tables.
-class Raw {
-public:
-    explicit Raw(const BenchStore& b) {
-        if (b.pg()) {
-            pg_ = PQconnectdb(b.cfg.conninfo.toUtf8().constData());
-        } else {
-            sqlite3_open(b.dir.filePath(QStringLiteral("dat/duomenys.db")).toUtf8().constData(), &db_);
-            sqlite3_busy_timeout(db_, 5000);
-            sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        }
-    }
-    ~Raw() {
-        for (auto& s : lite_) sqlite3_finalize(s.second);
-        if (db_) sqlite3_close(db_);
-        if (pg_) PQfinish(pg_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    struct Cell {
-        bool null = false, isInt = false;
-        int64_t i = 0;
-        std::string b;
-    };
-    struct Rows {
-        std::vector<std::string> cols;
-        std::vector<std::vector<Cell>> rows;
-    };
-
-    Rows all(const std::string& table, const std::string& where = std::string()) {
-        Rows out;
-        const std::string sql = "SELECT * FROM " + table + where + " ORDER BY _id";
-        if (pg_) {
-            PGresult* r = PQexec(pg_, sql.c_str());
-            for (int c = 0; c < PQnfields(r); ++c) out.cols.push_back(PQfname(r, c));
-            for (int i = 0; i < PQntuples(r); ++i) {
-                std::vector<Cell> row;
-                for (int c = 0; c < PQnfields(r); ++c)
-                    row.push_back({PQgetisnull(r, i, c) != 0, false, 0, std::string(PQgetvalue(r, i, c), size_t(PQgetlength(r, i, c)))});
-                out.rows.push_back(std::move(row));
-            }
-            PQclear(r);
-            return out;
-        }
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
-        for (int c = 0; c < sqlite3_column_count(st); ++c) out.cols.push_back(sqlite3_column_name(st, c));
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<Cell> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                Cell v;
-                const int t = sqlite3_column_type(st, c);
-                v.null = t == SQLITE_NULL;
-                if (t == SQLITE_INTEGER) v.i = sqlite3_column_int64(st, c), v.isInt = true;
-                else v.b.assign(static_cast<const char*>(sqlite3_column_blob(st, c)), size_t(sqlite3_column_bytes(st, c)));
-                row.push_back(std::move(v));
-            }
-            out.rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
-
-    void exec(const std::string& sql) {
-        if (pg_) {
-            PGresult* r = PQexec(pg_, sql.c_str());
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) ++failures;
-            PQclear(r);
-        } else if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            ++failures;
-        }
-    }
-
-    // One statement run with the given cells (reading and dropping what it
-    // returns); prepared once.
-    void run(const std::string& sql, const std::vector<const Cell*>& cells) {
-        if (pg_) {
-            auto it = pgNames_.find(sql);
-            if (it == pgNames_.end()) {
-                std::string text;
-                int n = 0;
-                for (char c : sql) text += c == '?' ? "$" + std::to_string(++n) : std::string(1, c);
-                const std::string name = "w" + std::to_string(pgNames_.size());
-                PQclear(PQprepare(pg_, name.c_str(), text.c_str(), n, nullptr));
-                it = pgNames_.emplace(sql, name).first;
-            }
-            std::vector<const char*> values;
-            std::vector<std::string> ints;
-            ints.reserve(cells.size());
-            for (const Cell* c : cells) {
-                if (c->null) values.push_back(nullptr);
-                else if (c->isInt) values.push_back(ints.emplace_back(std::to_string(c->i)).c_str());
-                else values.push_back(c->b.c_str());
-            }
-            PGresult* r = PQexecPrepared(pg_, it->second.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
-            const ExecStatusType s = PQresultStatus(r);
-            if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) ++failures;
-            for (int i = 0; i < PQntuples(r); ++i)
-                for (int c = 0; c < PQnfields(r); ++c) scratch_.assign(PQgetvalue(r, i, c), size_t(PQgetlength(r, i, c)));
-            PQclear(r);
-            return;
-        }
-        sqlite3_stmt*& st = lite_[sql];
-        if (!st && sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-            ++failures;
-            return;
-        }
-        int at = 1;
-        for (const Cell* c : cells) {
-            if (c->null) sqlite3_bind_null(st, at++);
-            else if (c->isInt) sqlite3_bind_int64(st, at++, c->i);
-            else sqlite3_bind_blob(st, at++, c->b.data(), int(c->b.size()), SQLITE_STATIC);
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                scratch_.assign(static_cast<const char*>(sqlite3_column_blob(st, c)), size_t(sqlite3_column_bytes(st, c)));
-        if (rc != SQLITE_DONE) ++failures;
-        sqlite3_reset(st);
-    }
-
-    static std::string insertSql(const std::string& table, const Rows& r) {
-        std::string names, marks;
-        for (size_t c = 1; c < r.cols.size(); ++c) {
-            names += (c > 1 ? "," : "") + r.cols[c];
-            marks += c > 1 ? ",?" : "?";
-        }
-        return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-    }
-    static std::string updateSql(const std::string& table, const Rows& r) {
-        std::string sets;
-        for (size_t c = 1; c < r.cols.size(); ++c) sets += (c > 1 ? "," : "") + r.cols[c] + "=?";
-        return "UPDATE " + table + " SET " + sets + " WHERE _id=?";
-    }
-    static std::vector<const Cell*> values(const std::vector<Cell>& row, bool idLast) {
-        std::vector<const Cell*> v;
-        for (size_t c = 1; c < row.size(); ++c) v.push_back(&row[c]);
-        if (idLast) v.push_back(&row[0]);
-        return v;
-    }
-
-    int failures = 0;
-
-private:
-    sqlite3* db_ = nullptr;
-    PGconn* pg_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> lite_;
-    std::map<std::string, std::string> pgNames_;
-    std::string scratch_;
-};
-
-std::string tableOf(st::Table& t) { return st::quoteIdent(t.state().loc.table); }
-
 }  // namespace
 
 int main() {
@@ -306,46 +149,35 @@ int main() {
     rpt::desktopOpener() = [](const QString&) {};
 
     // ---- the write-off
-    const std::string f44b = tableOf(ctx.table<db::F44B>()), medkor = tableOf(ctx.table<db::MEDKOR>()),
-                      f18b = tableOf(ctx.table<db::F18B>()), nfivod = tableOf(ctx.table<db::NFIVOD>()),
-                      fpagra = tableOf(ctx.table<db::FPAGRA>());
-    Raw raw(b);
+    printHeader();
     // The full waybills' write-off and the simple waybills' (the kilometres'
-    // norm only), each beside the same raw loop.
+    // norm only), each beside its limit; the rows a write-off adds go
+    // before each round.
     auto writeOff = [&](const fleet::WriteOffVariant& variant, const char* which) {
-        std::vector<double> ours, rawSide;
-        uint64_t sent = 0;
-        for (int r = 0; r < reps; ++r) {
-            const uint64_t sent0 = st::Connection::totalSent();
+        limit::Limit l(b);
+        for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F44B>(), &ctx.table<db::F44A>(),
+                                                               &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(),
+                                                               &ctx.table<db::MEDKOR>(), &ctx.table<db::PAVAD>(),
+                                                               &ctx.table<db::ZIM14>()})
+            l.reads(*t);
+        for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(),
+                                                               &ctx.table<db::FPAGRA>(), &ctx.table<db::MEDKOR>(),
+                                                               &ctx.table<db::PAVAD>()})
+            l.writes(*t);
+        const Pairing p = limit::beside(which, reps, l, [&] {
             const double t0 = benchNow();
             const fleet::WriteOffResult w = fleet::FORMUOTI_NURASYMA(ctx, kYear, kMonth, variant);
-            ours.push_back(benchNow() - t0);
-            sent = st::Connection::totalSent() - sent0;
+            const double s = benchNow() - t0;
             if (w.end != fleet::WriteOffResult::End::Done || w.lines != lines)
                 std::fprintf(stderr, "%s: end %d, %d lines\n", which, int(w.end), w.lines);
-            // The raw side writes the same rows again, then both go.
-            const Raw::Rows docLines = raw.all(f18b), vehicles = raw.all(nfivod), cards = raw.all(medkor);
-            const std::string addLine = Raw::insertSql(f18b, docLines), addVehicle = Raw::insertSql(nfivod, vehicles),
-                              readCard = "SELECT * FROM " + medkor + " WHERE _id=?", writeCard = Raw::updateSql(medkor, cards);
-            const double t1 = benchNow();
-            raw.exec(b.pg() ? "BEGIN" : "BEGIN IMMEDIATE");
-            const Raw::Rows walk = raw.all(f44b);
-            for (size_t i = 0; i < walk.rows.size() && i < docLines.rows.size(); ++i) {
-                const std::vector<Raw::Cell>& card = cards.rows[i % cards.rows.size()];
-                raw.run(readCard, {&card[0]});
-                raw.run(writeCard, Raw::values(card, true));
-                raw.run(addLine, Raw::values(docLines.rows[i], false));
-                raw.run(addVehicle, Raw::values(vehicles.rows[i], false));
-            }
-            raw.exec("COMMIT");
-            rawSide.push_back(benchNow() - t1);
-            for (const std::string& t : {f18b, nfivod, fpagra}) raw.exec("DELETE FROM " + t);
-        }
-        const double mine = median(ours), theirs = median(rawSide);
-        std::printf("%s: %s of %d lines: %.1f ms (%.2f ms per 1,000 lines, %llu statements); raw loop %.1f ms "
-                    "(%.2f ms per 1,000, %d failed): %.2f times\n",
-                    b.backendName(), which, lines, mine * 1e3, mine * 1e6 / lines, static_cast<unsigned long long>(sent), theirs * 1e3,
-                    theirs * 1e6 / lines, raw.failures, mine / theirs);
+            return s;
+        }, {.prepare = [&] {
+            for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(),
+                                                                   &ctx.table<db::FPAGRA>()})
+                l.empty(*t);
+        }});
+        printPairing(b, p);
+        std::printf("    %d lines; the limit: %s\n", lines, l.difference().c_str());
     };
     writeOff(fleet::fullWaybills(), "write-off");
     writeOff(fleet::simpleWaybills(), "simple write-off");
@@ -365,42 +197,31 @@ int main() {
         w.normType = i % 2 ? QStringLiteral("V") : QStringLiteral("Ž");
         work.push_back(w);
     }
-    const std::string norms = tableOf(ctx.table<db::AUT_NORM>());
-    const st::TableDecl& nd = db::AUT_NORM::decl();
-    const std::string inv = st::sql::columnName(nd.fieldIndex("INV"), 0, false),
-                      from = st::sql::columnName(nd.fieldIndex("GAL_PRAD"), 0, false);
     ctx.table<db::AUT>().open();  // the write-off closed what it opened
     ctx.table<db::AUT_NORM>().open();
-    std::vector<double> book, search;
-    st::Decimal total;
-    for (int r = 0; r < reps; ++r) {
+    limit::Limit norms(b);
+    norms.reads(ctx.table<db::AUT>());
+    norms.reads(ctx.table<db::AUT_NORM>());
+    // The rows read once beside the limit; the 100,000 lines answered from
+    // them after, apart.
+    fleet::NormBook nb;
+    const Pairing p = limit::beside("norms read for KURO_SANAUDOS", reps, norms, [&] {
         const double t0 = benchNow();
-        fleet::NormBook nb;
         {
             st::Run run(ctx);
             if (!nb.load(ctx)) std::fprintf(stderr, "norms: %s\n", qPrintable(ctx.errorText()));
         }
+        return benchNow() - t0;
+    });
+    printPairing(b, p);
+    st::Decimal total;
+    const double answered = medianTime(reps, [&] {
         st::Decimal sum;
         for (const fleet::NormWork& w : work) sum += nb.KURO_SANAUDOS(w);
-        book.push_back(benchNow() - t0);
         total = sum;
-        // The raw search: the vehicle's latest row on the day, one query a line.
-        const std::string q = "SELECT * FROM " + norms + " WHERE " + inv + "=? AND " + from + "<=? ORDER BY " + from + " DESC LIMIT 1";
-        const double t1 = benchNow();
-        raw.exec(b.pg() ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
-        Raw::Cell a{false, true, 0, {}}, d{false, true, 0, {}};
-        for (const fleet::NormWork& w : work) {
-            a.i = w.inv;
-            d.i = w.date;
-            raw.run(q, {&a, &d});
-        }
-        raw.exec("COMMIT");
-        search.push_back(benchNow() - t1);
-    }
-    std::printf("%s: KURO_SANAUDOS of %d lines from the rows read once: %.1f ms (%.3f ms per 1,000; total %s); raw norm search "
-                "%.1f ms (%.2f ms per 1,000, %d failed): %.2f times\n",
-                b.backendName(), asked, median(book) * 1e3, median(book) * 1e6 / asked, qPrintable(total.toString()),
-                median(search) * 1e3, median(search) * 1e6 / asked, raw.failures, median(book) / median(search));
+    });
+    std::printf("    KURO_SANAUDOS of %d lines from the rows read: %.1f ms (%.3f ms per 1,000; total %s)\n", asked,
+                answered * 1e3, answered * 1e6 / asked, qPrintable(total.toString()));
     rpt::desktopOpener() = {};
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/norms.h"
 
 #include "dialogs/messages.h"
+#include "storage/transaction.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
@@ -67,28 +68,30 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
     }
     int64_t changed = 0, inSlice = 0;
     bool good = true;
-    bool open = false;
-    k.set(-1);
-    while (good && k.next()) {
-        if (k.rec.METAI != 0 && k.rec.MENUO != 0) continue;
-        const QDate d = st::dateOfDay(k.rec.DAT);
-        if (!d.isValid()) continue;  // no date to take them from
-        if (!open && !(open = ctx.begin(prog::kMigrationLockSeconds, {&k}))) {
-            good = false;
-            break;
+    {
+        // The changes go in slices, each committed on its own; a failure rolls
+        // back only the slice it is in.
+        st::Transaction slice(ctx);
+        k.set(-1);
+        while (good && k.next()) {
+            if (k.rec.METAI != 0 && k.rec.MENUO != 0) continue;
+            const QDate d = st::dateOfDay(k.rec.DAT);
+            if (!d.isValid()) continue;  // no date to take them from
+            if (!slice && !slice.begin(prog::kMigrationLockSeconds, {&k})) {
+                good = false;
+                break;
+            }
+            k.rec.METAI = int16_t(d.year());
+            k.rec.MENUO = uint8_t(d.month());
+            good = k.put();
+            if (good && ++inSlice == kSlice) {
+                good = slice.commit();
+                changed += inSlice;
+                inSlice = 0;
+            }
         }
-        k.rec.METAI = int16_t(d.year());
-        k.rec.MENUO = uint8_t(d.month());
-        good = k.put();
-        if (good && ++inSlice == kSlice) {
-            good = ctx.commit();
-            open = false;
-            changed += inSlice;
-            inSlice = 0;
-        }
-    }
-    if (good && open) good = ctx.commit();
-    else if (!good && open) ctx.rollback();
+        if (good && slice) good = slice.commit();
+    }  // a slice not committed goes back here, before the table is closed
     if (good) changed += inSlice;
     ctx.error().clear();
     if (mine) k.close();

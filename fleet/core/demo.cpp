@@ -1,5 +1,6 @@
 #include "core/demo.h"
 
+#include "storage/transaction.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
@@ -187,7 +188,8 @@ bool writeDemoWaybills(st::Context& ctx) {
     p.rec.PAP3 = 7;
     if (!p.add()) return false;
     auto& register_ = opened<db::BLNK>(ctx);
-    if (!ctx.begin(30, {&register_})) return false;
+    st::Transaction tx(ctx, 30, {&register_});
+    if (!tx) return false;
     for (int32_t nr = 1; nr <= 500; ++nr) {
         register_.clear();
         register_.rec.TIP = 7;
@@ -199,12 +201,9 @@ bool writeDemoWaybills(st::Context& ctx) {
             register_.rec.DATA = st::dayNumber(today.year(), today.month(), 1);
             register_.rec.DN = nr;
         }
-        if (!register_.add()) {
-            ctx.rollback();
-            return false;
-        }
+        if (!register_.add()) return false;
     }
-    if (!ctx.commit()) return false;
+    if (!tx.commit()) return false;
     for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a, &register_}) t->close();
     if (!staffOpen) staff.close();
     return true;

@@ -1,6 +1,7 @@
 #include "core/error_log.h"
 
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "storage/store.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
@@ -14,11 +15,6 @@ namespace {
 
 // How long a writer waits for another program's entry to be written.
 constexpr int kLockMs = 5000;
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 QString operationText(uint8_t op) {
     switch (op) {
@@ -45,11 +41,11 @@ QStringList errorLogLines(const QString& image, const QString& place, const QStr
                           const QString& errorText, const QDateTime& at) {
     const app::Mem& m = app::mem();
     const QString bar = QStringLiteral("|");
-    const QString first = QStringLiteral("Vodumo apskaita") + bar + rclip(m.COMPUTERUSERNAME) + QLatin1Char('/') +
-                          rclip(m.COMPUTERNAME) + bar + at.date().toString(QStringLiteral("yyyy/MM/dd")) + bar +
-                          at.time().toString(QStringLiteral("hh:mm:ss")) + bar + operationText(operation) + bar + rclip(place) +
-                          bar + QStringLiteral(" klaida: ") + bar + rclip(errorText) + bar;
-    return {first, rclip(table).toUpper(), image.left(1024)};
+    const QString first = QStringLiteral("Vodumo apskaita") + bar + app::rclip(m.COMPUTERUSERNAME) + QLatin1Char('/') +
+                          app::rclip(m.COMPUTERNAME) + bar + at.date().toString(QStringLiteral("yyyy/MM/dd")) + bar +
+                          at.time().toString(QStringLiteral("hh:mm:ss")) + bar + operationText(operation) + bar +
+                          app::rclip(place) + bar + QStringLiteral(" klaida: ") + bar + app::rclip(errorText) + bar;
+    return {first, app::rclip(table).toUpper(), image.left(1024)};
 }
 
 void KLAIDAIRASANT_LOG(st::Context& ctx, const QString& image, const QString& place, const QString& table, uint8_t operation,

@@ -1,5 +1,6 @@
 #include "core/sp_likuciai.h"
 
+#include "storage/transaction.h"
 #include "tables/accounting.h"
 #include "ui/warnings.h"
 
@@ -52,25 +53,11 @@ int balanceType(int saskTip, const QString& stip, int grupe) {
     }
 }
 
-BalanceWalk SP_LIKUCIAI(st::Context& ctx, const Posting& p) {
-    auto& sp = ctx.table<db::SP>();
-    BalanceWalk w;
-    const bool mine = !sp.isOpen();
-    if (mine && !sp.open(st::M_DEFAULT)) {
-        w.end = BalanceWalk::End::Failed;
-        w.account = p.account.trimmed();
-        report(ctx, w, p);
-        return w;
-    }
-    // The caller's transaction, when it has one, is the walk's.
-    const bool own = !ctx.inTransaction();
-    if (own && !ctx.begin(kLockSeconds, {&sp})) {
-        w.end = BalanceWalk::End::Failed;
-        w.account = p.account.trimmed();
-        report(ctx, w, p);
-        if (mine) sp.close();
-        return w;
-    }
+namespace {
+
+// The walk up from the posted account, each balance written as it goes; it
+// ends as `w.end` says.
+void walkUp(st::Context& ctx, st::Tbl<db::SP>& sp, const Posting& p, BalanceWalk& w) {
     const st::Decimal credit = p.credit, debit = p.debit;
     std::set<QString> seen;
     QString account = p.account.trimmed();
@@ -118,15 +105,33 @@ BalanceWalk SP_LIKUCIAI(st::Context& ctx, const Posting& p) {
         }
         account = sp.rec.ASSAD.str().trimmed();
     }
-    if (w.end == BalanceWalk::End::Failed) {
-        const st::ErrorState e = ctx.error();
-        ctx.rollback();
-        ctx.error() = e;
-        w.updated = 0;
-    } else if (own && !ctx.commit()) {
+}
+
+}  // namespace
+
+BalanceWalk SP_LIKUCIAI(st::Context& ctx, const Posting& p) {
+    auto& sp = ctx.table<db::SP>();
+    BalanceWalk w;
+    const bool mine = !sp.isOpen();
+    if (mine && !sp.open(st::M_DEFAULT)) {
         w.end = BalanceWalk::End::Failed;
-        w.updated = 0;
+        w.account = p.account.trimmed();
+        report(ctx, w, p);
+        return w;
     }
+    {
+        // The caller's transaction, when it has one, is the walk's: a failed
+        // walk rolls it back with its own changes.
+        st::Transaction tx(ctx);
+        if (!tx.join(kLockSeconds, {&sp})) {
+            w.end = BalanceWalk::End::Failed;
+            w.account = p.account.trimmed();
+        } else {
+            walkUp(ctx, sp, p, w);
+            if (w.end != BalanceWalk::End::Failed && !tx.commit()) w.end = BalanceWalk::End::Failed;
+        }
+    }
+    if (w.end == BalanceWalk::End::Failed) w.updated = 0;
     report(ctx, w, p);
     if (w.end != BalanceWalk::End::Failed) ctx.error().clear();
     if (mine) sp.close();

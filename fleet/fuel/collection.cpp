@@ -264,31 +264,20 @@ CollectionResult Collection::go() {
     last_ = st::dayNumber(month_ == 12 ? year_ + 1 : year_, month_ == 12 ? 1 : month_ + 1, 1) - 1;
     auto& kurK = ctx_.table<db::KUR_K>();
     auto& kurA = ctx_.table<db::KUR_A>();
-    ui::TableUse useK(kurK), useA(kurA), useB(ctx_.table<db::F18B>(), 0), useH(ctx_.table<db::FPAGRA>(), 0),
-        useM(ctx_.table<db::ZM15M>(), 0);
-    bool began = false;
-    try {
-        if (!useK.ok()) failed(QStringLiteral("KUR_K"));
-        if (!useA.ok()) failed(QStringLiteral("KUR_A"));
-        if (!useB.ok()) failed(QStringLiteral("F18B"));
-        if (!useH.ok()) failed(QStringLiteral("FPAGRA"));
-        if (!useM.ok()) failed(QStringLiteral("ZM15M"));
+    const ui::TableUses uses{kurK, kurA, {ctx_.table<db::F18B>(), 0}, {ctx_.table<db::FPAGRA>(), 0},
+                             {ctx_.table<db::ZM15M>(), 0}};
+    const auto prepare = [this] {
         read();
         collect();
         zeroVanished();
-        if (!ctx_.begin(kHoldSeconds, {&kurK, &kurA})) failed(QStringLiteral("KUR_A"));
-        began = true;
-        write();
-        if (!ctx_.commit()) failed(QStringLiteral("KUR_A"));
-        began = false;
-    } catch (const RunStop& s) {
-        const QString told =
-            tellRunStop(ctx_, began, s, QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti."));
-        r_ = CollectionResult{};
-        r_.failure = told;
-        return r_;
-    }
-    ctx_.error().clear();
+        return true;
+    };
+    const QString stopped =
+        runMonth(ctx_, uses,
+                 {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&kurK, &kurA}, .writtenFile = QStringLiteral("KUR_A"),
+                  .write = [this] { write(); },
+                  .outcome = QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
+    if (!stopped.isEmpty()) return CollectionResult{.failure = stopped};
     r_.done = true;
     return r_;
 }

@@ -1,5 +1,6 @@
 #include "fleet/fuel/fuel_cards.h"
 
+#include "dialogs/values.h"
 #include "storage/errors.h"
 #include "tables/accounting.h"
 #include "tables/suite.h"
@@ -44,11 +45,6 @@ bool sameIgnoringCase(const st::Str<N>& f, const QByteArray& upper) {
     for (int i = 0; i < n; ++i)
         if (char(st::upperCp1257(uint8_t(f.data()[i]))) != upper[i]) return false;
     return true;
-}
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
 }
 
 }  // namespace
@@ -201,7 +197,7 @@ void sortCards(std::vector<FuelCard>& cards, CardOrder order) {
 }
 
 std::vector<FuelCard> narrowCards(const std::vector<FuelCard>& all, CardOrder order, const QString& fragment) {
-    const QString f = rclip(fragment);
+    const QString f = app::rclip(fragment);
     if (f.isEmpty() || order == CardOrder::Balance) return all;
     std::vector<FuelCard> out;
     for (const FuelCard& c : all) {

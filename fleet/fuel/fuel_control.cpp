@@ -1,7 +1,7 @@
 #include "fleet/fuel/fuel_control.h"
 
 #include "fleet/core/process.h"
-#include "fleet/waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "storage/errors.h"
 #include "storage/run.h"
 #include "tables/accounting.h"

@@ -223,6 +223,10 @@ void kuras_b_f(st::Context& ctx, QWidget* parent) {
         };
         return s;
     };
+    // The holder whose card the line holds: another one brings his first
+    // card (the stored line's after another station changed it).
+    auto lastSeen = std::make_shared<int16_t>(0);
+    d.reread = [lastSeen](st::Table& t) { *lastSeen = fm::recordOf<B>(t).MA; };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     if (w.request() == fm::R_DELETE) {
@@ -231,7 +235,7 @@ void kuras_b_f(st::Context& ctx, QWidget* parent) {
     }
     B& r = fm::recordOf<B>(b);
     const Decimal limit = detailLimit(line, w.request() == fm::R_INSERT ? Decimal(0, 3) : r.K.value());
-    auto lastSeen = std::make_shared<int16_t>(r.MA);
+    *lastSeen = r.MA;
     // The holder's check: any card of his will do.
     fm::Lookup holders;
     holders.exists = [&ctx](int ma) {

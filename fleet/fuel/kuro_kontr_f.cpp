@@ -7,6 +7,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -68,14 +69,8 @@ int kuro_kontr_f(st::Context& ctx, QWidget* parent) {
     FleetState& s = fleetState();
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useZ(z, 1), useA(ctx.table<db::AUT>(), 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kuro kontrolė"));
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Kuro kontrolė");
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("kuro_kontr_f"));
     if (!w.prepare()) return fm::RS_CANCELLED;

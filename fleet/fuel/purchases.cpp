@@ -93,91 +93,78 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
     auto& b = ctx.table<db::KUR_B>();
     auto& d = ctx.table<db::KUR_D>();
     auto& h = ctx.table<db::FPAGRA>();
-    ui::TableUse useK(k), useA(a), useB(b), useD(d), useH(h, 0);
-    bool began = false;
-    try {
-        if (!useK.ok()) stopRun(ctx, QStringLiteral("KUR_K"));
-        if (!useA.ok()) stopRun(ctx, QStringLiteral("KUR_A"));
-        if (!useB.ok()) stopRun(ctx, QStringLiteral("KUR_B"));
-        if (!useD.ok()) stopRun(ctx, QStringLiteral("KUR_D"));
-        if (!useH.ok()) stopRun(ctx, QStringLiteral("FPAGRA"));
-        // What goes, found in one snapshot.
-        std::vector<int64_t> goneK, goneA, goneB, goneD;
-        {
-            st::Run run(ctx);
-            std::vector<std::pair<db::KUR_K_Rec, int64_t>> documents;
-            k.clear();
-            k.rec.METAI = int16_t(year);
-            k.rec.MENUO = uint8_t(month);
-            k.setFrom(db::KUR_K::INV_KEY);
-            while (k.next() && k.rec.METAI == year && k.rec.MENUO == month) documents.push_back({k.rec, k.position()});
-            checkRunRead(ctx, "KUR_K");
-            if (documents.empty()) return CleanupResult{true};
-            int32_t first = documents.front().first.DAT, last = first;
-            for (const auto& [doc, pos] : documents) {
-                first = std::min<int32_t>(first, doc.DAT);
-                last = std::max<int32_t>(last, doc.DAT);
-            }
-            std::unordered_set<DocKey, DocHash> bought;
-            h.clear();
-            h.rec.DOKNR = kPurchaseKind;
-            h.rec.DATA = first;
-            h.setFrom(db::FPAGRA::INV_KEY);
-            while (h.next() && h.rec.DOKNR == kPurchaseKind && h.rec.DATA <= last)
-                bought.insert(docKey(h.rec.DATA, h.rec.SER.str(), h.rec.DN));
-            checkRunRead(ctx, "FPAGRA");
-            auto lines = rowsByDocument<db::KUR_A>(ctx, first, last, "KUR_A");
-            auto details = rowsByDocument<db::KUR_B>(ctx, first, last, "KUR_B");
-            auto links = rowsByDocument<db::KUR_D>(ctx, first, last, "KUR_D");
-            int32_t from = 0, to = 0;
-            for (const auto& [key, rows] : links)
-                for (const auto& [l, pos] : rows) {
-                    if (from == 0 || l.VID_DAT < from) from = l.VID_DAT;
-                    to = std::max<int32_t>(to, l.VID_DAT);
-                }
-            std::set<std::pair<int32_t, int32_t>> transfers;
-            h.clear();
-            h.rec.DOKNR = kTransferKind;
-            h.rec.DATA = from;
-            h.setFrom(db::FPAGRA::INV_KEY);
-            while (to != 0 && h.next() && h.rec.DOKNR == kTransferKind && h.rec.DATA <= to)
-                if (h.rec.SER.isBlank()) transfers.insert({h.rec.DATA, h.rec.DN});
-            checkRunRead(ctx, "FPAGRA");
-            for (const auto& [doc, pos] : documents) {
-                const DocKey key = docKey(doc.DAT, doc.SER.str(), doc.DN);
-                if (!bought.count(key)) {
-                    ++r.documents;
-                    for (const auto& x : lines[key]) goneA.push_back(x.second);
-                    for (const auto& x : details[key]) goneB.push_back(x.second);
-                    for (const auto& x : links[key]) goneD.push_back(x.second);
-                    goneK.push_back(pos);
-                    continue;
-                }
-                for (const auto& [l, at] : links[key])
-                    if (!transfers.count({l.VID_DAT, l.VID_DN})) {
-                        goneD.push_back(at);
-                        ++r.links;
-                    }
-            }
+    const ui::TableUses uses{k, a, b, d, {h, 0}};
+    // What goes, found in one snapshot.
+    std::vector<int64_t> goneK, goneA, goneB, goneD;
+    const auto prepare = [&] {
+        st::Run run(ctx);
+        std::vector<std::pair<db::KUR_K_Rec, int64_t>> documents;
+        k.clear();
+        k.rec.METAI = int16_t(year);
+        k.rec.MENUO = uint8_t(month);
+        k.setFrom(db::KUR_K::INV_KEY);
+        while (k.next() && k.rec.METAI == year && k.rec.MENUO == month) documents.push_back({k.rec, k.position()});
+        checkRunRead(ctx, "KUR_K");
+        if (documents.empty()) return false;
+        int32_t first = documents.front().first.DAT, last = first;
+        for (const auto& [doc, pos] : documents) {
+            first = std::min<int32_t>(first, doc.DAT);
+            last = std::max<int32_t>(last, doc.DAT);
         }
-        if (goneK.empty() && goneD.empty()) {
-            r.done = true;
-            return r;
+        std::unordered_set<DocKey, DocHash> bought;
+        h.clear();
+        h.rec.DOKNR = kPurchaseKind;
+        h.rec.DATA = first;
+        h.setFrom(db::FPAGRA::INV_KEY);
+        while (h.next() && h.rec.DOKNR == kPurchaseKind && h.rec.DATA <= last)
+            bought.insert(docKey(h.rec.DATA, h.rec.SER.str(), h.rec.DN));
+        checkRunRead(ctx, "FPAGRA");
+        auto lines = rowsByDocument<db::KUR_A>(ctx, first, last, "KUR_A");
+        auto details = rowsByDocument<db::KUR_B>(ctx, first, last, "KUR_B");
+        auto links = rowsByDocument<db::KUR_D>(ctx, first, last, "KUR_D");
+        int32_t from = 0, to = 0;
+        for (const auto& [key, rows] : links)
+            for (const auto& [l, pos] : rows) {
+                if (from == 0 || l.VID_DAT < from) from = l.VID_DAT;
+                to = std::max<int32_t>(to, l.VID_DAT);
+            }
+        std::set<std::pair<int32_t, int32_t>> transfers;
+        h.clear();
+        h.rec.DOKNR = kTransferKind;
+        h.rec.DATA = from;
+        h.setFrom(db::FPAGRA::INV_KEY);
+        while (to != 0 && h.next() && h.rec.DOKNR == kTransferKind && h.rec.DATA <= to)
+            if (h.rec.SER.isBlank()) transfers.insert({h.rec.DATA, h.rec.DN});
+        checkRunRead(ctx, "FPAGRA");
+        for (const auto& [doc, pos] : documents) {
+            const DocKey key = docKey(doc.DAT, doc.SER.str(), doc.DN);
+            if (!bought.count(key)) {
+                ++r.documents;
+                for (const auto& x : lines[key]) goneA.push_back(x.second);
+                for (const auto& x : details[key]) goneB.push_back(x.second);
+                for (const auto& x : links[key]) goneD.push_back(x.second);
+                goneK.push_back(pos);
+                continue;
+            }
+            for (const auto& [l, at] : links[key])
+                if (!transfers.count({l.VID_DAT, l.VID_DN})) {
+                    goneD.push_back(at);
+                    ++r.links;
+                }
         }
-        if (!ctx.begin(kHoldSeconds, {&k, &a, &b, &d})) stopRun(ctx, QStringLiteral("KUR_K"));
-        began = true;
+        return !goneK.empty() || !goneD.empty();
+    };
+    const auto write = [&] {
         const std::pair<st::Table*, const std::vector<int64_t>*> order[] = {{&d, &goneD}, {&b, &goneB}, {&a, &goneA}, {&k, &goneK}};
         for (const auto& [t, positions] : order)
             for (int64_t p : *positions)
                 if (!t->getPosition(p) || !t->del()) stopRun(ctx, QString::fromLatin1(t->label()));
-        if (!ctx.commit()) stopRun(ctx, QStringLiteral("KUR_K"));
-        began = false;
-    } catch (const RunStop& s) {
-        r = CleanupResult{};
-        r.failure = tellRunStop(ctx, began, s, QStringLiteral("Valymas atšauktas: mėnesio kuro pirkimai nepakeisti."));
-        return r;
-    }
-    ctx.error().clear();
+    };
+    const QString stopped = runMonth(ctx, uses,
+                                     {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&k, &a, &b, &d},
+                                      .writtenFile = QStringLiteral("KUR_K"), .write = write,
+                                      .outcome = QStringLiteral("Valymas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
+    if (!stopped.isEmpty()) return CleanupResult{.failure = stopped};
     r.done = true;
     return r;
 }

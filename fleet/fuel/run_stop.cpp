@@ -1,5 +1,6 @@
 #include "fleet/fuel/run_stop.h"
 
+#include "storage/transaction.h"
 #include "ui/warnings.h"
 
 namespace fleet {
@@ -14,14 +15,30 @@ void checkRunRead(st::Context& ctx, const char* file) {
     ctx.error().clear();
 }
 
-QString tellRunStop(st::Context& ctx, bool began, const RunStop& s, const QString& outcome) {
-    const st::ErrorState e = ctx.error();
-    if (began) ctx.rollback();
-    ctx.error() = e;
+QString runMonth(st::Context& ctx, const ui::TableUses& uses, const MonthRun& run) {
+    QString stop;
+    try {
+        if (!uses.ok()) stopRun(ctx, uses.failedName());
+        if (run.prepare()) {
+            st::Transaction tx(ctx, run.lockSeconds, run.written);
+            if (!tx) stopRun(ctx, run.writtenFile);
+            run.write();
+            if (!tx.commit()) stopRun(ctx, run.writtenFile);
+        }
+    } catch (const RunStop& s) {
+        stop = s.text;
+    }
+    // Told once the transaction and the holds are gone: nothing waits on
+    // them while the user reads.
+    if (run.release) run.release();
+    if (stop.isNull()) {
+        ctx.error().clear();
+        return QString();
+    }
     ui::MessageRequest m;
     m.caption = QStringLiteral("Klaida");
     m.icon = ui::Icon::Exclamation;
-    m.text = s.text + QLatin1Char('|') + outcome;
+    m.text = stop + QLatin1Char('|') + run.outcome;
     ui::messageSeam().ask(m);
     return m.text;
 }

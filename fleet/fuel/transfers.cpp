@@ -381,33 +381,21 @@ TransferResult Transfers::go() {
     auto& f18b = ctx_.table<db::F18B>();
     auto& fpagra = ctx_.table<db::FPAGRA>();
     auto& pavad = ctx_.table<db::PAVAD>();
-    ui::TableUse useK(kurK), useA(kurA), useB(ctx_.table<db::KUR_B>()), useD(kurD), useF(f18b, 0), useH(fpagra, 0),
-        useP(pavad, 0), useZ(ctx_.table<db::ZIM14>(), 0);
-    bool began = false;
-    try {
-        const std::pair<const ui::TableUse*, const char*> uses[] = {{&useK, "KUR_K"}, {&useA, "KUR_A"}, {&useB, "KUR_B"},
-                                                                    {&useD, "KUR_D"}, {&useF, "F18B"},  {&useH, "FPAGRA"},
-                                                                    {&useP, "PAVAD"}, {&useZ, "ZIM14"}};
-        for (const auto& [use, name] : uses)
-            if (!use->ok()) failed(QString::fromLatin1(name));
+    const ui::TableUses uses{kurK, kurA, ctx_.table<db::KUR_B>(), kurD, {f18b, 0}, {fpagra, 0}, {pavad, 0},
+                             {ctx_.table<db::ZIM14>(), 0}};
+    const auto prepare = [this] {
         readDocuments();
         choose();
         read();
         plan();
-        if (!ctx_.begin(kHoldSeconds, {&kurK, &kurA, &kurD, &f18b, &fpagra, &pavad})) failed(QStringLiteral("KUR_K"));
-        began = true;
-        write();
-        if (!ctx_.commit()) failed(QStringLiteral("KUR_K"));
-        began = false;
-    } catch (const RunStop& s) {
-        const QString told =
-            tellRunStop(ctx_, began, s, QStringLiteral("Vidinis perdavimas atšauktas: dokumentai nesukurti, mėnuo nepakeistas."));
-        r_ = TransferResult{};
-        r_.asked = true;
-        r_.failure = told;
-        return r_;
-    }
-    ctx_.error().clear();
+        return true;
+    };
+    const QString stopped =
+        runMonth(ctx_, uses,
+                 {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&kurK, &kurA, &kurD, &f18b, &fpagra, &pavad},
+                  .writtenFile = QStringLiteral("KUR_K"), .write = [this] { write(); },
+                  .outcome = QStringLiteral("Vidinis perdavimas atšauktas: dokumentai nesukurti, mėnuo nepakeistas.")});
+    if (!stopped.isEmpty()) return TransferResult{.asked = true, .failure = stopped};
     r_.done = true;
     return r_;
 }

@@ -93,11 +93,11 @@ QString numberText(int64_t v) { return v ? QString::number(v) : QString(); }
 
 // After a saved change of the history the vehicle's current norms are the
 // latest row's: the stored vehicle takes them, and the form shows them with
-// what the clerk typed elsewhere, comparing with the vehicle as now stored.
-// A vehicle being added takes them into the form, stored when it is saved.
+// what the clerk typed elsewhere, the write being the form's own (a change
+// another station stored before it is still met by the save).  A vehicle
+// being added takes them into the form, stored when it is saved.
 void followHistory(st::Context& ctx, fm::FormWindow& w) {
     auto& t = ctx.table<db::AUT>();
-    const fm::RecordCopy mine = fm::RecordCopy::of(t);
     const int32_t inv = t.rec.INV;
     if (w.request() != fm::R_CHANGE) {
         if (auto row = latestNormRow(ctx, inv)) copyNorms(*row, t.rec);
@@ -105,23 +105,16 @@ void followHistory(st::Context& ctx, fm::FormWindow& w) {
         return;
     }
     const int64_t at = t.position();
-    const NormsUpdate u = setCurrentNorms(ctx, inv);
-    if (u.outcome == NormsUpdate::Written && t.position() == at) {
-        const db::AUT_Rec stored = t.rec;
-        w.core().copy().into(t);
-        copyNorms(stored, t.rec);
-        w.core().takeCopy();
-        mine.into(t);
-        copyNorms(stored, t.rec);
-    } else {
-        // The form's own record stays current (a number typed over another
-        // vehicle's wrote that one).
-        if (at && t.position() != at) t.getPosition(at);
-        mine.into(t);
-        if (u.outcome == NormsUpdate::NotStored) copyNorms(u.row, t.rec);
-    }
-    // A change another station makes from now on is still caught.
-    t.watch();
+    NormsUpdate u;
+    const bool written = w.core().ownWrite(
+        [&] {
+            u = setCurrentNorms(ctx, inv);
+            return u.outcome == NormsUpdate::Written && t.position() == at;
+        },
+        [&u](st::Table& x) { copyNorms(u.row, fm::recordOf<db::AUT_Rec>(x)); });
+    // Not written (a number typed over another vehicle's wrote that one):
+    // the form's own record stays current; one being added takes the norms.
+    if (!written && u.outcome == NormsUpdate::NotStored) copyNorms(u.row, t.rec);
     ctx.error().clear();
     w.load();
 }
@@ -134,7 +127,7 @@ fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, 
     fm::BrowseDecl d;
     fm::editingButtons(d);
     // A vehicle only looked at writes no history either.
-    d.updateButtons = w.request() != 6;
+    d.updateButtons = w.request() != fm::R_VIEW;
     fm::ViewDecl& v = d.view;
     v.table = &db::AUT_NORM::decl();
     v.tableName = QStringLiteral("AUT_NORM");
@@ -268,7 +261,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
              }),
          fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.K_SSAD.str()); }),
          fm::note(QStringLiteral("Kuro nurašymas virš normos")),
-         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)).named(QStringLiteral("VIR_STR")),
+         fm::lookup(&R::VIR_STR, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
          fm::lookup(&R::VIR_SSAD, QStringLiteral("Išlaidų sąskaita:"), accountLookup(ctx, &R::VIR_SSAD))
              .chars(9)
              .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
@@ -341,9 +334,9 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         return pick;
     };
     add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(false),
-         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_S")),
+         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5),
          fuelCard(true),
-         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5).named(QStringLiteral("BAK_D"))});
+         fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5)});
     // ---- the norm history: the vehicle's dated rows, the highlighted row's
     // norms shown above them.
     f.push_back(fm::tab(QStringLiteral("Kuro normų istorija")));
@@ -377,7 +370,7 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         },
         [&a, history] { (*history)->follow(a.INV); }, [] { return true; });
     list.history = false;
-    list.acrossTab();
+    list.acrossTab().browsed();
     f.push_back(list);
     w.build(f);
     *built = true;
@@ -392,7 +385,6 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     };
     w.afterEvent = pages;
     pages();
-    w.setWindowTitle(w.request() == 6 ? QStringLiteral("View Record") : fm::actionTitle(w.request()));
     w.run();
 }
 

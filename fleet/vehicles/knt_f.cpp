@@ -1,6 +1,7 @@
 #include "fleet/vehicles/knt_f.h"
 
 #include "forms/form.h"
+#include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -31,14 +32,7 @@ int knt_f(st::Context& ctx, QWidget* parent) {
     NormType& n = normType();
     n = proposedNormType(readNormType(ctx), st::dayNumber(QDate::currentDate()));
     // The company record is the form's own; the window only edits the type.
-    auto& zim = ctx.table<db::ZIM14>();
-    zim.set(-1);
-    zim.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kuro normos tipas");
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kuro normos tipas"));
     d.complete = [&ctx, &n](st::Table&) { return PAV_IRASYTI(ctx, 129, 1, normTypeText(n)); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -72,7 +66,6 @@ int knt_f(st::Context& ctx, QWidget* parent) {
         kind,
         fm::dateValue(QStringLiteral("Galioja nuo:"), &n.LAIK_PR).calendar(QStringLiteral("Pasirinkite datą")),
     });
-    w.setWindowTitle(d.title);
     return w.run();
 }
 

@@ -1,5 +1,6 @@
 #include "fleet/vehicles/norm_type.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -18,11 +19,6 @@ void stopMessage(const QString& text) {
     m.icon = ui::Icon::Exclamation;
     m.text = text;
     ui::messageSeam().ask(m);
-}
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ NormType proposedNormType(const NormType& stored, int32_t today) {
 QString normTypeText(const NormType& n) { return n.KNT.left(1) + QLatin1Char(' ') + fm::dateText(n.LAIK_PR, QStringLiteral("@d10.")); }
 
 QString composedName(const QString& text, int code) {
-    return (rclip(text).left(33).leftJustified(33, QLatin1Char(' ')) + QString::number(code)).left(35);
+    return (app::rclip(text).left(33).leftJustified(33, QLatin1Char(' ')) + QString::number(code)).left(35);
 }
 
 bool PAV_IRASYTI(st::Context& ctx, int list, int code, const QString& text) {
@@ -74,7 +70,7 @@ bool PAV_IRASYTI(st::Context& ctx, int list, int code, const QString& text) {
     p.rec.ZNR = uint8_t(list);
     p.rec.KOD = int16_t(code);
     if (p.get(db::PAVAD::NR_KEY)) {
-        if (rclip(p.rec.PAV.str()) == rclip(text)) return true;
+        if (app::rclip(p.rec.PAV.str()) == app::rclip(text)) return true;
         p.rec.PAV = name;
         if (p.put()) return true;
         stopMessage(QStringLiteral("klaida atnaujinant pavad ") + QString::number(ctx.errorCode()));

@@ -1,6 +1,7 @@
 #include "fleet/vehicles/vehicle_lists.h"
 
 #include "refs/pavad.h"
+#include "report/ruled_table.h"
 #include "storage/errors.h"
 #include "storage/lookups.h"
 #include "storage/run.h"
@@ -155,81 +156,77 @@ Band pageHead(const ReportSession& s, const QString& title) {
                         QStringLiteral("yyyy.MM.dd"));
 }
 
-// The vehicle list's columns: where each lies and how wide it is.
-struct Col {
-    int x, w;
-};
-constexpr Col cMake{0, 650}, cState{660, 450}, cInv{1120, 450}, cGroup{1640, 1030}, cAccount{2680, 480}, cNormV{3170, 380},
-    cNormZ{3560, 380}, cType{4010, 840}, cHourV{4860, 330}, cHourZ{5200, 330}, cStartV{5560, 380}, cStartZ{5950, 380},
-    cKind{6360, 450}, cTank{6820, 448};
+// The vehicle list's columns, in order.
+enum { cMake, cState, cInv, cGroup, cAccount, cNormV, cNormZ, cType, cHourV, cHourZ, cStartV, cStartZ, cKind, cTank };
 
 Layout vehiclesLayout(const ReportSession& s, const db::AUT_Rec* const* cur, const VehicleLine* const* ln) {
     Layout l;
     l.title = kVehiclesTitle;
+    // Where each column lies and how wide it is; the head is ruled above
+    // and below, the lines not at all.
+    const RuledTable t({{0, 650}, {660, 450}, {1120, 450}, {1640, 1030}, {2680, 480}, {3170, 380}, {3560, 380}, {4010, 840}, {4860, 330},
+                        {5200, 330}, {5560, 380}, {5950, 380}, {6360, 450}, {6820, 448}},
+                       {0, 20, kLine, kHead}, {0, 0, kLine, kSmall}, 10);
     Band h = pageHead(s, QStringLiteral("Automobiliai"));
     const int top = 960;
-    h.elements.push_back(line(0, top, kWidth, 0, 10));
-    auto head = [&](Col c, int row, const char* t, Qt::Alignment a = Qt::AlignLeft) {
-        h.elements.push_back(text(c.x, top + 20 + row * kLine, c.w, kLine, QString::fromUtf8(t), kHead, a));
+    t.underline(h, 0, t.columns(), top);
+    auto head = [&](int c, int row, const char* text, Qt::Alignment a = Qt::AlignLeft) {
+        t.caption(h, c, c + 1, top + row * kLine, QString::fromUtf8(text)).align = a;
     };
     head(cMake, 1, "Markė");
     head(cState, 1, "Valst. Nr.");
     head(cInv, 1, "Inv. Nr.", Qt::AlignRight);
     head(cGroup, 1, "Grupė");
     head(cAccount, 1, "Sąskaita");
-    h.elements.push_back(text(cNormV.x, top + 20, cNormZ.x + cNormZ.w - cNormV.x, kLine, QStringLiteral("Kuro norma "), kHead, Qt::AlignHCenter));
+    t.caption(h, cNormV, cNormZ + 1, top, QStringLiteral("Kuro norma ")).align = Qt::AlignHCenter;
     head(cNormV, 1, "Vas.", Qt::AlignRight);
     head(cNormZ, 1, "Žiem.", Qt::AlignRight);
     head(cType, 0, "Normos");
     head(cType, 1, "tipas");
-    h.elements.push_back(text(cHourV.x, top + 20, cHourZ.x + cHourZ.w - cHourV.x, kLine, QStringLiteral("Norma  val."), kHead, Qt::AlignHCenter));
+    t.caption(h, cHourV, cHourZ + 1, top, QStringLiteral("Norma  val.")).align = Qt::AlignHCenter;
     head(cHourV, 1, "Vas.", Qt::AlignRight);
     head(cHourZ, 1, "Žiem.", Qt::AlignRight);
-    h.elements.push_back(text(cStartV.x, top + 20, cStartZ.x + cStartZ.w - cStartV.x, kLine, QStringLiteral("Užved. norma"), kHead, Qt::AlignHCenter));
+    t.caption(h, cStartV, cStartZ + 1, top, QStringLiteral("Užved. norma")).align = Qt::AlignHCenter;
     head(cStartV, 1, "Vas.", Qt::AlignRight);
     head(cStartZ, 1, "Žiem.", Qt::AlignRight);
     head(cKind, 1, "Kuro tipas");
     head(cTank, 1, "Bakas", Qt::AlignRight);
-    h.elements.push_back(line(0, top + 40 + 2 * kLine, kWidth, 0, 10));
+    t.underline(h, 0, t.columns(), top + 40 + 2 * kLine);
     h.height = top + 80 + 2 * kLine;
     l.pageHeader = h;
 
     // Each field calls its reader straight, not through a second function object.
-    auto textAt = [](Col c, int y, const QString& picture, auto v) {
-        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return Value(v()); }, kSmall);
+    auto textAt = [&t](Band& b, int c, const QString& picture, auto v) -> Element& {
+        return t.cell(b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignLeft, picture);
     };
-    auto numberAt = [](Col c, int y, const QString& picture, auto v) {
-        return field(c.x, y, c.w, kLine, picture, [v](const RunInfo&) { return Value(v()); }, kSmall, Qt::AlignRight);
+    auto numberAt = [&t](Band& b, int c, const QString& picture, auto v) -> Element& {
+        return t.cell(b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignRight, picture);
     };
     auto dec = [](const st::Decimal& d) { return Value(d); };
     const QString norm = QStringLiteral("@n-_6.2b"), hour = QStringLiteral("@n_5.2b");
-    Band one;
-    one.height = kLine;
-    one.elements = {
-        textAt(cMake, 0, QStringLiteral("@s12"), [cur] { return (*cur)->MAR.str(); }),
-        textAt(cState, 0, QStringLiteral("@s8"), [cur] { return (*cur)->VALN.str(); }),
-        numberAt(cInv, 0, QStringLiteral("@n_8b"), [cur] { return Value(int64_t((*cur)->INV)); }),
-        textAt(cGroup, 0, QStringLiteral("@s22"), [cur] { return printedGroupText((*cur)->GR.str()); }),
-        textAt(cAccount, 0, QStringLiteral("@s9"), [cur] { return (*cur)->K_SSAD.str(); }),
-        numberAt(cNormV, 0, norm, [ln, dec] { return dec((*ln)->NORM_V); }),
-        numberAt(cNormZ, 0, norm, [ln, dec] { return dec((*ln)->NORM_Z); }),
-        textAt(cType, 0, QStringLiteral("@s17"), [ln] { return (*ln)->TIPAS; }),
-        numberAt(cHourV, 0, hour, [cur, dec] { return dec((*cur)->KNAV.value()); }),
-        numberAt(cHourZ, 0, hour, [cur, dec] { return dec((*cur)->KNAVZ.value()); }),
-        numberAt(cStartV, 0, norm, [cur, dec] { return dec((*cur)->KN_UZ_V.value()); }),
-        numberAt(cStartZ, 0, norm, [cur, dec] { return dec((*cur)->KN_UZ_Z.value()); }),
-        numberAt(cTank, 0, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_S)); }),
-    };
+    Band one = t.row(kLine, RuledTable::Rules::None);
+    textAt(one, cMake, QStringLiteral("@s12"), [cur] { return (*cur)->MAR.str(); });
+    textAt(one, cState, QStringLiteral("@s8"), [cur] { return (*cur)->VALN.str(); });
+    numberAt(one, cInv, QStringLiteral("@n_8b"), [cur] { return Value(int64_t((*cur)->INV)); });
+    textAt(one, cGroup, QStringLiteral("@s22"), [cur] { return printedGroupText((*cur)->GR.str()); });
+    textAt(one, cAccount, QStringLiteral("@s9"), [cur] { return (*cur)->K_SSAD.str(); });
+    numberAt(one, cNormV, norm, [ln, dec] { return dec((*ln)->NORM_V); });
+    numberAt(one, cNormZ, norm, [ln, dec] { return dec((*ln)->NORM_Z); });
+    textAt(one, cType, QStringLiteral("@s17"), [ln] { return (*ln)->TIPAS; });
+    numberAt(one, cHourV, hour, [cur, dec] { return dec((*cur)->KNAV.value()); });
+    numberAt(one, cHourZ, hour, [cur, dec] { return dec((*cur)->KNAVZ.value()); });
+    numberAt(one, cStartV, norm, [cur, dec] { return dec((*cur)->KN_UZ_V.value()); });
+    numberAt(one, cStartZ, norm, [cur, dec] { return dec((*cur)->KN_UZ_Z.value()); });
+    numberAt(one, cTank, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_S)); });
     l.details[0] = one;
     // The gas line beneath the vehicle line.
     Band two = one;
     two.height = 2 * kLine;
-    for (auto e : {numberAt(cNormV, kLine, norm, [ln, dec] { return dec((*ln)->NORM_DV); }),
-                   numberAt(cNormZ, kLine, norm, [ln, dec] { return dec((*ln)->NORM_DZ); }),
-                   numberAt(cHourV, kLine, hour, [cur, dec] { return dec((*cur)->KNAV_D.value()); }),
-                   numberAt(cHourZ, kLine, hour, [cur, dec] { return dec((*cur)->KNAVZD.value()); }),
-                   numberAt(cTank, kLine, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_D)); })})
-        two.elements.push_back(e);
+    numberAt(two, cNormV, norm, [ln, dec] { return dec((*ln)->NORM_DV); }).y = kLine;
+    numberAt(two, cNormZ, norm, [ln, dec] { return dec((*ln)->NORM_DZ); }).y = kLine;
+    numberAt(two, cHourV, hour, [cur, dec] { return dec((*cur)->KNAV_D.value()); }).y = kLine;
+    numberAt(two, cHourZ, hour, [cur, dec] { return dec((*cur)->KNAVZD.value()); }).y = kLine;
+    numberAt(two, cTank, QStringLiteral("@n_5b"), [cur] { return Value(int64_t((*cur)->BAK_D)); }).y = kLine;
     l.details[1] = two;
     return l;
 }

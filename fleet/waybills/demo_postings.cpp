@@ -1,7 +1,7 @@
 #include "fleet/waybills/demo_postings.h"
 
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "fleet/waybills/waybill_state.h"
 #include "program/startup.h"
 #include "tables/fleet.h"

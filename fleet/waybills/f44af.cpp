@@ -5,6 +5,8 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/postings/postings.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/browse.h"
@@ -16,11 +18,9 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/fuel_norms.h"
 #include "waybills/waybill_numbers.h"
 #include "waybills/waybill_state.h"
 #include "fuel/period_mark.h"
-#include "fuel/postings.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -190,14 +190,13 @@ void f44af(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &db::F44A::decl();
     d.tableName = QStringLiteral("F44A");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Vairuotojai");
+    d.title = QStringLiteral("Vairuotojai");
     d.deleteBeforeOpen = true;
     // A month goes with its lines, their pay lines and postings taken back.
     d.deleteRun = [&ctx](st::Table& t) {
         const A month = fm::recordOf<A>(t);
         return takeBackMonth(ctx, month, waybillState().SD_IST_KODAS).ok;
     };
-    d.readOnly = [](int r) { return r == 6; };
     d.historyFields = {fm::fieldIndex(db::F44A::decl(), &A::TN), fm::fieldIndex(db::F44A::decl(), &A::ST),
                        fm::fieldIndex(db::F44A::decl(), &A::PVT)};
     d.prime = [](st::Table& t) { fm::recordOf<A>(t).VID = app::mem().GLO_VID; };
@@ -267,6 +266,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
         lines->list->view().reopen(true);
         lines->list->redisplay();
     };
+    QWidget* driverField = nullptr;
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Kelionės lapai")),
         fm::display<A>(QStringLiteral("Metai, mėnuo:"), [](A& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
@@ -301,9 +301,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
                             w.load();
                             // Back to the driver once the refusal has put
                             // the focus on the department.
-                            QMetaObject::invokeMethod(&w, [&w] {
-                                if (QWidget* tn = w.control(QStringLiteral("TN"))) tn->setFocus();
-                            }, Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(&w, [driverField] { driverField->setFocus(); }, Qt::QueuedConnection);
                             return false;
                         }));
     }
@@ -342,6 +340,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
                         .named(QStringLiteral("NK3")));
     }
     w.build(f);
+    driverField = w.control(&A::TN);
     // After each line update the totals and what may still change.
     w.afterEvent = [refresh] { refresh(); };
     lines->after = [refresh, &w] {
@@ -349,7 +348,6 @@ void f44af(st::Context& ctx, QWidget* parent) {
         w.load();
     };
     if (lines->list) lines->list->redisplay();
-    w.setWindowTitle(d.title);
     keep.response = w.run();
 }
 

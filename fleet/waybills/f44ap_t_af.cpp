@@ -32,7 +32,7 @@ QString captionOf(int request) {
         case fm::R_INSERT: return QStringLiteral("Naujas įrašas");
         case fm::R_CHANGE: return QStringLiteral("Redaguojamas įrašas");
         case fm::R_DELETE: return QStringLiteral("Šalinamas įrašas");
-        default: return QStringLiteral("View Record");
+        default: return fm::actionTitle(fm::R_VIEW);
     }
 }
 
@@ -96,7 +96,6 @@ void F44AP_T_AF(st::Context& ctx, QWidget* parent) {
     w.build({
         fm::tab(QStringLiteral("Vairuotojas")),
         fm::lookup(&R::TN, QStringLiteral("Vairuotojas:"), employee)
-            .named(QStringLiteral("TN"))
             .tipped(QStringLiteral("Tabelinis numeris"))
             .pictured(QStringLiteral("@n_4B"))
             .chars(4)

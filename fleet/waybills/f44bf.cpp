@@ -5,6 +5,7 @@
 #include "dialogs/mem.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "fleet/vehicles/norm_type.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/browse.h"
@@ -19,12 +20,12 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/fuel_norms.h"
 #include "waybills/waybill_state.h"
 
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,14 @@ void computeNorms(st::Context& ctx, const B& b, LineValues& v) {
     v.P_NORMA = b.KURO_TIPAS.str() == QLatin1String("D")
                     ? KURO_NORMA_KM(ctx, b.INV, b.RS, lineDate(b), b.KURO_TIPAS.str(), b.KNT.str())
                     : st::Decimal(0, 3);
+}
+
+// The form's values of a stored line: its norms, its fuel as shown in
+// "Faktas", the vehicle whose defaults it holds.
+void lineValues(st::Context& ctx, const B& b, LineValues& v) {
+    computeNorms(ctx, b, v);
+    readActualFuel(b, v);
+    v.vehicle = b.INV;
 }
 
 bool accountExists(st::Context& ctx, const QString& account) {
@@ -181,10 +190,9 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &db::F44B::decl();
     d.tableName = QStringLiteral("F44B");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kelionės lapas");
+    d.title = QStringLiteral("Kelionės lapas");
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
-    d.readOnly = [](int r) { return r == 6; };
     d.prime = [&ctx, v, normType](st::Table& x) {
         B& b = fm::recordOf<B>(x);
         if (copyRequested()) {
@@ -223,6 +231,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
     d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
+    d.reread = [&ctx, v](st::Table& x) { lineValues(ctx, fm::recordOf<B>(x), *v); };
     KeepResponse keep{ctx};
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
@@ -231,10 +240,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         return;
     }
     B& b = t.rec;
-    if (!fresh) {
-        computeNorms(ctx, b, *v);
-        v->MIN_FAK = actualFuel(b);
-    }
+    if (!fresh) lineValues(ctx, b, *v);
     v->shownFak = v->MIN_FAK;
     if (v->vehicle == 0) v->vehicle = b.INV;
     // Within the final pass of "Tęsti" the fuel and the defaults stay.
@@ -351,7 +357,10 @@ void f44bf(st::Context& ctx, QWidget* parent) {
                                   v->MIN_FAK = r;
                                   return true;
                               });
+    fm::Handle<QLineEdit> fakEdit;
     fak.name = QStringLiteral("MIN_FAK");
+    fak.as(fakEdit);
+    fak.standsFor(&B::KURAS, &B::KURAS_D);
     fak.chars = 10;
     fak.check = [&b, v, finalPass](st::Table&) {
         moveActualFuel(b, *v, finalPass());
@@ -359,6 +368,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     };
 
     using fm::display;
+    fm::Handle<QLabel> startNorm;
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Kelionės lapo informacija")),
         display<B>(QStringLiteral("Metai, mėnuo:"), [](B& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
@@ -389,7 +399,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fak,
         display<B>(QStringLiteral("Norma:"), [v](B&) { return v->K_NORMA.toString(3); }).named(QStringLiteral("K_NORMA")),
-        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); }).named(QStringLiteral("P_NORMA")),
+        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); }).named(QStringLiteral("P_NORMA")).as(startNorm),
         display<B>(QStringLiteral("Kuro nur. normos:"), [](B& r) {
             return r.KNT.str() == QLatin1String("V") ? QStringLiteral("Vasaros") : r.KNT.str() == QStringLiteral("Ž") ? QStringLiteral("Žiemos") : QString();
         }).named(QStringLiteral("VP1_")),
@@ -467,33 +477,31 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     };
     w.build(f);
     // The norms again as the fuel is entered; the vessel's pages.
-    onFocusIn(w.control(QStringLiteral("MIN_FAK")), [&ctx, &b, v, &w] {
+    onFocusIn(fakEdit, [&ctx, &b, v, &w] {
         computeNorms(ctx, b, *v);
         w.load();
     });
+    // A vessel has no mileage, and its cargo, unit-hours and hectares are
+    // its full run, idle run and manoeuvres.
+    QWidget* const mileage[] = {w.control(&B::AR), w.control(&B::RA)};
+    const std::pair<QWidget*, std::pair<const char*, const char*>> labels[] = {
+        {w.control(&B::T), {"Pervežta krovinių (t):", "Pilna eiga:"}},
+        {w.control(&B::AGV), {"Agregato darbo valandos:", "Laisva eiga:"}},
+        {w.control(&B::HA), {"Apdorota hektarų:", "Manevravimas:"}},
+    };
     auto shape = [&] {
         const bool ship = vessel(b);
-        for (const char* name : {"AR", "RA"})
-            if (QWidget* c = w.control(QString::fromLatin1(name))) {
-                c->setVisible(!ship);
-                if (QLabel* l = w.labelOf(c)) l->setVisible(!ship);
-            }
-        const std::pair<const char*, std::pair<const char*, const char*>> labels[] = {
-            {"T", {"Pervežta krovinių (t):", "Pilna eiga:"}},
-            {"AGV", {"Agregato darbo valandos:", "Laisva eiga:"}},
-            {"HA", {"Apdorota hektarų:", "Manevravimas:"}},
-        };
-        for (const auto& [name, texts] : labels)
-            if (QWidget* c = w.control(QString::fromLatin1(name)))
-                if (QLabel* l = w.labelOf(c)) l->setText(QString::fromUtf8(ship ? texts.second : texts.first));
-        if (QWidget* c = w.control(QStringLiteral("P_NORMA"))) {
-            c->setVisible(!v->P_NORMA.isZero());
-            if (QLabel* l = w.labelOf(c)) l->setVisible(!v->P_NORMA.isZero());
+        for (QWidget* c : mileage) {
+            c->setVisible(!ship);
+            if (QLabel* l = w.labelOf(c)) l->setVisible(!ship);
         }
+        for (const auto& [c, texts] : labels)
+            if (QLabel* l = w.labelOf(c)) l->setText(QString::fromUtf8(ship ? texts.second : texts.first));
+        startNorm->setVisible(!v->P_NORMA.isZero());
+        if (QLabel* l = w.labelOf(startNorm)) l->setVisible(!v->P_NORMA.isZero());
     };
     w.afterEvent = shape;
     shape();
-    w.setWindowTitle(d.title);
     keep.response = w.run();
 }
 

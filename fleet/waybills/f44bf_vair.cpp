@@ -31,10 +31,9 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     fm::FormDecl d;
     d.table = &decl;
     d.tableName = QStringLiteral("F44B");
-    d.title = request == 6 ? QStringLiteral("View Record") : QStringLiteral("Kelionės lapas");
+    d.title = QStringLiteral("Kelionės lapas");
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
-    d.readOnly = [](int r) { return r == 6; };
     // Its own last saved line, for the fields a driver reports.
     d.historyName = QStringLiteral("f44bf_vair");
     d.historyFields = {fm::fieldIndex(decl, &B::SSAK2), fm::fieldIndex(decl, &B::DN),  fm::fieldIndex(decl, &B::MT),
@@ -48,6 +47,8 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     };
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
     d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
+    auto v = std::make_shared<LineValues>();
+    d.reread = [v](st::Table& x) { readActualFuel(fm::recordOf<B>(x), *v); };
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return;
     if (w.request() == fm::R_DELETE) {
@@ -55,8 +56,7 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         return;
     }
     B& b = t.rec;
-    auto v = std::make_shared<LineValues>();
-    if (request != fm::R_INSERT) v->MIN_FAK = actualFuel(b);
+    if (request != fm::R_INSERT) readActualFuel(b, *v);
     else ctx.table<db::AUT>().clear();
     v->shownFak = v->MIN_FAK;
     fm::Lookup issued;
@@ -78,6 +78,7 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
                               });
     fak.name = QStringLiteral("MIN_FAK");
     fak.chars = 10;
+    fak.standsFor(&B::KURAS, &B::KURAS_D);
     fak.check = [&b, &w, v](st::Table&) {
         moveActualFuel(b, *v, w.confirming());
         return true;
@@ -101,7 +102,6 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fm::lookup(&B::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(40),
     });
-    w.setWindowTitle(d.title);
     w.run();
 }
 

@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace fleet {
@@ -220,6 +221,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
     };
     auto money = [](Decimal v, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::val(v)).trimmed(); };
 
+    fm::Handle<QLineEdit> usedEdit;
     fm::Field used = fm::value(QStringLiteral("Sunaudota kuro:"), [&] { return money(MIN_FAK, "@n_10.3b"); },
                   [&](const QString& s) {
                       QString text = s.trimmed();
@@ -230,7 +232,8 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
                       MIN_FAK = v->rounded(3);
                       return true;
                   })
-            .named(QStringLiteral("MIN_FAK"));
+            .named(QStringLiteral("MIN_FAK"))
+            .as(usedEdit);
     used.check = [&](st::Table&) {
         return !MIN_FAK.isZero() ||
                shortOf(ctx, QStringLiteral("Duomenų trūkumas"), QStringLiteral("Būtina nurodyti sunaudoto kuro kiekį."));
@@ -245,11 +248,10 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         fm::number(&R::DN, QStringLiteral("Kelionės lapo Nr.:"), QStringLiteral("@n_8B"))
             .tipped(QStringLiteral("Dokumento numeris"))
             .chars(8),
-        fm::lookup(&R::INV, QStringLiteral("Automobilis:"), car).named(QStringLiteral("INV")).pictured(QStringLiteral("@n_8B")).chars(8),
-        fm::lookup(&R::MARSRUT, QStringLiteral("Maršrutas:"), route).named(QStringLiteral("MARSRUT")).chars(70),
+        fm::lookup(&R::INV, QStringLiteral("Automobilis:"), car).pictured(QStringLiteral("@n_8B")).chars(8),
+        fm::lookup(&R::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(70),
         fm::radio(&R::KURO_TIPAS, QStringLiteral("S-skystas D-dujinis"),
-                  {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}})
-            .named(QStringLiteral("KURO_TIPAS")),
+                  {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fm::display<R>(QStringLiteral("Kuro norma:"),
                        [](R& r) {
                            return r.KNT.str() == QLatin1String("V")   ? QStringLiteral("Vasaros")
@@ -258,24 +260,22 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
                        })
             .named(QStringLiteral("VP1_")),
         fm::number(&R::AR, QStringLiteral("Nuvažiuoti km:"), QStringLiteral("@n_6B"))
-            .named(QStringLiteral("AR"))
             .tipped(QStringLiteral("Bendra automobilio rida"))
             .chars(6)
             .check([&](R& r) {
                 if (r.AR == 0)
                     return shortOf(ctx, QStringLiteral("Duomenų trūkumas"), QStringLiteral("Nuvažiuotus kilometrus įvesti būtina!"));
                 fuelByNorm();
-                if (!w.confirming()) w.load(w.control(QStringLiteral("MIN_FAK")));
+                if (!w.confirming()) w.load(usedEdit);
                 return true;
             }),
         used,
         fm::display<R>(QStringLiteral("Pagal normą:"), [&](R&) { return money(K_NORMA, "@n-_9.3b"); }).named(QStringLiteral("K_NORMA")),
-        fm::number(&R::RS, QStringLiteral("Užkūrimų skaičius:")).named(QStringLiteral("RS")),
+        fm::number(&R::RS, QStringLiteral("Užkūrimų skaičius:")),
         fm::column(),
-        fm::lookup(&R::ST, QStringLiteral("Strukt. padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)).named(QStringLiteral("ST")),
-        fm::lookup(&R::STR1, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)).named(QStringLiteral("STR1")),
+        fm::lookup(&R::ST, QStringLiteral("Strukt. padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
+        fm::lookup(&R::STR1, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
         fm::lookup(&R::SSAK1, QStringLiteral("Sąnaudų sąskaita:"), account)
-            .named(QStringLiteral("SSAK1"))
             .tipped(QStringLiteral("Pirma kredito sąskaita"))
             .chars(9)
             .check([&](R& r) {
@@ -287,7 +287,6 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
             }),
         fm::display<R>(QString(), [&](R& r) { return accountName(ctx, r.SSAK1.str()); }).named(QStringLiteral("SSAK1_name")),
         fm::lookup(&R::OBJEKTAS, QStringLiteral("Objektas:"), refs::listLookup(ctx, 153))
-            .named(QStringLiteral("OBJEKTAS"))
             .pictured(QStringLiteral("@n_5b")),
         fm::note(QStringLiteral("Naudotas kuras:")),
         fm::display<R>(QString(), [&](R& r) { return fuelCardText(ctx, r.SSAD1.str(), r.KURO_NN, r.OK1); }).named(QStringLiteral("card")),
@@ -304,8 +303,9 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
                     },
                     [] {}, [] { return true; }),
     });
-    w.control(QStringLiteral("RS"))->hide();
-    if (QWidget* l = w.labelOf(w.control(QStringLiteral("RS")))) l->hide();
+    QWidget* starts = w.control(&R::RS);
+    starts->hide();
+    if (QWidget* l = w.labelOf(starts)) l->hide();
 
     // After every event: a new vehicle brings its accounts, expense item,
     // department and card; a new fuel kind brings the vehicle's card of it.

@@ -14,6 +14,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "lists/blnk_t.h"
 #include "refs/pavad.h"
@@ -292,9 +293,7 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
                          static_cast<st::Table*>(&ctx.table<db::SPIDOM>())})
         uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
     uses.push_back(std::make_unique<ui::TableUse>(ctx.table<db::PAVAD>(), 0));
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kelionės lapai"));
 
     Issue s(ctx, job);
     job.SK = int16_t(job.DT2 - job.DT + 1);
@@ -308,10 +307,6 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     }
     ui::TableUse useStart(startValues(ctx, job), 1);
 
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Kelionės lapai");
     d.complete = [&s](st::Table&) {
         IssueCompletion c;
         c.driverName = employeeName(s.ctx, s.job.TN);
@@ -388,12 +383,14 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     fm::Field lines = fm::numberValue(QStringLiteral("Eil. skaičius:"), &job.SK, 0, 32767).named(QStringLiteral("SK")).width(4);
     lines.enabled = templateOnly;
 
+    fm::Handle<> seriesField;
     fm::Field series = fm::value(QStringLiteral("Kel. lapo serija:"), [&s] { return s.job.SER; },
                                  [&s](const QString& t) {
                                      s.job.SER = t.trimmed().left(9);
                                      return true;
                                  })
                            .named(QStringLiteral("SER"))
+                           .as(seriesField)
                            .width(9);
     series.check = [&s](st::Table&) { return s.series(0); };
     fm::Field seriesButton = fm::control(
@@ -466,15 +463,13 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     });
     // F2, F3 and F4 in the series field open the blank series (F3 on the
     // spoiled blanks).
-    if (QWidget* field = w.control(QStringLiteral("SER"))) {
-        for (int key : {int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4)}) {
-            auto* sc = new QShortcut(QKeySequence(key), field, nullptr, nullptr, Qt::WidgetShortcut);
-            QObject::connect(sc, &QShortcut::activated, &w, [&s, key] {
-                if (s.reprint()) return;
-                s.series(key);
-                s.w->load();
-            });
-        }
+    for (int key : {int(Qt::Key_F2), int(Qt::Key_F3), int(Qt::Key_F4)}) {
+        auto* sc = new QShortcut(QKeySequence(key), seriesField, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(sc, &QShortcut::activated, &w, [&s, key] {
+            if (s.reprint()) return;
+            s.series(key);
+            s.w->load();
+        });
     }
     w.okButton()->setText(QStringLiteral("Tęsti"));
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));

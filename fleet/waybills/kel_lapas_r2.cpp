@@ -1,7 +1,7 @@
 #include "fleet/waybills/kel_lapas_r2.h"
 
 #include "dialogs/helpers.h"
-#include "fleet/waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "fleet/waybills/waybill_numbers.h"
 #include "report/picture.h"
 #include "storage/errors.h"

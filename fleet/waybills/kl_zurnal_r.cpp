@@ -3,6 +3,7 @@
 #include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
 #include "fleet/waybills/waybill_numbers.h"
+#include "report/ruled_table.h"
 #include "storage/errors.h"
 #include "storage/run.h"
 #include "tables/employees.h"
@@ -140,11 +141,8 @@ const FontSpec kHead = font(QStringLiteral("Arial"), 8, true);
 const FontSpec kCell = font(QStringLiteral("Arial Narrow"), 8);
 const FontSpec kRoute = font(QStringLiteral("Arial Narrow"), 7);
 
-struct Col {
-    int x, w;
-};
-constexpr Col cNr{0, 1300}, cDate{1300, 500}, cDriver{1800, 2000}, cMake{3800, 900}, cPlate{4700, 700}, cRoute{5400, 1650},
-    cSign{7050, 700};
+// The journal's columns, in order.
+enum { cNr, cDate, cDriver, cMake, cPlate, cRoute, cSign };
 constexpr int kWidth = 7750, kRow = 208;
 
 Layout journalLayout(const ReportSession& s, const QString& period, const JournalRow* const* cur) {
@@ -157,10 +155,15 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
                           QStringLiteral("yyyy.MM.dd"));
     h.elements.push_back(text(0, 860, kWidth, 190, period, font(QStringLiteral("Arial"), 9), Qt::AlignHCenter));
     const int top = 1060;
-    auto head = [&](Col c, const char* a, const char* b = nullptr) {
-        h.elements.push_back(box(c.x, top, c.w, 300));
-        h.elements.push_back(text(c.x + 20, top + 10, c.w - 40, 140, QString::fromUtf8(a), kHead, Qt::AlignHCenter));
-        if (b) h.elements.push_back(text(c.x + 20, top + 150, c.w - 40, 140, QString::fromUtf8(b), kHead, Qt::AlignHCenter));
+    // Every caption and every cell boxed on its own.
+    const RuledTable t({0, 1300, 1800, 3800, 4700, 5400, 7050, kWidth}, {20, 10, 140, kHead, Qt::AlignHCenter},
+                       {30, 10, kRow - 20, kCell}, 10);
+    t.frame(h, top, 300, RuledTable::Rules::Boxes);
+    CellText second = t.captions;
+    second.y = 150;
+    auto head = [&](int c, const char* a, const char* b = nullptr) {
+        t.caption(h, c, c + 1, top, QString::fromUtf8(a));
+        if (b) t.caption(h, c, c + 1, top, QString::fromUtf8(b), second);
     };
     head(cNr, "Kelionės", "lapo Nr.");
     head(cDate, "Išd.", "data");
@@ -171,17 +174,13 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
     head(cSign, "Parašas");
     h.height = top + 300;
     l.pageHeader = h;
-    Band d;
-    d.height = kRow;
-    auto cell = [&](Col c, const QString& picture, FontSpec f, ValueFn v) {
-        d.elements.push_back(box(c.x, 0, c.w, kRow));
-        if (v) d.elements.push_back(field(c.x + 30, 10, c.w - 60, kRow - 20, picture, std::move(v), f));
-    };
+    Band d = t.row(kRow, RuledTable::Rules::Boxes);
+    auto cell = [&](int c, const QString& picture, ValueFn v) -> Element& { return t.cell(d, c, std::move(v), Qt::AlignLeft, picture); };
     auto of = [cur](QString JournalRow::*m) { return [cur, m](const RunInfo&) { return Value((*cur)->*m); }; };
-    cell(cNr, QStringLiteral("@s15"), kCell, of(&JournalRow::LAPNR));
+    cell(cNr, QStringLiteral("@s15"), of(&JournalRow::LAPNR));
     // Month and day of the issue date, "03.01": the same for every row of
     // the month, so made once.
-    cell(cDate, QStringLiteral("@s5"), kCell,
+    cell(cDate, QStringLiteral("@s5"),
          [cur, date = Picture::parse(QStringLiteral("@d10.")), day = int32_t(-1), shown = Value()](const RunInfo&) mutable {
              if ((*cur)->DATA != day) {
                  day = (*cur)->DATA;
@@ -189,11 +188,10 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
              }
              return shown;
          });
-    cell(cDriver, QStringLiteral("@s35"), kCell, of(&JournalRow::VAIR));
-    cell(cMake, QStringLiteral("@s12"), kCell, of(&JournalRow::MARKE));
-    cell(cPlate, QStringLiteral("@s8"), kCell, of(&JournalRow::VALST_NR));
-    cell(cRoute, QStringLiteral("@s50"), kRoute, of(&JournalRow::MARSRUT));
-    cell(cSign, QString(), kCell, nullptr);
+    cell(cDriver, QStringLiteral("@s35"), of(&JournalRow::VAIR));
+    cell(cMake, QStringLiteral("@s12"), of(&JournalRow::MARKE));
+    cell(cPlate, QStringLiteral("@s8"), of(&JournalRow::VALST_NR));
+    cell(cRoute, QStringLiteral("@s50"), of(&JournalRow::MARSRUT)).font = kRoute;
     l.details[0] = d;
     return l;
 }

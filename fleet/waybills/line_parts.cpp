@@ -2,7 +2,7 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/mars_aut.h"
@@ -98,6 +98,11 @@ void moveActualFuel(db::F44B_Rec& line, LineValues& v, bool finalPass) {
     const bool gas = line.KURO_TIPAS.str() == QLatin1String("D");
     line.KURAS = gas ? st::Decimal(0, 3) : v.MIN_FAK;
     line.KURAS_D = gas ? v.MIN_FAK : st::Decimal(0, 3);
+    v.shownFak = v.MIN_FAK;
+}
+
+void readActualFuel(const db::F44B_Rec& line, LineValues& v) {
+    v.MIN_FAK = actualFuel(line);
     v.shownFak = v.MIN_FAK;
 }
 

@@ -60,6 +60,9 @@ st::Decimal actualFuel(const db::F44B_Rec& line);
 // the final pass of "Tęsti" a value the user left as it was shown is not
 // moved again (a copied line keeps its fuel).
 void moveActualFuel(db::F44B_Rec& line, LineValues& v, bool finalPass);
+// MIN_FAK as the stored line holds it, as if just moved into it (a form
+// opening on the line, or reading it again after another station's change).
+void readActualFuel(const db::F44B_Rec& line, LineValues& v);
 
 // The saving both forms share: the blank registered in the line's
 // transaction when its series and number are not in the month yet.

@@ -1,5 +1,6 @@
 #include "waybills/simple_waybills.h"
 
+#include "storage/transaction.h"
 #include "ui/warnings.h"
 
 #include <vector>
@@ -57,24 +58,26 @@ bool driverLines(st::Context& ctx, st::Tbl<db::F44B>& b, int16_t year, uint8_t m
 LinesWalk walk(st::Context& ctx, int16_t year, uint8_t month, int16_t tn, const QString& place, int16_t toTn, bool remove) {
     LinesWalk r;
     auto& b = ctx.table<db::F44B>();
-    std::vector<int64_t> lines;
-    bool good = ctx.begin(2, {&b}) && driverLines(ctx, b, year, month, tn, lines);
-    for (size_t i = 0; good && i < lines.size(); ++i) {
-        good = b.getPosition(lines[i]);
-        if (!good) break;
-        if (remove) {
-            good = b.del();
-        } else {
-            b.rec.TN = toTn;
-            good = b.put();
+    bool good;
+    {
+        st::Transaction tx(ctx, 2, {&b});
+        std::vector<int64_t> lines;
+        good = tx && driverLines(ctx, b, year, month, tn, lines);
+        for (size_t i = 0; good && i < lines.size(); ++i) {
+            good = b.getPosition(lines[i]);
+            if (!good) break;
+            if (remove) {
+                good = b.del();
+            } else {
+                b.rec.TN = toTn;
+                good = b.put();
+            }
+            if (good) ++r.lines;
         }
-        if (good) ++r.lines;
+        if (good) good = tx.commit();
     }
-    if (good) good = ctx.commit();
     if (good) return r;
     const st::ErrorState e = ctx.error();
-    if (ctx.inTransaction()) ctx.rollback();
-    ctx.error() = e;
     ui::MessageRequest m;
     m.caption = QStringLiteral("Klaida");
     m.icon = ui::Icon::Exclamation;

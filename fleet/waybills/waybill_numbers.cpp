@@ -1,5 +1,6 @@
 #include "waybills/waybill_numbers.h"
 
+#include "dialogs/values.h"
 #include "report/picture.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -10,12 +11,6 @@ namespace fleet {
 namespace {
 
 constexpr int kSeriesList = 141;
-
-QString clipped(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
 
 int32_t numberOf(const QString& text) { return text.trimmed().toInt(); }
 
@@ -53,18 +48,18 @@ QString KL_NUMERIO_FORMATAS(int32_t digits, int32_t split, int32_t splitFlag, co
 }
 
 QString KL_NUMERIO_TEKSTAS(st::Context& ctx, int32_t number, const QString& series) {
-    if (clipped(series).isEmpty()) return rpt::format(QStringLiteral("@n_8b"), rpt::val(number));
+    if (app::rclip(series).isEmpty()) return rpt::format(QStringLiteral("@n_8b"), rpt::val(number));
     SeriesTexts::Row found{0, 0, 7, 3, 1};
     auto& p = ctx.table<db::PAVAD>();
     ui::TableUse use(p, 0);
     if (use.ok()) {
-        const QString wanted = clipped(series);
+        const QString wanted = app::rclip(series);
         p.clear();
         p.rec.ZNR = kSeriesList;
         p.rec.PAV = series;
         p.setFrom(db::PAVAD::PAV_KEY);
         while (p.next()) {
-            if (p.rec.ZNR != kSeriesList || clipped(p.rec.PAV.str().left(15)) != wanted) break;
+            if (p.rec.ZNR != kSeriesList || app::rclip(p.rec.PAV.str().left(15)) != wanted) break;
             if (number >= p.rec.PAP1 && number <= p.rec.PAP2) {
                 found = seriesRow(p.rec);
                 break;
@@ -87,10 +82,10 @@ void SeriesTexts::load(st::Context& ctx) {
     ctx.error().clear();
 }
 
-void SeriesTexts::add(const QString& series, const Row& r) { rows_[clipped(series)].push_back(r); }
+void SeriesTexts::add(const QString& series, const Row& r) { rows_[app::rclip(series)].push_back(r); }
 
 QString SeriesTexts::text(int32_t number, const QString& series) const {
-    const QString wanted = clipped(series);
+    const QString wanted = app::rclip(series);
     if (wanted.isEmpty()) return rpt::format(QStringLiteral("@n_8b"), rpt::val(number));
     Row found{0, 0, 7, 3, 1};
     if (auto it = rows_.find(wanted); it != rows_.end())
@@ -114,7 +109,7 @@ int32_t KL_EILUCIU_SK(st::Context& ctx, int16_t year, uint8_t month, int16_t dri
     b.rec.DN = number;
     b.rec.D = 0;
     b.setFrom(db::F44B::INV2_KEY);
-    const QString wanted = clipped(series);
+    const QString wanted = app::rclip(series);
     int32_t n = 0;
     while (b.next()) {
         if (b.rec.MT != year || b.rec.M != month || b.rec.TN != driver || b.rec.SSAK2.str() != wanted || b.rec.DN != number)

@@ -7,6 +7,7 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "report/printing.h"
 #include "report/progress_window.h"
@@ -25,20 +26,6 @@
 namespace fleet {
 
 namespace {
-
-// A parameter window's declaration over the company record, which it reads
-// and never changes.
-fm::FormDecl parameterForm(st::Context& ctx, const QString& title) {
-    auto& z = ctx.table<db::ZIM14>();
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = title;
-    return d;
-}
 
 void continueAndCancel(fm::FormWindow& w) {
     w.okButton()->setText(QStringLiteral("&Tęsti"));
@@ -94,7 +81,7 @@ private:
 int kl_zurnal_f(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse z(ctx.table<db::ZIM14>(), 1);
-    const fm::FormDecl d = parameterForm(ctx, QStringLiteral("Kelionės lapų žurnalas"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kelionės lapų žurnalas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("kl_zurnal_f"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -162,7 +149,7 @@ int kel_lapas_f(st::Context& ctx, Approver& approver, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse z(ctx.table<db::ZIM14>(), 1), lists(ctx.table<db::PAVAD>(), 0);
     approver = readApprover(ctx);
-    fm::FormDecl d = parameterForm(ctx, QStringLiteral("Kelionės lapai"));
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Kelionės lapai"));
     d.complete = [&ctx, &approver](st::Table&) {
         writeApprover(ctx, approver);
         return true;

@@ -3,6 +3,7 @@
 #include "core/doc_number.h"
 #include "core/process.h"
 #include "dialogs/mem.h"
+#include "fleet/fuel/run_stop.h"
 #include "report/desktop.h"
 #include "report/picture.h"
 #include "storage/add_group.h"
@@ -137,11 +138,6 @@ struct Card {
     bool changed = false;
 };
 
-// A failure that ends the run: what to tell the user.
-struct Stop {
-    QString text;
-};
-
 class WriteOffRun {
 public:
     WriteOffRun(st::Context& ctx, int year, int month, const WriteOffVariant& v, const WriteOffProgress& p)
@@ -165,7 +161,7 @@ private:
     void queue(st::Table& t);
     void sendQueued();
     void writeCards();
-    [[noreturn]] void failed(const QString& file);
+    [[noreturn]] void failed(const QString& file) { stopRun(ctx_, file); }
     QString lineRef(int16_t nr) const {
         return variant_.lineNumbers ? QStringLiteral(". Dok. eil. ") + QString::number(nr) : QString();
     }
@@ -237,11 +233,6 @@ bool WriteOffRun::readMonth() {
     return true;
 }
 
-[[noreturn]] void WriteOffRun::failed(const QString& file) {
-    throw Stop{QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file + QStringLiteral(".|") +
-               ui::errorText(ctx_.error())};
-}
-
 // The card of a key, held for the rest of the run; null when there is no
 // such card.  A card another workstation holds past the bound ends the run.
 Card* WriteOffRun::card(const CardKey& key) {
@@ -260,7 +251,7 @@ Card* WriteOffRun::card(const CardKey& key) {
             return nullptr;
         }
         if (ctx_.errorCode() == st::E_HELD)
-            throw Stop{QStringLiteral("Kuro kortelė (") + QString::number(key.number) +
+            throw RunStop{QStringLiteral("Kuro kortelė (") + QString::number(key.number) +
                        QStringLiteral(") užimta kitoje darbo vietoje.")};
         failed(QStringLiteral("medkor"));
     }
@@ -507,42 +498,35 @@ WriteOffResult WriteOffRun::go() {
     auto& f18b = ctx_.table<db::F18B>();
     auto& nfivod = ctx_.table<db::NFIVOD>();
     auto& pavad = ctx_.table<db::PAVAD>();
-    ui::TableUse useA(ctx_.table<db::F44A>()), useB(ctx_.table<db::F44B>()), useAut(ctx_.table<db::AUT>()),
-        useNorms(ctx_.table<db::AUT_NORM>()), useNfivod(nfivod), useZim(ctx_.table<db::ZIM14>(), 0),
-        useMedkor(medkor, 0), useFpagra(fpagra, 0), useF18b(f18b, 0), usePavad(pavad, 0);
-    bool began = false;
-    try {
-        if (!useA.ok() || !useB.ok() || !useAut.ok() || !useNorms.ok() || !useNfivod.ok() || !useZim.ok() ||
-            !useMedkor.ok() || !useFpagra.ok() || !useF18b.ok() || !usePavad.ok())
-            failed(QStringLiteral("medkor"));
+    const ui::TableUses uses{ctx_.table<db::F44A>(), ctx_.table<db::F44B>(), ctx_.table<db::AUT>(),
+                             ctx_.table<db::AUT_NORM>(), nfivod, {ctx_.table<db::ZIM14>(), 0}, {medkor, 0},
+                             {fpagra, 0}, {f18b, 0}, {pavad, 0}};
+    const auto prepare = [this] {
         if (!readMonth()) failed(QStringLiteral("F44B"));
-        if (!ctx_.begin(kCardHoldSeconds, {&medkor, &fpagra, &f18b, &nfivod, &pavad})) failed(QStringLiteral("medkor"));
-        began = true;
+        return true;
+    };
+    const auto write = [this] {
         post();
         sendQueued();
         writeCards();
-        if (!ctx_.commit()) failed(QStringLiteral("medkor"));
-        began = false;
-    } catch (const Stop& s) {
-        const st::ErrorState e = ctx_.error();
-        if (began) ctx_.rollback();
-        ctx_.error() = e;
+    };
+    const auto release = [&] {
         medkor.release();
         kl.close();
+    };
+    const QString stopped = runMonth(ctx_, uses,
+                                     {.prepare = prepare, .lockSeconds = kCardHoldSeconds,
+                                      .written = {&medkor, &fpagra, &f18b, &nfivod, &pavad},
+                                      .writtenFile = QStringLiteral("medkor"), .write = write,
+                                      .outcome = QStringLiteral("Nurašymas atšauktas: dokumentas neįrašytas, kortelės nepakeistos."),
+                                      .release = release});
+    if (!stopped.isEmpty()) {
         r_.end = WriteOffResult::End::Failed;
         r_.number = 0;
         r_.lines = 0;
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Klaida");
-        m.icon = ui::Icon::Exclamation;
-        m.text = s.text + QStringLiteral("|Nurašymas atšauktas: dokumentas neįrašytas, kortelės nepakeistos.");
-        r_.failure = m.text;
-        ui::messageSeam().ask(m);
+        r_.failure = stopped;
         return r_;
     }
-    medkor.release();
-    kl.close();
-    ctx_.error().clear();
     if (r_.entries > 0) rpt::openOnDesktop(r_.list);
     return r_;
 }

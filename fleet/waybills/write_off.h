@@ -15,12 +15,12 @@
 // cards again.
 #pragma once
 
+#include "fleet/vehicles/fuel_norms.h"
 #include "storage/context.h"
 #include "storage/values.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
-#include "waybills/fuel_norms.h"
 
 #include <QString>
 

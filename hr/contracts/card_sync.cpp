@@ -1,5 +1,6 @@
 #include "hr/contracts/card_sync.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "tables/positions.h"
 #include "tables/suite.h"
@@ -28,12 +29,6 @@ const PerPosition<st::Str<10>> kOrderNo{{&Z::ATL_ISAK, &Z::ATL_ISA, &Z::ATL_ISA3
 const PerPosition<st::Long> kContractNo{{&Z::SUTNR, &Z::SUTNR2, &Z::SUTNR3, &Z::SUTNR4}};
 const PerPosition<st::Long> kContractDate{{&Z::SUTDATA, &Z::SUTDATA2, &Z::SUTDAT3, &Z::SUTDAT4}};
 
-QString trimmed(const QString& s) {
-    QString t = s;
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
-}
-
 template <typename D>
 std::vector<typename D::Rec> rowsOf(st::Context& ctx, int tn, int key) {
     auto& t = ctx.table<D>();
@@ -59,7 +54,7 @@ CardPositions positionsOf(const Z& z) {
         p.ATL_STR[i] = z.*kArticle.m[i];
         p.ATL_PKT[i] = z.*kPart.m[i];
         p.ATL_SPD[i] = z.*kPoint.m[i];
-        p.ATL_ISAK[i] = trimmed((z.*kOrderNo.m[i]).str());
+        p.ATL_ISAK[i] = app::rclip((z.*kOrderNo.m[i]).str());
         p.SUTNR[i] = (z.*kContractNo.m[i]).value();
         p.SUTDATA[i] = (z.*kContractDate.m[i]).value();
     }
@@ -114,7 +109,7 @@ void applyOrders(CardPositions& p, const std::vector<db::PASKYR_Rec>& orders) {
             p.ATL_STR[i] = o.ATL_STR;
             p.ATL_PKT[i] = o.ATL_PKT;
             p.ATL_SPD[i] = o.ATL_SPD;
-            p.ATL_ISAK[i] = trimmed(o.ATL_ISAK.str());
+            p.ATL_ISAK[i] = app::rclip(o.ATL_ISAK.str());
             if (o.SUTDATA.value() != 0) {
                 p.DPDAT[i] = o.SUTDATA.value();
                 p.PAR[i] = o.PAR.value();

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
@@ -26,11 +27,6 @@ namespace contracts {
 namespace {
 
 const QString kDateTitle = QStringLiteral("Pasirinkite datą");
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 // The company record as stored now.
 db::ZIM14_Rec company(st::Context& ctx) {
@@ -66,8 +62,8 @@ ContractForm::ContractForm(st::Context& ctx, bool form2017, QWidget* parent)
         R& r = fm::recordOf<R>(t);
         r.SUTNR = nextContractNumber(c);
         s->proposed = r.SUTNR;
-        r.SUTDATA = today();
-        r.DPDAT = today();
+        r.SUTDATA = app::today();
+        r.DPDAT = app::today();
         const db::ZIM14_Rec z = company(c);
         applyTexts(r, partTimeTexts(z.FIRMA.str()));
         r.DARBD = z.IV_PAV.str();
@@ -235,7 +231,7 @@ void ContractForm::head(std::vector<fm::Field>& f, int signatoryList) {
     f.push_back(code(&R::PAR1, QStringLiteral("Pareigos (II):"), 33, false));
     f.push_back(code(&R::PAR2, QStringLiteral("Pareigos (III):"), 33, false));
     f.push_back(fm::note(QStringLiteral("Kolektyvinės sutarties data ir numeris (12 punktas):")));
-    f.push_back(fm::text(&R::KSUTNR, QString()).chars(30).named(QStringLiteral("KSUTNR")));
+    f.push_back(fm::text(&R::KSUTNR, QString()).chars(30));
     f.push_back(fm::date(&R::SUTIS14, QStringLiteral("Sutarties įsigaliojimo data (14 punktas):")).calendar(kDateTitle));
     f.push_back(fm::radio(&R::ET_NR, QStringLiteral("Etatas:"),
                           {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}}));
@@ -294,10 +290,11 @@ void ContractForm::run() {
         if (rec().DS_SALYG.str().trimmed().isEmpty())
             if (auto t = onlyClauseText(ctx_, 22)) rec().DS_SALYG = *t;
     }
-    w.afterEvent = [this] {
+    QWidget* endDate = w.control(&R::TIPAS_DAT);
+    w.afterEvent = [this, endDate] {
         if (rec().SUT_TIPAS == 0 && rec().TIPAS_DAT != 0) {
             rec().TIPAS_DAT = 0;
-            if (QWidget* c = w_->control(QStringLiteral("TIPAS_DAT"))) w_->load(c);
+            w_->load(endDate);
         }
     };
     w.run();

@@ -8,6 +8,7 @@
 #include "forms/form_core.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_registers.h"
+#include "hr/core/state.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/employees.h"
@@ -84,7 +85,7 @@ void DARB_SUT_R_S(st::Store& store, QWidget* parent) {
 
 void TDS_ZIN(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     rpt::ParameterWindow w(ctx, ctx.table<db::ZMSUT>(), QStringLiteral("Terminuotų darbo sutarčių žiniaraštis"), 2, parent);
     w.setObjectName(QStringLiteral("TDS_ZIN"));
     auto* filter = new QGroupBox(QStringLiteral("Filtras"), &w);

@@ -1,6 +1,7 @@
 #include "hr/contracts/contract_print.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "hr/contracts/contract_types.h"
 #include "refs/pavad.h"
@@ -14,10 +15,6 @@ namespace contracts {
 
 namespace {
 
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 // yyyy.mm.dd, blank for no date (also where the forms print the date
 // without blanking: a zero date has no text of its own).
 QString dotted(int32_t d) { return fm::dateText(d, QStringLiteral("@d10.")); }
@@ -74,24 +71,24 @@ ContractPrintout DARB_SUT_CHOICE(st::Context& ctx, int tn, const QString& option
 QString contractDateLine(int32_t date, int32_t number) {
     const QDate d = st::dateOfDay(date);
     QString s = QString::number(d.isValid() ? d.year() : 0) + QStringLiteral(" m. ") +
-                clip(dlg::MEN_ZOD(QString::number(d.isValid() ? d.month() : 0), 0)) + QLatin1Char(' ') +
+                app::rclip(dlg::MEN_ZOD(QString::number(d.isValid() ? d.month() : 0), 0)) + QLatin1Char(' ') +
                 QString::number(d.isValid() ? d.day() : 0) + QStringLiteral(" d. Nr. ") + QString::number(number);
     return s.left(60);
 }
 
 void employerLines(const Employer& e, bool contacts, QString* first, QString* second) {
-    if (!clip(e.zip3).isEmpty()) {
-        *first = clip(e.zip1) + QLatin1Char(' ') + clip(e.zip2);
+    if (!app::rclip(e.zip3).isEmpty()) {
+        *first = app::rclip(e.zip1) + QLatin1Char(' ') + app::rclip(e.zip2);
         const QString z3 = e.zip3.left(45);
-        *second = z3.left(1).toLower() + clip(z3.mid(1)) + QStringLiteral(", ") + clip(e.address);
+        *second = z3.left(1).toLower() + app::rclip(z3.mid(1)) + QStringLiteral(", ") + app::rclip(e.address);
     } else {
-        *first = clip(e.zip1) + QStringLiteral(", ") + clip(e.zip2);
-        *second = clip(e.address);
+        *first = app::rclip(e.zip1) + QStringLiteral(", ") + app::rclip(e.zip2);
+        *second = app::rclip(e.address);
     }
     *first = first->left(95);
     if (contacts) {
-        if (!clip(e.phone).isEmpty()) *second = clip(*second) + QStringLiteral(", ") + clip(e.phone);
-        if (!clip(e.email).isEmpty()) *second = clip(*second) + QStringLiteral(", ") + clip(e.email);
+        if (!app::rclip(e.phone).isEmpty()) *second = app::rclip(*second) + QStringLiteral(", ") + app::rclip(e.phone);
+        if (!app::rclip(e.email).isEmpty()) *second = app::rclip(*second) + QStringLiteral(", ") + app::rclip(e.email);
     }
     *second = second->left(contacts ? 255 : 95);
 }
@@ -102,7 +99,7 @@ QString representative(const db::ZMSUT_Rec& c) {
 }
 
 QString givenNamesFirst(const QString& fullName) {
-    return (clip(dlg::ZMOGUS(fullName, 2)) + QLatin1Char(' ') + clip(dlg::ZMOGUS(fullName, 1))).left(35);
+    return (app::rclip(dlg::ZMOGUS(fullName, 2)) + QLatin1Char(' ') + app::rclip(dlg::ZMOGUS(fullName, 1))).left(35);
 }
 
 QString documentLine2003(const db::ZM01D_Rec& z) {
@@ -116,7 +113,7 @@ QString documentLine2003(const db::ZM01D_Rec& z) {
     }
     s += QStringLiteral(", asmens kodas ") + identityCode(z);
     const QString soc = insurance(z);
-    if (!soc.isEmpty()) s = clip(s) + soc;
+    if (!soc.isEmpty()) s = app::rclip(s) + soc;
     return s.left(150);
 }
 
@@ -133,11 +130,11 @@ QString documentLine2017(const db::ZM01D_Rec& z, const QString& mobile) {
     case 2: s = QStringLiteral("Vairuotojo pažymėjimo Nr. ") + series(z) + number + code; break;
     default: s = QStringLiteral("Kito dokumento Nr. ") + series(z) + number + code; break;
     }
-    auto add = [&s](const QString& part) { s = clip(s) + QStringLiteral(", ") + part; };
+    auto add = [&s](const QString& part) { s = app::rclip(s) + QStringLiteral(", ") + part; };
     const QString soc = insurance(z);
-    if (!soc.isEmpty()) s = clip(s) + soc;
+    if (!soc.isEmpty()) s = app::rclip(s) + soc;
     if (!z.ADR.isBlank()) add(z.ADR.str());
-    if (!clip(mobile).isEmpty()) add(clip(mobile));
+    if (!app::rclip(mobile).isEmpty()) add(app::rclip(mobile));
     else if (z.NTN != 0) add(QString::number(z.NTN.value()));
     else if (z.TTN != 0) add(QString::number(z.TTN.value()));
     if (!z.EMAIL.isBlank()) add(z.EMAIL.str());
@@ -208,12 +205,12 @@ void addProbationEnd(db::ZMSUT_Rec& c) {
 
 void splitPosition(const QString& text, QString* first, QString* second) {
     const QString t = text.left(170).leftJustified(170, QLatin1Char(' '));
-    *first = clip(t);
+    *first = app::rclip(t);
     second->clear();
     for (int p = 125; p >= 100; --p) {
         if (t.at(p - 1) != QLatin1Char(' ')) continue;
-        *first = clip(t.left(p));
-        *second = clip(t.mid(p, 170 - p).left(50));
+        *first = app::rclip(t.left(p));
+        *second = app::rclip(t.mid(p, 170 - p).left(50));
         return;
     }
 }
@@ -267,7 +264,7 @@ ContractPrint contractValues(st::Context& ctx, ContractPrintout which, const db:
     auto positions = [&] {
         QStringList names;
         for (int code : {int(c.PAR), int(c.PAR1), int(c.PAR2)}) {
-            const QString n = clip(refs::PAVADIN2(ctx, 33, code));
+            const QString n = app::rclip(refs::PAVADIN2(ctx, 33, code));
             if (!n.isEmpty()) names << n;
         }
         return names.join(QLatin1Char(' '));
@@ -302,19 +299,19 @@ ContractPrint contractValues(st::Context& ctx, ContractPrintout which, const db:
         p.address = addressLine(card);
         p.probation = probationLine2003(c);
         p.agreementLine = agreementSignature(c.KSUTNR.str());
-        const QString department = clip(refs::PAVADIN2(ctx, 170, c.DEPART));
+        const QString department = app::rclip(refs::PAVADIN2(ctx, 170, c.DEPART));
         if (which == ContractPrintout::DARB_SUT) {
             if (!department.isEmpty()) p.workplace = department;
             else {
-                const QString unit = clip(dlg::PAVADIN(ctx, 2, c.ST));
-                p.workplace = unit + QLatin1Char(' ') + clip(c.ST != 0 ? ctx.table<db::PAVAD>().rec.STR1.str() : QString());
+                const QString unit = app::rclip(dlg::PAVADIN(ctx, 2, c.ST));
+                p.workplace = unit + QLatin1Char(' ') + app::rclip(c.ST != 0 ? ctx.table<db::PAVAD>().rec.STR1.str() : QString());
             }
-            p.workplace = clip(p.workplace).left(100);
+            p.workplace = app::rclip(p.workplace).left(100);
             p.position = positions().left(170);
         } else {
-            p.workplace = (department.isEmpty() ? clip(dlg::PAVADIN(ctx, 2, c.ST)) : department).left(255);
+            p.workplace = (department.isEmpty() ? app::rclip(dlg::PAVADIN(ctx, 2, c.ST)) : department).left(255);
             const QString l = longText(card.PAR);
-            if (l.isEmpty()) p.position = clip(refs::PAVADIN2(ctx, 33, card.PAR));
+            if (l.isEmpty()) p.position = app::rclip(refs::PAVADIN2(ctx, 33, card.PAR));
             else splitPosition(l, &p.position, &p.position2);
         }
     }

@@ -1,5 +1,6 @@
 // The hiring orders (newer form D1_R2, older form D1_R), the salary-change
 // order D1_R3 and the nature of a post in words.
+#include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/order_sheet.h"
 #include "ui/checkopen.h"
@@ -10,9 +11,9 @@ using namespace order_sheet;
 
 namespace {
 
-QString upperName(const OrderEmployee& e) { return trimmedEnd(e.name).toUpper(); }
+QString upperName(const OrderEmployee& e) { return app::rclip(e.name).toUpper(); }
 
-QString payText(const db::PASKYR_Rec& o) { return trimmedEnd(o.MA.str()); }
+QString payText(const db::PASKYR_Rec& o) { return app::rclip(o.MA.str()); }
 
 // The checks the hiring and salary-change orders begin with; the order or
 // nullopt after the message.
@@ -49,10 +50,10 @@ QString hiringParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const O
                               (o.MVAP == 0 ? QStringLiteral(" Eur mėnesinį darbo užmokestį.") : QStringLiteral(" Eur valandinį darbo užmokestį.")) + start)
             .left(140);
     const QString eil3 = (QStringLiteral("Asmens kodas: ") + QString::number(st::Decimal(e.card.ASM_KOD).toInt()) +
-                          QStringLiteral(", sodros pažymėjimas: ") + trimmedEnd(e.card.SOC_SER.str()) + QStringLiteral(" NR. ") +
+                          QStringLiteral(", sodros pažymėjimas: ") + app::rclip(e.card.SOC_SER.str()) + QStringLiteral(" NR. ") +
                           QString::number(e.card.SOC_NR) + QStringLiteral(" ."))
                              .left(150);
-    return (QStringLiteral("   ") + trimmedEnd(eil1) + QLatin1Char(' ') + trimmedEnd(eil2) + QLatin1Char(' ') + trimmedEnd(eil3)).left(300);
+    return (QStringLiteral("   ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2) + QLatin1Char(' ') + app::rclip(eil3)).left(300);
 }
 
 QString salaryHeading(const OrderEmployee& e, const db::PASKYR_Rec& o) {
@@ -61,13 +62,13 @@ QString salaryHeading(const OrderEmployee& e, const db::PASKYR_Rec& o) {
 }
 
 QString salaryParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const OrderWords& w) {
-    const QString eil1 = (QStringLiteral("  ") + trimmedEnd(e.name) + QStringLiteral(" ( ") + w.position.toLower() + QStringLiteral(" ) nuo ") +
+    const QString eil1 = (QStringLiteral("  ") + app::rclip(e.name) + QStringLiteral(" ( ") + w.position.toLower() + QStringLiteral(" ) nuo ") +
                           dashedDate(o.SUTDATA))
                              .left(140);
     const QString eil2 = (QStringLiteral("mokėti ") + payText(o) +
                           (o.MVAP == 0 ? QStringLiteral("  Eur mėnesinį darbo užmokestį.") : QStringLiteral("  Eur valandinį darbo užmokestį.")))
                              .left(140);
-    return (QStringLiteral("    ") + trimmedEnd(eil1) + QLatin1Char(' ') + trimmedEnd(eil2)).left(250);
+    return (QStringLiteral("    ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2)).left(250);
 }
 
 QString hiringNature(const db::ZMSUT_Rec& c) {
@@ -123,7 +124,7 @@ rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     page.fixed(1240, 1281, QStringLiteral("Asmens kodas:"), body);
     page.fixed(1240, 2156, code == 0 ? QString() : QStringLiteral("%1").arg(code, 11, 10, QLatin1Char('0')), body);
     page.fixed(1396, 958, QStringLiteral("Sodros pažymėjimas:"), body);
-    page.fixed(1396, 2156, trimmedEnd(e.card.SOC_SER.str()), body);
+    page.fixed(1396, 2156, app::rclip(e.card.SOC_SER.str()), body);
     page.fixed(1396, 2396, QStringLiteral("Nr."), body);
     page.fixed(1396, 2635, e.card.SOC_NR == 0 ? QString() : QStringLiteral("%1").arg(int(e.card.SOC_NR), 7, 10, QLatin1Char('0')), body);
     return printOrderPage(ctx, host, oldOrderLayout(kOldHiringOrderTitle, page.band));

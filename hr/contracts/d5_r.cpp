@@ -1,4 +1,5 @@
 // The transfer orders: the newer form D5_R2 and the older form D5_R.
+#include "dialogs/values.h"
 #include "hr/contracts/order_sheet.h"
 
 namespace contracts {
@@ -16,19 +17,19 @@ std::optional<db::PASKYR_Rec> transferOf(st::Context& ctx, const OrderEmployee& 
 }  // namespace
 
 QString transferHeading(const OrderEmployee& e) {
-    return (QStringLiteral("DĖL ") + trimmedEnd(e.name).toUpper() + QStringLiteral(" PERVEDIMO Į KITĄ DARBĄ")).left(60);
+    return (QStringLiteral("DĖL ") + app::rclip(e.name).toUpper() + QStringLiteral(" PERVEDIMO Į KITĄ DARBĄ")).left(60);
 }
 
 QString transferParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const OrderWords& w) {
     const bool unit = !w.unit.isEmpty();
-    const QString eil1 = (QStringLiteral("    ") + trimmedEnd(e.name).toUpper() +
+    const QString eil1 = (QStringLiteral("    ") + app::rclip(e.name).toUpper() +
                           (male(e) ? QStringLiteral(" perkeliamas į kitą darbą dirbti ") : QStringLiteral(" perkeliama į kitą darbą dirbti ")) +
                           w.position.toLower() + (unit ? QStringLiteral(" pareigose ") : QStringLiteral(" pareigose.")))
                              .left(140);
-    const QString pay = QStringLiteral("Mokėti ") + trimmedEnd(o.MA.str()) + QStringLiteral(" Eur darbo užmokestį.");
+    const QString pay = QStringLiteral("Mokėti ") + app::rclip(o.MA.str()) + QStringLiteral(" Eur darbo užmokestį.");
     const QString eil2 = (unit ? w.unit + QStringLiteral(" grupėje. ") + pay : pay).left(140);
     const QString eil3 = (QStringLiteral("    Darbų pradžios data : ") + dashedDate(o.SUTDATA)).left(140);
-    return (QStringLiteral("   ") + trimmedEnd(eil1) + QLatin1Char(' ') + trimmedEnd(eil2) + trimmedEnd(eil3)).left(300);
+    return (QStringLiteral("   ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2) + app::rclip(eil3)).left(300);
 }
 
 rpt::RunResult D5_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
@@ -53,7 +54,7 @@ rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     p.words = namesOf(ctx, o->ST, o->PAR, e.card.PRF);
     p.category = categoryName(ctx, o->TKA);
     p.payLabel = payLabel(*o);
-    p.pay = trimmedEnd(o->MA.str());
+    p.pay = app::rclip(o->MA.str());
     p.tn = numberOrBlank(e.card.TN);
     return printOrderPage(ctx, host, oldOrderLayout(kOldTransferOrderTitle, instructionSheet(instructionFrame(OrderForm::Transfer), s, p).band));
 }

@@ -1,4 +1,5 @@
 // The dismissal orders: the newer form D8_R2 and the older form D8_R.
+#include "dialogs/values.h"
 #include "hr/contracts/order_sheet.h"
 #include "ui/checkopen.h"
 
@@ -43,14 +44,14 @@ LegalGround groundOf(const OrderEmployee& e, int point) { return {e.card.ATL_STR
 }  // namespace
 
 QString dismissalParagraph(const OrderEmployee& e, int point, st::Decimal unusedMonths, const OrderWords& w) {
-    const QString eil1 = (QStringLiteral("      Atleisti ") + trimmedEnd(e.name).toUpper() + QStringLiteral(" iš ") + w.position.toLower() +
+    const QString eil1 = (QStringLiteral("      Atleisti ") + app::rclip(e.name).toUpper() + QStringLiteral(" iš ") + w.position.toLower() +
                           QStringLiteral(" pareigų, ") + groundOfNewDismissal(groundOf(e, point)))
                              .left(140);
     const QString eil2 =
         unusedMonths.isZero() ? QString() : QStringLiteral("Nepanaudota ") + plainNumber(unusedMonths) + QStringLiteral(" atostogų mėnesių.");
     const QString eil3 = QStringLiteral("Atleidimo iš darbo data : ") + dashedDate(e.card.ATDAT);
     // Three lines, the second empty when no months are left.
-    return (trimmedEnd(eil1) + QLatin1Char('\n') + eil2 + QLatin1Char('\n') + eil3).left(400);
+    return (app::rclip(eil1) + QLatin1Char('\n') + eil2 + QLatin1Char('\n') + eil3).left(400);
 }
 
 rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
@@ -59,7 +60,7 @@ rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession
     const DismissalOrder d = dismissalOrderOf(ctx, e.card.TN);
     const OrderWords w = namesOf(ctx, e.card.ST, e.card.PAR, e.card.PRF);
     NewOrderPage p;
-    p.heading = (QStringLiteral("DĖL ") + trimmedEnd(e.name).toUpper() + QStringLiteral(" ATLEIDIMO IŠ DARBO")).left(60);
+    p.heading = (QStringLiteral("DĖL ") + app::rclip(e.name).toUpper() + QStringLiteral(" ATLEIDIMO IŠ DARBO")).left(60);
     p.date = wordsOf(d.date);
     // The number whole: the card keeps ten characters.
     p.number = e.card.ATL_ISAK.str();
@@ -81,7 +82,7 @@ rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     sh.fixed(604, 5438, e.card.ATL_ISAK.str(), serif(12, true));
     dateRow(sh, {875, 1917, 281, 2240, 2438, 719, 3198, 3479, 240, 3719}, wordsOf(d.date), body);
     sh.fixed(1198, 844, QStringLiteral("Pavardė, vardas:"), body);
-    sh.fixed(1198, 1844, trimmedEnd(e.name), body);
+    sh.fixed(1198, 1844, app::rclip(e.name), body);
     captionBox(sh, {844, 1521, 4677, 760, 2677, 958, 2844},
                {{1604, QStringLiteral("Cechas, skyrius"), w.unit},
                 {1760, QStringLiteral("Pareigos"), w.position},

@@ -3,6 +3,7 @@
 // agreement): two pages, one band each.  Where the official wording runs on
 // beyond the line the form quotes, the line is finished with a short
 // wording that says what goes there.
+#include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_sheet.h"
 #include "forms/form_core.h"
@@ -15,7 +16,6 @@ using sheet::Sheet;
 using sheet::kFixed;
 
 constexpr int kWidth = 7479;
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 // Page 1 down to the pay lines, the same in both.
 void headOf(Sheet& s, const ContractPrint& p) {
@@ -218,7 +218,7 @@ rpt::Band page2(const ContractPrint& p, bool signs) {
         s.rule(2792, 823, 7302);
         s.value(2823, 833, 6083, c.DARBU_ISPB.str());
         s.rule(2948, 823, 7302);
-        s.value(3167, 4000, 0, shortDate(c.DPDAT));
+        s.value(3167, 4000, 0, app::shortDate(c.DPDAT));
         s.fixed(3250, 583, QStringLiteral("7.   Darbo sutartis įsigalioja ir darbuotojas pradeda dirbti"));
         s.rule(3333, 3844, 7304);
         s.small(3417, 4667, QStringLiteral("(nurodoma darbuotojo darbo pradžia)"));
@@ -234,7 +234,7 @@ rpt::Band page2(const ContractPrint& p, bool signs) {
     } else {
         s.rule(2323, 823, 7302);
         s.fixed(2521, 583, QStringLiteral("7.   Darbo sutartis įsigalioja ir darbuotojas pradeda dirbti"));
-        s.value(2521, 3833, 0, shortDate(c.DPDAT));
+        s.value(2521, 3833, 0, app::shortDate(c.DPDAT));
         s.rule(2646, 3802, 7262);
         s.small(2687, 4667, QStringLiteral("(nurodoma darbuotojo darbo pradžia)"));
         rest(2896, 3437, 3823, 4250, 4667);
@@ -262,12 +262,7 @@ rpt::Band page2(const ContractPrint& p, bool signs) {
 
 rpt::Layout contractLayout2017(const ContractPrint& p) {
     const bool signs = p.which == ContractPrintout::DARB_SUT4;
-    rpt::Layout l;
-    l.title = kContractTitle;
-    l.marginLeft = 604;
-    l.marginTop = 396;
-    l.marginRight = 8268 - 604 - kWidth;
-    l.marginBottom = 11693 - 396 - 10854;
+    rpt::Layout l = sheet::formLayout(kContractTitle, kWidth, 10854);
     rpt::Band b1 = page1(p, signs);
     b1.pageBreakAfter = true;
     l.details[1] = b1;

@@ -2,7 +2,9 @@
 // employee's name, by staff number or by contract number.
 #include "hr/contracts/contract_registers.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
@@ -25,7 +27,6 @@ const FontSpec kHeadBold = font(QStringLiteral("Arial"), 8, true);
 const FontSpec kTitle = font(QStringLiteral("Times New Roman"), 14, true);
 const FontSpec kRow = font(QStringLiteral("Arial"), 8);
 const FontSpec kName = font(QStringLiteral("Arial Narrow"), 8);
-const int kCols[] = {0, 800, 4000, 5200, 6300, 7400};
 
 struct Line {
     int tn = 0;
@@ -34,7 +35,6 @@ struct Line {
 };
 
 QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 
 void readFault(st::Context& ctx, const QString& table) {
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, table);
@@ -84,28 +84,18 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
     h.elements.push_back(text(5200, 360, 2200, 180, QLocale().toString(started.time(), QLocale::ShortFormat), kHead, Qt::AlignRight));
     h.elements.push_back(text(0, 250, 7400, 300, QStringLiteral("DARBO SUTARČIŲ SĄRAŠAS"), kTitle, Qt::AlignHCenter));
     const int top = 650, head = 380;
-    const char* captions[] = {"Tab. Nr.", "Pavardė, vardas", "Sutarties Nr.", "Sutarties data", "Darbų pradžios data"};
-    h.elements.push_back(box(0, top, 7400, head, 5));
-    for (int c = 0; c < 5; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, head, 5));
-        Element e = text(kCols[c] + 30, top + 20, kCols[c + 1] - kCols[c] - 60, head - 40, QString::fromUtf8(captions[c]), kHeadBold, Qt::AlignCenter);
-        e.align = Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap);
-        h.elements.push_back(e);
-    }
+    const RuledTable t({0, 800, 4000, 5200, 6300, 7400},
+                       {30, 20, head - 40, kHeadBold, Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap)}, {40, 20, 180, kRow});
+    t.head(h, top, head, {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
+                          QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
     h.height = top + head;
     l.pageHeader = h;
-    Band d;
-    d.height = 220;
-    d.elements.push_back(box(0, 0, 7400, 220, 5));
-    for (int c = 1; c < 5; ++c) d.elements.push_back(line(kCols[c], 0, 0, 220, 5));
-    auto cell = [&d](int c, ValueFn v, const FontSpec& f, Qt::Alignment a) {
-        d.elements.push_back(field(kCols[c] + 40, 20, kCols[c + 1] - kCols[c] - 80, 180, QString(), std::move(v), f, a));
-    };
-    cell(0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, kRow, Qt::AlignRight);
-    cell(1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); }, kName, Qt::AlignLeft);
-    cell(2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, kRow, Qt::AlignRight);
-    cell(3, [cur](const RunInfo&) { return Value(shortDate((*cur)->date)); }, kRow, Qt::AlignHCenter);
-    cell(4, [cur](const RunInfo&) { return Value(shortDate((*cur)->start)); }, kRow, Qt::AlignHCenter);
+    Band d = t.row(220);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, Qt::AlignRight);
+    t.cell(d, 1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); }).font = kName;
+    t.cell(d, 2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, Qt::AlignRight);
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->date)); }, Qt::AlignHCenter);
+    t.cell(d, 4, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->start)); }, Qt::AlignHCenter);
     l.details[0] = d;
     return l;
 }

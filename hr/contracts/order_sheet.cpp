@@ -1,6 +1,7 @@
 #include "hr/contracts/order_sheet.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "report/logo.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -16,11 +17,6 @@ rpt::FontSpec serif(double points, bool bold, bool italic) {
     return f;
 }
 
-QString trimmedEnd(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
 QString plainNumber(st::Decimal d) {
     QString t = d.toString();
     if (t.contains(QLatin1Char('.'))) {
@@ -32,7 +28,7 @@ QString plainNumber(st::Decimal d) {
 
 OrderWords namesOf(st::Context& ctx, int unit, int position, int profession) {
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
-    return {trimmedEnd(dlg::PAVADIN(ctx, 2, unit)), trimmedEnd(dlg::PAVADIN(ctx, 33, position)), trimmedEnd(dlg::PAVADIN(ctx, 32, profession))};
+    return {app::rclip(dlg::PAVADIN(ctx, 2, unit)), app::rclip(dlg::PAVADIN(ctx, 33, position)), app::rclip(dlg::PAVADIN(ctx, 32, profession))};
 }
 
 void dateRow(Sheet& s, const DateRow& r, const DateWords& d, const rpt::FontSpec& f, const QString& tail) {
@@ -69,14 +65,14 @@ rpt::Layout newOrderLayout(const NewOrderFrame& f, const rpt::ReportSession& ses
     s.fixed(f.headingY, f.headingX, QStringLiteral("ĮSAKYMAS"), serif(14, true));
     s.value(f.titleY, f.titleX, f.titleW, p.heading, Qt::AlignHCenter, serif(12, true));
     dateRow(s, f.date, p.date, serif(10), QStringLiteral("d.   Nr."));
-    s.fixed(f.date.y, f.numberX, trimmedEnd(p.number), serif(10));
+    s.fixed(f.date.y, f.numberX, app::rclip(p.number), serif(10));
     s.block(f.body.y, f.body.x, f.body.w, f.body.h, p.paragraph, f.body.font);
     s.block(f.text.y, f.text.x, f.text.w, f.text.h, p.texts.TDI, f.text.font);
     s.fixed(f.signY, f.headPositionX, p.texts.DIR_PAR, serif(10));
     s.fixed(f.signY, f.headNameX, p.texts.DIR_PAV, serif(10));
     if (f.ackY[0] != 0) {
         s.fixed(f.ackY[0], f.ackX, QStringLiteral("Susipažinau:"), serif(10));
-        s.value(f.ackY[1], f.ackX, 2365, trimmedEnd(p.name), Qt::AlignLeft, serif(10));
+        s.value(f.ackY[1], f.ackX, 2365, app::rclip(p.name), Qt::AlignLeft, serif(10));
         s.fixed(f.ackY[2], f.ackX, QStringLiteral("Data"), serif(10));
     }
     s.band.height = f.height;
@@ -189,9 +185,9 @@ Sheet instructionSheet(const InstructionFrame& f, const rpt::ReportSession& sess
     const rpt::FontSpec body = serif(9), heading = serif(11, true);
     oldFormHead(s, session, f.code, f.codeFont, f.zipFont);
     s.fixed(677, f.headingX, QStringLiteral("ĮSAKYMO POTVARKIS Nr."), heading);
-    s.value(677, f.numberX, f.numberW, trimmedEnd(p.number), Qt::AlignHCenter, heading);
+    s.value(677, f.numberX, f.numberW, app::rclip(p.number), Qt::AlignHCenter, heading);
     s.fixed(677, f.aboutX, f.about, heading);
-    s.value(f.nameY, f.nameX, f.nameW, trimmedEnd(p.name), f.nameAlign, body);
+    s.value(f.nameY, f.nameX, f.nameW, app::rclip(p.name), f.nameAlign, body);
     s.fixed(f.nameY, f.actionX, p.action, body);
     dateRow(s, f.date, p.date, body);
     s.fixed(f.natureY, 1240, QStringLiteral("Darbo pobūdis:"), body);
@@ -218,7 +214,7 @@ QString categoryName(st::Context& ctx, int code) {
     t.rec.TKA = int16_t(code);
     const bool found = t.get(db::TKAT::TKA_KEY);
     ctx.error().clear();
-    return found ? trimmedEnd(t.rec.TKPAV.str()) : QString();
+    return found ? app::rclip(t.rec.TKPAV.str()) : QString();
 }
 
 QString numberOrBlank(int64_t n) { return n == 0 ? QString() : QString::number(n); }

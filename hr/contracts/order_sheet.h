@@ -129,7 +129,6 @@ void missingData(const QString& text);
 // otherwise the message and nullopt.
 std::optional<db::PASKYR_Rec> latestOfKind(st::Context& ctx, int tn, const QString& kind, const QString& message);
 
-QString trimmedEnd(QString s);
 // A decimal without trailing zeros: 1, 0.5, 1.5.
 QString plainNumber(st::Decimal d);
 // The names of the unit, position and profession codes (blank for 0 or a

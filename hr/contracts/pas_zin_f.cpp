@@ -4,9 +4,10 @@
 #include "hr/contracts/contract_prints.h"
 
 #include "dialogs/mem.h"
+#include "forms/code_entry.h"
 #include "forms/form_core.h"
 #include "hr/contracts/change_register.h"
-#include "hr/timesheets/sheet_fields.h"
+#include "hr/employees/employees.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "report/printing.h"
@@ -47,7 +48,7 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     pl->addWidget(from);
     pl->addWidget(new QLabel(QStringLiteral("-"), period));
     pl->addWidget(to);
-    auto* employee = new hr::CodeEntry(ctx, hr::kEmployeeCards, QStringLiteral("ZM0_TN"), 6, m.ZM0_TN, &w);
+    auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("ZM0_TN"), 6, m.ZM0_TN, &w);
     employee->checked = false;
     employee->pickUnknown = true;
     auto* group = new QPushButton(QStringLiteral("[...]"), &w);
@@ -55,10 +56,9 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     group->setToolTip(QStringLiteral("Darbuotojų grupė"));
     auto* chosen = new QLabel(&w);
     chosen->setObjectName(QStringLiteral("DARB"));
-    auto* unit = new hr::CodeEntry(ctx, 2, QStringLiteral("P_ST"), 6, m.P_ST, &w);
+    auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2, refs::PAV_T_E_2), QStringLiteral("P_ST"), 6, m.P_ST, &w);
     unit->checked = false;
     unit->pickUnknown = true;
-    unit->picker = refs::PAV_T_E_2;
     // The employee's name, or the group's staff numbers when no one employee is given.
     auto show = [&] {
         QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0);

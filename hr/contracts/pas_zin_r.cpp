@@ -6,9 +6,11 @@
 #include "hr/contracts/change_register.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "hr/contracts/order_texts.h"
 #include "report/export.h"
+#include "report/ruled_table.h"
 #include "storage/run.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -35,15 +37,10 @@ const FontSpec kTitle = font(QStringLiteral("Arial"), 13, true);
 const FontSpec kRow = font(QStringLiteral("Arial Narrow"), 8);
 const FontSpec kCaption = font(QStringLiteral("Arial Narrow"), 8, true);
 constexpr int kWidth = 10693;
-const int kCols[] = {0, 600, 3100, 3450, 4350, 5250, 6950, 8400, 9350, kWidth};
 const QString kTitleText = QStringLiteral("Darbo sutarties pasikeitimų žiniaraštis");
 
 QString dotted(int32_t d) { return fm::dateText(d, QStringLiteral("@d10.")); }
 QString dashed(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 class ChangeWalk : public Walk {
 public:
@@ -179,7 +176,7 @@ private:
             return r;
         }
         r.kind = kind == QLatin1String("1") ? QStringLiteral("Pakeitimas") : QStringLiteral("Priėmimas");
-        QString notes = clip(o.MA.str()).left(40);
+        QString notes = app::rclip(o.MA.str()).left(40);
         bool any = false;
         for (const db::PAS_PUNK_Rec& p : points) {
             if (p.PD != o.PD || p.ET_NR != o.ET_NR || p.PR_POZ.str() != o.PR_POZ.str()) continue;
@@ -187,7 +184,8 @@ private:
             // The blank before the first label stays, so the label does not run into the words.
             if (!any) notes = (notes + QStringLiteral(" Darb. sutarties ")).left(40);
             any = true;
-            notes = clip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
+            notes =
+                app::rclip(notes + QString::fromUtf8(p.PUNKTAS < 10 ? labels[p.PUNKTAS] : "kita") + QLatin1Char(',')).left(40);
         }
         r.notes = notes;
         return r;
@@ -227,30 +225,23 @@ Layout changeLayout(const ReportSession& s, const ChangeRegisterParams& p, const
     h.elements.push_back(text(0, 600, kWidth, 260, kTitleText, kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
     const int top = 1150, head = 380;
-    const char* captions[] = {"Tab.Nr.", "Darbuotojas", "Et.", "Pasikeitimo\ndata", "Nuo kada\ngalioja", "Pareigos", "Padalinys", "Pasikeitimas", "Pastabos"};
-    h.elements.push_back(box(0, top, kWidth, head, 5));
-    for (int c = 0; c < 9; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, head, 5));
-        h.elements.push_back(text(kCols[c] + 20, top + 10, kCols[c + 1] - kCols[c] - 40, head - 20, QString::fromUtf8(captions[c]), kCaption, Qt::AlignCenter));
-    }
+    const RuledTable t({0, 600, 3100, 3450, 4350, 5250, 6950, 8400, 9350, kWidth}, {20, 10, head - 20, kCaption, Qt::AlignCenter},
+                       {30, 20, 180, kRow});
+    t.head(h, top, head, {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Pasikeitimo\ndata"),
+                          QStringLiteral("Nuo kada\ngalioja"), QStringLiteral("Pareigos"), QStringLiteral("Padalinys"),
+                          QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
     h.height = top + head;
     l.pageHeader = h;
-    Band d;
-    d.height = 220;
-    d.elements.push_back(box(0, 0, kWidth, 220, 5));
-    for (int c = 1; c < 9; ++c) d.elements.push_back(line(kCols[c], 0, 0, 220, 5));
-    auto cell = [&d](int c, ValueFn v, Qt::Alignment a = Qt::AlignLeft) {
-        d.elements.push_back(field(kCols[c] + 30, 20, kCols[c + 1] - kCols[c] - 60, 180, QString(), std::move(v), kRow, a));
-    };
-    cell(0, [cur](const RunInfo&) { return Value((*cur)->tn == 0 ? QString() : QString::number((*cur)->tn)); }, Qt::AlignRight);
-    cell(1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); });
-    cell(2, [cur](const RunInfo&) { return Value(QString::number((*cur)->position)); }, Qt::AlignHCenter);
-    cell(3, [cur](const RunInfo&) { return Value(dotted((*cur)->date)); }, Qt::AlignHCenter);
-    cell(4, [cur](const RunInfo&) { return Value(dotted((*cur)->from)); }, Qt::AlignHCenter);
-    cell(5, [cur](const RunInfo&) { return Value((*cur)->positionName); });
-    cell(6, [cur](const RunInfo&) { return Value((*cur)->unitName); });
-    cell(7, [cur](const RunInfo&) { return Value((*cur)->kind); });
-    cell(8, [cur](const RunInfo&) { return Value((*cur)->notes); });
+    Band d = t.row(220);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value((*cur)->tn == 0 ? QString() : QString::number((*cur)->tn)); }, Qt::AlignRight);
+    t.cell(d, 1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); });
+    t.cell(d, 2, [cur](const RunInfo&) { return Value(QString::number((*cur)->position)); }, Qt::AlignHCenter);
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(dotted((*cur)->date)); }, Qt::AlignHCenter);
+    t.cell(d, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->from)); }, Qt::AlignHCenter);
+    t.cell(d, 5, [cur](const RunInfo&) { return Value((*cur)->positionName); });
+    t.cell(d, 6, [cur](const RunInfo&) { return Value((*cur)->unitName); });
+    t.cell(d, 7, [cur](const RunInfo&) { return Value((*cur)->kind); });
+    t.cell(d, 8, [cur](const RunInfo&) { return Value((*cur)->notes); });
     l.details[0] = d;
     return l;
 }

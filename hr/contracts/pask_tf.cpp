@@ -2,6 +2,7 @@
 // form: the order's blank, the key its points are kept under, the card
 // kept in step.
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "forms/request.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contracts.h"
@@ -36,7 +37,7 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
     ui::TableUse blanks(ctx.table<db::BLNK>(), 1);
     const db::PASKYR_Rec before = o.rec;
     const int tn = o.rec.TN;
-    const int32_t day = app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate());
+    const int32_t day = app::today();
     series::SeriesMemory& given = series::memoryOf(ctx);
     given = series::SeriesMemory{};
     if (request == fm::R_INSERT) {

@@ -2,6 +2,7 @@
 // change order in a list below them.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/contracts/contracts.h"
@@ -26,11 +27,6 @@ namespace contracts {
 namespace {
 
 using R = db::PASKYR_Rec;
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 QString kindOf(const R& r) { return r.PR_POZ.str().trimmed(); }
 
@@ -114,7 +110,7 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         R& r = fm::recordOf<R>(t);
         r.MVAP = 0;
         r.PR_LAIK = 0;
-        if (r.PD == 0) r.PD = today();
+        if (r.PD == 0) r.PD = app::today();
         r.PR_POZ = QStringLiteral("0");
     };
     // A dismissal carries its own number.
@@ -245,7 +241,6 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         fm::radio(&R::PR_POZ, QStringLiteral("Dokumento tipas:"),
                   {{QStringLiteral("Priėmimas"), QStringLiteral("0")}, {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
                    {QStringLiteral("Atleidimas"), QStringLiteral("2")}})
-            .named(QStringLiteral("PR_POZ"))
             .check(unique),
         fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contract).chars(6),
         fm::date(&R::SUTDATA, QStringLiteral("Darbų pradžios data:")).calendar(QStringLiteral("Pasirinkite datą")),

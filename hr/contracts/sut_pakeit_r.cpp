@@ -4,6 +4,7 @@
 #include "hr/contracts/order_prints.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "hr/contracts/order_texts.h"
 #include "report/band.h"
 #include "ui/checkopen.h"
@@ -24,10 +25,6 @@ FontSpec valueFont() {
     return f;
 }
 
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 // "2019 06 01", blank for no date.
 QString spaced(int32_t d) {
     const QDate q = st::dateOfDay(d);
@@ -52,12 +49,12 @@ QString changeContractLine(int32_t date, int32_t number) {
     const QDate d = st::dateOfDay(date);
     // No contract of the order's number: the line is left blank.
     if (date == 0 || !d.isValid()) return QString();
-    return (QString::number(d.year()) + QStringLiteral("  m.  ") + clip(dlg::MEN_ZOD(QString::number(d.month()), 0)) + QStringLiteral("  ") +
+    return (QString::number(d.year()) + QStringLiteral("  m.  ") + app::rclip(dlg::MEN_ZOD(QString::number(d.month()), 0)) + QStringLiteral("  ") +
             QString::number(d.day()) + QStringLiteral(" d.  Nr.  ") + QString::number(number)).left(60);
 }
 
 void splitChangeLine(const QString& line, std::vector<QString>& out) {
-    const QString l = clip(line);
+    const QString l = app::rclip(line);
     if (l.size() <= 85) {
         out.push_back(l);
         return;
@@ -82,7 +79,7 @@ std::vector<QString> changeLines(st::Context& ctx, const db::PASKYR_Rec& o, cons
     p.rec.PR_POZ = o.PR_POZ;
     p.rec.PUNKTAS = 0;
     p.setFrom(db::PAS_PUNK::TN_KEY);
-    const QString head = spaced(o.SUTDATA) + QStringLiteral("  pagal ") + spaced(o.PD) + QLatin1Char(' ') + clip(document) +
+    const QString head = spaced(o.SUTDATA) + QStringLiteral("  pagal ") + spaced(o.PD) + QLatin1Char(' ') + app::rclip(document) +
                          QStringLiteral(" Nr. ") + o.IN_.str();
     while (p.next() && p.rec.TN == o.TN && p.rec.PD == o.PD && p.rec.ET_NR == o.ET_NR && p.rec.PR_POZ == o.PR_POZ.str()) {
         const db::PAS_PUNK_Rec& r = p.rec;

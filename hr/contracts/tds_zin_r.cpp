@@ -6,6 +6,7 @@
 #include "forms/form_core.h"
 #include "hr/contracts/contract_types.h"
 #include "report/export.h"
+#include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
@@ -24,7 +25,6 @@ const FontSpec kBody = font(QStringLiteral("Times New Roman"), 9);
 const FontSpec kBold = font(QStringLiteral("Times New Roman"), 9, true);
 const FontSpec kTitle = font(QStringLiteral("Times New Roman"), 13, true);
 constexpr int kWidth = 10693;
-const int kCols[] = {0, 600, 1300, 4100, 5200, 7900, kWidth};
 const QString kTitleText = QStringLiteral("TERMINUOTŲ DARBO SUTARČIŲ ŽINIARAŠTIS");
 
 struct Row {
@@ -122,27 +122,18 @@ Layout registerLayout(const ReportSession& s, const FixedTermParams& p, const Ro
     h.elements.push_back(text(0, 600, kWidth, 260, kTitleText, kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 880, kWidth, 200, periodText(p.from, p.to), kBody, Qt::AlignHCenter));
     const int top = 1150, head = 380;
-    const char* captions[] = {"Eil.\nNr.", "Tab.\nNr.", "Vardas Pavardė", "Darbo sutarties\nnumeris", "Darbo sutarties tipas", "Terminas (su tekstu)"};
-    h.elements.push_back(box(0, top, kWidth, head, 5));
-    for (int c = 0; c < 6; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, head, 5));
-        h.elements.push_back(text(kCols[c] + 30, top + 10, kCols[c + 1] - kCols[c] - 60, head - 20, QString::fromUtf8(captions[c]), kBold, Qt::AlignCenter));
-    }
+    const RuledTable t({0, 600, 1300, 4100, 5200, 7900, kWidth}, {30, 10, head - 20, kBold, Qt::AlignCenter}, {40, 20, 180, kBody});
+    t.head(h, top, head, {QStringLiteral("Eil.\nNr."), QStringLiteral("Tab.\nNr."), QStringLiteral("Vardas Pavardė"),
+                          QStringLiteral("Darbo sutarties\nnumeris"), QStringLiteral("Darbo sutarties tipas"), QStringLiteral("Terminas (su tekstu)")});
     h.height = top + head;
     l.pageHeader = h;
-    Band d;
-    d.height = 220;
-    d.elements.push_back(box(0, 0, kWidth, 220, 5));
-    for (int c = 1; c < 6; ++c) d.elements.push_back(line(kCols[c], 0, 0, 220, 5));
-    auto cell = [&d](int c, ValueFn v, Qt::Alignment a = Qt::AlignLeft) {
-        d.elements.push_back(field(kCols[c] + 40, 20, kCols[c + 1] - kCols[c] - 80, 180, QString(), std::move(v), kBody, a));
-    };
-    cell(0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); }, Qt::AlignRight);
-    cell(1, [cur](const RunInfo&) { return Value(QString::number(cur->tn)); });
-    cell(2, [cur](const RunInfo&) { return Value(cur->name.left(35)); });
-    cell(3, [cur](const RunInfo&) { return Value(blankZero(cur->number)); }, Qt::AlignRight);
-    cell(4, [cur](const RunInfo&) { return Value(cur->type); });
-    cell(5, [cur](const RunInfo&) { return Value(cur->term); });
+    Band d = t.row(220);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); }, Qt::AlignRight);
+    t.cell(d, 1, [cur](const RunInfo&) { return Value(QString::number(cur->tn)); });
+    t.cell(d, 2, [cur](const RunInfo&) { return Value(cur->name.left(35)); });
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(blankZero(cur->number)); }, Qt::AlignRight);
+    t.cell(d, 4, [cur](const RunInfo&) { return Value(cur->type); });
+    t.cell(d, 5, [cur](const RunInfo&) { return Value(cur->term); });
     l.details[0] = d;
     return l;
 }

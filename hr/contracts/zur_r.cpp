@@ -3,7 +3,9 @@
 // a closing page where the sheets are certified.
 #include "hr/contracts/contract_registers.h"
 
+#include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -25,7 +27,6 @@ const FontSpec kTitle = font(QStringLiteral("Times New Roman"), 20, true);
 const FontSpec kTurned = font(QStringLiteral("Times New Roman"), 12);
 const FontSpec kRow = font(QStringLiteral("Arial Narrow"), 8);
 constexpr int kBody = 10693;
-const int kCols[] = {0, 450, 1500, 2750, 4050, 5000, 5950, 6750, 7500, 8650, 9250, 9950, kBody};
 
 struct Contract {
     int32_t number = 0, date = 0, start = 0;
@@ -37,7 +38,6 @@ struct Row {
     Contract contract;
 };
 
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 QString zeros(int64_t v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
 
@@ -114,13 +114,15 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
                                   QStringLiteral("Darbo sutarties\nnutraukimo data ir\npagrindas"), QStringLiteral("Neteisingo\nįrašo\ništaisymas"),
                                   QStringLiteral("Darbdavio ar jo\nįgalioto asmens\nparašas ir data"),
                                   QStringLiteral("Darbuotojo parašas\nir data, kurią jis gavo\nantrąjį  darbo sutarties\negzempliorių")};
-    h.elements.push_back(box(0, top, kBody, head + 180, 5));
-    h.elements.push_back(line(0, top + head, kBody, 0, 5));
+    // The captions, and under them the columns' numbers.
+    const RuledTable table({0, 450, 1500, 2750, 4050, 5000, 5950, 6750, 7500, 8650, 9250, 9950, kBody},
+                           {20, 20, head - 40, kHeading, Qt::AlignCenter}, {30, 10, 340, kRow});
+    const CellText number{0, head, 180, kHeading, Qt::AlignHCenter};
+    table.frame(h, top, head + 180);
+    table.underline(h, 0, 12, top + head);
     for (int c = 0; c < 12; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, head + 180, 5));
-        const int w = kCols[c + 1] - kCols[c];
-        h.elements.push_back(text(kCols[c] + 20, top + 20, w - 40, head - 40, captions[c], kHeading, Qt::AlignCenter));
-        h.elements.push_back(text(kCols[c], top + head, w, 180, QString::number(c + 1), kHeading, Qt::AlignHCenter));
+        table.caption(h, c, c + 1, top, captions[c]);
+        table.caption(h, c, c + 1, top, QString::number(c + 1), number);
     }
     h.height = top + head + 180;
     l.pageHeader = h;
@@ -145,26 +147,22 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
     t.elements.push_back(turned(5600, 0, 260, 5600, QStringLiteral("Baigta _____ m. __________________     _____ d."), kTurned, Qt::AlignLeft));
     l.details[1] = t;
 
-    Band d;
-    d.height = 360;
-    d.elements.push_back(box(0, 0, kBody, 360, 5));
-    for (int c = 1; c < 12; ++c) d.elements.push_back(line(kCols[c], 0, 0, 360, 5));
-    auto cell = [&d](int c, ValueFn v, bool wrap = false) {
-        Element e = field(kCols[c] + 30, 10, kCols[c + 1] - kCols[c] - 60, 340, QString(), std::move(v), kRow);
+    Band d = table.row(360);
+    auto cell = [&](int c, ValueFn v, bool wrap = false) {
+        Element& e = table.cell(d, c, std::move(v));
         // A name wraps over the row's two lines and is cut there.
         if (wrap) e.align = Qt::Alignment::fromInt(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-        d.elements.push_back(e);
     };
     cell(0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); });
-    cell(1, [cur](const RunInfo&) { return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + shortDate(cur->contract.date)).trimmed()); });
+    cell(1, [cur](const RunInfo&) { return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + app::shortDate(cur->contract.date)).trimmed()); });
     cell(2, [cur](const RunInfo&) { return Value(cur->contract.employer); }, true);
     cell(3, [cur](const RunInfo&) { return Value(cur->card.PVT.str()); }, true);
     cell(4, [cur](const RunInfo&) { return Value(zeros(cur->card.ASM_KOD.value().toInt(), 11)); });
     cell(5, [cur](const RunInfo&) { return Value(cur->card.SOC_SER.str() + zeros(cur->card.SOC_NR, 7)); });
-    cell(6, [cur](const RunInfo&) { return Value(shortDate(cur->contract.start)); });
+    cell(6, [cur](const RunInfo&) { return Value(app::shortDate(cur->contract.start)); });
     cell(8, [cur](const RunInfo&) {
-        return Value(shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) + QStringLiteral("p.") +
-                     blankZero(cur->card.ATL_PKT));
+        return Value(app::shortDate(cur->card.ATDAT) + QStringLiteral(", str.") + blankZero(cur->card.ATL_STR) +
+                     QStringLiteral("p.") + blankZero(cur->card.ATL_PKT));
     });
     l.details[2] = d;
 

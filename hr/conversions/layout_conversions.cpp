@@ -10,6 +10,7 @@
 #include "hr/conversions/conversions.h"
 
 #include "hr/conversions/busy.h"
+#include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/workfiles.h"
 #include "tables/worktime.h"
@@ -122,7 +123,7 @@ Konv convert(st::Context& ctx, const st::TableDecl& current, const st::TableDecl
         }
         if (good && !src.t.eof()) good = false;  // a read that failed, not the end
         if (!good) {
-            ctx.rollback();
+            // The copy goes whole, with what its stream wrote.
             dropCopy();
             return Konv::Failed;
         }
@@ -138,24 +139,23 @@ Konv convert(st::Context& ctx, const st::TableDecl& current, const st::TableDecl
     // 6. The data file anew in the current layout, filled from the copy;
     // the old table goes only when the new one is complete.
     Instance dst(ctx, current);
-    bool good = ctx.begin(kTxSeconds, {&conv.t, &dst.t}) && dst.t.create() &&
-                dst.t.open(st::M_READWRITE | st::M_DENY_WRITE);
-    if (good) {
-        conv.t.set(-1);
-        int64_t n = 0;
-        while (good && conv.t.next()) {
-            std::memcpy(dst.t.buffer(), conv.t.buffer(), current.recordSize);
-            good = dst.t.add();
-            ++n;
+    bool good;
+    {
+        st::Transaction tx(ctx, kTxSeconds, {&conv.t, &dst.t});
+        good = tx && dst.t.create() && dst.t.open(st::M_READWRITE | st::M_DENY_WRITE);
+        if (good) {
+            conv.t.set(-1);
+            int64_t n = 0;
+            while (good && conv.t.next()) {
+                std::memcpy(dst.t.buffer(), conv.t.buffer(), current.recordSize);
+                good = dst.t.add();
+                ++n;
+            }
+            good = good && conv.t.eof() && n == copied;
         }
-        good = good && conv.t.eof() && n == copied;
-    }
+        good = good && tx.commit();
+    }  // not committed: rolled back here, the old table still in place
     if (!good) {
-        ctx.rollback();
-        dropCopy();
-        return Konv::Failed;
-    }
-    if (!ctx.commit()) {
         dropCopy();
         return Konv::Failed;
     }

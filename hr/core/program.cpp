@@ -4,6 +4,7 @@
 #include "hr/core/menu.h"
 #include "hr/core/new_data.h"
 #include "hr/core/procedures.h"
+#include "hr/core/state.h"
 #include "program/bylos_taisymas.h"
 #include "program/work_files.h"
 #include "tables/accounting.h"
@@ -27,10 +28,11 @@ prog::Program make() {
     p.pictureLine = QStringLiteral("Personalo apskaita");
     p.versionText = QStringLiteral("v.6.18");
     p.workFiles = [](app::Lfa& l) {
-        l.ATAP01_ = prog::workFileName(l.LPCSTR, "Atap01vi.dat", 75);
-        l.QGRUP_ = prog::workFileName(l.LPCSTR, "qgrupvi.tps", 75);
-        l.FV_GRUPES = prog::workFileName(l.LPCSTR, "grupesvi.dat", 200);
-        l.ATOSTDC2_ = prog::workFileName(l.LPCSTR, "atostdc2.dat", 200);
+        HrState& s = state();
+        s.ATAP01_ = prog::workFileName(l.LPCSTR, "Atap01vi.dat", 75);
+        s.QGRUP_ = prog::workFileName(l.LPCSTR, "qgrupvi.tps", 75);
+        s.FV_GRUPES = prog::workFileName(l.LPCSTR, "grupesvi.dat", 200);
+        s.ATOSTDC2_ = prog::workFileName(l.LPCSTR, "atostdc2.dat", 200);
     };
     p.frameTables = [](st::Context& ctx) -> std::vector<st::Table*> {
         return {&ctx.table<db::ATAP01>(), &ctx.table<db::DGTABEL>(), &ctx.table<db::ERRORLOG>(), &ctx.table<db::MRM1>(),
@@ -42,7 +44,7 @@ prog::Program make() {
     // The vacation-usage work file, before anything of the data.
     p.repair = [](st::Context& ctx) {
         auto& atap = ctx.table<db::ATAP01>();
-        const QString& name = app::state().lfa.ATAP01_;
+        const QString& name = state().ATAP01_;
         if (!name.isEmpty()) atap.setName(name);
         return prog::BYLOS_TAISYMAS(atap, 1);
     };
@@ -51,7 +53,7 @@ prog::Program make() {
     p.afterOpenConversions = [](st::Context& ctx) { conv::runMigrationsAfterOpen(ctx); };
     p.afterLoginConversions = [](st::Context& ctx) { conv::runMigrationsAfterLogin(ctx); };
     p.afterTitle = [](st::Context& ctx) {
-        if (ctx.table<db::ZIM14>().rec.FIRMA.str().toUpper() == QLatin1String("KORN_VSTL")) app::mem().RUSIS = QStringLiteral("2");
+        if (ctx.table<db::ZIM14>().rec.FIRMA.str().toUpper() == QLatin1String("KORN_VSTL")) state().RUSIS = QStringLiteral("2");
     };
     // The family tables stay open only where they are used.
     p.closedAfterStart = [](st::Context& ctx) -> std::vector<st::Table*> {

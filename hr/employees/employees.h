@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/browse.h"
+#include "forms/fields.h"
 #include "ui/procedures.h"
 
 class QMenu;
@@ -46,11 +47,16 @@ void ZM01D_F(st::Context& ctx);
 // The short employee form (change only).
 void ZM01D_F5(st::Context& ctx);
 
-// The general employee picker (request 4) and its settings window.
-int ZM01DT(st::Context& ctx, QWidget* parent = nullptr);
+// The general employee picker (request 4) and its settings window.  The
+// picker takes the cards of its status mode (see ZM01DT_F1); the settings
+// are the program's (hr::state()) and stay for every later picker.
+int ZM01DT(st::Context& ctx, QWidget* parent = nullptr, int32_t statusMode = 0);
 int ZM01D_NUST_F(st::Context& ctx, QWidget* parent = nullptr);
 // The picker of employees working in a month (0, 0: still employed).
 int DARB_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
+// Staff numbers as a hand-laid code entry (fm::CodeEntry) names and picks
+// them: the name on the employee's card (ZM01A), and DARB_T of the month.
+fm::Lookup staffLookup(st::Context& ctx, int year = 0, int month = 0);
 
 // PROF_ED: the classifier's name of a profession code (its first 60
 // characters).  A code of three characters or fewer is a group's, not a

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -135,9 +136,9 @@ st::Cond listCond(st::Context& ctx, int order, const ListVars& v) {
     }
 }
 
-int32_t ZM01DT_F1(const db::ZM01D_Rec& r) {
+int32_t ZM01DT_F1(const db::ZM01D_Rec& r, int32_t mode) {
     const int32_t d = usr::DARB_ATLEISTAS(r);
-    switch (app::mem().ZM01DT_F) {
+    switch (mode) {
         case 1: return (d != 0 && d > st::dayNumber(2002, 12, 31)) ? 1 : 0;
         case 2: return d == 0 ? 1 : 0;
         default: return 1;
@@ -157,8 +158,8 @@ int userFlag(st::Context& ctx, int position) {
 QString identityDigits(const db::ZM01D_Rec& r) { return QString::number(r.ASM_KOD.value().toInt()); }
 
 int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
-    const app::State& s = app::state();
-    QString search = s.mem.ASMENS_KOD;
+    const hr::HrState& s = hr::state();
+    QString search = s.ASMENS_KOD;
     while (search.endsWith(QLatin1Char(' '))) search.chop(1);
     if (!search.isEmpty() && !identityDigits(r).contains(search)) return 0;
     const int32_t d = usr::DARB_ATLEISTAS(r);
@@ -173,7 +174,7 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
         if (n != s.ZM0_13SD) return 0;
     }
     if (!isKornVstl(firm)) return 1;
-    if (s.mem.RUSIS.trimmed() == QLatin1String("2")) return ZM01D_F2(r);
+    if (s.RUSIS.trimmed() == QLatin1String("2")) return ZM01D_F2(r);
     return 1;
 }
 

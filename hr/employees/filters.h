@@ -40,8 +40,9 @@ bool countsWorking(const db::ZM01D_Rec& r, int32_t today);
 st::Cond listCond(st::Context& ctx, int order, const ListVars& v);
 st::Cond countsWorkingCond(int32_t today);
 
-// The picker's status mode (MEM.ZM01DT_F).
-int32_t ZM01DT_F1(const db::ZM01D_Rec& r);
+// The picker's status mode (ZM01DT_F): 0 everyone, 1 those dismissed after
+// 2002, 2 those still working.
+int32_t ZM01DT_F1(const db::ZM01D_Rec& r, int32_t mode);
 // The customer rule of the picker: 0 for nature of work 5.
 int32_t ZM01D_F2(const db::ZM01D_Rec& r);
 // The list settings (ZM0_VISI, ZM0_DARB, ZM0_13SD), the identity-code search

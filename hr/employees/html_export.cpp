@@ -1,5 +1,6 @@
 #include "hr/employees/html_export.h"
 
+#include "dialogs/values.h"
 #include "report/picture.h"
 
 namespace emp {
@@ -24,18 +25,9 @@ QString htmlEscape(const QString& text) {
     return out;
 }
 
-namespace {
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
-}  // namespace
-
 QString htmlRow(const QStringList& cells) {
     QStringList escaped;
-    for (const QString& c : cells) escaped << htmlEscape(rclip(c));
+    for (const QString& c : cells) escaped << htmlEscape(app::rclip(c));
     QString line = QStringLiteral("<TR> <TD>") + escaped.join(QStringLiteral("</TD> <TD>")) + QStringLiteral("</TD> </TR>");
     if (line.size() > 400) {
         int cut = 400;
@@ -44,7 +36,7 @@ QString htmlRow(const QStringList& cells) {
         if (amp >= 0 && line.indexOf(QLatin1Char(';'), amp) >= cut) cut = amp;
         line.truncate(cut);
     }
-    return rclip(line);
+    return app::rclip(line);
 }
 
 QStringList htmlHeader(const QString& title, const QStringList& headers) {
@@ -70,7 +62,7 @@ QStringList htmlEnding() {
 
 bool HtmlFile::line(const QString& text) {
     if (!file_) return false;
-    QByteArray b = st::toCp1257(rclip(text.left(400)));
+    QByteArray b = st::toCp1257(app::rclip(text.left(400)));
     b += "\r\n";
     if (file_->write(b) != b.size()) {
         error_ = file_->errorString();

@@ -1,7 +1,7 @@
 // The employee photo: NUOT_DAR makes sure the employee has a photo row and
 // opens NUOT_F on it.  A picture is taken from a PNG or JPEG file and
 // stored as the file's bytes; a file that is no such picture is refused.
-#include "forms/request.h"
+#include "forms/form_core.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/photo.h"
 #include "integrity/integrity.h"
@@ -96,7 +96,7 @@ void NUOT_F(st::Context& ctx, QWidget* parent) {
     const QByteArray stored = p.blob(0);
     QDialog d(parent);
     d.setObjectName(QStringLiteral("NUOT_F"));
-    d.setWindowTitle(call.request == fm::R_CHANGE ? QStringLiteral("Darbuotojo nuotrauka") : QStringLiteral("View Record"));
+    d.setWindowTitle(call.request == fm::R_CHANGE ? QStringLiteral("Darbuotojo nuotrauka") : fm::actionTitle(fm::R_VIEW));
     auto* v = new QVBoxLayout(&d);
     auto* picture = new QLabel(&d);
     picture->setObjectName(QStringLiteral("picture"));

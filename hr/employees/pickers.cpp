@@ -3,9 +3,11 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
+#include "report/param_window.h"
 #include "report/picture.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -52,16 +54,16 @@ fm::BrowseDecl pickerBase(const QString& title) {
 
 }  // namespace
 
-int ZM01DT(st::Context& ctx, QWidget* parent) {
+int ZM01DT(st::Context& ctx, QWidget* parent, int32_t statusMode) {
     ui::TableUse z(ctx.table<db::ZM01D>(), 1);
     ui::TableUse c(ctx.table<db::ZIM14>(), 1);
-    app::mem().ASMENS_KOD.clear();
+    hr::state().ASMENS_KOD.clear();
     const QString firm = companyCode(ctx);
     fm::BrowseDecl d = pickerBase(QStringLiteral("Darbuotojai"));
     d.view.sorts = {byName(
-        [firm](st::Table& t, const fm::FilterVars&) {
+        [firm, statusMode](st::Table& t, const fm::FilterVars&) {
             const db::ZM01D_Rec& r = rec(t);
-            return ZM01D_F3(firm, r) == 1 && ZM01DT_F1(r) == 1 && r.NAUD_POZ == 0 && usr::NE_PERS_F1(r) == 0;
+            return ZM01D_F3(firm, r) == 1 && ZM01DT_F1(r, statusMode) == 1 && r.NAUD_POZ == 0 && usr::NE_PERS_F1(r) == 0;
         },
         QStringLiteral("Pagal pavardę"))};
     d.view.columns = {{QStringLiteral("Pavardė, vardas,  tėvo vardas"), 260, false,
@@ -87,19 +89,12 @@ int ZM01DT(st::Context& ctx, QWidget* parent) {
 
 int ZM01D_NUST_F(st::Context& ctx, QWidget* parent) {
     ui::TableUse z(ctx.table<db::ZIM14>(), 1);
-    auto& zim = ctx.table<db::ZIM14>();
-    zim.set(-1);
-    zim.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Darbuotojų sąrašo nustatymai");
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Darbuotojų sąrašo nustatymai"));
     fm::FormWindow w(ctx, d, parent);
     if (!w.prepare()) return fm::RS_CANCELLED;
     w.setWindowTitle(d.title);
     QWidget* p = w.page(QStringLiteral("Nustatymai"));
-    app::State& s = app::state();
+    hr::HrState& s = hr::state();
     auto options = [&](const QString& label, uint8_t* value, const std::vector<std::pair<QString, int>>& items) {
         auto* g = new QGroupBox(p);
         g->setObjectName(label);
@@ -125,9 +120,9 @@ int ZM01D_NUST_F(st::Context& ctx, QWidget* parent) {
             {{QStringLiteral("Visi"), 4}, {QStringLiteral("Nenaudojamas"), 0}, {QStringLiteral("Autorius"), 1},
              {QStringLiteral("Atlikėjas"), 2}, {QStringLiteral("Sportininkas"), 3}});
     QLineEdit* code = w.addValue(
-        p, QStringLiteral("Asmens kodas:"), [] { return app::mem().ASMENS_KOD; },
+        p, QStringLiteral("Asmens kodas:"), [] { return hr::state().ASMENS_KOD; },
         [](const QString& t) {
-            app::mem().ASMENS_KOD = t.left(11);
+            hr::state().ASMENS_KOD = t.left(11);
             return true;
         },
         {}, fm::FieldOpts{11, false, {}});
@@ -161,6 +156,25 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent) {
     };
     fm::BrowseWindow w(ctx, d, parent);
     return w.run();
+}
+
+fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
+    fm::Lookup l;
+    l.name = [&ctx](int tn) {
+        auto& c = ctx.table<db::ZM01A>();
+        c.clear();
+        c.rec.TN = int16_t(tn);
+        const QString name = c.get(db::ZM01A::TN_KEY) ? c.rec.PVT.str() : QString();
+        ctx.error().clear();
+        return name;
+    };
+    l.pick = [&ctx, year, month](int* tn, QWidget* parent) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (DARB_T(ctx, year, month, parent) != fm::RS_COMPLETED) return false;
+        *tn = ctx.table<db::ZM01D>().rec.TN;
+        return true;
+    };
+    return l;
 }
 
 }  // namespace emp

@@ -7,6 +7,7 @@
 #include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/card_rules.h"
 #include "hr/employees/employee_rows.h"
 #include "hr/employees/employees.h"
@@ -130,8 +131,8 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
             QPushButton* nine = button(QStringLiteral("9-SD"), "sd9");
             QPushButton* twelve = button(QStringLiteral("12-SD"), "sd12");
             auto printOrder = [run] {
-                app::mem().X_NR1 = 1;
-                app::state().PRNT_POZ = 1;
+                hr::state().X_NR1 = 1;
+                hr::state().PRNT_POZ = 1;
                 run(QStringLiteral("ATOST_ISAKYMAI"), QString(), 0);
             };
             QObject::connect(order, &QPushButton::clicked, box, printOrder);
@@ -437,14 +438,15 @@ void ZM01D_F(st::Context& ctx) {
         st->lpkName = full ? k.PAV.str().left(60) : QString();
         return true;
     };
-    auto sexCheck = [&w](R& c) {
+    QWidget* sexField = nullptr;
+    auto sexCheck = [&sexField](R& c) {
         const QString l = c.L.str();
         if (l == QLatin1String("V") || l == QLatin1String("M")) return true;
         ui::MessageRequest m;
         m.caption = QStringLiteral("Dėmesio");
         m.text = QStringLiteral("Šiam asmeniui nenurodyta lytis!");
         ui::messageSeam().ask(m);
-        w.control(QStringLiteral("L"))->setFocus();
+        sexField->setFocus();
         return false;
     };
 
@@ -543,6 +545,8 @@ void ZM01D_F(st::Context& ctx) {
         });
     comment.name = QStringLiteral("KOMENT");
 
+    fm::Handle<QLineEdit> identityCode;
+    QLineEdit* professionField = nullptr;
     std::vector<fm::Field> f = {
         // ---- the header above the tab sheet: name and staff number
         fm::aboveTabs(),
@@ -580,6 +584,8 @@ void ZM01D_F(st::Context& ctx) {
                       return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
                   })
             .named(QStringLiteral("ASM_KOD"))
+            .as(identityCode)
+            .standsFor(&R::ASM_KOD)
             .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
             .width(11)
             .tipped(QStringLiteral("Darbuotojo asmens kodas"))
@@ -641,9 +647,9 @@ void ZM01D_F(st::Context& ctx) {
         fm::lookup(&R::PROF_LPK, QStringLiteral("Profesija pagal LPK:"), classifier)
             .chars(6)
             .inGroup(schooling)
-            .check([&ctx, &w, st](R& c) {
+            .check([&ctx, &professionField, st](R& c) {
                 const bool found = lookUpProfession(ctx, c, &st->lpkName);
-                if (c.PROF_LPK.isBlank()) static_cast<QLineEdit*>(w.control(QStringLiteral("PROF_LPK")))->clear();
+                if (c.PROF_LPK.isBlank()) professionField->clear();
                 return found;
             }),
         fm::display<R>(QString(), [st](R&) { return st->lpkName; }).named(QStringLiteral("LPK_PV")),
@@ -689,7 +695,7 @@ void ZM01D_F(st::Context& ctx) {
         text(&P::BUV_DARB, "Buvusi darbovietė:", 40).in<db::PAPILD>().inGroup(employment),
         text(&P::BUV_PAREIG, "Pareigos:", 40).in<db::PAPILD>().inGroup(employment),
         text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
-        date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().named(QStringLiteral("BUV_DATA")).inGroup(employment),
+        date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().inGroup(employment),
         number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
         date(&R::BDS_DATA, "Stažo fiksavimo data:").inGroup(employment),
         fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
@@ -703,12 +709,12 @@ void ZM01D_F(st::Context& ctx) {
         decltype(R::ETATAS) R::*size;
         decltype(R::ET_DV) R::*unit;
         decltype(R::PAR) R::*par;
-        const char* unitName;
+        QWidget* unitControl = nullptr;
         bool was = true;
     };
     auto positionSlots = std::make_shared<std::vector<Slot>>(std::vector<Slot>{
-        {&R::ETATAS, &R::ET_DV, &R::PAR, "ET_DV"}, {&R::ETATAS2, &R::ET_DV2, &R::PAR2, "ET_DV2"},
-        {&R::ETATAS3, &R::ET_DV3, &R::PAR3, "ET_DV3"}, {&R::ETATAS4, &R::ET_DV4, &R::PAR4, "ET_DV4"}});
+        {&R::ETATAS, &R::ET_DV, &R::PAR}, {&R::ETATAS2, &R::ET_DV2, &R::PAR2},
+        {&R::ETATAS3, &R::ET_DV3, &R::PAR3}, {&R::ETATAS4, &R::ET_DV4, &R::PAR4}});
     for (size_t k = 0; k < positionSlots->size(); ++k) {
         const Slot& sl = (*positionSlots)[k];
         f.push_back(fm::number(sl.size, QString::number(k + 1) + QStringLiteral("-as etatas.  Dydis:"), QStringLiteral("@n_5.3b"))
@@ -772,15 +778,17 @@ void ZM01D_F(st::Context& ctx) {
                         .tipped(QStringLiteral("Atostogų dienų skaičius priklausantis per 1 metus."))
                         .inGroup(vacation));
     f.push_back(fm::column());
-    f.push_back(fm::dateValue(QStringLiteral("Nuo:"), &(*dd)[0]).named(QStringLiteral("D1")));
-    f.push_back(fm::dateValue(QStringLiteral("Iki:"), &(*dd)[1]).named(QStringLiteral("D2")));
+    fm::Handle<QLineEdit> d1, d2;
+    fm::Handle<QLabel> d3;
+    f.push_back(fm::dateValue(QStringLiteral("Nuo:"), &(*dd)[0]).named(QStringLiteral("D1")).as(d1));
+    f.push_back(fm::dateValue(QStringLiteral("Iki:"), &(*dd)[1]).named(QStringLiteral("D2")).as(d2));
     {
-        fm::Field d3;
-        d3.kind = fm::Kind::Display;
-        d3.label = QStringLiteral("Dienų skirtumas tarp dvieju datų:");
-        d3.get = difference;
-        d3.name = QStringLiteral("D3");
-        f.push_back(d3);
+        fm::Field days;
+        days.kind = fm::Kind::Display;
+        days.label = QStringLiteral("Dienų skirtumas tarp dvieju datų:");
+        days.get = difference;
+        days.name = QStringLiteral("D3");
+        f.push_back(days.as(d3));
     }
     f.push_back(list(reg::BRW38));
     f.push_back(fm::tab(QStringLiteral("Atost. likučiai")));
@@ -855,6 +863,9 @@ void ZM01D_F(st::Context& ctx) {
     f.push_back(fm::control(QString(), [](QWidget* page) { return new QWidget(page); }, [] {}, [] { return true; }));
     f.back().check = [sexCheck](st::Table& t) { return sexCheck(fm::recordOf<R>(t)); };
     w.build(f);
+    sexField = w.control(&R::L);
+    professionField = w.control<QLineEdit>(&R::PROF_LPK);
+    for (Slot& sl : *positionSlots) sl.unitControl = w.control(sl.unit);
 
     for (reg::CardList* l : *lists)
         l->cardRefresh = [lists](bool forced) {
@@ -865,9 +876,9 @@ void ZM01D_F(st::Context& ctx) {
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), &w);
     QObject::connect(f12, &QShortcut::activated, &w, [&fotoButton] { if (fotoButton->isEnabled()) fotoButton->click(); });
     // The identity code fills the sex and the date of birth as it is typed.
-    auto* asm_ = static_cast<QLineEdit*>(w.control(QStringLiteral("ASM_KOD")));
-    auto* sex = static_cast<QComboBox*>(w.control(QStringLiteral("L")));
-    auto* gmd = static_cast<QLineEdit*>(w.control(QStringLiteral("GMD")));
+    QLineEdit* asm_ = identityCode;
+    auto* sex = w.control<QComboBox>(&R::L);
+    auto* gmd = w.control<QLineEdit>(&R::GMD);
     QObject::connect(asm_, &QLineEdit::textEdited, &w, [&z, asm_, sex, gmd](const QString& s) {
         const IdentityFacts facts = identityFacts(s);
         if (!facts.complete) return;
@@ -878,21 +889,18 @@ void ZM01D_F(st::Context& ctx) {
         asm_->setFocus();
     });
     // Army service sets the social insurance types.
-    auto* pob = static_cast<QComboBox*>(w.control(QStringLiteral("POBUDIS")));
+    auto* pob = w.control<QComboBox>(&R::POBUDIS);
     QObject::connect(pob, &QComboBox::activated, &w, [&z, pob](int) {
         const bool inArmy = pob->currentData().toString() == QLatin1String("3");
         z.rec.SOC1_TP = inArmy ? 1058 : 0;
         z.rec.SOC2_TP = inArmy ? 1059 : 0;
     });
     // The calculator follows what is typed.
-    auto* d1 = static_cast<QLineEdit*>(w.control(QStringLiteral("D1")));
-    auto* d2 = static_cast<QLineEdit*>(w.control(QStringLiteral("D2")));
-    auto* d3 = static_cast<QLabel*>(w.control(QStringLiteral("D3")));
-    for (QLineEdit* e : {d1, d2})
-        QObject::connect(e, &QLineEdit::textEdited, &w, [dd, d1, d2, d3, difference] {
-            fm::parseDate(d1->text(), &(*dd)[0]);
-            fm::parseDate(d2->text(), &(*dd)[1]);
-            d3->setText(difference());
+    for (QLineEdit* e : {d1.get(), d2.get()})
+        QObject::connect(e, &QLineEdit::textEdited, &w, [dd, from = d1.get(), to = d2.get(), shown = d3.get(), difference] {
+            fm::parseDate(from->text(), &(*dd)[0]);
+            fm::parseDate(to->text(), &(*dd)[1]);
+            shown->setText(difference());
         });
 
     // ---- rights
@@ -920,7 +928,7 @@ void ZM01D_F(st::Context& ctx) {
         if (flag(127) == 2) hideTabs({"Atostogos", "Atost. pr.", "Atost. likučiai", "Atostogų grafikai"});
         if (flag(127) == 1) w.setGroupEnabled(vacation, false);
         if (flag(128) == 2) hideTabs({"Šeima"});
-        if (flag(128) == 1) w.setEnabled(w.control(QStringLiteral("SPD")), false);
+        if (flag(128) == 1) w.setEnabled(w.control(&R::SPD), false);
         if (flag(129) == 2) hideTabs({"Ligos (biuleteniai)"});
         if (flag(130) == 2) hideTabs({"Komandiruotės"});
         if (flag(131) == 2)
@@ -941,7 +949,7 @@ void ZM01D_F(st::Context& ctx) {
     w.afterEvent = [&w, &z, positionSlots, dismissedMark] {
         dismissedMark->setVisible(z.rec.ATDAT != 0);
         for (Slot& sl : *positionSlots) {
-            QWidget* unitControl = w.control(QString::fromLatin1(sl.unitName));
+            QWidget* unitControl = sl.unitControl;
             if (unitOffered((z.rec.*sl.size).value())) {
                 if (!sl.was) {
                     z.rec.*sl.unit = QStringLiteral("0");

@@ -3,6 +3,7 @@
 // HTML export, and the menus that open the employee's other records.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "lists/lists_core.h"
 #include "hr/employees/employees.h"
@@ -373,7 +374,7 @@ fm::BrowseWindow* makeList(st::Context& ctx, QWidget* parent, std::vector<std::s
     auto s = std::make_shared<ListState>();
     s->ctx = &ctx;
     s->firm = companyCode(ctx);
-    s->today = app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate());
+    s->today = app::today();
     auto decl = std::make_shared<fm::BrowseDecl>(listDecl(s));
     fm::GLOBALREQUEST(ctx) = fm::GLOBALREQUEST(ctx);  // the request the list was called with stays
     auto* w = new fm::BrowseWindow(ctx, *decl, parent);
@@ -388,7 +389,7 @@ fm::BrowseDecl employeeListDecl(st::Context& ctx) {
     auto s = std::make_shared<ListState>();
     s->ctx = &ctx;
     s->firm = companyCode(ctx);
-    s->today = app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate());
+    s->today = app::today();
     return listDecl(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "forms/browse_view.h"
 #include "forms/request.h"
 #include "hr/employees/filters.h"
@@ -30,10 +31,6 @@ namespace hr {
 
 namespace {
 
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 QString num(int64_t v) { return QString::number(v); }
 
 template <typename R>
@@ -420,15 +417,15 @@ QString GroupPicker::candidateValue() const {
     st::Table& t = cand_->view.table();
     const int v = call_.variant;
     switch (call_.kind) {
-        case 1: return rclip(rec<db::SP_Rec>(t).SSAD.str());
+        case 1: return app::rclip(rec<db::SP_Rec>(t).SSAD.str());
         case 2: return num(rec<db::PAVAD_Rec>(t).KOD);
         case 3: {
             const auto& r = rec<db::MRM1_Rec>(t);
-            return v == 2 ? rclip(r.IP_KOD.str().left(20)) : v == 3 ? rclip(r.PASTABA.str()) : v == 4 ? rclip(r.GRUPE.str()) : num(r.KODAS);
+            return v == 2 ? app::rclip(r.IP_KOD.str().left(20)) : v == 3 ? app::rclip(r.PASTABA.str()) : v == 4 ? app::rclip(r.GRUPE.str()) : num(r.KODAS);
         }
         case 4: {
             const auto& r = rec<db::ZM15M_Rec>(t);
-            return v == 2 ? rclip(r.VK.str()) : v == 3 ? rclip(r.BAR_KOD.str()) : num(r.NN);
+            return v == 2 ? app::rclip(r.VK.str()) : v == 3 ? app::rclip(r.BAR_KOD.str()) : num(r.NN);
         }
         case 5: return num(rec<db::KORTA_Rec>(t).INV);
         case 6: return num(rec<db::ZM01D_Rec>(t).TN);
@@ -444,27 +441,29 @@ bool GroupPicker::passes(st::Table& t) {
     switch (call_.kind) {
         case 1: {
             const auto& r = rec<db::SP_Rec>(t);
-            value = rclip(r.SSAD.str());
+            value = app::rclip(r.SSAD.str());
             name = r.SPAV.str();
             break;
         }
         case 2: value = num(rec<db::PAVAD_Rec>(t).KOD), name = rec<db::PAVAD_Rec>(t).PAV.str(); break;
         case 3: {
             const auto& r = rec<db::MRM1_Rec>(t);
-            value = v == 2 ? rclip(r.IP_KOD.str().left(20)) : v == 3 ? rclip(r.PASTABA.str()) : v == 4 ? rclip(r.GRUPE.str()) : num(r.KODAS);
+            value = v == 2 ? app::rclip(r.IP_KOD.str().left(20)) : v == 3 ? app::rclip(r.PASTABA.str()) : v == 4 ? app::rclip(r.GRUPE.str()) : num(r.KODAS);
             name = r.IP.str();
             break;
         }
         case 4: {
             const auto& r = rec<db::ZM15M_Rec>(t);
-            value = v == 2 ? rclip(r.VK.str()) : v == 3 ? rclip(r.BAR_KOD.str()) : num(r.NN);
+            value = v == 2 ? app::rclip(r.VK.str()) : v == 3 ? app::rclip(r.BAR_KOD.str()) : num(r.NN);
             name = r.VP.str();
             break;
         }
         case 5: value = num(rec<db::KORTA_Rec>(t).INV), name = rec<db::KORTA_Rec>(t).PAV.str(); break;
         case 6: {
             const auto& r = rec<db::ZM01D_Rec>(t);
-            if (!(emp::ZM01D_F3(firm_, r) == 1 && emp::ZM01DT_F1(r) == 1 && r.NAUD_POZ == 0)) return false;
+            // The picker's settings, with every status: only the notices'
+            // own pickers are narrowed to the working or the dismissed.
+            if (!(emp::ZM01D_F3(firm_, r) == 1 && r.NAUD_POZ == 0)) return false;
             value = num(r.TN);
             break;
         }
@@ -475,13 +474,14 @@ bool GroupPicker::passes(st::Table& t) {
     // 2: the accounts' own conditions.
     if (call_.kind == 1 && v >= 1 && v <= 4) {
         const auto& r = rec<db::SP_Rec>(t);
-        const QString type = rclip(r.STIP.str());
+        const QString type = app::rclip(r.STIP.str());
         if (v == 2 && type == QLatin1String("Detali")) return false;
         if (v == 3 && type == QLatin1String("Bendra")) return false;
         if (call_.accountFilter && !call_.accountFilter(r)) return false;
     }
     // 3: the fragment in the name (the employees have none).
-    if (call_.kind != 6 && !rclip(frag_).isEmpty() && !dlg::upper1257(rclip(name)).contains(rclip(frag_))) return false;
+    if (call_.kind != 6 && !app::rclip(frag_).isEmpty() && !dlg::upper1257(app::rclip(name)).contains(app::rclip(frag_)))
+        return false;
     // 4: one row for each account name or group of the partners.
     if (call_.kind == 3 && (v == 3 || v == 4)) {
         auto it = listed_.find(dlg::upper1257(value));
@@ -492,7 +492,7 @@ bool GroupPicker::passes(st::Table& t) {
 }
 
 QString GroupPicker::nameOf(const QString& value) {
-    const QString v = rclip(value);
+    const QString v = app::rclip(value);
     const int variant = call_.variant;
     QString name;
     switch (call_.kind) {
@@ -528,7 +528,7 @@ QString GroupPicker::nameOf(const QString& value) {
             const int key = variant == 2 ? db::ZM15M::VK_KEY : variant == 3 ? db::ZM15M::BAR_KEY : db::ZM15M::NN_KEY;
             if (variant == 2) {
                 t.setFrom(key);
-                if (t.next() && rclip(t.rec.VK.str()) == v) name = t.rec.VP.str();
+                if (t.next() && app::rclip(t.rec.VK.str()) == v) name = t.rec.VP.str();
             } else if (t.get(key)) {
                 name = t.rec.VP.str();
             }
@@ -615,7 +615,7 @@ void GroupPicker::remove() {
     if (chosen_->view.empty()) return;
     chosen_->view.sync();
     const QString value = ctx_.table<db::GRUPES>().rec.REIKSME.str();
-    if (!rclip(value).isEmpty()) {
+    if (!app::rclip(value).isEmpty()) {
         auto& g = probe_.table<db::GRUPES>();
         ui::TableUse use(g, 1);
         g.clear();

@@ -1,5 +1,6 @@
 #include "hr/orders/orders.h"
 
+#include "dialogs/values.h"
 #include "forms/request.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr int kTextChars = 400;
 constexpr int kNameChars = 35;
 
-QString trimmedEnd(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
 }  // namespace
 
 OrderTextState& orderTexts() {
@@ -29,8 +25,8 @@ OrderTextState& orderTexts() {
 
 OrderTextFields::OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& company) {
     OrderTextState& m = orderTexts();
-    m.DIR_PAR = trimmedEnd(company.IVP.str());
-    m.DIR_PAV = trimmedEnd(company.IV_PAV.str());
+    m.DIR_PAR = app::rclip(company.IVP.str());
+    m.DIR_PAV = app::rclip(company.IV_PAV.str());
     text_ = new QPlainTextEdit(&w);
     text_->setObjectName(QStringLiteral("TDI"));
     text_->setToolTip(QStringLiteral("Papildoma informacija Įsakymui"));

@@ -4,6 +4,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
@@ -719,7 +720,7 @@ CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
             if (call.request == fm::R_INSERT) {
                 // The new row goes right below the highlighted one.
                 row = w.view().empty() ? 0 : std::min(cur + 1, w.view().decl().lines - 1);
-                values = newEntitlementRow(app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()));
+                values = newEntitlementRow(app::today());
             }
             const int column = call.request == fm::R_CHANGE && *clicked >= 0 ? *clicked : 0;
             *clicked = -1;

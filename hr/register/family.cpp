@@ -343,11 +343,12 @@ void SEIMA_F(st::Context& ctx) {
         fm::control(QString(), makePeriod, [] {}, takePeriod),
     });
     // Only a child has the tax-exempt end and the period of the change.
-    w.afterEvent = [&w, &s, &box] {
+    auto* exemptEnd = w.control<QLineEdit>(&R::PNPD_IKI);
+    w.afterEvent = [&s, &box, exemptEnd] {
         const bool child = isChild(s.rec.GR.str());
         if (!child && s.rec.PNPD_IKI != 0) {
             s.rec.PNPD_IKI = 0;
-            static_cast<QLineEdit*>(w.control(QStringLiteral("PNPD_IKI")))->clear();
+            exemptEnd->clear();
         }
         box->setVisible(child);
     };

@@ -1,7 +1,9 @@
 #include "hr/register/reports.h"
 
+#include "dialogs/values.h"
 #include "hr/register/card_rows.h"
 #include "forms/form_core.h"
+#include "report/ruled_table.h"
 #include "storage/errors.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
@@ -21,9 +23,6 @@ struct FamilyRow {
     db::SEIMA_Rec member;
     db::ZM01D_Rec employee;
 };
-
-// The heading cells and the grid of the family report.
-const int kCols[] = {0, 3000, 4600, 5800, 7200};
 
 Layout familyLayout(const ReportSession& s, const FamilyRow* cur, QTime started) {
     Layout l;
@@ -45,22 +44,17 @@ Layout familyLayout(const ReportSession& s, const FamilyRow* cur, QTime started)
     h.elements.push_back(field(1200, 1050, 600, 200, QStringLiteral("@n_5B"), [cur](const RunInfo&) { return Value(int64_t(cur->employee.TN)); }, kBody, Qt::AlignRight));
     h.elements.push_back(field(1900, 1050, 4000, 200, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value(cur->employee.PVT.str()); }, kBold));
     const int top = 1350;
-    h.elements.push_back(box(0, top, 7200, 250));
-    const char* heads[] = {"Pavardė, Vardas", "Giminystės ryšys", "Gimimo data", "Asmens kodas"};
-    for (int c = 0; c < 4; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, 250));
-        h.elements.push_back(text(kCols[c] + 40, top + 30, kCols[c + 1] - kCols[c] - 80, 200, QString::fromUtf8(heads[c]), kBold, Qt::AlignHCenter));
-    }
+    // The values stand 40 in from a column's left edge and 60 from its right.
+    const RuledTable t({0, 3000, 4600, 5800, 7200}, {40, 30, 200, kBold, Qt::AlignHCenter}, {40, 20, 200, kBody, Qt::AlignLeft, 60}, 10);
+    t.head(h, top, 250, {QStringLiteral("Pavardė, Vardas"), QStringLiteral("Giminystės ryšys"), QStringLiteral("Gimimo data"),
+                         QStringLiteral("Asmens kodas")});
     h.height = top + 250;
     l.pageHeader = h;
-    Band d;
-    d.height = 230;
-    d.elements.push_back(box(0, 0, 7200, 230));
-    for (int c = 1; c < 4; ++c) d.elements.push_back(line(kCols[c], 0, 0, 230));
-    d.elements.push_back(field(40, 20, 2900, 200, QStringLiteral("@s40"), [cur](const RunInfo&) { return Value(cur->member.SN.str()); }, kBody));
-    d.elements.push_back(field(kCols[1] + 40, 20, 1500, 200, QStringLiteral("@s15"), [cur](const RunInfo&) { return Value(GIM_RYS(cur->member.GR.str())); }, kBody, Qt::AlignHCenter));
-    d.elements.push_back(field(kCols[2] + 40, 20, 1100, 200, QStringLiteral("@d10-b"), [cur](const RunInfo&) { return Value(int64_t(cur->member.GM.value())); }, kBody, Qt::AlignHCenter));
-    d.elements.push_back(field(kCols[3] + 40, 20, 1300, 200, QStringLiteral("@s11"), [cur](const RunInfo&) { return Value(cur->member.ASM_KOD.str()); }, kBody));
+    Band d = t.row(230);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->member.SN.str()); }, Qt::AlignLeft, QStringLiteral("@s40"));
+    t.cell(d, 1, [cur](const RunInfo&) { return Value(GIM_RYS(cur->member.GR.str())); }, Qt::AlignHCenter, QStringLiteral("@s15"));
+    t.cell(d, 2, [cur](const RunInfo&) { return Value(int64_t(cur->member.GM.value())); }, Qt::AlignHCenter, QStringLiteral("@d10-b"));
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(cur->member.ASM_KOD.str()); }, Qt::AlignLeft, QStringLiteral("@s11"));
     l.details[0] = d;
     return l;
 }
@@ -132,11 +126,6 @@ namespace reg {
 
 namespace {
 
-QString trimmed(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-QString shortDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d17")); }
 QString isoDate(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
 QString padded(int64_t v, int digits) { return v == 0 ? QString() : QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0')); }
 
@@ -181,7 +170,7 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
     d.z = z;
     const int tn = z.TN;
     QStringList company;
-    for (const QString& c : s.company) company << trimmed(c);
+    for (const QString& c : s.company) company << app::rclip(c);
     d.company = company.join(QLatin1Char(' ')).trimmed().left(120);
     firstOf<db::PAPILD>(ctx, tn, &d.papild);
     firstOf<db::ARMIJA>(ctx, tn, &d.army);
@@ -217,14 +206,14 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
         while (f.next() && f.rec.TN == tn) {
             const QString gr = f.rec.GR.str().trimmed();
             if (gr == QLatin1String("1") || gr == QLatin1String("2")) {
-                d.spouseBirth = shortDate(f.rec.GM);
+                d.spouseBirth = app::shortDate(f.rec.GM);
                 d.spouseName = f.rec.SN.str().left(35);
                 continue;
             }
             if (++children == 6) break;
             const int k = children - 1;
             d.childWord[k] = gr == QLatin1String("3") ? QStringLiteral("Sūnus") : gr == QLatin1String("4") ? QStringLiteral("Duktė") : QString();
-            d.childText[k] = (trimmed(f.rec.SN.str()) + QLatin1Char(' ') + shortDate(f.rec.GM)).left(35);
+            d.childText[k] = (app::rclip(f.rec.SN.str()) + QLatin1Char(' ') + app::shortDate(f.rec.GM)).left(35);
         }
         ctx.error().clear();
     }
@@ -260,10 +249,10 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
             ctx.error().clear();
             (t.rec.RUSIS == 0 ? l.annual : l.other) = days;
             l.total = days;
-            l.period = shortDate(v.LT0) + QStringLiteral(" - ") + shortDate(v.LT);
-            l.first = shortDate(v.APR);
-            l.last = shortDate(v.APB);
-            l.basis = shortDate(v.AD) + QStringLiteral(" Nr. ") + v.AN.str();
+            l.period = app::shortDate(v.LT0) + QStringLiteral(" - ") + app::shortDate(v.LT);
+            l.first = app::shortDate(v.APR);
+            l.last = app::shortDate(v.APB);
+            l.basis = app::shortDate(v.AD) + QStringLiteral(" Nr. ") + v.AN.str();
             d.vacations.push_back(l);
         }
     }
@@ -289,15 +278,19 @@ constexpr int kWidth = 6958;
 
 Element value(int x, int y, int w, const QString& t, FontSpec f = kCard) { return text(x, y, w, 190, t, f); }
 
-// A ruled table row: cells at the x positions, each text in its cell.
+// A ruled table row of fixed texts: cells between the x positions, each
+// text in its cell.
 void ruledRow(Band& b, int y, int h, const std::vector<int>& xs, const QStringList& cells, FontSpec f = kCardSmall) {
-    b.elements.push_back(box(xs.front(), y, xs.back() - xs.front(), h, 5));
-    for (size_t i = 1; i + 1 < xs.size(); ++i) b.elements.push_back(line(xs[i], y, 0, h, 5));
-    for (int i = 0; i < cells.size() && size_t(i) + 1 < xs.size(); ++i) {
-        Element e = text(xs[size_t(i)] + 30, y + 20, xs[size_t(i) + 1] - xs[size_t(i)] - 60, h - 40, cells[i], f);
-        e.multiline = false;
-        b.elements.push_back(e);
-    }
+    RuledTable(xs, {30, 20, h - 40, f}, {}).head(b, y, h, cells);
+}
+
+// A line of one of the card's tables: a ruled row with a value in each
+// cell, the first `right` of them standing to the right.
+Band cardLine(const std::vector<int>& xs, const std::vector<ValueFn>& values, size_t right = 0) {
+    const RuledTable t(xs, {}, {30, 20, 180, kCardSmall});
+    Band b = t.row(220);
+    for (size_t c = 0; c < values.size(); ++c) t.cell(b, int(c), values[c], c < right ? Qt::AlignRight : Qt::AlignLeft);
+    return b;
 }
 
 Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLine* vacation) {
@@ -400,10 +393,10 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 260;
     det.elements.push_back(value(0, y, 2500, QStringLiteral("17. Vairuotojo pažymėjimo:")));
     det.elements.push_back(value(2500, y, 1300, QStringLiteral("serija ir numeris")));
-    det.elements.push_back(value(3800, y, 1500, (trimmed(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value()))).trimmed(), kCardBold));
+    det.elements.push_back(value(3800, y, 1500, (app::rclip(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value()))).trimmed(), kCardBold));
     y += 230;
     det.elements.push_back(value(0, y, 1300, QStringLiteral("išdavimo data")));
-    det.elements.push_back(value(1300, y, 1400, shortDate(z.VAIR_DATA), kCardBold));
+    det.elements.push_back(value(1300, y, 1400, app::shortDate(z.VAIR_DATA), kCardBold));
     det.elements.push_back(value(2800, y, 700, QStringLiteral("išdavė")));
     det.elements.push_back(value(3500, y, 3400, z.VAIR_VIETA.str(), kCardBold));
     y += 230;
@@ -431,7 +424,7 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     g1row(QStringLiteral("22. Karinio liudijimo Nr."), d.army.DOKNR == 0 ? QString() : QString::number(d.army.DOKNR.value()));
     g1.elements.push_back(value(0, y, kWidth, QStringLiteral("23. Įrašytas į karinę įskaitą __________________________________________________      _______________"), kCardSmall));
     g1.elements.push_back(value(2000, y - 40, 3300, z.IKS.str(), kCardBold));
-    g1.elements.push_back(value(5600, y - 40, 1300, shortDate(z.IKS_DATA), kCardBold));
+    g1.elements.push_back(value(5600, y - 40, 1300, app::shortDate(z.IKS_DATA), kCardBold));
     y += 190;
     g1.elements.push_back(text(2000, y, 3300, 150, QStringLiteral("(teritorinės karinės įskaitos pavadinimas)"), kCardSmall, Qt::AlignHCenter));
     g1.elements.push_back(text(5600, y, 1300, 150, QStringLiteral("(data)"), kCardSmall, Qt::AlignHCenter));
@@ -449,15 +442,10 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     l.details[2] = g1;
 
     // ---- DARBOVEIKLA, one career line
-    Band c;
-    c.height = 220;
-    c.elements.push_back(box(0, 0, kWidth, 220, 5));
-    for (int x : {1100, 3300, 5600}) c.elements.push_back(line(x, 0, 0, 220, 5));
-    c.elements.push_back(field(30, 20, 1040, 180, QString(), [career](const RunInfo&) { return Value(shortDate(career->from)); }, kCardSmall));
-    c.elements.push_back(field(1130, 20, 2140, 180, QString(), [career](const RunInfo&) { return Value(career->unit); }, kCardSmall));
-    c.elements.push_back(field(3330, 20, 2240, 180, QString(), [career](const RunInfo&) { return Value(career->position); }, kCardSmall));
-    c.elements.push_back(field(5630, 20, 1300, 180, QString(), [career](const RunInfo&) { return Value(career->number); }, kCardSmall));
-    l.details[3] = c;
+    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(app::shortDate(career->from)); },
+                                   [career](const RunInfo&) { return Value(career->unit); },
+                                   [career](const RunInfo&) { return Value(career->position); },
+                                   [career](const RunInfo&) { return Value(career->number); }});
 
     // ---- the second group's header: the vacations head
     Band g2;
@@ -479,19 +467,15 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     l.details[4] = g2;
 
     // ---- ATOSTOGOS, one vacation line
-    Band v;
-    v.height = 220;
-    v.elements.push_back(box(0, 0, kWidth, 220, 5));
-    for (size_t i = 1; i + 1 < vac.size(); ++i) v.elements.push_back(line(vac[i], 0, 0, 220, 5));
     auto days = [](int n) { return n == 0 ? QString() : QString::number(n); };
-    v.elements.push_back(field(30, 20, 640, 180, QString(), [vacation, days](const RunInfo&) { return Value(days(vacation->annual)); }, kCardSmall, Qt::AlignRight));
-    v.elements.push_back(field(730, 20, 640, 180, QString(), [vacation, days](const RunInfo&) { return Value(days(vacation->other)); }, kCardSmall, Qt::AlignRight));
-    v.elements.push_back(field(1430, 20, 640, 180, QString(), [vacation, days](const RunInfo&) { return Value(days(vacation->total)); }, kCardSmall, Qt::AlignRight));
-    v.elements.push_back(field(2130, 20, 1440, 180, QString(), [vacation](const RunInfo&) { return Value(vacation->period); }, kCardSmall));
-    v.elements.push_back(field(3630, 20, 740, 180, QString(), [vacation](const RunInfo&) { return Value(vacation->first); }, kCardSmall));
-    v.elements.push_back(field(4430, 20, 740, 180, QString(), [vacation](const RunInfo&) { return Value(vacation->last); }, kCardSmall));
-    v.elements.push_back(field(5230, 20, 1700, 180, QString(), [vacation](const RunInfo&) { return Value(vacation->basis); }, kCardSmall));
-    l.details[5] = v;
+    l.details[5] = cardLine(vac, {[vacation, days](const RunInfo&) { return Value(days(vacation->annual)); },
+                                  [vacation, days](const RunInfo&) { return Value(days(vacation->other)); },
+                                  [vacation, days](const RunInfo&) { return Value(days(vacation->total)); },
+                                  [vacation](const RunInfo&) { return Value(vacation->period); },
+                                  [vacation](const RunInfo&) { return Value(vacation->first); },
+                                  [vacation](const RunInfo&) { return Value(vacation->last); },
+                                  [vacation](const RunInfo&) { return Value(vacation->basis); }},
+                            3);
 
     // ---- the second group's footer: items 24 and 25
     Band f;

@@ -6,6 +6,7 @@
 #include "hr/schedules/hours.h"
 #include "hr/schedules/night.h"
 #include "hr/schedules/windows.h"
+#include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "users/rights.h"
@@ -19,31 +20,25 @@ void BENDR_ZIN(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse use(z, 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Bendras žinynas");
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Bendras žinynas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("BENDR_ZIN"));
     if (!w.prepare()) return;
     // Each end typed as H.MM with two places, stored times 100.  An invalid
     // time is shown by VAL_GERA, becomes 0 and keeps the focus.
     using R = db::ZIM14_Rec;
-    auto end = [&w](st::Long R::*field, const QString& label, const QString& name) {
-        return fm::number(field, label, QStringLiteral("@n5.2")).scaled(2).chars(5).check([&w, field, name](R& r) {
+    auto end = [&w](st::Long R::*field, const QString& label) {
+        return fm::number(field, label, QStringLiteral("@n5.2")).scaled(2).chars(5).check([&w, field](R& r) {
             if (VAL_GERA(nightValue(r.*field), 0) == 0) return true;
             r.*field = 0;
-            w.load(w.control(name));
+            w.load(w.control(field));
             return false;
         });
     };
     w.build({
         fm::tab(QStringLiteral("Bendras žinynas")),
-        end(&R::NAK_PRL, QStringLiteral("Darbas naktį: nuo"), QStringLiteral("NAK_PRL")),
-        end(&R::NAK_PBL, QStringLiteral("iki"), QStringLiteral("NAK_PBL")),
+        end(&R::NAK_PRL, QStringLiteral("Darbas naktį: nuo")),
+        end(&R::NAK_PBL, QStringLiteral("iki")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
@@ -63,7 +64,7 @@ QString scheduleOwnerName(st::Context& ctx) {
 }
 
 int GRAF_F1(st::Context& ctx) {
-    QString frag = app::mem().GRAF_FRAG;
+    QString frag = hr::state().GRAF_FRAG;
     while (frag.endsWith(QLatin1Char(' '))) frag.chop(1);
     if (frag.isEmpty()) return 1;
     const QString name = dlg::upper1257(scheduleOwnerName(ctx));

@@ -35,7 +35,6 @@ namespace hr {
 namespace {
 
 using R = db::DTGRAF_Rec;
-constexpr int kView = 6;
 
 void attention(const QString& text) {
     ui::MessageRequest m;
@@ -74,6 +73,9 @@ public:
     std::vector<fm::Field> fields();
     void open();
     bool complete();
+    // The stored schedule read again after another station changed it:
+    // the texts, the month's days and what the checks compare with follow it.
+    void reread();
 
 private:
     st::Context& ctx_;
@@ -94,10 +96,13 @@ private:
     std::array<QLabel*, 7> lengthTexts_{};
     QLabel* total_ = nullptr;
     CalendarGrid* calendar_ = nullptr;
+    // The controls the form's own steps use, found once it is built.
+    QLineEdit* owner_ = nullptr;
+    QLineEdit* position_ = nullptr;
+    QLineEdit* size_ = nullptr;
+    QWidget* comment_ = nullptr;
 
-    QWidget* owner() const { return w_.control(QStringLiteral("NN")); }
-    QLineEdit* line(const char* name) const { return qobject_cast<QLineEdit*>(w_.control(QString::fromLatin1(name))); }
-    bool readOnly() const { return !owner() || !w_.control(QStringLiteral("KOM"))->isEnabled(); }
+    bool readOnly() const { return !comment_->isEnabled(); }
 
     QWidget* makeLengths(QWidget* page);
     void showLengths();
@@ -156,7 +161,7 @@ std::vector<fm::Field> ScheduleForm::fields() {
             .enabledWhen([insert](R& r) { return insert && r.POZ == 2; }),
         fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n6.3")).chars(6)
             .enabledWhen([insert](R& r) { return insert && r.POZ == 2; }),
-        fm::text(&R::KOM, QStringLiteral("Komentaras:")).named(QStringLiteral("KOM"))
+        fm::text(&R::KOM, QStringLiteral("Komentaras:"))
             .tipped(QStringLiteral("Trumpas darbo grafiko komentaras")),
         fm::value(QStringLiteral("Darbo dienos trukmė:"), [this] { return span_; },
                   [this](const QString& s) {
@@ -172,11 +177,10 @@ std::vector<fm::Field> ScheduleForm::fields() {
                   })
             .named(QStringLiteral("lunch"))
             .width(15),
-        fm::text(&R::D_NR, QStringLiteral("Darbo grafiko Nr.:")).named(QStringLiteral("D_NR"))
+        fm::text(&R::D_NR, QStringLiteral("Darbo grafiko Nr.:"))
             .tipped(QStringLiteral("Pageidaujamas darbo grafiko numeris")),
         fm::column(),
         fm::check(&R::RAKINTAS, QStringLiteral("Užrakintas grafikas"))
-            .named(QStringLiteral("RAKINTAS"))
             .tipped(QStringLiteral("Jei reiksme = 1 tai šis grafikas yra užrakintas, jei =0 tai redaguojamas. Be to jei pagal "
                                    "grafiką sukurtas žiniaraštis tai taip pat neleidžia koreguoti.")),
         fm::note(QStringLiteral("Grafikas užrakinamas nuo vartotojų, kurių veiksmai\nsuformuoti pagal vartotojų taisykles.\n"
@@ -287,7 +291,7 @@ void ScheduleForm::afterEvent() {
     if (g_.POZ != lastKind_) {
         lastKind_ = g_.POZ;
         static const char* const prompts[] = {"Įmonė:", "Padalinys:", "Darbuotojas:", "Kolektyvas:", "Objektas:"};
-        if (QLabel* l = w_.labelOf(owner()); l && g_.POZ <= 4) l->setText(QString::fromUtf8(prompts[g_.POZ]));
+        if (QLabel* l = w_.labelOf(owner_); l && g_.POZ <= 4) l->setText(QString::fromUtf8(prompts[g_.POZ]));
     }
 }
 
@@ -306,15 +310,15 @@ QString ScheduleForm::ownerName(int code) {
 
 // The owner, position number and size as the buffer holds them.
 void ScheduleForm::showOwner() {
-    if (QLineEdit* e = line("NN")) e->setText(g_.NN ? QString::number(g_.NN) : QString());
-    if (QLineEdit* e = line("ETAT_NR")) e->setText(QString::number(g_.ETAT_NR));
-    if (QLineEdit* e = line("ETATAS")) e->setText(sizeText(g_.ETATAS.value()));
+    owner_->setText(g_.NN ? QString::number(g_.NN) : QString());
+    position_->setText(QString::number(g_.ETAT_NR));
+    size_->setText(sizeText(g_.ETATAS.value()));
 }
 
 bool ScheduleForm::ownerCheck() {
     const int code = g_.NN;
     auto back = [this] {
-        owner()->setFocus();
+        owner_->setFocus();
         return false;
     };
     auto refuse = [&](const QString& text) {
@@ -491,7 +495,22 @@ bool ScheduleForm::complete() {
     return true;
 }
 
+void ScheduleForm::reread() {
+    span_ = spanText(g_);
+    lunch_ = lunchText(g_);
+    lastKind_ = g_.POZ;
+    lastDst_ = g_.DST;
+    days_ = loadMonth(g_);
+    std::array<bool, 31> objects{};
+    for (size_t i = 0; i < 31; ++i) objects[i] = g_.D_O[i] != 0;
+    if (calendar_) calendar_->show(days_, [this](int code) { return codeText(ctx_, code); }, objects);
+}
+
 void ScheduleForm::open() {
+    owner_ = w_.control<QLineEdit>(&R::NN);
+    position_ = w_.control<QLineEdit>(&R::ETAT_NR);
+    size_ = w_.control<QLineEdit>(&R::ETATAS);
+    comment_ = w_.control(&R::KOM);
     span_ = spanText(g_);
     lunch_ = lunchText(g_);
     lastKind_ = g_.POZ;
@@ -520,7 +539,7 @@ void ScheduleForm::open() {
         // A schedule a timesheet was made from stays as it is.
         if (timesheetOf(ctx_, g_.NR)) w_.setReadOnly(true);
     }
-    auto* lock = qobject_cast<QCheckBox*>(w_.control(QStringLiteral("RAKINTAS")));
+    auto* lock = w_.control<QCheckBox>(&R::RAKINTAS);
     auto boldLock = [lock] {
         QFont f = lock->font();
         f.setBold(lock->isChecked());
@@ -540,9 +559,6 @@ void ScheduleForm::open() {
         }
     }
     w_.afterEvent = [this] { afterEvent(); };
-    w_.setWindowTitle(request_ == fm::R_INSERT ? QStringLiteral("Naujas grafikas")
-                      : request_ == kView      ? QStringLiteral("Grafiko peržiūra")
-                                               : QStringLiteral("Grafiko redagavimas"));
 }
 
 }  // namespace
@@ -551,7 +567,7 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     // The form has no start wrapper: it applies the user's level itself (0
     // only looks, a change opening read-only; 1 does not delete).
-    if (request != kView && usr::VTEKAS(ctx, request)) {
+    if (request != fm::R_VIEW && usr::VTEKAS(ctx, request)) {
         fm::Call call(ctx);
         return;
     }
@@ -590,7 +606,9 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
                        fm::fieldIndex(td, &R::DST),     fm::fieldIndex(td, &R::NN),      fm::fieldIndex(td, &R::ETAT_NR),
                        fm::fieldIndex(td, &R::ETATAS),  fm::fieldIndex(td, &R::KOM),     fm::fieldIndex(td, &R::D_NR),
                        fm::fieldIndex(td, &R::RAKINTAS)};
-    d.readOnly = [](int r) { return r == kView || usr::viewOnlyByLevel(r); };
+    d.title = request == fm::R_INSERT ? QStringLiteral("Naujas grafikas") : QStringLiteral("Grafiko redagavimas");
+    d.viewTitle = QStringLiteral("Grafiko peržiūra");
+    d.readOnly = [](int r) { return usr::viewOnlyByLevel(r); };
     d.prime = [&ctx, year, month, placeholder](st::Table& t) {
         t.clear();
         R& r = fm::recordOf<R>(t);
@@ -623,6 +641,7 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
     };
     ScheduleForm* form = nullptr;
     d.complete = [&form](st::Table&) { return form->complete(); };
+    d.reread = [&form](st::Table&) { form->reread(); };
     fm::FormWindow w(ctx, d, parent ? parent : emp::windowParent());
     w.setObjectName(QStringLiteral("DARB_GRAF"));
     if (!w.prepare()) return;

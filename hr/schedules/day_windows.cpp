@@ -479,20 +479,20 @@ void PERTRAUKA_F(st::Context& ctx, int day, QWidget* parent) {
     // would spoil the break sums); an end before its start stays allowed,
     // a break may run past midnight.  A refused time becomes 0.
     using B = db::DTPERTR_Rec;
-    auto valid = [&w](st::Dec<3, 2> B::*field, const char* name) {
-        return [&w, field, name](B& r) {
+    auto valid = [&w](st::Dec<3, 2> B::*field) {
+        return [&w, field](B& r) {
             if (VAL_GERA((r.*field).value(), 0) == 0) return true;
             r.*field = st::Decimal(0, 2);
-            if (auto* e = qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name)))) e->setText(decimalText(st::Decimal(0, 2)));
+            w.control<QLineEdit>(field)->setText(decimalText(st::Decimal(0, 2)));
             return false;
         };
     };
     w.build({
         fm::tab(QStringLiteral("Pertrauka")),
-        fm::number(&B::PERTR_PR, QStringLiteral("Pertraukos pradžia:"), QStringLiteral("@n05.2")).named(QStringLiteral("PERTR_PR"))
-            .chars(5).check(valid(&B::PERTR_PR, "PERTR_PR")),
-        fm::number(&B::PERTR_PAB, QStringLiteral("Petraukos pabaiga:"), QStringLiteral("@n05.2")).named(QStringLiteral("PERTR_PAB"))
-            .chars(5).check(valid(&B::PERTR_PAB, "PERTR_PAB")),
+        fm::number(&B::PERTR_PR, QStringLiteral("Pertraukos pradžia:"), QStringLiteral("@n05.2"))
+            .chars(5).check(valid(&B::PERTR_PR)),
+        fm::number(&B::PERTR_PAB, QStringLiteral("Petraukos pabaiga:"), QStringLiteral("@n05.2"))
+            .chars(5).check(valid(&B::PERTR_PAB)),
         fm::note(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"))
             .named(QStringLiteral("status")),
     });

@@ -1,6 +1,7 @@
 // The holiday list "Šventinės dienos", its form and the year's printout.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
@@ -122,7 +123,7 @@ bool fillHolidaysAsked(st::Context& ctx) {
     if (ui::messageSeam().ask(q) != ui::B_YES) return false;
     dlg::LANGAS_P(1, 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    fillHolidayList(ctx, app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()));
+    fillHolidayList(ctx, app::today());
     QApplication::restoreOverrideCursor();
     dlg::LANGAS_P(0);
     return true;
@@ -163,8 +164,8 @@ void SVENTINES_F(st::Context& ctx, QWidget* parent) {
     using R = db::SVENTINES_Rec;
     w.build({
         fm::tab(QStringLiteral("Šventės informacija")),
-        fm::date(&R::DATA, QStringLiteral("Data:")).named(QStringLiteral("DATA")).tipped(QStringLiteral("Šventinės dienos data")),
-        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).named(QStringLiteral("PAV")).width(50)
+        fm::date(&R::DATA, QStringLiteral("Data:")).tipped(QStringLiteral("Šventinės dienos data")),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).width(50)
             .tipped(QStringLiteral("Šventės pavadinimas")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "hr/calendar/sventes.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
@@ -115,19 +116,12 @@ QString weekdayLengthText(st::Decimal length) { return VAL_TXT(length, 1, 0); }
 
 // ---------------------------------------------------------------- record fields
 
-namespace {
-QString clipped(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-}  // namespace
-
 QString spanText(const db::DTGRAF_Rec& r) {
-    return clipped(st::fromCp1257(r.PAP4.data(), 19));
+    return app::rclip(st::fromCp1257(r.PAP4.data(), 19));
 }
 
 QString lunchText(const db::DTGRAF_Rec& r) {
-    return clipped(st::fromCp1257(r.PAP4.data() + 19, 15));
+    return app::rclip(st::fromCp1257(r.PAP4.data() + 19, 15));
 }
 
 void joinTexts(db::DTGRAF_Rec& r, const QString& span, const QString& lunch) {

@@ -1,11 +1,12 @@
 // The sick-employees report's parameter window "Laikotarpis" and the run
 // that starts from the menu: the order, the window, the report.
+#include "forms/code_entry.h"
+#include "hr/employees/employees.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 
 #include "dialogs/messages.h"
 #include "forms/request.h"
-#include "hr/timesheets/sheet_fields.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
@@ -50,16 +51,15 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1);
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Laikotarpis"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("ATA_SERGA_F"));
-    auto code = [&](int list, const char* name, int value, refs::Picker picker) {
-        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 5, value, &w);
+    auto code = [&](fm::Lookup codes, const char* name, int value) {
+        auto* e = new fm::CodeEntry(ctx, std::move(codes), QString::fromLatin1(name), 5, value, &w);
         e->pickUnknown = true;
         e->checked = false;
-        if (picker) e->picker = picker;
         return e;
     };
-    auto* employee = code(kEmployeeCards, "TNA", p.tn, nullptr);
-    auto* unit = code(2, "ST", p.unit, refs::PAV_T_E_2);
-    auto* collective = code(9, "KKL", p.collective, refs::PAV_T_E_9);
+    auto* employee = code(emp::staffLookup(ctx), "TNA", p.tn);
+    auto* unit = code(refs::entryLookup(ctx, 2, refs::PAV_T_E_2), "ST", p.unit);
+    auto* collective = code(refs::entryLookup(ctx, 9, refs::PAV_T_E_9), "KKL", p.collective);
     auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
     auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
     auto* kinds = new QWidget(&w);

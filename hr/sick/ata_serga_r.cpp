@@ -3,9 +3,11 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/form_core.h"
+#include "hr/core/state.h"
 #include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/params.h"
+#include "report/ruled_table.h"
 #include "storage/run.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -21,8 +23,8 @@ SickReportParams SickReportParams::current() {
     p.tn = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
     p.unit = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
     p.collective = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
-    p.from = app::mem().LAIK_PR;
-    p.to = app::mem().LAIK_PAB;
+    p.from = hr::state().LAIK_PR;
+    p.to = hr::state().LAIK_PAB;
     return p;
 }
 
@@ -30,8 +32,8 @@ void SickReportParams::keep() const {
     rpt::setReportParameter(QStringLiteral("ATA.TNA"), tn);
     rpt::setReportParameter(QStringLiteral("ATA.ST"), unit);
     rpt::setReportParameter(QStringLiteral("ATA.KKL"), collective);
-    app::mem().LAIK_PR = from;
-    app::mem().LAIK_PAB = to;
+    hr::state().LAIK_PR = from;
+    hr::state().LAIK_PAB = to;
 }
 
 bool qualifies(const db::BIULDAT_Rec& b, const SickReportParams& p) {
@@ -53,7 +55,6 @@ const FontSpec kTitle = font(QStringLiteral("Arial"), 12, true);
 const FontSpec kRow = font(QStringLiteral("Arial"), 8);
 const FontSpec kCaption = font(QStringLiteral("Arial"), 8, true);
 constexpr int kWidth = 7268;
-const int kCols[] = {0, 500, 2700, 4500, 5500, 6200, 6850, kWidth};
 
 QString dotted(int32_t d) { return fm::dateText(d, QStringLiteral("@d10.")); }
 QString dashed(int32_t d) { return fm::dateText(d, QStringLiteral("@d10-")); }
@@ -141,43 +142,30 @@ Layout sickLayout(const ReportSession& s, const SickReportParams& p, const Line*
     h.elements.push_back(text(0, 600, kWidth, 260, QStringLiteral("SERGANTYS DARBUOTOJAI"), kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
     const int top = 1150, half = 200;
-    h.elements.push_back(box(0, top, kWidth, 2 * half, 5));
+    const RuledTable t({0, 500, 2700, 4500, 5500, 6200, 6850, kWidth}, {20, 10, 2 * half - 20, kCaption, Qt::AlignCenter},
+                       {30, 10, 180, kRow});
+    // The employee's captions are as high as the head; the certificate's
+    // stand under the one caption over them all.
+    t.frame(h, top, 2 * half, half, {{3, 7}});
     const char* left[] = {"Tab.", "Pavardė,vardas", "Struktūrinis padalinys"};
-    for (int c = 0; c < 3; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, 2 * half, 5));
-        h.elements.push_back(text(kCols[c] + 20, top + 10, kCols[c + 1] - kCols[c] - 40, 2 * half - 20, QString::fromUtf8(left[c]), kCaption, Qt::AlignCenter));
-    }
-    h.elements.push_back(line(kCols[3], top, 0, 2 * half, 5));
-    h.elements.push_back(text(kCols[3], top + 10, kWidth - kCols[3], half - 20, QStringLiteral("Ligos pagrindas"), kCaption, Qt::AlignCenter));
-    h.elements.push_back(line(kCols[3], top + half, kWidth - kCols[3], 0, 5));
+    for (int c = 0; c < 3; ++c) t.caption(h, c, c + 1, top, QString::fromUtf8(left[c]));
+    t.caption(h, 3, 7, top, QStringLiteral("Ligos pagrindas"), {0, 10, half - 20, kCaption, Qt::AlignCenter});
+    const CellText lower{10, 10, half - 20, kCaption, Qt::AlignCenter};
     const char* right[] = {"Biuletenis", "Nuo", "iki", "D. d."};
-    for (int c = 3; c < 7; ++c) {
-        if (c > 3) h.elements.push_back(line(kCols[c], top + half, 0, half, 5));
-        h.elements.push_back(text(kCols[c] + 10, top + half + 10, kCols[c + 1] - kCols[c] - 20, half - 20, QString::fromUtf8(right[c - 3]), kCaption, Qt::AlignCenter));
-    }
+    for (int c = 3; c < 7; ++c) t.caption(h, c, c + 1, top + half, QString::fromUtf8(right[c - 3]), lower);
     h.height = top + 2 * half;
     l.pageHeader = h;
-    auto band = [](Band& d) {
-        d.height = 200;
-        d.elements.push_back(line(0, 0, 0, 200, 5));
-        d.elements.push_back(line(kWidth, 0, 0, 200, 5));
-        for (int c = 1; c < 7; ++c) d.elements.push_back(line(kCols[c], 0, 0, 200, 5));
-    };
-    auto cell = [](Band& d, int c, ValueFn v, Qt::Alignment a = Qt::AlignLeft) {
-        d.elements.push_back(field(kCols[c] + 30, 10, kCols[c + 1] - kCols[c] - 60, 180, QString(), std::move(v), kRow, a));
-    };
-    Band emp;
-    band(emp);
-    emp.elements.push_back(line(0, 0, kWidth, 0, 5));
-    cell(emp, 0, [cur](const RunInfo&) { return Value((*cur)->tn ? QString::number((*cur)->tn) : QString()); }, Qt::AlignRight);
-    cell(emp, 1, [cur](const RunInfo&) { return Value((*cur)->name); });
-    cell(emp, 2, [cur](const RunInfo&) { return Value((*cur)->unit); });
-    Band cert;
-    band(cert);
-    cell(cert, 3, [cur](const RunInfo&) { return Value(numberText((*cur)->cert)); });
-    cell(cert, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PR_DATA)); }, Qt::AlignHCenter);
-    cell(cert, 5, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PAB_DATA)); }, Qt::AlignHCenter);
-    cell(cert, 6, [cur](const RunInfo&) {
+    // A certificate's row runs on from its employee's.
+    Band emp = t.row(200, RuledTable::Rules::Sides);
+    t.underline(emp, 0, 7, 0);
+    t.cell(emp, 0, [cur](const RunInfo&) { return Value((*cur)->tn ? QString::number((*cur)->tn) : QString()); }, Qt::AlignRight);
+    t.cell(emp, 1, [cur](const RunInfo&) { return Value((*cur)->name); });
+    t.cell(emp, 2, [cur](const RunInfo&) { return Value((*cur)->unit); });
+    Band cert = t.row(200, RuledTable::Rules::Sides);
+    t.cell(cert, 3, [cur](const RunInfo&) { return Value(numberText((*cur)->cert)); });
+    t.cell(cert, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PR_DATA)); }, Qt::AlignHCenter);
+    t.cell(cert, 5, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PAB_DATA)); }, Qt::AlignHCenter);
+    t.cell(cert, 6, [cur](const RunInfo&) {
         const int d = (*cur)->cert.BIUL_DD;
         return Value(d ? QString::number(d) : QString());
     }, Qt::AlignRight);
@@ -185,7 +173,7 @@ Layout sickLayout(const ReportSession& s, const SickReportParams& p, const Line*
     l.details[1] = cert;
     Band foot;
     foot.height = 10;
-    foot.elements.push_back(line(0, 0, kWidth, 0, 5));
+    t.underline(foot, 0, 7, 0);
     l.summary = foot;
     return l;
 }

@@ -39,7 +39,8 @@ int workingDays(int32_t first, int32_t last, const std::set<int32_t>& holidays) 
 }
 
 namespace {
-QString shortDate(int32_t day) {
+// yy.MM.dd, eight blanks for no date: the notice lines keep their columns.
+QString noticeDate(int32_t day) {
     const QDate d = st::dateOfDay(day);
     return d.isValid() ? d.toString(QStringLiteral("yy.MM.dd")) : QStringLiteral("        ");
 }
@@ -47,8 +48,8 @@ QString shortDate(int32_t day) {
 
 QString noticeText(const db::NP_SDA_Rec& n) {
     const QString nr = n.NR == 0 ? QString() : QString::number(n.NR.value());
-    return shortDate(n.DAT) + QLatin1Char(' ') + nr.rightJustified(8) + QStringLiteral(" [") + shortDate(n.NUO) + QLatin1Char(',') +
-           shortDate(n.IKI) + QLatin1Char(']');
+    return noticeDate(n.DAT) + QLatin1Char(' ') + nr.rightJustified(8) + QStringLiteral(" [") + noticeDate(n.NUO) + QLatin1Char(',') +
+           noticeDate(n.IKI) + QLatin1Char(']');
 }
 
 }  // namespace hr::sick

@@ -4,14 +4,10 @@
 #include "hr/sick/certificates.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
-
-#include <QDate>
-#include <QFile>
-#include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,151 +15,6 @@
 #include <vector>
 
 namespace hr::sick {
-
-namespace {
-
-// The element of each item, by local name.
-enum class Item { None, Code, Type, Series, Number, From, To, Reason, Pay };
-
-Item itemOf(QStringView local) {
-    static const std::pair<QLatin1String, Item> items[] = {
-        {QLatin1String("AsmensKodas"), Item::Code},           {QLatin1String("PazymejimoTipas"), Item::Type},
-        {QLatin1String("PazymejimoSerija"), Item::Series},    {QLatin1String("PazymejimoNumeris"), Item::Number},
-        {QLatin1String("LaikotarpisNuo"), Item::From},        {QLatin1String("LaikotarpisIki"), Item::To},
-        {QLatin1String("NedarbingumoPriezastis"), Item::Reason}, {QLatin1String("ArReikiaDraudejuiMoketi"), Item::Pay},
-    };
-    for (const auto& [name, item] : items)
-        if (local == name) return item;
-    return Item::None;
-}
-
-int32_t dateOf(QStringView text) {
-    const QStringView t = text.trimmed().left(10);
-    // The list's own form, "2024-03-01", read directly; anything else as the
-    // date parser reads that pattern.
-    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1; };
-    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
-        const int n[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
-        if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; })) {
-            const int y = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
-            const QDate d(y, n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (y > 0) return d.isValid() ? st::dayNumber(d) : 0;
-        }
-    }
-    const QDate d = QDate::fromString(t.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? st::dayNumber(d) : 0;
-}
-
-// Takes an element's whole text into the certificate.
-void take(ListedCertificate& c, Item i, QStringView text) {
-    switch (i) {
-        case Item::Code: c.code = text.trimmed().toString(); break;
-        case Item::Type: c.type = certificateType(text); break;
-        case Item::Series: c.series = text.left(2).toString(); break;
-        case Item::Number: c.number = text.trimmed().toLongLong(); break;
-        case Item::From: c.from = dateOf(text); break;
-        case Item::To: c.to = dateOf(text); break;
-        case Item::Reason: c.reason = incapacityReason(text); break;
-        case Item::Pay: c.pay = employerNotPaying(text); break;
-        default: break;
-    }
-}
-
-QString failed(const QString& fileName, qint64 line, const QString& why) {
-    return QStringLiteral("Bylos \"%1\" nuskaityti nepavyko (%2 eilutė): %3").arg(fileName).arg(line).arg(why);
-}
-
-}  // namespace
-
-CertificateList readCertificateList(const QByteArray& bytes, const QString& fileName) {
-    CertificateList out;
-    QXmlStreamReader x(bytes);
-    // Nothing outside the file is read: no entity is ever resolved.
-    x.setEntityResolver(nullptr);
-    std::optional<ListedCertificate> cur;
-    // The item element whose text is being read, the elements open inside
-    // it (their text is its text too) and its text so far.  The reader's
-    // text is taken where it lies; one buffer serves every element.
-    Item item = Item::None;
-    int inner = 0;
-    QString text;
-    bool any = false;
-    while (!x.atEnd()) {
-        switch (x.readNext()) {
-            case QXmlStreamReader::DTD:
-                out.error = failed(fileName, x.lineNumber(), QStringLiteral("byloje yra dokumento tipo aprašas (DTD)"));
-                out.certificates.clear();
-                return out;
-            case QXmlStreamReader::EntityReference:
-                out.error = failed(fileName, x.lineNumber(), QStringLiteral("byloje yra nuoroda į esybę"));
-                out.certificates.clear();
-                return out;
-            case QXmlStreamReader::StartElement:
-                any = true;
-                if (item != Item::None) {
-                    ++inner;
-                } else if (x.name() == QLatin1String("Eilute")) {
-                    cur = ListedCertificate{};
-                } else if (cur && (item = itemOf(x.name())) != Item::None) {
-                    text.resize(0);
-                }
-                break;
-            case QXmlStreamReader::Characters:
-                if (item != Item::None) text += x.text();
-                break;
-            case QXmlStreamReader::EndElement:
-                if (item != Item::None) {
-                    if (inner > 0) {
-                        --inner;
-                    } else {
-                        take(*cur, item, text);
-                        item = Item::None;
-                    }
-                } else if (x.name() == QLatin1String("Eilute") && cur) {
-                    out.certificates.push_back(std::move(*cur));
-                    cur.reset();
-                }
-                break;
-            default: break;
-        }
-    }
-    if (x.hasError() || !any) {
-        out.error = failed(fileName, x.lineNumber(), x.hasError() ? x.errorString() : QStringLiteral("byla tuščia"));
-        out.certificates.clear();
-    }
-    return out;
-}
-
-CertificateList readCertificateList(const QString& path) {
-    QFile f(path);
-    const QString& name = path;
-    if (path.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        CertificateList out;
-        out.error = QStringLiteral("Bylos \"%1\" atidaryti nepavyko: %2").arg(name, f.errorString());
-        return out;
-    }
-    return readCertificateList(f.readAll(), name);
-}
-
-int certificateType(QStringView type) {
-    if (type.contains(QLatin1String("Nedarbingumo"))) return 1;
-    if (type.contains(QLatin1String("tumo atostog"))) return 2;
-    return 0;
-}
-
-int incapacityReason(QStringView reason) {
-    if (reason.contains(QLatin1String("Liga"))) return 1;
-    if (reason.contains(QLatin1String("Ligonio slaugymas"))) return 2;
-    if (reason.contains(QLatin1String("Nelaimingas atsitikimas buityje")) ||
-        reason.contains(QLatin1String("Nelaimingas atsitikimas darbe, kelyje")))
-        return 1;
-    return 0;
-}
-
-int employerNotPaying(QStringView pay) {
-    if (pay.contains(QLatin1String("Taip")) || !pay.contains(QLatin1String("Ne"))) return 0;
-    return pay.contains(QLatin1String("(4)")) ? 2 : 1;
-}
 
 namespace {
 
@@ -260,15 +111,16 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         }
         if (first && last >= first) holidays = holidaysBetween(ctx, first, last);
     }
-    if (!ctx.begin(5, {&b})) {
+    st::Transaction tx(ctx, 5, {&b});
+    if (!tx) {
         o.failure = ctx.errorText();
         return o;
     }
     st::AddGroup group;
+    // The pass goes back whole as it returns.
     auto fail = [&] {
         if (refused) *refused = ctx.error().code == st::E_DUPLICATE;
         o.failure = ctx.errorText();
-        ctx.rollback();
         o.added = 0;
         return o;
     };
@@ -322,6 +174,10 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
             line(name, ser, nr, QStringLiteral(" : pabaiga ankstesnė už pradžią"));
             continue;
         }
+        if (!c.refused.isEmpty()) {
+            line(name, ser, nr, c.refused);
+            continue;
+        }
         Held& h = heldOf(tn);
         if (tn != memTn) {
             memEnd = h.latestEnd;
@@ -360,7 +216,7 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         memKind = kind;
         memTn = tn;
     }
-    if ((grouped && !group.send()) || !ctx.commit()) return fail();
+    if ((grouped && !group.send()) || !tx.commit()) return fail();
     if (progress) progress(o.read);
     return o;
 }

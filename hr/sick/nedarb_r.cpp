@@ -4,6 +4,7 @@
 #include "forms/form_core.h"
 #include "hr/schedules/hours.h"
 #include "report/export.h"
+#include "report/ruled_table.h"
 #include "storage/run.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -193,10 +194,11 @@ const FontSpec kTitle = font(QStringLiteral("Arial"), 12, true);
 const FontSpec kRow = font(QStringLiteral("Arial Narrow"), 7);
 const FontSpec kBold = font(QStringLiteral("Arial Narrow"), 7, true);
 constexpr int kWidth = 10693;
-// Staff number, name, birth date, position, hire date, then ten figures.
-const int kCols[] = {0, 400, 2500, 3200, 4700, 5400};
+// Staff number, name, birth date, position, hire date, then ten figures
+// sharing what is left of the width (the frame runs to its end, a little
+// past the last figure's column).
 constexpr int kFig = (kWidth - 5400) / 10;
-int figX(int i) { return 5400 + i * kFig; }
+constexpr int kFirstFigure = 5;  // the first figure's column
 const QString kTitleText = QStringLiteral("Sergamuno skaičiavimas");
 
 QString dotted(int32_t d) { return fm::dateText(d, QStringLiteral("@d10.")); }
@@ -282,33 +284,39 @@ Layout rateLayout(const ReportSession& s, int32_t from, int32_t to, const RateLi
     h.elements.push_back(text(0, 520, kWidth, 240, kTitleText, kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 780, kWidth, 180, dotted(from) + QStringLiteral(" - ") + dotted(to), kHead, Qt::AlignHCenter));
     const int top = 1020, row = 170;
+    std::vector<int> edges{0, 400, 2500, 3200, 4700};
+    for (int i = 0; i <= 10; ++i) edges.push_back(5400 + i * kFig);
+    const RuledTable t(edges, {20, 0, row, kBold, Qt::AlignCenter}, {20, 10, 160, kRow});
     h.elements.push_back(box(0, top, kWidth, 3 * row, 5));
     const char* left[] = {"Darbuotojas", "", "Gimimo data", "Pareigos", "Darbų pradžia"};
     for (int c = 0; c < 5; ++c) {
-        if (c > 1) h.elements.push_back(line(kCols[c], top, 0, 3 * row, 5));
-        h.elements.push_back(text(kCols[c] + 20, top + row, kCols[c + 1] - kCols[c] - 40, row, QString::fromUtf8(left[c]), kBold, Qt::AlignCenter));
+        if (c > 1) t.rule(h, c, top, 3 * row);
+        t.caption(h, c, c + 1, top + row, QString::fromUtf8(left[c]));
     }
-    auto heading = [&](int x0, int x1, int y, const QString& t) {
-        h.elements.push_back(line(x0, y, 0, 3 * row - (y - top), 5));
-        h.elements.push_back(text(x0 + 10, y, x1 - x0 - 20, row, t, kBold, Qt::AlignCenter));
-        h.elements.push_back(line(x0, y + row, x1 - x0, 0, 5));
+    // A caption over figures f0 to f1 - 1, ruled off from the ones under it.
+    const CellText group{10, 0, row, kBold, Qt::AlignCenter};
+    auto heading = [&](int f0, int f1, int y, const QString& text) {
+        t.rule(h, kFirstFigure + f0, y, 3 * row - (y - top));
+        t.caption(h, kFirstFigure + f0, kFirstFigure + f1, y, text, group);
+        t.underline(h, kFirstFigure + f0, kFirstFigure + f1, y + row);
     };
-    heading(figX(0), figX(2), top, QStringLiteral("Nustatytas darbo laikas"));
-    heading(figX(2), figX(4), top, QStringLiteral("Sirgta"));
-    heading(figX(4), figX(10), top, QStringLiteral("Sirgimo %"));
-    heading(figX(4), figX(6), top + row, QStringLiteral("Darbuotojo"));
-    heading(figX(6), figX(8), top + row, QStringLiteral("Padalinio"));
-    heading(figX(8), figX(10), top + row, QStringLiteral("Įmonės"));
+    heading(0, 2, top, QStringLiteral("Nustatytas darbo laikas"));
+    heading(2, 4, top, QStringLiteral("Sirgta"));
+    heading(4, 10, top, QStringLiteral("Sirgimo %"));
+    heading(4, 6, top + row, QStringLiteral("Darbuotojo"));
+    heading(6, 8, top + row, QStringLiteral("Padalinio"));
+    heading(8, 10, top + row, QStringLiteral("Įmonės"));
+    const CellText unit{10, 0, row, kHead, Qt::AlignCenter};
     for (int i = 0; i < 10; ++i) {
         const int y = i < 4 ? top + row : top + 2 * row;
-        if (i % 2) h.elements.push_back(line(figX(i), y, 0, top + 3 * row - y, 5));
-        h.elements.push_back(text(figX(i) + 10, y, kFig - 20, row, i % 2 ? (i < 4 ? QStringLiteral("Valandos") : QStringLiteral("Val."))
-                                                                        : QStringLiteral("Dienos"), kHead, Qt::AlignCenter));
+        if (i % 2) t.rule(h, kFirstFigure + i, y, top + 3 * row - y);
+        t.caption(h, kFirstFigure + i, kFirstFigure + i + 1, y,
+                  i % 2 ? (i < 4 ? QStringLiteral("Valandos") : QStringLiteral("Val.")) : QStringLiteral("Dienos"), unit);
     }
     h.height = top + 3 * row;
     l.pageHeader = h;
-    auto num = [](Band& b, int i, ValueFn v, const FontSpec& f = kRow) {
-        b.elements.push_back(field(figX(i) + 20, 10, kFig - 40, 160, QString(), std::move(v), f, Qt::AlignRight));
+    auto num = [&t](Band& b, int i, ValueFn v, const FontSpec& f = kRow) {
+        t.cell(b, kFirstFigure + i, std::move(v), Qt::AlignRight).font = f;
     };
     Group g;
     g.key = [cur] { return Value(int64_t(cur->e ? cur->e->unit : 0)); };
@@ -337,9 +345,8 @@ Layout rateLayout(const ReportSession& s, int32_t from, int32_t to, const RateLi
     l.groups.push_back(g);
     Band d;
     d.height = 180;
-    auto cell = [&d, cur](int c, std::function<QString(const RateLine&)> v, Qt::Alignment a = Qt::AlignLeft) {
-        d.elements.push_back(field(kCols[c] + 20, 10, kCols[c + 1] - kCols[c] - 40, 160, QString(),
-                                   [cur, v](const RunInfo&) { return Value(v(*cur)); }, kRow, a));
+    auto cell = [&d, &t, cur](int c, std::function<QString(const RateLine&)> v, Qt::Alignment a = Qt::AlignLeft) {
+        t.cell(d, c, [cur, v](const RunInfo&) { return Value(v(*cur)); }, a);
     };
     cell(0, [](const RateLine& x) { return QString::number(x.e->tn); }, Qt::AlignRight);
     cell(1, [](const RateLine& x) { return x.e->name; });

@@ -4,6 +4,7 @@
 #include "integrity/integrity.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
 
@@ -46,9 +47,9 @@ bool deleteLines(st::Context& ctx, const db::NP_SDA_Rec& n) {
     return true;
 }
 
+// Says why the collection failed; it goes back whole as it returns.
 bool fail(st::Context& ctx, QString* why) {
     if (why) *why = ctx.errorText();
-    ctx.rollback();
     return false;
 }
 
@@ -207,7 +208,8 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
             ctx.error().clear();
         }
     }
-    if (!ctx.begin(ri::kLockSeconds, {&a, &l, &b})) return fail(ctx, why);
+    st::Transaction tx(ctx, ri::kLockSeconds, {&a, &l, &b});
+    if (!tx) return fail(ctx, why);
     if (!deleteLines(ctx, n)) return fail(ctx, why);
     std::vector<db::NP_SDB_Rec> lines;
     std::unordered_map<int, std::vector<size_t>> linesOf;  // by staff number
@@ -303,7 +305,7 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
     a.rec.APDRAUST = names;
     a.rec.NUO = from;
     a.rec.IKI = to;
-    if (!a.put() || !ctx.commit()) return fail(ctx, why);
+    if (!a.put() || !tx.commit()) return fail(ctx, why);
     return true;
 }
 

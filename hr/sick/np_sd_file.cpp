@@ -144,12 +144,7 @@ int correctionLead(const QByteArray& text, int depth, const FfPage* page) {
 
 QByteArray npSdVersion(const db::NP_SDA_Rec& n, const QDate& today) { return versionsOf(n, today).first; }
 
-QString insurerCode(const QString& drKod) {
-    const int dash = int(drKod.indexOf(QLatin1Char('-')));
-    QString c = dash >= 0 ? drKod.mid(dash + 1, 7) : drKod.left(7);
-    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
-    return c;
-}
+QString insurerCode(const QString& drKod) { return ffInsurerCode(drKod); }
 
 QString PRIEZASTIS(int code) {
     switch (code) {

@@ -7,14 +7,16 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/signatories.h"
-#include "hr/timesheets/sheet_fields.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
@@ -42,8 +44,6 @@ namespace {
 
 using A = db::NP_SDA_Rec;
 using B = db::NP_SDB_Rec;
-
-int32_t today() { return app::state().SIANDIEN ? app::state().SIANDIEN : st::dayNumber(QDate::currentDate()); }
 
 void tell(const QString& text, const QString& caption = QString()) {
     ui::MessageRequest m;
@@ -192,7 +192,7 @@ void NP_SDA_F(st::Context& ctx) {
     d.deleteBeforeOpen = true;
     // The id is taken by the add itself, again when another station took it.
     d.autoKey = db::NP_SDA::ID_KEY;
-    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = today(); };
+    d.prime = [](st::Table& t) { fm::recordOf<A>(t).DAT = app::today(); };
     // Two stations' notices being made never meet on the date and number.
     d.reserveMark = [](st::Table& t) { fm::recordOf<A>(t).NR = -fm::recordOf<A>(t).ID.value(); };
     d.keyNames = {{db::NP_SDA::DAT_KEY, QStringLiteral("NPa:DAT_KEY")}, {db::NP_SDA::ID_KEY, QStringLiteral("NPa:ID_KEY")}};
@@ -218,7 +218,7 @@ void NP_SDA_F(st::Context& ctx) {
             return true;
         }),
         fm::date(&A::TDAT, QStringLiteral("Tikslinamo pranešimo data:")).enabledWhen([](A& r) { return r.TIKSL == 1; }),
-        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).named(QStringLiteral("TNR")).enabledWhen([](A& r) {
+        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).enabledWhen([](A& r) {
             return r.TIKSL == 1;
         }),
         fm::text(&A::APDRAUST, QStringLiteral("Apdraustieji")).chars(70),
@@ -271,8 +271,8 @@ void NP_SDB_F(st::Context& ctx) {
     w.setObjectName(QStringLiteral("NP_SDB_F"));
     if (!w.prepare()) return;
     w.setWindowTitle(d.title);
-    auto pair = [](auto ser, auto nr, const QString& label, const char* name) {
-        return std::vector<fm::Field>{fm::text(ser, label).chars(2), fm::number(nr, QString(), QStringLiteral("@n07B")).named(QString::fromLatin1(name))};
+    auto pair = [](auto ser, auto nr, const QString& label) {
+        return std::vector<fm::Field>{fm::text(ser, label).chars(2), fm::number(nr, QString(), QStringLiteral("@n07B"))};
     };
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("NP-SD")),
@@ -282,16 +282,16 @@ void NP_SDB_F(st::Context& ctx) {
         fm::number(&B::SOC_NR, QString(), QStringLiteral("@n07B")),
     };
     auto add = [&f](std::vector<fm::Field> more) { f.insert(f.end(), more.begin(), more.end()); };
-    add(pair(&B::A51_SER, &B::A51_NR, QStringLiteral("A5:"), "A51_NR"));
-    add(pair(&B::A52_SER, &B::A52_NR, QStringLiteral("A5:"), "A52_NR"));
+    add(pair(&B::A51_SER, &B::A51_NR, QStringLiteral("A5:")));
+    add(pair(&B::A52_SER, &B::A52_NR, QStringLiteral("A5:")));
     add({fm::date(&B::A6, QStringLiteral("Laikotarpis (A6-A7):")), fm::date(&B::A7, QString())});
-    add(pair(&B::A53_SER, &B::A53_NR, QStringLiteral("A5:"), "A53_NR"));
-    add(pair(&B::A54_SER, &B::A54_NR, QStringLiteral("A5:"), "A54_NR"));
-    add(pair(&B::A55_SER, &B::A55_NR, QStringLiteral("A5:"), "A55_NR"));
-    add(pair(&B::A56_SER, &B::A56_NR, QStringLiteral("A5:"), "A56_NR"));
+    add(pair(&B::A53_SER, &B::A53_NR, QStringLiteral("A5:")));
+    add(pair(&B::A54_SER, &B::A54_NR, QStringLiteral("A5:")));
+    add(pair(&B::A55_SER, &B::A55_NR, QStringLiteral("A5:")));
+    add(pair(&B::A56_SER, &B::A56_NR, QStringLiteral("A5:")));
     add({fm::column()});
-    add(pair(&B::A81_SER, &B::A81_NR, QStringLiteral("A8:"), "A81_NR"));
-    add(pair(&B::A82_SER, &B::A82_NR, QStringLiteral("A8:"), "A82_NR"));
+    add(pair(&B::A81_SER, &B::A81_NR, QStringLiteral("A8:")));
+    add(pair(&B::A82_SER, &B::A82_NR, QStringLiteral("A8:")));
     add({fm::date(&B::A9, QStringLiteral("Laikotarpis (A9-A10):")), fm::date(&B::A10, QString()),
          fm::date(&B::B11, QStringLiteral("Dėl ligos nedirbo ir negavo darbo užmokesčio (B11-B12):")), fm::date(&B::B12, QString()),
          fm::date(&B::B21, QStringLiteral("Nedirbo dėl nėštumo ir gimdymo atostogų nuo (B21):")),
@@ -309,8 +309,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("NP-SD surinkimas"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("NP_SD_SUR_F"));
-    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), app::mem().LAIK_PR, &w);
-    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), app::mem().LAIK_PAB, &w);
+    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), hr::state().LAIK_PR, &w);
+    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), hr::state().LAIK_PAB, &w);
     auto* period = new QWidget(&w);
     auto* h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
@@ -320,8 +320,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     w.addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
     w.check = [&] {
         if (!from->take() || !to->take()) return false;
-        app::mem().LAIK_PR = from->value();
-        app::mem().LAIK_PAB = to->value();
+        hr::state().LAIK_PR = from->value();
+        hr::state().LAIK_PAB = to->value();
         return true;
     };
     call.response = w.run();
@@ -331,10 +331,10 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
 void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
     const A& n = ctx.table<db::NP_SDA>().rec;
     if (n.NUO != 0 && n.IKI != 0) {
-        app::mem().LAIK_PR = n.NUO.value();
-        app::mem().LAIK_PAB = n.IKI.value();
+        hr::state().LAIK_PR = n.NUO.value();
+        hr::state().LAIK_PAB = n.IKI.value();
     } else {
-        app::mem().LAIK_PR = app::mem().LAIK_PAB = today();
+        hr::state().LAIK_PR = hr::state().LAIK_PAB = app::today();
     }
     ui::TableUse useZim(ctx.table<db::ZIM14>(), 1);
     if (NP_SD_SUR_F(ctx, parent) != fm::RS_COMPLETED) return;
@@ -344,7 +344,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
     (void)uses;
     QString why;
     dlg::LANGAS_P(1, 0);
-    const bool ok = collectNotice(ctx, app::mem().LAIK_PR, app::mem().LAIK_PAB, &why);
+    const bool ok = collectNotice(ctx, hr::state().LAIK_PR, hr::state().LAIK_PAB, &why);
     dlg::LANGAS_P(0);
     if (!ok) tell(QStringLiteral("Surinkimas nutrauktas, niekas nepakeista:|") + why, QStringLiteral("Klaida"));
 }
@@ -360,22 +360,23 @@ QString nameOf(st::Context& ctx, int list, int code) { return code == 0 ? QStrin
 int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     fm::Call call(ctx);
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Eksportas"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("NP_SD_EXP_F"));
-    auto* office = new QLineEdit(m.MIN_SKYR, &w);
+    auto* office = new QLineEdit(hs.MIN_SKYR, &w);
     office->setObjectName(QStringLiteral("MIN_SKYR"));
     office->setMaxLength(35);
     auto code = [&](int list, const char* name, int value) {
-        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 4, value, &w);
+        auto* e = new fm::CodeEntry(ctx, refs::entryLookup(ctx, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38),
+                                    QString::fromLatin1(name), 4, value, &w);
         e->pickUnknown = true;
-        e->picker = list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38;
         return e;
     };
     auto* par1 = code(37, "KOD_PAR1", m.KOD_PAR1);
     auto* pav1 = code(38, "KOD_PAV1", m.KOD_PAV1);
     auto* par2 = code(37, "KOD_PAR2", m.KOD_PAR2);
     auto* pav2 = code(38, "KOD_PAV2", m.KOD_PAV2);
-    auto* contacts = new QLineEdit(m.KONTAKTAI, &w);
+    auto* contacts = new QLineEdit(hs.KONTAKTAI, &w);
     contacts->setObjectName(QStringLiteral("KONTAKTAI"));
     contacts->setMaxLength(40);
     if (correction) w.addRow(QStringLiteral("VSDFV skyrius:"), office);
@@ -386,12 +387,12 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     w.addRow(QStringLiteral("Kontaktai:"), contacts);
     office->setVisible(correction);
     w.check = [&] {
-        m.MIN_SKYR = office->text();
+        hs.MIN_SKYR = office->text();
         m.KOD_PAR1 = int16_t(par1->value());
         m.KOD_PAV1 = int16_t(pav1->value());
         m.KOD_PAR2 = int16_t(par2->value());
         m.KOD_PAV2 = int16_t(pav2->value());
-        m.KONTAKTAI = contacts->text();
+        hs.KONTAKTAI = contacts->text();
         return true;
     };
     call.response = w.run();
@@ -426,8 +427,9 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     }
     // The signatories the social-insurance e-forms keep.
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     hr::sodra::INI_PARAS(ctx);
-    m.MIN_SKYR = hr::sodra::storedBranch(ctx);
+    hs.MIN_SKYR = hr::sodra::storedBranch(ctx);
     if (NP_SD_EXP_F(ctx, n.TIKSL == 1, parent) != fm::RS_COMPLETED) return;
     hr::sodra::SDFF_KEP h;
     h.GDRAUD_PAV = company.IP.str().trimmed() + QLatin1Char(' ') + company.IP2.str().trimmed();
@@ -447,12 +449,12 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     ctx.error().clear();
     h.GDRAUD_TEL = nameOf(ctx, 118, 12).left(20);
     h.GDRAUD_ADR = company.ADRESAS.str();
-    h.GSKYR_PAV = m.MIN_SKYR;
+    h.GSKYR_PAV = hs.MIN_SKYR;
     h.GVAD_PAR = nameOf(ctx, 37, m.KOD_PAR1);
     h.GVAD_PAV = nameOf(ctx, 38, m.KOD_PAV1);
-    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + m.KONTAKTAI.trimmed();
+    h.GPILD = nameOf(ctx, 38, m.KOD_PAV2).trimmed() + QLatin1Char(' ') + hs.KONTAKTAI.trimmed();
     const QString path = ctx.store().path(npSdFileName(n));
-    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(today()));
+    const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
     rpt::openOnDesktop(path);
 }

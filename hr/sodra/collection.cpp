@@ -2,9 +2,11 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "hr/core/state.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -143,27 +145,30 @@ struct Replacement {
 bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Replacement>& list) {
     if (list.empty()) return true;
     auto& t = ctx.table<db::SODRA2>();
-    bool good = ctx.begin(2, {&t});
-    for (size_t i = 0; good && i < list.size(); ++i) {
-        const Replacement& x = list[i];
-        const auto it = r.reportedAt.find({x.tn, x.dismissal});
-        if (it != r.reportedAt.end()) {
-            good = t.getPosition(it->second);
-            if (good && x.row) {
+    bool good;
+    {
+        st::Transaction tx(ctx, 2, {&t});
+        good = bool(tx);
+        for (size_t i = 0; good && i < list.size(); ++i) {
+            const Replacement& x = list[i];
+            const auto it = r.reportedAt.find({x.tn, x.dismissal});
+            if (it != r.reportedAt.end()) {
+                good = t.getPosition(it->second);
+                if (good && x.row) {
+                    t.rec = *x.row;
+                    good = t.put();
+                } else if (good) {
+                    good = t.del();
+                }
+            } else if (x.row) {
                 t.rec = *x.row;
-                good = t.put();
-            } else if (good) {
-                good = t.del();
+                good = t.add();
             }
-        } else if (x.row) {
-            t.rec = *x.row;
-            good = t.add();
         }
+        if (good) good = tx.commit();
     }
-    if (good) good = ctx.commit();
     if (!good) {
         const QString why = ctx.errorText();
-        ctx.rollback();
         ui::MessageRequest m;
         m.caption = QStringLiteral("Klaida");
         m.icon = ui::Icon::Exclamation;
@@ -175,7 +180,7 @@ bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Repla
 }
 
 void setRunningSums(const Sums& s) {
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.SOD_APM = s.income;
     m.SOD_S = s.paid;
     m.SOD_APM1 = s.incomeLater;
@@ -217,7 +222,7 @@ bool skippedByKind(const db::ZM01D_Rec& card, const NoticeChoice& n, int kind, c
 }  // namespace
 
 NoticeChoice noticeChoice() {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     NoticeChoice n;
     n.kind = m.VDARB;
     n.from = m.LAIK_PR;
@@ -272,7 +277,7 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
         st::Run run(ctx);
         readCalendarAndTypes(ctx, rows);
         const db::KAL_Rec period = rows.periodCalendar(n.from);
-        app::mem().MIN_S30 = insurerRate(n, c, period);
+        hr::state().MIN_S30 = insurerRate(n, c, period);
         readReported(ctx, rows);
         auto& q = workList(ctx);
         auto& z = ctx.table<db::ZM01D>();

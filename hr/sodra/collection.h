@@ -37,7 +37,7 @@ struct CollectionOutcome {
 };
 
 // INIT_DARB for notice kind 1 (1-SD) or 2 (2-SD): QGRUP made anew and
-// filled; app::mem().MIN_S30 set, and the sums of the last dismissal
+// filled; hr::state().MIN_S30 set, and the sums of the last dismissal
 // computed in SOD_APM .. SOD_S1.  `progress` is told every third card.
 CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::function<void(int cards)>& progress = {});
 

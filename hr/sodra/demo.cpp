@@ -1,5 +1,6 @@
 #include "hr/sodra/demo.h"
 
+#include "storage/transaction.h"
 #include "tables/absence.h"
 #include "ui/checkopen.h"
 
@@ -9,7 +10,9 @@ bool writeNoticeDemo(st::Context& ctx, const QDate& today) {
     auto& a = ctx.table<db::ATOST>();
     auto& b = ctx.table<db::BIULDAT>();
     ui::TableUse useA(a, 1), useB(b, 1);
-    if (!useA.ok() || !useB.ok() || !ctx.begin(10, {&a, &b})) return false;
+    if (!useA.ok() || !useB.ok()) return false;
+    st::Transaction tx(ctx, 10, {&a, &b});
+    if (!tx) return false;
     // Employee 2's leave to look after her child, granted by one order in
     // three parts and cut short in the last.
     const QDate start = today.addYears(-4);
@@ -28,10 +31,7 @@ bool writeNoticeDemo(st::Context& ctx, const QDate& today) {
         a.rec.ET_NR = 0;
         a.rec.ID = id++;
         if (&p == &parts[2]) a.rec.ND = st::dayNumber(start.addMonths(20));
-        if (!a.add()) {
-            ctx.rollback();
-            return false;
-        }
+        if (!a.add()) return false;
     }
     // Employee 4's unpaid certificate of a year ago.
     b.clear();
@@ -41,11 +41,8 @@ bool writeNoticeDemo(st::Context& ctx, const QDate& today) {
     b.rec.TIPAS = 2;
     b.rec.PR_DATA = st::dayNumber(today.addYears(-1).addDays(-10));
     b.rec.PAB_DATA = st::dayNumber(today.addYears(-1).addDays(-3));
-    if (!b.add()) {
-        ctx.rollback();
-        return false;
-    }
-    return ctx.commit();
+    if (!b.add()) return false;
+    return tx.commit();
 }
 
 }  // namespace hr::sodra

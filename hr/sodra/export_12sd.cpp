@@ -2,8 +2,10 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/sodra/collection.h"
-#include "hr/sodra/ffdata_14sd.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_header.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
@@ -24,11 +26,6 @@ namespace hr::sodra {
 namespace {
 
 using st::Decimal;
-
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 void box(const QString& text) {
     ui::MessageRequest m;
@@ -92,7 +89,7 @@ int SeveranceMonths::of(int tn, int32_t date) {
 int ISEITINE(st::Context& ctx, int tn, int32_t date) { return SeveranceMonths(ctx).of(tn, date); }
 
 NoticeRates noticeRates(st::Context& ctx) {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     const NoticeChoice n = noticeChoice();
     const CompanyValues c = companyValues(ctx);
     const db::KAL_Rec k = periodCalendar(ctx, n.from);
@@ -113,26 +110,27 @@ NoticeRates noticeRates(st::Context& ctx) {
 NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
     NoticeAssembly a;
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::KAL>()), ui::TableUse(ctx.table<db::PAVAD>(), 0),
                            ui::TableUse(ctx.table<db::ZIM14>()), ui::TableUse(ctx.table<db::ZM01D>()),
                            ui::TableUse(workList(ctx), 1)};
     (void)uses;
     st::Run run(ctx);
     const NoticeRates rates = noticeRates(ctx);
-    m.MIN_S30 = rates.insurer;
-    m.MIN_S1 = rates.insured;
+    hs.MIN_S30 = rates.insurer;
+    hs.MIN_S1 = rates.insured;
 
     const db::ZIM14_Rec& z = ctx.table<db::ZIM14>().rec;
     SDFF_KEP& h = a.header;
-    h.GDRAUD_PAV = clip(z.IP.str()) + QLatin1Char(' ') + clip(z.IP2.str());
-    h.GDRAUD_KOD = ffInsurerCode(m.VDARB == QLatin1String("P") ? z.KAR_DR_KOD.str() : z.DR_KOD.str());
+    h.GDRAUD_PAV = app::rclip(z.IP.str()) + QLatin1Char(' ') + app::rclip(z.IP2.str());
+    h.GDRAUD_KOD = ffInsurerCode(hs.VDARB == QLatin1String("P") ? z.KAR_DR_KOD.str() : z.DR_KOD.str());
     h.GJURID_KOD = legalEntityCode(ctx, z.IP.str());
-    h.GDRAUD_TEL = m.TELEFONAS;
-    h.GDRAUD_ADR = clip(z.ADRESAS.str());
-    h.GSKYR_PAV = clip(m.MIN_SKYR);
-    h.GVAD_PAR = clip(dlg::PAVADIN(ctx, 37, m.KOD_PAR1));
-    h.GVAD_PAV = clip(dlg::PAVADIN(ctx, 38, m.KOD_PAV1));
-    h.GPILD = (clip(dlg::PAVADIN(ctx, 38, m.KOD_PAV2)) + QLatin1Char(' ') + clip(m.KONTAKTAI)).left(68);
+    h.GDRAUD_TEL = hs.TELEFONAS;
+    h.GDRAUD_ADR = app::rclip(z.ADRESAS.str());
+    h.GSKYR_PAV = app::rclip(hs.MIN_SKYR);
+    h.GVAD_PAR = app::rclip(dlg::PAVADIN(ctx, 37, m.KOD_PAR1));
+    h.GVAD_PAV = app::rclip(dlg::PAVADIN(ctx, 38, m.KOD_PAV1));
+    h.GPILD = (app::rclip(dlg::PAVADIN(ctx, 38, m.KOD_PAV2)) + QLatin1Char(' ') + app::rclip(hs.KONTAKTAI)).left(68);
     h.GTAR_DRAUD = rates.insurer;
     h.GTAR_APDRAUST = rates.insured;
 
@@ -159,18 +157,18 @@ NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
 
     SeveranceMonths severance(ctx);
     const bool first = noticeKind == 1;
-    const QString& kind = m.VDARB;
+    const QString& kind = hs.VDARB;
     for (const db::QGRUP_Rec& r : rows) {
         auto it = cards.find(r.TN);
         if (it == cards.end()) {
-            a.missing << QStringLiteral("%1 (tab. Nr. %2)").arg(clip(r.PVT.str())).arg(int(r.TN));
+            a.missing << QStringLiteral("%1 (tab. Nr. %2)").arg(app::rclip(r.PVT.str())).arg(int(r.TN));
             continue;
         }
         const db::ZM01D_Rec& card = it->second;
         SDFF l;
         const QString surname = dlg::upper1257(dlg::ZMOGUS(card.PVT.str(), 1)).left(25);
         const QString given = dlg::upper1257(dlg::ZMOGUS(card.PVT.str(), 2)).left(25);
-        l.QPVT = (clip(given) + QLatin1Char(' ') + clip(surname)).left(35);
+        l.QPVT = (app::rclip(given) + QLatin1Char(' ') + app::rclip(surname)).left(35);
         l.QASM_KOD = card.ASM_KOD.value().toInt();
         l.QSOD_SER = card.SOC_SER.str();
         l.QSOD_NR = card.SOC_NR;
@@ -205,12 +203,13 @@ NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
 
 FfContext ffContext() {
     const app::State& s = app::state();
+    const hr::HrState& hs = hr::state();
     FfContext c;
-    c.LAIK_PR = s.mem.LAIK_PR;
-    c.today = s.SIANDIEN ? st::dateOfDay(s.SIANDIEN) : QDate::currentDate();
+    c.LAIK_PR = hs.LAIK_PR;
+    c.today = st::dateOfDay(app::today());
     c.login = s.mem.COMPUTERUSERNAME;
-    c.MIN_DATA = s.mem.MIN_DATA;
-    c.MIN_NUM = s.mem.MIN_NUM;
+    c.MIN_DATA = hs.MIN_DATA;
+    c.MIN_NUM = hs.MIN_NUM;
     return c;
 }
 
@@ -226,7 +225,7 @@ ExportResult exportNotice(st::Context& ctx, int noticeKind, QString* path) {
         box(QStringLiteral("Eksportuoti nėra ką"));
         return ExportResult::Nothing;
     }
-    const bool correction = app::mem().TIKSL == 1;
+    const bool correction = hr::state().TIKSL == 1;
     const int form = noticeKind == 1 ? 1 : 2;
     const FfDocument doc = FFDATA_12SD(a.header, a.lines, form, correction, ffContext());
     const QString file = noticePath(ctx, noticeKind, correction);

@@ -1,5 +1,6 @@
 #include "hr/sodra/ffdata.h"
 
+#include "dialogs/values.h"
 #include "hr/sodra/utf8.h"
 #include "ui/warnings.h"
 
@@ -96,15 +97,11 @@ QByteArray ffAmountOrEmpty(st::Decimal v) { return v.isZero() ? QByteArray() : f
 QByteArray ffDate(int32_t day) { return day == 0 ? QByteArray() : ffDate(st::dateOfDay(day)); }
 QByteArray ffDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() : QByteArray(); }
 
-QByteArray ffPlain(const QString& v) {
-    QString s = v;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
-        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
-        .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
-        .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
-        .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
-    return s.toUtf8();
+QByteArray ffPlain(const QString& v) { return xmlValue(v, Letters::AsTheyStand); }
+
+QString ffInsurerCode(const QString& code) {
+    const qsizetype dash = code.indexOf(QLatin1Char('-'));
+    return app::rclip(code.mid(dash < 0 ? 0 : dash + 1, 7));
 }
 
 bool writeFfdataFile(const QString& path, const QByteArray& bytes) {

@@ -89,9 +89,12 @@ QByteArray ffAmountOrEmpty(st::Decimal v);
 // yyyy-mm-dd of a day number; empty for no date.
 QByteArray ffDate(int32_t day);
 QByteArray ffDate(const QDate& d);
-// A value as it stands (codes and series), without its trailing blanks;
-// the characters XML reserves are escaped.
+// A value as it stands (codes and series), without its trailing blanks,
+// through the one encoder of values (xmlValue, utf8.h).
 QByteArray ffPlain(const QString& v);
+// The insurer code a file carries: the characters after the code's first
+// "-" (from its start when it has none), at most 7, without trailing blanks.
+QString ffInsurerCode(const QString& code);
 
 // ---- the file
 

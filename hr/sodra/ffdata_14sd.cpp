@@ -1,6 +1,7 @@
 #include "hr/sodra/ffdata_14sd.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "hr/sodra/utf8.h"
 
 namespace hr::sodra {
@@ -18,15 +19,11 @@ QByteArray profChar(const db::SODRA14_Rec& r, int c) {
     const QString code = r.PROF_LPK.str();
     return c < code.size() ? ffPlain(code.mid(c, 1)) : QByteArray();
 }
-QString rclip(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
 
 // The given name(s) first, then the surname.
 QByteArray fullName(const db::SODRA14_Rec& r) {
     const QString pvt = r.PVT.str();
-    return UTF8(rclip(dlg::ZMOGUS(pvt, 2)) + QLatin1Char(' ') + rclip(dlg::ZMOGUS(pvt, 1)));
+    return UTF8(app::rclip(dlg::ZMOGUS(pvt, 2)) + QLatin1Char(' ') + app::rclip(dlg::ZMOGUS(pvt, 1)));
 }
 
 // The name and the contacts joined, cut to 68 bytes at a whole character.
@@ -61,11 +58,6 @@ void row(FfPage& p, int i, const db::SODRA14_Rec* r, int number) {
 FfField withText(const char* name, QByteArray value) { return {QByteArray(name), std::move(value), {{"Text", ""}}}; }
 
 }  // namespace
-
-QString ffInsurerCode(const QString& code) {
-    const qsizetype dash = code.indexOf(QLatin1Char('-'));
-    return rclip(code.mid(dash < 0 ? 0 : dash + 1, 7));
-}
 
 int sd14PageCount(int n, bool correction) {
     if (correction) return 1 + n;

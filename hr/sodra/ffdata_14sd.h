@@ -50,8 +50,4 @@ int sd14PageCount(int n, bool correction);
 // "..\f_vmi\pt-sd14.ffdata" for a correction.
 QString sd14FileName(bool correction);
 
-// The insurer code a file carries: the characters after the code's first
-// "-" (from its start when it has none), at most 7, without trailing blanks.
-QString ffInsurerCode(const QString& code);
-
 }  // namespace hr::sodra

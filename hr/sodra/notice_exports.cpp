@@ -2,6 +2,8 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/sodra/notice_header.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/sd12_collect.h"
@@ -23,12 +25,9 @@ namespace {
 constexpr int kBranchList = 84, kBranchCode = 307;
 constexpr int kPhoneList = 118, kPhoneCode = 12;
 
-QString rclip(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
-
-QDate today() { return QDate::currentDate(); }
+// The calendar's date, not the program's day: a file is dated when it is
+// written.
+QDate calendarDate() { return QDate::currentDate(); }
 
 void nothingToExport() {
     ui::MessageRequest m;
@@ -94,8 +93,9 @@ std::vector<SDFF> sd12Lines(st::Context& ctx) {
 
 ExportResult SD12_WRITE(st::Context& ctx) {
     app::Mem& mem = app::mem();
+    hr::HrState& hs = hr::state();
     const db::ZIM14_Rec company = companyRecord(ctx);
-    const QDate period = st::dateOfDay(mem.LAIK_PR);
+    const QDate period = st::dateOfDay(hs.LAIK_PR);
     auto& kal = ctx.table<db::KAL>();
     {
         ui::TableUse use(kal, 1);
@@ -106,22 +106,22 @@ ExportResult SD12_WRITE(st::Context& ctx) {
         ctx.error().clear();
     }
     const int year = period.isValid() ? period.year() : 0;
-    const QString kind = mem.VDARB.trimmed();
+    const QString kind = hs.VDARB.trimmed();
     if (kind == QLatin1String("V")) {
-        mem.MIN_S30 = SOD_VIES(year, 30, company.FIRMA.str(), kal.rec.ASOCDR);
-        mem.MIN_S1 = SOD_VIES(year, 1, company.FIRMA.str(), kal.rec.ASOCDR);
+        hs.MIN_S30 = SOD_VIES(year, 30, company.FIRMA.str(), kal.rec.ASOCDR);
+        hs.MIN_S1 = SOD_VIES(year, 1, company.FIRMA.str(), kal.rec.ASOCDR);
     } else if (kind == QLatin1String("P")) {
-        mem.MIN_S30 = SOD_PAREIG(year, 30, 0);
-        mem.MIN_S1 = SOD_PAREIG(year, 1, 0);
+        hs.MIN_S30 = SOD_PAREIG(year, 30, 0);
+        hs.MIN_S1 = SOD_PAREIG(year, 1, 0);
     } else {
-        mem.MIN_S30 = kal.rec.ASOCDR;
-        mem.MIN_S1 = kal.rec.AISOCDR;
+        hs.MIN_S30 = kal.rec.ASOCDR;
+        hs.MIN_S1 = kal.rec.AISOCDR;
     }
     {
         ui::TableUse use(ctx.table<db::PAVAD>(), 0);
-        mem.MIN_SKYR = storedBranch(ctx);
+        hs.MIN_SKYR = storedBranch(ctx);
         // The phone is the one another window left, else the stored one.
-        if (mem.TELEFONAS.trimmed().isEmpty()) mem.TELEFONAS = storedPhone(ctx);
+        if (hs.TELEFONAS.trimmed().isEmpty()) hs.TELEFONAS = storedPhone(ctx);
     }
     const std::vector<SDFF> lines = sd12Lines(ctx);
     if (lines.empty()) {
@@ -130,8 +130,8 @@ ExportResult SD12_WRITE(st::Context& ctx) {
     }
     const SDFF_KEP head = KEPURE(ctx, company, kind == QLatin1String("P") ? company.KAR_DR_KOD.str() : company.DR_KOD.str());
     FfContext c;
-    c.LAIK_PR = mem.LAIK_PR;
-    c.today = today();
+    c.LAIK_PR = hs.LAIK_PR;
+    c.today = calendarDate();
     c.login = mem.COMPUTERUSERNAME;
     return writeFile(ctx, ffdataFileName(12, false), writeFfdata(FFDATA_12SD(head, lines, 12, false, c)));
 }
@@ -139,35 +139,35 @@ ExportResult SD12_WRITE(st::Context& ctx) {
 QString sarvoIni(st::Context& ctx) { return ctx.store().path(QStringLiteral(".\\sarvo.ini")); }
 
 SD14Values sd14Preset(st::Context& ctx, const db::ZIM14_Rec& company) {
-    app::Mem& mem = app::mem();
+    hr::HrState& hs = hr::state();
     SD14Values v;
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
-    mem.MIN_SKYR = refRow(ctx, kBranchList, kBranchCode) ? ctx.table<db::PAVAD>().rec.STR2.str().left(35) : QString();
-    mem.SAM_ADR = rpt::readIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"),
-                               rclip(company.ADRESAS.str()))
-                      .left(68);
+    hs.MIN_SKYR = refRow(ctx, kBranchList, kBranchCode) ? ctx.table<db::PAVAD>().rec.STR2.str().left(35) : QString();
+    hs.SAM_ADR = rpt::readIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"),
+                              app::rclip(company.ADRESAS.str()))
+                     .left(68);
     INI_PARAS(ctx);
-    mem.MIN_DATA = st::dayNumber(today());
-    mem.MIN_NUM.clear();
+    hs.MIN_DATA = st::dayNumber(calendarDate());
+    hs.MIN_NUM.clear();
     v.phone = storedPhone(ctx);
     return v;
 }
 
 void sd14Store(st::Context& ctx, const SD14Values& v) {
-    app::Mem& mem = app::mem();
+    hr::HrState& hs = hr::state();
     SAV_PARAS(ctx);
-    rpt::writeIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"), mem.SAM_ADR);
+    rpt::writeIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"), hs.SAM_ADR);
     auto& p = ctx.table<db::PAVAD>();
     ui::TableUse use(p, 0);
     if (refRow(ctx, kBranchList, kBranchCode)) {
-        p.rec.STR2 = mem.MIN_SKYR;
+        p.rec.STR2 = hs.MIN_SKYR;
         p.put();
     } else {
         p.clear();
         p.rec.ZNR = uint8_t(kBranchList);
         p.rec.KOD = int16_t(kBranchCode);
         p.rec.PAV = QStringLiteral("SAM 3SD F4 parametrai");
-        p.rec.STR2 = mem.MIN_SKYR;
+        p.rec.STR2 = hs.MIN_SKYR;
         p.add();
     }
     ctx.error().clear();
@@ -176,6 +176,7 @@ void sd14Store(st::Context& ctx, const SD14Values& v) {
 
 ExportResult SD14_WRITE(st::Context& ctx, const db::ZIM14_Rec& company, const SD14Values& v) {
     const app::Mem& mem = app::mem();
+    const hr::HrState& hs = hr::state();
     const bool correction = sd14Params(ctx).correction;
     std::vector<db::SODRA14_Rec> lines;
     {
@@ -192,20 +193,20 @@ ExportResult SD14_WRITE(st::Context& ctx, const db::ZIM14_Rec& company, const SD
     SD14_Head h;
     {
         ui::TableUse use(ctx.table<db::PAVAD>(), 0);
-        h.insurerName = rclip(company.IP.str()) + QLatin1Char(' ') + rclip(company.IP2.str());
+        h.insurerName = app::rclip(company.IP.str()) + QLatin1Char(' ') + app::rclip(company.IP2.str());
         h.insurerCode = ffInsurerCode(company.DR_KOD.str());
         h.legalCode = legalEntityCode(ctx, company.IP.str());
         h.phone = v.phone;
-        h.address = mem.SAM_ADR;
-        h.branch = mem.MIN_SKYR;
+        h.address = hs.SAM_ADR;
+        h.branch = hs.MIN_SKYR;
         h.managerPosition = dlg::PAVADIN(ctx, 37, mem.KOD_PAR1);
         h.managerName = dlg::PAVADIN(ctx, 38, mem.KOD_PAV1);
         h.preparerName = dlg::PAVADIN(ctx, 38, mem.KOD_PAV2);
-        h.contacts = mem.KONTAKTAI;
-        h.docDate = st::dateOfDay(mem.MIN_DATA);
-        h.docNumber = mem.MIN_NUM;
+        h.contacts = hs.KONTAKTAI;
+        h.docDate = st::dateOfDay(hs.MIN_DATA);
+        h.docNumber = hs.MIN_NUM;
     }
-    return writeFile(ctx, sd14FileName(correction), SD14_BYTES(h, lines, correction, mem.COMPUTERUSERNAME, today()));
+    return writeFile(ctx, sd14FileName(correction), SD14_BYTES(h, lines, correction, mem.COMPUTERUSERNAME, calendarDate()));
 }
 
 }  // namespace hr::sodra

@@ -3,6 +3,7 @@
 #include "dialogs/mem.h"
 #include "forms/record.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/sodra/work_list.h"
 #include "tables/employees.h"
@@ -77,7 +78,10 @@ void QGRUP_T(st::Context& ctx, int kind, const RowSums& sums, QWidget* parent) {
     auto& q = workList(ctx);
     switch (call.request) {
         case fm::R_INSERT: {
-            if (fm::callWith(ctx, fm::R_SELECT, [&] { emp::ZM01DT(ctx, parent); }) != fm::RS_COMPLETED) return;
+            // The working employees for 1-SD, those dismissed after 2002
+            // for 2-SD.
+            const int32_t status = kind == 1 ? 2 : 1;
+            if (fm::callWith(ctx, fm::R_SELECT, [&] { emp::ZM01DT(ctx, parent, status); }) != fm::RS_COMPLETED) return;
             auto& z = ctx.table<db::ZM01D>();
             const int64_t at = z.position();
             q.clear();
@@ -90,7 +94,7 @@ void QGRUP_T(st::Context& ctx, int kind, const RowSums& sums, QWidget* parent) {
                 q.rec.PROF = z.rec.PROF_LPK.str().left(4);
             } else {
                 q.rec.DAT = z.rec.ATDAT;
-                st::Decimal income = app::mem().SOD_APM, paid = app::mem().SOD_S;
+                st::Decimal income = hr::state().SOD_APM, paid = hr::state().SOD_S;
                 if (sums) sums(ctx, income, paid);
                 q.rec.SOD_APM = income;
                 q.rec.SOD_S = paid;

@@ -23,11 +23,11 @@ fm::BrowseDecl workListBrowse(st::Context& ctx, int kind, std::function<void(st:
 using RowSums = std::function<void(st::Context& ctx, st::Decimal& income, st::Decimal& contributions)>;
 
 // QGRUP_T: the update of a row of the list of notice kind `kind` for the
-// context's request.  Insert: the employee picker (under the restriction
-// app::mem().ZM01DT_F the window set); the chosen card's staff number,
-// name, unit and position, and for 1-SD its hire date and the first four
-// characters of its profession code, for 2-SD its dismissal date and the
-// sums; the row is added.  Change: nothing (cancelled).  Delete: the row
+// context's request.  Insert: the employee picker (the working employees
+// for 1-SD, those dismissed after 2002 for 2-SD); the chosen card's staff
+// number, name, unit and position, and for 1-SD its hire date and the first
+// four characters of its profession code, for 2-SD its dismissal date and
+// the sums; the row is added.  Change: nothing (cancelled).  Delete: the row
 // in the buffer is deleted at once, without asking.
 void QGRUP_T(st::Context& ctx, int kind, const RowSums& sums, QWidget* parent);
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "storage/whole_hold.h"
 #include "ui/checkopen.h"
 
@@ -215,28 +216,32 @@ SD12Result F12SD_COLLECT(st::Context& ctx, const SD12Choice& choice) {
         return res;
     }
     const QByteArray keep = q.image();
-    auto fail = [&](const QString& what) {
+    // The list written anew, all or nothing: what failed, or empty.
+    const QString failed = [&]() -> QString {
+        st::Transaction tx(ctx, kWriteSeconds, {&q});
+        if (!tx) return QStringLiteral("12-SD sąrašas užimtas kitoje darbo vietoje, surinkimas neatliktas.");
+        q.clear();
+        q.set(db::QSD12::TN_KEY);
+        while (q.next())
+            if (!q.del()) return QStringLiteral("Nepavyko pašalinti ankstesnio sąrašo eilučių, surinkimas neatliktas.");
+        if (readFailed(ctx)) return QStringLiteral("Nepavyko perskaityti 12-SD sąrašo, surinkimas neatliktas.");
+        ctx.error().clear();
+        for (const db::QSD12_Rec& r : rows) {
+            q.rec = r;
+            if (!q.add()) return QStringLiteral("Nepavyko įrašyti sąrašo eilutės, surinkimas neatliktas.");
+        }
+        if (!tx.commit()) return QStringLiteral("Nepavyko įrašyti 12-SD sąrašo, surinkimas neatliktas.");
+        return QString();
+    }();
+    if (!failed.isEmpty()) {
+        // Rolled back by now, before the hold goes.
         const QString detail = ctx.errorText();
-        ctx.rollback();
         q.setImage(keep);
         q.release();
         res.fill = SD12Fill::Failed;
-        res.message = what + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail);
+        res.message = failed + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail);
         return res;
-    };
-    if (!ctx.begin(kWriteSeconds, {&q}))
-        return fail(QStringLiteral("12-SD sąrašas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
-    q.clear();
-    q.set(db::QSD12::TN_KEY);
-    while (q.next())
-        if (!q.del()) return fail(QStringLiteral("Nepavyko pašalinti ankstesnio sąrašo eilučių, surinkimas neatliktas."));
-    if (readFailed(ctx)) return fail(QStringLiteral("Nepavyko perskaityti 12-SD sąrašo, surinkimas neatliktas."));
-    ctx.error().clear();
-    for (const db::QSD12_Rec& r : rows) {
-        q.rec = r;
-        if (!q.add()) return fail(QStringLiteral("Nepavyko įrašyti sąrašo eilutės, surinkimas neatliktas."));
     }
-    if (!ctx.commit()) return fail(QStringLiteral("Nepavyko įrašyti 12-SD sąrašo, surinkimas neatliktas."));
     q.setImage(keep);
     res.fill = SD12Fill::Written;
     res.rows = int(rows.size());

@@ -10,12 +10,14 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "report/desktop.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/sd12_collect.h"
 #include "hr/sodra/signatories.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
 #include "tables/payroll.h"
@@ -79,13 +81,13 @@ fm::Field leaveKind() {
             return box;
         },
         [radios] {
-            const QString k = app::mem().AT_TIPAS.trimmed();
+            const QString k = hr::state().AT_TIPAS.trimmed();
             radios->first->setChecked(k == QLatin1String("S"));
             radios->second->setChecked(k == QLatin1String("A"));
         },
         [radios] {
-            if (radios->first->isChecked()) app::mem().AT_TIPAS = QStringLiteral("S");
-            else if (radios->second->isChecked()) app::mem().AT_TIPAS = QStringLiteral("A");
+            if (radios->first->isChecked()) hr::state().AT_TIPAS = QStringLiteral("S");
+            else if (radios->second->isChecked()) hr::state().AT_TIPAS = QStringLiteral("A");
             return true;
         });
     f.named(QStringLiteral("AT_TIPAS"));
@@ -157,11 +159,11 @@ int F12AF2(st::Context& ctx, const QString& employee, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(ctx.table<db::ZIM14>(), 1);
     const QString top = scope(ctx, employee);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF2"));
     if (!w.prepare()) return fm::RS_CANCELLED;
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     auto refuse = [&ctx](int nr) {
         dlg::MSGF(ctx, nr, 1, 0);
         return false;
@@ -185,7 +187,7 @@ int F12AF2(st::Context& ctx, const QString& employee, QWidget* parent) {
 void F12SD_TARP(st::Context& ctx, const QString& employee, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (F12AF2(ctx, employee, parent) != fm::RS_COMPLETED) return;
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     const SD12Result r = F12SD_COLLECT(ctx, {m.AT_TIPAS, m.LAIK_PR, m.LAIK_PAB, staffNumber(employee)});
     switch (r.fill) {
         case SD12Fill::Written: F12SD(ctx, employee, parent); break;
@@ -240,8 +242,9 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
     const QString top = scope(ctx, employee);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
     app::Mem& m = app::mem();
-    m.MIN_SKYR = storedBranch(ctx);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    hr::HrState& hs = hr::state();
+    hs.MIN_SKYR = storedBranch(ctx);
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("F12AF3"));
     if (!w.prepare()) return fm::RS_CANCELLED;
@@ -255,8 +258,8 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
             .width(chars);
     };
     w.build({fm::tab(QStringLiteral("Pranešimas")), fm::note(top).named(QStringLiteral("SCOPE")),
-             text(QStringLiteral("VSDFV skyrius:"), &m.MIN_SKYR, 35, "MIN_SKYR"),
-             text(QStringLiteral("Pranešimo numeris:"), &m.PR_SD_NR, 7, "PR_SD_NR"),
+             text(QStringLiteral("VSDFV skyrius:"), &hs.MIN_SKYR, 35, "MIN_SKYR"),
+             text(QStringLiteral("Pranešimo numeris:"), &hs.PR_SD_NR, 7, "PR_SD_NR"),
              fm::note(QStringLiteral("Įmonės vadovas")),
              signatory(ctx, QStringLiteral("pareigos"), &m.KOD_PAR1, 37, "KOD_PAR1"),
              signatory(ctx, QStringLiteral("pavardė"), &m.KOD_PAV1, 38, "KOD_PAV1"),
@@ -267,7 +270,7 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));
     w.load();
     const int r = w.run();
-    if (r == fm::RS_COMPLETED) storeBranchAndPhone(ctx, m.MIN_SKYR, storedPhone(ctx));
+    if (r == fm::RS_COMPLETED) storeBranchAndPhone(ctx, hs.MIN_SKYR, storedPhone(ctx));
     return r;
 }
 

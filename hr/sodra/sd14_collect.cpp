@@ -2,6 +2,7 @@
 
 #include "hr/sodra/work_list.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 #include "ui/checkopen.h"
@@ -57,9 +58,10 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     auto& s14 = ctx.table<db::SODRA14>();
     auto& pav = ctx.table<db::PAVAD>();
     auto& z = ctx.table<db::ZM01D>();
-    ui::TableUse useS14(s14, 1), usePav(pav, 0), useZ(z, 0);
-    if (!useS14.ok() || !usePav.ok() || !useZ.ok()) {
-        res.message = QStringLiteral("Nepavyko atidaryti 14-SD lentelių: ") + ctx.errorText();
+    const ui::TableUses uses{{s14, 1}, {pav, 0}, {z, 0}};
+    if (!uses.ok()) {
+        res.message = QStringLiteral("Nepavyko atidaryti 14-SD lentelės ") + uses.failedName() + QStringLiteral(": ") +
+                      ctx.errorText();
         return res;
     }
 
@@ -101,15 +103,16 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     ctx.error().clear();
 
     const QByteArray keepS14 = s14.image(), keepPav = pav.image();
+    // The notice goes back whole as the collection returns.
     auto fail = [&](const QString& what) {
         const QString detail = ctx.errorText();
-        ctx.rollback();
         s14.setImage(keepS14);
         pav.setImage(keepPav);
         res.message = what + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail);
         return res;
     };
-    if (!ctx.begin(kWriteSeconds, {&s14, &pav}))
+    st::Transaction tx(ctx, kWriteSeconds, {&s14, &pav});
+    if (!tx)
         return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
     s14.clear();
     s14.set(db::SODRA14::TN_KEY);
@@ -136,7 +139,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     pav.rec.PAP2 = choice.correction ? 1 : 0;
     if (!(found ? pav.put() : pav.add()))
         return fail(QStringLiteral("Nepavyko įrašyti 14-SD parametrų, surinkimas neatliktas."));
-    if (!ctx.commit()) return fail(QStringLiteral("Nepavyko įrašyti 14-SD pranešimo, surinkimas neatliktas."));
+    if (!tx.commit()) return fail(QStringLiteral("Nepavyko įrašyti 14-SD pranešimo, surinkimas neatliktas."));
     s14.setImage(keepS14);
     pav.setImage(keepPav);
     res.ok = true;

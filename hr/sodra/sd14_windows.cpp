@@ -10,6 +10,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "report/desktop.h"
 #include "hr/sodra/notice_exports.h"
@@ -18,6 +19,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "lists/lists.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
 #include "tables/payroll.h"
@@ -256,7 +258,6 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
     w.build({
         fm::tab(QStringLiteral("14-SD")),
         fm::lookup(&S::TN, QStringLiteral("Tab. Nr.:"), card)
-            .named(QStringLiteral("TN"))
             .pictured(QStringLiteral("@n_5b"))
             .check([&](S& r) {
                 // A number never looked up stays 0; a changed one takes the card.
@@ -272,12 +273,11 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
                 w.load();
                 return true;
             }),
-        fm::text(&S::PVT, QStringLiteral("Pavardė:")).named(QStringLiteral("PVT")).chars(35),
-        fm::number(&S::ASM_KOD, QStringLiteral("Asmens kodas:"), QStringLiteral("@n_11b")).named(QStringLiteral("ASM_KOD")),
-        fm::text(&S::SOC_SER, QStringLiteral("SODROS paž. Nr.:")).named(QStringLiteral("SOC_SER")).chars(2),
-        fm::number(&S::SOC_NR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).named(QStringLiteral("SOC_NR")),
+        fm::text(&S::PVT, QStringLiteral("Pavardė:")).chars(35),
+        fm::number(&S::ASM_KOD, QStringLiteral("Asmens kodas:"), QStringLiteral("@n_11b")),
+        fm::text(&S::SOC_SER, QStringLiteral("SODROS paž. Nr.:")).chars(2),
+        fm::number(&S::SOC_NR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")),
         fm::lookup(&S::PROF_LPK, QStringLiteral("Profesijos kodas:"), classifier)
-            .named(QStringLiteral("PROF_LPK"))
             .chars(6)
             .check([&](S& r) {
                 const bool found = emp::PROF_ED(ctx, r.PROF_LPK, &lpk);
@@ -294,12 +294,12 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
     w.run();
 }
 
-int SD14_SUR_F(st::Context& ctx, QWidget* parent) {
+int SD14_SUR_F(st::Context& ctx, SD14Choice& choice, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     ui::TableUse useZ(ctx.table<db::ZIM14>(), 1), useC(ctx.table<db::ZM01D>(), 1);
-    app::Mem& m = app::mem();
-    // The pick list is built for today's date whatever date is typed.
-    if (!SD14_PICKS(ctx, m.LAIK_PAB1)) {
+    // The pick list is built for the date the window opens with (today,
+    // from SD14_SUR), whatever date is typed.
+    if (!SD14_PICKS(ctx, choice.date)) {
         message(QStringLiteral("Darbuotojų sąrašo šioje darbo vietoje dabar sudaryti negalima: jį naudoja kitas "
                                "langas."));
         return fm::RS_CANCELLED;
@@ -309,13 +309,13 @@ int SD14_SUR_F(st::Context& ctx, QWidget* parent) {
         st::Table& t;
         ~Done() { ui::unuseTable(t); }
     } done{picks};
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("14-SD surinkimas"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("14-SD surinkimas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("SD14_SUR_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;
     QWidget* listBox = nullptr;
     QCheckBox* correction = nullptr;
-    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &m.LAIK_PAB1, QStringLiteral("@d10.B")).named(QStringLiteral("LAIK_PAB1"));
+    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &choice.date, QStringLiteral("@d10.B")).named(QStringLiteral("LAIK_PAB1"));
     fm::Field mark = fm::control(
         QString(),
         [&](QWidget* page) {
@@ -325,9 +325,9 @@ int SD14_SUR_F(st::Context& ctx, QWidget* parent) {
             });
             return correction;
         },
-        [&] { correction->setChecked(m.NAUJI_DAL != 0); },
+        [&] { correction->setChecked(choice.correction); },
         [&] {
-            m.NAUJI_DAL = correction->isChecked() ? 1 : 0;
+            choice.correction = correction->isChecked();
             return true;
         });
     mark.named(QStringLiteral("NAUJI_DAL"));
@@ -349,7 +349,7 @@ int SD14_SUR_F(st::Context& ctx, QWidget* parent) {
             b->redisplay();
             return listBox;
         },
-        [&] { listBox->setVisible(m.NAUJI_DAL != 0); }, [] { return true; });
+        [&] { listBox->setVisible(choice.correction); }, [] { return true; });
     list.acrossTab();
     w.build({fm::tab(QStringLiteral("14-SD surinkimas")), date, mark, list});
     w.okButton()->setText(QStringLiteral("&Tęsti"));
@@ -361,13 +361,11 @@ int SD14_SUR_F(st::Context& ctx, QWidget* parent) {
 }
 
 void SD14_SUR(st::Context& ctx, QWidget* parent) {
-    app::Mem& m = app::mem();
-    m.LAIK_PAB1 = st::dayNumber(QDate::currentDate());
-    m.NAUJI_DAL = 0;
-    const int r = SD14_SUR_F(ctx, parent);
+    SD14Choice choice{st::dayNumber(QDate::currentDate()), false};
+    const int r = SD14_SUR_F(ctx, choice, parent);
     fm::GLOBALRESPONSE(ctx) = r;
     if (r != fm::RS_COMPLETED) return;
-    const SD14Result res = SD14_COLLECT(ctx, {m.LAIK_PAB1, m.NAUJI_DAL != 0});
+    const SD14Result res = SD14_COLLECT(ctx, choice);
     if (!res.ok) {
         message(res.message);
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
@@ -386,9 +384,10 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
         return;
     }
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     SD14Values v = sd14Preset(ctx, company);
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Eksportas"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Eksportas"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("SOD14_EXP_F"));
     if (!w.prepare()) return;
@@ -407,9 +406,9 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
             .named(QString::fromLatin1(name))
             .width(4);
     };
-    w.build({fm::tab(QStringLiteral("Eksportas")), text(QStringLiteral("VSD skyriui:"), &m.MIN_SKYR, 35, "MIN_SKYR"),
-             fm::dateValue(QStringLiteral("Data:"), &m.MIN_DATA, QStringLiteral("@d10.B")).named(QStringLiteral("MIN_DATA")),
-             text(QStringLiteral("Nr.:"), &m.MIN_NUM, 16, "MIN_NUM"),
+    w.build({fm::tab(QStringLiteral("Eksportas")), text(QStringLiteral("VSD skyriui:"), &hs.MIN_SKYR, 35, "MIN_SKYR"),
+             fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA, QStringLiteral("@d10.B")).named(QStringLiteral("MIN_DATA")),
+             text(QStringLiteral("Nr.:"), &hs.MIN_NUM, 16, "MIN_NUM"),
              fm::note(QStringLiteral("Įmonės vadovas")),
              code(QStringLiteral("Pareigos:"), &m.KOD_PAR1, 37, "KOD_PAR1"),
              code(QStringLiteral("Pavardė:"), &m.KOD_PAV1, 38, "KOD_PAV1"),
@@ -417,8 +416,8 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
              code(QStringLiteral("Pareigos:"), &m.KOD_PAR2, 37, "KOD_PAR2"),
              code(QStringLiteral("Pavardė:"), &m.KOD_PAV2, 38, "KOD_PAV2"),
              fm::column(),
-             text(QStringLiteral("Adresas:"), &m.SAM_ADR, 68, "SAM_ADR"),
-             text(QStringLiteral("Kontaktai:"), &m.KONTAKTAI, 40, "KONTAKTAI"),
+             text(QStringLiteral("Adresas:"), &hs.SAM_ADR, 68, "SAM_ADR"),
+             text(QStringLiteral("Kontaktai:"), &hs.KONTAKTAI, 40, "KONTAKTAI"),
              text(QStringLiteral("Telefonas:"), &v.phone, 15, "TELEFONAS")});
     w.okButton()->setText(QStringLiteral("Tęsti"));
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));

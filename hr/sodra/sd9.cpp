@@ -1,18 +1,13 @@
 #include "hr/sodra/sd9.h"
 
 #include "dialogs/helpers.h"
-#include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "storage/run.h"
 #include "ui/checkopen.h"
 
 namespace hr::sodra {
 
 namespace {
-
-QString rclip(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
 
 // The characters of a printed code, one a box.
 QString boxes(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
@@ -44,7 +39,7 @@ LeaveDates MAS25_DATES(st::Context& ctx, const db::ATOST_Rec& v) {
 SDFF sd9Line(const db::ZM01D_Rec& card, const LeaveDates& d, int32_t childBorn, const QString& childCode) {
     SDFF l;
     const QString pvt = card.PVT.str();
-    l.QPVT = dlg::upper1257(rclip(dlg::ZMOGUS(pvt, 2))) + QLatin1Char(' ') + dlg::upper1257(rclip(dlg::ZMOGUS(pvt, 1)));
+    l.QPVT = dlg::upper1257(app::rclip(dlg::ZMOGUS(pvt, 2))) + QLatin1Char(' ') + dlg::upper1257(app::rclip(dlg::ZMOGUS(pvt, 1)));
     l.QASM_KOD = st::Decimal(card.ASM_KOD).toInt();
     l.QSOD_SER = card.SOC_SER.str();
     l.QSOD_NR = card.SOC_NR;
@@ -56,27 +51,27 @@ SDFF sd9Line(const db::ZM01D_Rec& card, const LeaveDates& d, int32_t childBorn, 
     return l;
 }
 
-Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec& card, const LeaveDates& d) {
-    const app::Mem& m = app::mem();
+Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec& card, const LeaveDates& d,
+                  const Sd9Choice& choice) {
     Sd9Print p;
-    p.company = (rclip(z.IP.str()) + rclip(z.IP2.str())).left(90);
-    p.insurerCode = rclip(z.DR_KOD.str());
-    p.address = rclip(z.ADRESAS.str());
-    p.phone = rclip(dlg::PAVADIN(ctx, 118, 12).left(15));
-    p.addressee = rclip(dlg::PAVADIN(ctx, 83, 6).left(32)) + QStringLiteral(" skyriui");
+    p.company = (app::rclip(z.IP.str()) + app::rclip(z.IP2.str())).left(90);
+    p.insurerCode = app::rclip(z.DR_KOD.str());
+    p.address = app::rclip(z.ADRESAS.str());
+    p.phone = app::rclip(dlg::PAVADIN(ctx, 118, 12).left(15));
+    p.addressee = app::rclip(dlg::PAVADIN(ctx, 83, 6).left(32)) + QStringLiteral(" skyriui");
     const QString pvt = card.PVT.str();
-    p.surname = dlg::upper1257(rclip(dlg::ZMOGUS(pvt, 1))).left(20);
-    p.givenName = dlg::upper1257(rclip(dlg::ZMOGUS(pvt, 2))).left(20);
+    p.surname = dlg::upper1257(app::rclip(dlg::ZMOGUS(pvt, 1))).left(20);
+    p.givenName = dlg::upper1257(app::rclip(dlg::ZMOGUS(pvt, 2))).left(20);
     const int64_t code = st::Decimal(card.ASM_KOD).toInt();
     p.personCode = boxes(code ? QString::number(code) : QString(), 11);
-    p.childCode = boxes(m.M25_ASM_K.trimmed(), 11);
+    p.childCode = boxes(choice.childCode.trimmed(), 11);
     p.certificate = boxes(card.SOC_SER.str().leftJustified(2, QLatin1Char(' ')) +
                               QString::number(card.SOC_NR).rightJustified(7, QLatin1Char('0')),
                           9);
     p.dates = d;
-    p.childBorn = m.VAIK_GIM;
-    p.printed = m.SPAUSD_DT;
-    p.number = m.PR_SD_NR;
+    p.childBorn = choice.childBorn;
+    p.printed = choice.printed;
+    p.number = choice.number;
     p.headPosition = dlg::I_K_PAR(ctx, 10).left(25);
     p.headName = dlg::I_K_PAR(ctx, 11).left(25);
     p.preparerPosition = dlg::I_K_PAR(ctx, 20).left(25);

@@ -28,6 +28,15 @@ LeaveDates MAS25_DATES(st::Context& ctx, const db::ATOST_Rec& vacation);
 // the child's birth date and code.
 SDFF sd9Line(const db::ZM01D_Rec& card, const LeaveDates& d, int32_t childBorn, const QString& childCode);
 
+// What the notice's window leaves for the notice: its number, the child's
+// birth date and identity code, and the print date.
+struct Sd9Choice {
+    QString number;         // 7
+    int32_t childBorn = 0;
+    QString childCode;      // 11
+    int32_t printed = 0;
+};
+
 // What the printed notice shows besides the running state.
 struct Sd9Print {
     QString company;      // the two name lines joined
@@ -40,7 +49,8 @@ struct Sd9Print {
     QString number;
     QString headPosition, headName, preparerPosition, preparerName;
 };
-Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& company, const db::ZM01D_Rec& card, const LeaveDates& d);
+Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& company, const db::ZM01D_Rec& card, const LeaveDates& d,
+                  const Sd9Choice& choice);
 
 // The printed notice: one page, one detail band.
 rpt::Layout VIS_F9SD(const Sd9Print& p);

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -67,12 +68,13 @@ void INI_PARAS(st::Context& ctx) {
     ui::TableUse use(p, 0);
     if (!use.ok()) return;
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     if (getRow(p, kStoreList, kStoreCode)) {
         readSignatoryText(p.rec.STR1.str(), m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2);
     } else {
         dlg::INI_K_P(ctx, 1, 2, 5, 6);
     }
-    m.KONTAKTAI = getRow(p, 38, m.KOD_PAV2) ? p.rec.STR1.str().left(40) : QString();
+    hs.KONTAKTAI = getRow(p, 38, m.KOD_PAV2) ? p.rec.STR1.str().left(40) : QString();
 }
 
 void SAV_PARAS(st::Context& ctx) {
@@ -80,6 +82,7 @@ void SAV_PARAS(st::Context& ctx) {
     ui::TableUse use(p, 0);
     if (!use.ok()) return;
     const app::Mem& m = app::mem();
+    const hr::HrState& hs = hr::state();
     const QString codes = signatoryText(m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2);
     if (getRow(p, kStoreList, kStoreCode)) {
         p.rec.STR1 = codes;
@@ -94,7 +97,7 @@ void SAV_PARAS(st::Context& ctx) {
     }
     ctx.error().clear();
     if (m.KOD_PAV2 != 0 && getRow(p, 38, m.KOD_PAV2)) {
-        p.rec.STR1 = m.KONTAKTAI.left(40);
+        p.rec.STR1 = hs.KONTAKTAI.left(40);
         p.put();
         ctx.error().clear();
     }

@@ -3,9 +3,11 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/browse.h"
 #include "forms/fields.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/qgrup_t.h"
@@ -14,6 +16,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
 #include "report/desktop.h"
+#include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -38,11 +41,6 @@
 namespace hr::sodra {
 
 namespace {
-
-int32_t today() {
-    const int32_t d = app::state().SIANDIEN;
-    return d ? d : st::dayNumber(QDate::currentDate());
-}
 
 const std::vector<std::pair<QString, QString>>& kinds() {
     static const std::vector<std::pair<QString, QString>> k = {
@@ -92,6 +90,8 @@ private:
     QCheckBox* pension_ = nullptr;
     QCheckBox* correction_ = nullptr;
     QCheckBox* fixedTerm_ = nullptr;
+    fm::Handle<> kindBox_, start_, end_, date_, number_, branch_, phone_, contacts_;
+    fm::Handle<> managerDuty_, managerName_, filledDuty_, filledName_;
     fm::BrowseWindow* list_ = nullptr;
 };
 
@@ -108,7 +108,7 @@ QWidget* NoticesForm::makeKind(QWidget* page) {
         kindButtons_.push_back(r);
     }
     QObject::connect(group, &QButtonGroup::idClicked, g, [this](int i) {
-        app::mem().VDARB = kinds()[size_t(i)].first;
+        hr::state().VDARB = kinds()[size_t(i)].first;
         showPension();
     });
     return g;
@@ -117,7 +117,7 @@ QWidget* NoticesForm::makeKind(QWidget* page) {
 // Officers and employees may accumulate the additional pension share; the
 // 2-SD notices of periods from 2014 show it.
 void NoticesForm::showPension() {
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     const bool shown = kind_ != 1 && m.LAIK_PR >= st::dayNumber(2014, 1, 1);
     const bool enabled = m.VDARB == QLatin1String("D") || m.VDARB == QLatin1String("P");
     if (!enabled) m.PAP_PENS = 0;
@@ -172,6 +172,7 @@ QWidget* NoticesForm::makeButtons(QWidget* page) {
 
 std::vector<fm::Field> NoticesForm::fields() {
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     auto checkBox = [this](QCheckBox*& box, const QString& text, const QString& name, uint8_t* v) {
         return fm::control(QString(),
                            [&box, text, name](QWidget* p) {
@@ -186,45 +187,57 @@ std::vector<fm::Field> NoticesForm::fields() {
                            })
             .named(name);
     };
-    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &m.LAIK_PR).named(QStringLiteral("LAIK_PR"));
+    fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &hs.LAIK_PR).named(QStringLiteral("LAIK_PR")).as(start_);
     start.check = [this](st::Table&) { return check("LAIK_PR"); };
-    fm::Field end = fm::dateValue(QStringLiteral("iki"), &m.LAIK_PAB).named(QStringLiteral("LAIK_PAB"));
+    fm::Field end = fm::dateValue(QStringLiteral("iki"), &hs.LAIK_PAB).named(QStringLiteral("LAIK_PAB")).as(end_);
     end.check = [this](st::Table&) { return check("LAIK_PAB"); };
     start.stepped = [this](st::Table&) { return stepped("LAIK_PR"); };
     end.stepped = [this](st::Table&) { return stepped("LAIK_PAB"); };
-    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &m.MIN_DATA).named(QStringLiteral("MIN_DATA"));
+    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA).named(QStringLiteral("MIN_DATA")).as(date_);
     date.check = [this](st::Table&) { return check("MIN_DATA"); };
-    fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&m.MIN_NUM), takenText(&m.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).width(16);
+    fm::Field number =
+        fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).as(number_).width(16);
     number.check = [this](st::Table&) { return check("MIN_NUM"); };
-    auto code = [this](const QString& label, const QString& name, int16_t* v, int list) {
+    auto code = [this](const QString& label, const QString& name, int16_t* v, int list, fm::Handle<>& h) {
         return fm::codeValue(label, shownCode(v), takenCode(v), refs::listLookup(ctx_, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
-            .named(name);
+            .named(name)
+            .as(h);
     };
     return {
         fm::tab(QStringLiteral("Laikotarpis")),
         fm::control(QStringLiteral("Formuojama:"), [this](QWidget* p) { return makeKind(p); },
                     [this] {
-                        for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == app::mem().VDARB);
+                        for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == hr::state().VDARB);
                     },
                     [] { return true; })
-            .named(QStringLiteral("VDARB")),
-        checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &m.PAP_PENS),
+            .named(QStringLiteral("VDARB"))
+            .as(kindBox_),
+        checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &hs.PAP_PENS),
         start,
         end,
-        checkBox(correction_, QStringLiteral(" Tikslinimas"), QStringLiteral("TIKSL"), &m.TIKSL),
+        checkBox(correction_, QStringLiteral(" Tikslinimas"), QStringLiteral("TIKSL"), &hs.TIKSL),
         date,
         number,
-        checkBox(fixedTerm_, QStringLiteral("Terminuota sutartis"), QStringLiteral("TER_SUT"), &m.TER_SUT),
+        checkBox(fixedTerm_, QStringLiteral("Terminuota sutartis"), QStringLiteral("TER_SUT"), &hs.TER_SUT),
         fm::column(),
-        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&m.MIN_SKYR), takenText(&m.MIN_SKYR, 30)).named(QStringLiteral("MIN_SKYR")).width(30),
-        fm::value(QStringLiteral("Telefonas:"), shownText(&m.TELEFONAS), takenText(&m.TELEFONAS, 15)).named(QStringLiteral("TELEFONAS")).width(15),
+        fm::value(QStringLiteral("VSDFV skyrius:"), shownText(&hs.MIN_SKYR), takenText(&hs.MIN_SKYR, 30))
+            .named(QStringLiteral("MIN_SKYR"))
+            .as(branch_)
+            .width(30),
+        fm::value(QStringLiteral("Telefonas:"), shownText(&hs.TELEFONAS), takenText(&hs.TELEFONAS, 15))
+            .named(QStringLiteral("TELEFONAS"))
+            .as(phone_)
+            .width(15),
         fm::note(QStringLiteral("Įmonės vadovas")),
-        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR1"), &m.KOD_PAR1, 37),
-        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV1"), &m.KOD_PAV1, 38),
+        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR1"), &m.KOD_PAR1, 37, managerDuty_),
+        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV1"), &m.KOD_PAV1, 38, managerName_),
         fm::note(QStringLiteral("Užpildė")),
-        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR2"), &m.KOD_PAR2, 37),
-        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV2"), &m.KOD_PAV2, 38),
-        fm::value(QStringLiteral("Kontaktai:"), shownText(&m.KONTAKTAI), takenText(&m.KONTAKTAI, 40)).named(QStringLiteral("KONTAKTAI")).width(40),
+        code(QStringLiteral("pareigos"), QStringLiteral("KOD_PAR2"), &m.KOD_PAR2, 37, filledDuty_),
+        code(QStringLiteral("pavardė"), QStringLiteral("KOD_PAV2"), &m.KOD_PAV2, 38, filledName_),
+        fm::value(QStringLiteral("Kontaktai:"), shownText(&hs.KONTAKTAI), takenText(&hs.KONTAKTAI, 40))
+            .named(QStringLiteral("KONTAKTAI"))
+            .as(contacts_)
+            .width(40),
         fm::tab(kind_ == 1 ? QStringLiteral("1-SD  darbuotojai") : QStringLiteral("2-SD  darbuotojai")),
         fm::control(QString(), [this](QWidget* p) { return makeList(p); }, [] {}, [] { return true; })
             .named(QStringLiteral("list"))
@@ -236,7 +249,7 @@ std::vector<fm::Field> NoticesForm::fields() {
 
 // The rules of the controls that have them; false keeps the focus there.
 bool NoticesForm::check(const char* name) {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     const QString n = QString::fromLatin1(name);
     auto message = [this](int nr) {
         dlg::MSGF(ctx_, nr, 1, 0);
@@ -274,7 +287,7 @@ bool NoticesForm::check(const char* name) {
 
 // The period moved a day with the arrow keys; false keeps the focus there.
 bool NoticesForm::stepped(const char* name) {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     if (qstrcmp(name, "LAIK_PR") == 0) {
         showPension();
         if (m.LAIK_PR == 0) {
@@ -307,7 +320,7 @@ void NoticesForm::open() {
 }
 
 void NoticesForm::collect() {
-    if (!w_.accept(w_.control(QStringLiteral("LAIK_PR")), true) || !w_.accept(w_.control(QStringLiteral("LAIK_PAB")), true)) return;
+    if (!w_.accept(start_, true) || !w_.accept(end_, true)) return;
     dlg::LANGAS_P(1, 0);
     INIT_DARB(ctx_, kind_, [](int cards) { dlg::LANGAS_P(3, 0, cards, cards, 0); });
     dlg::LANGAS_P(0);
@@ -318,11 +331,10 @@ void NoticesForm::collect() {
 }
 
 void NoticesForm::exportNow() {
-    for (const char* name : {"VDARB", "PAP_PENS", "LAIK_PR", "LAIK_PAB", "TIKSL", "MIN_DATA", "MIN_NUM", "TER_SUT", "MIN_SKYR",
-                             "TELEFONAS", "KOD_PAR1", "KOD_PAV1", "KOD_PAR2", "KOD_PAV2", "KONTAKTAI"}) {
-        QWidget* c = w_.control(QString::fromLatin1(name));
-        if (c && c->isEnabled() && !w_.accept(c, true)) return;
-    }
+    QWidget* const controls[] = {kindBox_, pension_,    start_,       end_,        correction_, date_,       number_,  fixedTerm_,
+                                 branch_,  phone_,      managerDuty_, managerName_, filledDuty_, filledName_, contacts_};
+    for (QWidget* c : controls)
+        if (c->isEnabled() && !w_.accept(c, true)) return;
     QString path;
     if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) rpt::openOnDesktop(path);
     list_->view().refresh();
@@ -331,7 +343,7 @@ void NoticesForm::exportNow() {
 
 // "Tęsti": the branch and the phone kept in their list entries.
 bool NoticesForm::complete() {
-    const app::Mem& m = app::mem();
+    const hr::HrState& m = hr::state();
     storeBranchAndPhone(ctx_, m.MIN_SKYR, m.TELEFONAS);
     return true;
 }
@@ -343,24 +355,16 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
                            ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZIM14>()),
                            ui::TableUse(ctx.table<db::ZM01D>()), ui::TableUse(workList(ctx), 1)};
     (void)uses;
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.MIN_SKYR = storedBranch(ctx);
     m.TELEFONAS = storedPhone(ctx);
-    // The employee picker of the list: the working employees for 1-SD,
-    // those dismissed after 2002 for 2-SD, for as long as the window is open.
-    const int32_t restriction = m.ZM01DT_F;
-    m.ZM01DT_F = kind == 1 ? 2 : 1;
-    struct Restore {
-        int32_t v;
-        ~Restore() { app::mem().ZM01DT_F = v; }
-    } restore{restriction};
     // Every opening starts with an empty list.
     if (!recreateWorkList(ctx)) {
         ui::STANDARDWARNING(ctx, 30, QStringLiteral("qgrup"));
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return fm::RS_CANCELLED;
     }
-    fm::FormDecl d = companyParameters(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
+    fm::FormDecl d = rpt::parameterForm(ctx, kind == 1 ? QStringLiteral("Forma 1-SD") : QStringLiteral("Forma 2-SD"));
     NoticesForm* form = nullptr;
     d.complete = [&form](st::Table&) { return form->complete(); };
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
@@ -376,14 +380,14 @@ int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
 
 void SODR_1_2_SD(st::Context& ctx, QWidget* parent) {
     const int kind = app::state().X_NR == 1 ? 1 : 2;
-    app::Mem& m = app::mem();
+    hr::HrState& m = hr::state();
     m.VDARB = QStringLiteral("D");
     m.PAP_PENS = 0;
-    const QDate now = st::dateOfDay(today());
+    const QDate now = st::dateOfDay(app::today());
     m.LAIK_PR = st::dayNumber(now.year(), now.month(), 1);
-    m.LAIK_PAB = today();
+    m.LAIK_PAB = app::today();
     m.TIKSL = 0;
-    m.MIN_DATA = today();
+    m.MIN_DATA = app::today();
     m.MIN_NUM.clear();
     INI_PARAS(ctx);
     if (SODR_1_2_SD_F(ctx, kind, parent) == fm::RS_COMPLETED) SAV_PARAS(ctx);

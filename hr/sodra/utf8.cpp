@@ -6,10 +6,9 @@ namespace hr::sodra {
 
 namespace {
 
-// The translation of one upper-cased Windows-1257 byte.
+// The translation of one Windows-1257 byte.
 QByteArray translate(uint8_t b) {
     switch (b) {
-    case '_': return QByteArrayLiteral(" ");
     case '"': return QByteArrayLiteral("&quot;");
     case '&': return QByteArrayLiteral("&amp;");
     case '\'': return QByteArrayLiteral("&apos;");
@@ -26,23 +25,39 @@ QByteArray translate(uint8_t b) {
 
 }  // namespace
 
-QByteArray UTF8(const QString& value, int length, int maxBytes) {
-    QByteArray bytes = st::toCp1257(value);
-    // A line break or tab inside a value would split its line.
-    for (char& c : bytes)
-        if (uint8_t(c) < 0x20) c = ' ';
+QByteArray xmlValue(QStringView value, Letters letters, int length, int maxBytes) {
+    // The value's characters as code-page bytes.  Each is one character,
+    // also one written in two halves (an emoji, say): a character the code
+    // page lacks is one '?'.  A line break, a tab or any other control
+    // character would split its line or break the file: it is a space.
+    const QByteArray page = st::toCp1257(value.toString());
+    QByteArray bytes;
+    bytes.reserve(page.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t u = value[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            bytes += '?';
+            ++i;
+        } else {
+            bytes += u < 0x20 ? ' ' : page.at(i);
+        }
+    }
     qsizetype n = bytes.size();
     while (n > 0 && bytes.at(n - 1) == ' ') --n;
     if (length > 0 && length < n) n = length;
     QByteArray out;
     out.reserve(qMin<qsizetype>(n * 2, maxBytes));
     for (qsizetype i = 0; i < n; ++i) {
-        QByteArray t = translate(st::upperCp1257(uint8_t(bytes.at(i))));
+        uint8_t b = uint8_t(bytes.at(i));
+        if (letters == Letters::Capitals) b = b == '_' ? uint8_t(' ') : st::upperCp1257(b);
+        QByteArray t = translate(b);
         if (out.size() + t.size() > maxBytes) break;
         out += t;
     }
     return out;
 }
+
+QByteArray UTF8(const QString& value, int length, int maxBytes) { return xmlValue(value, Letters::Capitals, length, maxBytes); }
 
 QByteArray cutWhole(const QByteArray& encoded, int maxBytes) {
     if (encoded.size() <= maxBytes) return encoded;

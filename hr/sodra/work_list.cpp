@@ -1,12 +1,12 @@
 #include "hr/sodra/work_list.h"
 
-#include "dialogs/mem.h"
+#include "hr/core/state.h"
 
 namespace hr::sodra {
 
 st::Tbl<db::QGRUP>& workList(st::Context& ctx) {
     auto& q = ctx.table<db::QGRUP>();
-    const QString& name = app::state().lfa.QGRUP_;
+    const QString& name = hr::state().QGRUP_;
     if (!q.isOpen() && !name.trimmed().isEmpty() && q.name() != name) q.setName(name);
     return q;
 }

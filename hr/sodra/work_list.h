@@ -1,6 +1,6 @@
 // The station's work list QGRUP: the individuals of the 1-SD / 2-SD notice
 // being prepared, and the 14-SD pick list.  One file a workstation (the
-// work directory's "qgrupvi.tps", app::state().lfa.QGRUP_), shared by the
+// work directory's "qgrupvi.tps", hr::state().QGRUP_), shared by the
 // windows that build such a list: each makes it anew, empty, when it opens
 // and holds it with writing denied to others, so on one workstation only
 // one of them works on it at a time.

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/browse.h"
+#include "hr/core/state.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/schedule_list.h"
 #include "tables/employees.h"
@@ -47,7 +48,7 @@ fm::BrowseDecl pickerDecl(const std::shared_ptr<Period>& p) {
     scheduleListDecl(d.view, ScheduleList::Picker, [p] { return p->year; }, [p] { return p->month; });
     // The fragment typed here is the one the timesheet window's list filters by.
     d.view.sorts[0].prepare = [](const fm::FilterVars& v) {
-        if (auto it = v.find(QString::fromLatin1(kFragment)); it != v.end()) app::mem().GRAF_FRAG = it->second.left(30);
+        if (auto it = v.find(QString::fromLatin1(kFragment)); it != v.end()) hr::state().GRAF_FRAG = it->second.left(30);
         return true;
     };
     d.build = [p](fm::BrowseWindow& w, QVBoxLayout* box) {
@@ -78,7 +79,7 @@ void DGR_T(st::Context& ctx, int year, int month, int kind, QWidget* parent) {
     fm::BrowseWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("DGR_T"));
     if (QLineEdit* e = w.input(QString::fromLatin1(kFragment))) {
-        e->setText(app::mem().GRAF_FRAG);
+        e->setText(hr::state().GRAF_FRAG);
         w.view().setVar(QString::fromLatin1(kFragment), e->text());
     }
     w.run();

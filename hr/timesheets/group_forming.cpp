@@ -5,6 +5,7 @@
 #include "hr/timesheets/absence.h"
 #include "hr/timesheets/group_days.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
 #include "ui/warnings.h"
@@ -159,42 +160,42 @@ bool editGroupLines(st::Context& ctx, int year, int month, const LineEdit& e, in
     if (changed) *changed = 0;
     if (dayRangeRefused(year, month, e.from, e.to) || workCodeRefused(ctx, e.code, true) || hoursRefused(e.hours))
         return false;
-    if (!ctx.begin(2, {&a})) {
-        dlg::KLAIDAIRASANT(ctx, QStringLiteral("DGTABELA"));
-        return false;
-    }
-    a.clear();
-    a.rec.METAI = int16_t(year);
-    a.rec.MENUO = uint8_t(month);
-    a.setFrom(db::DGTABELA::TN_KEY);
-    bool ok = true;
-    while (ok && a.next()) {
-        if (a.rec.METAI != year || a.rec.MENUO != month) break;
-        if (e.group != 0 && a.rec.GRUPE != e.group) continue;
-        if (e.tn != 0 && a.rec.TN != e.tn) continue;
-        if (e.position != 0 && a.rec.ETAT_NR != e.position) continue;
-        if (!e.size.isZero() && st::Decimal(a.rec.ETATAS) != e.size) continue;
-        if (e.from > e.to) continue;
-        for (int d = e.from; d <= e.to; ++d) {
-            const size_t i = size_t(d - 1);
-            for (size_t k = 0; k < 3; ++k) {
-                a.rec.ROD[i][k] = 0;
-                a.rec.VAL[i][k] = st::Decimal(0);
+    bool ok;
+    {
+        st::Transaction tx(ctx, 2, {&a});
+        ok = bool(tx);
+        if (ok) {
+            a.clear();
+            a.rec.METAI = int16_t(year);
+            a.rec.MENUO = uint8_t(month);
+            a.setFrom(db::DGTABELA::TN_KEY);
+            while (ok && a.next()) {
+                if (a.rec.METAI != year || a.rec.MENUO != month) break;
+                if (e.group != 0 && a.rec.GRUPE != e.group) continue;
+                if (e.tn != 0 && a.rec.TN != e.tn) continue;
+                if (e.position != 0 && a.rec.ETAT_NR != e.position) continue;
+                if (!e.size.isZero() && st::Decimal(a.rec.ETATAS) != e.size) continue;
+                if (e.from > e.to) continue;
+                for (int d = e.from; d <= e.to; ++d) {
+                    const size_t i = size_t(d - 1);
+                    for (size_t k = 0; k < 3; ++k) {
+                        a.rec.ROD[i][k] = 0;
+                        a.rec.VAL[i][k] = st::Decimal(0);
+                    }
+                    a.rec.ROD[i][0] = int16_t(e.code);
+                    a.rec.VAL[i][0] = e.hours;
+                }
+                ok = a.put();
+                if (ok) ++n;
             }
-            a.rec.ROD[i][0] = int16_t(e.code);
-            a.rec.VAL[i][0] = e.hours;
         }
-        ok = a.put();
-        if (ok) ++n;
+        if (ok && a.eof()) ctx.error().clear();
+        ok = ok && ctx.errorCode() == 0 && tx.commit();
     }
-    if (ok && a.eof()) ctx.error().clear();
-    if (ok && ctx.errorCode() == 0 && ctx.commit()) {
+    if (ok) {
         if (changed) *changed = n;
         return true;
     }
-    const st::ErrorState error = ctx.error();
-    ctx.rollback();
-    ctx.error() = error;
     dlg::KLAIDAIRASANT(ctx, QStringLiteral("DGTABELA"));
     if (changed) *changed = 0;
     return false;

@@ -2,6 +2,7 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -97,8 +98,8 @@ AnalysisChoice AnalysisChoice::current() {
     c.kl = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
     c.code = rpt::reportParameter(QStringLiteral("ATA.ROD"), 0).toInt();
     c.summary = rpt::reportParameter(QStringLiteral("ATA.ATASK_TIP"), 1).toInt() == 1;
-    c.from = app::mem().LAIK_PR;
-    c.to = app::mem().LAIK_PAB;
+    c.from = hr::state().LAIK_PR;
+    c.to = hr::state().LAIK_PAB;
     return c;
 }
 

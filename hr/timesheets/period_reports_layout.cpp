@@ -6,6 +6,7 @@
 
 #include "dialogs/mem.h"
 #include "hr/schedules/hours.h"
+#include "report/ruled_table.h"
 
 namespace hr {
 
@@ -15,6 +16,8 @@ using namespace rpt;
 
 FontSpec arial(double points, bool bold = false) { return font(QStringLiteral("Arial"), points, bold); }
 const FontSpec kBody = arial(8), kBold = arial(8, true);
+// The boxed heading row's captions.
+const CellText kHeading{30, 20, 190, kBold, Qt::AlignHCenter};
 
 QString dateText(int32_t day) { return day ? st::dateOfDay(day).toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
 QString hoursText(const st::Decimal& v) { return v.isZero() ? QString() : v.rescaled(2).toString(2); }
@@ -43,7 +46,7 @@ void companyAndPage(Band& h, int right) {
 
 rpt::Layout analysisLayout(const AnalysisState* cur) {
     const int right = 7268;
-    const int cols[] = {0, 900, 3900, 5000, 6000, right};
+    const std::vector<int> cols = {0, 900, 3900, 5000, 6000, right};
     Layout l;
     l.title = kAnalysisTitle;
     Band h;
@@ -54,13 +57,10 @@ rpt::Layout analysisLayout(const AnalysisState* cur) {
                (cur->choice.summary ? QStringLiteral("(Bendra)") : QStringLiteral("(Detali)"));
     }), kBody, Qt::AlignHCenter));
     const int top = 1150;
-    h.elements.push_back(box(0, top, right, 230));
-    const char* heads[] = {"Tab. Nr.", "Pavardė, vardas", "Data", "Dienų sk.", "Valandų suma"};
-    for (int c = 0; c < 5; ++c) {
-        if (c) h.elements.push_back(line(cols[c], top, 0, 230));
-        h.elements.push_back(text(cols[c] + 30, top + 20, cols[c + 1] - cols[c] - 60, 190, QString::fromUtf8(heads[c]), kBold,
-                                  Qt::AlignHCenter));
-    }
+    RuledTable(cols, kHeading, {}, 10)
+        .head(h, top, 230,
+              {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Data"), QStringLiteral("Dienų sk."),
+               QStringLiteral("Valandų suma")});
     h.height = top + 260;
     l.pageHeader = h;
 
@@ -104,20 +104,17 @@ rpt::Layout analysisLayout(const AnalysisState* cur) {
 rpt::Layout detailLayout(const DetailState* cur) {
     const int right = 7268;
     // Dienos, Rodiklis, Valandos, Padalinys, Kolektyvas, Etatas.
-    const int cols[] = {0, 600, 2600, 3500, 5000, 6500, right};
+    const std::vector<int> cols = {0, 600, 2600, 3500, 5000, 6500, right};
     Layout l;
     l.title = kDetailTitle;
     Band h;
     companyAndPage(h, right);
     h.elements.push_back(text(0, 600, right, 250, QStringLiteral("Darbo laiko detalizacija"), arial(12, true), Qt::AlignHCenter));
     const int top = 950;
-    h.elements.push_back(box(0, top, right, 230));
-    const char* heads[] = {"Dienos", "Rodiklis", "Valandos", "Padalinys", "Kolektyvas", "Etatas"};
-    for (int c = 0; c < 6; ++c) {
-        if (c) h.elements.push_back(line(cols[c], top, 0, 230));
-        h.elements.push_back(text(cols[c] + 30, top + 20, cols[c + 1] - cols[c] - 60, 190, QString::fromUtf8(heads[c]), kBold,
-                                  Qt::AlignHCenter));
-    }
+    RuledTable(cols, kHeading, {}, 10)
+        .head(h, top, 230,
+              {QStringLiteral("Dienos"), QStringLiteral("Rodiklis"), QStringLiteral("Valandos"), QStringLiteral("Padalinys"),
+               QStringLiteral("Kolektyvas"), QStringLiteral("Etatas")});
     h.height = top + 260;
     l.pageHeader = h;
 

@@ -1,10 +1,8 @@
 #include "hr/timesheets/report_fields.h"
 
-#include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "report/params.h"
 #include "tables/employees.h"
-#include "tables/suite.h"
 #include "users/groups.h"
 
 #include <QPushButton>
@@ -50,7 +48,8 @@ std::function<bool(const QString&)> takenCode(int16_t* code, int limit) {
 }
 
 fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone) {
-    fm::Lookup employees;
+    // The staff-number picker, with the name from the register itself.
+    fm::Lookup employees = emp::staffLookup(ctx);
     employees.name = [&ctx, groupWhenNone](int tn) {
         if (tn == 0) return groupWhenNone ? usr::GRUPES_S(ctx, 1, 6, 1, 0) : QString();
         auto& c = ctx.table<db::ZM01D>();
@@ -59,12 +58,6 @@ fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone) {
         const QString name = c.get(db::ZM01D::TN_KEY) ? c.rec.PVT.str() : QString();
         ctx.error().clear();
         return name;
-    };
-    employees.pick = [&ctx](int* tn, QWidget* p) {
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        if (emp::DARB_T(ctx, 0, 0, p) != fm::RS_COMPLETED) return false;
-        *tn = ctx.table<db::ZM01D>().rec.TN;
-        return true;
     };
     return employees;
 }
@@ -83,18 +76,6 @@ fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w) {
                            return b;
                        },
                        [] {}, [] { return true; });
-}
-
-fm::FormDecl companyParameters(st::Context& ctx, const QString& title) {
-    auto& z = ctx.table<db::ZIM14>();
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = title;
-    return d;
 }
 
 }  // namespace hr

@@ -26,8 +26,5 @@ fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone);
 // "[...]": the prints' employee selection group (GRUPES_T 1, 6, 1) edited
 // from the window, which shows it again after.
 fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w);
-// The declaration of a parameter window over the company record, titled,
-// with the one record read into its buffer (ZIM14 open).
-fm::FormDecl companyParameters(st::Context& ctx, const QString& title);
 
 }  // namespace hr

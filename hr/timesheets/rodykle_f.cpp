@@ -2,6 +2,7 @@
 // changed or deleted, with the day's work object.
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
+#include "forms/code_entry.h"
 #include "forms/fields.h"
 #include "forms/request.h"
 #include "hr/schedules/codes.h"
@@ -82,12 +83,12 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     auto* post = new QLabel(st::Decimal(sheet.ETATAS).toString(3), &w);
     auto* words = new QLabel(&w);
     words->setObjectName(QStringLiteral("VAL_TXT"));
-    auto* code = entry(&w, QStringLiteral("RODYK"), 5);
+    auto* code = fm::sizedEntry(&w, QStringLiteral("RODYK"), 5);
     auto* codePick = new QPushButton(QStringLiteral("..."), &w);
     auto* codeName = new QLabel(&w);
     codeName->setObjectName(QStringLiteral("PAV"));
-    auto* hours = entry(&w, QStringLiteral("VALAN"), 6);
-    auto* object = entry(&w, QStringLiteral("OBJEKTAS"), 5);
+    auto* hours = fm::sizedEntry(&w, QStringLiteral("VALAN"), 6);
+    auto* object = fm::sizedEntry(&w, QStringLiteral("OBJEKTAS"), 5);
     auto* objectPick = new QPushButton(QStringLiteral("..."), &w);
     auto* objectName = new QLabel(&w);
     objectName->setObjectName(QStringLiteral("OBJ_PAV"));

@@ -15,6 +15,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
@@ -33,7 +34,7 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Pasirinkite"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Pasirinkite"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TAB_ANAL_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

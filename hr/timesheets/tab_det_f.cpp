@@ -12,6 +12,7 @@
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -28,7 +29,7 @@ int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1),
         useG(ctx.table<db::GRUPES>(), 1);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Darbo laiko detalizacija"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Darbo laiko detalizacija"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TAB_DET_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "forms/code_entry.h"
 #include "forms/fields.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
@@ -56,16 +57,16 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), fm::R_CHANGE,
                            parent);
     w.setObjectName(QStringLiteral("TAB_GRUP_RED"));
-    auto* grup = entry(&w, QStringLiteral("GRUP"), 6);
+    auto* grup = fm::sizedEntry(&w, QStringLiteral("GRUP"), 6);
     auto* grupPick = new QPushButton(QStringLiteral("..."), &w);
     auto* grupName = new QLabel(&w);
     grupName->setObjectName(QStringLiteral("GR_PV"));
-    auto* tab = entry(&w, QStringLiteral("TAB"), 5);
+    auto* tab = fm::sizedEntry(&w, QStringLiteral("TAB"), 5);
     auto* tabPick = new QPushButton(QStringLiteral("..."), &w);
     auto* tabName = new QLabel(&w);
     tabName->setObjectName(QStringLiteral("D_PVT"));
-    auto* post = entry(&w, QStringLiteral("LOC_ETAT_NR"), 1);
-    auto* size = entry(&w, QStringLiteral("LOC_ETATAS"), 6);
+    auto* post = fm::sizedEntry(&w, QStringLiteral("LOC_ETAT_NR"), 1);
+    auto* size = fm::sizedEntry(&w, QStringLiteral("LOC_ETATAS"), 6);
     auto* dd = new QSpinBox(&w);
     dd->setObjectName(QStringLiteral("DD"));
     dd->setRange(1, 31);
@@ -76,11 +77,11 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     ddp->setObjectName(QStringLiteral("DDP"));
     auto* dd2p = new QLabel(&w);
     dd2p->setObjectName(QStringLiteral("DD2P"));
-    auto* code = entry(&w, QStringLiteral("RODYK"), 3);
+    auto* code = fm::sizedEntry(&w, QStringLiteral("RODYK"), 3);
     auto* codePick = new QPushButton(QStringLiteral("..."), &w);
     auto* codeName = new QLabel(&w);
     codeName->setObjectName(QStringLiteral("ROD_PV"));
-    auto* hours = entry(&w, QStringLiteral("VALAN"), 6);
+    auto* hours = fm::sizedEntry(&w, QStringLiteral("VALAN"), 6);
     auto* words = new QLabel(&w);
     words->setObjectName(QStringLiteral("VAL_TXT"));
     for (QPushButton* b : {grupPick, tabPick, codePick}) b->setFocusPolicy(Qt::NoFocus);

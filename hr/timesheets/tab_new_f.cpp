@@ -13,6 +13,7 @@
 #include "hr/timesheets/monthly_windows.h"
 #include "refs/pavad_t1.h"
 #include "report/output.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -60,9 +61,7 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         useZ(ctx.table<db::ZM01D>(), 1), useZA(ctx.table<db::ZM01A>(), 1), useO(ctx.table<db::PASKYR>(), 1),
         useP(ctx.table<db::PAVAD>(), 1), useV(ctx.table<db::ATOST>(), 1), useVT(ctx.table<db::ATOIST>(), 1),
         useB(ctx.table<db::BIULDAT>(), 1), useK(ctx.table<db::KOM_DIRB>(), 1), useQ(ctx.table<db::KVALIF>(), 1);
-    z.set(-1);
-    z.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Dėmesio"));
 
     // The sheets are keyed by the period passed in, which the window shows.
     R& s = t.rec;
@@ -80,10 +79,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     const db::DTGRAF_Rec companyRow = g.rec;
     db::DTGRAF_Rec lastRow = companyRow;
 
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Dėmesio");
     d.complete = [&](st::Table&) {
         FillRun run;
         run.scope = scope;
@@ -192,6 +187,7 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         return false;
     };
 
+    QWidget* positionField = nullptr;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko apskaitos žiniaraščio automatinis pildymas")),
         fm::control(QStringLiteral("Formuojama:"),
@@ -225,7 +221,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
                     [&] { scopes->button(scope)->setChecked(true); }, [] { return true; }),
         fm::lookup(&R::DGRNN, QStringLiteral("Darbo gr. Nr.:"), schedules)
             .in<db::DTABEL>()
-            .named(QStringLiteral("DGRNN"))
             .tipped(QStringLiteral("Darbo grafiko Nr. pagal kurį bus sukurtas žurnalas"))
             .check([&](R& r) {
                 if (r.DGRNN == 0) {
@@ -240,7 +235,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::TN, QStringLiteral("Tabelinis Nr.:"), employees)
             .in<db::DTABEL>()
-            .named(QStringLiteral("TN"))
             .check([&](R& r) {
                 if (r.TN == 0) {
                     seenTn = 0;
@@ -262,19 +256,16 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n1"))
             .in<db::DTABEL>()
-            .named(QStringLiteral("ETAT_NR"))
             .check([&](R& r) {
                 if (r.ETAT_NR >= 1 && r.ETAT_NR <= 4) return true;
                 r.ETAT_NR = 1;
-                w.load(w.control(QStringLiteral("ETAT_NR")));
+                w.load(positionField);
                 return false;
             }),
         fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n_6.3"))
-            .in<db::DTABEL>()
-            .named(QStringLiteral("ETATAS")),
+            .in<db::DTABEL>(),
         fm::lookup(&R::ST, QStringLiteral("St. padalinys:"), units)
             .in<db::DTABEL>()
-            .named(QStringLiteral("ST"))
             .check([&](R& r) {
                 if (scope != S_UNIT || !blankName(units, r.ST)) return true;
                 dlg::MSGF(ctx, 1005);
@@ -282,7 +273,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::KL, QStringLiteral("Kolektyvas:"), collectives)
             .in<db::DTABEL>()
-            .named(QStringLiteral("KL"))
             .check([&](R& r) {
                 if (scope != S_COLLECTIVE || !blankName(collectives, r.KL)) return true;
                 dlg::MSGF(ctx, 1005);
@@ -290,7 +280,6 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
             }),
         fm::lookup(&R::PAR, QStringLiteral("Pareigos:"), duties)
             .in<db::DTABEL>()
-            .named(QStringLiteral("PAR"))
             .check([&](R& r) {
                 if (scope != S_EMPLOYEE || r.PAR != 0) return true;
                 dlg::MSGF(ctx, 1005);
@@ -330,15 +319,20 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     w.okButton()->setToolTip(QStringLiteral("Formuoti darbo laiko apskaitos žiniaraščius"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     w.cancelButton()->setToolTip(QStringLiteral("Uždaryti langą nieko neformuojant"));
+    positionField = w.control(&R::ETAT_NR);
+    QWidget* const unitField = w.control(&R::ST);
+    QWidget* const collectiveField = w.control(&R::KL);
+    QWidget* const sizeField = w.control(&R::ETATAS);
+    QWidget* const dutiesField = w.control(&R::PAR);
     w.afterEvent = [&] {
         const bool employee = scope == S_EMPLOYEE;
         const bool unit = scope != S_COLLECTIVE;
         const bool collective = scope == S_COLLECTIVE || employee;
-        w.setEnabled(w.control(QStringLiteral("ST")), unit);
-        w.setEnabled(w.control(QStringLiteral("KL")), collective);
-        w.setEnabled(w.control(QStringLiteral("ETAT_NR")), employee);
-        w.setEnabled(w.control(QStringLiteral("ETATAS")), employee);
-        w.setEnabled(w.control(QStringLiteral("PAR")), employee);
+        w.setEnabled(unitField, unit);
+        w.setEnabled(collectiveField, collective);
+        w.setEnabled(positionField, employee);
+        w.setEnabled(sizeField, employee);
+        w.setEnabled(dutiesField, employee);
     };
     w.load();
     w.afterEvent();

@@ -2,7 +2,9 @@
 // sheet of the month that matches the filters, whatever the days held.
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
+#include "forms/code_entry.h"
 #include "forms/request.h"
+#include "hr/employees/employees.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -11,6 +13,7 @@
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/sheet_fields.h"
 #include "hr/timesheets/window_rows.h"
+#include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -44,20 +47,20 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     w.setObjectName(QStringLiteral("TAB_NEW_RED"));
     auto* title = new QLabel(QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
     title->setObjectName(QStringLiteral("TXT"));
-    auto* kl = new CodeEntry(ctx, 9, QStringLiteral("KL"), 5, sheet.KL, &w);
-    auto* st = new CodeEntry(ctx, 2, QStringLiteral("ST"), 5, sheet.ST, &w);
-    auto* tn = new CodeEntry(ctx, kEmployeeCards, QStringLiteral("TN"), 6, sheet.TN, &w);
-    auto* par = new CodeEntry(ctx, 33, QStringLiteral("PAR"), 5, sheet.PAR, &w);
+    auto* kl = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 9), QStringLiteral("KL"), 5, sheet.KL, &w);
+    auto* st = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2), QStringLiteral("ST"), 5, sheet.ST, &w);
+    auto* tn = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("TN"), 6, sheet.TN, &w);
+    auto* par = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 33), QStringLiteral("PAR"), 5, sheet.PAR, &w);
     par->checked = false;
-    auto* post = entry(&w, QStringLiteral("ETAT_NR"), 3);
+    auto* post = fm::sizedEntry(&w, QStringLiteral("ETAT_NR"), 3);
     post->setText(sheet.ETAT_NR ? QString::number(int(sheet.ETAT_NR)) : QString());
-    auto* size = entry(&w, QStringLiteral("ETATAS"), 7);
+    auto* size = fm::sizedEntry(&w, QStringLiteral("ETATAS"), 7);
     size->setText(st::Decimal(sheet.ETATAS).isZero() ? QString() : st::Decimal(sheet.ETATAS).toString(3));
     const int last = dayYear > 0 && dayMonth >= 1 && dayMonth <= 12 ? daysInMonth(dayYear, dayMonth) : 31;
     auto* from = new DayEntry(dayYear, dayMonth, QStringLiteral("NUO"), 1, day != 0 ? day : 1, &w);
     auto* to = new DayEntry(dayYear, dayMonth, QStringLiteral("IKI"), 1, last, &w);
-    auto* code = new CodeEntry(ctx, kWorkCodeList, QStringLiteral("RODYK"), 5, 0, &w);
-    auto* hours = entry(&w, QStringLiteral("VALAN"), 6);
+    auto* code = new fm::CodeEntry(ctx, refs::entryLookup(ctx, kWorkCodeList), QStringLiteral("RODYK"), 5, 0, &w);
+    auto* hours = fm::sizedEntry(&w, QStringLiteral("VALAN"), 6);
     auto* words = new QLabel(&w);
     words->setObjectName(QStringLiteral("VAL_TXT"));
 
@@ -98,7 +101,7 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     w.check = [&] {
         // Code 0 would leave the range empty, and an unknown code or
         // employee is a typing slip: the edit does not run on them.
-        auto refuse = [&](CodeEntry* f, int message) {
+        auto refuse = [&](fm::CodeEntry* f, int message) {
             dlg::MSGF(ctx, message);
             f->edit->setFocus();
             return false;

@@ -3,12 +3,15 @@
 // position number.
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
+#include "forms/code_entry.h"
 #include "forms/request.h"
+#include "hr/employees/employees.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_edit.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/sheet_fields.h"
 #include "hr/timesheets/window_rows.h"
+#include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -54,10 +57,10 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     auto* heading = new QLabel(
         QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
     heading->setObjectName(QStringLiteral("TXT"));
-    auto* kl = new CodeEntry(ctx, 9, QStringLiteral("KL"), 5, sheet.KL, &w);
-    auto* st = new CodeEntry(ctx, 2, QStringLiteral("ST"), 5, sheet.ST, &w);
-    auto* tn = new CodeEntry(ctx, kEmployeeCards, QStringLiteral("TN"), 6, sheet.TN, &w);
-    auto* post = entry(&w, QStringLiteral("LOC_ETAT_NR"), 3);
+    auto* kl = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 9), QStringLiteral("KL"), 5, sheet.KL, &w);
+    auto* st = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2), QStringLiteral("ST"), 5, sheet.ST, &w);
+    auto* tn = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("TN"), 6, sheet.TN, &w);
+    auto* post = fm::sizedEntry(&w, QStringLiteral("LOC_ETAT_NR"), 3);
     post->setText(QString::number(int(sheet.ETAT_NR)));
     auto* dd = new DayEntry(year, month, QStringLiteral("DD"), 0, day, &w);
     dd->spin->setToolTip(QStringLiteral("Diena, kurios šalinamas įrašas"));

@@ -59,7 +59,7 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     ui::TableUse useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1),
         useE(ctx.table<db::ZM01D>(), 1);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(group ? QStringLiteral("TAB_SPV2G_F") : QStringLiteral("TAB_SPV2_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

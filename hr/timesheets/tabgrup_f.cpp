@@ -429,7 +429,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     w.setObjectName(QStringLiteral("TABGRUP_F"));
     if (!w.prepare()) return;
     if (request == fm::R_DELETE) return;
-    w.setWindowTitle(readOnly ? QStringLiteral("View Record")
+    w.setWindowTitle(readOnly ? fm::actionTitle(fm::R_VIEW)
                      : request == fm::R_INSERT ? QStringLiteral("Naujas darbuotojas")
                                                : QStringLiteral("Keičiama darbuotojo inf."));
     SheetCalendar* cal = nullptr;
@@ -472,12 +472,13 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
         return true;
     };
     member.name = [](int) { return QString(); };
+    QWidget* memberField = nullptr;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko apskaitos žiniaraštis")),
         fm::display<R>(QStringLiteral("Viso darbo valandų:"), [&cal](R&) { return cal ? cal->total() : QString(); })
             .named(QStringLiteral("DGRVALANDOS")),
         fm::display<R>(QStringLiteral("Etatas:"), [card](R&) { return st::Decimal(card().ETATAS).toString(3); }),
-        fm::number(&R::DGRNN, QStringLiteral("Siūlomas darbo grafikas Nr.:"), QStringLiteral("@n_6b")).named(QStringLiteral("DGRNN")),
+        fm::number(&R::DGRNN, QStringLiteral("Siūlomas darbo grafikas Nr.:"), QStringLiteral("@n_6b")),
         fm::display<R>(QString(), [&tipas](R&) { return tipas; }).named(QStringLiteral("DG_TIPAS")),
         fm::control(QString(),
                     [&](QWidget* page) {
@@ -504,28 +505,27 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
                                 cal->draw(false);
                             }
                             w.load();
-                            if (QWidget* tn = w.control(QStringLiteral("TN"))) tn->setFocus();
+                            memberField->setFocus();
                         });
                         return b;
                     },
                     [] {}, [] { return true; }),
         fm::note(QStringLiteral("3) darbas (40LP)   1) darbas naktį   2) viršvalandžiai   99)   99)")),
-        fm::number(&R::PDUD, QStringLiteral("Pastovioji DU dalis:"), QStringLiteral("@n-_10.2b")).named(QStringLiteral("PDUD")),
-        fm::number(&R::GRUPE, QStringLiteral("GRUPE:"), QStringLiteral("@n_6b")).named(QStringLiteral("GRUPE"))
+        fm::number(&R::PDUD, QStringLiteral("Pastovioji DU dalis:"), QStringLiteral("@n-_10.2b")),
+        fm::number(&R::GRUPE, QStringLiteral("GRUPE:"), QStringLiteral("@n_6b"))
             .tipped(QStringLiteral("Darbo Grupės/Padalinio KODAS")),
-        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b")).named(QStringLiteral("METAI"))
+        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b"))
             .tipped(QStringLiteral("Tabelio datos metai")),
-        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b")).named(QStringLiteral("MENUO"))
+        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b"))
             .tipped(QStringLiteral("Tabelio datos mėnuo")),
-        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), member).named(QStringLiteral("TN"))
+        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), member)
             .tipped(QStringLiteral("Tabelinis numeris")),
-        fm::text(&R::PVT, QString()).named(QStringLiteral("PVT")).chars(35),
-        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3")).named(QStringLiteral("ETAT_NR"))
+        fm::text(&R::PVT, QString()).chars(35),
+        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3"))
             .tipped(QStringLiteral("Darbuotojo etatas")),
-        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3")).named(QStringLiteral("ETATAS"))
+        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3"))
             .tipped(QStringLiteral("Darbuotojo etatas")),
-        fm::lookup(&R::PAREIGOS, QStringLiteral("Pareigos:"), refs::listLookup(ctx, 33, refs::PAV_T_E_33))
-            .named(QStringLiteral("PAREIGOS")),
+        fm::lookup(&R::PAREIGOS, QStringLiteral("Pareigos:"), refs::listLookup(ctx, 33, refs::PAV_T_E_33)),
         fm::column(),
         fm::control(QString(),
                     [&](QWidget* page) {
@@ -535,6 +535,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
                     },
                     [] {}, [&] { return cal->valid(); }),
     });
+    memberField = w.control(&R::TN);
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Accept data and close the window"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

@@ -2,6 +2,7 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "hr/schedules/hours.h"
 #include "report/params.h"
 #include "tables/employees.h"
@@ -112,11 +113,11 @@ void PayTotals::add(const PayRow& r, bool allowance) {
 
 // ---------------------------------------------------------------- reading
 
-int32_t worksFrom() { return app::mem().LAIK_PR; }
-int32_t worksTo() { return app::mem().LAIK_PAB; }
+int32_t worksFrom() { return hr::state().LAIK_PR; }
+int32_t worksTo() { return hr::state().LAIK_PAB; }
 void setWorksPeriod(int32_t from, int32_t to) {
-    app::mem().LAIK_PR = from;
-    app::mem().LAIK_PAB = to;
+    hr::state().LAIK_PR = from;
+    hr::state().LAIK_PAB = to;
 }
 
 PaySheetData readPaySheet(st::Context& ctx, int32_t group, int year, int month, bool allowance) {

@@ -13,6 +13,7 @@
 #include "hr/timesheets/report_fields.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -26,7 +27,7 @@ int TABGRUP_R_F(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1);
-    const fm::FormDecl d = companyParameters(ctx, QStringLiteral("Laikotarpis"));
+    const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TABGRUP_R_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;

@@ -2,9 +2,11 @@
 // the chosen day's events, and the month's work schedules.
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "forms/code_entry.h"
 #include "forms/flow_layout.h"
 #include "forms/page_table.h"
 #include "hr/conversions/conversions.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -222,7 +224,7 @@ private:
         auto* filters = new QHBoxLayout;
         auto filter = [&](const QString& prompt, const QString& name, int& value, int list) {
             filters->addWidget(new QLabel(prompt, tab));
-            QLineEdit* e = entry(tab, name, 5);
+            QLineEdit* e = fm::sizedEntry(tab, name, 5);
             filters->addWidget(e);
             QPushButton* pick = button(QStringLiteral("..."), name + QStringLiteral("_pick"), tab);
             pick->setFocusPolicy(Qt::NoFocus);
@@ -243,7 +245,7 @@ private:
         filter(QStringLiteral("Padalinys:"), QStringLiteral("STK_"), unit_, 2);
         filter(QStringLiteral("Kolektyvas:"), QStringLiteral("KLK_"), collective_, 9);
         filters->addSpacing(20);
-        search_ = entry(tab, QStringLiteral("VARDASPAVARDE_"), 35);
+        search_ = fm::sizedEntry(tab, QStringLiteral("VARDASPAVARDE_"), 35);
         search_->setToolTip(QStringLiteral("Ieškomo darbuotojo vardas pavardė."));
         filters->addWidget(search_);
         filters->addStretch();
@@ -378,12 +380,12 @@ private:
         auto* v = new QVBoxLayout(tab);
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(QStringLiteral("Darbo grafiko Nr."), tab));
-        number_ = entry(tab, QStringLiteral("DTG_NR"), 9);
+        number_ = fm::sizedEntry(tab, QStringLiteral("DTG_NR"), 9);
         top->addWidget(number_);
         top->addSpacing(20);
         top->addWidget(new QLabel(QStringLiteral("Fragmentas:"), tab));
-        fragment_ = entry(tab, QStringLiteral("GRAF_FRAG"), 30);
-        fragment_->setText(app::mem().GRAF_FRAG);
+        fragment_ = fm::sizedEntry(tab, QStringLiteral("GRAF_FRAG"), 30);
+        fragment_->setText(hr::state().GRAF_FRAG);
         top->addWidget(fragment_);
         top->addStretch();
         v->addLayout(top);
@@ -394,7 +396,7 @@ private:
             scheduleList_->setFocus();
         });
         connect(fragment_, &QLineEdit::editingFinished, this, [this] {
-            app::mem().GRAF_FRAG = fragment_->text();
+            hr::state().GRAF_FRAG = fragment_->text();
             fillSchedules(true);
         });
         scheduleList_ = list(scheduleDecl_, *schedules_, QStringLiteral("schedules"), tab);

@@ -7,6 +7,7 @@
 #include "hr/timesheets/tachomat.h"
 #include "storage/errors.h"
 #include "storage/run.h"
+#include "storage/transaction.h"
 #include "tables/worktime.h"
 #include "tables/employees.h"
 
@@ -115,7 +116,10 @@ TachoLoad SUKURTI(st::Context& ctx, int year, int month, const std::function<voi
         }
         ctx.error().clear();
 
-        if (!ctx.begin(kWriteSeconds, {&schedules, &sheets, &lines})) {
+        // Each line in a transaction of its own, rolled back as the line is
+        // left unless committed.
+        st::Transaction tx(ctx, kWriteSeconds, {&schedules, &sheets, &lines});
+        if (!tx) {
             skip(l.rec, QStringLiteral("lentelės užimtos kitoje darbo vietoje"));
             ctx.error().clear();
             continue;
@@ -145,10 +149,9 @@ TachoLoad SUKURTI(st::Context& ctx, int year, int month, const std::function<voi
             good = sheets.add();
         }
         if (good) good = lines.getPosition(l.position) && lines.del();
-        if (good) good = ctx.commit();
+        if (good) good = tx.commit();
         if (!good) {
             const QString detail = ctx.errorText();
-            ctx.rollback();
             ctx.error().clear();
             skip(l.rec, detail.isEmpty() ? QStringLiteral("nepavyko įrašyti") : detail);
             continue;

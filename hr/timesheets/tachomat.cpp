@@ -2,6 +2,7 @@
 
 #include "hr/schedules/hours.h"
 #include "storage/errors.h"
+#include "storage/transaction.h"
 #include "tables/employees.h"
 
 #include <QRegularExpression>
@@ -85,14 +86,15 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
 
     auto& t = ctx.table<db::TACHOMAT>();
     const QByteArray keep = t.image();
+    // The import goes back whole as it returns.
     auto fail = [&](const QString& what) {
         const QString detail = ctx.errorText();
-        ctx.rollback();
         t.setImage(keep);
         res.message = what + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail);
         return res;
     };
-    if (!ctx.begin(kWriteSeconds, {&t}))
+    st::Transaction tx(ctx, kWriteSeconds, {&t});
+    if (!tx)
         return fail(QStringLiteral("Importo lentelė užimta kitoje darbo vietoje, importas neatliktas."));
     // Every earlier line goes, for every station, but only together with
     // the new ones.
@@ -108,7 +110,7 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
         if (!t.add())
             return fail(QStringLiteral("Nepavyko įrašyti %1 eilutės, importas neatliktas.").arg(int32_t(l.EIL_NR)));
     }
-    if (!ctx.commit()) return fail(QStringLiteral("Nepavyko įrašyti importo, importas neatliktas."));
+    if (!tx.commit()) return fail(QStringLiteral("Nepavyko įrašyti importo, importas neatliktas."));
     t.setImage(keep);
     res.ok = true;
     res.lines = int(lines.size());

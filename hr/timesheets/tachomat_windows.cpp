@@ -9,6 +9,7 @@
 #include "hr/timesheets/tachomat.h"
 #include "hr/timesheets/windows.h"
 #include "report/output.h"
+#include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -238,9 +239,8 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
     };
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Eilutė")),
-        fm::number(&R::EIL_NR, QStringLiteral("Eil. Nr.:"), QStringLiteral("@n_8")).named(QStringLiteral("EIL_NR")).chars(8),
+        fm::number(&R::EIL_NR, QStringLiteral("Eil. Nr.:"), QStringLiteral("@n_8")).chars(8),
         fm::lookup(&R::TAB, QStringLiteral("Tab. Nr.:"), card)
-            .named(QStringLiteral("TAB"))
             .chars(6)
             .tipped(QStringLiteral("Tabelio numeris"))
             .check([&ctx, &w](R& r) {
@@ -248,7 +248,7 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
                 w.load();  // the name it may have taken
                 return true;
             }),
-        fm::text(&R::PVT, QStringLiteral("Pavardė:")).named(QStringLiteral("PVT")).chars(35),
+        fm::text(&R::PVT, QStringLiteral("Pavardė:")).chars(35),
     };
     // Three bands of days, each day's hours with its night hours beside them.
     const int bands[][2] = {{1, 12}, {13, 24}, {25, 31}};
@@ -271,9 +271,9 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
                                  .check(dayCheck(size_t(day - 1), 1)));
     }
     fields.push_back(fm::column());
-    fields.push_back(fm::number(&R::VNVL, QStringLiteral("Naktines val.:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VNVL")).chars(8));
-    fields.push_back(fm::number(&R::VDN, QStringLiteral("Viso, dienomis:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VDN")).chars(8));
-    fields.push_back(fm::number(&R::VVL, QStringLiteral("Viso, valandomis:"), QStringLiteral("@n_9.2b")).named(QStringLiteral("VVL")).chars(8));
+    fields.push_back(fm::number(&R::VNVL, QStringLiteral("Naktines val.:"), QStringLiteral("@n_9.2b")).chars(8));
+    fields.push_back(fm::number(&R::VDN, QStringLiteral("Viso, dienomis:"), QStringLiteral("@n_9.2b")).chars(8));
+    fields.push_back(fm::number(&R::VVL, QStringLiteral("Viso, valandomis:"), QStringLiteral("@n_9.2b")).chars(8));
     w.build(fields);
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
@@ -292,15 +292,8 @@ void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
                            {ctx.table<db::ZM01D>(), 1},  {ctx.table<db::SVENTINES>(), 1}, {ctx.table<db::TACHOMAT>(), 1}};
     (void)uses;
     // The window stands on the company record without changing it.
-    auto& company = ctx.table<db::ZIM14>();
-    company.set(-1);
-    company.next();
-    ctx.error().clear();
+    fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Įkėlimas iš TACHOMATT"));
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
-    d.title = QStringLiteral("Įkėlimas iš TACHOMATT");
     int year = 0, month = 0;
     QProgressBar* bar = nullptr;
     auto yearMissing = [&ctx] { dlg::MSGF(ctx, 1027); };

@@ -3,13 +3,16 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "forms/code_entry.h"
 #include "forms/request.h"
+#include "hr/employees/employees.h"
 #include "hr/timesheets/group_carry.h"
 #include "hr/timesheets/group_days.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/sheet_fields.h"
 #include "hr/timesheets/window_rows.h"
+#include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
 #include "report/param_window.h"
 #include "tables/absence.h"
@@ -67,15 +70,13 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     auto* period = new QLabel(QStringLiteral("%1 m. %2 mėn.").arg(year).arg(month), &w);
     auto* explain = new QLabel(explanation(0, 0), &w);
     explain->setObjectName(QStringLiteral("explanation"));
-    auto* group = new CodeEntry(ctx, groupList(collectives), QStringLiteral("GRUPE"), 6, 0, &w);
+    auto* group =
+        new fm::CodeEntry(ctx, refs::entryLookup(ctx, groupList(collectives), refs::PAVAD_T2), QStringLiteral("GRUPE"), 6, 0, &w);
     group->checked = false;
-    group->picker = refs::PAVAD_T2;
-    auto* employee = new CodeEntry(ctx, kEmployeeCards, QStringLiteral("DARBUOTOJAS"), 6, 0, &w);
+    auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx, year, month), QStringLiteral("DARBUOTOJAS"), 6, 0, &w);
     employee->checked = false;
     employee->pickUnknown = true;
-    employee->pickYear = year;
-    employee->pickMonth = month;
-    auto* schedule = entry(&w, QStringLiteral("GRAFIKAS"), 9);
+    auto* schedule = fm::sizedEntry(&w, QStringLiteral("GRAFIKAS"), 9);
     auto* schedulePick = new QPushButton(QStringLiteral("..."), &w);
     schedulePick->setFocusPolicy(Qt::NoFocus);
     auto* d1 = new DayEntry(year, month, QStringLiteral("D1"), 0, 0, &w);

@@ -1,23 +1,13 @@
-// The pieces the timesheets' small parameter windows lay their rows out
-// with: a named entry as wide as its characters, and a row of controls.
+// The row the timesheets' small parameter windows lay their controls out
+// in; their entries are fm::sizedEntry (forms/code_entry.h).
 #pragma once
 
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QString>
 #include <QWidget>
 
 #include <initializer_list>
 
 namespace hr {
-
-inline QLineEdit* entry(QWidget* parent, const QString& name, int chars) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(chars);
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 10);
-    return e;
-}
 
 inline QWidget* row(QWidget* parent, std::initializer_list<QWidget*> parts) {
     auto* box = new QWidget(parent);

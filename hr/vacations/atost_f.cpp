@@ -40,7 +40,9 @@ using R = db::ATOST_Rec;
 constexpr int kBlankType = series::VacationRecords;
 constexpr int kMaxDays = 1100;
 
-int32_t today() { return st::dayNumber(QDate::currentDate()); }
+// The calendar's day, not the program's: the balance and the blank follow
+// the clock.
+int32_t calendarDay() { return st::dayNumber(QDate::currentDate()); }
 
 void message(const QString& caption, const QString& text) {
     ui::MessageRequest m;
@@ -186,6 +188,11 @@ private:
     std::vector<BalanceRow> balances_;
     QTableWidget* balanceTable_ = nullptr;
     QPushButton* detailsButton_ = nullptr;
+    // The controls the form's own steps use, found once it is built.
+    QWidget* start_ = nullptr;
+    QWidget* workDays_ = nullptr;
+    QWidget* periodFrom_ = nullptr;
+    fm::Handle<QLabel> mark_;
 };
 
 void VacationForm::readFacts() {
@@ -224,7 +231,7 @@ void VacationForm::afterEvent() {
     if (!readOnly()) recompute();
     const bool annual = isAnnualType(r_.TIPAS);
     if (detailsButton_) detailsButton_->setEnabled(annual && r_.APR > 0 && r_.APB != 0 && !readOnly());
-    if (QWidget* c = w_.control(QStringLiteral("PAG"))) w_.setEnabled(c, !annual && !readOnly());
+    w_.setEnabled(workDays_, !annual && !readOnly());
     if (readOnly()) w_.setReadOnly(true);
 }
 
@@ -297,7 +304,7 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
         r_.LT0 = balances_[size_t(row)].from;
         r_.LT = balances_[size_t(row)].to;
         w_.load();
-        if (QWidget* c = w_.control(QStringLiteral("LT0"))) c->setFocus();
+        periodFrom_->setFocus();
     });
     return balanceTable_;
 }
@@ -305,7 +312,7 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
 void VacationForm::details() {
     if (r_.APR == 0) {
         message(QStringLiteral("Dėmesio"), QStringLiteral("Neįvesta atostogų pradžios data!"));
-        if (QWidget* c = w_.control(QStringLiteral("APR"))) c->setFocus();
+        start_->setFocus();
         return;
     }
     recompute();
@@ -342,8 +349,8 @@ std::vector<fm::Field> VacationForm::fields() {
     };
     return {
         fm::tab(card().PVT.str()),
-        fm::options(&R::TIPAS, QStringLiteral("Tipas:"), types).named(QStringLiteral("TIPAS")).tipped(QStringLiteral("Atostogų tipas.")),
-        fm::date(&R::APR, QStringLiteral("Pradžios data:")).named(QStringLiteral("APR")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::options(&R::TIPAS, QStringLiteral("Tipas:"), types).tipped(QStringLiteral("Atostogų tipas.")),
+        fm::date(&R::APR, QStringLiteral("Pradžios data:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų pradžios data"))
             .check([this, msg](R& r) {
                 if (r.APR == 0) return msg(1009);
@@ -355,43 +362,43 @@ std::vector<fm::Field> VacationForm::fields() {
                 }
                 return true;
             }),
-        fm::date(&R::APB, QStringLiteral("Pabaigos data:")).named(QStringLiteral("APB")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::APB, QStringLiteral("Pabaigos data:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų pabaigos data"))
             .check([msg](R& r) {
                 if (r.APB == 0) return msg(1009);
                 if (r.APB < r.APR || r.APB - r.APR > kMaxDays) return msg(5006);
                 return true;
             }),
-        fm::date(&R::ND, QStringLiteral("Nutraukimo data:")).named(QStringLiteral("ND")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::ND, QStringLiteral("Nutraukimo data:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų nutraukimo data"))
             .check([msg](R& r) { return r.ND == 0 || r.ND >= r.APR || msg(4009); }),
         fm::display<R>(QStringLiteral("Trukmė:"), [this](R& r) {
             return r.APR && r.APB ? QString::number(reg::TRUKME(ctx_, r)) + QStringLiteral(" k.d.") : QString();
         }).named(QStringLiteral("KD")),
-        fm::number(&R::PAG, QStringLiteral("d.d.:"), QStringLiteral("@n_3B")).named(QStringLiteral("PAG")).chars(4)
+        fm::number(&R::PAG, QStringLiteral("d.d.:"), QStringLiteral("@n_3B")).chars(4)
             .tipped(QStringLiteral("Atostogų trukmė darbo dienomis")),
         fm::display<R>(QString(), [this](R& r) {
             return isAnnualType(r.TIPAS) && r.APB >= company_.newRules && tickedDays() != r.PAG ? QStringLiteral("!") : QString();
-        }).named(QStringLiteral("MARK")),
+        }).named(QStringLiteral("MARK")).as(mark_),
         fm::radio(&R::ET_NR, QStringLiteral("Etato Nr.:"),
                   {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3},
                    {QStringLiteral("visiems"), 9}})
-            .named(QStringLiteral("ET_NR")).tipped(QStringLiteral("Etato numeris, kuriam rašomas įsakymas."))
+            .tipped(QStringLiteral("Etato numeris, kuriam rašomas įsakymas."))
             .check([this](R& r) {
                 if (int(r.ET_NR) != positionShown_) {
-                    balanceDate_ = request_ == fm::R_INSERT ? today() : r.APR.value();
+                    balanceDate_ = request_ == fm::R_INSERT ? calendarDay() : r.APR.value();
                     buildBalances();
                     lastStart_ = 0;  // the week may differ: count again
                 }
                 return true;
             }),
         fm::column(),
-        fm::date(&R::LT0, QStringLiteral("Už laikotarpį nuo:")).named(QStringLiteral("LT0")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::LT0, QStringLiteral("Už laikotarpį nuo:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("(NUO) Už kurį laikotarpį")),
-        fm::date(&R::LT, QStringLiteral("iki:")).named(QStringLiteral("LT")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::LT, QStringLiteral("iki:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("(IKI) Už kurį laikotarpį"))
             .check([msg](R& r) { return r.LT == 0 || r.LT >= r.LT0 || msg(4009); }),
-        fm::text(&R::SER, QStringLiteral("Įsakymo serija:")).named(QStringLiteral("SER")).chars(15),
+        fm::text(&R::SER, QStringLiteral("Įsakymo serija:")).chars(15),
         fm::control(QString(), [this](QWidget* p) {
             auto* b = new QPushButton(QStringLiteral("Serija..."), p);
             b->setObjectName(QStringLiteral("pickSeries"));
@@ -399,12 +406,12 @@ std::vector<fm::Field> VacationForm::fields() {
             QObject::connect(b, &QPushButton::clicked, &w_, [this] { if (!readOnly()) pickSeries(); });
             return b;
         }, [] {}, [] { return true; }),
-        fm::text(&R::AN, QStringLiteral("Įsakymo Nr.:")).named(QStringLiteral("AN")).chars(10).tipped(QStringLiteral("Įsakymo numeris"))
+        fm::text(&R::AN, QStringLiteral("Įsakymo Nr.:")).chars(10).tipped(QStringLiteral("Įsakymo numeris"))
             .check([msg](R& r) { return !r.AN.isBlank() || msg(1083); }),
-        fm::date(&R::AD, QStringLiteral("Data:")).named(QStringLiteral("AD")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::AD, QStringLiteral("Data:")).calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Įsakymo data"))
             .check([msg](R& r) { return r.AD != 0 || msg(1009); }),
-        fm::text(&R::KOMENT, QStringLiteral("Komentaras:")).named(QStringLiteral("KOMENT")).chars(40).tipped(QStringLiteral("Atostogų komentaras")),
+        fm::text(&R::KOMENT, QStringLiteral("Komentaras:")).chars(40).tipped(QStringLiteral("Atostogų komentaras")),
         fm::control(QString(), [this](QWidget* p) {
             detailsButton_ = new QPushButton(QStringLiteral("Detalizacija"), p);
             detailsButton_->setObjectName(QStringLiteral("Detalizacija"));
@@ -418,6 +425,9 @@ std::vector<fm::Field> VacationForm::fields() {
 }
 
 void VacationForm::open() {
+    start_ = w_.control(&R::APR);
+    workDays_ = w_.control(&R::PAG);
+    periodFrom_ = w_.control(&R::LT0);
     readFacts();
     if (request_ == fm::R_CHANGE && r_.ID == 0 && !readOnly()) {
         r_.ID = issueVacationId(ctx_);
@@ -445,20 +455,19 @@ void VacationForm::open() {
         // untouched abandons nothing the user typed.
         w_.core().takeCopy();
     }
-    balanceDate_ = request_ == fm::R_INSERT ? today() : r_.APR.value();
+    balanceDate_ = request_ == fm::R_INSERT ? calendarDay() : r_.APR.value();
     if (!args_.hasPrefill || request_ != fm::R_INSERT) lastTested_ = r_.APR;
     buildBalances();
     lastStart_ = r_.APR;
     lastEnd_ = r_.APB;
     lastNd_ = r_.ND;
     lastType_ = r_.TIPAS;
-    if (QLabel* mark = qobject_cast<QLabel*>(w_.control(QStringLiteral("MARK"))))
-        mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    mark_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     w_.afterEvent = [this] { afterEvent(); };
     w_.setWindowTitle(request_ == fm::R_INSERT ? QStringLiteral("Naujo įrašo įvedimas") : QStringLiteral("Įrašo redagavimas"));
     afterEvent();
     w_.load();
-    if (QWidget* c = w_.control(QStringLiteral("APR"))) c->setFocus();
+    start_->setFocus();
 }
 
 // The day rows of the vacation: exactly the ticked days of its list.
@@ -589,12 +598,12 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     auto& a = ctx.table<db::ATOST>();
     series::SeriesMemory& mem = series::memoryOf(ctx);
     mem = {};
-    if (request == fm::R_INSERT && series::BLNK_PPL2(ctx, kBlankType, today(), 0)) {
+    if (request == fm::R_INSERT && series::BLNK_PPL2(ctx, kBlankType, calendarDay(), 0)) {
         const db::BLNK_Rec& b = ctx.table<db::BLNK>().rec;
         a.rec.SER = b.SER.str();
         a.rec.AN = QString::number(b.NR);
-        a.rec.AD = today();
-        mem = {b.SER.str(), b.NR.value(), today()};
+        a.rec.AD = calendarDay();
+        mem = {b.SER.str(), b.NR.value(), calendarDay()};
     }
     ctx.error().clear();
     const QString oldSer = a.rec.SER.str(), oldAn = a.rec.AN.str();

@@ -37,10 +37,10 @@ public:
             return false;
         };
         return {
-            fm::date(&R::ATPRAD, QStringLiteral("Atostogos:"), QStringLiteral("@d10.b")).named(QStringLiteral("ATPRAD"))
+            fm::date(&R::ATPRAD, QStringLiteral("Atostogos:"), QStringLiteral("@d10.b"))
                 .tipped(QStringLiteral("Atostogų pradžia"))
                 .check([msg](R& r) { return r.ATPRAD != 0 || msg(1009); }),
-            fm::date(&R::ATPAB, QStringLiteral("iki:"), QStringLiteral("@d10.b")).named(QStringLiteral("ATPAB"))
+            fm::date(&R::ATPAB, QStringLiteral("iki:"), QStringLiteral("@d10.b"))
                 .tipped(QStringLiteral("Atostogų pabaiga"))
                 .check([msg](R& r) {
                     if (r.ATPAB == 0) return msg(1009);
@@ -48,15 +48,20 @@ public:
                 }),
             fm::radio(&R::ET_NR, QStringLiteral("Etatas:"),
                       {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}})
-                .named(QStringLiteral("ET_NR"))
                 .check([this](R& r) {
                     if (int(r.ET_NR) != shownFor_) fillYears();
                     return true;
                 }),
-            fm::date(&R::LT0, QStringLiteral("Laikotarpis:"), QStringLiteral("@d10.b")).named(QStringLiteral("LT0")),
-            fm::date(&R::LT, QStringLiteral("iki:"), QStringLiteral("@d10.b")).named(QStringLiteral("LT")),
+            fm::date(&R::LT0, QStringLiteral("Laikotarpis:"), QStringLiteral("@d10.b")),
+            fm::date(&R::LT, QStringLiteral("iki:"), QStringLiteral("@d10.b")),
             fm::control(QString(), [this](QWidget* p) { return makeYears(p); }, [] {}, [] { return true; }).acrossTab(),
         };
+    }
+
+    // Once built: the control a picked year gives the focus to, the years.
+    void open() {
+        periodFrom_ = w_.control(&R::LT0);
+        fillYears();
     }
 
     // LAIKOT: the working years of the row's position, from its own hire
@@ -93,7 +98,7 @@ private:
         r_.LT0 = years_[size_t(row)].from;
         r_.LT = years_[size_t(row)].to;
         w_.load();
-        if (QWidget* c = w_.control(QStringLiteral("LT0"))) c->setFocus();
+        periodFrom_->setFocus();
     }
 
     st::Context& ctx_;
@@ -103,6 +108,7 @@ private:
     int shownFor_ = -1;
     std::vector<WorkingYear> years_;
     QTableWidget* list_ = nullptr;
+    QWidget* periodFrom_ = nullptr;
 };
 
 }  // namespace
@@ -137,7 +143,7 @@ void ATOST_GRAF_F(st::Context& ctx, QWidget* parent) {
         w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
         w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
-        f.fillYears();
+        f.open();
     }
     w.run();
 }

@@ -1,12 +1,14 @@
 // The register's parameter window ATOST_ZIN_F "Atostogų žiniaraštis" and
 // the run it starts.
 #include "dialogs/helpers.h"
+#include "forms/code_entry.h"
 #include "forms/request.h"
-#include "hr/timesheets/sheet_fields.h"
+#include "hr/employees/employees.h"
 #include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/vacation_register.h"
 #include "lists/lists.h"
+#include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/absence.h"
@@ -31,10 +33,11 @@ QWidget* pair(QWidget* parent, QWidget* a, QWidget* b) {
     return w;
 }
 
-// A CodeEntry over the vacation types: the name of ATO1:PAV (35
-// characters), the types' list as the picker.
-void typeEntry(st::Context& ctx, CodeEntry* e) {
-    e->nameFor = [&ctx](int code) {
+// The vacation types as a code entry names and picks them: the name of
+// ATO1:PAV (35 characters), the types' list as the picker.
+fm::Lookup typeLookup(st::Context& ctx) {
+    fm::Lookup l;
+    l.name = [&ctx](int code) {
         auto& t = ctx.table<db::ATOIST>();
         t.clear();
         t.rec.ID = code;
@@ -42,12 +45,13 @@ void typeEntry(st::Context& ctx, CodeEntry* e) {
         ctx.error().clear();
         return n;
     };
-    e->pickOther = [&ctx, e](int* code) {
-        const int r = fm::callWith(ctx, fm::R_SELECT, [&] { lists::ATOIST_T(ctx, e); });
+    l.pick = [&ctx](int* code, QWidget* parent) {
+        const int r = fm::callWith(ctx, fm::R_SELECT, [&] { lists::ATOIST_T(ctx, parent); });
         if (r != fm::RS_COMPLETED) return false;
         *code = ctx.table<db::ATOIST>().rec.ID;
         return true;
     };
+    return l;
 }
 
 }  // namespace
@@ -62,17 +66,16 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
     w.setObjectName(QStringLiteral("ATOST_ZIN_F"));
     auto* from = new DateEntry(QStringLiteral("MIN_D1"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("MIN_D2"), p.to, &w);
-    auto* unit = new CodeEntry(ctx, 2, QStringLiteral("P_ST"), 5, p.unit, &w);
+    auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2), QStringLiteral("P_ST"), 5, p.unit, &w);
     unit->pickUnknown = true;
     unit->checked = false;
-    auto* employee = new CodeEntry(ctx, kEmployeeCards, QStringLiteral("ZM0_TN"), 5, p.tn, &w);
+    auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("ZM0_TN"), 5, p.tn, &w);
     employee->pickUnknown = true;
     employee->checked = false;
     auto* all = new QCheckBox(QStringLiteral("Visi atostogų tipai"), &w);
     all->setObjectName(QStringLiteral("VISI_TIPAI"));
     all->setChecked(true);
-    auto* type = new CodeEntry(ctx, 0, QStringLiteral("AT_TIP"), 3, p.type, &w);
-    typeEntry(ctx, type);
+    auto* type = new fm::CodeEntry(ctx, typeLookup(ctx), QStringLiteral("AT_TIP"), 3, p.type, &w);
     type->pickUnknown = true;
     type->checked = false;
     auto follow = [type, all] { type->setEnabled(!all->isChecked()); };

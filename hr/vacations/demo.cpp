@@ -4,6 +4,7 @@
 #include "hr/vacations/vacation_days.h"
 #include "lists/lists_core.h"
 #include "series/series.h"
+#include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -91,13 +92,10 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
 
     auto& g = opened<db::ATGRAF>(ctx);
     auto& logo = opened<db::LOGOTIPAS>(ctx);
-    if (!ctx.begin(30, {&a, &d, &b, &pr, &p, &g, &logo})) return false;
+    st::Transaction tx(ctx, 30, {&a, &d, &b, &pr, &p, &g, &logo});
+    if (!tx) return false;
     int32_t id = 0;
     int blank = 0;
-    auto fail = [&ctx] {
-        ctx.rollback();
-        return false;
-    };
     for (const db::ZM01D_Rec& e : cards) {
         if (e.DPDAT == 0) continue;
         const int tn = e.TN;
@@ -109,7 +107,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
             pr.rec.DNSK = 30;
             pr.rec.DD = 22;
             pr.rec.ETAT_NR = 1;
-            if (!pr.add()) return fail();
+            if (!pr.add()) return false;
         }
         // This year's plan of every employee still working: two weeks in
         // the summer for the first position, within its working year.
@@ -123,7 +121,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
             const int32_t start = anniversary(e.DPDAT, today.year());
             g.rec.LT0 = start <= from ? start : anniversary(e.DPDAT, today.year() - 1);
             g.rec.LT = anniversary(e.DPDAT, st::dateOfDay(g.rec.LT0).year() + 1) - 1;
-            if (!g.add()) return fail();
+            if (!g.add()) return false;
         }
         const int last = e.ATDAT ? st::dateOfDay(e.ATDAT).year() : today.year();
         const int first = std::max(st::dateOfDay(e.DPDAT).year() + 1, last - 1);
@@ -162,7 +160,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
                     b.rec.NR = blank;
                     b.rec.DATA = a.rec.AD;
                     b.rec.DN = blank;
-                    if (!b.add()) return fail();
+                    if (!b.add()) return false;
                 } else {
                     a.rec.AN = QStringLiteral("V-%1").arg(id);
                 }
@@ -174,12 +172,12 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
                         d.rec.ID = a.rec.ID;
                         d.rec.DAT = day;
                         d.rec.POZ = 1;
-                        if (!d.add()) return fail();
+                        if (!d.add()) return false;
                     }
                 } else {
                     a.rec.PAG = int16_t(weekdayRuleDays(a.rec, vacationWeek(e, a.rec), c.holidays));
                 }
-                if (!a.add()) return fail();
+                if (!a.add()) return false;
             }
         }
     }
@@ -189,20 +187,20 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
         b.rec.POZ = series::Free;
         b.rec.SER = ser;
         b.rec.NR = nr;
-        if (!b.add()) return fail();
+        if (!b.add()) return false;
     }
     // The company logo (code 1) the order printouts place in their header.
     logo.clear();
     logo.rec.KODAS = 1;
     logo.setBlob(0, demoLogo());
-    if (!logo.add()) return fail();
+    if (!logo.add()) return false;
     // The counter of day-calendar identifiers goes on after the demo's.
     p.clear();
     p.rec.ZNR = 4;
     p.rec.KOD = 301;
     p.rec.PAV = QString::number(id) + QString(15, QLatin1Char(' ')) + QStringLiteral("301");
-    if (!p.add()) return fail();
-    if (!ctx.commit()) return false;
+    if (!p.add()) return false;
+    if (!tx.commit()) return false;
     for (st::Table* t : std::initializer_list<st::Table*>{&a, &d, &b, &pr, &g, &logo, &types, &ctx.table<db::SVENTINES>()})
         t->close();
     return true;

@@ -4,6 +4,7 @@
 #include "hr/vacations/report_rows.h"
 #include "hr/vacations/seniority.h"
 #include "report/export.h"
+#include "report/ruled_table.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
@@ -58,11 +59,11 @@ namespace {
 
 const FontSpec kBody = font(QStringLiteral("Arial"), 9);
 const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
-constexpr int kCols[] = {0, 3000, 3700, 4400, 5100, 5900, 6600, 7200};
 
 Layout entitlementLayout(const ReportSession& s, int32_t date, const EntitlementLine* cur) {
     Layout l;
     l.title = kEntitlementTitle;
+    const RuledTable t({0, 3000, 3700, 4400, 5100, 5900, 6600, 7200}, {20, 10, 180, kHead, Qt::AlignHCenter}, {40, 15, 190, kBody}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
     h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
@@ -70,33 +71,20 @@ Layout entitlementLayout(const ReportSession& s, int32_t date, const Entitlement
     }, kBody, Qt::AlignRight));
     h.elements.push_back(text(4800, 180, 2400, 180, dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') +
                                                     s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
-    h.elements.push_back(text(0, 700, kCols[7], 260, QStringLiteral("Atostogų priklausymas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
-    h.elements.push_back(text(0, 980, kCols[7], 200, dottedDate(date), kBody, Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 700, t.right(), 260, QStringLiteral("Atostogų priklausymas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(text(0, 980, t.right(), 200, dottedDate(date), kBody, Qt::AlignHCenter));
+    // The entitlement and the total each over their calendar and working days.
     const int top = 1300, hh = 400;
-    h.elements.push_back(box(0, top, kCols[7], hh));
-    for (int c = 1; c < 7; ++c) h.elements.push_back(line(kCols[c], c == 3 || c == 6 ? top + 200 : top, 0, c == 3 || c == 6 ? 200 : hh));
-    h.elements.push_back(line(kCols[2], top + 200, kCols[4] - kCols[2], 0));
-    h.elements.push_back(line(kCols[5], top + 200, kCols[7] - kCols[5], 0));
-    auto head = [&h, top](int c1, int c2, int y, const QString& t) {
-        h.elements.push_back(text(kCols[c1] + 20, top + y, kCols[c2] - kCols[c1] - 40, 180, t, kHead, Qt::AlignHCenter));
-    };
-    head(0, 1, 100, QStringLiteral("Darbuotojas"));
-    head(1, 2, 100, QStringLiteral("Tab. Nr."));
-    head(2, 4, 10, QStringLiteral("Priklauso atostogų"));
-    head(2, 3, 210, QStringLiteral("K. d."));
-    head(3, 4, 210, QStringLiteral("D. d."));
-    head(4, 5, 100, QStringLiteral("Už stažą"));
-    head(5, 7, 10, QStringLiteral("Viso"));
-    head(5, 6, 210, QStringLiteral("K. d."));
-    head(6, 7, 210, QStringLiteral("D. d."));
+    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Priklauso atostogų")}, {5, 7, QStringLiteral("Viso")}},
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."), QStringLiteral("Už stažą"),
+            QStringLiteral("K. d."), QStringLiteral("D. d.")});
     h.height = top + hh;
     l.pageHeader = h;
-    Band d;
-    d.height = 220;
-    d.elements.push_back(field(40, 15, kCols[1] - 80, 190, QString(), [cur](const RunInfo&) { return Value(cur->name.left(35)); }, kBody));
-    auto num = [&d](int c, std::function<int()> v) {
-        d.elements.push_back(field(kCols[c] + 40, 15, kCols[c + 1] - kCols[c] - 80, 190, QStringLiteral("@n5b"),
-                                   [v](const RunInfo&) { return Value(int64_t(v())); }, kBody, Qt::AlignRight));
+    Band d = t.row(220, RuledTable::Rules::None);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->name.left(35)); });
+    auto num = [&](int c, std::function<int()> v) {
+        t.cell(d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, QStringLiteral("@n5b"));
     };
     num(1, [cur] { return cur->tn; });
     num(2, [cur] { return cur->calendarDays; });

@@ -1,10 +1,12 @@
 // The schedules report's parameter window LAIK_F2 "Atostogų grafikai" and
 // the run it starts.
+#include "forms/code_entry.h"
 #include "forms/request.h"
-#include "hr/timesheets/sheet_fields.h"
+#include "hr/employees/employees.h"
 #include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/schedule_report.h"
+#include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/employees.h"
@@ -32,15 +34,15 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     h->addWidget(from);
     h->addWidget(to);
     h->addStretch();
-    auto code = [&](int list, const char* name, int value) {
-        auto* e = new CodeEntry(ctx, list, QString::fromLatin1(name), 5, value, &w);
+    auto code = [&](fm::Lookup codes, const char* name, int value) {
+        auto* e = new fm::CodeEntry(ctx, std::move(codes), QString::fromLatin1(name), 5, value, &w);
         e->pickUnknown = true;
         e->checked = false;
         return e;
     };
-    CodeEntry* collective = code(9, "KKL", p.collective);
-    CodeEntry* unit = code(2, "ST", p.unit);
-    CodeEntry* employee = code(kEmployeeCards, "TNA", p.tn);
+    fm::CodeEntry* collective = code(refs::entryLookup(ctx, 9), "KKL", p.collective);
+    fm::CodeEntry* unit = code(refs::entryLookup(ctx, 2), "ST", p.unit);
+    fm::CodeEntry* employee = code(emp::staffLookup(ctx), "TNA", p.tn);
     auto* position = new QComboBox(&w);
     position->setObjectName(QStringLiteral("A05_ET_NR"));
     for (auto [text, v] : {std::pair{"Visi", 9}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}}) position->addItem(QString::fromUtf8(text), v);

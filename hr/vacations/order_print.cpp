@@ -1,6 +1,7 @@
 #include "hr/vacations/order_print.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
 #include "report/logo.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace rpt;
 
-QByteArray numberKey(const QString& n) { return st::toCp1257(dlg::upper1257(trimmedEnd(n))); }
+QByteArray numberKey(const QString& n) { return st::toCp1257(dlg::upper1257(app::rclip(n))); }
 
 // The order key's order: employee, date, number ignoring case, type.
 bool keyBefore(const db::ATOST_Rec& a, const db::ATOST_Rec& b) {
@@ -36,7 +37,7 @@ struct DateWords {
 DateWords wordsOf(int32_t d) {
     const QDate q = st::dateOfDay(d);
     if (!q.isValid()) return {};
-    return {QString::number(q.year()), trimmedEnd(dlg::MEN_ZOD(QString::number(q.month()), 0)), QString::number(q.day())};
+    return {QString::number(q.year()), app::rclip(dlg::MEN_ZOD(QString::number(q.month()), 0)), QString::number(q.day())};
 }
 
 const QString kSerif = QStringLiteral("Times New Roman");
@@ -129,13 +130,13 @@ Layout slipLayout(const ReportSession& s, const OrderKey& key, const OrderTotals
     h.elements.push_back(textAt(0, 180, 4500, s.company[1], serif(10)));
     h.elements.push_back(textAt(4500, 180, kWidth - 4500, QStringLiteral(" 03010051"), serif(10, true), Qt::AlignRight));
     h.elements.push_back(textAt(0, 360, 4500, s.company[2], serif(10)));
-    h.elements.push_back(textAt(0, 650, kWidth, QStringLiteral("ATOSTOGŲ SUTEIKIMO LAPELIS Nr.") + trimmedEnd(key.number), serif(12, true),
+    h.elements.push_back(textAt(0, 650, kWidth, QStringLiteral("ATOSTOGŲ SUTEIKIMO LAPELIS Nr.") + app::rclip(key.number), serif(12, true),
                                 Qt::AlignHCenter, 260));
     const DateWords d = wordsOf(key.date);
     h.elements.push_back(textAt(0, 950, kWidth, d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day + QStringLiteral(" d."),
                                 serif(10), Qt::AlignHCenter));
     h.elements.push_back(textAt(0, 1250, 1600, QStringLiteral("Pavardė, vardas:"), serif(10)));
-    h.elements.push_back(textAt(1600, 1250, 5600, trimmedEnd(p.name), serif(10, true)));
+    h.elements.push_back(textAt(1600, 1250, 5600, app::rclip(p.name), serif(10, true)));
     const int top = 1550, rowH = 230;
     const QString labels[4] = {QStringLiteral("Cechas, skyrius"), QStringLiteral("Pareigos"), QStringLiteral("Profesija"),
                                QStringLiteral("Tabelinis numeris")};
@@ -211,7 +212,7 @@ RunResult T6_R(st::Context& ctx, Host& host, const ReportSession& s, const Order
     std::vector<SlipRow> rows;
     for (const db::ATOST_Rec& r : o->records)
         if (r.AD == o->key.date && sameNumberIgnoringCase(r.AN.str(), o->key.number))
-            rows.push_back({r, trimmedEnd(typeRow(types, r.TIPAS).PAV.str()).left(30), int(r.APB - r.APR + 1)});
+            rows.push_back({r, app::rclip(typeRow(types, r.TIPAS).PAV.str()).left(30), int(r.APB - r.APR + 1)});
     // The slip's totals are those of the rows it prints.
     std::vector<db::ATOST_Rec> printed;
     for (const SlipRow& r : rows) printed.push_back(r.r);
@@ -256,8 +257,8 @@ OrderLines orderLines(const db::ATOST_Rec& r, const QString& name, const QString
                       const Holidays& h, int sumBefore, int orderWorkingDays, bool shortWording) {
     OrderLines o;
     o.calendarDays = reg::daysWithoutHolidays(r.APR, r.APB, h.days);
-    o.l1 = QStringLiteral("    ") + trimmedEnd(name).toUpper() + QLatin1Char(' ') + trimmedEnd(position).toLower() +
-           QStringLiteral(" išleidžiamas(a) ") + trimmedEnd(wording) + QStringLiteral(" atostogų ");
+    o.l1 = QStringLiteral("    ") + app::rclip(name).toUpper() + QLatin1Char(' ') + app::rclip(position).toLower() +
+           QStringLiteral(" išleidžiamas(a) ") + app::rclip(wording) + QStringLiteral(" atostogų ");
     const DateWords a = wordsOf(r.APR), b = wordsOf(r.APB);
     QString period;
     if (r.LT0 != 0 || r.LT != 0) period = QStringLiteral("laikotarpiui ") + dashedDate(r.LT0) + QStringLiteral(" - ") + dashedDate(r.LT) + QLatin1Char(' ');
@@ -299,13 +300,13 @@ Layout orderLayout(const ReportSession& s, const OrderKey& key, const QString& n
     y += 150;
     h.elements.push_back(textAt(0, y, kWidth, QStringLiteral("ĮSAKYMAS"), serif(14, true), Qt::AlignHCenter, 280));
     y += 330;
-    h.elements.push_back(textAt(0, y, kWidth, (QStringLiteral("DĖL ") + trimmedEnd(name).toUpper() + QStringLiteral(" ATOSTOGŲ")).left(60),
+    h.elements.push_back(textAt(0, y, kWidth, (QStringLiteral("DĖL ") + app::rclip(name).toUpper() + QStringLiteral(" ATOSTOGŲ")).left(60),
                                 serif(12, true), Qt::AlignHCenter, 260));
     y += 350;
     const DateWords d = wordsOf(key.date);
     h.elements.push_back(textAt(0, y, kWidth,
                                 d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day + QStringLiteral(" d.   Nr.") +
-                                    trimmedEnd(key.number),
+                                    app::rclip(key.number),
                                 serif(10), Qt::AlignHCenter));
     h.height = y + 400;
     l.pageHeader = h;
@@ -325,7 +326,7 @@ Layout orderLayout(const ReportSession& s, const OrderKey& key, const QString& n
     f.elements.push_back(textAt(0, 1200, 3600, texts.headPosition, serif(10)));
     f.elements.push_back(textAt(3600, 1200, 3600, texts.headName, serif(10), Qt::AlignRight));
     f.elements.push_back(textAt(0, 1600, 3000, QStringLiteral("Susipažinau:"), serif(10)));
-    f.elements.push_back(textAt(0, 1850, 4000, trimmedEnd(name), serif(10)));
+    f.elements.push_back(textAt(0, 1850, 4000, app::rclip(name), serif(10)));
     f.elements.push_back(textAt(0, 2100, 3000, QStringLiteral("Data"), serif(10)));
     f.height = 2350;
     l.pageFooter = f;
@@ -353,7 +354,7 @@ RunResult T6_R2(st::Context& ctx, Host& host, const ReportSession& s, const Orde
         to = std::max(to, r.APB.value());
     }
     const Holidays holidays = readHolidays(ctx, from, to);
-    const bool shortWording = dlg::upper1257(trimmedEnd(ctx.table<db::ZIM14>().rec.FIRMA.str())) == QLatin1String("TIRVAS");
+    const bool shortWording = dlg::upper1257(app::rclip(ctx.table<db::ZIM14>().rec.FIRMA.str())) == QLatin1String("TIRVAS");
     const QString position = dlg::PAVADIN(ctx, 33, p.card.PAR);
     const int orderDays = o->totals.workingDays;
     OrderRow cur;

@@ -1,5 +1,6 @@
 #include "hr/vacations/report_rows.h"
 
+#include "dialogs/values.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
@@ -32,11 +33,6 @@ Holidays readHolidays(st::Context& ctx, int32_t from, int32_t to) {
         if (!s.rec.PAV.isBlank()) h.days.push_back(s.rec.DATA);
     ctx.error().clear();
     return h;
-}
-
-QString trimmedEnd(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
 }
 
 QString dottedDate(int32_t d) { return d == 0 ? QString() : st::dateOfDay(d).toString(QStringLiteral("yyyy.MM.dd")); }

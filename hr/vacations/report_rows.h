@@ -21,8 +21,6 @@ db::ATOIST_Rec typeRow(const TypeRows& t, int id);
 // one walk of SVENTINES.
 Holidays readHolidays(st::Context& ctx, int32_t from, int32_t to);
 
-// A text without its trailing blanks.
-QString trimmedEnd(QString s);
 // 2024.07.01, blank for 0.
 QString dottedDate(int32_t d);
 // 2024-07-01, blank for 0.

@@ -4,6 +4,7 @@
 #include "hr/register/card_rows.h"
 #include "hr/vacations/schedules.h"
 #include "report/params.h"
+#include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -129,47 +130,30 @@ namespace {
 const FontSpec kBody = font(QStringLiteral("Arial"), 9);
 const FontSpec kNarrow = font(QStringLiteral("Arial Narrow"), 9);
 const FontSpec kHead = font(QStringLiteral("Arial"), 8, true);
-constexpr int kCols[] = {0, 2900, 3500, 4500, 5500, 6200, 6900, 7900, 8900, 9400, 10600};
 
 Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
     Layout l;
     l.title = kSchedulesTitle;
     l.landscape = true;
+    const RuledTable t({0, 2900, 3500, 4500, 5500, 6200, 6900, 7900, 8900, 9400, 10600}, {20, 10, 180, kHead, Qt::AlignHCenter},
+                       {30, 20, 190, kNarrow}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 6000, 180, s.company[i], kBody));
     h.elements.push_back(text(8000, 0, 2600, 180, QStringLiteral("Tvirtinu:"), kBody));
-    h.elements.push_back(text(0, 700, kCols[10], 260, QStringLiteral("Atostogų grafikai"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 700, t.right(), 260, QStringLiteral("Atostogų grafikai"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    // The vacation and its working year each over their first and last day.
     const int top = 1100, hh = 400;
-    h.elements.push_back(box(0, top, kCols[10], hh));
-    for (int c = 1; c < 10; ++c) h.elements.push_back(line(kCols[c], c == 3 || c == 7 ? top + 200 : top, 0, c == 3 || c == 7 ? 200 : hh));
-    h.elements.push_back(line(kCols[2], top + 200, kCols[4] - kCols[2], 0));
-    h.elements.push_back(line(kCols[6], top + 200, kCols[8] - kCols[6], 0));
-    auto head = [&h, top](int c1, int c2, int y, const QString& t) {
-        h.elements.push_back(text(kCols[c1] + 20, top + y, kCols[c2] - kCols[c1] - 40, 180, t, kHead, Qt::AlignHCenter));
-    };
-    head(0, 1, 100, QStringLiteral("Darbuotojas"));
-    head(1, 2, 100, QStringLiteral("Tab. Nr."));
-    head(2, 4, 10, QStringLiteral("Atostogos"));
-    head(2, 3, 210, QStringLiteral("Pradžia"));
-    head(3, 4, 210, QStringLiteral("Pabaiga"));
-    head(4, 5, 10, QStringLiteral("Kal. dien."));
-    head(4, 5, 210, QStringLiteral("skaičius"));
-    head(5, 6, 10, QStringLiteral("Darb. dien."));
-    head(5, 6, 210, QStringLiteral("skaičius"));
-    head(6, 8, 10, QStringLiteral("Laikotarpis"));
-    head(6, 7, 210, QStringLiteral("Pradžia"));
-    head(7, 8, 210, QStringLiteral("Pabaiga"));
-    head(8, 9, 100, QStringLiteral("Etatas"));
-    head(9, 10, 100, QStringLiteral("Parašas"));
+    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+            QStringLiteral("Etatas"), QStringLiteral("Parašas")});
     h.height = top + hh;
     l.pageHeader = h;
 
-    Band d;
-    d.height = 230;
-    d.elements.push_back(box(0, 0, kCols[10], 230));
-    for (int c = 1; c < 10; ++c) d.elements.push_back(line(kCols[c], 0, 0, 230));
-    auto cell = [&d](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
-        d.elements.push_back(field(kCols[c] + 30, 20, kCols[c + 1] - kCols[c] - 60, 190, pic, [v](const RunInfo&) { return v(); }, kNarrow, a));
+    Band d = t.row(230);
+    auto cell = [&](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
+        t.cell(d, c, [v](const RunInfo&) { return v(); }, a, pic);
     };
     cell(0, [cur] { return Value(cur->name.left(35)); }, QString(), Qt::AlignLeft);
     cell(1, [cur] { return Value(int64_t(cur->tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);

@@ -1,8 +1,10 @@
 #include "hr/vacations/usage_report.h"
 
+#include "dialogs/values.h"
 #include "hr/calendar/atost.h"
 #include "hr/vacations/entitlement.h"
 #include "report/params.h"
+#include "report/ruled_table.h"
 #include "tables/absence.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -101,11 +103,11 @@ namespace {
 
 const FontSpec kBody = font(QStringLiteral("Arial"), 9);
 const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
-constexpr int kCols[] = {0, 2600, 3700, 4800, 6100, 7200};
 
 Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const UsageYear* cur) {
     Layout l;
     l.title = kUsageTitle;
+    const RuledTable t({0, 2600, 3700, 4800, 6100, 7200}, {20, 40, 190, kHead, Qt::AlignHCenter}, {40, 20, 190, kBody}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
     h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
@@ -113,27 +115,19 @@ Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const Usag
     }, kBody, Qt::AlignRight));
     h.elements.push_back(text(4800, 180, 2400, 180, dottedDate(st::dayNumber(s.printed.date())), kBody, Qt::AlignRight));
     h.elements.push_back(text(4800, 360, 2400, 180, s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
-    h.elements.push_back(text(0, 700, kCols[5], 260, QStringLiteral("Atostogų panaudojimo informacija"), font(QStringLiteral("Arial"), 12, true),
+    h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų panaudojimo informacija"), font(QStringLiteral("Arial"), 12, true),
                               Qt::AlignHCenter));
-    h.elements.push_back(text(0, 1000, kCols[5], 200, QString::number(card.TN) + QStringLiteral("  ") + trimmedEnd(card.PVT.str()), kHead,
+    h.elements.push_back(text(0, 1000, t.right(), 200, QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
                               Qt::AlignHCenter));
     const int top = 1300, hh = 260;
-    h.elements.push_back(box(0, top, kCols[5], hh));
-    const char* heads[] = {"Per laikotarpį", "Kasmetinės", "Tikslinės", "(iš jų neapmokamos)", "Viso"};
-    for (int c = 0; c < 5; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, hh));
-        h.elements.push_back(text(kCols[c] + 20, top + 40, kCols[c + 1] - kCols[c] - 40, 190, QString::fromUtf8(heads[c]), kHead, Qt::AlignHCenter));
-    }
+    t.head(h, top, hh, {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
+                        QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
     h.height = top + hh;
     l.pageHeader = h;
-    Band d;
-    d.height = 230;
-    d.elements.push_back(box(0, 0, kCols[5], 230));
-    for (int c = 1; c < 5; ++c) d.elements.push_back(line(kCols[c], 0, 0, 230));
-    d.elements.push_back(field(40, 20, kCols[1] - 80, 190, QString(), [cur](const RunInfo&) { return Value(cur->text().left(25)); }, kBody));
-    auto num = [&d, cur](int c, std::function<int()> v, const QString& pic) {
-        d.elements.push_back(field(kCols[c] + 40, 20, kCols[c + 1] - kCols[c] - 80, 190, pic, [v](const RunInfo&) { return Value(int64_t(v())); },
-                                   kBody, Qt::AlignRight));
+    Band d = t.row(230);
+    t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->text().left(25)); });
+    auto num = [&](int c, std::function<int()> v, const QString& pic) {
+        t.cell(d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, pic);
     };
     num(1, [cur] { return cur->annual; }, QStringLiteral("@n5b"));
     num(2, [cur] { return cur->special; }, QStringLiteral("@n5b"));

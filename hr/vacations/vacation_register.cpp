@@ -1,10 +1,12 @@
 #include "hr/vacations/vacation_register.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 #include "hr/calendar/atost.h"
 #include "hr/register/card_rows.h"
 #include "report/export.h"
 #include "report/params.h"
+#include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
 
@@ -112,7 +114,6 @@ namespace {
 const FontSpec kBody = font(QStringLiteral("Arial"), 9);
 const FontSpec kNarrow = font(QStringLiteral("Arial Narrow"), 9);
 const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
-constexpr int kCols[] = {0, 700, 3600, 3950, 6800, 7900, 9000, 9800, 10600};
 
 struct Current {
     RegisterRow row;
@@ -123,6 +124,8 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
     Layout l;
     l.title = kRegisterTitle;
     l.landscape = true;
+    const RuledTable t({0, 700, 3600, 3950, 6800, 7900, 9000, 9800, 10600}, {30, 100, 190, kHead, Qt::AlignHCenter},
+                       {30, 10, 190, kNarrow}, 10);
     Band h;
     FontSpec small = kBody;
     small.italic = true;
@@ -135,30 +138,27 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
     }, kBody, Qt::AlignRight));
     const QString started = dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm"));
     h.elements.push_back(text(7600, 180, 3000, 180, started, kBody, Qt::AlignRight));
-    h.elements.push_back(text(0, 600, kCols[8], 260, QStringLiteral("Atostogų žiniaraštis"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
-    h.elements.push_back(text(0, 880, kCols[8], 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 600, t.right(), 260, QStringLiteral("Atostogų žiniaraštis"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(text(0, 880, t.right(), 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1100, 3000, 200, p.unit ? QString::number(p.unit) : QString(), kBody));
     const int top = 1350, hh = 400;
-    h.elements.push_back(box(0, top, kCols[8], hh));
-    const char* heads[] = {"Tab.Nr.", "Darbuotojas", "Et.", "Atostogų tipas", "Pradžia", "Pabaiga"};
-    for (int c = 0; c < 8; ++c) {
-        if (c) h.elements.push_back(line(kCols[c], top, 0, hh));
-        if (c < 6) {
-            h.elements.push_back(text(kCols[c] + 30, top + 100, kCols[c + 1] - kCols[c] - 60, 190, QString::fromUtf8(heads[c]), kHead, Qt::AlignHCenter));
-        } else {
-            h.elements.push_back(text(kCols[c] + 30, top + 10, kCols[c + 1] - kCols[c] - 60, 190, c == 6 ? QStringLiteral("Kal.") : QStringLiteral("Darb."), kHead, Qt::AlignHCenter));
-            h.elements.push_back(text(kCols[c] + 30, top + 200, kCols[c + 1] - kCols[c] - 60, 190, QStringLiteral("dienos"), kHead, Qt::AlignHCenter));
-        }
+    t.head(h, top, hh, {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
+                        QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
+    // The days' captions in two lines.
+    CellText days = t.captions;
+    for (int c = 6; c < 8; ++c) {
+        days.y = 10;
+        t.caption(h, c, c + 1, top, c == 6 ? QStringLiteral("Kal.") : QStringLiteral("Darb."), days);
+        days.y = 200;
+        t.caption(h, c, c + 1, top, QStringLiteral("dienos"), days);
     }
     h.height = top + hh;
     l.pageHeader = h;
 
-    Band d;
-    d.height = 210;
-    d.elements.push_back(box(0, 0, kCols[8], 210));
-    for (int c = 1; c < 8; ++c) d.elements.push_back(line(kCols[c], 0, 0, 210));
-    auto cell = [&d](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
-        d.elements.push_back(field(kCols[c] + 30, 10, kCols[c + 1] - kCols[c] - 60, 190, pic, [v](const RunInfo&) { return v(); }, kNarrow, a));
+    Band d = t.row(210);
+    auto cell = [&](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
+        t.cell(d, c, [v](const RunInfo&) { return v(); }, a, pic);
     };
     cell(0, [cur] { return Value(int64_t(cur->row.tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);
     cell(1, [cur] { return Value(cur->row.name); }, QString(), Qt::AlignLeft);
@@ -172,10 +172,10 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
 
     Band f;
     f.height = 260;
-    f.elements.push_back(text(kCols[5], 30, kCols[6] - kCols[5] - 60, 200, QStringLiteral("Iš viso:"), kHead, Qt::AlignRight));
-    f.elements.push_back(total(kCols[6] + 30, 30, kCols[7] - kCols[6] - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
+    f.elements.push_back(text(t.left(5), 30, t.right(5) - t.left(5) - 60, 200, QStringLiteral("Iš viso:"), kHead, Qt::AlignRight));
+    f.elements.push_back(total(t.left(6) + 30, 30, t.right(6) - t.left(6) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
                                [cur](const RunInfo&) { return Value(int64_t(cur->row.calendarDays)); }, kHead));
-    f.elements.push_back(total(kCols[7] + 30, 30, kCols[8] - kCols[7] - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
+    f.elements.push_back(total(t.left(7) + 30, 30, t.right(7) - t.left(7) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
                                [cur](const RunInfo&) { return Value(int64_t(cur->row.workingDays)); }, kHead));
     l.pageFooter = f;
     return l;
@@ -194,7 +194,7 @@ RunResult ATOST_ZIN_R(st::Context& ctx, Host& host, const ReportSession& s, cons
     Current cur;
     ListWalk<RegisterRow> walk(std::move(rows), [&](Engine& e, const RegisterRow& r) {
         cur.row = r;
-        cur.typeName = trimmedEnd(typeRow(types, r.type).PAV.str());
+        cur.typeName = app::rclip(typeRow(types, r.type).PAV.str());
         out.line({QString::number(r.tn), r.name, r.position, cur.typeName, dottedDate(r.from), dottedDate(r.to), QString::number(r.calendarDays),
                   QString::number(r.workingDays)});
         e.detail(0);

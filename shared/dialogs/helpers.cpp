@@ -2,20 +2,12 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "tables/accounting.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
 namespace dlg {
-
-namespace {
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
-}  // namespace
 
 QString upper1257(const QString& s) {
     QByteArray b = st::toCp1257(s);
@@ -83,7 +75,7 @@ QString ZMOGUS(const QString& pv, int poz) {
     const QString first = w.left(blank);
     int rest = blank;
     while (rest < w.size() && w.at(rest) == QLatin1Char(' ')) ++rest;
-    const QString given = rclip(w.mid(rest));
+    const QString given = app::rclip(w.mid(rest));
     switch (poz) {
         case 1: return first;
         case 2: return given;
@@ -102,7 +94,7 @@ QString IM_KOD(st::Context& ctx, const QString& code, int tip) {
         ui::messageSeam().ask(r);
     }
     QString c = code;
-    if (rclip(c) == z.rec.IP_KOD.str()) {
+    if (app::rclip(c) == z.rec.IP_KOD.str()) {
         auto& m = ctx.table<db::MRM1>();
         if (m.isOpen()) {
             m.clear();
@@ -122,7 +114,7 @@ QString IM_KOD(st::Context& ctx, const QString& code, int tip) {
     }
     QString r;
     if (tip != 0) r = c;
-    else if (rclip(c).size() == 11) r = QStringLiteral("Asmens kodas ") + c;
+    else if (app::rclip(c).size() == 11) r = QStringLiteral("Asmens kodas ") + c;
     else r = QStringLiteral("Įmonės kodas ") + c;
     return r.left(25);
 }
@@ -156,7 +148,7 @@ bool TIKRIN_SIMBOLIUS(st::Context& ctx, const QString& str, int kl) {
 }
 
 QString MZFILTR(const QString& frag, const QString& text) {
-    const QString f = rclip(frag), t = rclip(text);
+    const QString f = app::rclip(frag), t = app::rclip(text);
     if (f.isEmpty() || f.size() > t.size()) return QStringLiteral("0");
     return upper1257(t).contains(upper1257(f)) ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -209,7 +201,7 @@ QString I_K_PAR(st::Context& ctx, int k) {
 }
 
 int16_t I_PAV(st::Context& ctx, int znr, const QString& pav) {
-    if (rclip(pav).isEmpty()) return 0;
+    if (app::rclip(pav).isEmpty()) return 0;
     auto& p = ctx.table<db::PAVAD>();
     p.clear();
     p.rec.ZNR = uint8_t(znr);

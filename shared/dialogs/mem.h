@@ -1,7 +1,8 @@
 // The process-wide state every window of a program reads: the logged-in
 // user, the company lines, the open period, the texts of the shared message
-// windows, the signatory choice, the file names of the work files.  One
-// object for the whole process, reached through app::mem().
+// windows, the signatory choice, the work directory.  One object for the
+// whole process, reached through app::mem().  What only one program reads
+// is that program's own (hr::state(), fleet::fleetState()).
 #pragma once
 
 #include "storage/values.h"
@@ -13,13 +14,10 @@
 
 namespace app {
 
-// Names of the work files built at start from the work directory.
+// The work directory every program's work files are named in at start; the
+// names themselves are the program's own.
 struct Lfa {
     QString LPCSTR;     // the work directory (a prefix: names are glued to it)
-    QString ATAP01_;    // 75
-    QString QGRUP_;     // 75
-    QString FV_GRUPES;  // 200
-    QString ATOSTDC2_;  // 200
 };
 
 struct Mem {
@@ -54,44 +52,7 @@ struct Mem {
     uint8_t GLO_KAINA_SK = 3;
     QString COMPUTERUSERNAME;  // 20
     QString COMPUTERNAME;      // 50
-    QString RUSIS;             // 1
     uint8_t MENU_YRA = 0;      // 1 while the employee register's list is open
-    // ---- the employee pickers
-    QString ASMENS_KOD;        // 11: identity-code search of the picker's settings; blank = none
-    int32_t ZM01DT_F = 0;      // status mode: 0 everyone, 1 dismissed after 2002, 2 still working
-    int32_t X_NR1 = 0;         // document generator's mode, set by the card before a vacation order
-    // ---- the schedule lists
-    QString GRAF_FRAG;         // 30: the owner-name fragment typed into "Fragmentas:"
-    // ---- the register of fixed-term contracts
-    uint8_t VISI_TIPAI = 0;    // contract type: 0 all, 1-8 one type
-    int32_t LAIK_PR = 0;       // first end date of the period (0 = none); the notices' period start
-    int32_t LAIK_PAB = 0;      // last end date of the period (0 = none); the notices' period end
-    // ---- the social-insurance notices (one choice for every notice window
-    // of the run: a value one window leaves is what the next one shows)
-    QString VDARB;             // 1: kind of insured individuals: D, P, V, U, L, R
-    uint8_t PAP_PENS = 0;      // 1 = the individuals accumulate an additional pension share
-    uint8_t TIKSL = 0;         // 1 = the notice corrects an earlier one
-    int32_t MIN_DATA = 0;      // date of the correction notice
-    QString MIN_NUM;           // 16: number of the correction notice
-    QString MIN_SKYR;          // 35: the authority's branch that receives the notice
-    QString TELEFONAS;         // 15: the employer's phone
-    QString KONTAKTAI;         // 40: the preparer's contacts, after the preparer's name
-    uint8_t TER_SUT = 0;       // 1 = individuals on fixed-term contracts (kept for the run)
-    st::Decimal MIN_S30{0, 2}; // the insurer's contribution rate, percent
-    st::Decimal MIN_S1{0, 2};  // the insured individual's contribution rate, percent
-    // The insured income and contributions of the dismissed individual
-    // computed last: of the dismissal window and of the months after it.
-    st::Decimal SOD_APM{0, 2}, SOD_S{0, 2}, SOD_APM1{0, 2}, SOD_S1{0, 2};
-    // The public works' tolerance amount of that computation (nothing sets it).
-    st::Decimal GLO_PAKL_VIES{0, 2};
-    int32_t LAIK_PAB1 = 0;     // the date a 14-SD collection takes
-    int32_t VAIK_GIM = 0;      // the child's birth date of a 9-SD notice
-    int32_t SPAUSD_DT = 0;     // the print date of a notice
-    QString AT_TIPAS;          // 1: the kind of leave of a 12-SD notice
-    QString PR_SD_NR;          // 7: a notice's number
-    QString M25_ASM_K;         // 11: the child's identity code of a 9-SD notice
-    QString SAM_ADR;           // 68: the insurer's address of a 14-SD notice
-    uint8_t NAUJI_DAL = 0;     // 1 = a 14-SD correction
 };
 
 // The printer set-up the user chose for this run of the program; empty
@@ -115,11 +76,6 @@ struct State {
     QString PAVARDE;  // 35
     int16_t X_NR = 0;
     int32_t TEST = 0;
-    // The employee-list settings (ZM0_FILTR), 0 at every start.
-    uint8_t ZM0_VISI = 0;  // 0 all, 1 only working, 2 only dismissed
-    uint8_t ZM0_DARB = 0;  // 0 the company's own, 1 not the company's, 2 all
-    uint8_t ZM0_13SD = 0;  // 13-SD nature: 0 not used, 1 author, 2 performer, 3 sportsman, 4 all
-    int32_t PRNT_POZ = 0;  // document generator's print mark
     PrinterSetup printer;  // "Spausdintuvo nuostatos"
 };
 

@@ -20,6 +20,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <string>
 #include <utility>
 
 
@@ -229,7 +230,10 @@ bool sameValue(const QVariant& stored, const QVariant& item, bool number) {
 void FormWindow::build(const std::vector<Field>& fields) {
     QWidget* p = nullptr;
     for (const Field& f : fields) buildOne(p, f);
-    if (core_->decl().readOnly && core_->decl().readOnly(core_->request())) setReadOnly(true);
+    // A record only looked at (the view request, or a level that only
+    // looks) lets no field be edited.
+    const int request = core_->request();
+    if (request == R_VIEW || (core_->decl().readOnly && core_->decl().readOnly(request))) setReadOnly(true);
 }
 
 void FormWindow::setGroupEnabled(const QString& group, bool on) {
@@ -248,9 +252,16 @@ void FormWindow::setGroupVisible(const QString& group, bool on) {
     }
 }
 
-QWidget* FormWindow::control(const QString& name) const {
-    auto it = named_.find(name);
-    return it == named_.end() ? nullptr : it->second;
+QWidget* FormWindow::memberControl(const std::type_info& record, int offset, uint32_t recordSize) const {
+    // The last one built, as a field shown twice is found by its second.
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it)
+        if (*it->record == record && it->offset == offset) return it->w;
+    std::string field = "at offset " + std::to_string(offset);
+    const st::TableDecl& own = core_->table().decl();
+    if (own.recordSize == recordSize)
+        for (const st::FieldDecl& f : own.fields)
+            if (int(f.offset) == offset) field = std::string(own.label) + ":" + f.name;
+    throw std::logic_error("the form has no control of the field " + field);
 }
 
 void FormWindow::buildOne(QWidget*& p, const Field& f) {
@@ -283,6 +294,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         QLabel* l = addNote(p, f.label);
         if (!f.name.isEmpty()) l->setObjectName(f.name);
         for (const QString& g : f.groups) groups_.emplace(g, l);
+        if (f.take && !f.take(l)) throw std::logic_error("a control handle of another kind than a note");
         return;
     }
     st::Table& own = table();
@@ -588,11 +600,14 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         if (!b->check) b->check = check;
         if (!f.refusal.isEmpty()) b->refusal = f.refusal;
         if (at.table == &own && f.history) b->field = at.field;
+        b->browsable = f.browsable;
+        for (int offset : f.stands) b->shows.push_back(fieldAt(own.decl(), offset, f.standsSize).field);
     }
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);
     if (!f.name.isEmpty()) made->setObjectName(f.name);
     else if (at.table) made->setObjectName(QString::fromLatin1(declOf(at).name));
-    if (!f.name.isEmpty() || at.table) named_[made->objectName()] = made;
+    if (at.table && f.record) members_.push_back(Member{f.record, f.offset, made});
+    if (f.take && !f.take(made)) throw std::logic_error("a control handle of another kind than the control built");
     for (const QString& g : f.groups) groups_.emplace(g, made);
     if (f.locked && core_->request() == R_CHANGE) setEnabled(made, false);
     if (f.enabled) {

@@ -6,17 +6,19 @@
 // its field: loading, storing, its check, the history key.
 //
 //     using R = db::SEIMA_Rec;
+//     fm::Handle<QLabel> age;
 //     w.build({
 //         fm::tab("Šeimos narys"),
-//         fm::text(&R::SN, "Pavardė, Vardas:").named("SN").chars(40),
+//         fm::text(&R::SN, "Pavardė, Vardas:").chars(40),
 //         fm::radio(&R::GR, "Giminystės ryšys:", {{"Vyras", "1"}, {"Žmona", "2"}})
 //             .check([&](R& r) { return !r.GR.isBlank() || refuse(); }),
 //         fm::date(&R::GM, "Gimimo data:"),
 //         fm::column(),                       // the next fields go into a second column
 //         fm::options(&R::VK_SK, "Koeficientas:", {{"0.5", "0.5"}, {"1", "1"}}),
 //         fm::lookup(&R::KL, "Laipsnis:", refs::listLookup(ctx, 60, refs::PAV_T_E_60)),
-//         fm::display<R>("Pavadinimas:", [](R& r) { return r.PAV.str(); }),
+//         fm::display<R>("Amžius:", [](R& r) { return ageText(r.GM); }).as(age),
 //     });
+//     w.setEnabled(w.control(&R::KL), false);
 //
 // The kinds: text, number (with its picture, "@n_5B"), date (shown by its
 // "@d" picture, typed in any notation fm::parseDate reads), time, options as
@@ -25,7 +27,8 @@
 // picture; a date may have a calendar beside it (.calendar(title)), a
 // lookup its picker, both opened by the button beside it or F2.  A field is bound to the form's own record by default; .in<D>()
 // binds it to the record buffer of another table of the context (a side
-// record the form writes itself), fm::value() to a value the form keeps.
+// record the form writes itself), fm::value() to a value the form keeps
+// (.standsFor(&R::a, &R::b): the record fields it shows in their place).
 // Checks, enabling conditions and displays get the typed record.  A value
 // that cannot be stored (a date that is no date, a number that does not
 // fit) is refused the one way: a beep, the control redisplayed, the focus
@@ -34,12 +37,18 @@
 // takes .enabledWhen(); fields switched off together by a rights flag share
 // a group (.inGroup("army"), w.setGroupEnabled("army", false)).  A list or
 // a table goes across the tab below its columns (.acrossTab()).
-// w.control("SN") finds a control by its name (the field's, unless .named()).
+// w.control(&R::SN) finds the control of a record field, by the member as
+// the field was declared; a control with no record field of its own (a
+// value the form keeps, a display, a note, a control of the form's making)
+// is kept in a Handle the field takes with .as().  Either way a control the
+// form did not build is a wrong declaration, stopped at once.  .named()
+// gives a control an object name of its own (its field's name otherwise).
 #pragma once
 
 #include "forms/record.h"
 #include "storage/context.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,11 +56,40 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 class QWidget;
 
 namespace fm {
+
+// The control of a field that has no record field of its own, for the code
+// that declared it: the field takes the handle (.as(handle)) and build()
+// puts the control into it.  A handle no built field took, or one of
+// another kind of control than the one built, is a wrong declaration.  It
+// stays where it was declared: fields and lambdas refer to it.
+template <typename W = QWidget>
+class Handle {
+public:
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    W* get() const {
+        if (!w_) throw std::logic_error("a control handle no built field took");
+        return w_;
+    }
+    W* operator->() const { return get(); }
+    operator W*() const { return get(); }
+    // build() gives it the control made; false for another kind of control.
+    bool take(QWidget* w) {
+        w_ = qobject_cast<W*>(w);
+        return w_ != nullptr;
+    }
+
+private:
+    W* w_ = nullptr;
+};
 
 enum class Kind {
     Text, Number, Date, Time, Options, Radio, Check, Lookup, Display, Memo, Picture,
@@ -84,6 +122,7 @@ struct Field {
     int offset = -1;
     int index = -1;
     uint32_t recordSize = 0;
+    const std::type_info* record = nullptr;  // the record type the member belongs to
     std::function<st::Table&(st::Context&)> side;
     // A value the form keeps itself, as text.
     std::function<QString()> get;
@@ -104,8 +143,10 @@ struct Field {
     QString boxTitle;      // options: the group's title beside the label
     QString refusal;
     bool wide = false;     // across the whole tab, below its columns (a list, a table)
+    bool browsable = false;  // a list moved in even while the form only looks
     QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
     QString calendarTitle; // a date: the calendar beside it, by its title
+    std::function<bool(QWidget*)> take;  // the handle given the control made
 
     Field& named(const QString& n) { name = n; return *this; }
     Field& tipped(const QString& t) { tip = t; return *this; }
@@ -121,14 +162,35 @@ struct Field {
     // otherwise: "Neteisinga data", the number's limits).
     Field& refusedWith(const QString& why) { refusal = why; return *this; }
     Field& acrossTab() { wide = true; return *this; }
+    // A list of the form's own making that stays enabled on a read-only
+    // form, so its rows can still be gone through.
+    Field& browsed() { browsable = true; return *this; }
     Field& inGroup(const QString& g) { groups << g; return *this; }
     // A date picked from a calendar too: the button beside it (and F2).
     Field& calendar(const QString& title) { calendarTitle = title; return *this; }
+    // The record fields a value the form keeps itself stands for (the fuel
+    // of the line's kind for the line's two fuel fields): the value is
+    // named for them when another station changed them too.  What it shows
+    // follows the record by FormDecl::reread.
+    std::vector<int> stands;  // their offsets in a record of standsSize bytes
+    uint32_t standsSize = 0;
+    template <typename R, typename... M>
+    Field& standsFor(M R::*... m) {
+        stands = {offsetOf(m)...};
+        standsSize = sizeof(R);
+        return *this;
+    }
     // The record field the history key fills for a control of the form's own.
     template <typename R, typename M>
     Field& historyOf(M R::*m) {
         offset = offsetOf(m);
         recordSize = sizeof(R);
+        record = &typeid(R);
+        return *this;
+    }
+    template <typename W>
+    Field& as(Handle<W>& h) {
+        take = [&h](QWidget* w) { return h.take(w); };
         return *this;
     }
     template <typename D>
@@ -155,6 +217,8 @@ struct FieldOf : Field {
     FieldOf& calendar(const QString& title) { Field::calendar(title); return *this; }
     template <typename D>
     FieldOf& in() { Field::template in<D>(); return *this; }
+    template <typename W>
+    FieldOf& as(Handle<W>& h) { Field::as(h); return *this; }
     FieldOf& check(std::function<bool(R&)> c) {
         Field::check = [c](st::Table& t) { return c(recordOf<R>(t)); };
         return *this;
@@ -173,6 +237,7 @@ FieldOf<R> bound(Kind k, M R::*m, const QString& label) {
     f.label = label;
     f.offset = offsetOf(m);
     f.recordSize = sizeof(R);
+    f.record = &typeid(R);
     return f;
 }
 }  // namespace detail

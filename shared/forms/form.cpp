@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fm {
 
 void showRefusal(QWidget* control, const QString& why) {
@@ -51,12 +53,15 @@ FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     top->addLayout(buttons);
+    // A record only looked at has nothing to complete.
+    if (core_->request() == R_VIEW) ok_->hide();
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
     // A field by its prompt and, shown again from the buffer, its value.
     core_->describeField = [this](int field) {
         for (auto& b : bindings_) {
-            if (b->field != field || !b->load) continue;
+            const bool standsFor = std::find(b->shows.begin(), b->shows.end(), field) != b->shows.end();
+            if ((b->field != field && !standsFor) || !b->load) continue;
             b->load();
             QString value;
             if (auto* e = qobject_cast<QLineEdit*>(b->w)) value = e->text();
@@ -322,7 +327,8 @@ void FormWindow::setEnabled(QWidget* control, bool on) {
 
 void FormWindow::setReadOnly(bool on) {
     readOnly_ = on;
-    for (auto& b : bindings_) setEnabled(b->w, !on);
+    for (auto& b : bindings_)
+        if (!b->browsable) setEnabled(b->w, !on);
 }
 
 void FormWindow::load() {

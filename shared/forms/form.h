@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 class QComboBox;
@@ -54,10 +56,20 @@ public:
     int run();
 
     // ---- building from the declaration (fields.h): the controls in order,
-    // their columns and tabs, read-only by FormDecl::readOnly.
+    // their columns and tabs, read-only for the view request and by
+    // FormDecl::readOnly.
     void build(const std::vector<Field>& fields);
-    // A control built from the declaration, by its name.
-    QWidget* control(const QString& name) const;
+    // The control built for a record field, by its member as the field was
+    // declared (&R::TN; a field of a side record by its own record's
+    // member); W: the kind of control it is.  A member no built field has,
+    // or a control of another kind, is a wrong declaration, stopped at once.
+    template <typename W = QWidget, typename R, typename M>
+    W* control(M R::*m) const {
+        QWidget* c = memberControl(typeid(R), offsetOf(m), sizeof(R));
+        W* w = qobject_cast<W*>(c);
+        if (!w) throw std::logic_error("the control of a field is of another kind");
+        return w;
+    }
     // Enables or disables every control of a declared group.
     void setGroupEnabled(const QString& group, bool on);
     // Shows or hides the rows of a declared group, labels and buttons too
@@ -95,7 +107,8 @@ public:
     // The history key on a lookup then opens its picker too.
     void pickAfterHistory(QWidget* control);
     void setEnabled(QWidget* control, bool on);
-    // Every bound control disabled (a user whose level only lets him look).
+    // Every bound control disabled (a record only looked at), but a list
+    // declared browsed().
     void setReadOnly(bool on);
     QLabel* labelOf(QWidget* control) const;
     QPushButton* okButton() const { return ok_; }
@@ -129,6 +142,7 @@ private:
         QWidget* row = nullptr;  // the control with its lookup button
         QLabel* label = nullptr;
         int field = -1;
+        std::vector<int> shows;  // the record fields a value of the form's own stands for
         std::function<void()> load;
         std::function<bool()> store;
         Check check;
@@ -137,9 +151,11 @@ private:
         std::function<bool(int days)> step;
         Check stepped;
         bool pickAfterHistory = false;
+        bool browsable = false;  // stays enabled on a read-only form
         QString refusal;  // why a value that cannot be stored is refused
     };
     Binding* bindingOf(QWidget* w) const;
+    QWidget* memberControl(const std::type_info& record, int offset, uint32_t recordSize) const;
     QWidget* makePage();
     QFormLayout* layoutOf(QWidget* page);
     void finishAndClose(int result);
@@ -163,7 +179,12 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::map<QWidget*, QFormLayout*> column_;  // each tab's current column
     std::vector<QFormLayout*> columns_;
-    std::map<QString, QWidget*> named_;
+    struct Member {
+        const std::type_info* record;
+        int offset;
+        QWidget* w;
+    };
+    std::vector<Member> members_;  // the controls of record fields, in the order built
     std::multimap<QString, QWidget*> groups_;
     std::map<QWidget*, QFormLayout*> wide_;  // each tab's rows below its columns
     std::vector<std::function<void()>> refreshers_;

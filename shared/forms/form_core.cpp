@@ -2,6 +2,7 @@
 
 #include "integrity/integrity.h"
 #include "report/picture.h"
+#include "storage/transaction.h"
 #include "ui/warnings.h"
 
 #include <QStringList>
@@ -117,6 +118,7 @@ QString actionTitle(int request) {
         case R_INSERT: return QStringLiteral("Naujo įrašo įvedimas");
         case R_CHANGE: return QStringLiteral("Įrašo redagavimas");
         case R_DELETE: return QStringLiteral("Įrašo įšalinimas");
+        case R_VIEW: return QStringLiteral("View Record");
         default: return QString();
     }
 }
@@ -238,42 +240,46 @@ FormCore::Outcome FormCore::complete() {
     setHistoryCopy(t_, d_.historyName);
     switch (call_.request) {
         case R_INSERT: {
-            bool ok;
-            ri::SideWrites side;
-            if (d_.side) {
-                side = d_.side(t_);
-                std::vector<st::Table*> tables{&t_};
-                tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-                if (!ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole())) {
-                    ui::RISAVEERROR(ctx_);
-                    ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
-                    return Outcome::Stay;
-                }
-            }
-            if (reserved_) {
-                ensureCurrent(reserved_);
-                ok = t_.put();
-            } else {
-                ok = t_.add();
-            }
-            if (d_.side) {
-                if (ok) {
-                    RecordCopy keep = RecordCopy::of(t_);
-                    const int64_t id = t_.position();
-                    if (!side.write()) {
-                        ctx_.rollback();
-                        if (t_.position() != id) t_.getPosition(id);
-                        keep.into(t_);
+            bool ok, sideFailed = false;
+            RecordCopy keep;
+            int64_t id = 0;
+            {
+                // With side rows, the record and they go in one transaction,
+                // rolled back as this scope ends unless committed: before
+                // the record is read again and before any warning.
+                st::Transaction tx(ctx_);
+                ri::SideWrites side;
+                if (d_.side) {
+                    side = d_.side(t_);
+                    std::vector<st::Table*> tables{&t_};
+                    tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+                    if (!tx.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole())) {
+                        ui::RISAVEERROR(ctx_);
+                        ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
                         return Outcome::Stay;
                     }
-                    if (t_.position() != id) t_.getPosition(id);
-                    keep.into(t_);
-                    ok = ctx_.commit();
-                } else {
-                    const st::ErrorState err = ctx_.error();
-                    ctx_.rollback();
-                    ctx_.error() = err;
                 }
+                if (reserved_) {
+                    ensureCurrent(reserved_);
+                    ok = t_.put();
+                } else {
+                    ok = t_.add();
+                }
+                if (d_.side && ok) {
+                    keep = RecordCopy::of(t_);
+                    id = t_.position();
+                    sideFailed = !side.write();
+                    if (!sideFailed) {
+                        if (t_.position() != id) t_.getPosition(id);
+                        keep.into(t_);
+                        ok = tx.commit();
+                    }
+                }
+            }
+            if (sideFailed) {
+                if (t_.position() != id) t_.getPosition(id);
+                keep.into(t_);
+                return Outcome::Stay;
             }
             if (ok) {
                 call_.response = RS_COMPLETED;
@@ -308,9 +314,13 @@ FormCore::Outcome FormCore::complete() {
                 // stored there.
                 ri::WindowState& ws = ctx_.local<ri::WindowState>();
                 ws.changedBoth = [this](const QByteArray& mine) {
+                    // The stored record is in the buffer: the form's own
+                    // values follow it before they are named and shown.
+                    if (d_.reread) d_.reread(t_);
                     QStringList lines;
                     for (int f : changedBoth(mine))
                         if (QString s = describeField ? describeField(f) : QString(); !s.isEmpty()) lines << s;
+                    lines.removeDuplicates();
                     if (lines.isEmpty()) return QString();
                     return QStringLiteral("Kitoje darbo vietoje pakeista ir tai, ką keitėte jūs; ten įrašyta:\n") +
                            lines.join(QLatin1Char('\n'));
@@ -332,13 +342,19 @@ FormCore::Outcome FormCore::complete() {
             }
         case R_DELETE:
             if (d_.deleteRun) {
-                call_.response = d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
+                call_.response = storedAsRead() && d_.deleteRun(t_) ? RS_COMPLETED : RS_CANCELLED;
                 return Outcome::Close;
             }
             for (;;) {
-                if (remove() == 0) {
+                const int r = remove();
+                if (r == 0) {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
+                }
+                // Changed elsewhere: the stored record is shown, and OK deletes that.
+                if (r == 2) {
+                    if (d_.reread) d_.reread(t_);
+                    return Outcome::StayFirst;
                 }
                 int a = ui::STANDARDWARNING(ctx_, 18);
                 if (a == ui::B_YES) continue;
@@ -374,7 +390,8 @@ std::vector<int> FormCore::changedBoth(const QByteArray& mine) const {
 bool FormCore::sideAlone() {
     ri::SideWrites side = d_.side(t_);
     if (side.tables.empty() || !side.write) return true;
-    if (!ctx_.begin(ri::kLockSeconds, side.tables, st::Lock::Rows, side.whole())) {
+    st::Transaction tx(ctx_, ri::kLockSeconds, side.tables, st::Lock::Rows, side.whole());
+    if (!tx) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Update"), d_.tableName);
         return false;
@@ -382,11 +399,8 @@ bool FormCore::sideAlone() {
     RecordCopy keep = RecordCopy::of(t_);
     const bool good = side.write();
     keep.into(t_);
-    if (!good) {
-        ctx_.rollback();
-        return false;
-    }
-    if (!ctx_.commit()) {
+    if (!good) return false;
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 15, d_.tableName);
         return false;
@@ -400,16 +414,34 @@ void FormCore::deleteWithoutWindow() {
     call_.response = RS_CANCELLED;
     if (ui::STANDARDWARNING(ctx_, 32) != ui::B_OK) return;
     if (d_.deleteRun) {
-        if (d_.deleteRun(t_)) call_.response = RS_COMPLETED;
+        if (storedAsRead() && d_.deleteRun(t_)) call_.response = RS_COMPLETED;
         return;
     }
     for (;;) {
-        if (remove() == 0) {
+        const int r = remove();
+        if (r == 0) {
             call_.response = RS_COMPLETED;
             return;
         }
-        if (ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
+        // Changed elsewhere since it was confirmed: nothing is deleted.
+        if (r == 2 || ui::STANDARDWARNING(ctx_, 18) != ui::B_YES) return;
     }
+}
+
+// A delete run starts from the record as stored now, and only while it is
+// as the form read it (the run reads it again in its own transaction): one
+// gone is told as RIDELETE tells it, one changed as a change made elsewhere.
+bool FormCore::storedAsRead() {
+    const st::Position read = t_.savePosition();
+    if (!t_.getPosition(read.id)) {
+        ui::STANDARDWARNING(ctx_, 17, d_.tableName);
+        return false;
+    }
+    if (t_.state().curVer == read.version) return true;
+    ctx_.error().code = st::E_CHANGED;
+    ctx_.error().text = st::errorMessage(st::E_CHANGED);
+    ui::STANDARDWARNING(ctx_, 15, d_.tableName);
+    return false;
 }
 
 FormCore::CloseStep FormCore::confirmClose() {
@@ -437,11 +469,10 @@ void FormCore::closing() {
             const ri::SideWrites side = d_.sideDelete(t_);
             std::vector<st::Table*> tables{&t_};
             tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-            bool ok = ctx_.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole());
-            if (ok) {
-                ok = (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write());
-                if (ok) ok = ctx_.commit();
-                else ctx_.rollback();
+            bool ok;
+            {
+                st::Transaction tx(ctx_, ri::kLockSeconds, tables, st::Lock::Rows, side.whole());
+                ok = tx && (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write()) && tx.commit();
             }
             if (!ok) {
                 ui::RISAVEERROR(ctx_);
@@ -451,6 +482,32 @@ void FormCore::closing() {
         keep.into(t_);
         reserved_ = 0;
     }
+}
+
+bool FormCore::ownWrite(const std::function<bool()>& step, const std::function<void(st::Table&)>& carry) {
+    const RecordCopy mine = RecordCopy::of(t_);
+    const int64_t id = t_.position(), readVersion = t_.state().curVer;
+    if (!step()) {
+        // Not written: the form's record, and what the save compares with,
+        // as before the step.
+        if (id && t_.position() != id) t_.getPosition(id);
+        mine.into(t_);
+        t_.state().curVer = readVersion;
+        t_.watch();
+        return false;
+    }
+    const RecordCopy written = RecordCopy::of(t_);
+    // What the form read, with the step's fields: the stored record when
+    // nobody else wrote before the step.
+    copy_.into(t_);
+    carry(t_);
+    copy_ = RecordCopy::of(t_);
+    const bool alone = copy_ == written;
+    mine.into(t_);
+    carry(t_);
+    if (!alone) t_.state().curVer = readVersion;
+    t_.watch();
+    return true;
 }
 
 bool FormCore::historyField(int fi) {

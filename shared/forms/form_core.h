@@ -45,6 +45,8 @@ struct FormDecl {
     std::function<void(st::Table&)> prime;
     Confirm confirm = Confirm::None;
     QString title;  // a fixed caption; empty: the action of the request
+    // The caption of the view request; empty: its action's.
+    QString viewTitle;
     // Fields the history key fills; empty: every field.
     std::vector<int> historyFields;
     // The history copy of its own a second form of the same table keeps
@@ -72,12 +74,21 @@ struct FormDecl {
     // the tables it changes, the record among them): when set, it replaces
     // the record's delete on a confirmed delete.  True: done; false: nothing
     // was changed and the run has told the user why, so the form closes as
-    // cancelled without asking again.
+    // cancelled without asking again.  It is called with the record as
+    // stored when the form read it (one gone or changed since is not
+    // deleted); in its own transaction it holds and reads the record again
+    // before it changes anything.
     std::function<bool(st::Table&)> deleteRun;
     // Marks the record added to reserve a number so that two stations'
     // reservations never meet on another unique key; the primed values are
     // back in the buffer once the number is held.
     std::function<void(st::Table&)> reserveMark;
+    // The values the form keeps beside its record that follow the record
+    // (a value shown in place of record fields, what a check compares
+    // with): taken again from the record whenever the engine reads the
+    // stored record into the buffer because another station changed it,
+    // before the fields are named and shown again.
+    std::function<void(st::Table&)> reread;
 };
 
 // A whole record with its memos.
@@ -121,7 +132,10 @@ public:
     int request() const { return call_.request; }
     int response() const { return call_.response; }
     void setResponse(int r) { call_.response = r; }
-    QString title() const { return d_.title.isEmpty() ? actionTitle(call_.request) : d_.title; }
+    QString title() const {
+        if (call_.request == R_VIEW) return d_.viewTitle.isEmpty() ? actionTitle(R_VIEW) : d_.viewTitle;
+        return d_.title.isEmpty() ? actionTitle(call_.request) : d_.title;
+    }
 
     // Opening: the integrity snapshot, the copy, and for insert the initial
     // values and the reserved number.  False: the form does not open (its
@@ -152,6 +166,17 @@ public:
     // The history key on a field: its value from the history copy.
     bool historyField(int fieldIndex);
 
+    // A step of the form that writes its own record outside the save (the
+    // vehicle's current norms after its history changed) and leaves it in
+    // the buffer as written; true when it wrote (false: the buffer, the
+    // record and the watch are as before the step).  `carry` puts the fields
+    // it wrote into a record.  The clerk's typing stays in the buffer with
+    // those fields as written, and the copy and the watch follow the write,
+    // so the save does not take it for a change elsewhere; a change another
+    // station stored before it still is one, met by the save as any other
+    // (warning 38, the stored record shown).
+    bool ownWrite(const std::function<bool()>& step, const std::function<void(st::Table&)>& carry);
+
     // How the window names a field and shows its value in the buffer
     // ("Namų adresas: Vilnius"); empty for a field it does not show.
     std::function<QString(int field)> describeField;
@@ -163,6 +188,7 @@ public:
 private:
     bool reserveNumber();
     int remove();
+    bool storedAsRead();
     bool sideAlone();
     void ensureCurrent(int64_t id);
     std::vector<int> duplicatedKeys(int64_t self);

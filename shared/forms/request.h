@@ -7,7 +7,9 @@
 
 namespace fm {
 
-enum Request : int { R_NONE = 0, R_INSERT = 1, R_CHANGE = 2, R_DELETE = 3, R_SELECT = 4 };
+// R_VIEW: an update form shows the record and writes nothing (every field
+// read-only, no OK).
+enum Request : int { R_NONE = 0, R_INSERT = 1, R_CHANGE = 2, R_DELETE = 3, R_SELECT = 4, R_VIEW = 6 };
 enum Response : int { RS_NONE = 0, RS_COMPLETED = 1, RS_CANCELLED = 2 };
 
 struct RequestPair {

@@ -1,6 +1,7 @@
 // The one engine behind every table's integrity procedures.
 #include "integrity/integrity.h"
 
+#include "storage/transaction.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
@@ -250,14 +251,14 @@ void RISNAP(st::Table& t) {
 int RIUPDATE(st::Table& t, uint8_t fromForm) { return RIUPDATE(t, fromForm, SideWrites{}); }
 
 // The caller's own rows written inside the transaction, the parent's
-// buffer kept as it was; on failure everything is rolled back.
-bool sideWrites(st::Context& ctx, st::Table& t, const SideWrites& side, const RowState& before) {
+// buffer kept as it was; on failure the parent's row state is put back (the
+// transaction goes back as the caller returns).
+bool sideWrites(st::Table& t, const SideWrites& side, const RowState& before) {
     if (!side.write) return true;
     const ParentKeep keep(t);
     const bool good = side.write();
     keep.into(t);
     if (good) return true;
-    ctx.rollback();
     before.restore(t);
     return false;
 }
@@ -273,7 +274,10 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows, side.whole())) {
+    // Every way out that does not commit rolls back; a saved error has
+    // rolled back already, before its warning.
+    st::Transaction tx(ctx, kLockSeconds, tables, st::Lock::Rows, side.whole());
+    if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
         return 1;
@@ -325,7 +329,6 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     if (carry) {
         for (auto& i : deps.items()) {
             if (!carryStep(ctx, *i.rel, *i.table, saved, now)) {
-                ctx.rollback();
                 i.table->setField(fieldOf(i.table->decl(), i.rel->linkField), now);
                 before.restore(t);
                 return 1;
@@ -340,8 +343,8 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
             return 1;
         }
     }
-    if (!sideWrites(ctx, t, side, before)) return 1;
-    if (!ctx.commit()) {
+    if (!sideWrites(t, side, before)) return 1;
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 15, name);
@@ -365,12 +368,14 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    if (!ctx.begin(kLockSeconds, tables, st::Lock::Rows, side.whole())) {
+    st::Transaction tx(ctx, kLockSeconds, tables, st::Lock::Rows, side.whole());
+    if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
         return 1;
     }
-    // The row deleted is the one now stored, not the one read earlier.
+    // The row deleted is the one now stored, and only as the caller read
+    // it: one changed elsewhere since is not deleted unseen.
     const RowState asRead(t);
     if (r->keyField && !ctx.lockCurrent(t, true)) {
         ui::RISAVEERROR(ctx);
@@ -383,6 +388,13 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
         asRead.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);
         return 1;
+    }
+    if (t.state().curVer != position.version) {
+        ctx.error().code = st::E_CHANGED;
+        ctx.error().text = st::errorMessage(st::E_CHANGED);
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 15, name);
+        return 2;
     }
     const RowState before(t);
     if (r->keyField) {
@@ -397,13 +409,12 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
             bool good = i.rel->onDelete == OnDelete::Refuse ? refusalCheck(ctx, *i.rel, *i.table, value)
                                                             : deleteStep(ctx, *i.rel, *i.table, value);
             if (!good) {
-                ctx.rollback();
                 before.restore(t);
                 return 1;
             }
         }
     }
-    if (!sideWrites(ctx, t, side, before)) return 1;
+    if (!sideWrites(t, side, before)) return 1;
     const QVariant gone = r->keyField ? t.field(fieldOf(t.decl(), r->keyField)) : QVariant();
     if (!t.del() || (r->keyField && !ctx.keyGone(t, fieldOf(t.decl(), r->keyField), gone.toLongLong()))) {
         ui::RISAVEERROR(ctx);
@@ -411,7 +422,7 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
         ui::STANDARDWARNING(ctx, 17, name);
         return 1;
     }
-    if (!ctx.commit()) {
+    if (!tx.commit()) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);

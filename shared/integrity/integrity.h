@@ -39,7 +39,8 @@ void RISNAP(st::Table& t);
 // record changed at another workstation.
 int RIUPDATE(st::Table& t, uint8_t fromForm);
 // Deletes the record in the buffer with its dependants: 0 deleted,
-// 1 failed (warning shown).
+// 1 failed (warning shown), 2 changed elsewhere since it was read (warning
+// 15, nothing deleted, the stored version re-read into the buffer).
 int RIDELETE(st::Table& t);
 
 // Writes of other tables that belong to the same change (a card's side rows,

@@ -160,8 +160,8 @@ void ATOIST_F(st::Context& ctx, QWidget* parent) {
         fm::lookup(&R::TAB_ROD, QStringLiteral("Tabelio žymėjimas:"), marking).tipped(QStringLiteral("rodiklio numeris tabelyje")),
     });
     // The built-in types keep their number; type 5 always accrues.
-    if (request == fm::R_CHANGE && builtIn) w.setEnabled(w.control(QStringLiteral("ID")), false);
-    if (request != fm::R_INSERT && rec(t).ID == 5) w.setEnabled(w.control(QStringLiteral("TIPAS")), false);
+    if (request == fm::R_CHANGE && builtIn) w.setEnabled(w.control(&R::ID), false);
+    if (request != fm::R_INSERT && rec(t).ID == 5) w.setEnabled(w.control(&R::TIPAS), false);
     w.setWindowTitle(actionCaption(request));
     w.run();
 }

@@ -1,18 +1,10 @@
 #include "lists/lists_core.h"
 
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "users/rights.h"
 
 namespace lists {
-
-namespace {
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
-}  // namespace
 
 bool TKAT_allowed(st::Context& ctx, int request) {
     if (app::mem().MVAR.trimmed().isEmpty()) return true;
@@ -84,12 +76,12 @@ int renewTypes12to14(st::Context& ctx) {
 
 int32_t PROF_LPK_F1(const db::PROF_KLA_Rec& r, const QString& fragment) {
     const QString frag = fragment.trimmed().toUpper();
-    if (rclip(fragment).isEmpty()) return 1;
-    const QString text = rclip(r.KODAS.str()) + QLatin1Char(' ') + r.PAV.str().trimmed().toUpper();
+    if (app::rclip(fragment).isEmpty()) return 1;
+    const QString text = app::rclip(r.KODAS.str()) + QLatin1Char(' ') + r.PAV.str().trimmed().toUpper();
     return text.contains(frag) ? 1 : 0;
 }
 
-bool professionGroup(const db::PROF_KLA_Rec& r) { return rclip(r.KODAS.str()).size() <= 3; }
+bool professionGroup(const db::PROF_KLA_Rec& r) { return app::rclip(r.KODAS.str()).size() <= 3; }
 
 bool postableAccount(const db::SP_Rec& r) {
     return r.STIP.str().trimmed().compare(QLatin1String(kDetailedType), Qt::CaseInsensitive) == 0 &&
@@ -113,7 +105,7 @@ bool expenseAccount(st::Context& ctx, const QString& account) {
 
 QString indentedAccount(const db::SP_Rec& r) {
     const int blanks = r.SLYG > 0 ? r.SLYG - 1 : 0;
-    return (QString(blanks, QLatin1Char(' ')) + rclip(r.SSAD.str())).left(25);
+    return (QString(blanks, QLatin1Char(' ')) + app::rclip(r.SSAD.str())).left(25);
 }
 
 }  // namespace lists

@@ -21,7 +21,8 @@ constexpr zip_uint64_t kMaxWorkbookBytes = 64u * 1024u * 1024u;
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxColumn = 16384;
 
-QString clip(QString s) {
+// A cell holds at most kCellChars characters; the rest is cut off.
+QString cellSized(QString s) {
     if (s.size() > kCellChars) s.truncate(kCellChars);
     return s;
 }
@@ -485,7 +486,7 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
 
 QString Sheet::cell(int row, int column) const { return cells_.value(key(row, column)); }
 
-void Sheet::set(int row, int column, const QString& text) { cells_.insert(key(row, column), clip(text)); }
+void Sheet::set(int row, int column, const QString& text) { cells_.insert(key(row, column), cellSized(text)); }
 
 QString numberText(double value, int formatId, const QString& code, bool date1904) {
     const FormatInfo f = classify(formatId, code);

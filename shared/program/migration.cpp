@@ -1,5 +1,7 @@
 #include "program/migration.h"
 
+#include "storage/transaction.h"
+
 #include <memory>
 #include <mutex>
 
@@ -102,25 +104,24 @@ Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bo
     }
 
     beforeLock();
-    if (!ctx.begin(kMigrationLockSeconds, locked)) {
+    st::Transaction tx(ctx, kMigrationLockSeconds, locked);
+    if (!tx) {
         ctx.error().clear();
         return Migr::Failed;
     }
     n = need();
     bool found = n >= 0 && readMarker(pav, plan.marker) == Mark::Found;
     if (n != 1) {
-        ctx.rollback();
         ctx.error().clear();
         return n == 0 ? Migr::NotNeeded : Migr::Failed;
     }
     bool good = change();
     good = good && (plan.writeMarker ? plan.writeMarker(pav, found) : addMarker(pav, plan.marker));
     if (!good) {
-        ctx.rollback();
         ctx.error().clear();
         return Migr::Failed;
     }
-    if (!ctx.commit()) {
+    if (!tx.commit()) {
         ctx.error().clear();
         return Migr::Failed;
     }

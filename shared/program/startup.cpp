@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "program/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -22,11 +23,6 @@
 namespace prog {
 
 namespace {
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 void selfClosing(st::Context& ctx, const QString& heading, const QString& text) {
     dlg::KLAIDA_TIMER(ctx, heading, text, QStringLiteral("Dėmesio"), 4, 1);
@@ -96,7 +92,7 @@ Outcome Startup::run() {
     z.next();
     ctx_.error().clear();
     // Another copy running for the same company on this desktop.
-    title_ = p.title + QStringLiteral(" - ") + rclip(z.rec.IP.str());
+    title_ = p.title + QStringLiteral(" - ") + app::rclip(z.rec.IP.str());
     if (opt_.copy && !opt_.copy->claim(title_)) {
         dlg::MSGF(ctx_, 6172, 1, 0);
         return Outcome::End;
@@ -215,7 +211,7 @@ bool Startup::openTables() {
 }
 
 bool Startup::currencyGate() {
-    if (rclip(dlg::PAVADIN(ctx_, 28, 33)).isEmpty()) {
+    if (app::rclip(dlg::PAVADIN(ctx_, 28, 33)).isEmpty()) {
         stop(QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->"
                             "Kurso perskaičiavimas||Programos darbas nutraukiamas."));
         return false;
@@ -339,7 +335,7 @@ bool Startup::login() {
     }
     std::optional<int32_t> id;
     if (opt_.osLogin) {
-        const QString os = rclip(opt_.osUser.left(15));
+        const QString os = app::rclip(opt_.osUser.left(15));
         if (!os.isEmpty()) id = usr::findUserByName(ctx_, os);
     }
     if (!id) {

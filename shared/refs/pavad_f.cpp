@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
 #include "lists/sp_t3.h"
@@ -34,11 +35,6 @@ namespace {
 template <int N>
 QString raw(const st::Str<N>& s) {
     return st::fromCp1257(s.data(), N);
-}
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
 }
 
 // Position 86 of the logged-in user's rights flags forbids editing lists.
@@ -229,7 +225,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         p.rec.PAV = p.rec.PAV.str().left(3);
     }
     if (list == 33 || list == 36)
-        fullName = request == fm::R_INSERT ? QString() : rclip(raw(p.rec.STR1) + raw(p.rec.STR2) + raw(p.rec.STR3));
+        fullName = request == fm::R_INSERT ? QString() : app::rclip(raw(p.rec.STR1) + raw(p.rec.STR2) + raw(p.rec.STR3));
 
     const Recorded rec0 = recorded(ctx);
     const int64_t own = p.position();
@@ -384,7 +380,7 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                 f.push_back(fm::value(QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
                                       [&](const QString& v) {
                                           if (v.size() > 170) return false;
-                                          fullName = rclip(v);
+                                          fullName = app::rclip(v);
                                           return true;
                                       })
                                 .width(170));
@@ -417,20 +413,23 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         f.push_back(pw);
     }
     w.build(f);
-    auto lock = [&](const char* name) { w.setEnabled(w.control(QString::fromLatin1(name)), false); };
+    auto lock = [&w](QWidget* c) { w.setEnabled(c, false); };
     if (usr::viewOnlyByLevel(request)) {
-        lock("KOD");
-        lock("PAV");
-        if (bank)
-            for (const char* b : {"STR1", "STR2", "STR3"}) lock(b);
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAV));
+        if (bank) {
+            lock(w.control(&R::STR1));
+            lock(w.control(&R::STR2));
+            lock(w.control(&R::STR3));
+        }
     }
     if (request == fm::R_DELETE) {
-        lock("KOD");
-        lock("PAV");
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAV));
     }
     if (list == 179 && request != fm::R_INSERT && p.rec.KOD <= 35) {
-        lock("KOD");
-        lock("PAP1");
+        lock(w.control(&R::KOD));
+        lock(w.control(&R::PAP1));
     }
     w.setWindowTitle(fm::actionTitle(request));
     w.run();

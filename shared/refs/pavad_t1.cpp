@@ -206,6 +206,16 @@ fm::Lookup listLookup(st::Context& ctx, int list, Picker picker, int longName) {
     return l;
 }
 
+fm::Lookup entryLookup(st::Context& ctx, int list, Picker picker) {
+    fm::Lookup l;
+    l.name = [&ctx, list](int code) { return dlg::PAVADIN(ctx, list, code).trimmed(); };
+    l.pick = [&ctx, list, picker](int* code, QWidget* parent) {
+        if (picker) ctx.table<db::PAVAD>().rec.ZNR = uint8_t(list);
+        return listLookup(ctx, list, picker).pick(code, parent);
+    };
+    return l;
+}
+
 void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int fieldIndex, bool required) {
     st::Table& t = w.table();
     const fm::Lookup l = listLookup(w.core().context(), list);

@@ -82,6 +82,11 @@ void setReferenceLookup(fm::FormWindow& w, QWidget* control, int list, int field
 // `longName`).
 using Picker = int (*)(st::Context&, QWidget*);
 fm::Lookup listLookup(st::Context& ctx, int list, Picker picker = nullptr, int longName = 0);
+// The codes of list `list` as a hand-laid code entry (fm::CodeEntry) names
+// and picks them: the name dlg::PAVADIN gives, without blanks around it, and
+// the picker of listLookup; `picker`, when given, finds the list's number in
+// the buffer.
+fm::Lookup entryLookup(st::Context& ctx, int list, Picker picker = nullptr);
 
 // The process-wide number of the list last opened from the menu (MEM.ZIN_NR).
 int& ZIN_NR();

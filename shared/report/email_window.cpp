@@ -1,5 +1,6 @@
 #include "report/email_window.h"
 
+#include "dialogs/values.h"
 #include "storage/context.h"
 #include "storage/store.h"
 #include "tables/suite.h"
@@ -51,10 +52,6 @@ bool prepared(const QString& file) {
     case Prepared::Unusable: return false;
     }
     return false;
-}
-QString clip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
 }
 }  // namespace
 
@@ -148,7 +145,7 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
         QLineEdit* e = edit;
         connect(b, &QPushButton::clicked, this, [this, e, caption, filter] {
             QString n = QFileDialog::getOpenFileName(this, caption, e->text(), filter);
-            if (!n.isEmpty()) e->setText(clip(n));
+            if (!n.isEmpty()) e->setText(app::rclip(n));
         });
     };
     fileRow(tf, tg, QStringLiteral("Sertifikavimo byla:"), certificate, QStringLiteral("Pasirinkite sertifikavimo bylą"),
@@ -241,7 +238,7 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
         if (use.ok()) {
             z.clear();
             z.set(-1);
-            if (z.next()) body->setPlainText(clip(z.rec.IP.str()) + QLatin1Char(' ') + clip(z.rec.IP2.str()));
+            if (z.next()) body->setPlainText(app::rclip(z.rec.IP.str()) + QLatin1Char(' ') + app::rclip(z.rec.IP2.str()));
         }
     }
     if (!file.isEmpty()) {
@@ -308,8 +305,8 @@ MailSettings EmailWindow::settingsFromFields() const {
     s.ssl = ssl->isChecked();
     s.starttls = starttls->isChecked();
     s.timeout = timeout->value();
-    s.user = clip(user->text());
-    s.password = clip(password->text());
+    s.user = app::rclip(user->text());
+    s.password = app::rclip(password->text());
     s.from = from->text().trimmed();
     s.helo = helo->text().trimmed();
     s.certificate = certificate->text().trimmed();
@@ -346,7 +343,7 @@ SendResult EmailWindow::send() {
     m.bcc = bcc_;
     m.from = s.from;
     m.subject = subject->text();
-    m.body = clip(body->toPlainText());
+    m.body = app::rclip(body->toPlainText());
     for (const QString& a : attachments->text().split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!a.trimmed().isEmpty()) m.attachments << a.trimmed();
     // The send runs off the window's thread; the window waits in its own

@@ -2,6 +2,7 @@
 
 #include "report/secret.h"
 #include "storage/context.h"
+#include "storage/transaction.h"
 #include "storage/values.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -66,7 +67,8 @@ bool saveMailSettings(st::Context& ctx, int row, const MailSettings& s) {
     bool sealedOk = true;
     QString sealed = sealPassword(s.password, &sealedOk);
     if (!sealedOk) return false;
-    if (!ctx.begin(2, {&t})) return false;
+    st::Transaction tx(ctx, 2, {&t});
+    if (!tx) return false;
     t.clear();
     t.rec.PROG_ID = row;
     t.rec.VID = 0;
@@ -91,12 +93,8 @@ bool saveMailSettings(st::Context& ctx, int row, const MailSettings& s) {
     r.CAROOT = s.caRoot;
     r.DONTVERIFYCERTIFICATEWITHCAROOT = s.dontVerifyCA ? 1 : 0;
     r.DONTVERIFYCERTIFICATECOMMONNAME = s.dontVerifyCN ? 1 : 0;
-    bool ok = exists ? t.put() : t.add();
-    if (!ok) {
-        ctx.rollback();
-        return false;
-    }
-    return ctx.commit();
+    if (!(exists ? t.put() : t.add())) return false;
+    return tx.commit();
 }
 
 // ---------------------------------------------------------------- MIME

@@ -1,5 +1,6 @@
 #include "report/param_window.h"
 
+#include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
@@ -98,6 +99,18 @@ bool ParameterWindow::cancel() {
 void ParameterWindow::closeEvent(QCloseEvent* e) {
     if (response_ != 1 && !cancel()) e->ignore();
     else e->accept();
+}
+
+fm::FormDecl parameterForm(st::Context& ctx, const QString& title) {
+    auto& z = ctx.table<db::ZIM14>();
+    z.set(-1);
+    z.next();
+    ctx.error().clear();
+    fm::FormDecl d;
+    d.table = &db::ZIM14::decl();
+    d.tableName = QStringLiteral("ZIM14");
+    d.title = title;
+    return d;
 }
 
 std::optional<int> SORT_CHOICE(const QString& choices, const QString& caption, const QString& prompt, const QString& go,

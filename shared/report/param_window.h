@@ -1,9 +1,12 @@
 // The shape of every report's parameter window: an update form over the
 // company record (or another one-record table) in change mode whose
-// controls hold process-wide parameter values; and the sort-selection
-// window of the reports that offer a choice of order.
+// controls hold process-wide parameter values, either rows laid out by
+// hand (ParameterWindow) or fields declared for the form engine
+// (parameterForm); and the sort-selection window of the reports that offer
+// a choice of order.
 #pragma once
 
+#include "forms/form_core.h"
 #include "storage/context.h"
 
 #include <QDialog>
@@ -46,6 +49,13 @@ private:
     QFormLayout* form_;
     int response_ = 2;
 };
+
+// The declaration of a parameter window the form engine runs
+// (fm::FormWindow over it), titled, with the company record's one record
+// read into its buffer (ZIM14 open).  The window's fields hold
+// process-wide values or the caller's own; the record is written back only
+// where a field bound to it changed it.
+fm::FormDecl parameterForm(st::Context& ctx, const QString& title);
 
 // The sort choice: the lines of a "|"-separated text, the first selected;
 // the chosen line's index, or nullopt when cancelled.

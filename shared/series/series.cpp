@@ -2,6 +2,8 @@
 
 #include "tables/suite.h"
 
+#include <limits>
+
 namespace series {
 
 namespace {
@@ -62,19 +64,32 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
         if (p.rec.ZNR != kSeriesList || clip15(p.rec.PAV.str()) != want) break;
         if (!BLN_T_F1(ctx, type)) continue;
         const int32_t first = p.rec.PAP1, last = p.rec.PAP2;
-        b.clear();
-        b.rec.TIP = uint8_t(type);
-        b.rec.POZ = Free;
-        b.rec.SER = want;
-        b.rec.NR = first;
-        b.setFrom(db::BLNK::SER_KEY);
-        b.hold(kPickHoldSeconds);
-        bool read = b.next();
-        if (!read && ctx.errorCode() == st::E_HELD) held = ctx.error();
-        bool issued = read && b.rec.TIP == type && b.rec.POZ == Free && clip15(b.rec.SER.str()) == want &&
-                      b.rec.NR >= first && b.rec.NR <= last && issue(b, date, doknr);
-        b.release();
-        if (issued) return true;
+        // The first free blank from `from` on, held and read again: one that
+        // another station took between the read and the hold is passed by for
+        // the next free one, so the series is exhausted only when no free
+        // blank of its range is left.
+        for (int32_t from = first; from <= last;) {
+            b.clear();
+            b.rec.TIP = uint8_t(type);
+            b.rec.POZ = Free;
+            b.rec.SER = want;
+            b.rec.NR = from;
+            b.setFrom(db::BLNK::SER_KEY);
+            b.hold(kPickHoldSeconds);
+            if (!b.next()) {
+                if (ctx.errorCode() == st::E_HELD) held = ctx.error();
+                b.release();
+                break;
+            }
+            const bool ours = b.rec.TIP == type && clip15(b.rec.SER.str()) == want && b.rec.NR >= from &&
+                              b.rec.NR <= last;
+            const bool free = ours && b.rec.POZ == Free;
+            const bool issued = free && issue(b, date, doknr);
+            b.release();
+            if (issued) return true;
+            if (!ours || free || b.rec.NR == last) break;
+            from = b.rec.NR + 1;
+        }
     }
     if (held.code) ctx.error() = held;
     return false;
@@ -82,14 +97,33 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
 
 bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
     auto& b = ctx.table<db::BLNK>();
-    b.clear();
-    b.rec.TIP = uint8_t(type);
-    b.rec.POZ = Free;
-    b.setFrom(db::BLNK::SER_KEY);
-    b.hold(kFirstFreeHoldSeconds);
-    bool issued = b.next() && b.rec.TIP == type && b.rec.POZ == Free && issue(b, date, doknr);
-    b.release();
-    return issued;
+    // The first free blank in series order, held and read again: one that
+    // another station took meanwhile is passed by for the next free one.
+    QString ser;
+    int32_t from = 0;
+    for (bool first = true;; first = false) {
+        b.clear();
+        b.rec.TIP = uint8_t(type);
+        b.rec.POZ = Free;
+        if (!first) {
+            b.rec.SER = ser;
+            b.rec.NR = from;
+        }
+        b.setFrom(db::BLNK::SER_KEY);
+        b.hold(kFirstFreeHoldSeconds);
+        if (!b.next()) {
+            b.release();
+            return false;
+        }
+        const bool ours = b.rec.TIP == type;
+        const bool free = ours && b.rec.POZ == Free;
+        const bool issued = free && issue(b, date, doknr);
+        b.release();
+        if (issued) return true;
+        if (!ours || free || b.rec.NR == std::numeric_limits<int32_t>::max()) return false;
+        ser = b.rec.SER.str();
+        from = b.rec.NR + 1;
+    }
 }
 
 void PAKEIT_SER(st::Context& ctx, int16_t type, const QString& newSer, const QString& newDn, int32_t date) {

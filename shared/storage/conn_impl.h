@@ -30,10 +30,15 @@ inline void setEngineError(ErrorState& err, int fileCode, const QString& fileTex
 
 // A write or an open that failed for lack of space says so, naming where the
 // space ran out (the data folder, or the server), before the engine's text.
-inline void setDiskFull(ErrorState& err, int fileCode, const QString& where, const QString& engineText) {
-    setEngineError(err, fileCode, QStringLiteral("Diske nebeliko vietos: ") + where + QStringLiteral(" (") +
-                                      engineText + QLatin1Char(')'));
+inline const QString& diskFullText() {
+    static const QString t = QStringLiteral("Diske nebeliko vietos: ");
+    return t;
 }
+inline void setDiskFull(ErrorState& err, int fileCode, const QString& where, const QString& engineText) {
+    setEngineError(err, fileCode, diskFullText() + where + QStringLiteral(" (") + engineText + QLatin1Char(')'));
+}
+// Whether a failure was for lack of space.
+inline bool diskFull(const ErrorState& err) { return err.code == E_FILE_SYSTEM && err.fileText.startsWith(diskFullText()); }
 
 inline void setError(ErrorState& err, int code, const QString& fileText = QString()) {
     err.code = code;

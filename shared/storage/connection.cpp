@@ -65,6 +65,29 @@ void Records::grow() {
     memos_.resize(n * memoCount_);
 }
 
+void Records::erase(size_t r) {
+    if (r >= rows) return;
+    std::rotate(ids_.begin() + ptrdiff_t(r), ids_.begin() + ptrdiff_t(r) + 1, ids_.begin() + ptrdiff_t(rows));
+    std::rotate(vers_.begin() + ptrdiff_t(r), vers_.begin() + ptrdiff_t(r) + 1, vers_.begin() + ptrdiff_t(rows));
+    std::rotate(lens_.begin() + ptrdiff_t(r), lens_.begin() + ptrdiff_t(r) + 1, lens_.begin() + ptrdiff_t(rows));
+    std::rotate(images_.begin() + ptrdiff_t(r * imageSize_), images_.begin() + ptrdiff_t((r + 1) * imageSize_),
+                images_.begin() + ptrdiff_t(rows * imageSize_));
+    std::rotate(memos_.begin() + ptrdiff_t(r * memoCount_), memos_.begin() + ptrdiff_t((r + 1) * memoCount_),
+                memos_.begin() + ptrdiff_t(rows * memoCount_));
+    --rows;
+}
+
+void Records::moveLast(size_t r) {
+    if (r + 1 >= rows) return;
+    std::rotate(ids_.begin() + ptrdiff_t(r), ids_.begin() + ptrdiff_t(rows) - 1, ids_.begin() + ptrdiff_t(rows));
+    std::rotate(vers_.begin() + ptrdiff_t(r), vers_.begin() + ptrdiff_t(rows) - 1, vers_.begin() + ptrdiff_t(rows));
+    std::rotate(lens_.begin() + ptrdiff_t(r), lens_.begin() + ptrdiff_t(rows) - 1, lens_.begin() + ptrdiff_t(rows));
+    std::rotate(images_.begin() + ptrdiff_t(r * imageSize_), images_.begin() + ptrdiff_t((rows - 1) * imageSize_),
+                images_.begin() + ptrdiff_t(rows * imageSize_));
+    std::rotate(memos_.begin() + ptrdiff_t(r * memoCount_), memos_.begin() + ptrdiff_t((rows - 1) * memoCount_),
+                memos_.begin() + ptrdiff_t(rows * memoCount_));
+}
+
 // The generic form: the result read as rows, then taken over.
 bool Connection::execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) {
     Rows r;

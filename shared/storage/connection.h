@@ -68,6 +68,11 @@ struct Records {
     size_t add(int64_t id, int64_t ver, const void* img, size_t len) {
         const size_t r = rows++;
         if (ids_.size() < rows) grow();
+        replace(r, id, ver, img, len);
+        return r;
+    }
+    // Puts a row over row r (its memos are the caller's to set).
+    void replace(size_t r, int64_t id, int64_t ver, const void* img, size_t len) {
         ids_[r] = id;
         vers_[r] = ver;
         lens_[r] = uint32_t(len);
@@ -79,9 +84,12 @@ struct Records {
             if (n) std::memcpy(to, img, n);
             std::memset(to + n, 0, imageSize_ - n);
         }
-        return r;
     }
     QByteArray& memo(size_t r, size_t m) { return memos_[r * memoCount_ + m]; }
+    // Takes row r out: the rows after it move up one.
+    void erase(size_t r);
+    // Moves the last row to place r: the rows from there move down one.
+    void moveLast(size_t r);
 
 private:
     void grow();

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -50,9 +51,12 @@ public:
         ErrorState e;
         if (inTx_) rollback();
         releaseAll();
-        execMeta(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
-        execMeta(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr,
-                 e);
+        // A session never written wrote nothing of its own.
+        if (!sessionOwed_) {
+            execMeta(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
+            execMeta(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())},
+                     nullptr, e);
+        }
         for (Db* d : {&main_, &bk_}) {
             for (auto& [k, st] : d->stmts) sqlite3_finalize(st);
             sqlite3_close_v2(d->db);
@@ -112,11 +116,14 @@ public:
                   err))
             return false;
         owner_ = newOwnerToken();
-        int64_t pid = int64_t(::getpid());
-        return execMeta("INSERT INTO " + s + " VALUES (?,?,?,?,?)",
-                    {SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()), SqlVal::of(pid),
-                     SqlVal::of(processStartTicks(pid)), SqlVal::of(QDateTime::currentSecsSinceEpoch())},
-                    nullptr, err);
+        // With no room on the disk the program still reads: the session's
+        // row is written before the connection's first write, which needs
+        // it (a hold or an open of a session not written is anyone's).
+        if (writeSession(err)) return true;
+        if (!diskFull(err)) return false;
+        err.clear();
+        sessionOwed_ = true;
+        return true;
     }
 
     bool exec(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
@@ -218,6 +225,34 @@ public:
     }
 
 private:
+    bool writeSession(ErrorState& err) {
+        const int64_t pid = int64_t(::getpid());
+        return execMeta(std::string("INSERT INTO ") + kSessionsTable + " VALUES (?,?,?,?,?)",
+                        {SqlVal::of(owner_.toUtf8()), SqlVal::of(hostName().toUtf8()), SqlVal::of(pid),
+                         SqlVal::of(processStartTicks(pid)), SqlVal::of(QDateTime::currentSecsSinceEpoch())},
+                        nullptr, err);
+    }
+    // Whether a statement writes (or starts a transaction that does).
+    static bool writes(const std::string& sql) {
+        for (const char* w : {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "BEGIN IMMEDIATE"})
+            if (sql.rfind(w, 0) == 0) return true;
+        return false;
+    }
+    // The session's row, owed since the connection was made on a full disk,
+    // goes before the first write; while it cannot be written, neither can
+    // anything else.
+    bool payOwed(const std::string& sql, ErrorState& err) {
+        if (!sessionOwed_.load() || !writes(sql)) return true;
+        StatementLock lock(bk_.db);
+        // The row's own statement, or paid by another thread meanwhile.
+        if (paying_ || !sessionOwed_.load()) return true;
+        paying_ = true;
+        const bool ok = writeSession(err);
+        paying_ = false;
+        if (ok) sessionOwed_ = false;
+        return ok;
+    }
+
     struct Db {
         sqlite3* db;
         std::unordered_map<std::string, sqlite3_stmt*> stmts;
@@ -257,6 +292,7 @@ private:
     // with onRow called on each row, then reset for its next use.
     template <typename OnRow>
     bool step(Db& d, const std::string& sql, const Params& params, ErrorState& err, OnRow&& onRow) {
+        if (!payOwed(sql, err)) return false;
         if (&d == &main_) park();
         StatementLock lock(d.db);
         bool cached = false;
@@ -568,6 +604,8 @@ private:
     Db main_, bk_;
     int busyMs_;
     int64_t changes_ = 0;
+    std::atomic<bool> sessionOwed_{false};
+    bool paying_ = false;  // under bk_'s lock
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "storage/table_sql.h"
 
 #include "storage/lookups.h"
+#include "storage/conn_impl.h"
 #include "storage/context.h"
 #include "storage/close_batch.h"
 
@@ -284,8 +285,18 @@ bool Table::open(uint8_t mode) {
         if (owner == b->owner()) continue;
         if (sharingConflict(int(theirs), mode)) return refuse(E_LOCKED, loc.path);
     }
-    if (!together && !b->execMeta(opensSql, mine, nullptr, e)) return false;
+    // With no room on the disk a table is still read: the row is written
+    // before its first write, or never when it only reads.  An open that
+    // keeps others out cannot wait for it.
+    bool owed = false;
+    if (!together && !b->execMeta(opensSql, mine, nullptr, e)) {
+        const int deny = (mode >> 4) & 0x0F;
+        if (!impl::diskFull(e) || (deny >= 1 && deny <= 3)) return false;
+        e.clear();
+        owed = true;
+    }
     s_->open = true;
+    s_->openRowOwed = owed;
     s_->mode = mode;
     s_->loc = loc;
     s_->openedOn = b;
@@ -299,6 +310,25 @@ bool Table::open(uint8_t mode) {
     s_->key = -1;
     s_->haveLast = false;
     return ok();
+}
+
+bool Table::owedOpenRow() {
+    if (!s_->openRowOwed) return true;
+    // Another program may have opened it since, keeping writers out.
+    ErrorState& e = ctx_.error();
+    Connection* b = s_->openedOn;
+    const QByteArray name = QByteArray::fromStdString(s_->loc.table);
+    Rows o;
+    if (!b->execMeta("SELECT owner, mode FROM _opens WHERE tbl=?", {SqlVal::of(name)}, &o, e)) return false;
+    for (size_t i = 0; i < o.count(); ++i)
+        if (QString::fromUtf8(o.at(i, 0).b) != b->owner() && sharingConflict(int(o.at(i, 1).i), s_->mode))
+            return fail(E_LOCKED, s_->loc.path);
+    if (!b->execMeta("INSERT INTO _opens VALUES (?,?,?,?)",
+                     {SqlVal::of(name), SqlVal::of(b->owner().toUtf8()), SqlVal::of(s_->openSeq), SqlVal::of(int64_t(s_->mode))},
+                     nullptr, e))
+        return false;
+    s_->openRowOwed = false;
+    return true;
 }
 
 bool Table::create() {
@@ -392,7 +422,7 @@ void Table::close() {
     // The last user closes it: no window's hold stays.
     releaseHolds(nullptr);
     s_->text.reset();
-    if (s_->openedOn) {
+    if (s_->openedOn && !s_->openRowOwed) {
         const Params row = {SqlVal::of(QByteArray::fromStdString(s_->loc.table)), SqlVal::of(s_->openedOn->owner().toUtf8()),
                             SqlVal::of(s_->openSeq)};
         // A process-wide table's open is on the process's connection, which

@@ -134,6 +134,9 @@ public:
     FileLocation loc;
     Connection* openedOn = nullptr;
     int64_t openSeq = 0;
+    // The open's row, which tells other programs the table is open, is not
+    // written yet: it was opened while the disk had no room.
+    bool openRowOwed = false;
     bool streaming = false;
     // The slice of a streamed write not yet committed.
     std::chrono::steady_clock::time_point sliceStart;
@@ -208,13 +211,27 @@ public:
     void dropAhead() { ahead = AheadPage{}; }
     void dropPage() {
         endLive();
+        rereadPage();
+        dir = 0;
+        liveOff = false;
+    }
+    // The walk reads its next page from its last row, as it would now.
+    void rereadPage() {
         settleLast();
         page.clear();
         pageAt = 0;
         pageEnd = false;
-        dir = 0;
-        liveOff = false;
+        pageOn = nullptr;
+        pageWrites = nullptr;
     }
+    // A write of the walk's own through this instance keeps its page: the
+    // rows still to come are then those a read from the walk's position
+    // would give now (Table::keepPage).  The connection the page was read
+    // on, and the one whose transaction holds writes the page shows that
+    // are not committed yet: once that transaction has ended, committed or
+    // rolled back, the walk reads its page again.
+    Connection* pageOn = nullptr;
+    Connection* pageWrites = nullptr;
 
     // A long walk reads its pages straight from an open statement, row by
     // row into the buffer, for as long as nothing else runs on the
@@ -379,13 +396,15 @@ protected:
     Connection* bookConn();
     Plan& plan() const;
     bool writeRow(bool remove);
-    bool writeRowOn(bool remove, bool mine);
+    bool writeRowOn(Connection* c, bool remove, bool mine);
     bool streamSlice(Connection* c);
     void releaseHolds(const Context* by);
     bool ok();
     bool fail(int code, const QString& detail = QString());
     bool fetch(int dir);
     bool endOwnTransaction(Connection* c, bool ownTx, bool good);
+    // Writes the open's row if it is owed, before the table's first write.
+    bool owedOpenRow();
     bool mayReplace(Connection* c, const FileLocation& loc);
     bool makeTable(Connection* c, const FileLocation& loc);
     bool readRow(const Records& r, size_t row);
@@ -394,6 +413,14 @@ protected:
     // take (read it now), -1 failed.
     int takeAhead(Connection* c, int dir);
     int liveRow();
+    // The rows the live read still has for its page into the stored page,
+    // before a statement on its connection would end the read.
+    void storeLive();
+    enum class Write : uint8_t { Add, Put, Delete };
+    // After a write of record `id` through this instance: the walk's page
+    // goes on as a read from the walk's position would now (see
+    // TableState::pageOn).
+    void keepPage(Connection* c, Write w, int64_t id);
     bool armedHold(int64_t id);
     bool isText() const { return s_->decl->format == Format::Text; }
     // Text-line tables: records are the lines of a file.

@@ -168,6 +168,9 @@ bool Table::previous() {
 }
 
 namespace {
+// The most rows a page reads.
+constexpr int kPageMost = 1024;
+
 // The values a page's query binds: those of the key it starts after (for a
 // group read, the first level + 1 of them; all for level -1), then how many
 // rows it may take.
@@ -244,6 +247,165 @@ int Table::liveRow() {
     }
 }
 
+void Table::storeLive() {
+    TableState& s = *s_;
+    Connection* c = s.liveOn;
+    if (!c) return;
+    std::vector<uint8_t> img(s.buf.size());
+    std::vector<QByteArray> memos(s.memos.size());
+    ErrorState e;
+    s.page.clear();
+    s.pageAt = 0;
+    s.pageEnd = false;
+    bool good = true;
+    while (s.liveLeft > 0) {
+        Connection::StreamRow row{img.data(), img.size(), &memos};
+        const int got = c->streamRow(row, e);
+        if (got < 0) good = false;
+        if (got <= 0) {
+            // This read's rows are over; a group read's next group is read
+            // with the next page.
+            s.liveOn = nullptr;
+            s.pageEnd = got == 0 && s.liveLevel <= 0;
+            break;
+        }
+        --s.liveLeft;
+        // An image of another size fails as the record is reached.
+        const size_t r = s.page.add(row.id, row.ver, img.data(), row.whole ? img.size() : 0);
+        for (size_t m = 0; m < memos.size(); ++m) s.page.memo(r, m) = memos[m];
+    }
+    s.endLive();
+    // Stored pages from here on: a walk that writes would end each read.
+    s.liveOff = true;
+    if (!good) {
+        s.rereadPage();
+        return;
+    }
+    s.pageOn = c;
+    s.pageWrites = nullptr;
+}
+
+namespace {
+// The order of two rows in a walk over a key, going forwards: their key
+// values as the databases compare them (numbers by value, byte strings byte
+// by byte, the shorter first), then, where the key repeats, their records'
+// ids.
+int compareRows(const Params& a, int64_t aId, const Params& b, int64_t bId, bool byId) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const SqlVal& x = a[i];
+        const SqlVal& y = b[i];
+        if (x.kind != y.kind) return x.kind < y.kind ? -1 : 1;
+        if (x.kind == SqlVal::Int) {
+            if (x.i != y.i) return x.i < y.i ? -1 : 1;
+        } else if (x.kind == SqlVal::Bytes) {
+            const qsizetype n = std::min(x.b.size(), y.b.size());
+            const int c = n ? std::memcmp(x.b.constData(), y.b.constData(), size_t(n)) : 0;
+            if (c != 0) return c < 0 ? -1 : 1;
+            if (x.b.size() != y.b.size()) return x.b.size() < y.b.size() ? -1 : 1;
+        }
+    }
+    if (!byId || aId == bId) return 0;
+    return aId < bId ? -1 : 1;
+}
+}  // namespace
+
+// The rows of the page still to come were, as read, the table's rows from
+// the walk's position up to the page's last row (to the end, for the last
+// page).  A write through this instance changes them as a read from the
+// walk's position would now see it: a record rewritten or deleted leaves the
+// rows to come, a record added or rewritten into their range joins them in
+// key order, and where the walk follows its current record to a new place
+// (a rewrite of the record it read last) the rows up to that place are
+// passed.  Where the page cannot say (the record moved back past rows
+// already passed, the page read elsewhere), the walk reads again from its
+// position, as it did after every write.
+void Table::keepPage(Connection* c, Write w, int64_t id) {
+    TableState& s = *s_;
+    s.settleLast();
+    const int key = s.key;
+    const bool inKeys = key < int(decl().keys.size());
+    const bool last = s.haveLast && s.lastId == id && w != Write::Add;
+    Params before;
+    // The walk goes on after its record's new place.
+    if (last && w == Write::Put && inKeys) {
+        before = s.lastValues;
+        keyValuesInto(key, s.lastValues);
+    }
+    if (s.liveOn || s.dir == 0 || !s.haveLast || !inKeys || (s.pageAt >= s.page.count() && !s.pageEnd) ||
+        s.pageOn != readConn()) {
+        if (!s.liveOn) s.rereadPage();
+        return;
+    }
+    const Plan& p = plan();
+    const bool byId = key < 0 || !decl().keys[size_t(key)].unique();
+    const int dir = s.dir;
+    Params row;
+    // Where page row r comes against the values v of record vId, going the
+    // walk's way.
+    auto order = [&](size_t r, const Params& v, int64_t vId) {
+        keepKeyValues(decl(), p, key, s.page.image(r), row);
+        return compareRows(row, s.page.id(r), v, vId, byId) * dir;
+    };
+    if (last) {
+        if (w == Write::Put) {
+            if (compareRows(s.lastValues, id, before, id, byId) * dir < 0) {
+                s.rereadPage();
+                return;
+            }
+            while (s.pageAt < s.page.count() && order(s.pageAt, s.lastValues, s.lastId) <= 0) ++s.pageAt;
+        }
+        return;
+    }
+    Params now;
+    bool walked = false;
+    if (w != Write::Delete) {
+        keyValuesInto(key, now);
+        walked = !(key >= 0 && decl().keys[size_t(key)].optional() && blankValues(now)) &&
+                 compareRows(now, id, s.lastValues, s.lastId, byId) * dir > 0;
+    }
+    bool changed = false;
+    auto memosOf = [&](size_t r) {
+        for (size_t m = 0; m < s.memos.size(); ++m) s.page.memo(r, m) = s.memos[m];
+        changed = true;
+    };
+    bool placed = false;
+    if (w != Write::Add)
+        for (size_t r = s.pageAt; r < s.page.count(); ++r) {
+            if (s.page.id(r) != id) continue;
+            // Rewritten where it stands: its new values in its place.
+            if (walked && (r == s.pageAt || order(r - 1, now, id) < 0) &&
+                (r + 1 == s.page.count() || order(r + 1, now, id) > 0)) {
+                s.page.replace(r, id, s.curVer, s.buf.data(), s.buf.size());
+                memosOf(r);
+                placed = true;
+            } else {
+                s.page.erase(r);
+                changed = true;
+            }
+            break;
+        }
+    if (walked && !placed) {
+        size_t lo = s.pageAt, hi = s.page.count();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (order(mid, now, id) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        const size_t n = s.page.count();
+        // Past the page's last row it comes with the next page; a full page
+        // gives its last row to the next one.
+        if (n >= size_t(kPageMost)) {
+            s.pageEnd = false;
+            if (lo < n) s.page.erase(n - 1);
+        }
+        if (lo < s.page.count() || s.pageEnd) {
+            memosOf(s.page.add(id, s.curVer, s.buf.data(), s.buf.size()));
+            s.page.moveLast(lo);
+        }
+    }
+    if (changed && c->inTransaction()) s.pageWrites = c;
+}
+
 bool Table::fetch(int dir) {
     if (!s_->open) return fail(E_NOT_OPEN);
     if (isText()) {
@@ -254,6 +416,7 @@ bool Table::fetch(int dir) {
     int key = s_->key;
     if (key >= int(decl().keys.size())) return fail(E_NO_KEY);
     if (s_->dir != dir) s_->dropPage();
+    if (s_->pageWrites && !s_->pageWrites->inTransaction()) s_->rereadPage();
     // A hold reads its record again: stored pages from here on.
     if (s_->liveOn && s_->holdSeconds >= 0) {
         s_->endLive();
@@ -295,8 +458,8 @@ bool Table::fetch(int dir) {
             // from an open statement where the connection can; the first two are
             // what a window shows before it waits for its user, and an open
             // statement would keep a read of the database open while it waits.
-            int n = s_->dir == dir ? std::min(s_->pageSize * 8, 1024) : 8;
-            if (s_->expectRows > n) n = std::min(s_->expectRows, 1024);
+            int n = s_->dir == dir ? std::min(s_->pageSize * 8, kPageMost) : 8;
+            if (s_->expectRows > n) n = std::min(s_->expectRows, kPageMost);
             s_->expectRows = 0;
             const bool live = n >= 512 && !s_->liveOff && !s_->mutex && s_->holdSeconds < 0;
             // SQLite seeks a comparison of several columns by its first one and
@@ -338,6 +501,8 @@ bool Table::fetch(int dir) {
                 s_->dropPage();
                 return false;
             }
+            s_->pageOn = c;
+            s_->pageWrites = nullptr;
             s_->dir = dir;
             s_->pageSize = n;
             s_->pageAt = 0;
@@ -393,6 +558,8 @@ int Table::takeAhead(Connection* c, int dir) {
     switch (c->takeAhead(a.ticket, s_->page, e)) {
         case Connection::Ahead::Taken:
             if (a.askedTold) s_->told = 1;
+            s_->pageOn = c;
+            s_->pageWrites = nullptr;
             s_->dir = dir;
             s_->pageSize = a.rows;
             s_->pageAt = 0;
@@ -428,7 +595,7 @@ void Table::readAhead(int n) {
     Params after = s.lastValues;
     Params ps = after;
     if (s.key < 0 || !decl().keys[size_t(s.key)].unique()) ps.push_back(SqlVal::of(s.lastId));
-    n = std::min(n, 1024);
+    n = std::min(n, kPageMost);
     Connection::AheadRead r;
     r.sql = walkSql(plan(), decl(), s.key, s.dir, 2);
     r.params = pageParams(ps, -1, n);

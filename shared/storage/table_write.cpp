@@ -15,6 +15,12 @@ namespace st {
 
 using namespace sql;
 
+namespace {
+// How long a write waits to take again the hold a lost session took with
+// it: another station's one-row write is over by then.
+constexpr int kHoldAgainSeconds = 2;
+}  // namespace
+
 void Table::stream() {
     ST_GUARD;
     if (!s_->open || s_->streaming || isText()) return;
@@ -92,25 +98,27 @@ bool Table::add() {
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ) return fail(E_ACCESS);
     if (isText()) return textAdd();
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    // The write would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     bool ownTx = false;
     if (s_->links && !ctx_.beforeLinkedWrite(*this, true, ownTx)) return false;
-    Connection* c = conn();
-    if (!c) return false;
     int64_t id = 0;
     const bool added = c->insert(plan().insertSql, writeParams(), id, ctx_.error());
     if (ownTx && !ctx_.afterLinkedWrite(*this, added)) return false;
     if (!added) return false;
     noteWrite(decl());
-    if (!s_->mutex && !ctx_.sliceAfter()) return false;
+    if (!s_->mutex && !ctx_.sliceAfter()) {
+        s_->rereadPage();
+        return false;
+    }
     s_->curId = id;
     s_->curVer = 1;
     s_->noteLinks();
-    s_->settleLast();
-    s_->page.clear();
-    s_->pageAt = 0;
-    s_->pageEnd = false;
+    keepPage(c, Write::Add, id);
     if (s_->streaming && !streamSlice(c)) return false;
     return ok();
 }
@@ -119,7 +127,7 @@ bool Table::addStatement(Connection::Batched& out) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
     if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
-    if (!validateBuffer()) return false;
+    if (!validateBuffer() || !owedOpenRow()) return false;
     Plan& p = plan();
     out.sql = p.insertSql;
     out.params.clear();
@@ -159,16 +167,23 @@ bool Table::canWrite(bool remove, bool* mine) {
 
 bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::string& sql, Params& ps) {
     if (mine) {
-        // A hold whose connection's session was lost is gone: the record
-        // may have changed since, so the write fails as for a changed
-        // record and the window reads it again.
+        // A hold whose connection's session was lost is gone, and the record
+        // may have changed since.  The hold is taken again on the new
+        // connection and the write goes only as the record was read (the
+        // version test below): unchanged, it goes through as if the hold
+        // had stayed; changed, it fails as changed and the window reads it
+        // again; held by another station meanwhile, it fails as held.
         Connection* b = bookConn();
         if (!b) return false;
         auto& holds = ctx_.local<LostSessions>().holds;
         if (auto it = holds.find({s_, s_->curId}); it != holds.end() && it->second != holdCarrier(b)) {
-            holds.erase(it);
-            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
-            return fail(E_CHANGED);
+            if (!b->hold(QString::fromStdString(s_->loc.table), s_->curId, kHoldAgainSeconds, ctx_.error())) {
+                holds.erase(it);
+                std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+                return false;
+            }
+            it->second = holdCarrier(b);
+            s_->heldOn = b;
         }
     }
     // An error left by an earlier operation (the end of a walk) must not be
@@ -192,7 +207,7 @@ bool Table::rowStatement(bool remove, bool mine, bool own, Connection* c, std::s
 bool Table::putStatement(Connection::Batched& out) {
     ST_GUARD;
     bool mine = false;
-    if (!canWrite(false, &mine)) return false;
+    if (!canWrite(false, &mine) || !owedOpenRow()) return false;
     Connection* c = conn();
     if (!c || !rowStatement(false, mine, true, c, out.sql, out.params)) return false;
     out.sql += " RETURNING _ver";
@@ -210,21 +225,23 @@ bool Table::putStatement(Connection::Batched& out) {
 // that came before the hold) fails with 89 instead of being overwritten.
 bool Table::writeRow(bool remove) {
     bool mine = false;
-    if (!canWrite(remove, &mine)) return false;
+    if (!canWrite(remove, &mine) || !owedOpenRow()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    // The write would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
     // A row moved to another record locks that one first (ParentLink); the
     // lock and the write then go in one transaction.
     bool ownTx = false;
     if (!remove && s_->links && !ctx_.beforeLinkedWrite(*this, false, ownTx)) return false;
-    const bool written = writeRowOn(remove, mine);
+    const bool written = writeRowOn(c, remove, mine);
     if (ownTx && !ctx_.afterLinkedWrite(*this, written)) return false;
     if (written && !remove) s_->noteLinks();
     return written;
 }
 
-bool Table::writeRowOn(bool remove, bool mine) {
-    Connection* c = conn();
-    if (!c) return false;
+bool Table::writeRowOn(Connection* c, bool remove, bool mine) {
     QString tname = QString::fromStdString(s_->loc.table);
     Plan& p = plan();
     std::string sql;
@@ -245,21 +262,22 @@ bool Table::writeRowOn(bool remove, bool mine) {
     }
     noteWrite(decl());
     s_->watched = false;
-    s_->settleLast();
-    s_->page.clear();
-    s_->pageAt = 0;
-    s_->pageEnd = false;
-    if (!s_->mutex && !ctx_.sliceAfter()) return false;
+    if (!s_->mutex && !ctx_.sliceAfter()) {
+        s_->rereadPage();
+        return false;
+    }
+    const int64_t id = s_->curId;
     if (remove) {
         if (mine) {
-            s_->heldOn->release(tname, s_->curId);
-            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == s_->curId; });
+            s_->heldOn->release(tname, id);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == id; });
         }
         s_->curId = 0;
+        keepPage(c, Write::Delete, id);
         return ok();
     }
     s_->curVer = r.at(0, 0).i;
-    if (s_->haveLast && s_->lastId == s_->curId) s_->lastValues = keyValues(s_->key);
+    keepPage(c, Write::Put, id);
     return ok();
 }
 

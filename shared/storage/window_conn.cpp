@@ -55,7 +55,10 @@ bool WindowConnection::openStream(const std::string& sql, const Params& params, 
                                   ErrorState& err) {
     Connection* c = data();
     Sending s(*this, c);
-    closeStream();
+    // The stream under way ends as another statement would end it: its
+    // reader is told, and goes on with queries of its own instead of
+    // taking this stream's rows for its own.
+    endStream();
     streamEnded_ = std::move(ended);
     // Another window's statement on the program's connection ends the
     // stream as one of this window's would.

@@ -76,4 +76,26 @@ void unuseTable(st::Table& t) {
     if (t.used() < 0) t.used() = 0;
 }
 
+TableUses::TableUses(std::initializer_list<Use> uses) {
+    for (const Use& u : uses) {
+        take(*u.table, u.create);
+        if (failed_) return;
+    }
+}
+
+TableUses::TableUses(const std::vector<st::Table*>& tables) {
+    for (st::Table* t : tables) {
+        take(*t, createPermission(*t));
+        if (failed_) return;
+    }
+}
+
+void TableUses::take(st::Table& t, uint8_t create) {
+    auto use = std::make_unique<TableUse>(t, create);
+    if (use->ok()) uses_.push_back(std::move(use));
+    else failed_ = &t;
+}
+
+QString TableUses::failedName() const { return failed_ ? QString::fromLatin1(failed_->label()) : QString(); }
+
 }  // namespace ui

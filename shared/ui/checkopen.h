@@ -5,7 +5,10 @@
 
 #include "storage/context.h"
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -38,6 +41,40 @@ public:
 private:
     st::Table& t_;
     bool ok_;
+};
+
+// The uses of several tables for a procedure's run, taken in the order
+// given and given back when the list goes (also when the end of the
+// program unwinds through it).  The opening stops at the first table that
+// cannot be opened, and the list names it: the tables after it are not
+// touched.
+//
+//     ui::TableUses uses{documents, lines, {prices, 0}};  // create: declared, or as given
+//     if (!uses.ok()) return refuse(uses.failedName());
+class TableUses {
+public:
+    struct Use {
+        Use(st::Table& t) : table(&t), create(createPermission(t)) {}
+        Use(st::Table& t, uint8_t c) : table(&t), create(c) {}
+        st::Table* table;
+        uint8_t create;
+    };
+    TableUses(std::initializer_list<Use> uses);
+    // Each table with the create permission it is declared with.
+    explicit TableUses(const std::vector<st::Table*>& tables);
+    TableUses(const TableUses&) = delete;
+    TableUses& operator=(const TableUses&) = delete;
+
+    bool ok() const { return failed_ == nullptr; }
+    // The table that could not be opened (nullptr when every one was), and
+    // its label, as a run's message names it ("" when none failed).
+    st::Table* failed() const { return failed_; }
+    QString failedName() const;
+
+private:
+    void take(st::Table& t, uint8_t create);
+    std::vector<std::unique_ptr<TableUse>> uses_;
+    st::Table* failed_ = nullptr;
 };
 
 }  // namespace ui

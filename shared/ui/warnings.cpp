@@ -1,5 +1,6 @@
 #include "ui/warnings.h"
 
+#include "dialogs/values.h"
 #include "storage/errors.h"
 #include "storage/run.h"
 
@@ -8,12 +9,6 @@
 namespace ui {
 
 namespace {
-
-QString rclip(const QString& s) {
-    QString r = s;
-    while (r.endsWith(QLatin1Char(' '))) r.chop(1);
-    return r;
-}
 
 // Until a program installs its box, a warning is written to standard error
 // and answered with its default button.
@@ -56,14 +51,14 @@ MessageSeam& messageSeam() {
 QString errorText(const st::ErrorState& e) {
     QString t;
     if (e.code == 90 || e.code == 100)
-        t = rclip(e.fileText) + QStringLiteral(" (") + rclip(QString::number(e.fileCode)) + QLatin1Char(')');
+        t = app::rclip(e.fileText) + QStringLiteral(" (") + app::rclip(QString::number(e.fileCode)) + QLatin1Char(')');
     else
-        t = rclip(e.text) + QStringLiteral(" (") + QString::number(e.code) + QLatin1Char(')');
+        t = app::rclip(e.text) + QStringLiteral(" (") + QString::number(e.code) + QLatin1Char(')');
     return t.left(150);
 }
 
 Warning buildWarning(int id, int code, const QString& E, const QString& text1, const QString& text2) {
-    const QString T1 = rclip(text1), T2 = rclip(text2), t1 = T1.toLower();
+    const QString T1 = app::rclip(text1), T2 = app::rclip(text2), t1 = T1.toLower();
     const QString quit = QStringLiteral(".|Spauskite \"Tęsti\", kad išeiti iš programos.");
     Warning w;
     MessageRequest& m = w.msg;

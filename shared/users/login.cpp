@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "ui/checkopen.h"
 #include "users/admin.h"
 #include "users/passwords.h"
@@ -12,11 +13,6 @@ namespace usr {
 
 namespace {
 
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
 // Walks the rows whose name equals `name` (ignoring case), in key order,
 // until `f` returns true.
 template <typename F>
@@ -24,7 +20,7 @@ bool eachRowNamed(st::Context& ctx, const QString& name, F f) {
     auto& v = ctx.table<db::VTEK>();
     ui::TableUse use(v, 1);
     if (!use.ok()) return false;
-    const QString want = dlg::upper1257(rclip(name.left(15)));
+    const QString want = dlg::upper1257(app::rclip(name.left(15)));
     if (want.isEmpty()) return false;
     v.clear();
     v.rec.VA = name.left(15);
@@ -133,7 +129,7 @@ LoginForm::LoginForm(st::Context& ctx) : ctx_(ctx) {
 }
 
 int LoginForm::acceptName() {
-    if (rclip(name).isEmpty()) {
+    if (app::rclip(name).isEmpty()) {
         dlg::MSGF(ctx_, 1023, 1, 0);
         return 1023;
     }
@@ -165,7 +161,7 @@ void LoginForm::wipe() {
 // ---------------------------------------------------------------- LICENZ4
 
 int PasswordChangeForm::acceptName() {
-    if (rclip(name).isEmpty()) {
+    if (app::rclip(name).isEmpty()) {
         dlg::MSGF(ctx_, 1023, 1, 0);
         return 1023;
     }
@@ -182,7 +178,7 @@ int PasswordChangeForm::acceptOld() {
 }
 
 int PasswordChangeForm::acceptNew() {
-    if (rclip(newPassword).isEmpty()) {
+    if (app::rclip(newPassword).isEmpty()) {
         dlg::MSGF(ctx_, 1005, 1, 0);
         return 1005;
     }
@@ -191,7 +187,7 @@ int PasswordChangeForm::acceptNew() {
 }
 
 int PasswordChangeForm::acceptRepeated() {
-    if (rclip(repeated).isEmpty()) {
+    if (app::rclip(repeated).isEmpty()) {
         dlg::MSGF(ctx_, 1005, 1, 0);
         return 1005;
     }

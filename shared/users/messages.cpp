@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -11,19 +12,15 @@ namespace usr {
 
 namespace {
 
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 bool sameUser(const QString& a, const QString& b) {
-    return dlg::upper1257(rclip(a.left(15))) == dlg::upper1257(rclip(b.left(15)));
+    return dlg::upper1257(app::rclip(a.left(15))) == dlg::upper1257(app::rclip(b.left(15)));
 }
 
 constexpr int kHistoryMax = 10000;
 
 // The first message waiting for the user, in the context's SENPRA buffer.
 bool firstFor(st::Context& ctx, const QString& user) {
-    if (rclip(user).isEmpty()) return false;
+    if (app::rclip(user).isEmpty()) return false;
     auto& s = ctx.table<db::SENPRA>();
     s.clear();
     s.rec.G_ID = user.left(15);
@@ -47,7 +44,7 @@ bool SEND_RECEIVE_PRA(st::Context& ctx) {
 }
 
 QString historyEntry(const QString& writer, const QString& text) {
-    return rclip(writer) + QStringLiteral(" rašo: \r\n    ") + rclip(text) + QStringLiteral("\r\n");
+    return app::rclip(writer) + QStringLiteral(" rašo: \r\n    ") + app::rclip(text) + QStringLiteral("\r\n");
 }
 
 bool MessageChat::open() {
@@ -102,7 +99,7 @@ bool MessageChat::receive() {
         partner = sender;
         partnerFromMessage = true;
     }
-    if (rclip(history).size() > 9900) history = history.left(4500);
+    if (app::rclip(history).size() > 9900) history = history.left(4500);
     notice = QStringLiteral("Jums žinutė...");
     noticeGrey = false;
     return true;
@@ -119,7 +116,7 @@ void MessageChat::fade() {
 
 bool MessageChat::send() {
     const QString me = app::mem().MVAR;
-    if (rclip(partner).isEmpty() || rclip(reply).isEmpty()) return false;
+    if (app::rclip(partner).isEmpty() || app::rclip(reply).isEmpty()) return false;
     if (sameUser(partner, me)) {
         notice = QStringLiteral("\"Sau\" siųsti žinučių negalima!");
         return false;

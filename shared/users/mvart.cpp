@@ -501,7 +501,6 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Vartotojas")),
         fm::text(&R::VA, QStringLiteral("Vartotojo vardas:"))
-            .named(QStringLiteral("VA"))
             .chars(15)
             .tipped(QStringLiteral("Vartotojo vardas"))
             .check([&ctx](R& r) { return !dlg::TIKRIN_SIMBOLIUS(ctx, r.VA.str(), 0); }),
@@ -519,12 +518,10 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
                           return false;
                       }),
         fm::lookup(&R::VID, QStringLiteral("Vadybinikas (vartotojo id):"), refs::listLookup(ctx, 54, refs::PAV_T_E_54))
-            .named(QStringLiteral("VID"))
             .pictured(QStringLiteral("@n_4b"))
             .tipped(QStringLiteral("Vadybininko ID")),
         fm::note(QStringLiteral("Jis bus išsaugotas medžiagų dokumentuose ir apribojami veiksmai bus pagal šį lauką!")),
         fm::check(&R::ADM, QStringLiteral("Administratorius"))
-            .named(QStringLiteral("ADM"))
             .tipped(QStringLiteral("Administratoriaus požymis.\nTik jis gali keisti kitų vartotojų teises")),
         fm::note(QStringLiteral("Jei \"Windows Logon Name\" sutampa su \"Kolvero\" vartotojo vardu, tai šio vartotojo\n"
                                 "teisės yra automatiškai pritaikomos.\nTokiu atveju programa net neprašo prisistatyti!")),
@@ -580,7 +577,6 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
         };
     }
     f.push_back(fm::lookup(&R::T18, QStringLiteral("Papildomas taisyklių rinkinys"), rules)
-                    .named(QStringLiteral("T18"))
                     .pictured(QStringLiteral("@n_2b")));
     f.push_back(choice(s, 40, QStringLiteral("Dokumentų valdymo apribojimai"),
                        {{QStringLiteral("Neribojama"), 0},
@@ -616,7 +612,7 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
     w.okButton()->setText(QStringLiteral("Tęsti"));
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));
     w.load();
-    w.control(QStringLiteral("VA"))->setFocus();
+    w.control(&R::VA)->setFocus();
     w.run();
     s->password.fill(QLatin1Char(' '));
     s->repeated.fill(QLatin1Char(' '));

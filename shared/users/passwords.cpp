@@ -1,6 +1,7 @@
 #include "users/passwords.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/values.h"
 
 #include "storage/values.h"
 #include "ui/checkopen.h"
@@ -49,9 +50,7 @@ void wipe(QByteArray& b) {
 }  // namespace
 
 QString passwordForm(const QString& typed) {
-    QString t = typed;
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    return t;
+    return app::rclip(typed);
 }
 
 QString passwordFault(const QString& typed) {

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "dialogs/values.h"
 #include "storage/values.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
@@ -15,11 +16,6 @@
 namespace usr {
 
 namespace {
-
-QString rclip(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 bool& unknownKindShown() {
     static bool shown = false;
@@ -70,7 +66,7 @@ int weekdayOf(int32_t day) {
 void RECEIVE_PRI(st::Context& ctx, const ReminderClock& clock, const ReminderShow& show) {
     static bool running = false;  // a reminder on the screen starts no second check
     const QString me = app::mem().MVAR;
-    if (running || rclip(me).isEmpty()) return;
+    if (running || app::rclip(me).isEmpty()) return;
     auto& t = ctx.table<db::SENPRI>();
     if (!t.isOpen() || t.records() == 0) {
         ctx.error().clear();
@@ -80,7 +76,7 @@ void RECEIVE_PRI(st::Context& ctx, const ReminderClock& clock, const ReminderSho
     struct Done {
         ~Done() { running = false; }
     } done;
-    const QString owner = dlg::upper1257(rclip(me.left(15)));
+    const QString owner = dlg::upper1257(app::rclip(me.left(15)));
     // The open reminders of the user, in key order.
     std::vector<int64_t> walk;
     t.clear();
@@ -88,7 +84,7 @@ void RECEIVE_PRI(st::Context& ctx, const ReminderClock& clock, const ReminderSho
     t.rec.PR_BUKLE = 0;
     t.setFrom(db::SENPRI::VIDA_KEY);
     while (t.next()) {
-        if (dlg::upper1257(rclip(t.rec.V_ID.str())) != owner || t.rec.PR_BUKLE != 0) break;
+        if (dlg::upper1257(app::rclip(t.rec.V_ID.str())) != owner || t.rec.PR_BUKLE != 0) break;
         walk.push_back(t.position());
     }
     ctx.error().clear();
@@ -98,7 +94,7 @@ void RECEIVE_PRI(st::Context& ctx, const ReminderClock& clock, const ReminderSho
         // another station holds longer ends the walk.
         t.hold(1);
         if (!t.getPosition(pos)) break;
-        if (t.rec.PR_BUKLE != 0 || dlg::upper1257(rclip(t.rec.V_ID.str())) != owner) {
+        if (t.rec.PR_BUKLE != 0 || dlg::upper1257(app::rclip(t.rec.V_ID.str())) != owner) {
             t.release();
             continue;
         }
@@ -125,7 +121,7 @@ void RECEIVE_PRI(st::Context& ctx, const ReminderClock& clock, const ReminderSho
             (due && r.PR_REP == 0 && kind != 2))
             r.PR_BUKLE = 1;
         r.PR_RDATA = st::Date4::from(st::dateOfDay(today));
-        const QString text = rclip(r.PR_TEKSTAS.str());
+        const QString text = app::rclip(r.PR_TEKSTAS.str());
         t.put();  // write errors are not reported
         ctx.error().clear();
         t.release();

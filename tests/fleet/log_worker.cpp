@@ -6,6 +6,7 @@
 #include "dialogs/mem.h"
 #include "storage/context.h"
 #include "tables/suite.h"
+#include "../support/station_store.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fleet_log_worker <sqlite|pg> <working> <work> <conninfo> <owner> <tag> <entries>\n");
         return 1;
     }
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
-    cfg.workDir = QString::fromLocal8Bit(argv[3]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    st::StoreConfig cfg = testing_support::stationStore(argv);
     const QString tag = QString::fromLocal8Bit(argv[6]);
     const int entries = std::atoi(argv[7]);
     app::mem().COMPUTERUSERNAME = QStringLiteral("vartotojas");

@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <map>
 #include <cstring>
+#include <string>
 
 using namespace testing_support;
 
@@ -260,7 +261,7 @@ TEST_F(FleetFrame, WaybillsAreIssuedFromTheDriversWindowOnTheDemo) {
         if (b->text() == QStringLiteral("Kelionės lapai")) issue = b;
     ASSERT_NE(issue, nullptr);
     auto kind = [](fm::FormWindow* w, int k) { w->findChild<QRadioButton*>(QStringLiteral("LAP_%1").arg(k))->click(); };
-    auto edit = [](fm::FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); };
+    auto edit = [](fm::FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); };
     int seen = 0;
     size_t rows = 0;
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -342,7 +343,7 @@ TEST_F(FleetFrame, IssuedWaybillsPrintInBothLayoutsAndTheirPdfsHoldNumberOdomete
         if (b->text() == QStringLiteral("Kelionės lapai")) issue = b;
     ASSERT_NE(issue, nullptr);
     auto kind = [](fm::FormWindow* w, int k) { w->findChild<QRadioButton*>(QStringLiteral("LAP_%1").arg(k))->click(); };
-    auto edit = [](fm::FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); };
+    auto edit = [](fm::FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); };
     auto layout = [](fm::FormWindow* w, bool newer) { w->findChild<QCheckBox*>(QStringLiteral("KEL_LAP_POZ"))->setChecked(newer); };
     int previews = 0;
     auto saveThePreview = [&] {
@@ -410,7 +411,7 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
     ASSERT_TRUE(folder->demoOk);
     ASSERT_EQ(start(), prog::Outcome::Run);
-    auto edit = [](QWidget* w, const QString& name) { return qobject_cast<QLineEdit*>(static_cast<fm::FormWindow*>(w)->control(name)); };
+    auto edit = [](QWidget* w, auto member) { return qobject_cast<QLineEdit*>(static_cast<fm::FormWindow*>(w)->control(member)); };
     auto browseOf = [&](const char* path) -> fm::BrowseWindow* {
         frame->choose(QString::fromUtf8(path));
         QCoreApplication::processEvents();
@@ -422,17 +423,17 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     EXPECT_EQ(vehicles->view().page().size(), 3u);  // the demo's vehicles
     int seen = 0;
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        edit(w, QStringLiteral("INV"))->setText(QStringLiteral("104"));
-        w->accept(edit(w, QStringLiteral("INV")));
-        edit(w, QStringLiteral("MAR"))->setText(QStringLiteral("Scania"));
-        w->accept(edit(w, QStringLiteral("MAR")));
+        edit(w, &db::AUT_Rec::INV)->setText(QStringLiteral("104"));
+        w->accept(edit(w, &db::AUT_Rec::INV));
+        edit(w, &db::AUT_Rec::MAR)->setText(QStringLiteral("Scania"));
+        w->accept(edit(w, &db::AUT_Rec::MAR));
         fm::BrowseWindow& history = w->findChild<fm::CardList*>()->browse();
         forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* h) {
-            edit(h, QStringLiteral("KNR"))->setText(QStringLiteral("25.5"));
+            edit(h, &db::AUT_NORM_Rec::KNR)->setText(QStringLiteral("25.5"));
             h->ok();
         }, &seen);
         history.insertButton()->click();
-        EXPECT_EQ(edit(w, QStringLiteral("KNR"))->text().trimmed(), QStringLiteral("25.50"));
+        EXPECT_EQ(edit(w, &db::AUT_Rec::KNR)->text().trimmed(), QStringLiteral("25.50"));
         w->ok();
     }, &seen);
     vehicles->insertButton()->click();
@@ -440,9 +441,9 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     fm::BrowseWindow* links = browseOf("Ži&nynai/Mat. atsakingi - Automobiliai");
     ASSERT_NE(links, nullptr);
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        for (auto [label, value] : {std::pair{"MAT", "2"}, std::pair{"AUT", "104"}}) {
-            edit(w, QString::fromLatin1(label))->setText(QString::fromLatin1(value));
-            w->accept(edit(w, QString::fromLatin1(label)));
+        for (auto [member, value] : {std::pair{&db::MAT_AUT_Rec::MAT, "2"}, std::pair{&db::MAT_AUT_Rec::AUT, "104"}}) {
+            edit(w, member)->setText(QString::fromLatin1(value));
+            w->accept(edit(w, member));
         }
         w->ok();
     }, &seen);
@@ -503,7 +504,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
         ASSERT_NE(lines, nullptr);
         EXPECT_EQ(lines->view().page().size(), 6u);
         forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
-            auto* nr = qobject_cast<QLineEdit*>(line->control(QStringLiteral("DN")));
+            auto* nr = qobject_cast<QLineEdit*>(line->control(&db::F44B_Rec::DN));
             ASSERT_NE(nr, nullptr);
             nr->setText(QStringLiteral("99"));
             line->ok();
@@ -703,8 +704,8 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     const size_t had = w->lines().view().page().size();
     int seen = 0;
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
-        for (const auto& [name, value] : {std::pair{"INV", "101"}, std::pair{"AR", "100"}}) {
-            auto* e = qobject_cast<QLineEdit*>(line->control(QString::fromLatin1(name)));
+        for (const auto& [member, value] : {std::pair{&db::F44B_Rec::INV, "101"}, std::pair{&db::F44B_Rec::AR, "100"}}) {
+            auto* e = qobject_cast<QLineEdit*>(line->control(member));
             ASSERT_NE(e, nullptr);
             e->setText(QString::fromLatin1(value));
             line->accept(e);
@@ -845,14 +846,18 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
         EXPECT_EQ(a->quantity()->text(), QStringLiteral("Kvite: 95.000"));
         for (const Split& x : splits) {
             forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-                for (const auto& [name, value] : {std::pair{"MA", x.ma}, std::pair{"CEK_NR", x.receipt}, std::pair{"K", x.k}}) {
-                    auto* e = qobject_cast<QLineEdit*>(f->control(QString::fromLatin1(name)));
+                using K = db::KUR_B_Rec;
+                QWidget* const holder = f->control(&K::MA);
+                for (const auto& [c, value] : {std::pair{holder, x.ma}, std::pair{f->control(&K::CEK_NR), x.receipt},
+                                               std::pair{f->control(&K::K), x.k}}) {
+                    const std::string name = c->objectName().toStdString();
+                    auto* e = qobject_cast<QLineEdit*>(c);
                     ASSERT_NE(e, nullptr) << name;
                     e->setText(QString::fromLatin1(value));
                     EXPECT_TRUE(f->accept(e)) << name;
                     // A holder brings his first card.
-                    if (!std::strcmp(name, "MA")) {
-                        EXPECT_EQ(qobject_cast<QLineEdit*>(f->control(QStringLiteral("KORT_NR")))->text().trimmed(),
+                    if (c == holder) {
+                        EXPECT_EQ(qobject_cast<QLineEdit*>(f->control(&K::KORT_NR))->text().trimmed(),
                                   QString::fromLatin1(x.card));
                     }
                 }

@@ -42,9 +42,13 @@ constexpr int kYear = 2024, kMonth = 12;
 st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
 
-QLineEdit* edit(FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); }
-bool type(FormWindow* w, const char* name, const char* text) {
-    QLineEdit* e = edit(w, name);
+// The fuel lines' form: its entries by their fields.
+using L = db::KUR_B_Rec;
+template <typename M>
+QLineEdit* edit(FormWindow* w, M L::*m) { return qobject_cast<QLineEdit*>(w->control(m)); }
+template <typename M>
+bool type(FormWindow* w, M L::*m, const char* text) {
+    QLineEdit* e = edit(w, m);
     if (!e) return false;
     e->setText(QString::fromUtf8(text));
     return w->accept(e);
@@ -169,28 +173,28 @@ TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
     // The first line: number 1, no holder; a holder brings his first card.
     EXPECT_EQ(insert(*w, [](FormWindow* f) {
                   EXPECT_EQ(f->windowTitle(), QStringLiteral("Kuro detalizacija - 2024.12.05 AA 10"));
-                  EXPECT_EQ(edit(f, "MA")->text().trimmed(), QString());
-                  EXPECT_TRUE(type(f, "MA", "5"));
-                  EXPECT_EQ(edit(f, "KORT_NR")->text().trimmed(), QStringLiteral("C-1"));
-                  EXPECT_TRUE(type(f, "CEK_NR", "R-1"));
-                  EXPECT_TRUE(type(f, "K", "40"));
+                  EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QString());
+                  EXPECT_TRUE(type(f, &L::MA, "5"));
+                  EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
+                  EXPECT_TRUE(type(f, &L::CEK_NR, "R-1"));
+                  EXPECT_TRUE(type(f, &L::K, "40"));
                   f->ok();
               }),
               1);
     // The next: number 2, the last holder with his first card; at most 60.
     EXPECT_EQ(insert(*w, [this](FormWindow* f) {
-                  EXPECT_EQ(edit(f, "MA")->text().trimmed(), QStringLiteral("5"));
-                  EXPECT_EQ(edit(f, "KORT_NR")->text().trimmed(), QStringLiteral("C-1"));
-                  edit(f, "KORT_NR")->clear();
+                  EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QStringLiteral("5"));
+                  EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
+                  edit(f, &L::KORT_NR)->clear();
                   seam.shown.clear();
-                  EXPECT_FALSE(f->accept(edit(f, "KORT_NR")));
+                  EXPECT_FALSE(f->accept(edit(f, &L::KORT_NR)));
                   ASSERT_EQ(seam.shown.size(), 1u);
                   EXPECT_EQ(seam.shown[0].text, QStringLiteral("Kortelės numerį įvesti būtina"));
-                  EXPECT_TRUE(type(f, "KORT_NR", "C-1"));
-                  EXPECT_TRUE(type(f, "CEK_NR", "R-2"));
-                  EXPECT_FALSE(type(f, "K", "60.001"));
+                  EXPECT_TRUE(type(f, &L::KORT_NR, "C-1"));
+                  EXPECT_TRUE(type(f, &L::CEK_NR, "R-2"));
+                  EXPECT_FALSE(type(f, &L::K, "60.001"));
                   EXPECT_EQ(seam.shown.back().text, QStringLiteral("Per didelis kiekis"));
-                  EXPECT_TRUE(type(f, "K", "60"));
+                  EXPECT_TRUE(type(f, &L::K, "60"));
                   f->ok();
               }),
               1);
@@ -204,7 +208,7 @@ TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
     w->details().view().last();
     int seen = 0;
     onModal<FormWindow>(closing([](FormWindow* f) {
-        EXPECT_TRUE(type(f, "K", "55.5"));
+        EXPECT_TRUE(type(f, &L::K, "55.5"));
         f->ok();
     }), &seen);
     w->details().view().update(fm::R_CHANGE);
@@ -238,8 +242,8 @@ TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
     // Thousandths add up: 0.005 + 0.006.
     for (const char* k : {"0.005", "0.006"})
         insert(*w, [k](FormWindow* f) {
-            EXPECT_TRUE(type(f, "CEK_NR", "R-3"));
-            EXPECT_TRUE(type(f, "K", k));
+            EXPECT_TRUE(type(f, &L::CEK_NR, "R-3"));
+            EXPECT_TRUE(type(f, &L::K, k));
             f->ok();
         });
     EXPECT_EQ(w->detailed()->text(), QStringLiteral("Detalizuota: 40.011"));

@@ -228,7 +228,8 @@ protected:
         EXPECT_EQ(seen, 1);
         return printed;
     }
-    static QLineEdit* edit(FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); }
+    // The print job's values are the form's own: found by their names.
+    static QLineEdit* edit(FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); }
     static void type(FormWindow* w, const char* name, const QString& text) {
         QLineEdit* e = edit(w, name);
         ASSERT_NE(e, nullptr) << name;

@@ -5,7 +5,7 @@
 // meets a record held elsewhere leaves every table as it was.
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -251,6 +251,26 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
                   }, [&](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == c.partner; })),
                   c.docs)
             << c.what;
+    }
+    // In another currency both balances move, the company's own entry's
+    // the other way from a partner's.
+    partner(504, "UAB Vežėjas");
+    partner(505, "UAB Užsienis");
+    for (int code : {504, 505}) {
+        PostingRun run(*ctx, Direction::Post, kInsurer, 1);
+        ASSERT_TRUE(run.begin());
+        fleet::PartnerPosting p = debit(code, 801, "100.00");
+        p.currency = 2;
+        p.debitBase = dec("350.00");
+        EXPECT_TRUE(fleet::MOK_TVRM(run, p));
+        ASSERT_TRUE(run.finish());
+        auto& m = ctx->table<db::MRM1>();
+        m.clear();
+        m.rec.KODAS = code;
+        ASSERT_TRUE(m.get(db::MRM1::KODAS_KEY));
+        EXPECT_EQ(money(m.rec.LAIK_D) + " " + money(m.rec.LAIK_DV) + " " + money(m.rec.SALD_SUM) + " " + money(m.rec.SALD_SUV),
+                  code == 504 ? "350.00 100.00 350.00 100.00" : "350.00 100.00 -350.00 -100.00")
+            << code;
     }
     // A partner that is not there: nothing written, one log line.
     const auto before = rows<db::MRM_DOK>();
@@ -548,6 +568,11 @@ protected:
                    r.SP.str().toStdString();
         }, [](const db::CM01_Rec&) { return true; });
     }
+    // Every table a posting writes, row by row.
+    std::vector<std::vector<std::string>> snapshot() {
+        return {rows<db::DUT01>(), rows<db::CM01>(),   rows<db::SP>(),   rows<db::SP_APY>(),
+                rows<db::VDR>(),   rows<db::SUMDRK>(), rows<db::F44B>(), rows<db::MRM1>()};
+    }
     bool both(Direction d, const db::F44A_Rec& a, const db::F44B_Rec& b) {
         PostingRun run(*ctx, d, kInsurer, 1);
         if (!run.begin()) return false;
@@ -576,6 +601,8 @@ TEST_P(WaybillPostings, TakingBackNetsThePayrollRowOfTheOtherDirection) {
 TEST_P(WaybillPostings, OnlyTheFirstPayLineOfADayTypeCarriesDaysAndHours) {
     const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AD = dec("3.00"), r.PDK = dec("16.40"), r.VAV = dec("8.00"); });
     for (int type : {109, 209, 211, 502, 600, 607, 608, 650}) pay(l, type, "1.00");
+    // A pay line of nothing makes no payroll row.
+    pay(l, 110, "0.00");
     PostingRun run(*ctx, Direction::Post, kInsurer, 1);
     ASSERT_TRUE(run.begin());
     EXPECT_TRUE(fleet::NURASYMO_ANTR(run, month(), l));
@@ -631,6 +658,15 @@ TEST_P(WaybillPostings, LedgerLinesQuantitiesAndMileage) {
     db::F44B_Rec none{};
     none.DIP = QStringLiteral("1"), none.RA = 120, none.T = dec("10.00");
     EXPECT_EQ(money(fleet::workQuantity(none)), "0.00");
+    // The quantity by the pricing mark: kilometres a trip by the norm, the
+    // hours worked, the kilometres run; none for another mark.
+    struct Q { const char* dip; const char* quantity; } marks[] = {{"1", "600.00"}, {"2", "7.50"}, {"3", "150.00"}, {"4", "0.00"}};
+    for (const Q& q : marks) {
+        db::F44B_Rec r{};
+        r.DIP = QString::fromLatin1(q.dip), r.RA = 120, r.T = dec("10.00"), r.RS = 2, r.AR = 150;
+        r.AD = dec("3.00"), r.VAV = dec("7.50");
+        EXPECT_EQ(money(fleet::workQuantity(r)), q.quantity) << q.dip;
+    }
 }
 
 TEST_P(WaybillPostings, TheSecondEntryIsTakenBackWithItsPostedLinesAccounts) {
@@ -705,10 +741,6 @@ TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
     const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40; });
     pay(l, 150, "20.00");
     ASSERT_TRUE(both(Direction::Post, month(), l));
-    const auto snapshot = [&] {
-        return std::vector<std::vector<std::string>>{rows<db::DUT01>(), rows<db::CM01>(), rows<db::SP>(), rows<db::SP_APY>(),
-                                                     rows<db::VDR>(), rows<db::SUMDRK>(), rows<db::F44B>(), rows<db::MRM1>()};
-    };
     const auto before = snapshot();
     const size_t logBefore = logLines().size();
     auto other = inst->secondStore();
@@ -732,6 +764,47 @@ TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
     EXPECT_EQ(log[logBefore].section(QLatin1Char('|'), 5, 5), QStringLiteral("SASK_KOR:1"));
     EXPECT_EQ(log[logBefore + 1], QStringLiteral("SP"));
     EXPECT_FALSE(log[logBefore + 2].isEmpty());
+}
+
+// A posting and a take-back whose third table (the chart of accounts)
+// cannot be opened: the opening ends the program with the warning that
+// names that table, before any write and with no transaction left open;
+// the two tables opened before it are given back and the later ones never
+// touched.
+TEST_P(WaybillPostings, ATableThatCannotBeOpenedStopsTheRunBeforeAnyWrite) {
+    const db::F44B_Rec l = line(3, 4, 1, [](db::F44B_Rec& r) { r.AR = 40; });
+    pay(l, 150, "20.00");
+    ASSERT_TRUE(both(Direction::Post, month(), l));
+    const auto before = snapshot();
+    auto& sp = ctx->table<db::SP>();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"posting", [&] { both(Direction::Post, month(), l); }},
+        {"take-back", [&] { fleet::takeBackLine(*ctx, month(), l, kInsurer, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Not in use, so the run opens it itself.
+        --sp.used();
+        sp.close();
+        inst->store().setOpenFault(QStringLiteral("SP"), st::E_ACCESS);
+        seam.shown.clear();
+        EXPECT_THROW(c.run(), ProgramEnded);
+        inst->store().clearOpenFaults();
+        ASSERT_TRUE(sp.open());
+        ++sp.used();
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Bylos atidarymo klaida"));
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Bylos (..\\dat\\SP) nepavyko atidaryti.")))
+            << seam.shown[0].text.toStdString();
+        EXPECT_FALSE(ctx->inTransaction());
+        EXPECT_EQ(ctx->table<db::DUT01>().used(), 1);
+        EXPECT_EQ(ctx->table<db::CM01>().used(), 1);
+        EXPECT_EQ(ctx->table<db::SP_APY>().used(), 1);
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillPostings, ::testing::ValuesIn(backends()), backendName);

@@ -11,6 +11,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
+#include "support/window_lookup.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "ui/warnings.h"
@@ -36,10 +37,10 @@ constexpr int kYear = 2024, kMonth = 3;
 
 st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
 
-QLineEdit* edit(FormWindow* w, const char* name) { return qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name))); }
+// A control by its object name: its field's, or the form's own value's.
+QLineEdit* edit(FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); }
 QString shown(FormWindow* w, const char* name) {
-    QWidget* c = w->control(QString::fromLatin1(name));
-    if (!c) c = w->findChild<QLabel*>(QString::fromLatin1(name));
+    QWidget* c = window_test::named(w, QString::fromLatin1(name));
     if (auto* l = qobject_cast<QLabel*>(c)) return l->text().trimmed();
     if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().trimmed();
     return QStringLiteral("<none>");

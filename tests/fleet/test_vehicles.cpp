@@ -185,7 +185,7 @@ TEST_P(Vehicles, GroupSevenShowsTheVesselPageAndHiddenValuesStay) {
         EXPECT_EQ(visibleTabs(w), (QStringList{"Automobiliai", "Papildoma informacija", "Kuro normų istorija"}));
         editLabelled(w, QStringLiteral("Inventorinis numeris:"))->setText(QStringLiteral("7"));
         w->accept(editLabelled(w, QStringLiteral("Inventorinis numeris:")));
-        auto* km = qobject_cast<QLineEdit*>(w->control(QStringLiteral("KNR")));
+        auto* km = qobject_cast<QLineEdit*>(w->control(&db::AUT_Rec::KNR));
         ASSERT_NE(km, nullptr);
         km->setText(QStringLiteral("8.50"));
         w->accept(km);
@@ -437,7 +437,9 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
         button->click();
         EXPECT_EQ(seen, 1);
     };
-    auto normEdit = [](FormWindow* w) { return qobject_cast<QLineEdit*>(w->control(QStringLiteral("KNR"))); };
+    // The summer norm per 100 km: the vehicle's, and its history row's.
+    auto normEdit = [](FormWindow* w) { return qobject_cast<QLineEdit*>(w->control(&db::AUT_Rec::KNR)); };
+    auto rowNormEdit = [](FormWindow* h) { return qobject_cast<QLineEdit*>(h->control(&db::AUT_NORM_Rec::KNR)); };
     form(fm::R_CHANGE, [&](FormWindow* w) {
         auto* list = w->findChild<fm::CardList*>();
         ASSERT_NE(list, nullptr);
@@ -448,7 +450,7 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
         history(b.insertButton(), [&](FormWindow* h) {
             EXPECT_EQ(h->windowTitle(), QStringLiteral("Kuro norma - MAN  "));
             editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
-            normEdit(h)->setText(QStringLiteral("40"));
+            rowNormEdit(h)->setText(QStringLiteral("40"));
             h->ok();
         });
         EXPECT_EQ(b.view().page().size(), 2u);
@@ -456,7 +458,7 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
         EXPECT_EQ(normEdit(w)->text().trimmed(), QStringLiteral("40.00"));
         // A second row of the vehicle and day is refused and kept typed.
         history(b.extraButton(0), [&](FormWindow* h) {
-            EXPECT_EQ(normEdit(h)->text().trimmed(), QStringLiteral("40.00"));  // the copy
+            EXPECT_EQ(rowNormEdit(h)->text().trimmed(), QStringLiteral("40.00"));  // the copy
             editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
             seam.shown.clear();
             h->ok();
@@ -487,13 +489,13 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
             ASSERT_TRUE(on.get(db::AUT_NORM::INV_KEY));
             on.rec.KNR = st::Decimal(33, 0);
             ASSERT_TRUE(on.put());
-            normEdit(h)->setText(QStringLiteral("35"));
+            rowNormEdit(h)->setText(QStringLiteral("35"));
             seam.shown.clear();
             h->ok();
             ASSERT_FALSE(seam.shown.empty());
             EXPECT_EQ(seam.shown.front().caption, QStringLiteral("Įrašas nebuvo pakeistas"));
             EXPECT_TRUE(h->isVisible());
-            EXPECT_EQ(normEdit(h)->text().trimmed(), QStringLiteral("33.00"));
+            EXPECT_EQ(rowNormEdit(h)->text().trimmed(), QStringLiteral("33.00"));
             seam.answers = {ui::B_YES};
             h->cancel();
         });

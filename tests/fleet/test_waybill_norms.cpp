@@ -5,7 +5,7 @@
 #include "core/process.h"
 #include "fuel/period_mark.h"
 #include "waybill_fixture.h"
-#include "waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 #include "waybills/waybill_numbers.h"
 #include "waybills/waybill_state.h"
 

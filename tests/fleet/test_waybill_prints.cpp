@@ -10,6 +10,7 @@
 #include "fleet/waybills/waybill_prints.h"
 #include "forms/form.h"
 #include "forms/modal.h"
+#include "support/window_lookup.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "report/progress_window.h"
@@ -332,8 +333,8 @@ TEST_P(WaybillPrints, ApproverIsReadFromVodumIniAsZeroWithoutItsKeysAndWrittenOn
     Approver a;
     onModal<FormWindow>([](FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapai"));
-        auto* par = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAR_KOD1")));
-        auto* pav = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAV_KOD1")));
+        auto* par = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("PAR_KOD1")));
+        auto* pav = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("PAV_KOD1")));
         ASSERT_TRUE(par && pav);
         EXPECT_EQ(par->text().trimmed(), QString());
         par->setText(QStringLiteral("2"));
@@ -348,7 +349,7 @@ TEST_P(WaybillPrints, ApproverIsReadFromVodumIniAsZeroWithoutItsKeysAndWrittenOn
     EXPECT_EQ(rpt::readIni(ini, QStringLiteral("lapai"), QStringLiteral("pareigos1")), QStringLiteral("2"));
     // "Atšaukti" writes nothing.
     onModal<FormWindow>([](FormWindow* w) {
-        auto* par = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAR_KOD1")));
+        auto* par = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("PAR_KOD1")));
         ASSERT_TRUE(par);
         EXPECT_EQ(par->text().trimmed(), QStringLiteral("2"));
         par->setText(QString());

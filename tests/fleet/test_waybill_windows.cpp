@@ -1,7 +1,7 @@
 // The full waybills' windows on both backends: the drivers of a period, a
 // driver's month with its lines, the line form and its drivers' variant.
 #include "fleet/waybills/waybills.h"
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "core/process.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -40,8 +40,9 @@ using window_test::editLabelled;
 using A = db::F44A_Rec;
 using B = db::F44B_Rec;
 
+// What a display or value of the form's own shows, by its name.
 QString shown(FormWindow* w, const QString& name) {
-    QWidget* c = w->control(name);
+    QWidget* c = window_test::named(w, name);
     if (auto* l = qobject_cast<QLabel*>(c)) return l->text().trimmed();
     if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().trimmed();
     return QStringLiteral("<none>");
@@ -313,7 +314,7 @@ TEST_P(WaybillWindows, DriversMonthTotalsAndASecondHeaderRefused) {
         EXPECT_EQ(column(l, 0), (QStringList{"AA  0000001", "AA  0000002", "AB  0000003"}));
         EXPECT_EQ(column(l, 4), (QStringList{"10.200", "5.200", ""}));
         // A month with lines keeps its driver and department.
-        EXPECT_FALSE(w->control(QStringLiteral("TN"))->isEnabled());
+        EXPECT_FALSE(w->control(&A::TN)->isEnabled());
         w->ok();
     });
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
@@ -323,8 +324,8 @@ TEST_P(WaybillWindows, DriversMonthTotalsAndASecondHeaderRefused) {
     a.rec.MT = 2026;
     a.rec.M = 3;
     form(fm::R_INSERT, f44af, [&](FormWindow* w) {
-        auto* tn = w->control(QStringLiteral("TN"));
-        auto* st = w->control(QStringLiteral("ST"));
+        auto* tn = w->control(&A::TN);
+        auto* st = w->control(&A::ST);
         static_cast<QLineEdit*>(tn)->setText(QStringLiteral("7"));
         EXPECT_TRUE(w->accept(tn));
         static_cast<QLineEdit*>(st)->setText(QStringLiteral("5"));
@@ -576,6 +577,49 @@ TEST_P(WaybillWindows, NewLineCopiesTheFirstWithItsNormsZeroAndRegistersItsBlank
         w->ok();
     });
     EXPECT_EQ(blanks(), 1);
+}
+
+// A vessel's line has no mileage: both distances go with their labels, and
+// the cargo, unit-hours and hectares are its full run, idle run and
+// manoeuvres; a lorry's line shows them as they are.
+TEST_P(WaybillWindows, AVesselsLineHasNoMileageAndNamesItsRuns) {
+    vehicle(103, "Baltija", "7", 850);
+    month(7, 5);
+    current(7, 5);
+    const struct {
+        int inv;
+        bool vessel;
+    } cases[] = {{101, false}, {103, true}};
+    for (const auto& c : cases) {
+        line(7, 5, c.inv, c.vessel ? 4 : 3, c.vessel ? 0 : 120, 2026, 3, "AA", c.inv);
+        form(fm::R_CHANGE, f44bf, [&](FormWindow* w) {
+            for (QWidget* km : {w->control(&B::AR), w->control(&B::RA)}) {
+                EXPECT_EQ(km->isVisibleTo(w), !c.vessel) << c.inv;
+                EXPECT_EQ(w->labelOf(km)->isVisibleTo(w), !c.vessel) << c.inv;
+            }
+            EXPECT_EQ(w->labelOf(w->control(&B::T))->text(), c.vessel ? QStringLiteral("Pilna eiga:") : QStringLiteral("Pervežta krovinių (t):"));
+            EXPECT_EQ(w->labelOf(w->control(&B::AGV))->text(),
+                      c.vessel ? QStringLiteral("Laisva eiga:") : QStringLiteral("Agregato darbo valandos:"));
+            EXPECT_EQ(w->labelOf(w->control(&B::HA))->text(), c.vessel ? QStringLiteral("Manevravimas:") : QStringLiteral("Apdorota hektarų:"));
+            w->cancel();
+        });
+    }
+}
+
+// A line only looked at shows every field read-only and no "Tęsti".
+TEST_P(WaybillWindows, ALineLookedAtShowsItsFieldsReadOnlyWithoutOk) {
+    month(7, 5);
+    current(7, 5);
+    line(7, 5, 101, 3, 120);
+    form(fm::R_VIEW, f44bf, [&](FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("View Record"));
+        EXPECT_FALSE(w->okButton()->isVisibleTo(w));
+        for (QWidget* c : {w->control(&B::DN), w->control(&B::INV), w->control(&B::KURO_TIPAS), w->control(&B::DRK),
+                           window_test::named(w, QStringLiteral("MIN_FAK"))})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        w->cancel();
+    });
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
 }
 
 TEST_P(WaybillWindows, PayFieldsDaysFromHoursAndDayOutOfTheMonthStillSaves) {

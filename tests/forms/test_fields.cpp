@@ -4,6 +4,7 @@
 #include "forms/browse_view.h"
 #include "forms/form.h"
 #include "pavad_fixture.h"
+#include "support/window_lookup.h"
 #include "tables/employees.h"
 #include "ui/warnings.h"
 
@@ -11,10 +12,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
 
 using namespace fm;
 using namespace forms_test;
@@ -46,7 +52,8 @@ protected:
         w->show();
         return w;
     }
-    QLineEdit* edit(FormWindow& w, const char* name) { return qobject_cast<QLineEdit*>(w.control(QString::fromLatin1(name))); }
+    template <typename M>
+    QLineEdit* edit(FormWindow& w, M R::*m) { return qobject_cast<QLineEdit*>(w.control(m)); }
     R& buffer() { return rec(ctx->table<db::PAVAD>()); }
 
     Installation inst{GetParam()};
@@ -58,7 +65,7 @@ protected:
 TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
     auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
                    fm::date(&R::PAP1, QStringLiteral("Data:")), fm::date(&R::PAP2, QStringLiteral("Kita:"), QStringLiteral("@d10-b"))});
-    QLineEdit* d = edit(*w, "PAP1");
+    QLineEdit* d = edit(*w, &R::PAP1);
     ASSERT_NE(d, nullptr);
     struct Case { const char* typed; int32_t day; };
     const int32_t march15 = st::dayNumber(1990, 3, 15);
@@ -75,12 +82,12 @@ TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
     EXPECT_EQ(d->text(), QStringLiteral("1990.03.15"));
     buffer().PAP2 = march15;
     w->load();
-    EXPECT_EQ(edit(*w, "PAP2")->text(), QStringLiteral("1990-03-15"));
+    EXPECT_EQ(edit(*w, &R::PAP2)->text(), QStringLiteral("1990-03-15"));
     // A text that is no date is refused: the stored date stays, the control
     // shows it again and keeps the focus.
     // The reason is shown at the control, not only beeped.
     for (const char* bad : {"31.02.2024", "1990.13.01", "vakar", "15/03/1990"}) {
-        edit(*w, "PAV")->setFocus();
+        edit(*w, &R::PAV)->setFocus();
         d->setProperty("refusal", QVariant());
         d->setText(QString::fromLatin1(bad));
         EXPECT_FALSE(w->accept(d)) << bad;
@@ -103,9 +110,9 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
                          .named(QStringLiteral("code"))
                          .refusedWith(QStringLiteral("Be raidės x")));
     auto w = form(fields);
-    QLineEdit* tel = edit(*w, "PAP3");
-    QLineEdit* sum = edit(*w, "PAP4");
-    QLineEdit* code = edit(*w, "code");
+    QLineEdit* tel = edit(*w, &R::PAP3);
+    QLineEdit* sum = edit(*w, &R::PAP4);
+    QLineEdit* code = window_test::named<QLineEdit>(w.get(), QStringLiteral("code"));
     QTest::keyClicks(tel, QStringLiteral("8a"));
     EXPECT_EQ(tel->text(), QStringLiteral("8"));
     EXPECT_EQ(tel->property("refusal").toString(), QStringLiteral("Skaičius: iki 10 skaitm., be minuso"));
@@ -122,8 +129,8 @@ TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheF
     auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::number(&R::PAP3, QStringLiteral("Tel.:"), QStringLiteral("@n_10b")),
                    fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QLineEdit* tel = edit(*w, "PAP3");
-    QLineEdit* sum = edit(*w, "PAP4");
+    QLineEdit* tel = edit(*w, &R::PAP3);
+    QLineEdit* sum = edit(*w, &R::PAP4);
     struct Case { QLineEdit* e; const char* typed; const char* kept; };
     for (const Case& c : {Case{tel, "+37061234567", "3706123456"},  // no sign, ten digits
                           Case{tel, "8-612 345", "8612345"},
@@ -170,15 +177,15 @@ TEST_P(Fields, KindsStoreTheirValuesAndOkStopsAtTheFirstFailingCheck) {
         fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
         fm::display<R>(QStringLiteral("Rodoma:"), [](R& r) { return r.PAV.str().toUpper(); }).named(QStringLiteral("shown")),
     });
-    edit(*w, "PAV")->setText(QStringLiteral("Naujas"));
-    edit(*w, "PAP3")->setText(QStringLiteral("12"));
-    qobject_cast<QComboBox*>(w->control(QStringLiteral("BVPZ")))->setCurrentIndex(1);
-    qobject_cast<QCheckBox*>(w->control(QStringLiteral("ZNR_KOD_NEN")))->setChecked(true);
+    edit(*w, &R::PAV)->setText(QStringLiteral("Naujas"));
+    edit(*w, &R::PAP3)->setText(QStringLiteral("12"));
+    qobject_cast<QComboBox*>(w->control(&R::BVPZ))->setCurrentIndex(1);
+    qobject_cast<QCheckBox*>(w->control(&R::ZNR_KOD_NEN))->setChecked(true);
     w->ok();
     EXPECT_TRUE(w->isVisible());  // the second check refused
-    EXPECT_EQ(w->focusWidget(), edit(*w, "PAP3"));
+    EXPECT_EQ(w->focusWidget(), edit(*w, &R::PAP3));
     EXPECT_EQ(firstChecks, 1);
-    EXPECT_EQ(qobject_cast<QLabel*>(w->control(QStringLiteral("shown")))->text(), QStringLiteral("NAUJAS"));
+    EXPECT_EQ(window_test::named<QLabel>(w.get(), QStringLiteral("shown"))->text(), QStringLiteral("NAUJAS"));
     codeGood = true;
     w->ok();
     EXPECT_FALSE(w->isVisible());
@@ -205,12 +212,12 @@ TEST_P(Fields, AScaledNumberAndTheRowsAboveAndBelowTheTabs) {
     });
     buffer().PAP1 = 2230;
     w->load();
-    QLineEdit* from = edit(*w, "PAP1");
-    QWidget* unused = w->control(QStringLiteral("ZNR_KOD_NEN"));
+    QLineEdit* from = edit(*w, &R::PAP1);
+    QWidget* unused = w->control(&R::ZNR_KOD_NEN);
     // Above and below the sheet, not on a tab.
     EXPECT_FALSE(w->tabs()->isAncestorOf(from));
     EXPECT_FALSE(w->tabs()->isAncestorOf(unused));
-    EXPECT_TRUE(w->tabs()->isAncestorOf(edit(*w, "PAV")));
+    EXPECT_TRUE(w->tabs()->isAncestorOf(edit(*w, &R::PAV)));
     EXPECT_LT(from->mapTo(w.get(), QPoint()).y(), w->tabs()->y());
     EXPECT_GT(unused->mapTo(w.get(), QPoint()).y(), w->tabs()->geometry().bottom());
     // Stored times 100, shown and typed with its places.
@@ -241,7 +248,7 @@ TEST_P(Fields, LookupPicksAMissingCodeAndShowsItsName) {
     };
     look.name = [](int code) { return nameOf(code); };
     auto w = form({fm::lookup(&R::P_NR_GR, QStringLiteral("Grupė:"), look)});
-    QLineEdit* e = edit(*w, "P_NR_GR");
+    QLineEdit* e = edit(*w, &R::P_NR_GR);
     e->setText(QStringLiteral("1"));
     EXPECT_TRUE(w->accept(e));
     EXPECT_EQ(picks, 0);
@@ -259,17 +266,17 @@ TEST_P(Fields, ReadOnlyByLevelEnablingByOthersAndWrongBindingsStopAtOnce) {
     decl.readOnly = [&](int) { return look; };
     auto w = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
                    fm::text(&R::STR1, QStringLiteral("Pastaba:")).enabledWhen([](R& r) { return !r.PAV.isBlank(); })});
-    EXPECT_TRUE(edit(*w, "PAV")->isEnabled());
-    EXPECT_FALSE(edit(*w, "STR1")->isEnabled());
-    edit(*w, "PAV")->setText(QStringLiteral("Yra"));
-    w->accept(edit(*w, "PAV"));
-    EXPECT_TRUE(edit(*w, "STR1")->isEnabled());
+    EXPECT_TRUE(edit(*w, &R::PAV)->isEnabled());
+    EXPECT_FALSE(edit(*w, &R::STR1)->isEnabled());
+    edit(*w, &R::PAV)->setText(QStringLiteral("Yra"));
+    w->accept(edit(*w, &R::PAV));
+    EXPECT_TRUE(edit(*w, &R::STR1)->isEnabled());
     w->cancel();
     look = true;
     auto r = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
                    fm::text(&R::STR1, QStringLiteral("Pastaba:")).enabledWhen([](R&) { return true; })});
-    EXPECT_FALSE(edit(*r, "PAV")->isEnabled());
-    EXPECT_FALSE(edit(*r, "STR1")->isEnabled());
+    EXPECT_FALSE(edit(*r, &R::PAV)->isEnabled());
+    EXPECT_FALSE(edit(*r, &R::STR1)->isEnabled());
     r->cancel();
     look = false;
     // A field of another record than the form's.
@@ -277,6 +284,78 @@ TEST_P(Fields, ReadOnlyByLevelEnablingByOthersAndWrongBindingsStopAtOnce) {
     FormWindow wrong(*ctx, decl);
     ASSERT_TRUE(wrong.prepare());
     EXPECT_THROW(wrong.build({fm::text(&db::SEIMA_Rec::SN, QStringLiteral("Vardas:"))}), std::logic_error);
+}
+
+// A control is found by the member its field was declared with, or kept in
+// a handle when it has no record field; one the form did not build is a
+// wrong declaration, stopped when the form is put together, never a
+// control silently not found.
+TEST_P(Fields, AControlTheFormDidNotBuildIsAWrongDeclaration) {
+    fm::Handle<QLineEdit> code;
+    fm::Handle<QLabel> neverTaken;
+    auto w = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                   fm::value(QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; }).as(code)});
+    EXPECT_EQ(w->control(&R::PAV)->objectName(), QStringLiteral("PAV"));
+    EXPECT_EQ(w->labelOf(code)->text(), QStringLiteral("Kodas:"));
+    try {
+        w->control(&R::STR1);
+        ADD_FAILURE() << "a member with no field gave a control";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("STR1"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(w->control<QComboBox>(&R::PAV), std::logic_error);
+    EXPECT_THROW(neverTaken.get(), std::logic_error);
+    w->cancel();
+    GLOBALREQUEST(*ctx) = R_INSERT;
+    FormWindow other(*ctx, decl);
+    ASSERT_TRUE(other.prepare());
+    fm::Handle<QComboBox> wrongKind;
+    EXPECT_THROW(other.build({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).as(wrongKind)}), std::logic_error);
+}
+
+// The view request shows the record and lets nothing be done with it: every
+// field read-only, no OK, the view's caption (the form's own when it has
+// one); a list declared browsed() can still be gone through.
+TEST_P(Fields, TheViewRequestShowsTheRecordReadOnlyWithoutOk) {
+    auto& t = ctx->table<db::PAVAD>();
+    rec(t).ZNR = 7;
+    rec(t).KOD = 1;
+    ASSERT_TRUE(t.get(db::PAVAD::NR_KEY));
+    decl.title = QStringLiteral("Sąrašo įrašas");
+    for (const QString& own : {QString(), QStringLiteral("Įrašo peržiūra")}) {
+        decl.viewTitle = own;
+        GLOBALREQUEST(*ctx) = R_VIEW;
+        FormWindow w(*ctx, decl);
+        ASSERT_TRUE(w.prepare());
+        fm::Handle<QLineEdit> kept;
+        fm::Handle<QListWidget> rows;
+        w.build({fm::tab(QStringLiteral("Įrašas")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
+                 fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")),
+                 fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
+                 fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
+                 fm::value(QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; }).as(kept),
+                 fm::control(QString(), [](QWidget* p) { return new QListWidget(p); }, [] {}, [] { return true; }).browsed().as(rows)});
+        w.load();
+        EXPECT_EQ(w.windowTitle(), own.isEmpty() ? QStringLiteral("View Record") : own);
+        EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("Įrašas"));
+        EXPECT_EQ(w.control<QLineEdit>(&R::PAV)->text(), rec(t).PAV.str().trimmed());
+        for (QWidget* c : {w.control(&R::PAV), w.control(&R::PAP3), w.control(&R::BVPZ), w.control(&R::ZNR_KOD_NEN),
+                           static_cast<QWidget*>(kept)})
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_TRUE(rows->isEnabled());
+        EXPECT_FALSE(w.okButton()->isVisibleTo(&w));
+        EXPECT_TRUE(w.cancelButton()->isVisibleTo(&w));
+        w.cancel();
+    }
+    // A change of the same record: editable, with its OK.
+    GLOBALREQUEST(*ctx) = R_CHANGE;
+    FormWindow change(*ctx, decl);
+    ASSERT_TRUE(change.prepare());
+    change.build({fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
+    EXPECT_EQ(change.windowTitle(), QStringLiteral("Sąrašo įrašas"));
+    EXPECT_TRUE(change.control(&R::PAV)->isEnabled());
+    EXPECT_TRUE(change.okButton()->isVisibleTo(&change));
+    change.cancel();
 }
 
 TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {

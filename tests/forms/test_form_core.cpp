@@ -306,6 +306,73 @@ TEST_P(Form, DeleteRunReplacesTheRecordsDeleteAfterTheConfirmation) {
     }
 }
 
+// A delete works on the record as stored now, not on the copy the form
+// read: one another station changed since is not deleted unseen (warning
+// 15; in the window the stored record is shown, and OK deletes that), one
+// gone is told as a delete that failed (warning 17), and a delete run is
+// not started for either.
+TEST_P(Form, ADeleteOfARecordChangedOrGoneElsewhereDeletesNothing) {
+    const struct {
+        const char* what;
+        bool run, beforeOpen, gone;
+        const char* caption;
+    } cases[] = {
+        {"changed, deleted in the window", false, false, false, "Pakeitimo klaida"},
+        {"changed, confirmed before the window", false, true, false, "Pakeitimo klaida"},
+        {"changed, a delete run", true, true, false, "Pakeitimo klaida"},
+        {"gone, a delete run", true, true, true, "Šalinimo operacijos klaida"},
+        {"gone, a delete run in the window", true, false, true, "Šalinimo operacijos klaida"},
+    };
+    fillPavad(*ctx, 3);
+    auto other = inst.secondStore();
+    st::Context o(*other);
+    auto& ot = o.table<db::PAVAD>();
+    ASSERT_TRUE(ot.open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (stored(7, 2) == QStringLiteral("<none>")) { ASSERT_TRUE(addEntry(pavad(), 7, 2, nameOf(2))); }
+        seam.shown.clear();
+        decl.deleteBeforeOpen = c.beforeOpen;
+        int ran = 0;
+        decl.deleteRun = nullptr;
+        if (c.run)
+            decl.deleteRun = [&](st::Table&) {
+                ++ran;
+                return false;
+            };
+        auto f = onRecord(R_DELETE, 7, 2);
+        ot.clear();
+        rec(ot).ZNR = 7;
+        rec(ot).KOD = 2;
+        ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+        if (c.gone) {
+            ASSERT_TRUE(ot.del());
+        } else {
+            rec(ot).PAV = QStringLiteral("Kitur");
+            ASSERT_TRUE(ot.put());
+        }
+        if (c.beforeOpen) {
+            seam.answers = {ui::B_OK};
+            f->deleteWithoutWindow();
+            EXPECT_EQ(f->response(), RS_CANCELLED);
+        } else {
+            ASSERT_TRUE(f->prepare());
+            EXPECT_EQ(f->complete(), c.run ? FormCore::Outcome::Close : FormCore::Outcome::StayFirst);
+        }
+        EXPECT_EQ(ran, 0);
+        EXPECT_EQ(stored(7, 2), c.gone ? QStringLiteral("<none>") : QStringLiteral("Kitur"));
+        const std::vector<QString> shown = captions();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), QString::fromUtf8(c.caption)), shown.end());
+        if (!c.beforeOpen && !c.run) {
+            // The stored record shown in the window: OK deletes that one.
+            EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Kitur"));
+            EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
+            EXPECT_EQ(f->response(), RS_COMPLETED);
+            EXPECT_EQ(stored(7, 2), QStringLiteral("<none>"));
+        }
+    }
+}
+
 TEST_P(Form, CancelOfAChangedRecordAsks23Or33) {
     fillPavad(*ctx, 3);
     auto f = onRecord(R_CHANGE, 7, 3);

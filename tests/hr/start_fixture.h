@@ -6,6 +6,7 @@
 #include "dialogs/mem.h"
 #include "hr/core/new_data.h"
 #include "hr/core/program.h"
+#include "hr/core/state.h"
 #include "program/startup.h"
 #include "program/work_files.h"
 #include "support/fixture.h"
@@ -51,6 +52,7 @@ public:
     explicit DemoFolder(st::Backend b, bool demo = true, const std::function<bool(st::Context&)>& more = {}) : inst(b) {
         if (!inst.ready()) return;
         app::resetState();
+        hr::state() = hr::HrState();
         prog::setWorkFiles(hr::program(), QString());
         st::Context prep(inst.store());
         made = hr::createTables(prep);

@@ -6,6 +6,7 @@
 #include "core/raktai.h"
 #include "dialogs/helpers.h"
 #include "fleet/program.h"
+#include "hr/core/state.h"
 #include "program/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
@@ -29,25 +30,27 @@ using namespace testing_support;
 
 TEST(WorkFiles, NamesFromTheWorkDirectory) {
     app::resetState();
+    hr::state() = hr::HrState();
     prog::setWorkFiles(hr::program(), QString());
     const app::Lfa& l = app::state().lfa;
+    const hr::HrState& h = hr::state();
     EXPECT_EQ(l.LPCSTR, QStringLiteral("c:\\temp\\"));
-    EXPECT_EQ(l.ATAP01_, QStringLiteral("c:\\temp\\Atap01vi.dat"));
-    EXPECT_EQ(l.QGRUP_, QStringLiteral("c:\\temp\\qgrupvi.tps"));
-    EXPECT_EQ(l.FV_GRUPES, QStringLiteral("c:\\temp\\grupesvi.dat"));
-    EXPECT_EQ(l.ATOSTDC2_, QStringLiteral("c:\\temp\\atostdc2.dat"));
+    EXPECT_EQ(h.ATAP01_, QStringLiteral("c:\\temp\\Atap01vi.dat"));
+    EXPECT_EQ(h.QGRUP_, QStringLiteral("c:\\temp\\qgrupvi.tps"));
+    EXPECT_EQ(h.FV_GRUPES, QStringLiteral("c:\\temp\\grupesvi.dat"));
+    EXPECT_EQ(h.ATOSTDC2_, QStringLiteral("c:\\temp\\atostdc2.dat"));
     prog::setWorkFiles(hr::program(), QStringLiteral("d:\\work"));
-    EXPECT_EQ(l.ATAP01_, QStringLiteral("d:\\workAtap01vi.dat"));  // a prefix, taken as it is
+    EXPECT_EQ(h.ATAP01_, QStringLiteral("d:\\workAtap01vi.dat"));  // a prefix, taken as it is
     const QString d63 = QStringLiteral("/") + QString(61, QLatin1Char('w')) + QStringLiteral("/");
     prog::setWorkFiles(hr::program(), d63);
-    EXPECT_EQ(l.ATAP01_, d63 + QStringLiteral("Atap01vi.dat"));
+    EXPECT_EQ(h.ATAP01_, d63 + QStringLiteral("Atap01vi.dat"));
     const QString d70 = QStringLiteral("/") + QString(68, QLatin1Char('w')) + QStringLiteral("/");
     prog::setWorkFiles(hr::program(), d70);
-    EXPECT_EQ(l.ATAP01_.size(), 75);
-    EXPECT_EQ(l.QGRUP_.size(), 75);
-    EXPECT_EQ(l.FV_GRUPES, d70 + QStringLiteral("grupesvi.dat"));
+    EXPECT_EQ(h.ATAP01_.size(), 75);
+    EXPECT_EQ(h.QGRUP_.size(), 75);
+    EXPECT_EQ(h.FV_GRUPES, d70 + QStringLiteral("grupesvi.dat"));
     prog::setWorkFiles(hr::program(), QStringLiteral("  /x/"));
-    EXPECT_EQ(l.ATAP01_, QStringLiteral("/x/Atap01vi.dat"));
+    EXPECT_EQ(h.ATAP01_, QStringLiteral("/x/Atap01vi.dat"));
 }
 
 class Start : public ::testing::TestWithParam<st::Backend> {
@@ -263,6 +266,7 @@ TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
         f.close();
         const QByteArray before = [&] { QFile r(path); r.open(QIODevice::ReadOnly); return r.readAll(); }();
         app::resetState();
+        hr::state() = hr::HrState();
         prog::setWorkFiles(hr::program(), QString());
         RecordingPresenter rec;
         ScriptedSeam seam;
@@ -293,6 +297,7 @@ TEST(StartWithBrokenData, AServerThatDoesNotAnswerIsNamed) {
     cfg.conninfo = QStringLiteral("host=%1/nera dbname=kolvera password=Slaptas connect_timeout=2").arg(inst.root());
     st::Store store(cfg);
     app::resetState();
+    hr::state() = hr::HrState();
     prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
@@ -316,6 +321,7 @@ TEST(StartWithBrokenData, AnOwnerPasswordThatIsNotTheDatasNamesTheFile) {
     cfg.ownerPassword = QStringLiteral("kitas");
     st::Store store(cfg);
     app::resetState();
+    hr::state() = hr::HrState();
     prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
@@ -335,6 +341,7 @@ TEST(StartWithoutData, MissingDataFolder) {
     Installation inst(st::Backend::SQLite);
     ASSERT_TRUE(QDir(inst.root() + QStringLiteral("/dat")).removeRecursively());
     app::resetState();
+    hr::state() = hr::HrState();
     prog::setWorkFiles(hr::program(), QString());
     RecordingPresenter rec;
     ScriptedSeam seam;
@@ -562,7 +569,7 @@ protected:
 
 TEST_F(Repair, AHealthyFileIsLeftAlone) {
     auto& t = ctx->table<db::ATAP01>();
-    t.setName(app::state().lfa.ATAP01_);
+    t.setName(hr::state().ATAP01_);
     ASSERT_TRUE(t.create());
     ASSERT_TRUE(t.open());
     t.clear();
@@ -578,7 +585,7 @@ TEST_F(Repair, AHealthyFileIsLeftAlone) {
 
 TEST_F(Repair, AFileThatCannotBeOpenedIsMadeAnew) {
     auto& t = ctx->table<db::ATAP01>();
-    t.setName(app::state().lfa.ATAP01_);
+    t.setName(hr::state().ATAP01_);
     // Missing altogether, then in another layout.
     EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1));
     ASSERT_EQ(rec.notices.size(), 1u);
@@ -595,7 +602,7 @@ TEST_F(Repair, AFileThatCannotBeOpenedIsMadeAnew) {
 
 TEST_F(Repair, TheDefaultWorkDirectoryIsMade) {
     auto& t = ctx->table<db::ATAP01>();
-    t.setName(app::state().lfa.ATAP01_);
+    t.setName(hr::state().ATAP01_);
     ASSERT_TRUE(QDir(folder->store().workDir()).removeRecursively());
     EXPECT_TRUE(prog::BYLOS_TAISYMAS(t, 1)) << (seam.shown.empty() ? "" : seam.shown[0].text.toStdString());
     EXPECT_TRUE(QDir(folder->store().workDir()).exists());
@@ -620,11 +627,11 @@ TEST_F(Repair, AFileHeldByAnotherProgram) {
     auto other = folder->inst.secondStore();
     st::Context octx(*other);
     auto& mine = octx.table<db::ATAP01>();
-    mine.setName(app::state().lfa.ATAP01_);
+    mine.setName(hr::state().ATAP01_);
     ASSERT_TRUE(mine.create());
     ASSERT_TRUE(mine.open(st::M_READWRITE | st::M_DENY_ALL));
     auto& t = ctx->table<db::ATAP01>();
-    t.setName(app::state().lfa.ATAP01_);
+    t.setName(hr::state().ATAP01_);
     EXPECT_FALSE(prog::BYLOS_TAISYMAS(t, 1));
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("         Bylos perkūrimo klaida. | Byla:c:\\temp\\Atap01vi.dat užimta."));

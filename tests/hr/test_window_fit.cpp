@@ -36,6 +36,7 @@
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
+#include "hr/sodra/sd9.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "program/frame.h"
 #include "tables/absence.h"
@@ -699,7 +700,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         ui::unuseTable(q);
         // The 9-SD window, which the card opens for a child-care leave.
         const qsizetype shown = c.seen.size();
-        hr::sodra::MAS25_F(ctx, &frame);
+        hr::sodra::Sd9Choice choice;
+        hr::sodra::MAS25_F(ctx, choice, &frame);
         QCoreApplication::processEvents();
         EXPECT_GT(c.seen.size(), shown);
     }

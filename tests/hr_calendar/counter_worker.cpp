@@ -11,6 +11,7 @@
 #include "hr/calendar/atost.h"
 #include "storage/context.h"
 #include "tables/suite.h"
+#include "../support/station_store.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -48,12 +49,7 @@ int main(int argc, char** argv) {
                      "usage: counter_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <rounds> <seconds> <go>\n");
         return 2;
     }
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
-    cfg.workDir = QString::fromLocal8Bit(argv[3]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    st::StoreConfig cfg = testing_support::stationStore(argv);
     cfg.busyTimeoutMs = 3000;
     const std::string mode = argv[6];
     const int rounds = std::atoi(argv[7]);

@@ -262,7 +262,7 @@ TEST_P(Entry, TypeZeroClearsTheEndDateKindSevenNeedsNoStartAndLevelZeroEditsTheT
     loadCard(1);
     chooseContract(1, day(2020, 3, 1));
     run(fm::R_CHANGE, [&](fm::FormWindow* w) {
-        QWidget* end = w->control(QStringLiteral("TIPAS_DAT"));
+        QWidget* end = w->control(&db::ZMSUT_Rec::TIPAS_DAT);
         ASSERT_NE(end, nullptr);
         EXPECT_TRUE(end->isEnabled());
         edit(w, [](auto& r) { r.SUT_TIPAS = 0; });
@@ -296,9 +296,9 @@ TEST_P(Entry, TypeZeroClearsTheEndDateKindSevenNeedsNoStartAndLevelZeroEditsTheT
     app::mem().MPOZ = 0;
     chooseContract(1, day(2020, 3, 1));
     run(fm::R_CHANGE, [&](fm::FormWindow* w) {
-        EXPECT_FALSE(w->control(QStringLiteral("SUTNR"))->isEnabled());
-        EXPECT_FALSE(w->control(QStringLiteral("SUT_TIPAS"))->isEnabled());
-        EXPECT_TRUE(w->control(QStringLiteral("SUTA8"))->isEnabled());
+        EXPECT_FALSE(w->control(&db::ZMSUT_Rec::SUTNR)->isEnabled());
+        EXPECT_FALSE(w->control(&db::ZMSUT_Rec::SUT_TIPAS)->isEnabled());
+        EXPECT_TRUE(w->control(&db::ZMSUT_Rec::SUTA8)->isEnabled());
     });
 }
 
@@ -319,7 +319,7 @@ TEST_P(Clauses, AnEmptyListKindStampedABadCharacterAndACutText) {
     // A text added from the list of kind 5 is of kind 5; a bad character
     // keeps the form open.
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        auto* text = qobject_cast<QLineEdit*>(w->control(QStringLiteral("PAV")));
+        auto* text = qobject_cast<QLineEdit*>(w->control(&db::VI_ISIP_Rec::PAV));
         ASSERT_NE(text, nullptr);
         text->setText(QStringLiteral("Mokėti ¤ laiku"));
         w->ok();

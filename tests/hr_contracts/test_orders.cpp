@@ -167,17 +167,17 @@ TEST_P(Orders, TheKindFillsAndClearsItsFields) {
     newOrder(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
         edit(w, [](auto& r) { r.PR_POZ = "1"; });
-        w->accept(w->control(QStringLiteral("PR_POZ")));
+        w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         EXPECT_EQ(rec().SUTNR, 6);
         EXPECT_EQ(rec().SUTDATA, day(2022, 2, 20));
         EXPECT_EQ(rec().PAR, 1);
         EXPECT_EQ(rec().ST, 1);
         edit(w, [](auto& r) { r.MA = "1500"; r.TKA = 0; r.PR_POZ = "2"; });
-        w->accept(w->control(QStringLiteral("PR_POZ")));
+        w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         EXPECT_EQ(rec().SUTNR, 0);
         EXPECT_EQ(rec().MA.str().trimmed(), QString());
         edit(w, [](auto& r) { r.ATDAT = day(2024, 6, 1); r.ATL_STR = 55; r.PR_POZ = "0"; });
-        w->accept(w->control(QStringLiteral("PR_POZ")));
+        w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         EXPECT_EQ(rec().ATDAT, 0);
         EXPECT_EQ(rec().ATL_STR, 0);
     });
@@ -193,7 +193,7 @@ TEST_P(Orders, ADismissalWaitsForTheTimesheetHoursAfterIt) {
     newOrder(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
         edit(w, [](auto& r) { r.PR_POZ = "2"; });
-        w->accept(w->control(QStringLiteral("PR_POZ")));
+        w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         edit(w, [](auto& r) { r.ATDAT = day(2024, 3, 15); });
         w->ok();
         EXPECT_TRUE(w->isVisible());

@@ -6,6 +6,7 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "hr/core/new_data.h"
+#include "hr/core/state.h"
 #include "modal.h"
 #include "support/fixture.h"
 #include "tables/employees.h"
@@ -50,6 +51,7 @@ protected:
         if (GetParam() == st::Backend::PostgreSQL && testing_support::pgConninfo().isEmpty())
             GTEST_SKIP() << "SUITE_TEST_PG not set";
         app::resetState();
+        hr::state() = hr::HrState();
         app::state().SIANDIEN = day(2024, 6, 1);
         inst = std::make_unique<testing_support::Installation>(GetParam());
         ASSERT_TRUE(inst->ready());
@@ -87,6 +89,7 @@ protected:
         ctx.reset();
         inst.reset();
         app::resetState();
+        hr::state() = hr::HrState();
     }
     template <typename D>
     st::Tbl<D>& open() {

@@ -9,6 +9,7 @@
 #include "hr/employees/employees.h"
 #include "hr/register/card_lists.h"
 #include "forms/calendar.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
 #include "ui/procedures.h"
@@ -24,6 +25,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <string>
 
 using namespace emp_test;
 using forms_test::onModal;
@@ -76,7 +79,8 @@ protected:
         ASSERT_TRUE(z.put());
         z.close();
     }
-    QString label(fm::FormWindow* f, const char* name) { return qobject_cast<QLabel*>(f->control(QString::fromLatin1(name)))->text(); }
+    // A display of the card's own, by its name.
+    QString label(fm::FormWindow* f, const char* name) { return window_test::named<QLabel>(f, QString::fromLatin1(name))->text(); }
     bool told(int message) {
         for (const auto& t : presenter.timers)
             if ((t.caption + t.heading + t.text).contains(QString::number(message))) return true;
@@ -237,16 +241,20 @@ TEST_P(Card, LevelZeroChangesNoIdentityField) {
     app::mem().MVAR = QStringLiteral("ona");
     app::mem().MPOZ = 0;
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
-        for (const char* name : {"PVT", "TN", "GMD", "PSR", "PNR", "SOC_SER", "SOC_NR", "ASM_KOD", "ADR", "NTN", "TTN", "L",
-                                 "MBTEL", "EMAIL", "ASM_DOK", "PGDAT", "SAV_K"}) {
-            QWidget* c = f->control(QString::fromLatin1(name));
+        using R = db::ZM01D_Rec;
+        for (QWidget* c : {f->control(&R::PVT), f->control(&R::TN), f->control(&R::GMD), f->control(&R::PSR), f->control(&R::PNR),
+                           f->control(&R::SOC_SER), f->control(&R::SOC_NR), window_test::named(f, QStringLiteral("ASM_KOD")),
+                           f->control(&R::ADR), f->control(&R::NTN), f->control(&R::TTN), f->control(&R::L),
+                           f->control(&db::PAPILD_Rec::MBTEL), f->control(&R::EMAIL), f->control(&R::ASM_DOK), f->control(&R::PGDAT),
+                           f->control(&R::SAV_K)}) {
+            const std::string name = c ? c->objectName().toStdString() : std::string("ASM_KOD");
             ASSERT_TRUE(c) << name;
             EXPECT_FALSE(c->isEnabled()) << name;
         }
         for (QPushButton* b : f->findChildren<QPushButton*>())
             if (b->text() == QLatin1String("Foto")) { EXPECT_FALSE(b->isEnabled()); }
-        EXPECT_TRUE(f->control(QStringLiteral("GV"))->isEnabled());
-        EXPECT_TRUE(f->control(QStringLiteral("SPD"))->isEnabled());
+        EXPECT_TRUE(f->control(&db::ZM01D_Rec::GV)->isEnabled());
+        EXPECT_TRUE(f->control(&db::ZM01D_Rec::SPD)->isEnabled());
         f->cancel();
     });
     EXPECT_EQ(cards, 1);
@@ -396,7 +404,7 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
     changeEmployee(1, [](db::ZM01D_Rec& r) { r.DPDAT_PA = day(2024, 2, 1); });
     for (auto [tn, shown] : {std::pair{1, true}, std::pair{3, false}}) {
         onCard(tn, fm::Action::Change, [&, tn = tn, shown = shown](fm::FormWindow* f) {
-            QWidget* box = f->control(QStringLiteral("DPDAT_PA"));
+            QWidget* box = window_test::named(f, QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
             if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01")); }
@@ -505,8 +513,8 @@ namespace {
 TEST_P(Card, NameAndNumberHeadTheSheetAndTheUnusedMarkIsBelowIt) {
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
         QTabWidget* sheet = f->tabs();
-        for (const char* name : {"PVT", "TN", "NAUD_POZ"}) {
-            QWidget* c = f->control(QString::fromLatin1(name));
+        for (QWidget* c : {f->control(&db::ZM01D_Rec::PVT), f->control(&db::ZM01D_Rec::TN), f->control(&db::ZM01D_Rec::NAUD_POZ)}) {
+            const std::string name = c->objectName().toStdString();
             ASSERT_TRUE(c) << name;
             EXPECT_FALSE(sheet->isAncestorOf(c)) << name;
             const int y = c->mapTo(f, QPoint()).y();
@@ -514,9 +522,9 @@ TEST_P(Card, NameAndNumberHeadTheSheetAndTheUnusedMarkIsBelowIt) {
             else EXPECT_LT(y, sheet->y()) << name;
         }
         // The number is kept when changing; the first tab opens on the identity code.
-        EXPECT_FALSE(f->control(QStringLiteral("TN"))->isEnabled());
+        EXPECT_FALSE(f->control(&db::ZM01D_Rec::TN)->isEnabled());
         EXPECT_EQ(sheet->tabText(0), QStringLiteral("Darbuotojas (-a)"));
-        EXPECT_TRUE(sheet->widget(0)->isAncestorOf(f->control(QStringLiteral("ASM_KOD"))));
+        EXPECT_TRUE(sheet->widget(0)->isAncestorOf(window_test::named(f, QStringLiteral("ASM_KOD"))));
         f->cancel();
     });
 }

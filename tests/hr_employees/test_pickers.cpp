@@ -2,6 +2,7 @@
 #include "company.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/photo.h"
 #include "tables/absence.h"
@@ -106,7 +107,7 @@ TEST_P(Pickers, TheGeneralPickerFollowsItsSettings) {
     ctx->table<db::ZM01D>().clear();
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
     EXPECT_EQ(emp::ZM01DT(*ctx), fm::RS_COMPLETED);
-    EXPECT_EQ(app::state().ZM0_VISI, 2);
+    EXPECT_EQ(hr::state().ZM0_VISI, 2);
     EXPECT_EQ(ctx->table<db::ZM01D>().rec.PVT.str(), QStringLiteral("Baranauskienė Ona"));
 }
 

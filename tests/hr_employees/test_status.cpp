@@ -2,6 +2,7 @@
 // filters, judged on records built in the test; the rule-set rows, the
 // insured periods and the HR orders come from a throwaway installation.
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "hr/employees/filters.h"
 #include "support/fixture.h"
 #include "tables/payroll.h"
@@ -98,8 +99,12 @@ protected:
         ASSERT_TRUE(inst->ready());
         ctx = std::make_unique<st::Context>(inst->store());
         app::resetState();
+        hr::state() = hr::HrState();
     }
-    void TearDown() override { app::resetState(); }
+    void TearDown() override {
+        app::resetState();
+        hr::state() = hr::HrState();
+    }
     template <typename D>
     st::Tbl<D>& made() {
         auto& t = ctx->template table<D>();
@@ -228,11 +233,12 @@ TEST(PickerFilters, StatusMode) {
     };
     for (const Case& k : cases) {
         app::resetState();
-        app::mem().ZM01DT_F = k.mode;
-        EXPECT_EQ(emp::ZM01DT_F1(withPositions({day(2000, 1, 1), k.out, 0, 0, 0, 0, 0, 0})), k.expected)
+        hr::state() = hr::HrState();
+        EXPECT_EQ(emp::ZM01DT_F1(withPositions({day(2000, 1, 1), k.out, 0, 0, 0, 0, 0, 0}), k.mode), k.expected)
             << k.mode << " " << k.out;
     }
     app::resetState();
+    hr::state() = hr::HrState();
 }
 
 TEST(PickerFilters, ListSettings) {
@@ -274,11 +280,12 @@ TEST(PickerFilters, ListSettings) {
     };
     for (const Case& k : cases) {
         app::resetState();
-        app::state().ZM0_VISI = uint8_t(k.visi);
-        app::state().ZM0_DARB = uint8_t(k.darb);
-        app::state().ZM0_13SD = uint8_t(k.sd13);
-        app::mem().ASMENS_KOD = QString::fromLatin1(k.search);
-        app::mem().RUSIS = QString::fromLatin1(k.rusis);
+        hr::state() = hr::HrState();
+        hr::state().ZM0_VISI = uint8_t(k.visi);
+        hr::state().ZM0_DARB = uint8_t(k.darb);
+        hr::state().ZM0_13SD = uint8_t(k.sd13);
+        hr::state().ASMENS_KOD = QString::fromLatin1(k.search);
+        hr::state().RUSIS = QString::fromLatin1(k.rusis);
         auto r = withPositions({day(2000, 1, 1), k.out, 0, 0, 0, 0, 0, 0});
         r.SD10 = k.sd10;
         r.POBUDIS = k.pobudis;
@@ -291,10 +298,12 @@ TEST(PickerFilters, ListSettings) {
             << k.what;
     }
     app::resetState();
+    hr::state() = hr::HrState();
 }
 
 TEST(ListFilters, TabsOfTheEmployeeList) {
     app::resetState();
+    hr::state() = hr::HrState();
     st::Store* none = nullptr;
     (void)none;
     const int32_t today = day(2024, 6, 1);

@@ -6,6 +6,7 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "hr/calendar/sventes.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "support/fixture.h"
 #include "tables/employees.h"
@@ -23,6 +24,7 @@ class Schedules : public testing_support::OnBackend {
 protected:
     void SetUp() override {
         app::resetState();
+        hr::state() = hr::HrState();
         OnBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         make<db::PAVAD>();
@@ -52,6 +54,7 @@ protected:
     void TearDown() override {
         OnBackend::TearDown();
         app::resetState();
+        hr::state() = hr::HrState();
     }
     template <typename D>
     st::Tbl<D>& make() {

@@ -1,6 +1,7 @@
 // The working-time codes, the schedule filters, the seeding of list 139 and
 // the schedule record's computations on a small company, on both backends.
 #include "hr/schedules/day_times.h"
+#include "hr/core/state.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "schedules_fixture.h"
@@ -95,7 +96,7 @@ TEST_P(Schedules, OwnerNameFragment) {
         g.rec.POZ = uint8_t(kind);
         g.rec.NN = int16_t(owner);
         g.rec.KOM = QString::fromUtf8(comment);
-        app::mem().GRAF_FRAG = QString::fromUtf8(frag);
+        hr::state().GRAF_FRAG = QString::fromUtf8(frag);
         return hr::GRAF_F1(*ctx);
     };
     EXPECT_EQ(at(1, 5, "", "pet"), 1);

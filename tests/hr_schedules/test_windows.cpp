@@ -305,6 +305,47 @@ TEST_P(Windows, AMonthLaidOutAgainAndAChangeWritten) {
     EXPECT_EQ(r.VAL[2].value(), dec("7.30"));
 }
 
+// Another station changes the schedule while the form is open: the save is
+// refused with warning 38, the form shows the stored days and texts (they
+// follow the stored record, not what the form kept), and the next save
+// keeps them.
+TEST_P(Windows, AChangeMadeElsewhereShowsItsDaysAndTextsAndKeepsThem) {
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 6, [&](fm::FormWindow* f) { f->ok(); }), fm::RS_COMPLETED);
+    highlight(1);
+    win->table<db::DTGRAF>().watch();  // as the list hands it over
+    QString span, hours;
+    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6, [&](fm::FormWindow* f) {
+                  {
+                      std::unique_ptr<st::Store> other = inst->secondStore();
+                      st::Context station(*other);
+                      auto& g = station.table<db::DTGRAF>();
+                      ASSERT_TRUE(g.open());
+                      g.clear();
+                      g.rec.NR = 1;
+                      ASSERT_TRUE(g.get(db::DTGRAF::NE_KEY));
+                      hr::joinTexts(g.rec, QStringLiteral("7:00-15:00"), QStringLiteral("11:00-11:30"));
+                      g.rec.VAL[4] = dec("6");
+                      ASSERT_TRUE(g.put());
+                  }
+                  entry(f, "DDT_2")->setText(QStringLiteral("7.00"));
+                  emit entry(f, "DDT_2")->editingFinished();
+                  seam.shown.clear();
+                  f->ok();
+                  ASSERT_TRUE(f->isVisible());
+                  EXPECT_TRUE(boxSays("Įrašas pakeistas kitoje darbo vietoje"));
+                  span = entry(f, "span")->text();
+                  hours = f->findChild<hr::CalendarGrid*>()->hoursEntry(5)->text();
+                  f->ok();
+              }),
+              fm::RS_COMPLETED);
+    EXPECT_EQ(u8(span), "7:00-15:00");
+    EXPECT_EQ(hours.toDouble(), 6.0);
+    const db::DTGRAF_Rec r = stored(1);
+    EXPECT_EQ(u8(hr::spanText(r)), "7:00-15:00");
+    EXPECT_EQ(u8(hr::lunchText(r)), "11:00-11:30");
+    EXPECT_EQ(r.VAL[4].value(), dec("6"));
+}
+
 // The owner check of a new schedule: the user's rule set refuses a unit it
 // does not allow, typed or picked, and clears it; a unit is required.
 TEST_P(Windows, TheOwnerCheckOfANewSchedule) {

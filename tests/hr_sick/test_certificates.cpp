@@ -105,8 +105,8 @@ TEST_P(Certificates, AnEmptyRegistrationDateStopsOkWithMessage1009) {
 TEST_P(Certificates, AReportedCertificateKeepsItsRegistrationDate) {
     add(cert(1, "AB", 5, day(2024, 3, 1), day(2024, 3, 5), 0, day(2024, 3, 6), 4));
     const int r = form(hr::sick::BIULDAT_F, fm::R_CHANGE, stored()[0], [&](fm::FormWindow* f) {
-        EXPECT_FALSE(f->control(QStringLiteral("REG_DAT"))->isEnabled());
-        EXPECT_TRUE(f->control(QStringLiteral("SER"))->isEnabled());
+        EXPECT_FALSE(f->control(&db::BIULDAT_Rec::REG_DAT)->isEnabled());
+        EXPECT_TRUE(f->control(&db::BIULDAT_Rec::SER)->isEnabled());
         fm::recordOf<db::BIULDAT_Rec>(f->table()).BIUL_DD = 3;
         f->load();
         f->ok();
@@ -121,8 +121,8 @@ TEST_P(Certificates, Flag129OnlyLooksInBothFormsAndRefusesInsertAndDelete) {
     for (auto proc : {hr::sick::BIULDAT_F, hr::sick::BDA_F}) {
         int seen = 0;
         form(proc, fm::R_CHANGE, stored()[0], [&](fm::FormWindow* f) {
-            EXPECT_FALSE(f->control(QStringLiteral("SER"))->isEnabled());
-            EXPECT_FALSE(f->control(QStringLiteral("REG_DAT"))->isEnabled());
+            EXPECT_FALSE(f->control(&db::BIULDAT_Rec::SER)->isEnabled());
+            EXPECT_FALSE(f->control(&db::BIULDAT_Rec::REG_DAT)->isEnabled());
             f->cancel();
         }, &seen);
         EXPECT_EQ(seen, 1);

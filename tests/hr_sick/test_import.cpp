@@ -195,6 +195,56 @@ TEST_P(Import, AnotherPrefixWithTheWholeListOnOneLineIsReadAndBadValuesAreRefuse
     EXPECT_EQ(errors[3], codeOf(4).leftJustified(35) + QStringLiteral(" Biul.: NE 5006 : keli dirbantys darbuotojai turi šį asmens kodą"));
 }
 
+// Numbers and periods no certificate can have are refused, each with its
+// error line, never stored cut to what fits; the largest that fit go in.
+TEST_P(Import, NumbersAndPeriodsNoCertificateCanHaveAreRefusedNotCut) {
+    struct Case {
+        const char* nr;
+        const char* from;
+        const char* to;
+        const char* ending;  // of the error line; null: stored
+    };
+    const Case cases[] = {
+        {"4294967297", "2024-01-01", "2024-01-02", " : neteisingas biuletenio numeris (4294967297)"},
+        {"99999999999999999999", "2024-01-03", "2024-01-04", " : neteisingas biuletenio numeris (99999999999999999999)"},
+        {"-5", "2024-01-05", "2024-01-06", " : neteisingas biuletenio numeris (-5)"},
+        {"0", "2024-01-07", "2024-01-08", " : neteisingas biuletenio numeris (0)"},
+        {"2147483648", "2024-01-09", "2024-01-10", " : neteisingas biuletenio numeris (2147483648)"},
+        {"12a", "2024-01-11", "2024-01-12", " : neteisingas biuletenio numeris (12a)"},
+        {"", "2024-01-13", "2024-01-14", " : neteisingas biuletenio numeris ()"},
+        {"2147483647", "2024-01-15", "2024-01-16", nullptr},
+        // Ten years, 2,598 working days; a year and a day; a leap year whole.
+        {"8001", "2014-01-01", "2023-12-31", " : per ilgas laikotarpis: leidžiama iki 366 dienų"},
+        {"8002", "2021-01-01", "2022-01-02", " : per ilgas laikotarpis: leidžiama iki 366 dienų"},
+        {"8003", "2024-02-01", "2025-01-31", nullptr},
+        {"8004", "1800-12-31", "2024-01-02", " : neteisinga data"},
+    };
+    std::vector<Row> rows;
+    for (const Case& c : cases) {
+        Row r = row(1, "NA", 0, c.from, c.to);
+        r.nr = QString::fromLatin1(c.nr);
+        rows.push_back(r);
+    }
+    writeList(file("range.xml"), QStringLiteral("ns3"), rows, true);
+    ASSERT_TRUE(run(file("range.xml")));
+    const QStringList errors = errorList();
+    QStringList expected;
+    std::vector<int> kept;
+    for (const Case& c : cases) {
+        if (c.ending)
+            expected << QStringLiteral("Adomaitis Jonas").leftJustified(35) + QStringLiteral(" Biul.: NA ") +
+                            QString::number(QString::fromLatin1(c.nr).toLongLong()) + QString::fromUtf8(c.ending);
+        else
+            kept.push_back(QString::fromLatin1(c.nr).toInt());
+    }
+    EXPECT_EQ(errors, expected);
+    std::vector<int> got;
+    for (const db::BIULDAT_Rec& r : stored()) got.push_back(r.NR);
+    std::sort(got.begin(), got.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(got, kept);
+}
+
 TEST_P(Import, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
     add(cert(1, "AA", 1, day(2024, 3, 1), day(2024, 3, 2), 0, day(2024, 3, 2)));
     writeList(file("good.xml"), QStringLiteral("ns3"), {row(1, "NA", 1, "2024-04-01", "2024-04-02"), row(3, "NA", 2, "2024-04-01", "2024-04-02")},

@@ -493,6 +493,32 @@ TEST(NoticeFile, BytesAsTheFormsFilesAre) {
     }
 }
 
+// A notice and a correction whose every text holds characters a file must
+// not carry as they stand are still files xmllint and Qt's reader accept.
+TEST(NoticeFile, HostileTextsKeepTheFileWellFormed) {
+    const QString x = hostileText();
+    hr::sodra::SDFF_KEP k = company();
+    for (QString* s : {&k.GDRAUD_PAV, &k.GDRAUD_KOD, &k.GJURID_KOD, &k.GDRAUD_TEL, &k.GDRAUD_ADR, &k.GSKYR_PAV,
+                       &k.GVAD_PAR, &k.GVAD_PAV, &k.GPILD})
+        *s = x;
+    std::vector<db::NP_SDB_Rec> ls = fileLines();
+    for (db::NP_SDB_Rec& l : ls) fillTexts<db::NP_SDB>(l);
+    ls[0].PVT = x;
+    ls[0].SOC_SER = x;
+    for (bool correction : {false, true}) {
+        SCOPED_TRACE(correction ? "correction" : "notice");
+        db::NP_SDA_Rec n = notice(1, day(2024, 5, 2), 17);
+        n.NUO = day(2024, 4, 1);
+        n.TIKSL = correction ? 1 : 0;
+        fillTexts<db::NP_SDA>(n);
+        const QByteArray bytes = hr::sick::npSdBytes(n, ls, k, x, QDate(2024, 6, 3));
+        EXPECT_TRUE(strictUtf8(bytes));
+        checkXmllint(bytes);
+        if (!correction) checkLines(bytes, 0);
+        EXPECT_EQ(readTree(bytes).pages.size(), ls.size() + (correction ? 1 : 0));
+    }
+}
+
 TEST(NoticeFile, VersionsCodesAndFileNames) {
     const struct {
         int tiksl;

@@ -1,8 +1,11 @@
 // What every e-form file a test writes must be, whoever wrote it: XML that
 // Qt's reader and xmllint both accept, strict UTF-8, and lines by the
 // file's rules; and its tree read back for comparison with tables typed
-// into the tests.
+// into the tests.  And the texts a file must not carry as they stand, for
+// every text a writer is given.
 #pragma once
+
+#include "storage/decl.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -144,6 +147,27 @@ inline Tree checkFile(const QByteArray& bytes, int indent = 2) {
     checkLines(bytes, indent);
     checkXmllint(bytes);
     return readTree(bytes);
+}
+
+// A text of every kind of character a file must not carry as it stands:
+// tab, line breaks, NUL and other control characters, the two
+// non-characters U+FFFE and U+FFFF, an emoji, a lone half of a pair, and
+// the characters XML reserves.
+inline QString hostileText() {
+    QString s = QStringLiteral("A\tB\nC\rD");
+    for (char16_t c : {u'\0', u'\x01', u'\x1f', u'\x7f', u'\xfffe', u'\xffff', u'\xdc00'}) s += QChar(c);
+    return s + QString::fromUcs4(U"\U0001F600") + QStringLiteral("&<>\"'E");
+}
+
+// Every text field of a record filled with the bytes a stored text may hold
+// that a file must not carry as they stand.
+template <typename D>
+void fillTexts(typename D::Rec& r) {
+    static const char bytes[] = {'\t', '\n', '\r', '\0', '\x01', '\x1f', '&', '<', 'A'};
+    for (const st::FieldDecl& f : D::decl().fields)
+        if (f.type == st::FType::String)
+            for (uint32_t i = 0; i < f.size(); ++i)
+                reinterpret_cast<char*>(&r)[f.offset + i] = bytes[i % sizeof bytes];
 }
 
 #ifdef SODRA_GOLDEN_DIR

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "support/fixture.h"
 
 namespace testing_support {
@@ -21,11 +22,13 @@ class OnNotices : public OnBackend {
 protected:
     void SetUp() override {
         app::resetState();
+        hr::state() = hr::HrState();
         OnBackend::SetUp();
     }
     void TearDown() override {
         OnBackend::TearDown();
         app::resetState();
+        hr::state() = hr::HrState();
     }
 };
 

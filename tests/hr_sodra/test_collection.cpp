@@ -1,6 +1,7 @@
 // The collection of a notice's individuals into the work list, and the
 // dismissals' reported sums it replaces, on both backends.
 #include "hr/sodra/collection.h"
+#include "hr/core/state.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
 #include "tables/employees.h"
@@ -47,10 +48,10 @@ protected:
             k.rec.MINATL = d("924");
             ASSERT_TRUE(k.add());
         }
-        app::Mem& mem = app::mem();
-        mem.VDARB = QStringLiteral("D");
-        mem.LAIK_PR = day(2024, 3, 1);
-        mem.LAIK_PAB = day(2024, 3, 31);
+        hr::HrState& hs = hr::state();
+        hs.VDARB = QStringLiteral("D");
+        hs.LAIK_PR = day(2024, 3, 1);
+        hs.LAIK_PAB = day(2024, 3, 31);
     }
     void card(int tn, const char* name, int32_t hired, int32_t dismissed) {
         auto& z = ctx->table<db::ZM01D>();
@@ -111,7 +112,7 @@ TEST_P(Collection, HiringsOfThePeriodEarlierFirst) {
     EXPECT_EQ(std::make_pair(int(rows[3].TN), rows[3].DAT.value()), std::make_pair(4, day(2024, 3, 1)));
     EXPECT_EQ(rows[3].PROF.str(), QStringLiteral("2411"));
     EXPECT_NE(rows[3].PNT, 0);
-    EXPECT_EQ(app::mem().MIN_S30, d("1.77"));
+    EXPECT_EQ(hr::state().MIN_S30, d("1.77"));
 }
 
 TEST_P(Collection, DismissalsReplaceTheirReportedRows) {
@@ -170,7 +171,7 @@ TEST_P(Collection, NothingOfTheKindLeavesTheListEmpty) {
     q.rec.TN = 9;
     ASSERT_TRUE(q.add());
     q.close();
-    app::mem().VDARB = QStringLiteral("P");
+    hr::state().VDARB = QStringLiteral("P");
     EXPECT_EQ(INIT_DARB(*ctx, 1).rows, 0);
     EXPECT_TRUE(all<db::QGRUP>(-1).empty());
 }

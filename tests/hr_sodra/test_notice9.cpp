@@ -71,12 +71,13 @@ TEST_P(Notice9, LeaveOverRowsOfOneOrder) {
     EXPECT_EQ(l.QVGDATA, day(2023, 11, 30));
 
     // The printed notice, saved as PDF and read back.
-    app::mem().M25_ASM_K = QStringLiteral("52311300001");
-    app::mem().PR_SD_NR = QStringLiteral("12");
+    Sd9Choice choice;
+    choice.childCode = QStringLiteral("52311300001");
+    choice.number = QStringLiteral("12");
     db::ZIM14_Rec company{};
     company.IP = QStringLiteral("UAB \"Medis\"");
     company.DR_KOD = QStringLiteral("SD-7654321");
-    const Sd9Print p = sd9Print(*ctx, company, card, d);
+    const Sd9Print p = sd9Print(*ctx, company, card, d, choice);
     EXPECT_EQ(p.certificate, "AB0001234");
     EXPECT_EQ(p.personCode, "48001010001");
     rpt::Engine e(VIS_F9SD(p));

@@ -5,6 +5,8 @@
 #include "ffdata_checks.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
+#include "support/window_lookup.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
 #include "modal.h"
@@ -65,7 +67,7 @@ protected:
         ASSERT_EQ(seen, 1);
     }
     static void type(fm::FormWindow* w, const char* name, const QString& text) {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+        auto* e = qobject_cast<QLineEdit*>(window_test::named(w, QString::fromLatin1(name)));
         ASSERT_NE(e, nullptr) << name;
         e->setText(text);
         w->accept(e);
@@ -155,9 +157,9 @@ protected:
     // The whole company's 12-SD of granted leave over a period; `list` runs
     // in the list when one comes up.
     int run(const QDate& from, const QDate& to, const std::function<void(fm::BrowseWindow*)>& list) {
-        app::mem().AT_TIPAS = QStringLiteral("S");
-        app::mem().LAIK_PR = st::dayNumber(from);
-        app::mem().LAIK_PAB = st::dayNumber(to);
+        hr::state().AT_TIPAS = QStringLiteral("S");
+        hr::state().LAIK_PR = st::dayNumber(from);
+        hr::state().LAIK_PAB = st::dayNumber(to);
         int lists = 0;
         QPointer<QTimer> listWait;
         const QPointer<QTimer> dialogWait = forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {

@@ -4,6 +4,8 @@
 #include "dialogs/mem.h"
 #include "ffdata_checks.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
+#include "support/window_lookup.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "modal.h"
@@ -70,7 +72,7 @@ protected:
         b->click();
     }
     static void type(fm::FormWindow* w, const char* name, const QString& text) {
-        auto* e = qobject_cast<QLineEdit*>(w->control(QString::fromLatin1(name)));
+        auto* e = qobject_cast<QLineEdit*>(window_test::named(w, QString::fromLatin1(name)));
         ASSERT_NE(e, nullptr) << name;
         e->setText(text);
         w->accept(e);
@@ -133,7 +135,7 @@ TEST_P(NoticesWindow, TwoSdAndBothCorrections) {
     for (int kind : {1, 2}) {
         window(kind, [&](fm::FormWindow* w) {
             w->findChild<QCheckBox*>(QStringLiteral("TIKSL"))->setChecked(true);
-            w->accept(w->control(QStringLiteral("TIKSL")));
+            w->accept(window_test::named(w, QStringLiteral("TIKSL")));
             click(w, "Surinkimas");
             // Without the correction's number nothing is written.
             click(w, "Eksportuoti");
@@ -188,25 +190,25 @@ TEST_P(NoticesWindow, AnEndMovedAcrossTheLayoutChangeIsTold) {
     const QString told = QStringLiteral("Nuo 2009-12-01 keitėsi eksporto šablonas");
     auto toldTimes = [&] { return std::count_if(seam.shown.begin(), seam.shown.end(), [&](const auto& m) { return m.text == told; }); };
     window(2, [&](fm::FormWindow* w) {
-        auto* start = qobject_cast<QLineEdit*>(w->control(QStringLiteral("LAIK_PR")));
-        auto* end = qobject_cast<QLineEdit*>(w->control(QStringLiteral("LAIK_PAB")));
+        auto* start = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PR")));
+        auto* end = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PAB")));
         type(w, "LAIK_PR", QStringLiteral("2009-11-02"));
         type(w, "LAIK_PAB", QStringLiteral("2009-11-30"));
         const auto before = toldTimes();
         QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 1));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 1));
         EXPECT_EQ(toldTimes(), before + 1);
         QTest::keyClick(end, Qt::Key_Down);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 11, 30));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 11, 30));
         EXPECT_EQ(toldTimes(), before + 1);
         // From a start on the day itself nothing is told; the start moves too.
         QTest::keyClick(start, Qt::Key_Up);
         QTest::keyClick(start, Qt::Key_Down);
-        EXPECT_EQ(app::mem().LAIK_PR, st::dayNumber(2009, 11, 2));
+        EXPECT_EQ(hr::state().LAIK_PR, st::dayNumber(2009, 11, 2));
         type(w, "LAIK_PR", QStringLiteral("2009-12-01"));
         type(w, "LAIK_PAB", QStringLiteral("2009-12-01"));
         QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(app::mem().LAIK_PAB, st::dayNumber(2009, 12, 2));
+        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 2));
         EXPECT_EQ(toldTimes(), before + 1);
         EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
     }, false);

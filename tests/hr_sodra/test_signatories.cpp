@@ -1,5 +1,6 @@
 // The notices' signatories and stored settings on both backends.
 #include "hr/sodra/notice_header.h"
+#include "hr/core/state.h"
 #include "hr/sodra/signatories.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
@@ -68,24 +69,26 @@ TEST(SignatoryText, FourFieldsOfSix) {
 TEST_P(Signatories, FirstRunPresetsAndTheFirstSaveCreatesTheRow) {
     INI_PARAS(*ctx);
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     EXPECT_EQ(std::vector<int>({m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2}), std::vector<int>({1, 1, 2, 2}));
     EXPECT_EQ(row(38, 2)->PAV.str(), QStringLiteral("Petraitė Ona"));
     EXPECT_FALSE(row(83, 100));
     m.KOD_PAV1 = 0;  // a code cleared is kept as blanks
-    m.KONTAKTAI = QStringLiteral("tel. 8 5 2123456, ona@imone.lt");
+    hs.KONTAKTAI = QStringLiteral("tel. 8 5 2123456, ona@imone.lt");
     SAV_PARAS(*ctx);
     const auto stored = row(83, 100);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->PAV.str(), QStringLiteral("SODROS parašai"));
     EXPECT_EQ(stored->STR1.str(), QStringLiteral("     1           2     2"));
-    EXPECT_EQ(row(38, 2)->STR1.str(), m.KONTAKTAI);
+    EXPECT_EQ(row(38, 2)->STR1.str(), hs.KONTAKTAI);
 
     // The next run reads the row back, over codes chosen meanwhile.
     app::resetState();
+    hr::state() = hr::HrState();
     m.KOD_PAR1 = 9;
     INI_PARAS(*ctx);
     EXPECT_EQ(std::vector<int>({m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2}), std::vector<int>({1, 0, 2, 2}));
-    EXPECT_EQ(m.KONTAKTAI, QStringLiteral("tel. 8 5 2123456, ona@imone.lt"));
+    EXPECT_EQ(hs.KONTAKTAI, QStringLiteral("tel. 8 5 2123456, ona@imone.lt"));
 
     // A second save rewrites the codes and keeps the row's name and the rest.
     auto& p = ctx->table<db::PAVAD>();
@@ -105,14 +108,15 @@ TEST_P(Signatories, ContactsFollowThePreparersName) {
     addRef(p, 38, 5, QStringLiteral("Kazlauskienė Rūta"));
     addRef(p, 38, 6, QStringLiteral("Žukas Petras"));
     app::Mem& m = app::mem();
+    hr::HrState& hs = hr::state();
     m.KOD_PAV2 = 5;
-    m.KONTAKTAI = QStringLiteral("Rūtos kontaktai");
+    hs.KONTAKTAI = QStringLiteral("Rūtos kontaktai");
     SAV_PARAS(*ctx);
     m.KOD_PAV2 = 6;
-    m.KONTAKTAI = QStringLiteral("Petro kontaktai");
+    hs.KONTAKTAI = QStringLiteral("Petro kontaktai");
     SAV_PARAS(*ctx);
     INI_PARAS(*ctx);
-    EXPECT_EQ(m.KONTAKTAI, QStringLiteral("Petro kontaktai"));
+    EXPECT_EQ(hs.KONTAKTAI, QStringLiteral("Petro kontaktai"));
     m.KOD_PAV2 = 5;
     SAV_PARAS(*ctx);  // the contacts typed go with the name chosen: Rūta's become Petras's
     EXPECT_EQ(row(38, 5)->STR1.str(), QStringLiteral("Petro kontaktai"));
@@ -120,13 +124,13 @@ TEST_P(Signatories, ContactsFollowThePreparersName) {
 
     // A name code the list lacks keeps no contacts.
     m.KOD_PAV2 = 44;
-    m.KONTAKTAI = QStringLiteral("niekur");
+    hs.KONTAKTAI = QStringLiteral("niekur");
     const int64_t rows = p.records();
     SAV_PARAS(*ctx);
     EXPECT_EQ(p.records(), rows);
     INI_PARAS(*ctx);
     EXPECT_EQ(m.KOD_PAV2, 44);
-    EXPECT_EQ(m.KONTAKTAI, QString());
+    EXPECT_EQ(hs.KONTAKTAI, QString());
 }
 
 TEST_P(Signatories, BranchAndPhoneAreListEntries) {

@@ -1,4 +1,6 @@
-// The e-form value encoder: capitals, entities, UTF-8 letters, lengths.
+// The e-form value encoder: capitals, entities, UTF-8 letters, lengths, and
+// only characters XML allows, for texts and for codes as they stand.
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/utf8.h"
 
 #include <QStringDecoder>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using hr::sodra::cutWhole;
+using hr::sodra::ffPlain;
 using hr::sodra::UTF8;
 
 namespace {
@@ -33,8 +36,27 @@ TEST(Utf8, Cases) {
         {QStringLiteral("eilutė\r\nkita\t"), 0, "EILUT\xC4\x96  KITA"},
         {QStringLiteral("abcdef"), 3, "ABC"},
         {QStringLiteral("abc"), 3, "ABC"},  // a length not below the value's converts it all
+        // Only characters XML allows: an emoji is one '?', as are the
+        // non-characters and a lone half of a pair; NUL is a space.
+        {QString::fromUcs4(U"a\U0001F600b"), 0, "A?B"},
+        {QString::fromUcs4(U"\U0001F600\U0001F600"), 1, "?"},
+        {QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral("b"), 0, "A???B"},
+        {QStringLiteral("a") + QChar(0) + QChar(1) + QStringLiteral("b") + QChar(0x1F), 0, "A  B"},
     };
     for (const Case& c : cases) EXPECT_EQ(UTF8(c.in, c.length), c.out) << c.in.toStdString();
+}
+
+// Codes and series keep their letters and underscores, by the same rules
+// for everything else.
+TEST(Utf8, CodesAsTheyStand) {
+    const std::pair<QString, QByteArray> cases[] = {
+        {QStringLiteral("ab_1  "), "ab_1"},
+        {QStringLiteral("a\tb\nc") + QChar(0) + QStringLiteral("d"), "a b c d"},
+        {QStringLiteral("<&>\"'"), "&lt;&amp;&gt;&quot;&apos;"},
+        {QString::fromUcs4(U"k\U0001F600") + QChar(0xFFFE), "k??"},
+        {QStringLiteral("ė"), "\xC4\x97"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ffPlain(in), out) << in.toStdString();
 }
 
 TEST(Utf8, LengthLimits) {

@@ -7,6 +7,7 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "hr/calendar/sventes.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "support/fixture.h"
 #include "tables/absence.h"
@@ -27,6 +28,7 @@ class Groups : public testing_support::OnBackend {
 protected:
     void SetUp() override {
         app::resetState();
+        hr::state() = hr::HrState();
         OnBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         make<db::PAVAD>();
@@ -61,6 +63,7 @@ protected:
     void TearDown() override {
         OnBackend::TearDown();
         app::resetState();
+        hr::state() = hr::HrState();
     }
     template <typename D>
     st::Tbl<D>& make() {

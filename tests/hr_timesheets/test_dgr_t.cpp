@@ -5,6 +5,7 @@
 
 #include "forms/browse.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "modal.h"
 
@@ -87,7 +88,7 @@ TEST_P(Picker, TheFragmentIgnoresCaseAndTrailingBlanksAndIsShared) {
     } cases[] = {{"cechas  ", {11}}, {"gamybos", {11}}, {"", {11, 12}}, {"kaunas", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
-        app::mem().GRAF_FRAG = QString();
+        hr::state().GRAF_FRAG = QString();
         Seen seen;
         pick(2026, 6, 1, seen, [&](fm::BrowseWindow* b) {
             QLineEdit* e = b->input(QStringLiteral("GRAF_FRAG"));
@@ -101,7 +102,7 @@ TEST_P(Picker, TheFragmentIgnoresCaseAndTrailingBlanksAndIsShared) {
         std::vector<int> got;
         for (const QStringList& row : seen.rows) got.push_back(row[0].toInt());
         EXPECT_EQ(got, c.numbers);
-        EXPECT_EQ(app::mem().GRAF_FRAG, QString::fromUtf8(c.fragment));  // the timesheet window's list filters by it too
+        EXPECT_EQ(hr::state().GRAF_FRAG, QString::fromUtf8(c.fragment));  // the timesheet window's list filters by it too
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hr/timesheets/monthly_windows.h"
 #include "month_fixture.h"
 #include "report/output.h"
+#include "support/window_lookup.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,8 +39,9 @@ protected:
         e->setText(text);
         f->accept(e);
     }
-    static bool on(fm::FormWindow* f, const char* name) {
-        QWidget* c = f->control(QString::fromLatin1(name));
+    template <typename M>
+    static bool on(fm::FormWindow* f, M db::DTABEL_Rec::*m) {
+        QWidget* c = f->control(m);
         return c && c->isEnabled();
     }
     bool shown(const QString& text) const {
@@ -60,26 +62,26 @@ TEST_P(FillWindow, FieldsChecksAndARun) {
         EXPECT_TRUE(f->okButton()->isDefault());
         EXPECT_LE(f->sizeHint().width(), 1366);
         EXPECT_LE(f->sizeHint().height(), 700);
-        auto* months = f->control(QStringLiteral("MENUO"));
+        auto* months = window_test::named(f, QStringLiteral("MENUO"));
         ASSERT_TRUE(months);
         auto* monthText = qobject_cast<QLabel*>(months);
         ASSERT_TRUE(monthText);
         EXPECT_TRUE(monthText->text().contains(QStringLiteral("gegužės")));
         // The company's scope: the unit, not the collective, position or duties.
-        EXPECT_TRUE(on(f, "ST"));
-        EXPECT_FALSE(on(f, "KL"));
-        EXPECT_FALSE(on(f, "ETAT_NR"));
-        EXPECT_FALSE(on(f, "PAR"));
+        EXPECT_TRUE(on(f, &db::DTABEL_Rec::ST));
+        EXPECT_FALSE(on(f, &db::DTABEL_Rec::KL));
+        EXPECT_FALSE(on(f, &db::DTABEL_Rec::ETAT_NR));
+        EXPECT_FALSE(on(f, &db::DTABEL_Rec::PAR));
         auto* scopes = f->findChild<QGroupBox*>(QStringLiteral("KAM_"));
         ASSERT_TRUE(scopes);
         const auto radios = scopes->findChildren<QRadioButton*>();
         ASSERT_EQ(radios.size(), 4);
         EXPECT_TRUE(radios[0]->isChecked());
         radios[3]->click();
-        EXPECT_TRUE(on(f, "KL"));
-        EXPECT_FALSE(on(f, "ST"));
+        EXPECT_TRUE(on(f, &db::DTABEL_Rec::KL));
+        EXPECT_FALSE(on(f, &db::DTABEL_Rec::ST));
         radios[2]->click();
-        EXPECT_TRUE(on(f, "ETAT_NR") && on(f, "PAR") && on(f, "KL") && on(f, "ST"));
+        EXPECT_TRUE(on(f, &db::DTABEL_Rec::ETAT_NR) && on(f, &db::DTABEL_Rec::PAR) && on(f, &db::DTABEL_Rec::KL) && on(f, &db::DTABEL_Rec::ST));
         radios[0]->click();
         // Schedules: one that does not exist, one of another scope, the company's.
         type(f, QStringLiteral("DGRNN"), QStringLiteral("99"));
@@ -121,7 +123,7 @@ TEST_P(FillWindow, FieldsChecksAndARun) {
         type(f, QStringLiteral("TN"), QStringLiteral("2"));
         EXPECT_EQ(ctx->table<db::DTABEL>().rec.ST, 20);
         onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doSelect(); }, &picked);
-        auto* button = f->control(QStringLiteral("DGRNN"))->parentWidget()->findChild<QToolButton*>();
+        auto* button = f->control(&db::DTABEL_Rec::DGRNN)->parentWidget()->findChild<QToolButton*>();
         ASSERT_TRUE(button);
         button->click();
         EXPECT_EQ(ctx->table<db::DTABEL>().rec.TN, 2);

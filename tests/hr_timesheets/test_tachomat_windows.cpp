@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/state.h"
 #include "hr/timesheets/windows.h"
 #include "modal.h"
 #include "report/output.h"
@@ -25,11 +26,13 @@ class TachoWindows : public Tachograph {
 protected:
     void SetUp() override {
         app::resetState();
+        hr::state() = hr::HrState();
         Tachograph::SetUp();
     }
     void TearDown() override {
         Tachograph::TearDown();
         app::resetState();
+        hr::state() = hr::HrState();
     }
     QString importTwoLines() {
         QList<Cell> cells = block(25, 1, 7, "Petraitis", {{1, timeOf("08:00")}, {2, timeOf("07:45")}});

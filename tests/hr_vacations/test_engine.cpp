@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace hr::vac;
 
 namespace {
@@ -88,6 +90,27 @@ TEST(Entitlement, YearlyNumberChangesLeaveAndPieces) {
         ASSERT_EQ(r.pieces.size(), k.pieces.size()) << k.what;
         for (size_t i = 0; i < k.pieces.size(); ++i) EXPECT_EQ(r.pieces[i].days, dec(k.pieces[i])) << k.what << " " << i;
     }
+}
+
+// Each of the four positions reads its own rows (the first also those of
+// no position); a position outside 1 to 4 reads the first's.
+TEST(Entitlement, EachPositionReadsItsOwnRows) {
+    const Company c = company();
+    const int32_t hire = D(2021, 1, 1), change183 = D(2021, 7, 2);
+    // Position p changes to 30 + p days p days after day 183: what its rows
+    // give is what position 1 gets from that row alone.
+    Employee e = hired(hire);
+    for (int p = 1; p <= 4; ++p) e.changes.push_back(change(change183 + p, 30 + p, 0, p));
+    const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 1}, {5, 1}};
+    std::set<std::string> seen;
+    for (const auto& [position, rows] : cases) {
+        Employee alone = hired(hire);
+        alone.changes = {change(change183 + rows, 30 + rows)};
+        const st::Decimal days = ATOST_TRUKME(e, c, YearQuery{position, 2021, hire, 0, false}).days;
+        EXPECT_EQ(days, ATOST_TRUKME(alone, c, YearQuery{1, 2021, hire, 0, false}).days) << "position " << position;
+        seen.insert(days.toString().toStdString());
+    }
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST(Entitlement, WorkingYearCutBalanceDateAndSeniority) {

@@ -7,12 +7,14 @@
 #include "hr/calendar/atost.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/order_print.h"
+#include "hr/vacations/report_windows.h"
 #include "hr/vacations/schedule_report.h"
 #include "hr/vacations/usage_report.h"
 #include "hr/vacations/vacation_register.h"
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/output.h"
+#include "report/param_window.h"
 #include "report/params.h"
 #include "report/preview.h"
 #include "tables/absence.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -268,6 +271,26 @@ TEST_P(Reports, TheRegisterListsWhatOverlapsThePeriodWithItsDaysAndPageSums) {
     int expected = 0;
     for (const hr::vac::RegisterRow& row : hr::vac::SURINKIMAS(*ctx, p)) expected += row.calendarDays;
     EXPECT_EQ(calendarSum, expected);
+}
+
+TEST_P(Reports, TheRegistersWindowNamesTheStoredUnitAndTypeBesideTheirCodes) {
+    hr::vac::RegisterParams p = hr::vac::RegisterParams::current();
+    p.unit = 2;
+    p.type = 3;
+    p.store();
+    QString unit, type;
+    int seen = 0;
+    forms_test::onModal<rpt::ParameterWindow>(
+        [&](rpt::ParameterWindow* w) {
+            unit = w->findChild<QLabel*>(QStringLiteral("P_ST_name"))->text();
+            type = w->findChild<QLabel*>(QStringLiteral("AT_TIP_name"))->text();
+            w->cancel();
+        },
+        &seen);
+    EXPECT_EQ(hr::vac::ATOST_ZIN_F(*ctx), fm::RS_CANCELLED);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(unit, QStringLiteral("Gamyba"));
+    EXPECT_EQ(type, QStringLiteral("Vaiko priežiūros atostogos"));
 }
 
 TEST_P(Reports, TheSchedulesReportCountsCalendarAndWorkingDaysByThePositionsWeek) {

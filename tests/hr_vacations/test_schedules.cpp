@@ -154,14 +154,14 @@ TEST_P(Schedules, TheWorkingYearsOfTheRowsOwnPositionAreOfferedAndPicked) {
         // Position 3 takes its own hire date; the list follows the choice.
         fm::recordOf<R>(f->table()).ET_NR = 2;
         f->load();
-        f->accept(f->control(QStringLiteral("ET_NR")));
+        f->accept(f->control(&R::ET_NR));
         y = years(f);
         ASSERT_FALSE(y.isEmpty());
         EXPECT_EQ(y[0], QStringLiteral("1 2021.01.10 - 2022.01.09"));
         // Position 4 has no hire date: no list.
         fm::recordOf<R>(f->table()).ET_NR = 3;
         f->load();
-        f->accept(f->control(QStringLiteral("ET_NR")));
+        f->accept(f->control(&R::ET_NR));
         EXPECT_TRUE(years(f).isEmpty());
         EXPECT_FALSE(t->isEnabled());
         close(f);

@@ -404,6 +404,48 @@ TEST_P(Integrity, ARecordChangedElsewhereReturnsTwoAndIsReadAgain) {
     }
 }
 
+// A window holding its record is in the middle of saving it when the
+// server ends every session (as a restart does): that save is told the loss
+// and keeps nothing, and the next one saves the window's values at once,
+// under the hold taken again, without a word of a change elsewhere, for
+// nobody changed the record meanwhile.
+TEST_P(Integrity, AWindowSavingWhenItsSessionEndsSavesAtTheNextTry) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no session to lose";
+    addEmployee(1, QStringLiteral("Vienas"));
+    auto admin = inst->secondStore();
+    auto& t = card(*ctx);
+    t.clear();
+    t.rec.TN = 1;
+    t.hold(1);
+    ASSERT_TRUE(t.get(db::ZM01D::TN_KEY));
+    ri::RISNAP(t);
+    t.rec.ADR = QStringLiteral("Mano adresas");
+    bool first = true;
+    ri::SideWrites side;
+    side.write = [&] {
+        if (first) testing_support::endSessions(*admin);
+        first = false;
+        return true;
+    };
+    EXPECT_EQ(ri::RIUPDATE(t, 1, side), 1);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_TRUE(seam->shown[0].text.contains(QStringLiteral("Nutrūko ryšys su duomenų bazės serveriu")))
+        << seam->shown[0].text.toStdString();
+    seam->shown.clear();
+    EXPECT_EQ(ri::RIUPDATE(t, 1, side), 0);
+    EXPECT_TRUE(seam->captions().isEmpty()) << seam->captions().join(QLatin1Char('|')).toStdString();
+    auto another = inst->secondStore();
+    Context other(*another);
+    auto& o = card(other);
+    o.clear();
+    o.rec.TN = 1;
+    ASSERT_TRUE(o.get(db::ZM01D::TN_KEY));
+    EXPECT_EQ(o.rec.ADR.str(), QStringLiteral("Mano adresas"));
+    o.rec.ADR = QStringLiteral("Kitoje vietoje");
+    EXPECT_FALSE(o.put());
+    EXPECT_EQ(other.errorCode(), E_HELD);
+}
+
 TEST_P(Integrity, AfterAChangeElsewhereTheCarryStartsFromTheStoredNumber) {
     addEmployee(1, QStringLiteral("Vienas"));
     addDependants(1, 2);

@@ -1,8 +1,11 @@
 // Taking, releasing and re-issuing numbered blanks, by one window and by two
-// workstations at once.
+// workstations at once, in one program and as two programs.
 #include "series/series.h"
 #include "support/fixture.h"
 #include "tables/suite.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,68 @@ TEST_P(Series, WhatOneWindowWasGivenDoesNotReleaseAnothersNumber) {
     EXPECT_EQ(stateOf("AB", 1), Issued);  // the first window's number stays issued
     EXPECT_EQ(stateOf("AC", 10), Free);
     EXPECT_EQ(d2, QStringLiteral("2"));
+}
+
+// Two programs issue numbers at once, each blank they read first often
+// taken by the other meanwhile, from a typed series and as the first free
+// blank of a type: neither is given nothing while free numbers are left, no
+// number is given twice or passed by, and a typed series never gives one
+// past its last, though free blanks lie beyond it.
+TEST_P(Series, TwoProgramsIssuingAtOnceAreGivenEveryNumberOnceAndNeverTooFew) {
+    constexpr int kRounds = 200, kLast = 2 * kRounds;
+    addSeries("KLA", 1, kLast, Waybills);
+    for (int n = 1; n <= kLast + 5; ++n) addBlank("KLA", n, Waybills);
+    for (int n = 1; n <= kLast; ++n) addBlank("ATS", n, VacationRecords);
+    const StoreConfig cfg = inst->config();
+    struct Mode {
+        const char* name;
+        int type;
+    };
+    for (const Mode mode : {Mode{"typed", Waybills}, Mode{"first", VacationRecords}}) {
+        SCOPED_TRACE(mode.name);
+        const QString go = inst->root() + QStringLiteral("/go-") + QLatin1String(mode.name);
+        QProcess procs[2];
+        for (QProcess& p : procs) {
+            p.start(QStringLiteral(SERIES_WORKER),
+                    {GetParam() == Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo,
+                     cfg.ownerPassword, QLatin1String(mode.name), QString::number(mode.type), QStringLiteral("KLA"),
+                     QString::number(kRounds), QStringLiteral("200"), go});
+            ASSERT_TRUE(p.waitForStarted());
+        }
+        for (QProcess& p : procs) {
+            while (!p.canReadLine() && p.waitForReadyRead(30000)) {
+            }
+            ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        std::multiset<int> given;
+        int none = 0;
+        for (QProcess& p : procs) {
+            if (!p.waitForFinished(230000)) p.kill(), p.waitForFinished();
+            const QByteArray err = p.readAllStandardError();
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+            std::printf("%s: %s", mode.name, err.constData());
+            for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+                if (line == "none") ++none;
+                else if (!line.isEmpty()) given.insert(line.toInt());
+            }
+        }
+        EXPECT_EQ(none, 0);
+        ASSERT_EQ(given.size(), size_t(kLast));
+        std::set<int> every;
+        for (int n = 1; n <= kLast; ++n) every.insert(n);
+        EXPECT_EQ(std::set<int>(given.begin(), given.end()), every);
+    }
+    // The typed series is used up now: the blank after its last stays free.
+    EXPECT_FALSE(BLNK_PPL(*ctx, Waybills, QStringLiteral("KLA"), 1, 0));
+    auto& b = ctx->table<db::BLNK>();
+    b.clear();
+    b.rec.TIP = Waybills;
+    b.rec.POZ = Free;
+    b.rec.SER = QStringLiteral("KLA");
+    b.rec.NR = kLast + 1;
+    EXPECT_TRUE(b.get(db::BLNK::SER_KEY));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Series, ::testing::ValuesIn(testing_support::backends()),

@@ -1,8 +1,10 @@
-// A full disk under the embedded store: the failing write and a later open
-// name the full disk and the data folder, and what was written before stays.
+// A full disk under the embedded store: the failing write names the full
+// disk and the data folder, a program starting meanwhile still reads, and
+// what was written before stays.
 #include "storage/context.h"
 #include "storage/store.h"
 #include "tables/employees.h"
+#include "tables/suite.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -63,6 +65,7 @@ TEST(DiskFull, TheFullDiskIsNamedAndEarlierRowsStay) {
     {
         st::Store store(cfg);
         st::Context ctx(store);
+        ASSERT_TRUE(ctx.table<db::PAVAD>().create()) << ctx.error().fileText.toStdString();
         auto& t = ctx.table<db::ZM01D>();
         ASSERT_TRUE(t.create()) << ctx.error().fileText.toStdString();
         ASSERT_TRUE(t.open()) << ctx.error().fileText.toStdString();
@@ -78,18 +81,40 @@ TEST(DiskFull, TheFullDiskIsNamedAndEarlierRowsStay) {
         const QString text = ctx.error().fileText;
         EXPECT_TRUE(text.contains(QStringLiteral("Diske nebeliko vietos"))) << text.toStdString();
         EXPECT_TRUE(text.contains(folder)) << text.toStdString();
-        // Another program opening the table meanwhile learns the same.
+        // Another program starting meanwhile opens the table and reads it,
+        // which needs no room; its first write learns the disk is full.
         st::Store other(cfg);
         st::Context c2(other);
         auto& t2 = c2.table<db::ZM01D>();
-        if (!t2.open()) {
-            EXPECT_TRUE(c2.error().fileText.contains(QStringLiteral("Diske nebeliko vietos")))
-                << c2.error().fileText.toStdString();
-            EXPECT_TRUE(c2.error().fileText.contains(folder)) << c2.error().fileText.toStdString();
-        }
+        ASSERT_TRUE(t2.open()) << c2.error().fileText.toStdString();
+        t2.set(db::ZM01D::TN_KEY);
+        int read = 0;
+        while (t2.next()) ++read;
+        EXPECT_EQ(read, stored);
+        t2.clear();
+        t2.rec.TN = int16_t(stored + 1);
+        EXPECT_FALSE(t2.add());
+        EXPECT_TRUE(c2.error().fileText.contains(QStringLiteral("Diske nebeliko vietos"))) << c2.error().fileText.toStdString();
+        EXPECT_TRUE(c2.error().fileText.contains(folder)) << c2.error().fileText.toStdString();
+        // An open that would keep writers out cannot wait for room; one
+        // that keeps nobody out reads.
+        st::Store third(cfg);
+        st::Context c3(third);
+        auto& lists = c3.table<db::PAVAD>();
+        EXPECT_FALSE(lists.open(st::M_READWRITE | st::M_DENY_WRITE));
+        EXPECT_TRUE(c3.error().fileText.contains(QStringLiteral("Diske nebeliko vietos"))) << c3.error().fileText.toStdString();
+        EXPECT_TRUE(lists.open(st::M_READ | st::M_DENY_NONE)) << c3.error().fileText.toStdString();
+        lists.close();
+        // With room again the write goes in, and from then on the open keeps
+        // out a program that would deny writers, as any other open does.
+        ASSERT_TRUE(disk.grow()) << std::strerror(errno);
+        t.close();
+        ASSERT_TRUE(t2.add()) << c2.error().fileText.toStdString();
+        EXPECT_FALSE(c3.table<db::ZM01D>().open(st::M_READWRITE | st::M_DENY_WRITE));
+        EXPECT_EQ(c3.errorCode(), st::E_LOCKED);
+        ASSERT_TRUE(t2.del()) << c2.error().fileText.toStdString();
     }
     // Every row written before the disk filled is there, and nothing else.
-    ASSERT_TRUE(disk.grow()) << std::strerror(errno);
     st::Store store(cfg);
     st::Context ctx(store);
     auto& t = ctx.table<db::ZM01D>();

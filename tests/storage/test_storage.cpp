@@ -1097,21 +1097,6 @@ TEST_P(Storage, LongValuesAreStoredWithTheServersFastCompression) {
     EXPECT_EQ(p.blob(0), QByteArray(5000, 'x'));
 }
 
-// The server ends every session of the installation but the one that asks
-// it to (as a restart ends them all).
-void endSessions(Store& admin) {
-    Context a(admin);
-    Rows r;
-    ASSERT_TRUE(a.connection(StoreKind::Shared)
-                    ->exec("SELECT pg_terminate_backend(CAST(s.pid AS integer)) FROM _sessions s "
-                           "JOIN pg_stat_activity p ON p.pid = s.pid "
-                           "AND extract(epoch from p.backend_start)::bigint = s.pstart "
-                           "WHERE s.pid <> pg_backend_pid()",
-                           {}, &r, a.error()))
-        << a.error().fileText.toStdString();
-    ASSERT_GT(r.count(), 0u);
-}
-
 const QString kLost = QStringLiteral("Nutrūko ryšys su duomenų bazės serveriu ");
 
 // One failure that tells the loss in the clerk's words, naming the server.
@@ -1129,9 +1114,10 @@ const QString kLost = QStringLiteral("Nutrūko ryšys su duomenų bazės serveri
 // A window holds a record, another is in a transaction, and the program
 // holds a user's row when the server ends their sessions: each tells it
 // once, naming the server, and its next operation runs on a new connection.
-// The holds went with the session, so a write that relied on one fails as
-// for a changed record until the record is read again; the transaction's
-// rows are gone.
+// The holds went with the session: a write that relied on one takes it
+// again and goes through when nobody changed the record meanwhile, and fails
+// as for a changed record until it is read again when somebody did; the
+// transaction's rows are gone.
 TEST_P(Storage, ALostConnectionIsToldOnceAndMended) {
     if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has no connection to lose";
     auto admin = inst->secondStore();
@@ -1158,12 +1144,23 @@ TEST_P(Storage, ALostConnectionIsToldOnceAndMended) {
     tb.rec.TN = 3;
     tb.rec.PVT = QStringLiteral("Trys");
     ASSERT_TRUE(tb.add());
-    endSessions(*admin);
+    ASSERT_NO_FATAL_FAILURE(testing_support::endSessions(*admin));
 
-    // A: the write finds the loss; the next finds the hold gone; after the
-    // record is read again with a hold the write goes through.
+    // A: the write finds the loss.  Another station changes the record,
+    // which the lost hold no longer keeps out: the next write fails as for
+    // a changed record; after the record is read again with a hold the
+    // write goes through.
     t.rec.PVT = QStringLiteral("Pirmas");
     EXPECT_TRUE(toldLost(*ctx, !t.put(), false));
+    {
+        Context o(*admin);
+        auto& to = employees(o);
+        to.clear();
+        to.rec.TN = 1;
+        ASSERT_TRUE(to.get(ZM01D::TN_KEY));
+        to.rec.ADR = QStringLiteral("Kitoje vietoje");
+        ASSERT_TRUE(to.put()) << o.error().fileText.toStdString();
+    }
     EXPECT_FALSE(t.put());
     EXPECT_EQ(ctx->errorCode(), E_CHANGED);
     t.clear();
@@ -1211,17 +1208,24 @@ TEST_P(Storage, ALostConnectionIsToldOnceAndMended) {
     users.rec.VA = QStringLiteral("Jonas");
     users.hold(1);
     ASSERT_TRUE(users.get(db::VTEK::VAR_KEY));
-    endSessions(*admin);
+    ASSERT_NO_FATAL_FAILURE(testing_support::endSessions(*admin));
     users.rec.ADM = 1;
     EXPECT_TRUE(toldLost(*ctx, !users.put(), false));
-    EXPECT_FALSE(users.put());
-    EXPECT_EQ(ctx->errorCode(), E_CHANGED);
-    users.clear();
-    users.rec.VA = QStringLiteral("Jonas");
-    users.hold(1);
-    ASSERT_TRUE(users.get(db::VTEK::VAR_KEY)) << ctx->error().fileText.toStdString();
-    users.rec.ADM = 1;
-    EXPECT_TRUE(users.put()) << ctx->error().fileText.toStdString();
+    // Nobody changed the row meanwhile: the next write takes the hold again
+    // and goes through at once, and the hold keeps another station out.
+    EXPECT_TRUE(users.put()) << ctx->errorCode() << " " << ctx->error().fileText.toStdString();
+    {
+        auto another = inst->secondStore();
+        Context o(*another);
+        auto& uo = o.table<db::VTEK>();
+        ASSERT_TRUE(uo.open());
+        uo.clear();
+        uo.rec.VA = QStringLiteral("Jonas");
+        ASSERT_TRUE(uo.get(db::VTEK::VAR_KEY));
+        uo.rec.ADM = 2;
+        EXPECT_FALSE(uo.put());
+        EXPECT_EQ(o.errorCode(), E_HELD);
+    }
     users.release();
     // Window B's share of the program's connection went too: its next
     // operation runs on the new one, with nothing told.

@@ -101,6 +101,22 @@ inline void refuseInserts(st::Store& store, const std::string& table, const std:
     }
 }
 
+// The server ends every session of the installation but the one that asks
+// it to, through a store of its own (as a restart ends them all).  Call it
+// inside ASSERT_NO_FATAL_FAILURE.
+inline void endSessions(st::Store& admin) {
+    st::Context a(admin);
+    st::Rows r;
+    ASSERT_TRUE(a.connection(st::StoreKind::Shared)
+                    ->exec("SELECT pg_terminate_backend(CAST(s.pid AS integer)) FROM _sessions s "
+                           "JOIN pg_stat_activity p ON p.pid = s.pid "
+                           "AND extract(epoch from p.backend_start)::bigint = s.pstart "
+                           "WHERE s.pid <> pg_backend_pid()",
+                           {}, &r, a.error()))
+        << a.error().fileText.toStdString();
+    ASSERT_GT(r.count(), 0u);
+}
+
 // An environment variable set (or, without a value, removed) for a scope;
 // what was there before comes back when the scope ends, also when an
 // assertion leaves the test early.

@@ -26,4 +26,11 @@ inline QLineEdit* editLabelled(QWidget* w, const QString& label) {
     return nullptr;
 }
 
+// A control of a form window by its object name (a value, display or
+// control of the form's own, which has no record field); nullptr when none.
+template <typename W = QWidget>
+W* named(QWidget* w, const QString& name) {
+    return w->findChild<W*>(name);
+}
+
 }  // namespace window_test

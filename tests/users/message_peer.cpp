@@ -8,6 +8,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "users/messages.h"
+#include "../support/station_store.h"
 
 #include <QString>
 #include <QThread>
@@ -21,12 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: message_peer <sqlite|pg> <working> <work> <conninfo> <owner> <user> <partner> <text> <seconds>\n");
         return 2;
     }
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
-    cfg.workDir = QString::fromLocal8Bit(argv[3]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    st::StoreConfig cfg = testing_support::stationStore(argv);
     st::Store store(cfg);
     st::Context frame(store);
     app::mem().MVAR = QString::fromLocal8Bit(argv[6]);

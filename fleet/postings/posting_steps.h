@@ -3,7 +3,7 @@
 // time-out, a write checked.
 #pragma once
 
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 
 namespace fleet::steps {
 

@@ -1,4 +1,4 @@
-#include "waybills/fuel_norms.h"
+#include "fleet/vehicles/fuel_norms.h"
 
 namespace fleet {
 

@@ -5,7 +5,7 @@
 // settlements has its open documents brought in line with its balance.
 #pragma once
 
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 #include "tables/accounting.h"
 #include "tables/fleet_suite.h"
 

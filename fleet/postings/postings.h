@@ -11,15 +11,18 @@
 #pragma once
 
 #include "storage/context.h"
+#include "storage/transaction.h"
 #include "storage/values.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QString>
 
 #include <any>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -118,13 +121,14 @@ private:
     int lockSeconds_;
     int32_t periodEnd_ = 0;
     db::ZIM14_Rec company_{};
-    bool began_ = false, failed_ = false;
+    bool failed_ = false;
     QString failure_;
     st::ErrorState error_;
     QString image_, place_, file_;
     uint8_t operation_ = 0;
     std::vector<st::Table*> tables_;
-    std::vector<bool> opened_;
+    std::optional<ui::TableUses> uses_;
+    std::optional<st::Transaction> tx_;  // while begun
     std::set<std::pair<const st::Table*, int64_t>> held_;
     std::map<std::pair<st::Table*, QString>, KeptRow> kept_;
     std::vector<std::pair<st::Table*, QString>> keptOrder_;
@@ -204,10 +208,16 @@ struct TakeBack {
 
 // Deletes a waybill line and takes its postings back, with its pay lines of
 // kind 44 and the month's write-off mark, in one transaction; nothing of it
-// is kept when any part fails.
+// is kept when any part fails.  `line` is the caller's copy: the stored line
+// is held, read and deleted before anything is taken back, and a line gone
+// or no longer as the copy (taken back or changed at another station) is
+// taken back by nobody but that station, the caller told so.
 TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44B_Rec& line, int32_t insurer,
                       int lockSeconds = 10);
-// The same for every line of a driver's month, and the month's row.
+// The same for every line of a driver's month, and the month's row: the
+// row as the caller read it first (gone or changed: the same refusal), then
+// each line as it is stored when its row is taken; a line another station
+// took back meanwhile is not taken back again.
 TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insurer, int lockSeconds = 10);
 
 }  // namespace fleet

@@ -1,7 +1,7 @@
-#include "fleet/fuel/postings.h"
+#include "fleet/postings/postings.h"
 
-#include "fleet/fuel/changeover.h"
-#include "fleet/fuel/posting_steps.h"
+#include "fleet/postings/changeover.h"
+#include "fleet/postings/posting_steps.h"
 
 #include "core/error_log.h"
 #include "core/process.h"
@@ -17,6 +17,7 @@
 
 #include <QDate>
 
+#include <cstring>
 #include <set>
 
 namespace fleet {
@@ -86,12 +87,10 @@ bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) 
 PostingRun::PostingRun(st::Context& ctx, Direction direction, int32_t insurer, int32_t user, int lockSeconds)
     : ctx_(ctx), dir_(direction), insurer_(insurer), user_(user), lockSeconds_(lockSeconds) {}
 
+// A run not finished goes back first, then its holds, then its tables.
 PostingRun::~PostingRun() {
-    if (began_) ctx_.rollback();
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        tables_[i]->release();
-        if (opened_[i]) ui::unuseTable(*tables_[i]);
-    }
+    tx_.reset();
+    for (st::Table* t : tables_) t->release();
 }
 
 bool PostingRun::begin() {
@@ -100,13 +99,10 @@ bool PostingRun::begin() {
                &ctx_.table<db::SURIS>(), &ctx_.table<db::VDR>(),   &ctx_.table<db::SUMDRK>(), &ctx_.table<db::F44B>(),
                &ctx_.table<db::F44A>(),  &ctx_.table<db::PAVAD>(), &ctx_.table<db::ZM01D>(),  &ctx_.table<db::ZM01DRK>(),
                &ctx_.table<db::ZIM14>()};
-    opened_.assign(tables_.size(), false);
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        if (!ui::useTable(*tables_[i], ui::createPermission(*tables_[i]))) {
-            fail(*tables_[i], QStringLiteral("CHECKOPEN"), QString::fromLatin1(tables_[i]->label()), kGet);
-            return finish();
-        }
-        opened_[i] = true;
+    uses_.emplace(tables_);
+    if (!uses_->ok()) {
+        fail(*uses_->failed(), QStringLiteral("CHECKOPEN"), uses_->failedName(), kGet);
+        return finish();
     }
     periodEnd_ = app::mem().GLO_PERDAT;
     auto& z = ctx_.table<db::ZIM14>();
@@ -127,11 +123,12 @@ bool PostingRun::begin() {
         if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
     }
     std::vector<st::Table*> written(tables_.begin(), tables_.begin() + 14);
-    if (!ctx_.begin(lockSeconds_, written)) {
+    tx_.emplace(ctx_);
+    if (!tx_->begin(lockSeconds_, written)) {
+        tx_.reset();
         fail(ctx_.table<db::DUT01>(), QStringLiteral("PRADZIA"), QStringLiteral("DUT01"), kGet);
         return finish();
     }
-    began_ = true;
     return true;
 }
 
@@ -221,19 +218,25 @@ void PostingRun::note(const QString& image, const QString& place, const QString&
 }
 
 bool PostingRun::finish() {
-    if (!failed_ && began_) writeKept(nullptr);
-    if (!failed_ && began_) {
-        began_ = false;
-        if (ctx_.commit()) return true;
+    if (!failed_ && tx_) writeKept(nullptr);
+    if (!failed_ && tx_) {
+        const bool kept = tx_->commit();
+        tx_.reset();
+        if (kept) return true;
         fail(ctx_.table<db::DUT01>(), QStringLiteral("PABAIGA"), QStringLiteral("DUT01"), kPut);
     }
-    if (began_) ctx_.rollback();
-    began_ = false;
+    // Rolled back before the log is written and the user told: neither may
+    // go back with the run's changes, nor wait on its locks.
+    tx_.reset();
     for (st::Table* t : tables_) t->release();
     ctx_.error() = error_;
     KLAIDAIRASANT_LOG(ctx_, image_, place_, file_, operation_);
+    // A row another station changed or took back first is told as a
+    // change made there (warning 15 for error 89).
     const QString why = error_.code == st::E_HELD
                             ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + file_.toUpper() + QLatin1Char('.')
+                        : error_.code == st::E_CHANGED
+                            ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text
                             : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file_.toUpper() +
                                   QStringLiteral(".|") + ui::errorText(error_);
     failure_ = why + QStringLiteral("|Apskaitos įrašai nepakeisti.");
@@ -825,7 +828,55 @@ bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_R
 
 namespace {
 
-bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
+// The run stops because the row it is to take back is gone, or is no
+// longer as the caller read it: another station took it back or changed it
+// meanwhile, and nothing may be taken back twice.
+bool changedElsewhere(PostingRun& run, st::Table& t, const QString& place, const QString& file) {
+    run.ctx().error().code = st::E_CHANGED;
+    run.ctx().error().text = st::errorMessage(st::E_CHANGED);
+    return run.fail(t, place, file, kGet);
+}
+
+enum class Row : uint8_t { Taken, Gone, Failed };
+
+// The row `id` of `t` held, read as it is stored now and deleted, before
+// anything is taken back for it: a second station taking back the same row
+// waits for the hold and then finds it gone (on a server its delete waits
+// for ours to commit, then deletes nothing).  `still` says whether the row
+// read is still the one to take back; gone or not: nothing is deleted.  A
+// change stored meanwhile by a writer that came before the hold is read
+// again and asked about.  The buffer keeps the row as it was stored.
+template <typename Still>
+Row takeRow(PostingRun& run, st::Table& t, int64_t id, Still still, const QString& place, const QString& file) {
+    st::Context& ctx = run.ctx();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        t.hold(run.lockSeconds());
+        if (!t.getPosition(id)) {
+            if (ctx.errorCode() != st::E_NOT_FOUND) return run.fail(t, place, file, kGet), Row::Failed;
+            ctx.error().clear();
+            return Row::Gone;
+        }
+        if (!still()) return Row::Gone;
+        if (t.del()) return Row::Taken;
+        if (ctx.errorCode() == st::E_NOT_FOUND) {
+            ctx.error().clear();
+            return Row::Gone;
+        }
+        if (ctx.errorCode() != st::E_CHANGED) return run.fail(t, place, file, kDelete), Row::Failed;
+    }
+    return run.fail(t, place, file, kDelete), Row::Failed;
+}
+
+// A waybill line's row taken (see takeRow) while it is still what `still`
+// asks for.
+template <typename Still>
+Row takeLine(PostingRun& run, int64_t id, Still still) {
+    return takeRow(run, run.ctx().table<db::F44B>(), id, still, QStringLiteral("F44B:1"), QStringLiteral("F44B"));
+}
+
+// The postings and pay lines of a line whose row is taken, from the line as
+// it was stored.
+bool reverseLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
     if (!NURASYMO_ANTR(run, month, line) || !KURO_NURASYMAS(run, month, line)) return false;
     st::Context& ctx = run.ctx();
     auto& s = ctx.table<db::SUMDRK>();
@@ -838,20 +889,23 @@ bool dropLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& li
     // Deleted rows need no hold: the delete keeps them from others until
     // the commit, and a month of lines would otherwise hold thousands.
     run.letGo(s);
-    auto& b = ctx.table<db::F44B>();
-    b.clear();
-    b.rec.MT = line.MT;
-    b.rec.M = line.M;
-    b.rec.TN = line.TN;
-    b.rec.ST = line.ST;
-    b.rec.INV = line.INV;
-    b.rec.D = line.D;
-    b.rec.NR = line.NR;
-    const int found = heldGet(run, b, db::F44B::INV_KEY, QStringLiteral("F44B:1"), QStringLiteral("F44B"));
-    if (found < 0) return false;
-    if (found && !written(run, b, b.del(), QStringLiteral("F44B:2"), QStringLiteral("F44B"), kDelete)) return false;
-    run.letGo(b);
+    run.letGo(ctx.table<db::F44B>());
     return true;
+}
+
+// The stored row a caller's copy is of: the first, from the copy's values
+// of `key` on while `sameKey` holds, that is the copy field for field; 0
+// when none is (taken back or changed at another station since).
+template <typename SameKey>
+int64_t storedRow(st::Table& t, int key, const void* copy, SameKey sameKey) {
+    const int size = int(t.decl().recordSize);
+    t.setImage(QByteArray(static_cast<const char*>(copy), size));
+    t.setFrom(key);
+    int64_t id = 0;
+    while (!id && t.next() && sameKey())
+        if (std::memcmp(t.buffer(), copy, size_t(size)) == 0) id = t.position();
+    t.context().error().clear();
+    return id;
 }
 
 TakeBack ended(PostingRun& run, bool ok) {
@@ -864,14 +918,36 @@ TakeBack ended(PostingRun& run, bool ok) {
 TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44B_Rec& line, int32_t insurer, int lockSeconds) {
     PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
     if (!run.begin()) return TakeBack{false, run.failure()};
+    // The line as the caller read it, or nothing: one gone or changed since
+    // was taken back or changed at another station.
+    auto& b = ctx.table<db::F44B>();
+    const int64_t id = storedRow(b, db::F44B::INV_KEY, &line, [&] {
+        return b.rec.MT == line.MT && b.rec.M == line.M && b.rec.TN == line.TN && b.rec.ST == line.ST && b.rec.INV == line.INV &&
+               b.rec.D == line.D && b.rec.NR == line.NR;
+    });
+    const Row taken = id ? takeLine(run, id, [&] { return std::memcmp(&b.rec, &line, sizeof line) == 0; }) : Row::Gone;
+    if (taken == Row::Failed) return ended(run, false);
+    if (taken == Row::Gone) return ended(run, changedElsewhere(run, b, QStringLiteral("F44B:1"), QStringLiteral("F44B")));
     NAUJAS_DOK_NR(ctx, month.MT, month.M);
     ctx.error().clear();
-    return ended(run, dropLine(run, month, line));
+    return ended(run, reverseLine(run, month, line));
 }
 
 TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insurer, int lockSeconds) {
     PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
     if (!run.begin()) return TakeBack{false, run.failure()};
+    // The month's row first, as the caller read it: a second station taking
+    // back the same month finds it gone and takes nothing back.
+    auto& a = ctx.table<db::F44A>();
+    const QString monthFile = QStringLiteral("F44A");
+    const int64_t monthRow = storedRow(a, db::F44A::PVT_KEY, &month, [&] {
+        return a.rec.MT == month.MT && a.rec.M == month.M && a.rec.PVT.str() == month.PVT.str() && a.rec.ST == month.ST;
+    });
+    const Row taken = monthRow ? takeRow(run, a, monthRow, [&] { return std::memcmp(&a.rec, &month, sizeof month) == 0; },
+                                         QStringLiteral("F44A:2"), monthFile)
+                               : Row::Gone;
+    if (taken == Row::Failed) return ended(run, false);
+    if (taken == Row::Gone) return ended(run, changedElsewhere(run, a, QStringLiteral("F44A:1"), monthFile));
     NAUJAS_DOK_NR(ctx, month.MT, month.M);
     ctx.error().clear();
     auto& b = ctx.table<db::F44B>();
@@ -881,29 +957,19 @@ TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insu
     b.rec.TN = month.TN;
     b.rec.ST = month.ST;
     b.setFrom(db::F44B::INV_KEY);
-    std::vector<db::F44B_Rec> lines;
+    std::vector<int64_t> lines;
     while (b.next() && b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST)
-        lines.push_back(b.rec);
+        lines.push_back(b.position());
     ctx.error().clear();
-    for (const db::F44B_Rec& l : lines)
-        if (!dropLine(run, month, l)) return ended(run, false);
-    auto& a = ctx.table<db::F44A>();
-    a.clear();
-    a.rec.MT = month.MT;
-    a.rec.M = month.M;
-    a.rec.PVT = month.PVT;
-    a.rec.ST = month.ST;
-    a.setFrom(db::F44A::PVT_KEY);
-    while (a.next() && a.rec.MT == month.MT && a.rec.M == month.M && a.rec.PVT.str() == month.PVT.str() && a.rec.ST == month.ST) {
-        if (a.rec.TN != month.TN) continue;
-        if (!a.holdCurrent(lockSeconds)) {
-            run.fail(a, QStringLiteral("F44A:1"), QStringLiteral("F44A"), kGet);
-            return ended(run, false);
-        }
-        if (!written(run, a, a.del(), QStringLiteral("F44A:2"), QStringLiteral("F44A"), kDelete)) return ended(run, false);
-        break;
+    // Each line as stored when its row is taken; one another station took
+    // back meanwhile is not taken back again.
+    for (int64_t id : lines) {
+        const Row line = takeLine(run, id, [&] {
+            return b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST;
+        });
+        if (line == Row::Failed) return ended(run, false);
+        if (line == Row::Taken && !reverseLine(run, month, db::F44B_Rec(b.rec))) return ended(run, false);
     }
-    ctx.error().clear();
     return ended(run, true);
 }
 

@@ -1,7 +1,7 @@
-#include "fleet/fuel/changeover.h"
+#include "fleet/postings/changeover.h"
 
 #include "fleet/core/sp_likuciai.h"
-#include "fleet/fuel/posting_steps.h"
+#include "fleet/postings/posting_steps.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,0 +1,10 @@
+#include "hr/core/state.h"
+
+namespace hr {
+
+HrState& state() {
+    static HrState s;
+    return s;
+}
+
+}  // namespace hr

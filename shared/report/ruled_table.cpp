@@ -1,0 +1,100 @@
+#include "report/ruled_table.h"
+
+#include <algorithm>
+
+namespace rpt {
+
+namespace {
+
+std::vector<RuledTable::Column> fromEdges(const std::vector<int>& edges) {
+    std::vector<RuledTable::Column> out;
+    for (size_t i = 1; i < edges.size(); ++i) out.push_back({edges[i - 1], edges[i] - edges[i - 1]});
+    return out;
+}
+
+}  // namespace
+
+RuledTable::RuledTable(const std::vector<int>& edges, CellText captions, CellText cells, int penMils)
+    : RuledTable(fromEdges(edges), std::move(captions), std::move(cells), penMils) {}
+
+RuledTable::RuledTable(std::vector<Column> columns, CellText captions, CellText cells, int penMils)
+    : captions(std::move(captions)), cells(std::move(cells)), pen(penMils), cols_(std::move(columns)) {}
+
+void RuledTable::head(Band& b, int top, int height, const QStringList& texts, Rules r) const {
+    if (r == Rules::Grid) border(b, top, height);
+    if (r == Rules::Sides) {
+        b.elements.push_back(line(left(), top, 0, height, pen));
+        b.elements.push_back(line(right(), top, 0, height, pen));
+    }
+    for (int c = 0; c < columns(); ++c) {
+        if (r == Rules::Boxes) b.elements.push_back(box(left(c), top, right(c) - left(c), height, pen));
+        else if (c > 0 && r != Rules::None) rule(b, c, top, height);
+        if (c < texts.size()) caption(b, c, c + 1, top, texts[c]);
+    }
+}
+
+void RuledTable::frame(Band& b, int top, int height, Rules r) const { head(b, top, height, {}, r); }
+
+void RuledTable::head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const {
+    frame(b, top, height, split, groups);
+    for (int c = 0; c < columns() && c < texts.size(); ++c) {
+        auto group = std::find_if(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 <= c && c < g.c2; });
+        if (group != groups.end() && group->c1 == c) caption(b, c, group->c2, top, group->caption);
+        const QStringList lines = texts[c].split(QLatin1Char('\n'));
+        if (group != groups.end()) {
+            caption(b, c, c + 1, top + split, texts[c]);
+        } else if (lines.size() == 2) {
+            caption(b, c, c + 1, top, lines[0]);
+            caption(b, c, c + 1, top + split, lines[1]);
+        } else {
+            CellText across = captions;
+            across.y = split / 2;
+            caption(b, c, c + 1, top, texts[c], across);
+        }
+    }
+}
+
+void RuledTable::frame(Band& b, int top, int height, int split, const std::vector<Group>& groups) const {
+    border(b, top, height);
+    for (int c = 1; c < columns(); ++c) {
+        const bool inside = std::any_of(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 < c && c < g.c2; });
+        rule(b, c, inside ? top + split : top, inside ? height - split : height);
+    }
+    for (const Group& g : groups) underline(b, g.c1, g.c2, top + split);
+}
+
+void RuledTable::border(Band& b, int top, int height) const { b.elements.push_back(box(left(), top, width(), height, pen)); }
+
+void RuledTable::rule(Band& b, int c, int top, int height) const { b.elements.push_back(line(left(c), top, 0, height, pen)); }
+
+void RuledTable::underline(Band& b, int c1, int c2, int y) const {
+    b.elements.push_back(line(left(c1), y, right(c2 - 1) - left(c1), 0, pen));
+}
+
+Element RuledTable::place(int c1, int c2, int top, const CellText& how) const {
+    const int x = left(c1) + how.x;
+    const int w = right(c2 - 1) - x - (how.right < 0 ? how.x : how.right);
+    return text(x, top + how.y, w, how.h, QString(), how.font, how.align);
+}
+
+Element& RuledTable::caption(Band& b, int c1, int c2, int top, const QString& t, const CellText& how) const {
+    Element e = place(c1, c2, top, how);
+    e.text = t;
+    b.elements.push_back(std::move(e));
+    return b.elements.back();
+}
+
+Band RuledTable::row(int height, Rules r) const {
+    Band b;
+    b.height = height;
+    frame(b, 0, height, r);
+    return b;
+}
+
+Element& RuledTable::cell(Band& b, int c, ValueFn v, Qt::Alignment a, const QString& picture) const {
+    Element e = place(c, c + 1, 0, cells);
+    b.elements.push_back(field(e.x, e.y, e.w, e.h, picture, std::move(v), cells.font, a));
+    return b.elements.back();
+}
+
+}  // namespace rpt
