@@ -7,6 +7,7 @@
 // It prints "ready" before the procedure and "result <r>" after it.
 //
 // ri_worker <sqlite|pg> <working> <work> <conninfo> <owner> <carry|delete> <tn> <new tn> <go|->
+#include "../support/station_store.h"
 #include "integrity/integrity.h"
 #include "tables/employees.h"
 
@@ -22,12 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ri_worker <sqlite|pg> <working> <work> <conninfo> <owner> <carry|delete> <tn> <new> <go|->\n");
         return 2;
     }
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[1], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[2]);
-    cfg.workDir = QString::fromLocal8Bit(argv[3]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[4]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[5]);
+    const st::StoreConfig cfg = testing_support::stationStore(argv);
     const bool carry = std::strcmp(argv[6], "carry") == 0;
     const int tn = std::atoi(argv[7]), newTn = std::atoi(argv[8]);
     const QString go = QString::fromLocal8Bit(argv[9]);
