@@ -13,9 +13,11 @@ namespace {
 // run's later reads of these tables see them.  Inside a transaction they go
 // under a savepoint of their own, as a single write does on the server, so
 // that a group that fails leaves none of its writes and the caller's
-// transaction (or the run's slice) usable.  A failure names the table of
-// the statement that failed.
-bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
+// transaction (or the run's slice) usable.  The parents of their rows are
+// locked first, in the same transaction.  A failure names the table of the
+// statement that failed.
+bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners,
+                 const std::vector<std::pair<Table*, ParentRef>>& parents, const char*& failed) {
     Context& ctx = owners.front()->context();
     const StoreKind kind = owners.front()->state().loc.kind;
     for (Table* t : owners)
@@ -28,6 +30,11 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
         failed = owners.front()->label();
         return false;
     }
+    for (const auto& [t, ref] : parents)
+        if (!ctx.lockParents(*t, {ref})) {
+            failed = t->label();
+            return false;
+        }
     const bool guard = c->inTransaction();
     const size_t at = guard ? 1 : 0;
     std::vector<Connection::Batched> steps;
@@ -50,6 +57,16 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     return false;
 }
 
+// Notes the parents the table's row belongs to, once each.
+void noteParents(Table& t, bool adding, std::vector<std::pair<Table*, ParentRef>>& parents) {
+    if (!t.state().links) return;
+    std::vector<ParentRef> refs;
+    t.context().parentsOf(t, adding, refs);
+    for (const ParentRef& r : refs)
+        if (std::find(parents.begin(), parents.end(), std::pair<Table*, ParentRef>(&t, r)) == parents.end())
+            parents.emplace_back(&t, r);
+}
+
 }  // namespace
 
 // The most parameters one statement carries: below both backends' limits.
@@ -62,6 +79,7 @@ bool AddGroup::add(Table& t) {
         failed_ = t.label();
         return false;
     }
+    noteParents(t, true, parents_);
     auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Rows& r) { return r.table == &t; });
     if (it == tables_.end()) {
         tables_.push_back({&t, scratch_.sql, {}, 0});
@@ -130,7 +148,9 @@ bool AddGroup::send() {
     }
     tables_.clear();
     kept_ = 0;
-    return sendGuarded(statements, owners, failed_) && owners.front()->context().sliceAfter();
+    const std::vector<std::pair<Table*, ParentRef>> parents = std::move(parents_);
+    parents_.clear();
+    return sendGuarded(statements, owners, parents, failed_) && owners.front()->context().sliceAfter();
 }
 
 bool PutGroup::put(Table& t) {
@@ -141,6 +161,7 @@ bool PutGroup::put(Table& t) {
         failed_ = t.label();
         return false;
     }
+    noteParents(t, false, parents_);
     tables_.push_back(&t);
     ids_.push_back(t.position());
     return items_.size() < size_ || send();
@@ -159,12 +180,14 @@ bool PutGroup::send() {
     std::vector<Connection::Batched> statements = std::move(items_);
     std::vector<Table*> owners = std::move(tables_);
     std::vector<int64_t> ids = std::move(ids_);
+    const std::vector<std::pair<Table*, ParentRef>> parents = std::move(parents_);
     items_.clear();
     tables_.clear();
     ids_.clear();
+    parents_.clear();
     std::vector<Rows> versions(owners.size());
     for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
-    if (!sendGuarded(statements, owners, failed_)) return false;
+    if (!sendGuarded(statements, owners, parents, failed_)) return false;
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
         if (versions[i].count() == 0) {

@@ -399,6 +399,41 @@ bool Context::keyGone(Table& t, int parentField, int64_t value) {
                    nullptr, err_);
 }
 
+void Context::parentsOf(Table& t, bool adding, std::vector<ParentRef>& out) const {
+    const TableState& s = t.state();
+    if (!s.links || s.mutex || !s.open || s.loc.kind != StoreKind::Shared) return;
+    for (size_t i = 0; i < s.links->size(); ++i) {
+        const ParentLink& l = (*s.links)[i];
+        const int64_t v = integerField(t.decl(), l.linkField, t.buffer());
+        if (v == 0) continue;
+        // A rewrite that leaves the row where it was.
+        if (!adding && s.linkedId == s.curId && i < s.linkedTo.size() && s.linkedTo[i] == v) continue;
+        const ParentRef ref{&l, v};
+        if (std::find(out.begin(), out.end(), ref) == out.end()) out.push_back(ref);
+    }
+}
+
+bool Context::beforeLinkedWrite(Table& t, bool adding, bool& ownTx) {
+    ownTx = false;
+    std::vector<ParentRef> need;
+    parentsOf(t, adding, need);
+    if (need.empty()) return true;
+    Connection* c = connection(StoreKind::Shared);
+    if (!c) return false;
+    if (!c->inTransaction()) {
+        if (!c->begin(std::max(1, (store_.config().busyTimeoutMs + 999) / 1000), err_)) return false;
+        ownTx = true;
+    }
+    if (lockParents(t, need)) return true;
+    if (ownTx) {
+        const ErrorState e = err_;
+        c->rollback();
+        err_ = e;
+        ownTx = false;
+    }
+    return false;
+}
+
 // The row's parents are looked up inside the write's transaction: on the
 // server each one found is locked against a change of its key and its
 // delete (FOR KEY SHARE), which wait for this write to commit and then see
@@ -406,67 +441,34 @@ bool Context::keyGone(Table& t, int parentField, int64_t value) {
 // then find the record gone.  A record not found is refused only when its
 // value went away through keyGone (a row that names no record at all, as
 // the rows with 0 that belong to nobody, is written as before).  On the
-// embedded store the write's transaction is the only writer.
-bool Context::beforeLinkedWrite(Table& t, bool adding, bool& ownTx) {
-    ownTx = false;
-    TableState& s = t.state();
-    if (!s.links || s.mutex || !s.open || s.loc.kind != StoreKind::Shared) return true;
+// embedded store the write's transaction is the only writer.  A parent
+// found stays locked for the rest of the transaction (or the run's slice):
+// it is looked up once.
+bool Context::lockParents(Table& t, const std::vector<ParentRef>& refs) {
     Connection* c = connection(StoreKind::Shared);
     if (!c) return false;
-    std::vector<std::pair<const ParentLink*, int64_t>> need;
-    for (size_t i = 0; i < s.links->size(); ++i) {
-        const ParentLink& l = (*s.links)[i];
-        const int64_t v = integerField(t.decl(), l.linkField, t.buffer());
-        if (v == 0) continue;
-        if (!adding && s.linkedId == s.curId && i < s.linkedTo.size() && s.linkedTo[i] == v) continue;
-        if (begun_ && c->inTransaction() && parentsLocked_.count({l.parent, v})) continue;
-        need.emplace_back(&l, v);
-    }
-    if (need.empty()) return true;
     const bool server = c->backend() == Backend::PostgreSQL;
-    if (!c->inTransaction()) {
-        if (!c->begin(std::max(1, (store_.config().busyTimeoutMs + 999) / 1000), err_)) return false;
-        ownTx = true;
-    }
-    auto refuse = [&](const QString& text) {
-        err_.code = E_NOT_FOUND;
-        err_.text = errorMessage(E_NOT_FOUND);
-        err_.fileCode = 0;
-        err_.fileText = text.left(255);
-        if (ownTx) c->rollback();
-        ownTx = false;
-        return false;
-    };
-    for (const auto& [l, v] : need) {
+    const bool kept = c->inTransaction() && (begun_ || slicing_);
+    for (const auto& [l, v] : refs) {
+        if (kept && parentsLocked_.count({l->parent, v})) continue;
         const FileLocation loc = store_.locate(QString::fromLatin1(l->parent->fileName));
         if (loc.kind != StoreKind::Shared) continue;
         if (!parentTables_.count(loc.table)) {
             ErrorState e;
             if (!c->tableExists(loc.table, e)) {
-                if (e.failed()) {
-                    if (ownTx) c->rollback();
-                    ownTx = false;
-                    err_ = e;
-                    return false;
-                }
-                continue;  // no such records yet: none to lock, none gone
+                if (!e.failed()) continue;  // no such records yet: none to lock, none gone
+                err_ = e;
+                return false;
             }
             parentTables_.insert(loc.table);
         }
         const std::string* col = parentColumn(*l->parent, l->parentField, loc.table);
         Rows r;
         if (!c->exec("SELECT _id FROM " + quoteIdent(loc.table) + " WHERE " + *col + "=?" + (server ? " FOR KEY SHARE" : ""),
-                     {SqlVal::of(v)}, &r, err_)) {
-            if (ownTx) {
-                const ErrorState e = err_;
-                c->rollback();
-                err_ = e;
-                ownTx = false;
-            }
+                     {SqlVal::of(v)}, &r, err_))
             return false;
-        }
         if (r.count() > 0) {
-            if (begun_) parentsLocked_.insert({l->parent, v});
+            if (kept) parentsLocked_.insert({l->parent, v});
             continue;
         }
         Rows gone;
@@ -474,13 +476,19 @@ bool Context::beforeLinkedWrite(Table& t, bool adding, bool& ownTx) {
         if (!c->exec(std::string("SELECT 1 FROM ") + impl::kGoneTable + " WHERE tbl=? AND fld=? AND val=?",
                      {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(field)), SqlVal::of(v)},
                      &gone, err_))
-            return refuse(err_.fileText);
-        if (gone.count() > 0)
-            return refuse(QStringLiteral("%1 įrašo, kurio %2 = %3, nebėra: kitoje darbo vietoje jis pašalintas "
-                                         "arba pakeistas jo numeris. Įrašas %4 neįrašytas.")
-                              .arg(QString::fromLatin1(l->parent->label), QString::fromLatin1(field))
-                              .arg(v)
-                              .arg(QString::fromLatin1(t.label())));
+            return false;
+        if (gone.count() > 0) {
+            err_.code = E_NOT_FOUND;
+            err_.text = errorMessage(E_NOT_FOUND);
+            err_.fileCode = 0;
+            err_.fileText = QStringLiteral("%1 įrašo, kurio %2 = %3, nebėra: kitoje darbo vietoje jis pašalintas "
+                                           "arba pakeistas jo numeris. Įrašas %4 neįrašytas.")
+                                .arg(QString::fromLatin1(l->parent->label), QString::fromLatin1(field))
+                                .arg(v)
+                                .arg(QString::fromLatin1(t.label()))
+                                .left(255);
+            return false;
+        }
     }
     err_.clear();
     return true;
@@ -581,6 +589,7 @@ bool Context::sliceAfter() {
 bool Context::endSlice() {
     if (!slicing_) return true;
     slicing_ = false;
+    parentsLocked_.clear();
     Connection* c = conns_[int(StoreKind::Shared)].get();
     if (!c || !c->inTransaction()) return true;
     ErrorState e;

@@ -108,6 +108,13 @@ public:
     // afterLinkedWrite.
     bool beforeLinkedWrite(Table& t, bool adding, bool& ownTx);
     bool afterLinkedWrite(Table& t, bool good);
+    // The two halves of beforeLinkedWrite, for writes sent later in a group
+    // (storage/add_group.h): the parents the buffer's row names that an add
+    // (a rewrite) of it locks, put in `out` once each; and, inside the
+    // transaction or run slice the group goes in, those parents locked, or
+    // false (error 35) when one went away.
+    void parentsOf(Table& t, bool adding, std::vector<ParentRef>& out) const;
+    bool lockParents(Table& t, const std::vector<ParentRef>& refs);
     // Whether a record read of the table locks the record (a transaction
     // that locks rows, on the server).
     bool locksReads(Table& t);

@@ -115,6 +115,12 @@ void linkToParent(const TableDecl& dependant, const char* linkField, const Table
 // The links of a declaration (of its data file's, for an alias); nullptr
 // when it has none.
 const std::vector<ParentLink>* parentLinksOf(const TableDecl& d);
+// One record a row belongs to: the link and the parent field's value.
+struct ParentRef {
+    const ParentLink* link;
+    int64_t value;
+    bool operator==(const ParentRef&) const = default;
+};
 // The value of an integer field in a record image.
 int64_t integerField(const TableDecl& d, int field, const uint8_t* image);
 

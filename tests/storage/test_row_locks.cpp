@@ -5,6 +5,7 @@
 // row that belongs to a record of another table (ParentLink) locks that
 // record and is refused once its value went away.  On the embedded store
 // every write transaction has the database alone.
+#include "storage/add_group.h"
 #include "storage/context.h"
 #include "support/fixture.h"
 #include "tables/employees.h"
@@ -168,6 +169,74 @@ TEST_P(RowLocks, ARowForAKeyThatWentAwayIsRefused) {
     z.rec.TN = 2;
     ASSERT_TRUE(z.add());
     EXPECT_TRUE(add(2)) << ctx->errorCode();
+}
+
+// Rows added in a group (a run's adds sent together) lock the records they
+// belong to as single adds do, in the transaction the group goes in: a
+// delete of such a record on the server waits for it; and a group with a
+// row for a record gone is refused whole.
+TEST_P(RowLocks, AGroupsRowsLockTheirParentsAsSingleAddsDo) {
+    static const bool linked = [] {
+        linkToParent(db::ZMSUT::decl(), "TN", ZM01D::decl(), "TN");
+        return true;
+    }();
+    (void)linked;
+    auto& s = ctx->table<db::ZMSUT>();
+    ASSERT_TRUE(s.create() && s.open());
+    int date = 0;
+    auto group = [&](AddGroup& g, std::initializer_list<int> tns) {
+        for (int tn : tns) {
+            s.clear();
+            s.rec.TN = int16_t(tn);
+            s.rec.SUTDATA = ++date;
+            if (!g.add(s)) return false;
+        }
+        return g.send();
+    };
+    auto rows = [&] {
+        int n = 0;
+        s.set(-1);
+        while (s.next()) ++n;
+        ctx->error().clear();
+        return n;
+    };
+    auto& gone = card(*ctx, 2);
+    ASSERT_TRUE(ctx->begin(2, {&gone}, Lock::Rows));
+    ASSERT_TRUE(ctx->lockCurrent(gone, true) && gone.del());
+    ASSERT_TRUE(ctx->keyGone(gone, ZM01D::decl().fieldIndex("TN"), 2));
+    ASSERT_TRUE(ctx->commit());
+    {
+        AddGroup g;
+        ASSERT_TRUE(ctx->begin(2, {&s}));
+        EXPECT_FALSE(group(g, {1, 2, 3}));
+        EXPECT_EQ(ctx->errorCode(), E_NOT_FOUND);
+        EXPECT_STREQ(g.failed(), "ZMSUT");
+        ctx->rollback();
+        EXPECT_EQ(rows(), 0);
+    }
+
+    if (!server()) return;
+    // Sent, not yet committed: the record it belongs to cannot go.
+    AddGroup g;
+    ASSERT_TRUE(ctx->begin(2, {&s}, Lock::Rows));
+    ASSERT_TRUE(group(g, {1, 1, 3})) << ctx->errorCode() << " " << ctx->error().fileText.toStdString();
+    auto program = inst->secondStore();
+    Context other(*program);
+    auto& t = card(other, 1);
+    ASSERT_TRUE(other.begin(1, {&t}, Lock::Rows));
+    EXPECT_FALSE(other.lockCurrent(t, true));
+    EXPECT_EQ(other.errorCode(), E_LOCKED);
+    other.rollback();
+    ASSERT_TRUE(ctx->commit());
+    EXPECT_EQ(rows(), 3);
+    // Another record of the same table goes meanwhile.
+    ASSERT_TRUE(ctx->begin(2, {&s}, Lock::Rows));
+    ASSERT_TRUE(group(g, {1}));
+    card(other, 3);
+    ASSERT_TRUE(other.begin(1, {&t}, Lock::Rows));
+    EXPECT_TRUE(other.lockCurrent(t, true)) << other.errorCode();
+    other.rollback();
+    ctx->rollback();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowLocks, ::testing::ValuesIn(testing_support::backends()),
