@@ -76,6 +76,7 @@ public:
     bool setup(const ConnectOptions& opt, ErrorState& err) {
         std::string t = kTablesTable, s = kSessionsTable, o = kOpensTable;
         owner_ = newOwnerToken();
+        lockTimeout_ = QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms";
         const std::string addSession = "INSERT INTO " + s +
                                        " SELECT ?, ?, pg_backend_pid(), extract(epoch from backend_start)::bigint, ? "
                                        "FROM pg_stat_activity WHERE pid = pg_backend_pid()";
@@ -106,7 +107,7 @@ public:
             {"SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false), "
              "(SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
              "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals))",
-             {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
+             {SqlVal::of(lockTimeout_),
               SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")}},
             {"SELECT current_schema()::bytea", {}, &sc},
             {"SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &live},
@@ -697,29 +698,56 @@ public:
     bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override {
         const std::pair<QString, int64_t> key{table, id};
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
-        // Most holds last a few milliseconds (a counter, a blank taken): the
-        // wait looks again soon at first, then every 50 ms.
-        int pause = 1;
+        const Params keys{SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))};
         for (;;) {
             auto it = holders_.find(key);
             if (it != holders_.end() && it->second == owner) return true;
             if (it == holders_.end()) {
                 Rows r;
-                if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
-                          {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, &r, err))
+                if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys, &r, err))
                     return false;
                 if (r.count() && r.at(0, 0).i) {
                     holders_[key] = owner;
                     return true;
                 }
+                // Held by another program: the wait is the server's, in
+                // the order the stations came, and ends as the holder lets
+                // go; stations that each hold a counter or a blank for a few
+                // milliseconds then take it in turn instead of the ones that
+                // happen to look again first.
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                if (left.count() > 0 && !inTx_) return queuedHold(key, owner, keys, left, err);
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 setError(err, E_HELD);
                 return false;
             }
-            QThread::msleep(ulong(pause));
-            pause = std::min(50, pause * 2);
+            // Held by another window of this program, on this connection.
+            QThread::msleep(50);
         }
+    }
+
+    // The hold waited for on the server for at most `left`, the session's
+    // lock time-out put back after it.
+    bool queuedHold(const std::pair<QString, int64_t>& key, const QString& owner, const Params& keys,
+                    std::chrono::milliseconds left, ErrorState& err) {
+        ErrorState e;
+        const bool set = exec("SELECT set_config('lock_timeout', ?, false)",
+                              {SqlVal::of(QByteArray::number(qint64(left.count())) + "ms")}, nullptr, err);
+        const bool got = set && exec("SELECT pg_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys, nullptr, e);
+        if (set && !exec("SELECT set_config('lock_timeout', ?, false)", {SqlVal::of(lockTimeout_)}, nullptr, err))
+            return false;
+        if (!set) return false;
+        if (!got) {
+            if (e.code != E_LOCKED) {
+                err = e;
+                return false;
+            }
+            setError(err, E_HELD);
+            return false;
+        }
+        holders_[key] = owner;
+        return true;
     }
 
     void releaseAs(const QString& owner, const QString& table, int64_t id) override {
@@ -960,6 +988,7 @@ private:
     QString schema_;
     std::unordered_map<std::string, std::string> names_, inserts_;
     std::map<std::pair<QString, int64_t>, QString> holders_;
+    QByteArray lockTimeout_;  // the session's lock time-out, as set up
     std::vector<Batched> pending_;
 
     // The read sent ahead (at most one at a time).

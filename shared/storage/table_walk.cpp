@@ -88,6 +88,17 @@ bool Table::readRow(const Records& r, size_t row) {
     return true;
 }
 
+// A record read under the hold just taken, outside a transaction: on the
+// server it waits for a write of it under way to commit (the hold came free
+// as that write tested it, before its commit), so that it is read as that
+// write left it and not as before it, which would make the holder's own
+// write fail as changed.
+namespace {
+const char* heldRead(Connection* c) {
+    return c->backend() == Backend::PostgreSQL && !c->inTransaction() ? " FOR SHARE" : "";
+}
+}  // namespace
+
 bool Table::get(int key) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
@@ -110,12 +121,13 @@ bool Table::get(int key) {
         int64_t id = r.id(0);
         if (!armedHold(id)) return false;
         r.clear();
-        if (!c->execRecords(locked ? p.byIdSql + locked : p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
+        if (!c->execRecords(p.byIdSql + (locked ? locked : heldRead(c)), {SqlVal::of(id)}, r, ctx_.error())) return false;
         if (r.count() == 0) return fail(E_NOT_FOUND);
     }
     if (!readRow(r, 0)) return false;
     return ok();
 }
+
 
 bool Table::getPosition(int64_t pos) {
     ST_GUARD;
@@ -124,11 +136,13 @@ bool Table::getPosition(int64_t pos) {
     Connection* c = s_->holdSeconds >= 0 ? conn() : readConn();
     if (!c) return false;
     Plan& p = plan();
-    if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
+    const bool held = s_->holdSeconds >= 0;
+    if (held && !armedHold(pos)) return false;
     Records& r = s_->one;
     r.clear();
     const bool locked = ctx_.locksReads(*this);
-    if (!c->execRecords(locked ? p.byIdSql + " FOR NO KEY UPDATE" : p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error()))
+    if (!c->execRecords(p.byIdSql + (locked ? " FOR NO KEY UPDATE" : held ? heldRead(c) : ""), {SqlVal::of(pos)}, r,
+                        ctx_.error()))
         return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
