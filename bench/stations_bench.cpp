@@ -13,11 +13,17 @@
 // updates, duplicate vacation ids and waybill numbers, refusals (a save
 // that failed: a lock that ran out, a number not given) beside the saves
 // that met a change or a hold of another station (its warning shown, saved
-// again 20 ms later, as the clerk would: no refusal), statements per save,
-// the load average before and after, how busy the machine was and how
-// many server sessions waited for a lock.
+// again 20 ms later, as the clerk would: no refusal), and for each of
+// those whether another station truly changed or held that record (or
+// took the counter or blank) meanwhile: a refusal or a warning with no such
+// change beside it is false.  Then statements per save, the load average
+// before and after, how busy the machine was, how many server sessions
+// waited for a lock, and whether the round meets the goals against one
+// station: card save p99 at most twice, per-station throughput at least
+// half, no save over 1 s.
 //
-//   stations_bench [seconds] [N ...]       default 10 s, N = 1 10 30
+//   stations_bench [seconds] [N ...]       default 10 s; N = 1 10 30 60 on
+//                                          the server, 1 10 embedded
 // BENCH_PG (or SUITE_TEST_PG) names a PostgreSQL server: the store lives
 // there, in a schema of its own; BENCH_SQLITE=1 runs the embedded store as
 // well (or alone, without a server).  The server needs max_connections
@@ -56,6 +62,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -158,6 +165,20 @@ private:
     std::atomic<bool> stop_{false};
 };
 
+int64_t nowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+
+// What a save met, and the record it was of: the card's staff number, the
+// timesheet's, the line's place; one for all vacations (their ids come
+// from one counter) and one for all numbers (one series).
+enum class Met : char { Done = 'd', Change = 'c', Hold = 'h', Refused = 'r' };
+int recordClass(int op) {
+    switch (op) {
+        case CardWatch:
+        case CardHold: return 0;
+        default: return op - 1;
+    }
+}
+
 // h.mm hours of a count of minutes, and back: the timesheet cell's counter.
 st::Decimal hoursOf(int minutes) { return st::Decimal((minutes / 60) * 100 + minutes % 60, 2); }
 int minutesOf(st::Decimal h) {
@@ -179,6 +200,42 @@ struct Station {
         uint64_t statements;
     };
     std::vector<Save> saves;
+    // Every save's end, with the record, when the record was read, and
+    // when the save started and ended (the machine's one steady clock, the
+    // same in every process); and the spans of the holds taken.
+    struct Event {
+        int op, rec;
+        int64_t readNs, startNs, endNs;
+        Met met;
+        QString what;  // what was met: the error and the last warning shown
+    };
+    std::vector<Event> events;
+    struct Span {
+        int rec;
+        int64_t from, to;
+    };
+    std::vector<Span> holds;
+    // The save under way: its record and when it was read.
+    int rec = 0;
+    int64_t readNs = 0, startNs = 0, endNs = 0;
+    void read(int record) {
+        rec = record;
+        readNs = nowNs();
+    }
+    void note(int op, Met met) {
+        QString what;
+        if (met != Met::Done)
+            what = QStringLiteral("%1 \"%2\" %3")
+                       .arg(ctx.errorCode())
+                       .arg(seam.shown.empty() ? QString() : seam.shown.back(), ctx.error().fileText.left(80))
+                       .simplified();
+        events.push_back({op, rec, readNs, startNs, endNs, met, what});
+    }
+    // An operation starts on the record: nothing saved of it yet.
+    void begin(int record) {
+        read(record);
+        startNs = endNs = 0;
+    }
     std::map<std::pair<int, int>, int> done;  // (op, record) -> edits reported done
     std::vector<int32_t> vacationIds;
     std::vector<int32_t> numbers;
@@ -190,6 +247,7 @@ struct Station {
     // warning, then saves again.
     void metChange(int op) {
         ++changedElsewhere[op];
+        note(op, Met::Change);
         QThread::msleep(20);
     }
 
@@ -197,6 +255,8 @@ struct Station {
     std::vector<QString> why;
     void refuse(int op) {
         ++refused[op];
+        if (!startNs) startNs = endNs = nowNs();
+        note(op, Met::Refused);
         why.push_back(QStringLiteral("%1: %2 %3 \"%4\"")
                           .arg(QString::fromLatin1(kOpNames[op]))
                           .arg(ctx.errorCode())
@@ -211,10 +271,10 @@ struct Station {
     template <typename F>
     bool timed(int op, F&& save) {
         const uint64_t sent = st::Connection::totalSent();
-        const auto t0 = Clock::now();
+        startNs = nowNs();
         const bool ok = save();
-        saves.push_back({op, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count(),
-                         st::Connection::totalSent() - sent});
+        endNs = nowNs();
+        saves.push_back({op, (endNs - startNs) / 1000, st::Connection::totalSent() - sent});
         return ok;
     }
 
@@ -238,6 +298,7 @@ struct Station {
     void cardWatch() {
         const int tn = employee();
         auto& z = ctx.table<db::ZM01D>();
+        begin(tn);
         z.clear();
         z.rec.TN = int16_t(tn);
         z.watch();
@@ -264,17 +325,20 @@ struct Station {
             });
             if (o == fm::FormCore::Outcome::Close && f.response() == fm::RS_COMPLETED) {
                 ++done[{CardWatch, tn}];
+                note(CardWatch, Met::Done);
                 return;
             }
             if (o != fm::FormCore::Outcome::StayFirst) break;
             if (z.state().curVer == version) {
                 // The clerk reads the warning before pressing OK again.
                 ++metHold[CardWatch];
+                note(CardWatch, Met::Hold);
                 QThread::msleep(20);
             } else {
                 metChange(CardWatch);
                 want = z.rec.SOC_NR + 1;
                 f.takeCopy();
+                readNs = endNs;  // the stored record, read again by the save
             }
         }
         refuse(CardWatch);
@@ -286,10 +350,13 @@ struct Station {
     void cardHold() {
         const int tn = employee();
         auto& z = ctx.table<db::ZM01D>();
+        begin(tn);
         for (int attempt = 0; attempt < 20; ++attempt) {
             z.clear();
             z.rec.TN = int16_t(tn);
             z.hold(2);
+            read(tn);  // before the read: what it sees was stored by then
+            const int64_t from = readNs;
             if (!z.get(db::ZM01D::TN_KEY)) {
                 z.release();
                 break;
@@ -299,8 +366,10 @@ struct Station {
             int r = 1;
             timed(CardHold, [&] { return (r = ri::RIUPDATE(z, 0, cardSide(tn))) == 0; });
             z.release();
+            holds.push_back({tn, from, nowNs()});
             if (r == 0) {
                 ++done[{CardHold, tn}];
+                note(CardHold, Met::Done);
                 return;
             }
             if (r != 2) break;
@@ -338,6 +407,7 @@ struct Station {
                                   true};
         };
         a.clear();
+        begin(0);
         fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
         fm::FormCore f(ctx, a, d);
         if (!f.prepare() || a.rec.ID == 0) return void(refuse(Vacation));
@@ -350,8 +420,12 @@ struct Station {
             o = f.complete();
             return true;
         });
-        if (o == fm::FormCore::Outcome::Close && f.response() == fm::RS_COMPLETED) vacationIds.push_back(a.rec.ID);
-        else refuse(Vacation);
+        if (o == fm::FormCore::Outcome::Close && f.response() == fm::RS_COMPLETED) {
+            vacationIds.push_back(a.rec.ID);
+            note(Vacation, Met::Done);
+        } else {
+            refuse(Vacation);
+        }
     }
 
     // The cell editor on day 1 of the employee's timesheet: its first
@@ -359,7 +433,9 @@ struct Station {
     void cell() {
         const int tn = 1 + int(rnd() % kEmployees);
         auto& t = ctx.table<db::DTABEL>();
+        begin(tn);
         for (int attempt = 0; attempt < 20; ++attempt) {
+            read(tn);
             t.clear();
             t.rec.TN = int16_t(tn);
             t.rec.METAI = kYear;
@@ -378,6 +454,7 @@ struct Station {
             timed(Cell, [&] { return (w = hr::writeCellEvent(ctx, e)) == hr::CellWrite::Written; });
             if (w == hr::CellWrite::Written) {
                 ++done[{Cell, tn}];
+                note(Cell, Met::Done);
                 return;
             }
             if (w != hr::CellWrite::Changed) break;
@@ -391,7 +468,9 @@ struct Station {
     void line(const std::vector<int64_t>& lines) {
         const size_t i = rnd() % lines.size();
         auto& b = ctx.table<db::F44B>();
+        begin(int(i));
         for (int attempt = 0; attempt < 20; ++attempt) {
+            read(int(i));
             b.watch();
             if (!b.getPosition(lines[i])) return void(refuse(Line));
             b.rec.AR = b.rec.AR + 1;
@@ -399,6 +478,7 @@ struct Station {
             timed(Line, [&] { return (r = ri::RIUPDATE(b, 1)) == 0; });
             if (r == 0) {
                 ++done[{Line, int(i)}];
+                note(Line, Met::Done);
                 return;
             }
             if (r != 2) break;
@@ -410,13 +490,16 @@ struct Station {
     // The next free number of the series, as a typed series takes it; a
     // blank another station took first is tried again, as the clerk would.
     void number() {
+        begin(0);
         for (int attempt = 0; attempt < 20; ++attempt) {
+            read(0);
             bool issued = false;
             timed(Number, [&] {
                 return issued = series::BLNK_PPL(ctx, series::Waybills, kSeries, st::dayNumber(QDate(kYear, kMonth, 1)), 44);
             });
             if (issued) {
                 numbers.push_back(ctx.table<db::BLNK>().rec.NR);
+                note(Number, Met::Done);
                 return;
             }
             metChange(Number);
@@ -498,6 +581,10 @@ int station(int argc, char** argv) {
         std::printf("refused %d %d %d %d\n", op, s.refused[op], s.changedElsewhere[op], s.metHold[op]);
     for (const QString& c : seam.shown) std::printf("warning %s\n", qPrintable(c));
     for (const QString& w : s.why) std::printf("why %s\n", qPrintable(w));
+    for (const auto& e : s.events)
+        std::printf("event %d %d %lld %lld %lld %c %s\n", e.op, e.rec, (long long)e.readNs, (long long)e.startNs,
+                    (long long)e.endNs, char(e.met), qPrintable(e.what));
+    for (const auto& h : s.holds) std::printf("hold %d %lld %lld\n", h.rec, (long long)h.from, (long long)h.to);
     std::printf("end\n");
     return 0;
 }
@@ -620,6 +707,17 @@ struct Round {
     int refused[kOps] = {}, changedElsewhere[kOps] = {}, metHold[kOps] = {};
     std::map<QString, int> warnings;
     std::vector<QString> why;
+    // Every station's events and holds, with the station.
+    struct Event {
+        int station;
+        Station::Event e;
+    };
+    std::vector<Event> events;
+    struct Hold {
+        int station;
+        Station::Span s;
+    };
+    std::vector<Hold> holds;
     bool failed = false;
     double busy = 0;  // of the machine's processor time during the round
     int64_t stationCpuUs = 0;
@@ -651,7 +749,9 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
     LockSampler sampler(bs.pg() ? bs.cfg.conninfo : QString());
     const auto cpu0 = cpuTicks();
     QFile(go).open(QIODevice::WriteOnly);
+    int station = 0;
     for (auto& p : procs) {
+        ++station;
         if (!p->waitForFinished((seconds + 120) * 1000)) {
             p->kill();
             p->waitForFinished();
@@ -676,6 +776,12 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
                 ++r.warnings[QString::fromUtf8(l.mid(8))];
             } else if (w[0] == "why") {
                 r.why.push_back(QString::fromUtf8(l.mid(4)));
+            } else if (w[0] == "event" && w.size() >= 7) {
+                r.events.push_back({station,
+                                    {w[1].toInt(), w[2].toInt(), w[3].toLongLong(), w[4].toLongLong(), w[5].toLongLong(),
+                                     Met(w[6].at(0)), QString::fromUtf8(w.mid(7).join(' '))}});
+            } else if (w[0] == "hold" && w.size() == 4) {
+                r.holds.push_back({station, {w[1].toInt(), w[2].toLongLong(), w[3].toLongLong()}});
             }
         }
         if (p == procs.front()) {
@@ -693,7 +799,64 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
     return r;
 }
 
-void report(const Round& r, int seconds, const std::map<std::pair<int, int>, int>& before,
+// Whether another station truly changed or held the record of a save that
+// met a change or a hold, or was refused: a save of it by another station
+// done between this one's read and its end, or a hold of the card by
+// another station over that time.  Per op: the events that had one, of
+// all that should have.
+struct Beside {
+    int real[kOps] = {}, all[kOps] = {};
+    std::vector<const Round::Event*> falseOnesSeen;
+    int falseOnes() const {
+        int n = 0;
+        for (int op = 0; op < kOps; ++op) n += all[op] - real[op];
+        return n;
+    }
+};
+
+Beside besideRealChange(const Round& r) {
+    // The saves done, per record, in the order they started.
+    std::map<std::pair<int, int>, std::vector<const Round::Event*>> done;
+    for (const auto& e : r.events)
+        if (e.e.met == Met::Done) done[{recordClass(e.e.op), e.e.rec}].push_back(&e);
+    for (auto& [k, v] : done)
+        std::sort(v.begin(), v.end(), [](const Round::Event* a, const Round::Event* b) { return a->e.startNs < b->e.startNs; });
+    Beside out;
+    for (const auto& e : r.events) {
+        if (e.e.met == Met::Done) continue;
+        ++out.all[e.e.op];
+        const int64_t from = e.e.readNs, to = std::max(e.e.endNs, e.e.readNs);
+        bool real = false;
+        auto it = done.find({recordClass(e.e.op), e.e.rec});
+        if (it != done.end())
+            for (const Round::Event* d : it->second) {
+                if (d->e.startNs > to) break;
+                if (d->station != e.station && d->e.endNs >= from) {
+                    real = true;
+                    break;
+                }
+            }
+        if (!real && recordClass(e.e.op) == 0)
+            for (const auto& h : r.holds)
+                if (h.station != e.station && h.s.rec == e.e.rec && h.s.from <= to && h.s.to >= from) {
+                    real = true;
+                    break;
+                }
+        out.real[e.e.op] += real;
+        if (!real) out.falseOnesSeen.push_back(&e);
+    }
+    return out;
+}
+
+// What the goals are checked on.
+struct Figures {
+    double perStation = 0;
+    int64_t cardP99 = 0, anyMax = 0;
+    int64_t lost = 0, dup = 0;
+    int falseOnes = 0;
+};
+
+Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, int>& before,
             const std::map<std::pair<int, int>, int>& after, int64_t vacationsAdded, int64_t numbersIssued,
             const QString& loadBefore, const QString& loadAfter) {
     auto lat = [&](std::initializer_list<int> ops, int64_t& med, int64_t& p99, int64_t& max, double& stmts) {
@@ -736,20 +899,22 @@ void report(const Round& r, int seconds, const std::map<std::pair<int, int>, int
     lost += std::abs(vacationsAdded - int64_t(r.vacationIds.size())) + std::abs(numbersIssued - int64_t(r.numbers.size()));
     int refused = 0, changed = 0;
     for (int op = 0; op < kOps; ++op) refused += r.refused[op], changed += r.changedElsewhere[op] + r.metHold[op];
+    const Beside beside = besideRealChange(r);
     const double ops = double(r.ops) / seconds;
-    std::printf("%4d | %8.0f | %7.1f | %6.1f / %6.1f / %7.1f ms | %6.1f / %6.1f / %7.1f ms | %4lld | %4lld | %4d | %5d | %5.1f / %5.1f | %s -> %s\n",
+    std::printf("%4d | %8.0f | %7.1f | %6.1f / %6.1f / %7.1f ms | %6.1f / %6.1f / %7.1f ms | %4lld | %4lld | %4d | %5d | %5d | %5.1f / %5.1f | %s -> %s\n",
                 r.stations, ops, ops / r.stations, cm / 1000.0, cp / 1000.0, cx / 1000.0, am / 1000.0, ap / 1000.0,
-                ax / 1000.0, (long long)(lost + extra), (long long)dup, refused, changed, cs, as,
+                ax / 1000.0, (long long)(lost + extra), (long long)dup, refused, changed, beside.falseOnes(), cs, as,
                 qPrintable(loadBefore), qPrintable(loadAfter));
     for (int op = 0; op < kOps; ++op) {
         int64_t m, p, x;
         double s;
         lat({op}, m, p, x, s);
         std::printf("       %-15s saves %6zu  %6.1f / %6.1f / %7.1f ms  %5.1f statements  refused %d  "
-                    "met a change %d, a hold %d\n",
+                    "met a change %d, a hold %d; %d of these %d beside a real change or hold\n",
                     kOpNames[op],
                     size_t(std::count_if(r.saves.begin(), r.saves.end(), [op](const Station::Save& v) { return v.op == op; })),
-                    m / 1000.0, p / 1000.0, x / 1000.0, s, r.refused[op], r.changedElsewhere[op], r.metHold[op]);
+                    m / 1000.0, p / 1000.0, x / 1000.0, s, r.refused[op], r.changedElsewhere[op], r.metHold[op],
+                    beside.real[op], beside.all[op]);
     }
     std::printf("       machine busy %.0f%% of %d processors, the stations' own share %.1f processors; server sessions "
                 "at work %.1f on average, waiting for a lock %.2f (at most %d)\n",
@@ -759,7 +924,26 @@ void report(const Round& r, int seconds, const std::map<std::pair<int, int>, int
         if (n) std::printf("       %-15s counted edits and stored values differ by %lld\n", kOpNames[op], (long long)n);
     for (const auto& [w, n] : r.warnings) std::printf("       warning \"%s\" x%d\n", qPrintable(w), n);
     for (size_t i = 0; i < r.why.size() && i < 10; ++i) std::printf("       refused %s\n", qPrintable(r.why[i]));
+    for (size_t i = 0; i < beside.falseOnesSeen.size() && i < 10; ++i) {
+        const auto& e = beside.falseOnesSeen[i]->e;
+        std::printf("       false: %s of %d met %c alone: %s\n", kOpNames[e.op], e.rec, char(e.met), qPrintable(e.what));
+    }
     if (r.failed) std::printf("       a station failed (see above)\n");
+    std::fflush(stdout);
+    return {ops / r.stations, cp, ax, lost + extra, dup, beside.falseOnes()};
+}
+
+// The round against the one of one station.
+void goals(int n, const Figures& one, const Figures& f) {
+    std::printf("       goals at %d against 1: card save p99 %.1fx (at most 2x), per station %.2fx (at least 0.5x), "
+                "slowest save %.0f ms (at most 1000), %lld lost, %lld duplicates, %d false: %s\n",
+                n, one.cardP99 ? double(f.cardP99) / double(one.cardP99) : 0.0,
+                one.perStation > 0 ? f.perStation / one.perStation : 0.0, f.anyMax / 1000.0, (long long)f.lost,
+                (long long)f.dup, f.falseOnes,
+                f.cardP99 <= 2 * one.cardP99 && f.perStation >= one.perStation / 2 && f.anyMax <= 1000000 && !f.lost &&
+                        !f.dup && !f.falseOnes
+                    ? "met"
+                    : "NOT met");
     std::fflush(stdout);
 }
 
@@ -793,8 +977,9 @@ void runBackend(bool server, const QString& self, int seconds, const std::vector
                 "card hold %d, vacation %d, cell %d, line %d, number %d\n",
                 server ? "PostgreSQL" : "SQLite", seconds, kEmployees, qEnvironmentVariableIntValue("BENCH_THINK_MS"),
                 kWeights[0], kWeights[1], kWeights[2], kWeights[3], kWeights[4], kWeights[5]);
-    std::printf("   N |    ops/s | per st. | card save med / p99 / max      | any save med / p99 / max       | lost | dup. | ref. | met a change or hold | stmts card / any | load before -> after\n");
+    std::printf("   N |    ops/s | per st. | card save med / p99 / max      | any save med / p99 / max       | lost | dup. | ref. | met a change or hold | false | stmts card / any | load before -> after\n");
     int round = 0;
+    std::optional<Figures> one;
     for (int n : ns) {
         st::Context& c = *bs.ctx;
         auto& a = c.table<db::ATOST>();
@@ -804,7 +989,10 @@ void runBackend(bool server, const QString& self, int seconds, const std::vector
         const Round r = runRound(bs, self, n, seconds, ++round);
         const QString loadAfter = loadAverage();
         const auto after = counters(c, lines);
-        report(r, seconds, before, after, rowCount(a) - vacBefore, issuedCount(c) - numBefore, loadBefore, loadAfter);
+        const Figures f =
+            report(r, seconds, before, after, rowCount(a) - vacBefore, issuedCount(c) - numBefore, loadBefore, loadAfter);
+        if (n == 1) one = f;
+        else if (one) goals(n, *one, f);
     }
 }
 
@@ -818,10 +1006,10 @@ int main(int argc, char** argv) {
     if (seconds <= 0) seconds = 10;
     std::vector<int> ns;
     for (int i = 2; i < argc; ++i) ns.push_back(std::atoi(argv[i]));
-    if (ns.empty()) ns = {1, 10, 30};
     const QString self = QCoreApplication::applicationFilePath();
     const bool server = !BenchStore::pgServer().isEmpty();
-    if (server) runBackend(true, self, seconds, ns);
-    if (!server || qEnvironmentVariableIntValue("BENCH_SQLITE")) runBackend(false, self, seconds, ns);
+    if (server) runBackend(true, self, seconds, ns.empty() ? std::vector<int>{1, 10, 30, 60} : ns);
+    if (!server || qEnvironmentVariableIntValue("BENCH_SQLITE"))
+        runBackend(false, self, seconds, ns.empty() ? std::vector<int>{1, 10} : ns);
     return 0;
 }
