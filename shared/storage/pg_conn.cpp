@@ -703,6 +703,15 @@ public:
             auto it = holders_.find(key);
             if (it != holders_.end() && it->second == owner) return true;
             if (it == holders_.end()) {
+                // Held by another program, or free: the wait is the
+                // server's, in the order the stations came, and ends as the
+                // holder lets go; stations that each hold a counter or a
+                // blank for a few milliseconds then take it in turn instead
+                // of the ones that happen to look again first.  Inside a
+                // transaction a wait that runs out would end it: there the
+                // hold is tried.
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                if (left.count() > 0 && !inTx_) return queuedHold(key, owner, keys, left, err);
                 Rows r;
                 if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys, &r, err))
                     return false;
@@ -710,13 +719,6 @@ public:
                     holders_[key] = owner;
                     return true;
                 }
-                // Held by another program: the wait is the server's, in
-                // the order the stations came, and ends as the holder lets
-                // go; stations that each hold a counter or a blank for a few
-                // milliseconds then take it in turn instead of the ones that
-                // happen to look again first.
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-                if (left.count() > 0 && !inTx_) return queuedHold(key, owner, keys, left, err);
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 setError(err, E_HELD);
@@ -728,17 +730,17 @@ public:
     }
 
     // The hold waited for on the server for at most `left`, the session's
-    // lock time-out put back after it.
+    // lock time-out put back in the same round trip once it is taken.
     bool queuedHold(const std::pair<QString, int64_t>& key, const QString& owner, const Params& keys,
                     std::chrono::milliseconds left, ErrorState& err) {
+        const Params back{SqlVal::of(lockTimeout_)};
+        std::vector<Batched> steps = {
+            {"SELECT set_config('lock_timeout', ?, false)", {SqlVal::of(QByteArray::number(qint64(left.count())) + "ms")}},
+            {"SELECT pg_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys},
+            {"SELECT set_config('lock_timeout', ?, false)", back}};
         ErrorState e;
-        const bool set = exec("SELECT set_config('lock_timeout', ?, false)",
-                              {SqlVal::of(QByteArray::number(qint64(left.count())) + "ms")}, nullptr, err);
-        const bool got = set && exec("SELECT pg_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys, nullptr, e);
-        if (set && !exec("SELECT set_config('lock_timeout', ?, false)", {SqlVal::of(lockTimeout_)}, nullptr, err))
-            return false;
-        if (!set) return false;
-        if (!got) {
+        if (!batch(steps, e)) {
+            if (!exec("SELECT set_config('lock_timeout', ?, false)", back, nullptr, err)) return false;
             if (e.code != E_LOCKED) {
                 err = e;
                 return false;
