@@ -123,7 +123,8 @@ std::pair<int64_t, int64_t> cpuTicks() {
 }
 
 // While a round runs on the server: how many of its sessions are at work
-// and how many of them wait for a lock, sampled every 20 ms.
+// and how many of them wait for a lock, and of those how many for a hold
+// (a counter, a blank, a card held), sampled every 20 ms.
 class LockSampler {
 public:
     explicit LockSampler(const QString& conninfo) {
@@ -133,13 +134,15 @@ public:
         t_ = std::thread([this] {
             while (!stop_) {
                 PGresult* r = PQexec(c_, "SELECT count(*) FILTER (WHERE state = 'active'), "
-                                         "count(*) FILTER (WHERE wait_event_type = 'Lock') FROM pg_stat_activity "
+                                         "count(*) FILTER (WHERE wait_event_type = 'Lock'), "
+                                         "count(*) FILTER (WHERE wait_event = 'advisory') FROM pg_stat_activity "
                                          "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
                 if (PQresultStatus(r) == PGRES_TUPLES_OK) {
                     const int active = std::atoi(PQgetvalue(r, 0, 0)), waiting = std::atoi(PQgetvalue(r, 0, 1));
                     ++samples;
                     activeSum += active;
                     waitingSum += waiting;
+                    holdSum += std::atoi(PQgetvalue(r, 0, 2));
                     waitingMax = std::max(waitingMax, waiting);
                 }
                 PQclear(r);
@@ -157,7 +160,7 @@ public:
         if (t_.joinable()) t_.join();
     }
     int samples = 0, waitingMax = 0;
-    int64_t activeSum = 0, waitingSum = 0;
+    int64_t activeSum = 0, waitingSum = 0, holdSum = 0;
 
 private:
     PGconn* c_ = nullptr;
@@ -721,7 +724,7 @@ struct Round {
     bool failed = false;
     double busy = 0;  // of the machine's processor time during the round
     int64_t stationCpuUs = 0;
-    double active = 0, waiting = 0;
+    double active = 0, waiting = 0, forHold = 0;
     int waitingMax = 0;
 };
 
@@ -794,6 +797,7 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
     if (sampler.samples) {
         r.active = double(sampler.activeSum) / sampler.samples;
         r.waiting = double(sampler.waitingSum) / sampler.samples;
+        r.forHold = double(sampler.holdSum) / sampler.samples;
         r.waitingMax = sampler.waitingMax;
     }
     return r;
@@ -917,9 +921,9 @@ Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, 
                     beside.real[op], beside.all[op]);
     }
     std::printf("       machine busy %.0f%% of %d processors, the stations' own share %.1f processors; server sessions "
-                "at work %.1f on average, waiting for a lock %.2f (at most %d)\n",
+                "at work %.1f on average, waiting for a lock %.2f (at most %d), %.2f of them for a hold\n",
                 100 * r.busy, QThread::idealThreadCount(), double(r.stationCpuUs) / 1e6 / seconds, r.active, r.waiting,
-                r.waitingMax);
+                r.waitingMax, r.forHold);
     for (const auto& [op, n] : lostOf)
         if (n) std::printf("       %-15s counted edits and stored values differ by %lld\n", kOpNames[op], (long long)n);
     for (const auto& [w, n] : r.warnings) std::printf("       warning \"%s\" x%d\n", qPrintable(w), n);
