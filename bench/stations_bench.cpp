@@ -259,6 +259,9 @@ struct Station {
     void refuse(int op) {
         ++refused[op];
         if (!startNs) startNs = endNs = nowNs();
+        // Given up after what the last try met: it is beside what that was.
+        if (!events.empty() && events.back().op == op && events.back().rec == rec && events.back().met != Met::Done)
+            readNs = std::min(readNs, events.back().readNs);
         note(op, Met::Refused);
         why.push_back(QStringLiteral("%1: %2 %3 \"%4\"")
                           .arg(QString::fromLatin1(kOpNames[op]))
@@ -341,7 +344,7 @@ struct Station {
                 metChange(CardWatch);
                 want = z.rec.SOC_NR + 1;
                 f.takeCopy();
-                readNs = endNs;  // the stored record, read again by the save
+                readNs = startNs;  // the stored record, read again during the save
             }
         }
         refuse(CardWatch);
