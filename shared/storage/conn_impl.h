@@ -59,10 +59,10 @@ inline bool serverFullText(const QString& engineText) {
 // connections now made when a program of it could ask (-1: not known).
 inline QString serverFullMessage(const QString& host, int64_t limit = -1, int64_t connected = -1) {
     QString s = QStringLiteral("Serveris %1 nebeturi laisvų jungčių").arg(host);
-    if (limit >= 0) s += QStringLiteral(": leidžiama %1, dabar prisijungusios %2").arg(limit).arg(connected);
-    else s += QStringLiteral(" (max_connections)");
-    return s + QStringLiteral(". Uždarykite nenaudojamas programas arba tegul administratorius padidina "
-                              "max_connections ir paleidžia serverį iš naujo.");
+    if (limit >= 0) s += QStringLiteral(" (jungčių riba – %1, dabar užimta – %2)").arg(limit).arg(connected);
+    else s += QStringLiteral(" (jungčių riba – serverio nustatymas max_connections)");
+    return s + QStringLiteral(". Uždarykite nenaudojamas programas arba paprašykite administratoriaus padidinti "
+                              "max_connections ir paleisti serverį iš naujo.");
 }
 // The server a message of serverFullMessage names.
 inline QString serverOfFullMessage(const QString& text) { return text.section(QLatin1Char(' '), 1, 1); }

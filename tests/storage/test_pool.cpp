@@ -167,8 +167,8 @@ TEST(Pool, AFullServerIsToldWithWhatToDo) {
         EXPECT_EQ(c.errorCode(), E_FILE_SYSTEM);
         const QString text = c.error().fileText;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Serveris /"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("nebeturi laisvų jungčių (max_connections)"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("padidina max_connections"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("nebeturi laisvų jungčių (jungčių riba – serverio nustatymas max_connections)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("padidinti max_connections"))) << text.toStdString();
     }
     // The running program's second worker waits for the first one's
     // connection and goes on with it.
@@ -207,7 +207,7 @@ TEST(Pool, AFullServerIsToldWithWhatToDo) {
     holding = 2;
     keeper.join();
     EXPECT_EQ(refused.code, E_FILE_SYSTEM);
-    EXPECT_TRUE(refused.fileText.contains(QStringLiteral("leidžiama 6, dabar prisijungusios 6"))) << refused.fileText.toStdString();
+    EXPECT_TRUE(refused.fileText.contains(QStringLiteral("(jungčių riba – 6, dabar užimta – 6)"))) << refused.fileText.toStdString();
     for (PGconn* c : others) PQfinish(c);
 }
 
