@@ -29,8 +29,8 @@
 // well (or alone, without a server).  The server needs max_connections
 // above 3 N + 10.  BENCH_THINK_MS pauses each station after every
 // operation; BENCH_MIX sets the mix.
+#include "../tests/support/station_store.h"
 #include "bench_store.h"
-
 #include "core/integrity_rules.h"
 #include "forms/form_core.h"
 #include "hr/calendar/atost.h"
@@ -53,11 +53,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +63,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,8 +78,8 @@ constexpr int kYear = 2024, kMonth = 3;
 const QString kSeries = QStringLiteral("AA");
 
 enum Op { CardWatch, CardHold, Vacation, Cell, Line, Number, kOps };
-const char* const kOpNames[kOps] = {"card (watch)", "card (hold)", "vacation", "timesheet cell", "waybill line",
-                                    "waybill number"};
+const char* const kOpNames[kOps] = {"card (watch)",   "card (hold)",  "vacation",
+                                    "timesheet cell", "waybill line", "waybill number"};
 // Of every 100 operations; BENCH_MIX gives others ("30,15,15,20,15,5").
 int kWeights[kOps] = {30, 15, 15, 20, 15, 5};
 
@@ -133,10 +132,11 @@ public:
         if (PQstatus(c_) != CONNECTION_OK) return;
         t_ = std::thread([this] {
             while (!stop_) {
-                PGresult* r = PQexec(c_, "SELECT count(*) FILTER (WHERE state = 'active'), "
-                                         "count(*) FILTER (WHERE wait_event_type = 'Lock'), "
-                                         "count(*) FILTER (WHERE wait_event = 'advisory') FROM pg_stat_activity "
-                                         "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
+                PGresult* r = PQexec(c_,
+                                     "SELECT count(*) FILTER (WHERE state = 'active'), "
+                                     "count(*) FILTER (WHERE wait_event_type = 'Lock'), "
+                                     "count(*) FILTER (WHERE wait_event = 'advisory') FROM pg_stat_activity "
+                                     "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
                 if (PQresultStatus(r) == PGRES_TUPLES_OK) {
                     const int active = std::atoi(PQgetvalue(r, 0, 0)), waiting = std::atoi(PQgetvalue(r, 0, 1));
                     ++samples;
@@ -234,6 +234,11 @@ struct Station {
                        .simplified();
         events.push_back({op, rec, readNs, startNs, endNs, met, what});
     }
+    // An edit reported done.
+    void saved(int op, int record) {
+        ++done[{op, record}];
+        note(op, Met::Done);
+    }
     // An operation starts on the record: nothing saved of it yet.
     void begin(int record) {
         read(record);
@@ -288,7 +293,8 @@ struct Station {
     // service row: read by the staff number, rewritten.
     ri::SideWrites cardSide(int tn) {
         auto& a = ctx.table<db::ARMIJA>();
-        return ri::SideWrites{{&a}, [this, &a, tn] {
+        return ri::SideWrites{{&a},
+                              [this, &a, tn] {
                                   a.clear();
                                   a.rec.TN = int16_t(tn);
                                   if (!a.get(db::ARMIJA::TN_KEY)) return false;
@@ -330,8 +336,7 @@ struct Station {
                 return true;
             });
             if (o == fm::FormCore::Outcome::Close && f.response() == fm::RS_COMPLETED) {
-                ++done[{CardWatch, tn}];
-                note(CardWatch, Met::Done);
+                saved(CardWatch, tn);
                 return;
             }
             if (o != fm::FormCore::Outcome::StayFirst) break;
@@ -374,8 +379,7 @@ struct Station {
             z.release();
             holds.push_back({tn, from, nowNs()});
             if (r == 0) {
-                ++done[{CardHold, tn}];
-                note(CardHold, Met::Done);
+                saved(CardHold, tn);
                 return;
             }
             if (r != 2) break;
@@ -400,7 +404,8 @@ struct Station {
         };
         const int32_t from = st::dayNumber(QDate(kYear, kMonth, 1)) + int(rnd() % 20);
         d.side = [&](st::Table&) {
-            return ri::SideWrites{{&days}, [&, from] {
+            return ri::SideWrites{{&days},
+                                  [&, from] {
                                       for (int i = 0; i < 3; ++i) {
                                           days.clear();
                                           days.rec.ID = a.rec.ID;
@@ -459,8 +464,7 @@ struct Station {
             hr::CellWrite w = hr::CellWrite::Failed;
             timed(Cell, [&] { return (w = hr::writeCellEvent(ctx, e)) == hr::CellWrite::Written; });
             if (w == hr::CellWrite::Written) {
-                ++done[{Cell, tn}];
-                note(Cell, Met::Done);
+                saved(Cell, tn);
                 return;
             }
             if (w != hr::CellWrite::Changed) break;
@@ -483,8 +487,7 @@ struct Station {
             int r = 1;
             timed(Line, [&] { return (r = ri::RIUPDATE(b, 1)) == 0; });
             if (r == 0) {
-                ++done[{Line, int(i)}];
-                note(Line, Met::Done);
+                saved(Line, int(i));
                 return;
             }
             if (r != 2) break;
@@ -517,12 +520,7 @@ struct Station {
 int station(int argc, char** argv) {
     // --station <pg|sqlite> <working> <work> <conninfo> <owner> <seconds> <go> <seed>
     if (argc != 10) return 2;
-    st::StoreConfig cfg;
-    cfg.backend = std::strcmp(argv[2], "pg") == 0 ? st::Backend::PostgreSQL : st::Backend::SQLite;
-    cfg.workingDir = QString::fromLocal8Bit(argv[3]);
-    cfg.workDir = QString::fromLocal8Bit(argv[4]);
-    cfg.conninfo = QString::fromLocal8Bit(argv[5]);
-    cfg.ownerPassword = QString::fromLocal8Bit(argv[6]);
+    const st::StoreConfig cfg = testing_support::stationStore(argv + 1);
     const int seconds = std::atoi(argv[7]);
     const QString go = QString::fromLocal8Bit(argv[8]);
     fleet::registerIntegrityProcedures();
@@ -532,9 +530,9 @@ int station(int argc, char** argv) {
     st::Context ctx(store);
     // Open for the station's life, as its windows keep them.
     std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (const st::TableDecl* d : {&db::ZM01D::decl(), &db::ARMIJA::decl(), &db::ATOST::decl(), &db::ATOSTD::decl(),
-                                   &db::DTABEL::decl(), &db::DTALIAS::decl(), &db::F44B::decl(), &db::BLNK::decl(),
-                                   &db::PAVAD::decl()}) {
+    for (const st::TableDecl* d :
+         {&db::ZM01D::decl(), &db::ARMIJA::decl(), &db::ATOST::decl(), &db::ATOSTD::decl(), &db::DTABEL::decl(),
+          &db::DTALIAS::decl(), &db::F44B::decl(), &db::BLNK::decl(), &db::PAVAD::decl()}) {
         uses.push_back(std::make_unique<ui::TableUse>(*ctx.table(*d), uint8_t(0)));
         if (!uses.back()->ok()) {
             std::fprintf(stderr, "open %s: %d %s\n", d->label, ctx.errorCode(), qPrintable(ctx.error().fileText));
@@ -598,9 +596,9 @@ int station(int argc, char** argv) {
 // ---------------------------------------------------------------- the data
 
 bool fill(st::Context& ctx, std::vector<int64_t>& lines) {
-    for (const st::TableDecl* d : {&db::ZM01D::decl(), &db::ARMIJA::decl(), &db::ATOST::decl(), &db::ATOSTD::decl(),
-                                   &db::DTABEL::decl(), &db::DTGRAF::decl(), &db::F44B::decl(), &db::BLNK::decl(),
-                                   &db::PAVAD::decl()}) {
+    for (const st::TableDecl* d :
+         {&db::ZM01D::decl(), &db::ARMIJA::decl(), &db::ATOST::decl(), &db::ATOSTD::decl(), &db::DTABEL::decl(),
+          &db::DTGRAF::decl(), &db::F44B::decl(), &db::BLNK::decl(), &db::PAVAD::decl()}) {
         st::Table& t = *ctx.table(*d);
         if (!t.create() || !t.open()) return false;
     }
@@ -739,14 +737,13 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
     for (int i = 0; i < n; ++i) {
         auto p = std::make_unique<QProcess>();
         const QString work = bs.dir.filePath(QStringLiteral("work/%1").arg(i));
-        p->start(self, {QStringLiteral("--station"), bs.pg() ? QStringLiteral("pg") : QStringLiteral("sqlite"),
-                        bs.cfg.workingDir, work, bs.cfg.conninfo, bs.cfg.ownerPassword, QString::number(seconds), go,
-                        QString::number(round * 1000 + i + 1)});
+        p->start(self,
+                 {QStringLiteral("--station"), bs.pg() ? QStringLiteral("pg") : QStringLiteral("sqlite"), bs.cfg.workingDir, work,
+                  bs.cfg.conninfo, bs.cfg.ownerPassword, QString::number(seconds), go, QString::number(round * 1000 + i + 1)});
         procs.push_back(std::move(p));
     }
     for (auto& p : procs) {
-        while (!p->canReadLine() && p->waitForReadyRead(60000)) {
-        }
+        while (!p->canReadLine() && p->waitForReadyRead(60000)) {}
         if (p->readLine().trimmed() != "ready") {
             std::fprintf(stderr, "a station did not start: %s\n", p->readAllStandardError().constData());
             r.failed = true;
@@ -864,8 +861,8 @@ struct Figures {
 };
 
 Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, int>& before,
-            const std::map<std::pair<int, int>, int>& after, int64_t vacationsAdded, int64_t numbersIssued,
-            const QString& loadBefore, const QString& loadAfter) {
+               const std::map<std::pair<int, int>, int>& after, int64_t vacationsAdded, int64_t numbersIssued,
+               const QString& loadBefore, const QString& loadAfter) {
     auto lat = [&](std::initializer_list<int> ops, int64_t& med, int64_t& p99, int64_t& max, double& stmts) {
         std::vector<int64_t> v;
         uint64_t s = 0;
@@ -894,7 +891,8 @@ Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, 
     }
     // Counters that moved without an edit reported done.
     for (const auto& [k, v] : after)
-        if (!want.count(k) && (before.count(k) ? before.at(k) : 0) != v) lostOf[k.first] += std::abs(v - (before.count(k) ? before.at(k) : 0)), ++extra;
+        if (!want.count(k) && (before.count(k) ? before.at(k) : 0) != v)
+            lostOf[k.first] += std::abs(v - (before.count(k) ? before.at(k) : 0)), ++extra;
     lostOf[Vacation] += std::abs(vacationsAdded - int64_t(r.vacationIds.size()));
     lostOf[Number] += std::abs(numbersIssued - int64_t(r.numbers.size()));
     int64_t dup = 0;
@@ -908,25 +906,29 @@ Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, 
     for (int op = 0; op < kOps; ++op) refused += r.refused[op], changed += r.changedElsewhere[op] + r.metHold[op];
     const Beside beside = besideRealChange(r);
     const double ops = double(r.ops) / seconds;
-    std::printf("%4d | %8.0f | %7.1f | %6.1f / %6.1f / %7.1f ms | %6.1f / %6.1f / %7.1f ms | %4lld | %4lld | %4d | %5d | %5d | %5.1f / %5.1f | %s -> %s\n",
-                r.stations, ops, ops / r.stations, cm / 1000.0, cp / 1000.0, cx / 1000.0, am / 1000.0, ap / 1000.0,
-                ax / 1000.0, (long long)(lost + extra), (long long)dup, refused, changed, beside.falseOnes(), cs, as,
-                qPrintable(loadBefore), qPrintable(loadAfter));
+    std::printf(
+        "%4d | %8.0f | %7.1f | %6.1f / %6.1f / %7.1f ms | %6.1f / %6.1f / %7.1f ms | %4lld | %4lld | %4d | %5d | %5d | %5.1f / "
+        "%5.1f | %s -> %s\n",
+        r.stations, ops, ops / r.stations, cm / 1000.0, cp / 1000.0, cx / 1000.0, am / 1000.0, ap / 1000.0, ax / 1000.0,
+        (long long)(lost + extra), (long long)dup, refused, changed, beside.falseOnes(), cs, as, qPrintable(loadBefore),
+        qPrintable(loadAfter));
     for (int op = 0; op < kOps; ++op) {
         int64_t m, p, x;
         double s;
         lat({op}, m, p, x, s);
-        std::printf("       %-15s saves %6zu  %6.1f / %6.1f / %7.1f ms  %5.1f statements  refused %d  "
-                    "met a change %d, a hold %d; %d of these %d beside a real change or hold\n",
-                    kOpNames[op],
-                    size_t(std::count_if(r.saves.begin(), r.saves.end(), [op](const Station::Save& v) { return v.op == op; })),
-                    m / 1000.0, p / 1000.0, x / 1000.0, s, r.refused[op], r.changedElsewhere[op], r.metHold[op],
-                    beside.real[op], beside.all[op]);
+        std::printf(
+            "       %-15s saves %6zu  %6.1f / %6.1f / %7.1f ms  %5.1f statements  refused %d  "
+            "met a change %d, a hold %d; %d of these %d beside a real change or hold\n",
+            kOpNames[op],
+            size_t(std::count_if(r.saves.begin(), r.saves.end(), [op](const Station::Save& v) { return v.op == op; })),
+            m / 1000.0, p / 1000.0, x / 1000.0, s, r.refused[op], r.changedElsewhere[op], r.metHold[op], beside.real[op],
+            beside.all[op]);
     }
-    std::printf("       machine busy %.0f%% of %d processors, the stations' own share %.1f processors; server sessions "
-                "at work %.1f on average, waiting for a lock %.2f (at most %d), %.2f of them for a hold\n",
-                100 * r.busy, QThread::idealThreadCount(), double(r.stationCpuUs) / 1e6 / seconds, r.active, r.waiting,
-                r.waitingMax, r.forHold);
+    std::printf(
+        "       machine busy %.0f%% of %d processors, the stations' own share %.1f processors; server sessions "
+        "at work %.1f on average, waiting for a lock %.2f (at most %d), %.2f of them for a hold\n",
+        100 * r.busy, QThread::idealThreadCount(), double(r.stationCpuUs) / 1e6 / seconds, r.active, r.waiting, r.waitingMax,
+        r.forHold);
     for (const auto& [op, n] : lostOf)
         if (n) std::printf("       %-15s counted edits and stored values differ by %lld\n", kOpNames[op], (long long)n);
     for (const auto& [w, n] : r.warnings) std::printf("       warning \"%s\" x%d\n", qPrintable(w), n);
@@ -942,15 +944,15 @@ Figures report(const Round& r, int seconds, const std::map<std::pair<int, int>, 
 
 // The round against the one of one station.
 void goals(int n, const Figures& one, const Figures& f) {
-    std::printf("       goals at %d against 1: card save p99 %.1fx (at most 2x), per station %.2fx (at least 0.5x), "
-                "slowest save %.0f ms (at most 1000), %lld lost, %lld duplicates, %d false: %s\n",
-                n, one.cardP99 ? double(f.cardP99) / double(one.cardP99) : 0.0,
-                one.perStation > 0 ? f.perStation / one.perStation : 0.0, f.anyMax / 1000.0, (long long)f.lost,
-                (long long)f.dup, f.falseOnes,
-                f.cardP99 <= 2 * one.cardP99 && f.perStation >= one.perStation / 2 && f.anyMax <= 1000000 && !f.lost &&
-                        !f.dup && !f.falseOnes
-                    ? "met"
-                    : "NOT met");
+    std::printf(
+        "       goals at %d against 1: card save p99 %.1fx (at most 2x), per station %.2fx (at least 0.5x), "
+        "slowest save %.0f ms (at most 1000), %lld lost, %lld duplicates, %d false: %s\n",
+        n, one.cardP99 ? double(f.cardP99) / double(one.cardP99) : 0.0, one.perStation > 0 ? f.perStation / one.perStation : 0.0,
+        f.anyMax / 1000.0, (long long)f.lost, (long long)f.dup, f.falseOnes,
+        f.cardP99 <= 2 * one.cardP99 && f.perStation >= one.perStation / 2 && f.anyMax <= 1000000 && !f.lost && !f.dup &&
+                !f.falseOnes
+            ? "met"
+            : "NOT met");
     std::fflush(stdout);
 }
 
@@ -980,11 +982,14 @@ void runBackend(bool server, const QString& self, int seconds, const std::vector
         return;
     }
     bs.settle();
-    std::printf("\n%s, %d s a round, %d employees (3 busy), a pause of %d ms after each operation; of 100: card watch %d, "
-                "card hold %d, vacation %d, cell %d, line %d, number %d\n",
-                server ? "PostgreSQL" : "SQLite", seconds, kEmployees, qEnvironmentVariableIntValue("BENCH_THINK_MS"),
-                kWeights[0], kWeights[1], kWeights[2], kWeights[3], kWeights[4], kWeights[5]);
-    std::printf("   N |    ops/s | per st. | card save med / p99 / max      | any save med / p99 / max       | lost | dup. | ref. | met a change or hold | false | stmts card / any | load before -> after\n");
+    std::printf(
+        "\n%s, %d s a round, %d employees (3 busy), a pause of %d ms after each operation; of 100: card watch %d, "
+        "card hold %d, vacation %d, cell %d, line %d, number %d\n",
+        server ? "PostgreSQL" : "SQLite", seconds, kEmployees, qEnvironmentVariableIntValue("BENCH_THINK_MS"), kWeights[0],
+        kWeights[1], kWeights[2], kWeights[3], kWeights[4], kWeights[5]);
+    std::printf(
+        "   N |    ops/s | per st. | card save med / p99 / max      | any save med / p99 / max       | lost | dup. | ref. | met "
+        "a change or hold | false | stmts card / any | load before -> after\n");
     int round = 0;
     std::optional<Figures> one;
     for (int n : ns) {

@@ -20,7 +20,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 10) {
-        std::fprintf(stderr, "usage: ri_worker <sqlite|pg> <working> <work> <conninfo> <owner> <carry|delete> <tn> <new> <go|->\n");
+        std::fprintf(stderr,
+                     "usage: ri_worker <sqlite|pg> <working> <work> <conninfo> <owner> <carry|delete> <tn> <new> <go|->\n");
         return 2;
     }
     const st::StoreConfig cfg = testing_support::stationStore(argv);

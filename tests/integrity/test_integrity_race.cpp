@@ -13,10 +13,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace st;
@@ -94,14 +93,13 @@ protected:
     void start(QProcess& p, Change change, int tn, int newTn, const QString& go) {
         const StoreConfig cfg = inst->config();
         p.start(QStringLiteral(RI_WORKER),
-                {backend == Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo,
-                 cfg.ownerPassword, change == Change::Carry ? "carry" : "delete", QString::number(tn),
-                 QString::number(newTn), go.isEmpty() ? QStringLiteral("-") : go});
+                {backend == Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo, cfg.ownerPassword,
+                 change == Change::Carry ? "carry" : "delete", QString::number(tn), QString::number(newTn),
+                 go.isEmpty() ? QStringLiteral("-") : go});
         ASSERT_TRUE(p.waitForStarted());
     }
     static QByteArray line(QProcess& p) {
-        while (!p.canReadLine() && p.waitForReadyRead(30000)) {
-        }
+        while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
         return p.readLine().trimmed();
     }
     static void finished(QProcess& p, const QByteArray& result = "result 0") {

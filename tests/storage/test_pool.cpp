@@ -13,26 +13,24 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
-#include <libpq-fe.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace st;
-using testing_support::Installation;
 using db::ZM01D;
+using testing_support::Installation;
 
 namespace {
 
 int64_t sessionsOf(Context& c, const QString& application) {
     Rows n;
     if (!c.connection(StoreKind::Shared)
-             ->exec("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?", {SqlVal::of(application.toUtf8())},
-                    &n, c.error()))
+             ->exec("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?", {SqlVal::of(application.toUtf8())}, &n,
+                    c.error()))
         return -1;
     return n.at(0, 0).i;
 }
@@ -93,8 +91,9 @@ public:
         if (run({bin_ + QStringLiteral("initdb"), QStringLiteral("-D"), data(), QStringLiteral("-A"), QStringLiteral("trust"),
                  QStringLiteral("-U"), user_, QStringLiteral("-N")}) != 0)
             return;
-        const QString options = QStringLiteral("-k %1 -c listen_addresses='' -c fsync=off -c max_connections=%2 "
-                                               "-c superuser_reserved_connections=0")
+        const QString options = QStringLiteral(
+                                    "-k %1 -c listen_addresses='' -c fsync=off -c max_connections=%2 "
+                                    "-c superuser_reserved_connections=0")
                                     .arg(dir_.path())
                                     .arg(connections);
         if (run({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data(), QStringLiteral("-w"), QStringLiteral("-l"),
@@ -167,7 +166,8 @@ TEST(Pool, AFullServerIsToldWithWhatToDo) {
         EXPECT_EQ(c.errorCode(), E_FILE_SYSTEM);
         const QString text = c.error().fileText;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Serveris /"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("nebeturi laisvų jungčių (jungčių riba – serverio nustatymas max_connections)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("nebeturi laisvų jungčių (jungčių riba – serverio nustatymas max_connections)")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("padidinti max_connections"))) << text.toStdString();
     }
     // The running program's second worker waits for the first one's
@@ -207,7 +207,8 @@ TEST(Pool, AFullServerIsToldWithWhatToDo) {
     holding = 2;
     keeper.join();
     EXPECT_EQ(refused.code, E_FILE_SYSTEM);
-    EXPECT_TRUE(refused.fileText.contains(QStringLiteral("(jungčių riba – 6, dabar užimta – 6)"))) << refused.fileText.toStdString();
+    EXPECT_TRUE(refused.fileText.contains(QStringLiteral("(jungčių riba – 6, dabar užimta – 6)")))
+        << refused.fileText.toStdString();
     for (PGconn* c : others) PQfinish(c);
 }
 

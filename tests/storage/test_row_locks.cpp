@@ -12,15 +12,14 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace st;
-using testing_support::Installation;
 using db::ZM01D;
+using testing_support::Installation;
 
 namespace {
 
@@ -39,6 +38,17 @@ protected:
         }
     }
     bool server() const { return GetParam() == Backend::PostgreSQL; }
+    // A table whose rows belong to an employee (ParentLink), made and open.
+    Tbl<db::ZMSUT>& linkedRows() {
+        static const bool linked = [] {
+            linkToParent(db::ZMSUT::decl(), "TN", ZM01D::decl(), "TN");
+            return true;
+        }();
+        (void)linked;
+        auto& s = ctx->table<db::ZMSUT>();
+        EXPECT_TRUE(s.create() && s.open());
+        return s;
+    }
     Tbl<ZM01D>& card(Context& c, int tn) {
         auto& t = c.table<ZM01D>();
         if (!t.isOpen()) {
@@ -133,13 +143,8 @@ TEST_P(RowLocks, ARecordReadInsideStaysAsRead) {
 // through keyGone it is refused, for one that exists or never existed it
 // is written.
 TEST_P(RowLocks, ARowForAKeyThatWentAwayIsRefused) {
-    static const bool linked = [] {
-        linkToParent(db::ZMSUT::decl(), "TN", ZM01D::decl(), "TN");
-        return true;
-    }();
-    (void)linked;
-    auto& s = ctx->table<db::ZMSUT>();
-    ASSERT_TRUE(s.create() && s.open());
+    auto& s = linkedRows();
+    ASSERT_TRUE(s.isOpen());
     auto add = [&](int tn) {
         s.clear();
         s.rec.TN = int16_t(tn);
@@ -176,13 +181,8 @@ TEST_P(RowLocks, ARowForAKeyThatWentAwayIsRefused) {
 // delete of such a record on the server waits for it; and a group with a
 // row for a record gone is refused whole.
 TEST_P(RowLocks, AGroupsRowsLockTheirParentsAsSingleAddsDo) {
-    static const bool linked = [] {
-        linkToParent(db::ZMSUT::decl(), "TN", ZM01D::decl(), "TN");
-        return true;
-    }();
-    (void)linked;
-    auto& s = ctx->table<db::ZMSUT>();
-    ASSERT_TRUE(s.create() && s.open());
+    auto& s = linkedRows();
+    ASSERT_TRUE(s.isOpen());
     int date = 0;
     auto group = [&](AddGroup& g, std::initializer_list<int> tns) {
         for (int tn : tns) {
@@ -239,7 +239,6 @@ TEST_P(RowLocks, AGroupsRowsLockTheirParentsAsSingleAddsDo) {
     ctx->rollback();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RowLocks, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RowLocks, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace
