@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -116,4 +116,4 @@ void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent) {
     else if (which == QLatin1String("D8_R")) D8_R(own, host, s, e, window(&ATOST_D_F));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -122,4 +122,4 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     TDS_ZIN_R(own, host, rpt::sessionFromProgram(), p);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The register's filter, kept for the program's run as the other reports'
 // parameters are: the window opens showing what was last chosen.
@@ -106,4 +106,4 @@ void PAS_ZIN_R_S(st::Store& store, QWidget* parent) {
     PAS_ZIN_R(ctx, host, rpt::sessionFromProgram(), p);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace contracts {
+namespace hr::contracts {
 
 int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* parent) {
     rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Sutarties pakeitimai"), request, parent);
@@ -62,4 +62,4 @@ int SUT_PAKEIT_R_S(st::Context& ctx, QWidget* parent) {
     return SUT_PAKEIT_R(own, host, order, [&own, parent](ChangeChoice& c) { return SUT_PAK_F(own, 2, c, parent) == 1; }).response;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -44,7 +44,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -987,4 +987,4 @@ bool PROF_ED(st::Context& ctx, st::Str<6>& profession, QString* name) {
     return true;
 }
 
-}  // namespace emp
+} // namespace hr::emp
