@@ -1,7 +1,7 @@
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
@@ -18,9 +18,9 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/waybill_numbers.h"
-#include "waybills/waybill_state.h"
-#include "fuel/period_mark.h"
+#include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/fuel/period_mark.h"
 
 #include <QLabel>
 #include <QPointer>

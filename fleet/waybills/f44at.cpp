@@ -1,6 +1,6 @@
 #include "fleet/waybills/waybills.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "fleet/core/helpers.h"
@@ -17,10 +17,10 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
-#include "waybills/issued_waybills.h"
-#include "waybills/waybill_print_job.h"
-#include "waybills/waybill_state.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/issued_waybills.h"
+#include "fleet/waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
@@ -20,7 +20,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_state.h"
 
 #include <QDate>
 #include <QGridLayout>

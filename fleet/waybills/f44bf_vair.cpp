@@ -1,6 +1,6 @@
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/form.h"

@@ -1,7 +1,7 @@
-#include "waybills/f44ap_t.h"
+#include "fleet/waybills/f44ap_t.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -18,7 +18,7 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/simple_waybills.h"
+#include "fleet/waybills/simple_waybills.h"
 
 #include <QDate>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // form edits the window's print job (kind, vehicle, driver, department,
 // period, line count, series and number, signatures, layout) and its start
 // values; completing it writes the issue and hands the job to the printout.
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issued_waybills.h"
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
@@ -27,7 +27,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/issue_flow.h"
+#include "fleet/waybills/issue_flow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
