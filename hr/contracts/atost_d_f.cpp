@@ -56,19 +56,17 @@ int ATOST_D_F(st::Context& ctx, QWidget* parent) {
     hr::OrderTextState& m = hr::orderTexts();
     // The number is typed for every printout.
     m.ATOST_D = st::Decimal(0);
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Informacija"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return fm::RS_CANCELLED;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_D_F"));
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     QLineEdit* months = monthsEntry(w);
     rows->addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius"), months);
     st::Decimal typed(0);
-    parameters.complete = [&](st::Table&) { return monthsOf(months, &typed); };
+    parameters.decl.complete = [&](st::Table&) { return monthsOf(months, &typed); };
     const int r = w.run();
     // What was typed stays, whichever way the window closed.
     m.ATOST_D = r == 1 ? typed : parseMonths(months->text()).value_or(st::Decimal(0));
@@ -79,19 +77,17 @@ int ATOS_D_F2(st::Context& ctx, QWidget* parent) {
     hr::OrderTextState& m = hr::orderTexts();
     m.ATOST_D = st::Decimal(0);
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useParameters(z);
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Informacija"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return fm::RS_CANCELLED;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOS_D_F2"));
     QLineEdit* months = monthsEntry(w);
     rows->addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius:"), months);
     // The head from the company record every time; the free text as left.
     hr::OrderTextFields fields(w, rows, z.rec);
     st::Decimal typed(0);
-    parameters.complete = [&](st::Table&) { return monthsOf(months, &typed); };
+    parameters.decl.complete = [&](st::Table&) { return monthsOf(months, &typed); };
     const int r = w.run();
     m.ATOST_D = r == 1 ? typed : parseMonths(months->text()).value_or(st::Decimal(0));
     fields.keep();

@@ -89,12 +89,10 @@ void DARB_SUT_R_S(st::Store& store, QWidget* parent) {
 void TDS_ZIN(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
     hr::HrState& m = hr::state();
-    ui::TableUse useParameters(ctx.table<db::ZMSUT>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Terminuotų darbo sutarčių žiniaraštis"), ctx.table<db::ZMSUT>());
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Terminuotų darbo sutarčių žiniaraštis"), ctx.table<db::ZMSUT>(), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TDS_ZIN"));
     auto* filter = new QGroupBox(QStringLiteral("Filtras"), &w);
     filter->setFlat(true);
@@ -115,7 +113,7 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     rows->addRow(QStringLiteral("nuo:"), from);
     rows->addRow(QStringLiteral("iki:"), to);
     int32_t first = m.LAIK_PR, last = m.LAIK_PAB;
-    parameters.complete = [&](st::Table&) { return dateEntry(from, &first) && dateEntry(to, &last); };
+    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &first) && dateEntry(to, &last); };
     if (w.run() != 1) return;
     m.VISI_TIPAI = uint8_t(type->currentData().toInt());
     m.LAIK_PR = first;

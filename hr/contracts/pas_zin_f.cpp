@@ -39,12 +39,10 @@ ChangeFilter& changeFilter() {
 int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     ChangeFilter& m = changeFilter();
     ui::TableUse useGroups(ctx.table<db::GRUPES>()), useZm(ctx.table<db::ZM01D>()), usePavad(ctx.table<db::PAVAD>(), uint8_t(0));
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Darbo sutarties pasikeitimai"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return fm::RS_CANCELLED;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo sutarties pasikeitimai"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("PAS_ZIN_F"));
     auto* from = new QLineEdit(fm::dateText(m.MIN_D1, QStringLiteral("@d10.")), &w);
     from->setObjectName(QStringLiteral("MIN_D1"));
@@ -89,7 +87,7 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     rows->addRow(QStringLiteral("Padalinys:"), unit);
     show();
     int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
-    parameters.complete = [&](st::Table&) { return dateEntry(from, &d1) && dateEntry(to, &d2); };
+    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &d1) && dateEntry(to, &d2); };
     const int r = w.run();
     if (r != 1) return r;
     m.MIN_D1 = d1;

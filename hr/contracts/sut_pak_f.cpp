@@ -21,12 +21,10 @@
 namespace contracts {
 
 int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* parent) {
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = request;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Sutarties pakeitimai"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return fm::RS_CANCELLED;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Sutarties pakeitimai"), parent, request);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("SUT_PAK_F"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtiname duomenis ir uždarome langą"));
     w.cancelButton()->setText(QStringLiteral("&Atsisakyti"));

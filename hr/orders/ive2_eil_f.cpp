@@ -74,12 +74,10 @@ void OrderTextFields::keep() {
 void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useParameters(z);
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Papildoma informacija"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Papildoma informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("IVE2_EIL_F"));
     OrderTextFields fields(w, rows, z.rec);
     w.cancelButton()->hide();

@@ -51,12 +51,10 @@ bool dateTaken(st::Context& ctx, vac::DateEntry* e) {
 int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     fm::Call call(ctx);
     ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1);
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Laikotarpis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA_SERGA_F"));
     auto code = [&](fm::Lookup codes, const char* name, int value) {
         auto* e = new fm::CodeEntry(ctx, std::move(codes), QString::fromLatin1(name), 5, value, &w);
@@ -86,7 +84,7 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     rows->addRow(QStringLiteral("Kolektyvas:"), collective);
     rows->addRow(QStringLiteral("Nuo"), pair(&w, from, to, new QLabel(QStringLiteral("iki "), &w)));
     rows->addRow(QString(), kinds);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!dateTaken(ctx, from) || !dateTaken(ctx, to)) return false;
         if (to->value() < from->value()) {
             dlg::MSGF(ctx, 4009, 1, 0);

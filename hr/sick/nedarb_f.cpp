@@ -21,12 +21,10 @@ namespace hr::sick {
 
 int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     fm::Call call(ctx);
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Sergamumo skaičiavimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Sergamumo skaičiavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NEDARB_F"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
@@ -43,7 +41,7 @@ int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
     // A period is required: without its start every month from 1801 would
     // be walked.
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         for (vac::DateEntry* e : {first, last}) {
             if (!e->take()) return false;
             if (e->value() == 0) {

@@ -309,12 +309,10 @@ void NP_SDB_F(st::Context& ctx) {
 
 int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("NP-SD surinkimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("NP-SD surinkimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NP_SD_SUR_F"));
     auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), hr::state().LAIK_PR, &w);
     auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), hr::state().LAIK_PAB, &w);
@@ -325,7 +323,7 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     h->addWidget(to);
     h->addStretch();
     rows->addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         hr::state().LAIK_PR = from->value();
         hr::state().LAIK_PAB = to->value();
@@ -368,12 +366,10 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     fm::Call call(ctx);
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Eksportas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Eksportas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NP_SD_EXP_F"));
     auto* office = new QLineEdit(hs.MIN_SKYR, &w);
     office->setObjectName(QStringLiteral("MIN_SKYR"));
@@ -398,7 +394,7 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     rows->addRow(QStringLiteral("Pavardė:"), pav2);
     rows->addRow(QStringLiteral("Kontaktai:"), contacts);
     office->setVisible(correction);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         hs.MIN_SKYR = office->text();
         m.KOD_PAR1 = int16_t(par1->value());
         m.KOD_PAV1 = int16_t(pav1->value());

@@ -72,11 +72,10 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     if (day >= 1 && day <= 31) e.object = sheet.D_O[size_t(day - 1)];
     warnClosedMonth(ctx, sheet.METAI, sheet.MENUO);
 
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Darbuotojo rodiklis"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* layout = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbuotojo rodiklis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* layout = parameters.rows;
     w.setObjectName(QStringLiteral("RODYKLE_F"));
     auto* who = new QLabel(QStringLiteral("%1  %2").arg(int(sheet.TN)).arg(sheet.PVT.str()), &w);
     who->setObjectName(QStringLiteral("DTS_PVT"));
@@ -207,7 +206,7 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     layout->addRow(QStringLiteral("Dirbo objekte:"), row(&w, {object, objectPick, objectName}));
     fill();
     CellWrite written = CellWrite::Refused;
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!codeAccepted() || !hoursAccepted() || !objectAccepted()) return false;
         written = writeCellEvent(ctx, e);
         if (written == CellWrite::Invalid) return false;

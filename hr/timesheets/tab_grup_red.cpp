@@ -56,11 +56,10 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     e.from = day != 0 ? day : 1;
     e.to = year > 0 && month >= 1 && month <= 12 ? daysInMonth(year, month) : 31;
 
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_GRUP_RED"));
     auto* grup = fm::sizedEntry(&w, QStringLiteral("GRUP"), 6);
     auto* grupPick = new QPushButton(QStringLiteral("..."), &w);
@@ -209,7 +208,7 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     rows->addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
     show();
     // The lines change on OK, all in one transaction.
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         dlg::LANGAS_P(1, 0);
         editGroupLines(ctx, year, month, e);  // a failed write is reported there
         dlg::LANGAS_P(0);

@@ -44,11 +44,10 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     const int dayYear = ownMonth ? int(sheet.METAI) : year, dayMonth = ownMonth ? int(sheet.MENUO) : month;
     warnClosedMonth(ctx, sheet.METAI, sheet.MENUO);
 
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_NEW_RED"));
     auto* title = new QLabel(QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
     title->setObjectName(QStringLiteral("TXT"));
@@ -103,7 +102,7 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     rows->addRow(QString(), new QLabel(QStringLiteral("* - visas laikotarpis nuo iki bus pažymėtas pasirinktu\n"
                                                   "rodikliu nekreipiant dėmesio į grafiką."),
                                    &w));
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         // Code 0 would leave the range empty, and an unknown code or
         // employee is a typing slip: the edit does not run on them.
         auto refuse = [&](fm::CodeEntry* f, int message) {

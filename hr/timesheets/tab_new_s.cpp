@@ -54,11 +54,10 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     ctx.error().clear();
     const db::DTABEL_Rec sheet = ctx.table<db::DTABEL>().rec;
 
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščių šalinimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščių šalinimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_NEW_DEL"));
     auto* heading = new QLabel(
         QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
@@ -79,7 +78,7 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     rows->addRow(QStringLiteral("Etato Nr.:"), post);
     rows->addRow(QStringLiteral("Diena:"), dd);
     // The window is its own confirmation: OK deletes at once.
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         // The position number is always compared: 0 is a number like another.
         const SheetFilter f = filterOf(kl, st, tn, post, false);
         dlg::LANGAS_P(1, 0);

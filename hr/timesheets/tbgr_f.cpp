@@ -24,11 +24,10 @@ int TBGR_F(st::Context& ctx, int year, int month, int* fromDay, int* toDay, QWid
     ctx.error().clear();
     const int request = fm::GLOBALREQUEST(ctx);
     fm::GLOBALREQUEST(ctx) = 0;
-    fm::GLOBALREQUEST(ctx) = request ? request : fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Grupės darbo laikas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return fm::RS_CANCELLED;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Grupės darbo laikas"), parent, request ? request : fm::R_CHANGE);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TBGR_F"));
     auto* d1 = new QSpinBox(&w);
     d1->setObjectName(QStringLiteral("LOC_D1"));
@@ -50,7 +49,7 @@ int TBGR_F(st::Context& ctx, int year, int month, int* fromDay, int* toDay, QWid
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
     // A range that ends before it starts would form nothing and say nothing.
-    parameters.complete = [&ctx, d1, d2](st::Table&) {
+    parameters.decl.complete = [&ctx, d1, d2](st::Table&) {
         if (d2->value() != 0 && d2->value() < d1->value()) {
             dlg::MSGF(ctx, 5006);
             d2->setFocus();

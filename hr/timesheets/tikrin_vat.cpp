@@ -67,11 +67,10 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     ctx.error().clear();
     const bool collectives = groupsAreCollectives(ctx);
 
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Pasirinkite"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Pasirinkite"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TIKRIN_VAT"));
     auto* period = new QLabel(QStringLiteral("%1 m. %2 mėn.").arg(year).arg(month), &w);
     auto* explain = new QLabel(explanation(0, 0), &w);
@@ -130,7 +129,7 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     rows->addRow(QStringLiteral("Darbuotojas:"), employee);
     rows->addRow(QStringLiteral("Grafikas:"), row(&w, {schedule, schedulePick}));
     rows->addRow(QStringLiteral("Diena:"), row(&w, {d1, d2}));
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!scheduleAccepted()) return false;
         CarryRequest r;
         r.year = year;

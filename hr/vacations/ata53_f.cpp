@@ -18,16 +18,14 @@ namespace hr::vac {
 
 int ATA53_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Atostogų priklausymas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų priklausymas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA53_F"));
     auto* date = new DateEntry(QStringLiteral("MIN_DATA"), rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), &w);
     rows->addRow(QStringLiteral("Data:"), date);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!date->take()) return false;
         rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), date->value());
         return true;

@@ -20,12 +20,10 @@ namespace hr::vac {
 int ATOST_PAN_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     UsageParams p = UsageParams::current();
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Atostogų panaudojimas"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų panaudojimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_PAN_F"));
     auto* year = new QSpinBox(&w);
     year->setObjectName(QStringLiteral("MET"));
@@ -34,7 +32,7 @@ int ATOST_PAN_F(st::Context& ctx, QWidget* parent) {
     auto* until = new DateEntry(QStringLiteral("LAIK_DAT"), p.until, &w);
     rows->addRow(QStringLiteral("Pradėti nuo:"), year);
     rows->addRow(QStringLiteral("Skaičiuoti iki"), until);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!until->take()) return false;
         p.firstYear = year->value();
         p.until = until->value();

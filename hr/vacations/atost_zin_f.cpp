@@ -64,12 +64,10 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
                            ui::TableUse(ctx.table<db::ATOIST>(), 1)};
     (void)uses;
     RegisterParams p = RegisterParams::current();
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Atostogų žiniaraštis"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų žiniaraštis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_ZIN_F"));
     auto* from = new DateEntry(QStringLiteral("MIN_D1"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("MIN_D2"), p.to, &w);
@@ -93,7 +91,7 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
     rows->addRow(QStringLiteral("Darbuotojas:"), employee);
     rows->addRow(QString(), all);
     rows->addRow(QStringLiteral("Atostogų tipas:"), type);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         p.from = from->value();
         p.to = to->value();

@@ -26,12 +26,10 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0)};
     (void)uses;
     ScheduleReportParams p = ScheduleReportParams::current();
-    ui::TableUse useParameters(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    fm::FormDecl parameters = rpt::parameterForm(ctx, QStringLiteral("Atostogų grafikai"));
-    fm::FormWindow w(ctx, parameters, parent);
-    if (!w.prepare()) return call.response;
-    QFormLayout* rows = rpt::parameterRows(w);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų grafikai"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("LAIK_F2"));
     auto* from = new DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
@@ -59,7 +57,7 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     rows->addRow(QStringLiteral("Padalinys:"), unit);
     rows->addRow(QStringLiteral("Darbuotojas:"), employee);
     rows->addRow(QStringLiteral("Etatas:"), position);
-    parameters.complete = [&](st::Table&) {
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         p.from = from->value();
         p.to = to->value();

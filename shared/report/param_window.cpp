@@ -36,12 +36,17 @@ fm::FormDecl parameterForm(st::Context& ctx, const QString& title, st::Table& re
     return d;
 }
 
-QFormLayout* parameterRows(fm::FormWindow& w) {
-    w.okButton()->setText(QStringLiteral("&Tęsti"));
-    w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
-    w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
-    return w.rows(w.page(w.windowTitle()));
+ParameterRows::ParameterRows(st::Context& ctx, const QString& title, QWidget* parent, int request)
+    : ParameterRows(ctx, title, ctx.table<db::ZIM14>(), parent, request) {}
+
+ParameterRows::ParameterRows(st::Context& ctx, const QString& title, st::Table& record, QWidget* parent, int request)
+    : use(record), decl((fm::GLOBALREQUEST(ctx) = request, parameterForm(ctx, title, record))), window(ctx, decl, parent) {
+    if (!window.prepare()) return;
+    window.okButton()->setText(QStringLiteral("&Tęsti"));
+    window.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    window.cancelButton()->setText(QStringLiteral("&Atšaukti"));
+    window.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
+    rows = window.rows(window.page(window.windowTitle()));
 }
 
 std::optional<int> SORT_CHOICE(const QString& choices, const QString& caption, const QString& prompt, const QString& go,

@@ -5,8 +5,12 @@
 // window of the reports that offer a choice of order.
 #pragma once
 
+#include "forms/form.h"
 #include "forms/form_core.h"
+#include "forms/request.h"
 #include "storage/context.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -15,10 +19,6 @@
 #include <optional>
 
 class QFormLayout;
-
-namespace fm {
-class FormWindow;
-}
 
 namespace rpt {
 
@@ -32,11 +32,20 @@ namespace rpt {
 fm::FormDecl parameterForm(st::Context& ctx, const QString& title);
 fm::FormDecl parameterForm(st::Context& ctx, const QString& title, st::Table& record);
 
-// The rows of a parameter window whose controls its caller makes and reads
-// itself (its checks run as the declaration's completion): the window's one
-// page, titled as the window, and the buttons "&Tęsti" and "&Atšaukti"
-// with their tips.
-QFormLayout* parameterRows(fm::FormWindow& w);
+// A parameter window whose rows its caller makes and reads itself: the
+// record's table open for the window's run, the declaration (its completion
+// is where the caller's checks go), the form engine's window over it opened
+// with `request`, and the rows of its one page, titled as the window, with
+// the buttons "&Tęsti" and "&Atšaukti" and their tips.  `rows` is null when
+// the window does not open (a refused request).
+struct ParameterRows {
+    ParameterRows(st::Context& ctx, const QString& title, QWidget* parent, int request = fm::R_CHANGE);
+    ParameterRows(st::Context& ctx, const QString& title, st::Table& record, QWidget* parent, int request = fm::R_CHANGE);
+    ui::TableUse use;
+    fm::FormDecl decl;
+    fm::FormWindow window;
+    QFormLayout* rows = nullptr;
+};
 
 // The sort choice: the lines of a "|"-separated text, the first selected;
 // the chosen line's index, or nullopt when cancelled.

@@ -19,12 +19,10 @@
 namespace rpt {
 
 bool PAVAD_R_F(st::Context& ctx, PavadParams& p, QWidget* parent) {
-    ui::TableUse use(ctx.table<db::ZIM14>());
-    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    const fm::FormDecl d = parameterForm(ctx, QStringLiteral("Pasirinkite"));
-    fm::FormWindow w(ctx, d, parent);
-    if (!w.prepare()) return false;
-    QFormLayout* rows = parameterRows(w);
+    ParameterRows parameters(ctx, QStringLiteral("Pasirinkite"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return false;
+    QFormLayout* rows = parameters.rows;
     auto* frag = new QLineEdit(p.fragment, &w);
     frag->setMaxLength(20);
     auto* grp = new QLineEdit(p.group, &w);
