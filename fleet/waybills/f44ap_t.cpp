@@ -1,3 +1,5 @@
+// The simple waybills "Kelionės lapai (paprasti)": the drivers of a period
+// and vehicle, and the chosen driver's waybills with their trip days.
 #include "fleet/waybills/f44ap_t.h"
 
 #include "fleet/core/helpers.h"

@@ -1,3 +1,5 @@
+// The form of a driver's simple waybill month F44AP_T_AF: the driver of
+// the month.
 #include "fleet/waybills/f44ap_t.h"
 
 #include "fleet/core/helpers.h"

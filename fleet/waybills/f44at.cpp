@@ -1,3 +1,5 @@
+// The drivers' months list f44at with its period row: the year, month and
+// vehicle above the drivers, and the month opened from it.
 #include "fleet/waybills/waybills.h"
 
 #include "fleet/core/process.h"

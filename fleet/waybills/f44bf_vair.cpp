@@ -1,3 +1,6 @@
+// The drivers' variant of the waybill line form f44bf_vair "Kelionės lapas",
+// and KL_FORMA_PAGAL_TEISES, which chooses between it and f44bf by the
+// user's rights.
 #include "fleet/waybills/waybills.h"
 
 #include "fleet/core/helpers.h"

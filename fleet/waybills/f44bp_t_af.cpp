@@ -1,3 +1,6 @@
+// A simple waybill's form F44BP_T_AF: its number and trip, the vehicle
+// with its fuel card and accounts, the kilometres, and the fuel used beside
+// its norm.
 #include "fleet/waybills/f44ap_t.h"
 
 #include "fleet/core/helpers.h"
