@@ -7,7 +7,7 @@
 #include "hr/contracts/order_sheets.h"
 #include "modal.h"
 #include "report/output.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 #include "report/preview.h"
 #include "../report/tools.h"
 
@@ -392,8 +392,8 @@ TEST_P(OrderSheets, TheDismissalWindowsKeepWhatWasTypedAndNotTheRecord) {
     int seen = 0;
     // The newer form's window: the head from the record, the text as left;
     // a number that is no number is refused and the window stays.
-    forms_test::onModal<rpt::ParameterWindow>(
-        [&](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Informacija"));
             auto* months = w->findChild<QLineEdit*>(QStringLiteral("ATOST_D"));
             auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("TDI"));
@@ -402,13 +402,13 @@ TEST_P(OrderSheets, TheDismissalWindowsKeepWhatWasTypedAndNotTheRecord) {
             EXPECT_EQ(months->text(), QString());
             EXPECT_EQ(text->toPlainText(), QStringLiteral("Ankstesnis tekstas"));
             EXPECT_EQ(head->text(), QStringLiteral("Jonaitis Jonas"));
-            EXPECT_TRUE(w->confirmButton->isDefault());
+            EXPECT_TRUE(w->okButton()->isDefault());
             months->setText(QStringLiteral("x"));
-            w->confirmButton->click();
+            w->okButton()->click();
             EXPECT_TRUE(w->isVisible());
             months->setText(QStringLiteral("1,5"));
             head->setText(QStringLiteral("Kitas Vadovas"));
-            w->confirmButton->click();
+            w->okButton()->click();
         },
         &seen);
     EXPECT_EQ(hr::contracts::ATOS_D_F2(*ctx), 1);
@@ -425,25 +425,25 @@ TEST_P(OrderSheets, TheDismissalWindowsKeepWhatWasTypedAndNotTheRecord) {
         EXPECT_EQ(z.rec.IV_PAV.str(), QStringLiteral("Jonaitis Jonas"));
     }
     // The older form's window: "Atšaukti" answers 2 with the months typed.
-    forms_test::onModal<rpt::ParameterWindow>(
-        [&](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
             auto* months = w->findChild<QLineEdit*>(QStringLiteral("ATOST_D"));
             ASSERT_TRUE(months);
             EXPECT_EQ(months->text(), QString());
             months->setText(QStringLiteral("2"));
-            w->cancelButton->click();
+            w->cancelButton()->click();
         },
         &seen);
     EXPECT_EQ(hr::contracts::ATOST_D_F(*ctx), 2);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(hr::orderTexts().ATOST_D.toString(2), QStringLiteral("2.00"));
     // Opening again: the head comes back from the record.
-    forms_test::onModal<rpt::ParameterWindow>(
-        [&](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
             auto* head = w->findChild<QLineEdit*>(QStringLiteral("DIR_PAV"));
             ASSERT_TRUE(head);
             EXPECT_EQ(head->text(), QStringLiteral("Jonaitis Jonas"));
-            w->cancelButton->click();
+            w->cancelButton()->click();
         },
         &seen);
     EXPECT_EQ(hr::contracts::ATOS_D_F2(*ctx), 2);
@@ -468,13 +468,13 @@ TEST_P(OrderSheets, TheListsStartsAskTheirWindowFirst) {
         SCOPED_TRACE(c.which);
         loadCard(c.tn);
         int seen = 0, previews = 0;
-        forms_test::onModal<rpt::ParameterWindow>(
-            [&](rpt::ParameterWindow* w) {
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
                 auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("TDI"));
                 ASSERT_TRUE(text);
                 EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.offered));
                 text->setPlainText(QStringLiteral("Naujas tekstas"));
-                w->confirmButton->click();
+                w->okButton()->click();
             },
             &seen);
         forms_test::onModal<rpt::PreviewWindow>(
