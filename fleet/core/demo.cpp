@@ -1,4 +1,4 @@
-#include "core/demo.h"
+#include "fleet/core/demo.h"
 
 #include "storage/transaction.h"
 #include "tables/accounting.h"

@@ -1,6 +1,6 @@
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/presenter.h"

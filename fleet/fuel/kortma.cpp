@@ -1,3 +1,6 @@
+// The fuel cards' materially responsible people "Atsakingi": the list
+// kortma_t (with its holders' tab) and the card of one responsible person
+// KORTMA_F.
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/messages.h"

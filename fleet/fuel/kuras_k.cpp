@@ -1,3 +1,6 @@
+// The fuel purchase documents kuras_k "Pirkimo dokumentai" of a month with
+// the transfers between cards: the period, the collection from the
+// purchases, the transfer run, the printout and the document's lines.
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/worker.h"

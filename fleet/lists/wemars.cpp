@@ -1,3 +1,5 @@
+// The routes list "Maršrutai": by code or by name, with a filter on a
+// fragment of the route's text.
 #include "fleet/lists/wemars.h"
 
 #include "dialogs/helpers.h"

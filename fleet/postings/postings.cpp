@@ -3,8 +3,8 @@
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
 
-#include "core/error_log.h"
-#include "core/process.h"
+#include "fleet/core/error_log.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/period_mark.h"
 #include "tables/accounting.h"

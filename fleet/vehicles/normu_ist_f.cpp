@@ -1,3 +1,5 @@
+// A vehicle's norm history row "Kuro norma": the norms from a date, with
+// the vessel's norms on their own pages.
 #include "fleet/vehicles/norm_fields.h"
 #include "fleet/vehicles/vehicles.h"
 

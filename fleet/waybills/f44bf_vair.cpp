@@ -1,6 +1,9 @@
+// The drivers' variant of the waybill line form f44bf_vair "Kelionės lapas",
+// and KL_FORMA_PAGAL_TEISES, which chooses between it and f44bf by the
+// user's rights.
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
 #include "fleet/waybills/line_parts.h"
 #include "forms/form.h"

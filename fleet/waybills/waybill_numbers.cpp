@@ -1,4 +1,4 @@
-#include "waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_numbers.h"
 
 #include "dialogs/values.h"
 #include "report/picture.h"

@@ -1,7 +1,7 @@
-#include "waybills/write_off.h"
+#include "fleet/waybills/write_off.h"
 
-#include "core/doc_number.h"
-#include "core/process.h"
+#include "fleet/core/doc_number.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/run_stop.h"
 #include "report/desktop.h"

@@ -5,7 +5,7 @@
 #include "hr/contracts/order_sheet.h"
 #include "ui/checkopen.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 using namespace order_sheet;
 
@@ -130,4 +130,4 @@ rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     return printOrderPage(ctx, host, oldOrderLayout(kOldHiringOrderTitle, page.band));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

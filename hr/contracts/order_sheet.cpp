@@ -7,7 +7,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-namespace contracts::order_sheet {
+namespace hr::contracts::order_sheet {
 
 using sheet::Sheet;
 
@@ -259,4 +259,4 @@ std::optional<db::PASKYR_Rec> latestOfKind(st::Context& ctx, int tn, const QStri
     return o;
 }
 
-}  // namespace contracts::order_sheet
+} // namespace hr::contracts::order_sheet

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace contracts {
+namespace hr::contracts {
 
 bool latestOrder(st::Context& ctx, int tn, db::PASKYR_Rec* out) {
     // One employee's orders in key order: the last is the latest.  The walk
@@ -68,4 +68,4 @@ QString dashedDate(int32_t date) {
     return date == 0 || !q.isValid() ? QString() : q.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -21,7 +21,7 @@ namespace fm {
 class BrowseWindow;
 }
 
-namespace emp {
+namespace hr::emp {
 
 // The menu entry "Asmens kortelės": the list in a window of its own inside
 // the frame, with MEM.MENU_YRA 1 while it is open.
@@ -74,4 +74,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent = nul
 // Where windows of the register go: the owner of its modal windows.
 QWidget*& windowParent();
 
-}  // namespace emp
+} // namespace hr::emp

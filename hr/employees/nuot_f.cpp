@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace emp {
+namespace hr::emp {
 
 std::function<QString(QWidget*, const QString&)>& photoFileChooser() {
     static std::function<QString(QWidget*, const QString&)> f = [](QWidget* parent, const QString& start) {
@@ -206,4 +206,4 @@ void NUOT_DAR(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = keep;
 }
 
-}  // namespace emp
+} // namespace hr::emp

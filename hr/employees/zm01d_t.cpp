@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 #include "ui/window_context.h"
 
-namespace emp {
+namespace hr::emp {
 
 QWidget*& windowParent() {
     static QWidget* p = nullptr;
@@ -447,4 +447,4 @@ fm::BrowseWindow* ZM01D_S(const ui::Launch& l) {
     return w;
 }
 
-}  // namespace emp
+} // namespace hr::emp

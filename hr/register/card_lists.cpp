@@ -41,7 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 
@@ -771,4 +771,4 @@ CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
     return make(ctx, parent, tn, false, d, link, ctx.table<db::SEIMA>());
 }
 
-}  // namespace reg
+} // namespace hr::reg

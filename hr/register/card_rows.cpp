@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace reg {
+namespace hr::reg {
 
 int16_t daysWithoutHolidays(st::Context& ctx, int32_t first, int32_t last) {
     int16_t n = int16_t(last - first + 1);
@@ -114,4 +114,4 @@ int32_t& TEST2() {
     return mark;
 }
 
-}  // namespace reg
+} // namespace hr::reg

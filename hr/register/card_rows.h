@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace reg {
+namespace hr::reg {
 
 // A vacation's calendar days: first day to its real end (the interruption
 // date when set), less the public holidays for the annual and additional
@@ -54,4 +54,4 @@ QString KOR_R_F4(const QString& code);
 // belongs to a group vacation order, 0 otherwise; one value for the process.
 int32_t& TEST2();
 
-}  // namespace reg
+} // namespace hr::reg

@@ -57,6 +57,10 @@ struct FormDecl {
     // Every field read-only for this request (a user whose level or rights
     // only let him look); nullptr: editable.
     std::function<bool(int request)> readOnly;
+    // Whether the form serves the request it is opened with; one it does
+    // not serve is told by this function, and the form does not open
+    // (nullptr: every request).
+    std::function<bool(int request)> serves;
     // Delete asks standard warning 32 and deletes before any window opens.
     bool deleteBeforeOpen = false;
     // The form's own completion steps, before the record is written; false

@@ -6,7 +6,7 @@
 #include "support/modal_closer.h"
 #include "support/menu_tree.h"
 
-#include "core/menu.h"
+#include "fleet/core/menu.h"
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/kuro_det_r.h"

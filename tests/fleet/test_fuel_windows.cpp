@@ -4,7 +4,7 @@
 // brings, what a handed-over line refuses), the documents window's months
 // and clean-up run on a worker, its tabs, and two stations splitting one
 // purchase line at once.
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/procedures.h"
 #include "fleet/fuel/purchases.h"

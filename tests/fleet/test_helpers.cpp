@@ -2,9 +2,9 @@
 // documents, the filters bound by name, the amount picture, the window
 // placement rule and the error log (two programs writing at once).
 #include "../dialogs/recorder.h"
-#include "core/error_log.h"
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/error_log.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "forms/request.h"
 #include "support/fixture.h"

@@ -1,8 +1,8 @@
 // The waybill printouts on both backends: the journal of a month's issued
 // waybills and its period window, the simple printout of a driver's month
 // with its approver window, read back from their pages and PDFs.
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/kl_zurnal_r.h"

@@ -2,7 +2,7 @@
 // driver's month with its lines, the line form and its drivers' variant.
 #include "fleet/waybills/waybills.h"
 #include "fleet/postings/postings.h"
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
@@ -11,8 +11,8 @@
 #include "tables/payroll.h"
 #include "tables/fleet_suite.h"
 #include "users/login.h"
-#include "waybills/waybill_print_job.h"
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_state.h"
 #include "../refs/refs_fixture.h"
 #include "support/window_lookup.h"
 

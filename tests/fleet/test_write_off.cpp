@@ -4,11 +4,11 @@
 // currency changeover; the error list's bytes; and the runs that fail (a
 // write in the middle, a card held elsewhere, an error list that cannot be
 // made), which keep nothing.
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "waybill_fixture.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QDir>
 #include <QFile>

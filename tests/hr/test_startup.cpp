@@ -2,8 +2,8 @@
 // stop shows its message and ends; the values a started program has.
 #include "start_fixture.h"
 
-#include "core/process.h"
-#include "core/raktai.h"
+#include "fleet/core/process.h"
+#include "fleet/core/raktai.h"
 #include "dialogs/helpers.h"
 #include "fleet/program.h"
 #include "hr/core/state.h"

@@ -13,7 +13,7 @@
 #include "hr/sodra/signatories.h"
 #include "modal.h"
 #include "report/desktop.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 #include "hr_sodra/ffdata_checks.h"
 #include "tables/payroll.h"
 
@@ -364,12 +364,12 @@ TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) 
     hr::sodra::SAV_PARAS(*ctx);
     app::mem().KOD_PAR1 = app::mem().KOD_PAV1 = app::mem().KOD_PAV2 = 0;
     int seen = 0;
-    forms_test::onModal<rpt::ParameterWindow>(
-        [](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [](fm::FormWindow* w) {
             auto* contacts = w->findChild<QLineEdit*>(QStringLiteral("KONTAKTAI"));
             ASSERT_TRUE(contacts);
             contacts->setText(QStringLiteral("tel. 861234567"));
-            w->confirmButton->click();
+            w->okButton()->click();
         },
         &seen);
     // The e-forms' folder beside the working folder, as installed.
