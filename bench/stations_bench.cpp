@@ -31,7 +31,7 @@
 // operation; BENCH_MIX sets the mix.
 #include "../tests/support/station_store.h"
 #include "bench_store.h"
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 #include "forms/form_core.h"
 #include "hr/calendar/atost.h"
 #include "hr/schedules/codes.h"
