@@ -520,6 +520,13 @@ public:
         return " AND st_not_held(?, ?, ?)";
     }
 
+    // Row by row as the statement meets them.
+    std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) override {
+        ps.push_back(SqlVal::of(table.toUtf8()));
+        ps.push_back(SqlVal::of(owner.toUtf8()));
+        return "st_not_held(?, _id, ?)";
+    }
+
     bool ownerAlive(const QString& owner) override {
         if (ownOwner(owner)) return true;
         Rows r;
