@@ -770,10 +770,12 @@ public:
                "THEN pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer)) ELSE false END";
     }
 
-    // Each row's hold key tried and let go again as the statement meets the
-    // row (the key of a record id as the single write takes it: its low 32
-    // bits); the records another holder of this session holds are left out
-    // without asking.
+    // While no other session holds a record of the table (asked once, as
+    // the statement starts) every row passes; otherwise each row's hold key
+    // is tried and let go again as the statement meets the row (the key of
+    // a record id as the single write takes it: its low 32 bits).  The
+    // records another holder of this session holds are left out without
+    // asking.
     std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) override {
         std::string others;
         for (const auto& [key, who] : holders_)
@@ -781,9 +783,13 @@ public:
         const SqlVal k = SqlVal::of(int64_t(lockKey(table)));
         ps.push_back(k);
         ps.push_back(k);
+        ps.push_back(k);
         const std::string id = "CAST((_id + 2147483648) % 4294967296 - 2147483648 AS integer)";
-        std::string cond = "CASE WHEN pg_try_advisory_lock(CAST(? AS integer), " + id + ") THEN pg_advisory_unlock(CAST(? AS integer), " +
-                           id + ") ELSE false END";
+        const std::string none =
+            "NOT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 2 AND "
+            "classid = CAST(CAST(? AS integer) AS oid) AND pid <> pg_backend_pid())";
+        std::string cond = "(" + none + " OR CASE WHEN pg_try_advisory_lock(CAST(? AS integer), " + id +
+                           ") THEN pg_advisory_unlock(CAST(? AS integer), " + id + ") ELSE false END)";
         return others.empty() ? cond : "_id NOT IN (" + others + ") AND " + cond;
     }
 
