@@ -49,16 +49,27 @@ bool inconsistentDates(const db::ATOST_Rec& r) {
     return r.APR > r.APB || (r.ND != 0 && r.ND < r.APR) || r.LT0 > r.LT || r.LT - r.LT0 > 365;
 }
 
-CheckResult checkOrderDates(st::Context& ctx) {
+namespace {
+
+using Cards = std::map<int, QString>;
+using CheckWalk = void (*)(st::Context&, const Cards&, CheckResult&);
+
+// A check's walk: its tables open, one snapshot for its reads, the cards it
+// looks at; `walk` is not run when they cannot be read.
+CheckResult runCheck(st::Context& ctx, const std::vector<st::Table*>& tables, CheckWalk walk) {
     CheckResult result;
-    ui::TableUses uses{ctx.table<db::ZM01D>(), ctx.table<db::ATOST>(), ctx.table<db::TAISEIL>()};
+    ui::TableUses uses(tables);
     if (!uses.ok()) {
         failedOn(ctx, result, uses.failedName());
         return result;
     }
     const st::Run run(ctx);
-    const std::map<int, QString> cards = checkedCards(ctx, result);
-    if (!result.complete) return result;
+    const Cards cards = checkedCards(ctx, result);
+    if (result.complete) walk(ctx, cards, result);
+    return result;
+}
+
+void datesWalk(st::Context& ctx, const Cards& cards, CheckResult& result) {
     auto& a = ctx.table<db::ATOST>();
     a.clear();
     a.set(db::ATOST::TN_KEY);
@@ -69,19 +80,9 @@ CheckResult checkOrderDates(st::Context& ctx) {
     }
     if (readFailed(ctx)) failedOn(ctx, result, QStringLiteral("ATOST"));
     ctx.error().clear();
-    return result;
 }
 
-CheckResult checkEntitlementDays(st::Context& ctx) {
-    CheckResult result;
-    ui::TableUses uses{ctx.table<db::ZM01D>(), ctx.table<db::ATOST>(), ctx.table<db::PRATOST>(), ctx.table<db::TAISEIL>()};
-    if (!uses.ok()) {
-        failedOn(ctx, result, uses.failedName());
-        return result;
-    }
-    const st::Run run(ctx);
-    const std::map<int, QString> cards = checkedCards(ctx, result);
-    if (!result.complete) return result;
+void entitlementWalk(st::Context& ctx, const Cards& cards, CheckResult& result) {
     // The year of each employee's first entitlement row other than 28 days.
     std::unordered_map<int, int> year;
     auto& p = ctx.table<db::PRATOST>();
@@ -92,7 +93,7 @@ CheckResult checkEntitlementDays(st::Context& ctx) {
             year[p.rec.TN] = st::dateOfDay(p.rec.METAI).year();
     if (readFailed(ctx)) {
         failedOn(ctx, result, QStringLiteral("PRATOST"));
-        return result;
+        return;
     }
     ctx.error().clear();
     std::set<int> leave;
@@ -104,7 +105,17 @@ CheckResult checkEntitlementDays(st::Context& ctx) {
     if (readFailed(ctx)) failedOn(ctx, result, QStringLiteral("ATOST"));
     ctx.error().clear();
     for (int tn : leave) result.rows.push_back({tn, cards.at(tn), 0, QString::number(year.at(tn))});
-    return result;
+}
+
+}  // namespace
+
+CheckResult checkOrderDates(st::Context& ctx) {
+    return runCheck(ctx, {&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::TAISEIL>()}, datesWalk);
+}
+
+CheckResult checkEntitlementDays(st::Context& ctx) {
+    return runCheck(ctx, {&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::PRATOST>(), &ctx.table<db::TAISEIL>()},
+                    entitlementWalk);
 }
 
 }  // namespace hr::vac

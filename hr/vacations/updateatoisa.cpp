@@ -13,6 +13,7 @@
 #include "hr/employees/employees.h"
 #include "hr/vacations/group_orders.h"
 #include "hr/vacations/order_windows.h"
+#include "hr/vacations/windows.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -111,15 +112,9 @@ QWidget* OrderForm::makeLines(QWidget* page) {
 }
 
 std::vector<fm::Field> OrderForm::fields() {
-    std::vector<std::pair<QString, QVariant>> types;
-    {
-        auto& t = ctx_.table<db::ATOIST>();
-        t.clear();
-        t.set(db::ATOIST::PAV_KEY);
-        while (t.next()) types.emplace_back(t.rec.PAV.str(), int(t.rec.ID));
-        if (ctx_.errorCode() != 0 && ctx_.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx_, 35, QStringLiteral("ATOIST"));
-        ctx_.error().clear();
-    }
+    const std::vector<std::pair<QString, QVariant>> types = typeOptions(ctx_);
+    if (ctx_.errorCode() != 0 && ctx_.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx_, 35, QStringLiteral("ATOIST"));
+    ctx_.error().clear();
     return {
         fm::tab(QStringLiteral("&Įsakymo informacija")),
         fm::text(&R::AN, QStringLiteral("Įsakymo numeris:")).chars(10),

@@ -50,6 +50,18 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     return false;
 }
 
+// A write of the group changed no row where it should have: the record is
+// gone, changed or held elsewhere (89), named by its table.
+bool changedElsewhere(Context& ctx, const Table& t, const char*& failed) {
+    ErrorState& e = ctx.error();
+    e.code = E_CHANGED;
+    e.text = errorMessage(E_CHANGED);
+    e.fileCode = 0;
+    e.fileText.clear();
+    failed = t.label();
+    return false;
+}
+
 }  // namespace
 
 // The most parameters one statement carries: below both backends' limits.
@@ -167,15 +179,7 @@ bool PutGroup::send() {
     if (!sendGuarded(statements, owners, failed_)) return false;
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
-        if (versions[i].count() == 0) {
-            ErrorState& e = ctx.error();
-            e.code = E_CHANGED;
-            e.text = errorMessage(E_CHANGED);
-            e.fileCode = 0;
-            e.fileText.clear();
-            failed_ = owners[i]->label();
-            return false;
-        }
+        if (versions[i].count() == 0) return changedElsewhere(ctx, *owners[i], failed_);
         TableState& s = owners[i]->state();
         if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
     }
@@ -227,15 +231,7 @@ bool DelGroup::send() {
     if (!sendGuarded(statements, owners, failed_)) return false;
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < statements.size(); ++i)
-        if (size_t(statements[i].changed) != counts[i]) {
-            ErrorState& e = ctx.error();
-            e.code = E_CHANGED;
-            e.text = errorMessage(E_CHANGED);
-            e.fileCode = 0;
-            e.fileText.clear();
-            failed_ = owners[i]->label();
-            return false;
-        }
+        if (size_t(statements[i].changed) != counts[i]) return changedElsewhere(ctx, *owners[i], failed_);
     for (Ids& r : kept) r.table->deletedRows(r.ids);
     return ctx.sliceAfter();
 }

@@ -17,6 +17,7 @@
 #include "hr/vacations/order_windows.h"
 #include "report/output.h"
 #include "support/recording_host.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/worktime.h"
 
@@ -146,10 +147,7 @@ protected:
     }
 
     static void type(fm::FormWindow* f, const char* name, const QString& text) {
-        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(name));
-        ASSERT_NE(e, nullptr) << name;
-        e->setText(text);
-        f->accept(e);
+        EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
     }
     // OK, and the form closes; a form that stays says why and is closed.
     void ok(fm::FormWindow* f) {
@@ -489,6 +487,48 @@ TEST_P(GroupOrders, TheLineFormChecksItsDatesAndListsTheBalances) {
             l->cancel();
         });
         seam.answers = {ui::B_YES};
+        f->cancel();
+    });
+    EXPECT_EQ(tables(), t);
+}
+
+// A record this order left behind for an employee and day, standing for
+// no line, is taken by the new line for them, identifier and all; a line
+// changed and then cancelled leaves its record and day rows as they were.
+TEST_P(GroupOrders, ALeftoverRecordIsTakenAndACancelledLineChangesNothing) {
+    const int32_t id = newOrder({1});
+    auto& a = open<db::ATOST>();
+    a.clear();
+    a.rec.TN = 3;
+    a.rec.AN = QStringLiteral("15");
+    a.rec.AD = day(2024, 10, 1);
+    a.rec.APR = day(2024, 10, 7);
+    a.rec.APB = day(2024, 10, 9);
+    a.rec.ID = 900;
+    ASSERT_TRUE(a.add());
+    auto& d = open<db::ATOSTD>();
+    d.clear();
+    d.rec.ID = 900;
+    d.rec.DAT = day(2024, 10, 8);
+    d.rec.POZ = 1;
+    ASSERT_TRUE(d.add());
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        addLine(f, 3);
+        ok(f);
+    });
+    const Tables t = tables();
+    ASSERT_EQ(t.records.size(), 2u);
+    const std::vector<B> lines = recs<B>(t.lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].ATO_ID, 900);
+    expectRecordsFollowLines();
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_CHANGE, 1, [&](fm::FormWindow* l) {
+            type(l, "APB", QStringLiteral("2024.10.10"));
+            EXPECT_EQ(fm::recordOf<B>(l->table()).PAG, 4);
+            seam.answers = {ui::B_YES};
+            l->cancel();
+        });
         f->cancel();
     });
     EXPECT_EQ(tables(), t);
