@@ -335,14 +335,8 @@ void VacationForm::pickSeries() {
 }
 
 std::vector<fm::Field> VacationForm::fields() {
-    std::vector<std::pair<QString, QVariant>> types;
-    {
-        auto& t = ctx_.table<db::ATOIST>();
-        t.clear();
-        t.set(db::ATOIST::PAV_KEY);
-        while (t.next()) types.emplace_back(t.rec.PAV.str(), int(t.rec.ID));
-        ctx_.error().clear();
-    }
+    const std::vector<std::pair<QString, QVariant>> types = typeOptions(ctx_);
+    ctx_.error().clear();
     auto msg = [this](int nr) {
         dlg::MSGF(ctx_, nr, 1, 0);
         return false;
@@ -576,6 +570,15 @@ ri::SideWrites deleteSide(st::Context& ctx, const R& gone) {
 }
 
 }  // namespace
+
+std::vector<std::pair<QString, QVariant>> typeOptions(st::Context& ctx) {
+    std::vector<std::pair<QString, QVariant>> types;
+    auto& t = ctx.table<db::ATOIST>();
+    t.clear();
+    t.set(db::ATOIST::PAV_KEY);
+    while (t.next()) types.emplace_back(t.rec.PAV.str(), int(t.rec.ID));
+    return types;
+}
 
 void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);

@@ -630,6 +630,53 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
     }
+    // The group vacation orders, from the employee list's menu: the list, an
+    // order with one line of a demo employee, its form, and the line's form
+    // with the list of the employee's working years and their balances.
+    if (program.id == hr::program().id) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        bool hired = false;
+        while (!hired && z.next()) hired = z.rec.DPDAT != 0;
+        ASSERT_TRUE(hired);
+        auto& a = cx.table<db::ATOISA>();
+        auto& b = cx.table<db::ATOISB>();
+        ASSERT_TRUE(ui::useTable(a, 1) && ui::useTable(b, 1));
+        a.clear();
+        a.rec.ID = 1;
+        a.rec.AN = QStringLiteral("1");
+        a.rec.AD = st::dayNumber(2024, 10, 1);
+        a.rec.APR = st::dayNumber(2024, 10, 7);
+        a.rec.APB = st::dayNumber(2024, 10, 18);
+        ASSERT_TRUE(a.add());
+        b.clear();
+        b.rec.ID = 1;
+        b.rec.TN = z.rec.TN;
+        b.rec.APR = a.rec.APR;
+        b.rec.APB = a.rec.APB;
+        ASSERT_TRUE(b.add());
+        ui::unuseTable(a);
+        ui::unuseTable(b);
+        auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
+        const qsizetype lists = seen("\"Grupiniai  atostogų įsakymai\""), orders = seen("\"Grupinis atostogų įsakymas\""),
+                        lines = seen("modal \"Atostogos\"");
+        ui::Launch l;
+        l.procedure = QStringLiteral("ATOIS_GR");
+        l.ctx = &cx;
+        l.parent = &frame;
+        ui::procedures().start(l);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+        explorer.explore(frame.mdi()->subWindowList().last()->widget(), QStringLiteral("ATOIS_GR"));
+        EXPECT_EQ(seen("\"Grupiniai  atostogų įsakymai\""), lists + 1);
+        EXPECT_GT(seen("\"Grupinis atostogų įsakymas\""), orders);
+        EXPECT_GT(seen("modal \"Atostogos\""), lines);
+        frame.mdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     // The employee list's order printouts on the demo, each for an employee
     // whose orders it prints: the windows they ask first (the dismissal
     // orders' "Informacija", closed, prints nothing) and no missing data.
