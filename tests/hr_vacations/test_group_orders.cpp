@@ -389,7 +389,7 @@ TEST_P(GroupOrders, TwoLinesOfOneEmployeeKeepTheirOwnRecords) {
     ASSERT_EQ(tables().records.size(), 3u);
     {
         QWidget card;
-        reg::CardList* l = reg::BRW21(*ctx, &card, 1);
+        hr::reg::CardList* l = hr::reg::BRW21(*ctx, &card, 1);
         fm::BrowseWindow& w = l->browse();
         ASSERT_EQ(w.view().page().size(), 2u);
         for (int row : {0, 1}) {
