@@ -10,6 +10,7 @@
 #include "ui/checkopen.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +40,9 @@ int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* pare
     if (QAbstractButton* b = group->button(choice.position)) b->setChecked(true);
     w.addRow(QStringLiteral("Dokumento tipas:"), document);
     w.addRow(QStringLiteral("Kurioje lapo dalyje spausdinti:"), where);
+    auto* status = new QLabel(QStringLiteral("Įrašas taisomas"), &w);
+    status->setObjectName(QStringLiteral("status"));
+    w.addRow(QString(), status);
     const int r = w.run();
     if (r == 1) {
         choice.position = std::max(1, group->checkedId());

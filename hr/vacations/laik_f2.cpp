@@ -1,4 +1,4 @@
-// The schedules report's parameter window LAIK_F2 "Atostogų grafikai" and
+// The schedules report's parameter window LAIK_F2 "Atostogų rezervai" and
 // the run it starts.
 #include "forms/code_entry.h"
 #include "forms/request.h"
@@ -24,7 +24,7 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0)};
     (void)uses;
     ScheduleReportParams p = ScheduleReportParams::current();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų grafikai"), fm::R_CHANGE, parent);
+    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų rezervai"), fm::R_CHANGE, parent);
     w.setObjectName(QStringLiteral("LAIK_F2"));
     auto* from = new DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
