@@ -186,6 +186,9 @@ bool writeDemoWaybills(st::Context& ctx) {
     p.rec.PAP1 = 1;
     p.rec.PAP2 = 500;
     p.rec.PAP3 = 7;
+    // Printed "KLA  0000001": the series, two blanks, the number.
+    p.rec.STR1 = QStringLiteral("3");
+    p.rec.STR2 = QStringLiteral("1");
     if (!p.add()) return false;
     auto& register_ = opened<db::BLNK>(ctx);
     st::Transaction tx(ctx, 30, {&register_});

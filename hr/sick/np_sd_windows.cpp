@@ -348,7 +348,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
                            ui::TableUse(ctx.table<db::NP_SDB>(), 1), ui::TableUse(ctx.table<db::NP_SDA>(), 1)};
     (void)uses;
     QString why;
-    dlg::LANGAS_P(1, 0);
+    dlg::openProgress(QStringLiteral("Laukite..."));
     const bool ok = collectNotice(ctx, hr::state().LAIK_PR, hr::state().LAIK_PAB, &why);
     dlg::LANGAS_P(0);
     if (!ok) tell(QStringLiteral("Surinkimas nutrauktas, niekas nepakeista:|") + why, QStringLiteral("Klaida"));

@@ -67,6 +67,7 @@ fm::BrowseDecl listDecl(st::Context& ctx, QLabel** date, QLabel** mark) {
     d.title = QStringLiteral("14-SD");
     d.closeText = QStringLiteral("&Uždaryti");
     fm::editingButtons(d);
+    fm::recordTips(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::SODRA14::decl();
     v.tableName = QStringLiteral("sodra14");

@@ -99,7 +99,13 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
             row->addWidget(new QLabel(in.prompt, this));
             auto* e = new QLineEdit(this);
             e->setMaxLength(in.length);
+            e->setToolTip(in.tip);
             row->addWidget(e);
+            if (!in.message.isEmpty()) {
+                auto* help = new QLabel(in.message, this);
+                help->setObjectName(in.name + QStringLiteral("_message"));
+                row->addWidget(help);
+            }
             inputs_.emplace_back(in.name, e);
             const QString name = in.name;
             connect(e, &QLineEdit::editingFinished, this, [this, e, name] {
@@ -128,6 +134,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         insert_ = button(d_.insertText);
         change_ = button(d_.changeText);
         delete_ = button(d_.deleteText);
+        insert_->setToolTip(d_.insertTip);
+        change_->setToolTip(d_.changeTip);
+        delete_->setToolTip(d_.deleteTip);
         connect(insert_, &QPushButton::clicked, this, [this] { doInsert(); });
         connect(change_, &QPushButton::clicked, this, [this] { doChange(); });
         connect(delete_, &QPushButton::clicked, this, [this] { doDelete(); });
@@ -151,6 +160,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         });
     }
     close_ = button(d_.closeText);
+    close_->setToolTip(d_.closeTip);
     top->addLayout(buttons);
     connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });
     connect(close_, &QPushButton::clicked, this, [this] { doClose(); });

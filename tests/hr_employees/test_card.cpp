@@ -413,6 +413,16 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
     }
 }
 
+// The date the seniority was fixed at tells what it is.
+TEST_P(Card, TheSeniorityDateSaysWhatItIs) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        QWidget* e = window_test::named(f, QStringLiteral("BDS_DATA"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->toolTip(), QStringLiteral("Bendro darbo stažo fiksavimo data"));
+        f->cancel();
+    });
+}
+
 TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
     onCard(7, fm::Action::Change, [&](fm::FormWindow* f) {
         {

@@ -138,6 +138,18 @@ TEST_P(FourteenSdExport, NoInsurerCodeWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
+// The 14-SD list says what its buttons do.
+TEST_P(FourteenSdExport, TheListsButtonsSayWhatTheyDo) {
+    QStringList tips;
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        for (QPushButton* x : {b->insertButton(), b->changeButton(), b->deleteButton(), b->closeButton()}) tips << x->toolTip();
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Įterpti naują įrašą"), QStringLiteral("Redaguoti pažymėtą įrašą."),
+                                 QStringLiteral("Šalinti pažymėtą įrašą."), QStringLiteral("Uždaryti langą")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
 
 class TwelveSdWindows : public OnDemo {
