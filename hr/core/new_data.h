@@ -8,8 +8,9 @@
 
 namespace hr {
 
-// Creates every table of the dictionary (and the tables of our own) empty;
-// the number made, -1 on failure (the context's error says why).
+// Creates every table of the dictionary (and the tables of our own) empty
+// but for the message texts and the rows that mark the folder as new; the
+// number of tables made, -1 on failure (the context's error says why).
 int createTables(st::Context& ctx);
 bool writeDemo(st::Context& ctx);
 // The current month's company schedule, sheets and work-group sheets of the
