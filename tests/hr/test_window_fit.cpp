@@ -574,9 +574,11 @@ namespace {
 // The program's frame on the demo folder and every window its menu opens,
 // explored in turn.
 // With a frame size, the frame is that size, not maximised, and every window
-// is also checked for a clean layout.
+// is also checked for a clean layout.  Restored, the frame has the size it
+// is made with and lies at the screen's bottom right, so that a window
+// centred on it would run past the screen.
 void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize(),
-                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}) {
+                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}, bool restored = false) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     // The report windows keep the store the walk's windows hand them: put
     // back after that store is gone, so that a walk after this one (of the
@@ -610,6 +612,12 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         // The whole frame, its border included, is that size.
         frame.resize(frameSize - (frame.frameGeometry().size() - frame.size()));
         frame.move(0, 0);
+    } else if (restored) {
+        frame.setWindowState(Qt::WindowNoState);
+        frame.showNormal();
+        QCoreApplication::processEvents();
+        const QRect screen = frame.screen()->availableGeometry();
+        frame.move(screen.bottomRight() - QPoint(frame.frameGeometry().width() - 1, frame.frameGeometry().height() - 1));
     } else {
         frame.showMaximized();
     }
@@ -997,6 +1005,14 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
 // In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
 // and no control overlaps another.
 TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600), sickWindows); }
+// From a frame of its default size low at the right of the screen, every
+// window still opens centred on what it belongs to and wholly on the screen.
+TEST(WindowFit, EveryWindowIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
+    walkProgram(hr::program(), 15, 100, QSize(), sickWindows, true);
+}
+TEST(WindowFit, EveryWindowOfTheFleetProgramIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
+    walkProgram(fleet::program(), 5, 5, QSize(), {}, true);
+}
 TEST(WindowFit, EveryWindowOfTheFleetProgramLaysOutCleanlyInASmallFrame) {
     walkProgram(fleet::program(), 5, 5, QSize(1024, 600));
 }
