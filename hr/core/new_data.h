@@ -1,5 +1,5 @@
-// A new data folder's tables, and the demo company: one company record,
-// the rows the programs need to start, the message texts, a few employees.
+// A new data folder's tables with the message texts, and the demo company:
+// one company record, the rows the programs need to start, its employees.
 #pragma once
 
 #include "storage/context.h"
