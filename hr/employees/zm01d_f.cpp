@@ -60,7 +60,7 @@ QPixmap noPicture() {
     QPainter g(&p);
     g.setPen(QColor(150, 150, 150));
     g.drawRect(0, 0, 119, 149);
-    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("NoPicture"));
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Nėra nuotraukos"));
     return p;
 }
 
@@ -794,7 +794,7 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
                         return static_cast<QWidget*>(*returnBox);
                     },
                     [&z, returnDate, returnBox] {
-                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA, QStringLiteral("@d10-b")));
+                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA));
                         (*returnBox)->setVisible(z.rec.DPDAT_PA != 0);
                     },
                     [] { return true; })

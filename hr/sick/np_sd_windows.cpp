@@ -20,7 +20,6 @@
 #include "hr/sodra/signatories.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
-#include "report/desktop.h"
 #include "report/param_window.h"
 #include "report/params.h"
 #include "tables/accounting.h"
@@ -464,7 +463,7 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     const QString path = ctx.store().path(npSdFileName(n));
     const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
-    rpt::openOnDesktop(path);
+    hr::sodra::showExported(path);
 }
 
 }  // namespace hr::sick

@@ -12,7 +12,7 @@
 #include "forms/request.h"
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/sd14_collect.h"
 #include "hr/sodra/work_list.h"
@@ -426,7 +426,7 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
     if (w.run() != fm::RS_COMPLETED) return;
     sd14Store(ctx, v);
     const ExportResult r = SD14_WRITE(ctx, company, v);
-    if (r.result == Exported::Written) rpt::openOnDesktop(r.path);
+    if (r.result == Exported::Written) showExported(r.path);
 }
 
 }  // namespace hr::sodra

@@ -9,7 +9,7 @@
 #include "forms/request.h"
 #include "hr/calendar/atost.h"
 #include "hr/core/state.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/notice_header.h"
 #include "hr/sodra/sd9.h"
@@ -112,7 +112,7 @@ void MAS25_R(st::Context& ctx, QWidget* parent) {
     c.login = app::mem().COMPUTERUSERNAME;
     const SDFF line = sd9Line(card, dates, choice.childBorn, choice.childCode);
     const QString path = ctx.store().path(ffdataFileName(9, false));
-    if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) rpt::openOnDesktop(path);
+    if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) showExported(path);
 
     rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);

@@ -15,7 +15,7 @@
 #include "hr/sodra/work_list.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -326,7 +326,7 @@ void NoticesForm::exportNow() {
     for (QWidget* c : controls)
         if (c->isEnabled() && !w_.accept(c, true)) return;
     QString path;
-    if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) rpt::openOnDesktop(path);
+    if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) showExported(path);
     list_->view().refresh();
     list_->redisplay();
 }

@@ -79,9 +79,16 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     titleFont.setBold(true);
     const QFontMetrics titleMetrics(titleFont);
     const int titleMargin = 2 * list_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 4;
+    // ... and as wide as its widest value, where it has one (a date).
+    const QFontMetrics cellMetrics(list_->font());
+    const int cellMargin = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 8;
     for (size_t c = 0; c < d_.view.columns.size(); ++c)
-        if (const int w = d_.view.columns[c].width)
-            list_->setColumnWidth(int(c), std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin));
+        if (const int w = d_.view.columns[c].width) {
+            int need = std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin);
+            if (!d_.view.columns[c].widest.isEmpty())
+                need = std::max(need, cellMetrics.horizontalAdvance(d_.view.columns[c].widest) + cellMargin);
+            list_->setColumnWidth(int(c), need);
+        }
     // As high as the list's lines where the window has room, and fewer
     // lines where it has not.
     fitLines(list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });

@@ -407,7 +407,7 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
             QWidget* box = window_test::named(f, QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
-            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01")); }
+            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024.02.01")); }
             f->cancel();
         });
     }

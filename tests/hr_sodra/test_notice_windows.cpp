@@ -97,6 +97,10 @@ TEST_P(FourteenSdExport, ContinueWritesTheNoticeAndKeepsTheAddress) {
         true);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0]).fileName().toLower(), QStringLiteral("sd14.ffdata"));
+    // The clerk is told which file was written and where.
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Eksporto byla %1 įrašyta aplanke|%2")
+                                          .arg(QFileInfo(opened[0]).fileName(), QDir::toNativeSeparators(QFileInfo(opened[0]).absolutePath())));
     const Tree t = checkFile(readAll(opened[0]), 0);
     ASSERT_FALSE(t.pages.empty());
     EXPECT_EQ(t.pages[0].value(QStringLiteral("DocNumber")), QStringLiteral("14-7"));
