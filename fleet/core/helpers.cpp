@@ -92,10 +92,4 @@ void laisk(st::Context& ctx) {
 
 QString SKAIC_PIC() { return QStringLiteral("@n_12.") + QString::number(app::mem().GLO_KAINA_SK) + QLatin1Char('B'); }
 
-QPoint LANGO_POZ(const QRect& at, const QSize& frame) {
-    if (frame.isEmpty()) return at.topLeft();
-    const bool outside = at.x() < 0 || at.x() + at.width() > frame.width() || at.y() < 0 || at.y() + at.height() > frame.height();
-    return outside ? QPoint(0, 0) : at.topLeft();
-}
-
 }  // namespace fleet

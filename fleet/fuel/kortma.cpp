@@ -39,6 +39,7 @@ fm::BrowseDecl kortmaDecl(st::Context& ctx, bool holdersTab) {
         d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete, fm::Action::Select};
         d.selectNeedsRow = true;
         d.selectTip = QStringLiteral("Išrinkti pažymėtą įrašą.");
+        fm::recordTips(d);
     } else {
         d.insertText = QStringLiteral("Įterpti");
         d.changeText = QStringLiteral("Redaguoti");

@@ -325,15 +325,16 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         fm::check(&R::DIZEL, QStringLiteral("Dyzelis")),
     };
     auto add = [&f](std::initializer_list<fm::Field> more) { f.insert(f.end(), more); };
-    // The vehicles' norms: liquid and gas, summer and winter; the vessels'
-    // hours of full run, idle run and manoeuvring.
-    f.push_back(fm::tab(QStringLiteral("Automobiliai")));
-    for (fm::Field& x : vehicleNormFields<R>()) f.push_back(std::move(x));
-    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui (Lt.):"), QStringLiteral("@n_7.3b")).chars(7),
-         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9),
-         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); })});
-    f.push_back(fm::tab(QStringLiteral("Laivai")));
-    for (fm::Field& x : vesselNormFields<R>()) f.push_back(std::move(x));
+    // The vehicle's information: a vehicle's norms (liquid and gas, summer
+    // and winter), its driver's hourly rate and operating-expense account;
+    // or a vessel's hours of full run, idle run and manoeuvring.
+    f.push_back(fm::tab(QStringLiteral("Informacija apie automobilį")));
+    auto page = [](const char* group) { return [g = QString::fromLatin1(group)](fm::Field& x) { x.inGroup(g); }; };
+    for (fm::Field& x : vehicleNormFields<R>(page("vehiclePage"))) f.push_back(std::move(x));
+    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui:"), QStringLiteral("@n_7.3b")).chars(7).inGroup(QStringLiteral("vehiclePage")),
+         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9).inGroup(QStringLiteral("vehiclePage")),
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); }).inGroup(QStringLiteral("vehiclePage"))});
+    for (fm::Field& x : vesselNormFields<R>(page("vesselPage"))) f.push_back(std::move(x));
     // The department, expense items, write-off accounts and fuel cards.
     add({fm::tab(QStringLiteral("Papildoma informacija")),
          fm::lookup(&R::K_ST, QStringLiteral("Struktūrinis padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
@@ -386,7 +387,8 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     // in the record.
     auto pages = [&w, &a] {
         const bool vessel = a.GR.str() == QLatin1String("7");
-        showNormPages(w, vessel);
+        w.setGroupVisible(QStringLiteral("vehiclePage"), !vessel);
+        w.setGroupVisible(QStringLiteral("vesselPage"), vessel);
         w.setGroupVisible(QStringLiteral("historyVehicle"), !vessel);
         w.setGroupVisible(QStringLiteral("historyVessel"), vessel);
     };

@@ -13,6 +13,7 @@
 #include "fleet/vehicles/fuel_norms.h"
 #include "fleet/vehicles/norm_type.h"
 #include "fleet/waybills/line_parts.h"
+#include "fleet/waybills/waybill_numbers.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
@@ -431,7 +432,8 @@ std::vector<fm::Field> LineForm::fields() {
     return {
         fm::tab(QStringLiteral("Kelionės lapo informacija")),
         display<B>(QStringLiteral("Metai, mėnuo:"), [](B& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
-        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issuedLookup()).chars(9).tipped(QStringLiteral("Antra kredito sąskaita")),
+        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issuedLookup()).chars(9).tipped(QStringLiteral("Antra kredito sąskaita"))
+            .check([this](B& r) { return !splitLineNumber(ctx_, r) || (w_.load(), true); }),
         fm::number(&B::DN, QStringLiteral("Dokumento numeris:"), QStringLiteral("@n_8b")).chars(8).check([&ctx](B& r) {
             return r.DN != 0 || informLine(ctx, 1010);
         }),

@@ -215,6 +215,11 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
         if (out.filled) {
             s.PKUR_S = s.KURAS_S - s.FAKT_S;
             s.PKUR_D = s.KURAS_D - s.FAKT_D;
+            const Decimal none(0, 3);
+            s.EKON_S = std::max(s.NORM_S - s.FAKT_S, none);
+            s.EKON_D = std::max(s.NORM_D - s.FAKT_D, none);
+            s.PEREIK_S = std::max(s.FAKT_S - s.NORM_S, none);
+            s.PEREIK_D = std::max(s.FAKT_D - s.NORM_D, none);
             s.SPID_PAB = s.SPIDOM + s.KM;
             for (const Collected& c : ls) {
                 ObjectRun& o = objects[c.line.OBJ];

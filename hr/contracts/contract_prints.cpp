@@ -104,9 +104,9 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
                                         "Trumpalaikė", "Nuotolinio darbo", "Patarnavimo darbams"};
     for (int i = 0; i < 8; ++i) type->addItem(QString::fromUtf8(names[i]), i + 1);
     type->setCurrentIndex(std::max(0, type->findData(int(m.VISI_TIPAI))));
-    auto* from = new QLineEdit(fm::dateText(m.LAIK_PR, QStringLiteral("@d17")), &w);
+    auto* from = new QLineEdit(fm::shownDate(m.LAIK_PR), &w);
     from->setObjectName(QStringLiteral("LAIK_PR"));
-    auto* to = new QLineEdit(fm::dateText(m.LAIK_PAB, QStringLiteral("@d17")), &w);
+    auto* to = new QLineEdit(fm::shownDate(m.LAIK_PAB), &w);
     to->setObjectName(QStringLiteral("LAIK_PAB"));
     to->setToolTip(QStringLiteral("Jei sutartis terminuota tai iki .."));
     rows->addRow(QStringLiteral("Sutarties tipas:"), type);

@@ -6,6 +6,13 @@
 
 namespace hr::contracts {
 
+QString numberWithSeries(const QString& series, const QString& number) {
+    QString s = series;
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    if (s.isEmpty()) return number;
+    return (s + QLatin1Char('-') + number).left(25);
+}
+
 bool latestOrder(st::Context& ctx, int tn, db::PASKYR_Rec* out) {
     // One employee's orders in key order: the last is the latest.  The walk
     // starts at the employee's own key, so the highest staff number is

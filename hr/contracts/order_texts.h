@@ -10,6 +10,9 @@
 
 namespace hr::contracts {
 
+// An order number with its series: "A-15", or the bare number without one.
+QString numberWithSeries(const QString& series, const QString& number);
+
 // The employee's latest HR order: the one with the greatest key (order
 // date, position, kind), read through the context's PASKYR.  False, and a
 // cleared record, when he has none.

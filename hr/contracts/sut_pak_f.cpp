@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,9 @@ int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* pare
     if (QAbstractButton* b = group->button(choice.position)) b->setChecked(true);
     rows->addRow(QStringLiteral("Dokumento tipas:"), document);
     rows->addRow(QStringLiteral("Kurioje lapo dalyje spausdinti:"), where);
+    auto* status = new QLabel(QStringLiteral("Įrašas taisomas"), &w);
+    status->setObjectName(QStringLiteral("status"));
+    rows->addRow(QString(), status);
     const int r = w.run();
     if (r == 1) {
         choice.position = std::max(1, group->checkedId());

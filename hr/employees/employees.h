@@ -32,8 +32,9 @@ fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent 
 int ZM01D_T(st::Context& ctx, QWidget* parent = nullptr);
 // The list's declaration on a context (its filters, columns and totals).
 fm::BrowseDecl employeeListDecl(st::Context& ctx);
-// The list's document menu from the templates of reference list 179.
-void buildDocumentMenu(st::Context& ctx, QMenu& menu);
+// The list's document menu from the templates of reference list 179; with
+// a group, that group's templates alone, one item each in code order.
+void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group = 0);
 // The tables the list opens for itself and the procedures it calls.
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
 // The fifteen absence types of an empty ATOIST.

@@ -74,7 +74,7 @@ void showPicture(QLabel* l, const QByteArray& bytes) {
     if (!bytes.isEmpty()) pm.loadFromData(bytes);
     if (pm.isNull()) {
         l->setPixmap(QPixmap());
-        l->setText(QStringLiteral("NoPicture"));
+        l->setText(QStringLiteral("Nėra nuotraukos"));
     } else {
         l->setPixmap(pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -60,7 +60,7 @@ QPixmap noPicture() {
     QPainter g(&p);
     g.setPen(QColor(150, 150, 150));
     g.drawRect(0, 0, 119, 149);
-    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("NoPicture"));
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Nėra nuotraukos"));
     return p;
 }
 
@@ -755,7 +755,7 @@ void EmployeeCard::additionalTab(std::vector<fm::Field>& f) {
         text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
         date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().inGroup(employment),
         number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
-        date(&R::BDS_DATA, "Stažo fiksavimo data:").inGroup(employment),
+        date(&R::BDS_DATA, "Stažo fiksavimo data:", "Bendro darbo stažo fiksavimo data").inGroup(employment),
         fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
         ownCheck("Atostogos kalendorinėmis dienomis", [st] { return st->atokd == 1; }, [st](bool on) { st->atokd = on ? 1 : 0; })
             .named(QStringLiteral("ATOKD"))
@@ -799,7 +799,7 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
                         return static_cast<QWidget*>(*returnBox);
                     },
                     [&z, returnDate, returnBox] {
-                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA, QStringLiteral("@d10-b")));
+                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA));
                         (*returnBox)->setVisible(z.rec.DPDAT_PA != 0);
                     },
                     [] { return true; })

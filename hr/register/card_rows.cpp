@@ -35,13 +35,6 @@ int16_t TRUKME(st::Context& ctx, const db::ATOST_Rec& r) {
 
 int16_t KAL_DIEN(st::Context& ctx, const db::ATGRAF_Rec& r) { return daysWithoutHolidays(ctx, r.ATPRAD, r.ATPAB); }
 
-QString numberWithSeries(const QString& series, const QString& number) {
-    QString s = series;
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    if (s.isEmpty()) return number;
-    return (s + QLatin1Char('-') + number).left(25);
-}
-
 DateMark vacationDatesMark(const db::ATOST_Rec& r) {
     if (r.APB < r.APR) return DateMark::Red;
     if (r.ND != 0 && r.ND < r.APR) return DateMark::Orange;

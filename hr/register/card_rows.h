@@ -4,6 +4,7 @@
 // lists, the printouts and their tests share them.
 #pragma once
 
+#include "hr/contracts/order_texts.h"
 #include "storage/context.h"
 #include "tables/absence.h"
 
@@ -27,8 +28,8 @@ int16_t daysWithoutHolidays(int32_t first, int32_t last, const std::vector<int32
 // A schedule row's calendar days over the holidays a run has read.
 int16_t KAL_DIEN(const db::ATGRAF_Rec& r, const std::vector<int32_t>& holidays);
 
-// An order number with its series: "A-15", or the bare number without one.
-QString numberWithSeries(const QString& series, const QString& number);
+// An order number with its series (contracts::numberWithSeries).
+using contracts::numberWithSeries;
 
 // How a list marks a row's inconsistent dates.
 enum class DateMark { None, Red, Orange };

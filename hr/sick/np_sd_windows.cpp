@@ -20,7 +20,6 @@
 #include "hr/sodra/signatories.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
-#include "report/desktop.h"
 #include "report/param_window.h"
 #include "report/params.h"
 #include "tables/accounting.h"
@@ -348,7 +347,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
                            ui::TableUse(ctx.table<db::NP_SDB>(), 1), ui::TableUse(ctx.table<db::NP_SDA>(), 1)};
     (void)uses;
     QString why;
-    dlg::LANGAS_P(1, 0);
+    dlg::openProgress(QStringLiteral("Laukite..."));
     const bool ok = collectNotice(ctx, hr::state().LAIK_PR, hr::state().LAIK_PAB, &why);
     dlg::LANGAS_P(0);
     if (!ok) tell(QStringLiteral("Surinkimas nutrauktas, niekas nepakeista:|") + why, QStringLiteral("Klaida"));
@@ -464,7 +463,7 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     const QString path = ctx.store().path(npSdFileName(n));
     const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
-    rpt::openOnDesktop(path);
+    hr::sodra::showExported(path);
 }
 
 }  // namespace hr::sick

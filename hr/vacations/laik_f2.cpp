@@ -1,4 +1,4 @@
-// The schedules report's parameter window LAIK_F2 "Atostogų grafikai" and
+// The schedules report's parameter window LAIK_F2 "Atostogų rezervai" and
 // the run it starts.
 #include "forms/code_entry.h"
 #include "forms/form.h"
@@ -26,7 +26,7 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0)};
     (void)uses;
     ScheduleReportParams p = ScheduleReportParams::current();
-    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų grafikai"), parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų rezervai"), parent);
     fm::FormWindow& w = parameters.window;
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;

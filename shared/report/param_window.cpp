@@ -62,6 +62,8 @@ std::optional<int> SORT_CHOICE(const QString& choices, const QString& caption, c
     auto* b = new QHBoxLayout;
     auto* ok = new QPushButton(go, &d);
     auto* no = new QPushButton(stop, &d);
+    ok->setToolTip(QStringLiteral("Patvirtinti pasirinkimą ir uždaryti langą"));
+    no->setToolTip(QStringLiteral("Atšaukti operaciją"));
     b->addWidget(ok);
     b->addWidget(no);
     l->addLayout(b);

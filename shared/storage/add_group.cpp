@@ -67,6 +67,18 @@ void noteParents(Table& t, bool adding, std::vector<std::pair<Table*, ParentRef>
             parents.emplace_back(&t, r);
 }
 
+// A write of the group changed no row where it should have: the record is
+// gone, changed or held elsewhere (89), named by its table.
+bool changedElsewhere(Context& ctx, const Table& t, const char*& failed) {
+    ErrorState& e = ctx.error();
+    e.code = E_CHANGED;
+    e.text = errorMessage(E_CHANGED);
+    e.fileCode = 0;
+    e.fileText.clear();
+    failed = t.label();
+    return false;
+}
+
 }  // namespace
 
 // The most parameters one statement carries: below both backends' limits.
@@ -190,18 +202,60 @@ bool PutGroup::send() {
     if (!sendGuarded(statements, owners, parents, failed_)) return false;
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
-        if (versions[i].count() == 0) {
-            ErrorState& e = ctx.error();
-            e.code = E_CHANGED;
-            e.text = errorMessage(E_CHANGED);
-            e.fileCode = 0;
-            e.fileText.clear();
-            failed_ = owners[i]->label();
-            return false;
-        }
+        if (versions[i].count() == 0) return changedElsewhere(ctx, *owners[i], failed_);
         TableState& s = owners[i]->state();
         if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
     }
+    return ctx.sliceAfter();
+}
+
+bool DelGroup::del(Table& t) { return del(t, t.savePosition()); }
+
+bool DelGroup::del(Table& t, const Position& read) {
+    if (!tables_.empty() && tables_.front().table->state().loc.kind != t.state().loc.kind && !send()) return false;
+    if (read.id == 0) {
+        t.context().error().code = E_NOT_FOUND;
+        t.context().error().text = errorMessage(E_NOT_FOUND);
+        failed_ = t.label();
+        return false;
+    }
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Ids& r) { return r.table == &t; });
+    if (it == tables_.end()) {
+        tables_.push_back({&t, {}});
+        it = tables_.end() - 1;
+    }
+    it->ids.push_back(read.id);
+    return ++kept_ < size_ || send();
+}
+
+bool DelGroup::send() {
+    if (tables_.empty()) return true;
+    std::vector<Ids> kept = std::move(tables_);
+    tables_.clear();
+    kept_ = 0;
+    // One statement a table, as long as its parameters stay below the
+    // backends' limits.
+    constexpr size_t kPerStatement = kMaxParams - 16;
+    std::vector<Connection::Batched> statements;
+    std::vector<Table*> owners;
+    std::vector<size_t> counts;
+    for (Ids& r : kept)
+        for (size_t from = 0; from < r.ids.size(); from += kPerStatement) {
+            const std::vector<int64_t> part(r.ids.begin() + ptrdiff_t(from),
+                                            r.ids.begin() + ptrdiff_t(std::min(r.ids.size(), from + kPerStatement)));
+            statements.emplace_back();
+            if (!r.table->delStatement(part, statements.back())) {
+                failed_ = r.table->label();
+                return false;
+            }
+            owners.push_back(r.table);
+            counts.push_back(part.size());
+        }
+    if (!sendGuarded(statements, owners, {}, failed_)) return false;
+    Context& ctx = owners.front()->context();
+    for (size_t i = 0; i < statements.size(); ++i)
+        if (size_t(statements[i].changed) != counts[i]) return changedElsewhere(ctx, *owners[i], failed_);
+    for (Ids& r : kept) r.table->deletedRows(r.ids);
     return ctx.sliceAfter();
 }
 

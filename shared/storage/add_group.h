@@ -82,4 +82,32 @@ private:
     const char* failed_ = "";
 };
 
+// The deletes of records read in the caller's transaction, sent as one
+// statement a table (a list of record positions), each record deleted only
+// while no other station holds it.  A group that deletes fewer records than
+// it was given (one is gone, or held elsewhere) fails with 89: the caller
+// rolls the transaction back.
+class DelGroup {
+public:
+    explicit DelGroup(size_t size = 20000) : size_(size) {}
+    // Keeps the delete of the table's current record; sends the group when
+    // it is full.
+    bool del(Table& t);
+    // The same for a record read earlier, at `read` (Table::savePosition).
+    bool del(Table& t, const Position& read);
+    // Sends what is kept.
+    bool send();
+    const char* failed() const { return failed_; }
+
+private:
+    struct Ids {
+        Table* table = nullptr;
+        std::vector<int64_t> ids;
+    };
+    size_t size_;
+    size_t kept_ = 0;
+    std::vector<Ids> tables_;  // in the order of each table's first delete
+    const char* failed_ = "";
+};
+
 }  // namespace st

@@ -360,6 +360,14 @@ public:
     // else it returns the record's new version.
     bool putStatement(Connection::Batched& out);
     bool del();
+    // The statement that deletes the records with these positions at once,
+    // each only while no other station holds it, for a run that deletes
+    // many (st::DelGroup) inside a transaction of its own.  It deletes fewer
+    // rows than it was given when one is gone or held elsewhere.
+    bool delStatement(const std::vector<int64_t>& ids, Connection::Batched& out);
+    // After such a statement: the records deleted are no longer current,
+    // held or on the page.
+    void deletedRows(const std::vector<int64_t>& ids);
     // Whether the buffer would repeat a unique key of another record; the
     // key's index is stored in *key.
     bool duplicate(int* key = nullptr);

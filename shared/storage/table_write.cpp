@@ -219,6 +219,49 @@ bool Table::putStatement(Connection::Batched& out) {
     return ok();
 }
 
+bool Table::delStatement(const std::vector<int64_t>& ids, Connection::Batched& out) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
+    // Another window of this program holds one on the process's connection.
+    for (int64_t id : ids)
+        if (const Context* holder = s_->holderOf(id); holder && holder != &ctx_) return fail(E_HELD);
+    if (!owedOpenRow()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    // The delete would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
+    ctx_.error().clear();
+    out.sql = "DELETE FROM " + plan().t + " WHERE _id IN (";
+    out.params.clear();
+    out.params.reserve(ids.size() + 4);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        out.sql += i ? ",?" : "?";
+        out.params.push_back(SqlVal::of(ids[i]));
+    }
+    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) + ")";
+    out.rows = nullptr;
+    out.meta = false;
+    out.changed = 0;
+    noteWrite(decl());
+    return ok();
+}
+
+void Table::deletedRows(const std::vector<int64_t>& ids) {
+    ST_GUARD;
+    const QString tname = QString::fromStdString(s_->loc.table);
+    for (int64_t id : ids) {
+        if (s_->curId == id) s_->curId = 0;
+        const Context* holder = s_->holderOf(id);
+        if (holder == &ctx_ && s_->heldOn) {
+            s_->heldOn->release(tname, id);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == id; });
+        }
+    }
+    s_->watched = false;
+    if (!s_->liveOn) s_->rereadPage();
+}
+
 // Rewrites or deletes the current record.  The hold test is a condition of
 // the statement itself.  A watched record, and a record this window holds,
 // is written only as it was read: a change stored since then (by a writer

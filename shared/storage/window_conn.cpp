@@ -305,6 +305,16 @@ std::string WindowConnection::notHeldByOther(const QString& table, int64_t id, P
     return notHeldByOtherThan(owner_, table, id, ps);
 }
 
+// The window's own holds are known here; on the transaction's connection
+// they would be another session's.
+std::string WindowConnection::rowsNotHeldByOther(const QString& table, Params& ps) {
+    std::string own;
+    for (const auto& [t, id] : held_)
+        if (t == table) own += (own.empty() ? "" : ",") + std::to_string(id);
+    const std::string others = rowsNotHeldByOtherThan(owner_, table, ps);
+    return own.empty() ? others : "_id IN (" + own + ") OR (" + others + ")";
+}
+
 bool WindowConnection::holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) {
     Sending s(*this, base_);
     return base_->holdAs(owner, table, id, waitSec, err);
@@ -331,6 +341,11 @@ bool WindowConnection::heldByOtherThan(const QString& owner, const QString& tabl
 std::string WindowConnection::notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) {
     std::lock_guard<std::recursive_mutex> g(guard_);
     return data()->notHeldByOtherThan(owner, table, id, ps);
+}
+
+std::string WindowConnection::rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) {
+    std::lock_guard<std::recursive_mutex> g(guard_);
+    return data()->rowsNotHeldByOtherThan(owner, table, ps);
 }
 
 bool WindowConnection::ownerAlive(const QString& owner) {

@@ -30,16 +30,10 @@ TEST(FleetHelpers, MonthFilterOverAPeriodAcrossTheNewYear) {
     EXPECT_EQ(fleet::monthInPeriod(2024, 7, 2024, 3, 2024, 6), 0);
 }
 
-TEST(FleetHelpers, AmountPictureAndWindowPlacement) {
+TEST(FleetHelpers, AmountPicture) {
     app::resetState();
     app::mem().GLO_KAINA_SK = 4;
     EXPECT_EQ(fleet::SKAIC_PIC(), QStringLiteral("@n_12.4B"));
-    const QSize frame(800, 600);
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(-5, 10, 200, 100), frame), QPoint(0, 0));
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(700, 10, 200, 100), frame), QPoint(0, 0));
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(30, 40, 200, 100), frame), QPoint(30, 40));
-    // Nothing recorded yet: left where it is.
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(-5, 10, 200, 100), QSize()), QPoint(-5, 10));
 }
 
 TEST(FleetHelpers, TheAccountsWarningWindow) {

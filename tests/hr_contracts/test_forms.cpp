@@ -7,9 +7,12 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contracts.h"
+#include "hr/contracts/order_prints.h"
 #include "tables/positions.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -355,6 +358,18 @@ TEST_P(Clauses, ThePlaceTakesTheOnlyTextCutTo30AndNeverReplacesAStoredOne) {
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].DS_VIETA.str(), QStringLiteral("Vilnius, Gedimino prospektas 1"));
     EXPECT_EQ(stored[1].DS_VIETA.str(), QStringLiteral("Kaunas"));
+}
+
+// The change printout's window says the record is being edited.
+TEST_P(Entry, TheChangesWindowSaysTheRecordIsEdited) {
+    hr::contracts::ChangeChoice choice;
+    QString status;
+    onModal<QDialog>([&](QDialog* d) {
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("status"))) status = l->text();
+        d->reject();
+    });
+    hr::contracts::SUT_PAK_F(*ctx, 2, choice);
+    EXPECT_EQ(status, QStringLiteral("Įrašas taisomas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Entry, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

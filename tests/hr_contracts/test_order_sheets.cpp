@@ -92,6 +92,15 @@ TEST(OrderSheets, TheHiringAndSalaryParagraphs) {
         EXPECT_TRUE(t.contains(QString::fromUtf8(c.contains))) << t.toStdString();
         EXPECT_LE(t.size(), 300);
     }
+    // A pay typed with its unit keeps that one.
+    for (const char* pay : {"900 Eur", "900 EUR", "900 eur."}) {
+        db::PASKYR_Rec typed = hired;
+        typed.MA = pay;
+        const QString h = hr::contracts::hiringParagraph(none, typed, office), s = hr::contracts::salaryParagraph(someone(), typed, office);
+        EXPECT_TRUE(h.contains(QStringLiteral("Mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay)))) << h.toStdString();
+        EXPECT_TRUE(s.endsWith(QStringLiteral("mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay)))) << s.toStdString();
+        EXPECT_EQ(h.count(QStringLiteral("Eur"), Qt::CaseInsensitive), 1) << h.toStdString();
+    }
     db::PASKYR_Rec hourly = hired;
     hourly.MVAP = 1;
     EXPECT_EQ(hr::contracts::salaryHeading(someone(), hired), QStringLiteral("DĖL ADOMAITIS JONAS MĖNESINIO ATLYGINIMO"));
@@ -285,6 +294,20 @@ TEST_P(OrderSheets, TheHiringAndSalaryOrdersOfTheLatestOrder) {
     EXPECT_EQ(pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, unhired, texts); }, QString()), QString());
     EXPECT_EQ(messages("Nėra priėmimo į darbą datos"), 1);
     EXPECT_EQ(messages("Nėra priėmimo į darbą datos !"), 1);
+
+    // An order numbered from a series prints the series with its number.
+    addRow<db::ZM01D>([](db::ZM01D_Rec& r) { r.TN = 32766; r.PVT = "Vaitkus Vytas"; r.DPDAT = day(2024, 4, 1); r.PAR = 2; r.L = "V"; });
+    db::PASKYR_Rec numbered = anOrder("0", day(2024, 4, 1), day(2024, 4, 1));
+    numbered.TN = 32766;
+    numbered.SER = "PA";
+    numbered.IN_ = "15";
+    addOrder(numbered);
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, card(32766), texts); }, QStringLiteral("VIS_Priemimas_i_darba"));
+    EXPECT_TRUE(reads(t, "Nr. PA-15")) << t.toStdString();
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, card(32766), texts); }, QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
+    EXPECT_TRUE(reads(t, "Nr. PA-15")) << t.toStdString();
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, card(32766)); }, QStringLiteral("VIS_priemimo_i_darba_isakymas"));
+    EXPECT_TRUE(reads(t, "PA-15")) << t.toStdString();
 }
 
 TEST_P(OrderSheets, TheTransferOrdersOfTheLastOrderOnly) {

@@ -407,10 +407,20 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
             QWidget* box = window_test::named(f, QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
-            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01")); }
+            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024.02.01")); }
             f->cancel();
         });
     }
+}
+
+// The date the seniority was fixed at tells what it is.
+TEST_P(Card, TheSeniorityDateSaysWhatItIs) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        QWidget* e = window_test::named(f, QStringLiteral("BDS_DATA"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->toolTip(), QStringLiteral("Bendro darbo stažo fiksavimo data"));
+        f->cancel();
+    });
 }
 
 TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {

@@ -62,7 +62,7 @@ TEST_P(List, EachTabShowsItsEmployees) {
         ASSERT_TRUE(totals);
         EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 7    Dirbančių: 3    Atleistų: 1"));
         EXPECT_EQ(page[0].cells.value(2), QStringLiteral("Direktorius"));
-        EXPECT_EQ(page[0].cells.value(3), QStringLiteral("2020-03-01"));
+        EXPECT_EQ(page[0].cells.value(3), QStringLiteral("2020.03.01"));
 
         w->setSort(1);
         EXPECT_EQ(names(*w), (QStringList{"Adomaitis Jonas", "Celiešius Petras", "Gintalas Kazys"}));

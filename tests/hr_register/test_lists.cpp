@@ -47,7 +47,7 @@ TEST_P(Lists, VacationsShowDaysTypesPositionsNumbersAndColours) {
     hr::reg::CardList* l = hr::reg::BRW21(*ctx, card, 1);
     ASSERT_EQ(rows(l), 2);
     EXPECT_EQ(row(l, 0).mid(0, 10),
-              (QStringList{"2024-07-01", "2024-07-10", "9", "7", "Kasmetinės atostogos", "V", "", "", "A-15", "2024-06-20"}));
+              (QStringList{"2024.07.01", "2024.07.10", "9", "7", "Kasmetinės atostogos", "V", "", "", "A-15", "2024.06.20"}));
     EXPECT_EQ(row(l, 1).mid(2, 1), QStringList{"-8"});
     EXPECT_EQ(row(l, 1)[5], QStringLiteral("1"));
     EXPECT_EQ(row(l, 1)[8], QStringLiteral("16"));
@@ -110,8 +110,8 @@ TEST_P(Lists, ARegisteredContractFormIsCalledAndRefreshesTheWholeCard) {
     });
     hr::reg::CardList* l = hr::reg::BRW7(*ctx, card, 1);
     ASSERT_EQ(rows(l), 2);
-    EXPECT_EQ(row(l, 0), (QStringList{"3", "2020-03-01", "", "", "", ""}));
-    EXPECT_EQ(row(l, 1), (QStringList{"12", "2020-03-01", "2020-03-02", "Operatorius", "Dėl papildomo", ""}));
+    EXPECT_EQ(row(l, 0), (QStringList{"3", "2020.03.01", "", "", "", ""}));
+    EXPECT_EQ(row(l, 1), (QStringList{"12", "2020.03.01", "2020.03.02", "Operatorius", "Dėl papildomo", ""}));
     std::vector<bool> refreshes;
     l->cardRefresh = [&](bool forced) { refreshes.push_back(forced); };
     l->browse().doChange();
@@ -125,8 +125,8 @@ TEST_P(Lists, OrdersCertificatesAndTrips) {
     addRow<db::PASKYR>([](auto& r) { r.TN = 1; r.PD = day(2021, 1, 1); r.PR_POZ = "2"; r.IN_ = "4"; r.PAR = 77; });
     hr::reg::CardList* o = hr::reg::BRW29(*ctx, card, 1);
     ASSERT_EQ(rows(o), 2);
-    EXPECT_EQ(row(o, 0), (QStringList{"+", "2020-03-01", "A-15", "2020-03-02", "Direktorius", "Gamyba"}));
-    EXPECT_EQ(row(o, 1), (QStringList{"-", "2021-01-01", "4", "", "", ""}));
+    EXPECT_EQ(row(o, 0), (QStringList{"+", "2020.03.01", "A-15", "2020.03.02", "Direktorius", "Gamyba"}));
+    EXPECT_EQ(row(o, 1), (QStringList{"-", "2021.01.01", "4", "", "", ""}));
 
     addRow<db::BIULDAT>([](auto& r) { r.TN = 1; r.NR = 555; r.SER = "LL"; r.TIPAS = 3; r.BIUL_DD = 4; r.PR_DATA = day(2024, 2, 1); r.PAB_DATA = day(2024, 2, 6); });
     hr::reg::CardList* b = hr::reg::BRW34(*ctx, card, 1);
@@ -162,14 +162,14 @@ TEST_P(Lists, StaffRecordsAndTheirGroupOrderMark) {
     addRow<db::PASKNUOB>([](auto& r) { r.TN = 1; r.ID = day(2024, 4, 1); r.PAV = QString(50, QLatin1Char('x')); r.PRIEZ = "Už darbą"; r.PN = "0"; });
     hr::reg::CardList* p = hr::reg::BRW25(*ctx, card, 1);
     ASSERT_EQ(rows(p), 1);
-    EXPECT_EQ(row(p, 0), (QStringList{"2024-04-01", QString(40, QLatin1Char('x')), "Už darbą"}));
+    EXPECT_EQ(row(p, 0), (QStringList{"2024.04.01", QString(40, QLatin1Char('x')), "Už darbą"}));
 
     addRow<db::KVALIF>([](auto& r) { r.TN = 1; r.LD = day(2023, 5, 1); r.KUR_PR = day(2023, 4, 1); r.KUR_PB = day(2023, 4, 5); r.SPEC = 2; r.LN = "P-1"; });
     addRow<db::KVALIF>([](auto& r) { r.TN = 1; r.LD = day(2023, 6, 1); r.KUR_PR = day(2023, 4, 1); r.KUR_PB = day(2023, 4, 6); });
     addRow<db::KVALISB>([](auto& r) { r.ID = 1; r.TN = 1; r.NUO = day(2023, 4, 1); r.IKI = day(2023, 4, 5); });
     hr::reg::CardList* q = hr::reg::BRW23(*ctx, card, 1);
     ASSERT_EQ(rows(q), 2);
-    EXPECT_EQ(row(q, 0), (QStringList{"2023.04.01", "2023-04-05", "Suvirintojas", "P-1", "2023-05-01"}));
+    EXPECT_EQ(row(q, 0), (QStringList{"2023.04.01", "2023.04.05", "Suvirintojas", "P-1", "2023.05.01"}));
     fm::BrowseWindow& w = q->browse();
     w.view().setCurrent(0);
     w.redisplay();

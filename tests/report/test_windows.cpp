@@ -397,6 +397,15 @@ TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
     EXPECT_EQ(pick(-1, true), std::optional<int>(0));
     EXPECT_EQ(pick(1, true), std::optional<int>(1));
     EXPECT_EQ(pick(1, false), std::nullopt);
+    // The two buttons say what they do.
+    QStringList tips;
+    SORT_CHOICE(QStringLiteral("pagal padalinį"), QStringLiteral("Pasirinkite rūšiavimą"), QStringLiteral("Rūšiuoti duomenis pagal"),
+                QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), nullptr, [&tips](QDialog& d) {
+                    for (QPushButton* b : d.findChildren<QPushButton*>()) tips << b->text() + QLatin1Char('=') + b->toolTip();
+                    d.reject();
+                });
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("&Tęsti=Patvirtinti pasirinkimą ir uždaryti langą"),
+                                 QStringLiteral("&Atšaukti=Atšaukti operaciją")}));
 }
 
 TEST(ProgramState, ReportsAndOutputWindowsTakeTheProgramsValues) {
