@@ -806,7 +806,9 @@ Round runRound(const BenchStore& bs, const QString& self, int n, int seconds, in
 // Whether another station truly changed or held the record of a save that
 // met a change or a hold, or was refused: a save of it by another station
 // done between this one's read and its end, or a hold of the card by
-// another station over that time.  Per op: the events that had one, of
+// another station over that time.  A vacation's id and a waybill's number
+// are taken as the operation starts, before its save: there the other
+// station's whole operation counts.  Per op: the events that had one, of
 // all that should have.
 struct Beside {
     int real[kOps] = {}, all[kOps] = {};
@@ -818,13 +820,18 @@ struct Beside {
     }
 };
 
+// When another station's operation that was done could have changed the
+// record: its save, or for the counter and the blanks all of it.
+int64_t changedFrom(const Station::Event& e) { return e.op == Vacation || e.op == Number ? e.readNs : e.startNs; }
+
 Beside besideRealChange(const Round& r) {
-    // The saves done, per record, in the order they started.
+    // The saves done, per record, in the order they could change it from.
     std::map<std::pair<int, int>, std::vector<const Round::Event*>> done;
     for (const auto& e : r.events)
         if (e.e.met == Met::Done) done[{recordClass(e.e.op), e.e.rec}].push_back(&e);
     for (auto& [k, v] : done)
-        std::sort(v.begin(), v.end(), [](const Round::Event* a, const Round::Event* b) { return a->e.startNs < b->e.startNs; });
+        std::sort(v.begin(), v.end(),
+                  [](const Round::Event* a, const Round::Event* b) { return changedFrom(a->e) < changedFrom(b->e); });
     Beside out;
     for (const auto& e : r.events) {
         if (e.e.met == Met::Done) continue;
@@ -834,7 +841,7 @@ Beside besideRealChange(const Round& r) {
         auto it = done.find({recordClass(e.e.op), e.e.rec});
         if (it != done.end())
             for (const Round::Event* d : it->second) {
-                if (d->e.startNs > to) break;
+                if (changedFrom(d->e) > to) break;
                 if (d->station != e.station && d->e.endNs >= from) {
                     real = true;
                     break;
