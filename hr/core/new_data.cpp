@@ -305,6 +305,7 @@ bool writeDemo(st::Context& ctx) {
     }
     if (!writeDemoSheets(ctx, today)) return false;
     if (!writeDemoNotices(ctx, today)) return false;
+    if (!vac::writePayrollDemo(ctx, today)) return false;
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
                          static_cast<st::Table*>(&rl)})
