@@ -6,6 +6,7 @@
 #include "refs/pavad.h"
 #include "report/export.h"
 #include "report/ruled_table.h"
+#include "storage/run.h"
 #include "tables/payroll.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -139,16 +140,6 @@ Signatures signatures(const ReserveParams& p) {
 
 // ---------------------------------------------------------------- reading
 
-struct ReserveRows {
-    std::vector<Employee> employees;
-    std::unordered_map<int, std::vector<db::DUT01_Rec>> pay;  // by staff number, DUT:MU_KEY order
-    PayCodes codes;
-    PayCalendar calendar;
-    Schedules schedules;
-    ReserveCompany company;
-    Company vacations;
-};
-
 namespace {
 
 int monthIndexOf(int32_t day) {
@@ -156,7 +147,15 @@ int monthIndexOf(int32_t day) {
     return d.isValid() ? d.year() * 12 + d.month() - 1 : 0;
 }
 
-ReserveRows readRows(st::Context& ctx, const ReserveParams& p) {
+}  // namespace
+
+const Employee* ReserveRows::employee(int tn) const {
+    auto it = std::lower_bound(employees.begin(), employees.end(), tn, [](const Employee& e, int t) { return e.card.TN < t; });
+    return it != employees.end() && it->card.TN == tn ? &*it : nullptr;
+}
+
+ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p) {
+    st::Run run(ctx);
     ReserveRows r;
     r.company = ReserveCompany::of(ctx.table<db::ZIM14>().rec);
     r.vacations = readCompany(ctx, newRulesStart());
@@ -217,10 +216,13 @@ ReserveRows readRows(st::Context& ctx, const ReserveParams& p) {
     return r;
 }
 
+namespace {
+
 QByteArray nameKey(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
 
-// The lines with the index of their employee, in the order chosen.
-std::vector<std::pair<ReserveLine, size_t>> collect(st::Context& ctx, const ReserveRows& rows, const ReserveParams& p) {
+}  // namespace
+
+std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveRows& rows, const ReserveParams& p) {
     ui::TableUses uses{ctx.table<db::TAISEIL>(), ctx.table<db::PASKYR>()};
     CountParams cp;
     cp.date = p.date;
@@ -228,16 +230,16 @@ std::vector<std::pair<ReserveLine, size_t>> collect(st::Context& ctx, const Rese
     cp.firstYear = p.firstYear;
     cp.byOrderDate = p.byOrderDate;
     cp.wholeDays = p.wholeDays;
-    std::vector<std::pair<ReserveLine, size_t>> out;
-    for (size_t i = 0; i < rows.employees.size(); ++i) {
-        const db::ZM01D_Rec& z = rows.employees[i].card;
+    std::vector<ReserveLine> out;
+    for (const Employee& e : rows.employees) {
+        const db::ZM01D_Rec& z = e.card;
         if (p.tn != 0 && z.TN != p.tn) continue;
         if (p.unit != 0 && z.ST != p.unit) continue;
         if (p.department != 0 && z.DEPART != p.department) continue;
         if (z.NAUD_POZ != 0 || usr::NE_PERS_F1(z) == 1) continue;
         const int position = reservePosition(ctx, z, p.date);
         if (position == 0 || usr::TAIS_RINK(ctx, z) == 0) continue;
-        out.emplace_back(countPosition(rows.employees[i], rows.vacations, position, cp), i);
+        out.push_back(countPosition(e, rows.vacations, position, cp));
     }
     auto keys = [&](const ReserveLine& l) {
         switch (p.order) {
@@ -248,9 +250,27 @@ std::vector<std::pair<ReserveLine, size_t>> collect(st::Context& ctx, const Rese
             default: return std::make_tuple(0, nameKey(l.name), 0);
         }
     };
-    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return keys(a.first) < keys(b.first); });
+    std::stable_sort(out.begin(), out.end(), [&](const ReserveLine& a, const ReserveLine& b) { return keys(a) < keys(b); });
     return out;
 }
+
+Average lineAverage(const ReserveRows& rows, const ReserveLine& l, const ReserveParams& p) {
+    static const std::vector<db::DUT01_Rec> none;
+    const Employee* e = rows.employee(l.tn);
+    if (!e) return {};
+    auto pay = rows.pay.find(l.tn);
+    EarningsQuery q;
+    q.position = l.position;
+    q.date = p.date;
+    q.newRules = rows.vacations.newRules;
+    q.kind = p.periodKind;
+    q.unit = p.unit;
+    q.months = p.months;
+    return averageDaily(e->card, pay == rows.pay.end() ? none : pay->second, rows.codes, rows.calendar, rows.schedules,
+                        rows.company.earnings, q);
+}
+
+namespace {
 
 QString number(const st::Decimal& d) { return d.toString(); }
 
@@ -384,8 +404,8 @@ Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QTime
 
 class ReserveWalk : public Walk {
 public:
-    ReserveWalk(st::Context& ctx, const ReserveRows& rows, std::vector<std::pair<ReserveLine, size_t>> lines,
-                const ReserveParams& p, Current* cur, ExportRun* out)
+    ReserveWalk(st::Context& ctx, const ReserveRows& rows, std::vector<ReserveLine> lines, const ReserveParams& p, Current* cur,
+                ExportRun* out)
         : ctx_(ctx), rows_(rows), lines_(std::move(lines)), p_(p), cur_(cur), out_(out) {}
     bool first() override {
         i_ = 0;
@@ -394,22 +414,13 @@ public:
     bool next() override { return ++i_ < lines_.size(); }
     int64_t total() const override { return int64_t(lines_.size()); }
     void print(Engine& e) override {
-        const auto& [l, at] = lines_[i_];
-        const Employee& emp = rows_.employees[at];
-        static const std::vector<db::DUT01_Rec> none;
-        auto pay = rows_.pay.find(l.tn);
-        EarningsQuery q;
-        q.position = l.position;
-        q.date = p_.date;
-        q.newRules = rows_.vacations.newRules;
-        q.kind = p_.periodKind;
-        q.unit = p_.unit;
-        q.months = p_.months;
-        const Average a = averageDaily(emp.card, pay == rows_.pay.end() ? none : pay->second, rows_.codes, rows_.calendar,
-                                       rows_.schedules, rows_.company.earnings, q);
+        const ReserveLine& l = lines_[i_];
+        static const db::ZM01D_Rec blank{};
+        const Employee* emp = rows_.employee(l.tn);
+        const Average a = lineAverage(rows_, l, p_);
         if (a.missingNorms) missing.push_back(QString::number(l.tn) + QLatin1Char(' ') + app::rclip(l.name));
         cur_->line = l;
-        cur_->f = lineFigures(l, emp.card, rows_.company, p_, a, rows_.vacations.newRules);
+        cur_->f = lineFigures(l, emp ? emp->card : blank, rows_.company, p_, a, rows_.vacations.newRules);
         cur_->group = p_.order == 1 ? l.collective : p_.order == 2 ? l.unit : p_.order == 4 ? l.department : 0;
         cur_->caption = groupCaption(ctx_, p_.order, l);
         const LineFigures& f = cur_->f;
@@ -423,7 +434,7 @@ public:
 private:
     st::Context& ctx_;
     const ReserveRows& rows_;
-    std::vector<std::pair<ReserveLine, size_t>> lines_;
+    std::vector<ReserveLine> lines_;
     const ReserveParams& p_;
     Current* cur_;
     ExportRun* out_;
@@ -433,15 +444,12 @@ private:
 }  // namespace
 
 std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveParams& p) {
-    const ReserveRows rows = readRows(ctx, p);
-    std::vector<ReserveLine> out;
-    for (auto& [l, at] : collect(ctx, rows, p)) out.push_back(l);
-    return out;
+    return SURINKIMAS(ctx, readReserveRows(ctx, p), p);
 }
 
 RunResult ATA52_R5(st::Context& ctx, Host& host, const ReportSession& s, const ReserveParams& p) {
-    const ReserveRows rows = readRows(ctx, p);
-    auto lines = collect(ctx, rows, p);
+    const ReserveRows rows = readReserveRows(ctx, p);
+    std::vector<ReserveLine> lines = SURINKIMAS(ctx, rows, p);
     const QTime collected = QTime::currentTime();
     const QString remark =
         p.recount ? QStringLiteral("*- Darbo dienų likutis perskaičiuotas iš kalendorinių dienų likučio!") : QString();

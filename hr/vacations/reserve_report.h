@@ -17,6 +17,7 @@
 #include "report/pavad_print.h"
 #include "report/run.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace hr::vac::reserve {
@@ -74,11 +75,28 @@ struct Signatures {
 };
 Signatures signatures(const ReserveParams& p);
 
-// The run's lines in the order chosen (the collection): the cards passing
+// What a run reads, once: the cards with their vacation rows, the pay
+// lines of the months the averages ask for, the pay codes, the calendar,
+// the schedules compared and the company's values.
+struct ReserveRows {
+    std::vector<Employee> employees;                          // by staff number
+    std::unordered_map<int, std::vector<db::DUT01_Rec>> pay;  // by staff number, DUT:MU_KEY order
+    PayCodes codes;
+    PayCalendar calendar;
+    Schedules schedules;
+    ReserveCompany company;
+    Company vacations;
+    const Employee* employee(int tn) const;
+};
+ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p);
+
+// SURINKIMAS: the run's lines in the order chosen, from the cards passing
 // the employee, unit and department chosen, working on the date, in use,
 // in the staff counts and allowed by the user's rule set.
-struct ReserveRows;
+std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveRows& rows, const ReserveParams& p);
 std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveParams& p);
+// The line's average daily earnings.
+Average lineAverage(const ReserveRows& rows, const ReserveLine& l, const ReserveParams& p);
 
 // The report; lines whose average divides by norms the payroll calendar
 // lacks are named in a message once it is done.  The export goes with the
