@@ -29,31 +29,18 @@ int ATA52_R32_F(st::Context& ctx, QWidget* parent) {
     fm::FormWindow& w = parameters.window;
     if (!parameters.rows) return call.response;
     // Every opening: the company's first year, orders up to today.
-    rpt::setReportParameter(QStringLiteral("ATA.DAN"), 0);
     usage::UsageChoice c = usage::UsageChoice::current();
-    c.firstYear = int16_t(ctx.table<db::ZIM14>().rec.REZERV2.value());
-    c.until = app::today();
+    c.openWindow(ctx.table<db::ZIM14>().rec, app::today());
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA52_R32_F"));
-    const ReportFilters f = reportFilters(ctx, &w, c.tn, c.unit, c.department);
-    QSpinBox* year = yearEntry(&w, c.firstYear);
-    auto* until = new DateEntry(QStringLiteral("LAIK_PAB"), c.until, &w);
+    const ChoiceRows r = choiceRows(ctx, &w, rows, c, false, false);
     auto* bySchedules = new QCheckBox(QStringLiteral("Darbo dienas skaičiuoti pagal grafikus"), &w);
     bySchedules->setObjectName(QStringLiteral("DARB_GRAF_POZ"));
     bySchedules->setChecked(c.bySchedules);
-    rows->addRow(QStringLiteral("Darbuotojas:"), f.employee);
-    rows->addRow(QStringLiteral("Padalinys:"), f.unit);
-    rows->addRow(QStringLiteral("Departamentas:"), f.department);
-    rows->addRow(kYearLabel, year);
-    rows->addRow(QStringLiteral("Atost. įsakymus tikrinti iki:"), until);
     rows->addRow(bySchedules);
     parameters.decl.complete = [&](st::Table&) {
-        if (!f.take() || !until->take()) return false;
-        c.tn = f.employee->value();
-        c.unit = f.unit->value();
-        c.department = f.department->value();
-        c.firstYear = year->value();
-        c.until = until->value();
+        if (!r.take()) return false;
+        r.into(c);
         c.bySchedules = bySchedules->isChecked();
         c.store();
         return true;

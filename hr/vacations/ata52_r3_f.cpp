@@ -32,48 +32,21 @@ int ATA52_R3_F(st::Context& ctx, int mode, int* order, bool* wholeDays, QWidget*
     *wholeDays = false;
     if (!parameters.rows) return call.response;
     // Every opening: the company's first year, orders up to today.
-    rpt::setReportParameter(QStringLiteral("ATA.DAN"), 0);
     reports::DetailParams p = reports::DetailParams::current();
-    p.firstYear = int16_t(ctx.table<db::ZIM14>().rec.REZERV2.value());
-    p.ordersUntil = app::today();
+    p.openWindow(ctx.table<db::ZIM14>().rec, app::today());
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA52_R3_F"));
-    const ReportFilters f = reportFilters(ctx, &w, p.tn, p.unit, p.department);
-    QSpinBox* year = yearEntry(&w, p.firstYear);
-    auto* until = new DateEntry(QStringLiteral("LAIK_PAB"), p.ordersUntil, &w);
-    auto* date = new DateEntry(QStringLiteral("LAIK_DAT"), p.date, &w);
+    const ChoiceRows c = choiceRows(ctx, &w, rows, p, true, true);
     // The reports count from the company's year up to today's orders.
-    year->setEnabled(mode != 1);
-    until->setEnabled(mode != 1);
-    const Choices sort = choiceBox(&w, QStringLiteral("Rezultatus pateikti pagal"), QStringLiteral("RUS_TVRK"),
-                                   {{QStringLiteral("pavardę, vardą"), 0},
-                                    {QStringLiteral("kolektyvą"), 1},
-                                    {QStringLiteral("padalinį"), 2},
-                                    {QStringLiteral("tab. nr."), 3},
-                                    {QStringLiteral("departamentą"), 4}},
-                                   0);
-    const Choices whole = choiceBox(&w, QStringLiteral("Priklauso dienų skaičių pateikti:"), QStringLiteral("PZROUND"),
-                                    {{QStringLiteral("sveiką"), 1}, {QStringLiteral("realų"), 0}}, 0);
-    auto* byOrder = new QCheckBox(QStringLiteral("Atostogų panaudojimą skaičiuoti pagal įsakymo datą"), &w);
-    byOrder->setObjectName(QStringLiteral("PAN_POZ"));
-    byOrder->setChecked(p.byOrderDate);
-    rows->addRow(QStringLiteral("Darbuotojas:"), f.employee);
-    rows->addRow(QStringLiteral("Padalinys:"), f.unit);
-    rows->addRow(QStringLiteral("Departamentas:"), f.department);
-    rows->addRow(kYearLabel, year);
-    rows->addRow(QStringLiteral("Atost. įsakymus tikrinti iki:"), until);
-    rows->addRow(QStringLiteral("Skaičiuoti datai:"), date);
+    c.year->setEnabled(mode != 1);
+    c.until->setEnabled(mode != 1);
+    const Choices sort = orderChoices(&w, QStringLiteral("pavardę, vardą"));
+    const Choices whole = roundingChoices(&w);
     rows->addRow(sideBySide(&w, {sort.box, whole.box}));
-    rows->addRow(byOrder);
+    rows->addRow(c.byOrder);
     parameters.decl.complete = [&](st::Table&) {
-        if (!f.take() || !until->take() || !date->take()) return false;
-        p.tn = f.employee->value();
-        p.unit = f.unit->value();
-        p.department = f.department->value();
-        p.firstYear = year->value();
-        p.ordersUntil = until->value();
-        p.date = date->value();
-        p.byOrderDate = byOrder->isChecked();
+        if (!c.take()) return false;
+        c.into(p);
         p.store();
         *order = sort.value();
         *wholeDays = whole.value() == 1;
@@ -85,7 +58,7 @@ int ATA52_R3_F(st::Context& ctx, int mode, int* order, bool* wholeDays, QWidget*
 }
 
 void startDetailReport(st::Context& ctx, bool fresh, QWidget* parent) {
-    reports::DetailParams::resetForRun(st::dateOfDay(app::today()));
+    ReportChoice::resetForRun(st::dateOfDay(app::today()));
     int order = 0;
     bool whole = false;
     if (ATA52_R3_F(ctx, 1, &order, &whole, parent) != fm::RS_COMPLETED) return;

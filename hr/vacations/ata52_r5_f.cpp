@@ -83,10 +83,8 @@ QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* paren
     if (!parameters.rows) return result();
     // Every opening: the company's first year, orders up to today, the
     // signatories of the settings file.
-    rpt::setReportParameter(QStringLiteral("ATA.DAN"), 0);
     reserve::ReserveParams p = reserve::ReserveParams::current();
-    p.firstYear = int16_t(ctx.table<db::ZIM14>().rec.REZERV2.value());
-    p.ordersUntil = app::today();
+    p.openWindow(ctx.table<db::ZIM14>().rec, app::today());
     const QString ini = reserve::signatoriesFile(ctx);
     reserve::readSignatories(ini, p);
     p.store();
@@ -98,16 +96,7 @@ QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* paren
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* left = new QFormLayout;
-    const ReportFilters f = reportFilters(ctx, top, p.tn, p.unit, p.department);
-    QSpinBox* year = yearEntry(top, p.firstYear);
-    auto* until = new DateEntry(QStringLiteral("LAIK_PAB"), p.ordersUntil, top);
-    auto* date = new DateEntry(QStringLiteral("LAIK_DAT"), p.date, top);
-    left->addRow(QStringLiteral("Darbuotojas:"), f.employee);
-    left->addRow(QStringLiteral("Padalinys:"), f.unit);
-    left->addRow(QStringLiteral("Departamentas:"), f.department);
-    left->addRow(kYearLabel, year);
-    left->addRow(QStringLiteral("Atost. įsakymus tikrinti iki:"), until);
-    left->addRow(QStringLiteral("Skaičiuoti datai:"), date);
+    const ChoiceRows c = choiceRows(ctx, top, left, p, true, true);
     topRow->addLayout(left);
     auto* calendarBox = new QGroupBox(QStringLiteral("Kalendorius"), top);
     auto* cb = new QVBoxLayout(calendarBox);
@@ -147,20 +136,11 @@ QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* paren
         p.recount ? 1 : 0);
     balance.group->button(0)->setToolTip(QStringLiteral("Darbo dienu likutis = viso darbo dienu - panaudota darbo dienų"));
     balance.group->button(1)->setToolTip(QStringLiteral("Darbo dienu likutis perskaičiuojamas iš kalendorinių\ndienų likučio."));
-    const Choices sort = choiceBox(&w, QStringLiteral("Rezultatus pateikti pagal"), QStringLiteral("RUS_TVRK"),
-                                   {{QStringLiteral("pavardę"), 0},
-                                    {QStringLiteral("kolektyvą"), 1},
-                                    {QStringLiteral("padalinį"), 2},
-                                    {QStringLiteral("tab. nr."), 3},
-                                    {QStringLiteral("departamentą"), 4}},
-                                   0);
-    const Choices rounding = choiceBox(&w, QStringLiteral("Priklauso dienų skaičių pateikti:"), QStringLiteral("PZROUND"),
-                                       {{QStringLiteral("sveiką"), 1}, {QStringLiteral("realų"), 0}}, 0);
+    const Choices sort = orderChoices(&w, QStringLiteral("pavardę"));
+    const Choices rounding = roundingChoices(&w);
     rows->addRow(sideBySide(&w, {kind.box, balance.box, sort.box, rounding.box}));
-    auto* byOrder = new QCheckBox(QStringLiteral("Atostogų panaudojimą skaičiuoti pagal įsakymo datą"), &w);
-    byOrder->setObjectName(QStringLiteral("PAN_POZ"));
-    byOrder->setChecked(p.byOrderDate);
-    rows->addRow(byOrder);
+    c.byOrder->setParent(&w);
+    rows->addRow(c.byOrder);
 
     // The signatories: each text goes to the settings file as it is accepted.
     QLineEdit* texts[4];
@@ -201,16 +181,10 @@ QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* paren
     });
 
     parameters.decl.complete = [&](st::Table&) {
-        if (!f.take() || !until->take() || !date->take()) return false;
-        p.tn = f.employee->value();
-        p.unit = f.unit->value();
-        p.department = f.department->value();
-        p.firstYear = year->value();
-        p.ordersUntil = until->value();
-        p.date = date->value();
+        if (!c.take()) return false;
+        c.into(p);
         p.periodKind = kind.value();
         p.recount = balance.value() == 1;
-        p.byOrderDate = byOrder->isChecked();
         p.headPosition = texts[0]->text();
         p.headName = texts[1]->text();
         p.bookPosition = texts[2]->text();

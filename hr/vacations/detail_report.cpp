@@ -3,7 +3,6 @@
 #include "dialogs/helpers.h"
 #include "hr/vacations/report_rows.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -12,48 +11,20 @@
 #include "users/status.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace hr::vac::reports {
 
 using namespace rpt;
 
-namespace {
-
-QVariant get(const char* name, const QVariant& def = 0) { return reportParameter(QString::fromLatin1(name), def); }
-void set(const char* name, const QVariant& v) { setReportParameter(QString::fromLatin1(name), v); }
-
-}  // namespace
-
 DetailParams DetailParams::current() {
     DetailParams p;
-    p.tn = get("MEM.ZM0_TN").toInt();
-    p.unit = get("MEM.A05_ST").toInt();
-    p.department = get("MEM.A05_DEP").toInt();
-    p.firstYear = get("MEM.MET").toInt();
-    p.ordersUntil = get("MEM.LAIK_PAB").toInt();
-    p.date = get("MEM.LAIK_DAT").toInt();
-    p.byOrderDate = get("MEM.PAN_POZ").toInt() != 0;
+    p.load();
     return p;
 }
 
-void DetailParams::store() const {
-    set("MEM.ZM0_TN", tn);
-    set("MEM.A05_ST", unit);
-    set("MEM.A05_DEP", department);
-    set("MEM.MET", firstYear);
-    set("MEM.LAIK_PAB", ordersUntil);
-    set("MEM.LAIK_DAT", date);
-    set("MEM.PAN_POZ", byOrderDate ? 1 : 0);
-}
-
-void DetailParams::resetForRun(const QDate& today) {
-    set("MEM.ZM0_TN", 0);
-    set("MEM.A05_ST", 0);
-    set("MEM.A05_DEP", 0);
-    set("MEM.PAN_POZ", 0);
-    set("MEM.LAIK_DAT", st::dayNumber(today));
-}
+void DetailParams::store() const { save(); }
 
 namespace {
 
@@ -63,8 +34,6 @@ bool works(st::Context& ctx, const db::ZM01D_Rec& card, int32_t date, int positi
 
 bool open(const db::ZM01D_Rec& card, int position) { return hireDate(card, position) != 0 && dismissalDate(card, position) == 0; }
 
-QByteArray nameKey(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
-
 }  // namespace
 
 DetailRun SURINKIMAS(st::Context& ctx, const DetailParams& p, Variant v) {
@@ -73,12 +42,7 @@ DetailRun SURINKIMAS(st::Context& ctx, const DetailParams& p, Variant v) {
     Company calendarCompany = company;
     calendarCompany.newRules = 0;
     ui::TableUses uses{ctx.table<db::TAISEIL>(), ctx.table<db::PASKYR>()};
-    CountParams cp;
-    cp.date = p.date;
-    cp.ordersUntil = p.ordersUntil;
-    cp.firstYear = p.firstYear;
-    cp.byOrderDate = p.byOrderDate;
-    cp.wholeDays = p.wholeDays;
+    const CountParams cp = p.count(p.wholeDays);
     const int fromTn = p.tn != 0 ? p.tn : std::numeric_limits<int16_t>::min();
     const int toTn = p.tn != 0 ? p.tn : std::numeric_limits<int16_t>::max();
     for (const Employee& e : readEmployees(ctx, fromTn, toTn)) {
@@ -116,11 +80,11 @@ DetailRun SURINKIMAS(st::Context& ctx, const DetailParams& p, Variant v) {
     }
     auto keys = [&](const DetailLine& l) {
         switch (p.order) {
-            case 1: return std::make_tuple(l.collective, nameKey(l.name), 0, l.group, l.left.year);
-            case 2: return std::make_tuple(l.unit, nameKey(l.name), 0, l.group, l.left.year);
+            case 1: return std::make_tuple(l.collective, nameOrder(l.name), 0, l.group, l.left.year);
+            case 2: return std::make_tuple(l.unit, nameOrder(l.name), 0, l.group, l.left.year);
             case 3: return std::make_tuple(0, QByteArray(), l.tn, l.group, l.left.year);
-            case 4: return std::make_tuple(l.department, nameKey(l.name), 0, l.group, l.left.year);
-            default: return std::make_tuple(0, nameKey(l.name), 0, l.group, l.left.year);
+            case 4: return std::make_tuple(l.department, nameOrder(l.name), 0, l.group, l.left.year);
+            default: return std::make_tuple(0, nameOrder(l.name), 0, l.group, l.left.year);
         }
     };
     std::stable_sort(run.lines.begin(), run.lines.end(),
@@ -157,19 +121,10 @@ QString pieceDates(const DayPiece& d) {
     return dashedDate(d.from) + QStringLiteral(" / ") + dashedDate(d.to);
 }
 
-Band pageHead(const ReportSession& s, const DetailParams& p, const QTime& collected, Variant v, int right) {
-    Band h;
-    for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 170, 4500, 170, s.company[i], kBody));
-    h.elements.push_back(field(
-        right - 2500, 0, 2500, 170, QString(),
-        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kBody,
-        Qt::AlignRight));
-    h.elements.push_back(
-        text(right - 2500, 170, 2500, 170,
-             collected.toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + dashedDate(st::dayNumber(s.printed.date())), kBody,
-             Qt::AlignRight));
-    h.elements.push_back(text(0, 560, right, 240, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kTitle, Qt::AlignHCenter));
-    int y = 810;
+Band pageHead(const ReportSession& s, const DetailParams& p, Variant v, int right) {
+    Band h = listPageHead(s, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kBody, pageNumber, QStringLiteral("yyyy-MM-dd"),
+                          right);
+    int y = 880;
     if (v == Variant::Old) {
         h.elements.push_back(text(0, y, right, 180, QStringLiteral("(ataskaita pateikia informaciją kalendorinėmis dienomis)"),
                                   kBody, Qt::AlignHCenter));
@@ -182,6 +137,28 @@ Band pageHead(const ReportSession& s, const DetailParams& p, const QTime& collec
                               kBody, Qt::AlignHCenter));
     h.height = y + 420;
     return h;
+}
+
+// The footer of an employee's years: "Iš viso:" and the sums of the year
+// lines' days due, used and left of each half, in the columns given.
+Band yearTotals(const RuledTable& t, int right, const Current* cur, const std::array<int, 6>& columns) {
+    Band b;
+    b.height = 240;
+    b.elements.push_back(line(0, 10, right, 0, 5));
+    b.elements.push_back(text(30, 40, 2000, 180, QStringLiteral("Iš viso:"), kBold));
+    const std::function<st::Decimal()> values[6] = {
+        [cur] { return cur->line.left.due; },      [cur] { return cur->line.left.used; },
+        [cur] { return balance(cur->line.left); }, [cur] { return cur->line.right.due; },
+        [cur] { return cur->line.right.used; },    [cur] { return balance(cur->line.right); }};
+    for (size_t i = 0; i < 6; ++i) {
+        const int c = columns[i];
+        Element e = total(
+            t.left(c), 40, t.right(c) - t.left(c) - 30, 180, QStringLiteral("@n-_9.2b"), Tally::Sum, Reset::Group,
+            [v = values[i]](const RunInfo&) { return Value(v()); }, kBold);
+        e.tallyBands = {0};
+        b.elements.push_back(e);
+    }
+    return b;
 }
 
 // The employee's group: its heading.
@@ -216,13 +193,13 @@ Group employeeGroup(const Current* cur, Variant v, int right) {
     return g;
 }
 
-Layout newLayout(const ReportSession& s, const DetailParams& p, const QTime& collected, const Current* cur) {
+Layout newLayout(const ReportSession& s, const DetailParams& p, const Current* cur) {
     Layout l;
     l.title = kDetailTitle;
     const RuledTable t({0, 2300, 2950, 3350, 4000, 4650, 5300, 5950, 6600, 7250}, {20, 10, 170, kBold, Qt::AlignHCenter},
                        {30, 15, 170, kBody}, 5);
     const int right = t.right();
-    l.pageHeader = pageHead(s, p, collected, Variant::New, right);
+    l.pageHeader = pageHead(s, p, Variant::New, right);
     l.groups.push_back(employeeGroup(cur, Variant::New, right));
     Group years;
     years.key = [cur] { return Value(int64_t(cur->line.group)); };
@@ -239,24 +216,7 @@ Layout newLayout(const ReportSession& s, const DetailParams& p, const QTime& col
             QStringLiteral("Likutis\n(kal. d.)"), QStringLiteral("Priklauso atostogų\ndienų (d. d.)"),
             QStringLiteral("Panaudota \natostogų"), QStringLiteral("Likutis\n(d. d.)")});
     years.header = yh;
-    Band yf;
-    yf.height = 240;
-    yf.elements.push_back(line(0, 10, right, 0, 5));
-    yf.elements.push_back(text(30, 40, 2000, 180, QStringLiteral("Iš viso:"), kBold));
-    auto sum = [&](int c, std::function<st::Decimal()> v) {
-        Element e = total(
-            t.left(c), 40, t.right(c) - t.left(c) - 30, 180, QStringLiteral("@n-_9.2b"), Tally::Sum, Reset::Group,
-            [v](const RunInfo&) { return Value(v()); }, kBold);
-        e.tallyBands = {0};
-        yf.elements.push_back(e);
-    };
-    sum(3, [cur] { return cur->line.left.due; });
-    sum(4, [cur] { return cur->line.left.used; });
-    sum(5, [cur] { return balance(cur->line.left); });
-    sum(6, [cur] { return cur->line.right.due; });
-    sum(7, [cur] { return cur->line.right.used; });
-    sum(8, [cur] { return balance(cur->line.right); });
-    years.footer = yf;
+    years.footer = yearTotals(t, right, cur, {3, 4, 5, 6, 7, 8});
     l.groups.push_back(std::move(years));
 
     Band d = t.row(200, RuledTable::Rules::Sides);
@@ -288,7 +248,7 @@ Layout newLayout(const ReportSession& s, const DetailParams& p, const QTime& col
     return l;
 }
 
-Layout oldLayout(const ReportSession& s, const DetailParams& p, const QTime& collected, const Current* cur) {
+Layout oldLayout(const ReportSession& s, const DetailParams& p, const Current* cur) {
     Layout l;
     l.title = kDetailTitle;
     l.landscape = true;
@@ -297,7 +257,7 @@ Layout oldLayout(const ReportSession& s, const DetailParams& p, const QTime& col
     const RuledTable t({0, 2400, 3050, 3700, 4350, 5000, 5450, 7850, 8500, 9150, 9800, 10450},
                        {20, 10, 170, kBold, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     const int right = t.right();
-    l.pageHeader = pageHead(s, p, collected, Variant::Old, right);
+    l.pageHeader = pageHead(s, p, Variant::Old, right);
     l.groups.push_back(employeeGroup(cur, Variant::Old, right));
     Group years;
     years.key = [cur] { return Value(int64_t(cur->line.group)); };
@@ -322,24 +282,7 @@ Layout oldLayout(const ReportSession& s, const DetailParams& p, const QTime& col
                               QStringLiteral("Likutis")};
     t.head(yh, 220, 380, 190, {}, half + QStringList{QString()} + half);
     years.header = yh;
-    Band yf;
-    yf.height = 240;
-    yf.elements.push_back(line(0, 10, right, 0, 5));
-    yf.elements.push_back(text(30, 40, 2000, 180, QStringLiteral("Iš viso:"), kBold));
-    auto sum = [&](int c, std::function<st::Decimal()> v) {
-        Element e = total(
-            t.left(c), 40, t.right(c) - t.left(c) - 30, 180, QStringLiteral("@n-_9.2b"), Tally::Sum, Reset::Group,
-            [v](const RunInfo&) { return Value(v()); }, kBold);
-        e.tallyBands = {0};
-        yf.elements.push_back(e);
-    };
-    sum(2, [cur] { return cur->line.left.due; });
-    sum(3, [cur] { return cur->line.left.used; });
-    sum(4, [cur] { return balance(cur->line.left); });
-    sum(8, [cur] { return cur->line.right.due; });
-    sum(9, [cur] { return cur->line.right.used; });
-    sum(10, [cur] { return balance(cur->line.right); });
-    years.footer = yf;
+    years.footer = yearTotals(t, right, cur, {2, 3, 4, 8, 9, 10});
     l.groups.push_back(std::move(years));
 
     Band d = t.row(200, RuledTable::Rules::Sides);
@@ -371,17 +314,11 @@ Layout oldLayout(const ReportSession& s, const DetailParams& p, const QTime& col
     return l;
 }
 
-class DetailWalk : public Walk {
+// Prints a year line with the lines of its pieces under it.
+class LinePrinter {
 public:
-    DetailWalk(DetailRun run, Variant v, Current* cur, ExportRun* out) : run_(std::move(run)), v_(v), cur_(cur), out_(out) {}
-    bool first() override {
-        i_ = 0;
-        return !run_.lines.empty();
-    }
-    bool next() override { return ++i_ < run_.lines.size(); }
-    int64_t total() const override { return int64_t(run_.lines.size()); }
-    void print(Engine& e) override {
-        const DetailLine& l = run_.lines[i_];
+    LinePrinter(const DetailRun& run, Variant v, Current* cur, ExportRun* out) : run_(run), v_(v), cur_(cur), out_(out) {}
+    void print(Engine& e, const DetailLine& l) {
         cur_->line = l;
         cur_->oldRules = std::find(run_.oldRules.begin(), run_.oldRules.end(), l.tn) != run_.oldRules.end();
         if (out_)
@@ -428,18 +365,21 @@ private:
         }
     }
 
-    DetailRun run_;
+    const DetailRun& run_;
     Variant v_;
     Current* cur_;
     ExportRun* out_;
-    size_t i_ = 0;
 };
+
+// The walk over the run's lines.
+ListWalk<DetailLine> lineWalk(const DetailRun& run, LinePrinter& printer) {
+    return ListWalk<DetailLine>(run.lines, [&printer](Engine& e, const DetailLine& l) { printer.print(e, l); });
+}
 
 }  // namespace
 
 RunResult ATA52_R3D(st::Context& ctx, Host& host, const ReportSession& s, const DetailParams& p) {
-    DetailRun run = SURINKIMAS(ctx, p, Variant::New);
-    const QTime collected = QTime::currentTime();
+    const DetailRun run = SURINKIMAS(ctx, p, Variant::New);
     if (run.lines.empty()) {
         ui::MessageRequest m;
         m.caption = QStringLiteral("Informacija");
@@ -457,26 +397,27 @@ RunResult ATA52_R3D(st::Context& ctx, Host& host, const ReportSession& s, const 
               QStringLiteral("Likutis (kal. d.)"), QStringLiteral("Priklauso atostogų dienų (d. d.)"),
               QStringLiteral("Panaudota atostogų"), QStringLiteral("Likutis (d. d.)")});
     Current cur;
-    DetailWalk walk(std::move(run), Variant::New, &cur, &out);
+    LinePrinter printer(run, Variant::New, &cur, &out);
+    ListWalk<DetailLine> walk = lineWalk(run, printer);
     RunOptions ro;
     ro.perCycle = 25;
     ro.afterWalk = [&out] { out.commit(); };
-    return runReport(host, walk, newLayout(s, p, collected, &cur), ro);
+    return runReport(host, walk, newLayout(s, p, &cur), ro);
 }
 
 RunResult ATA52_R3(st::Context& ctx, Host& host, const ReportSession& s, const DetailParams& p) {
-    DetailRun run = SURINKIMAS(ctx, p, Variant::Old);
-    const QTime collected = QTime::currentTime();
+    const DetailRun run = SURINKIMAS(ctx, p, Variant::Old);
     if (run.lines.empty()) {
         RunResult r;
         r.empty = true;
         return r;
     }
     Current cur;
-    DetailWalk walk(std::move(run), Variant::Old, &cur, nullptr);
+    LinePrinter printer(run, Variant::Old, &cur, nullptr);
+    ListWalk<DetailLine> walk = lineWalk(run, printer);
     RunOptions ro;
     ro.perCycle = 25;
-    return runReport(host, walk, oldLayout(s, p, collected, &cur), ro);
+    return runReport(host, walk, oldLayout(s, p, &cur), ro);
 }
 
 }  // namespace hr::vac::reports

@@ -7,6 +7,7 @@
 // position held in calendar days, two positions side by side.
 #pragma once
 
+#include "hr/vacations/report_choice.h"
 #include "hr/vacations/year_count.h"
 #include "report/pavad_print.h"
 #include "report/run.h"
@@ -18,19 +19,11 @@ namespace hr::vac::reports {
 inline const QString kDetailTitle = QStringLiteral("VIS_atosotogu_panaudojimas_det");
 
 // The choices of a run (the window ATA52_R3_F's), copied when it starts.
-struct DetailParams {
-    int tn = 0, unit = 0, department = 0;  // MEM.ZM0_TN, MEM.A05_ST, MEM.A05_DEP
-    int firstYear = 0;                     // MEM.MET
-    int32_t ordersUntil = 0;               // MEM.LAIK_PAB
-    int32_t date = 0;                      // MEM.LAIK_DAT
-    bool byOrderDate = false;              // MEM.PAN_POZ
-    int order = 0;                         // 0 name, 1 collective, 2 unit, 3 staff number, 4 department
-    bool wholeDays = false;                // "sveiką"
+struct DetailParams : ReportChoice {
+    int order = 0;           // 0 name, 1 collective, 2 unit, 3 staff number, 4 department
+    bool wholeDays = false;  // "sveiką"
     static DetailParams current();
     void store() const;
-    // What every run sets before its window: all employees, units and
-    // departments, use by the vacations' dates, today.
-    static void resetForRun(const QDate& today);
 };
 
 // The lines of a run in the order chosen, with the pieces of their years;

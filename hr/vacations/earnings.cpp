@@ -26,13 +26,12 @@ int32_t firstDay(int index) { return st::dayNumber(yearOfIndex(index), monthOfIn
 st::Decimal signedOf(const db::DUT01_Rec& l, st::Decimal v) { return l.SP == 1 ? -v : v; }
 
 // The lines of one month, by the sorted order of DUT:MU_KEY.
-std::pair<std::vector<db::DUT01_Rec>::const_iterator, std::vector<db::DUT01_Rec>::const_iterator> monthLines(
-    const std::vector<db::DUT01_Rec>& lines, int year, int month) {
+std::span<const db::DUT01_Rec> monthLines(std::span<const db::DUT01_Rec> lines, int year, int month) {
     const int m = monthIndex(year, month);
     auto key = [](const db::DUT01_Rec& l) { return monthIndex(l.MTU, l.MU); };
     auto lo = std::lower_bound(lines.begin(), lines.end(), m, [&](const db::DUT01_Rec& l, int v) { return key(l) < v; });
     auto hi = std::upper_bound(lo, lines.end(), m, [&](int v, const db::DUT01_Rec& l) { return v < key(l); });
-    return {lo, hi};
+    return lines.subspan(size_t(lo - lines.begin()), size_t(hi - lo));
 }
 
 // A sum of a window of months that is converted once when the currency
@@ -110,11 +109,9 @@ bool ofPosition(const db::DUT01_Rec& l, int position) {
     return int(l.ETATO_NR) == position;
 }
 
-MonthPay UZD_R_F1(const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes, int year, int month, int position) {
+MonthPay UZD_R_F1(std::span<const db::DUT01_Rec> lines, const PayCodes& codes, int year, int month, int position) {
     MonthPay out;
-    const auto [lo, hi] = monthLines(lines, year, month);
-    for (auto it = lo; it != hi; ++it) {
-        const db::DUT01_Rec& l = *it;
+    for (const db::DUT01_Rec& l : monthLines(lines, year, month)) {
         if (!ofPosition(l, position) || !ordinaryPay(l.DRK, codes)) continue;
         out.hours += signedOf(l, l.AV.value());
         out.days += signedOf(l, l.AD.value());
@@ -123,7 +120,7 @@ MonthPay UZD_R_F1(const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes
     return out;
 }
 
-st::Decimal UZD_R_F2(const std::vector<db::DUT01_Rec>& lines, const PayCodes&, const PayCalendar& calendar, int year, int month,
+st::Decimal UZD_R_F2(std::span<const db::DUT01_Rec> lines, const PayCodes&, const PayCalendar& calendar, int year, int month,
                      int kind, int position, const CurrencyChange& currency) {
     const int last = monthIndex(year, month);
     // The window of n months ending with the given one.
@@ -131,9 +128,7 @@ st::Decimal UZD_R_F2(const std::vector<db::DUT01_Rec>& lines, const PayCodes&, c
         ConvertedSum sum(currency, last - n + 1, last);
         for (int m = last - n + 1; m <= last; ++m) {
             if (!calendar.find(yearOfIndex(m), monthOfIndex(m))) continue;
-            const auto [lo, hi] = monthLines(lines, yearOfIndex(m), monthOfIndex(m));
-            for (auto it = lo; it != hi; ++it) {
-                const db::DUT01_Rec& l = *it;
+            for (const db::DUT01_Rec& l : monthLines(lines, yearOfIndex(m), monthOfIndex(m))) {
                 if (!ofPosition(l, position) || !(yearly ? yearlyBonus(l.DRK) : periodicBonus(l.DRK))) continue;
                 sum.beforeLineOf(m);
                 const st::Decimal s = signedOf(l, l.S.value());
@@ -189,7 +184,7 @@ st::Decimal NERA_VID(const db::ZM01D_Rec& card, const QString& companyKind, cons
     return (v * size).rounded(2);
 }
 
-Average averageDaily(const db::ZM01D_Rec& card, const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes,
+Average averageDaily(const db::ZM01D_Rec& card, std::span<const db::DUT01_Rec> lines, const PayCodes& codes,
                      const PayCalendar& calendar, const Schedules& schedules, const EarningsCompany& company,
                      const EarningsQuery& q) {
     Average out;

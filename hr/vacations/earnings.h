@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -81,14 +82,14 @@ bool ofPosition(const db::DUT01_Rec& l, int position);
 
 // UZD_R_F1: the ordinary pay, days and hours of one month of the lines
 // (their sorted order is DUT:MU_KEY's); a reversal (DUT:SP 1) takes off.
-MonthPay UZD_R_F1(const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes, int year, int month, int position);
+MonthPay UZD_R_F1(std::span<const db::DUT01_Rec> lines, const PayCodes& codes, int year, int month, int position);
 
 // UZD_R_F2: the bonus share of the period ending with that month (kind 0
 // a quarter, 1 a year): a quarter of the yearly bonuses of the twelve
 // months ending with it, and the periodic bonuses of the period's months,
 // each month only when the calendar has it; each sum converted once when
 // the currency changed inside its months.
-st::Decimal UZD_R_F2(const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes, const PayCalendar& calendar, int year,
+st::Decimal UZD_R_F2(std::span<const db::DUT01_Rec> lines, const PayCodes& codes, const PayCalendar& calendar, int year,
                      int month, int kind, int position, const CurrencyChange& currency);
 
 // The position's fields the averages use.
@@ -143,7 +144,7 @@ struct Average {
 // card asks for it (ZM0:PAP4 character 24), times the ratio of the
 // employee's schedules to the company's over the first three months, a
 // ratio left out when a company month has no schedule or no time.
-Average averageDaily(const db::ZM01D_Rec& card, const std::vector<db::DUT01_Rec>& lines, const PayCodes& codes,
+Average averageDaily(const db::ZM01D_Rec& card, std::span<const db::DUT01_Rec> lines, const PayCodes& codes,
                      const PayCalendar& calendar, const Schedules& schedules, const EarningsCompany& company,
                      const EarningsQuery& q);
 

@@ -1,9 +1,12 @@
 #include "hr/vacations/report_fields.h"
 
 #include "hr/employees/employees.h"
+#include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,6 +82,55 @@ ReportFilters reportFilters(st::Context& ctx, QWidget* parent, int tn, int unit,
     f.unit = code(refs::entryLookup(ctx, 2), "A05_ST", unitDigits, unit);
     f.department = code(refs::entryLookup(ctx, 170), "A05_DEP", 5, department);
     return f;
+}
+
+Choices orderChoices(QWidget* parent, const QString& byName) {
+    return choiceBox(parent, QStringLiteral("Rezultatus pateikti pagal"), QStringLiteral("RUS_TVRK"),
+                     {{byName, 0},
+                      {QStringLiteral("kolektyvą"), 1},
+                      {QStringLiteral("padalinį"), 2},
+                      {QStringLiteral("tab. nr."), 3},
+                      {QStringLiteral("departamentą"), 4}},
+                     0);
+}
+
+Choices roundingChoices(QWidget* parent) {
+    return choiceBox(parent, QStringLiteral("Priklauso dienų skaičių pateikti:"), QStringLiteral("PZROUND"),
+                     {{QStringLiteral("sveiką"), 1}, {QStringLiteral("realų"), 0}}, 0);
+}
+
+bool ChoiceRows::take() const { return filters.take() && until->take() && (!date || date->take()); }
+
+void ChoiceRows::into(ReportChoice& c) const {
+    c.tn = filters.employee->value();
+    c.unit = filters.unit->value();
+    c.department = filters.department->value();
+    c.firstYear = year->value();
+    c.ordersUntil = until->value();
+    if (date) c.date = date->value();
+    if (byOrder) c.byOrderDate = byOrder->isChecked();
+}
+
+ChoiceRows choiceRows(st::Context& ctx, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date, bool byOrder) {
+    ChoiceRows r;
+    r.filters = reportFilters(ctx, parent, c.tn, c.unit, c.department);
+    r.year = yearEntry(parent, c.firstYear);
+    r.until = new DateEntry(QStringLiteral("LAIK_PAB"), c.ordersUntil, parent);
+    rows->addRow(QStringLiteral("Darbuotojas:"), r.filters.employee);
+    rows->addRow(QStringLiteral("Padalinys:"), r.filters.unit);
+    rows->addRow(QStringLiteral("Departamentas:"), r.filters.department);
+    rows->addRow(kYearLabel, r.year);
+    rows->addRow(QStringLiteral("Atost. įsakymus tikrinti iki:"), r.until);
+    if (date) {
+        r.date = new DateEntry(QStringLiteral("LAIK_DAT"), c.date, parent);
+        rows->addRow(QStringLiteral("Skaičiuoti datai:"), r.date);
+    }
+    if (byOrder) {
+        r.byOrder = new QCheckBox(QStringLiteral("Atostogų panaudojimą skaičiuoti pagal įsakymo datą"), parent);
+        r.byOrder->setObjectName(QStringLiteral("PAN_POZ"));
+        r.byOrder->setChecked(c.byOrderDate);
+    }
+    return r;
 }
 
 }  // namespace hr::vac

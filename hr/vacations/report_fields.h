@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/code_entry.h"
+#include "hr/vacations/report_choice.h"
 #include "storage/context.h"
 
 #include <QString>
@@ -14,6 +15,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QSpinBox;
 class QWidget;
@@ -47,5 +50,29 @@ struct ReportFilters {
     bool take() const;
 };
 ReportFilters reportFilters(st::Context& ctx, QWidget* parent, int tn, int unit, int department, int unitDigits = 7);
+
+// The order of a report's lines: by name (`byName`, "pavardę" or
+// "pavardę, vardą"), collective, unit, staff number or department, 0 to 4;
+// and its days due whole ("sveiką", 1) or real ("realų", 0).
+Choices orderChoices(QWidget* parent, const QString& byName);
+Choices roundingChoices(QWidget* parent);
+
+class DateEntry;
+
+// The rows of a report's choice: employee, unit, department, the orders'
+// first year and last date, the date counted for (when `date`), and use by
+// the order date (when `byOrder`), added to the window's rows in that order.
+struct ChoiceRows {
+    ReportFilters filters;
+    QSpinBox* year = nullptr;
+    DateEntry* until = nullptr;
+    DateEntry* date = nullptr;
+    QCheckBox* byOrder = nullptr;
+    // Every field once more; false (the focus kept) when one refuses.
+    bool take() const;
+    // The values into the choice.
+    void into(ReportChoice& c) const;
+};
+ChoiceRows choiceRows(st::Context& ctx, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date, bool byOrder);
 
 }  // namespace hr::vac

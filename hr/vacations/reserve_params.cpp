@@ -1,7 +1,6 @@
 #include "hr/vacations/reserve_params.h"
 
 #include "report/output.h"
-#include "report/params.h"
 
 #include <algorithm>
 
@@ -11,51 +10,33 @@ namespace {
 
 const QString kSection = QStringLiteral("ata52_r5_f");
 
-QVariant get(const char* name, const QVariant& def = 0) { return rpt::reportParameter(QString::fromLatin1(name), def); }
-void set(const char* name, const QVariant& v) { rpt::setReportParameter(QString::fromLatin1(name), v); }
-
 }  // namespace
 
 ReserveParams ReserveParams::current() {
     ReserveParams p;
-    p.tn = get("MEM.ZM0_TN").toInt();
-    p.unit = get("MEM.A05_ST").toInt();
-    p.department = get("MEM.A05_DEP").toInt();
-    p.firstYear = get("MEM.MET").toInt();
-    p.ordersUntil = get("MEM.LAIK_PAB").toInt();
-    p.date = get("MEM.LAIK_DAT").toInt();
-    p.periodKind = get("ATA.ATASK_TIP").toInt();
-    p.recount = get("MEM.A05_SKAIC").toInt() != 0;
-    p.byOrderDate = get("MEM.PAN_POZ").toInt() != 0;
-    p.headPosition = get("MEM.D_PAR", QString()).toString();
-    p.headName = get("MEM.D_PAV", QString()).toString();
-    p.bookPosition = get("MEM.B_PAR", QString()).toString();
-    p.bookName = get("MEM.B_PAV", QString()).toString();
+    p.load();
+    p.periodKind = reportValue("ATA.ATASK_TIP").toInt();
+    p.recount = reportValue("MEM.A05_SKAIC").toInt() != 0;
+    p.headPosition = reportValue("MEM.D_PAR", QString()).toString();
+    p.headName = reportValue("MEM.D_PAV", QString()).toString();
+    p.bookPosition = reportValue("MEM.B_PAR", QString()).toString();
+    p.bookName = reportValue("MEM.B_PAV", QString()).toString();
     return p;
 }
 
 void ReserveParams::store() const {
-    set("MEM.ZM0_TN", tn);
-    set("MEM.A05_ST", unit);
-    set("MEM.A05_DEP", department);
-    set("MEM.MET", firstYear);
-    set("MEM.LAIK_PAB", ordersUntil);
-    set("MEM.LAIK_DAT", date);
-    set("ATA.ATASK_TIP", periodKind);
-    set("MEM.A05_SKAIC", recount ? 1 : 0);
-    set("MEM.PAN_POZ", byOrderDate ? 1 : 0);
-    set("MEM.D_PAR", headPosition);
-    set("MEM.D_PAV", headName);
-    set("MEM.B_PAR", bookPosition);
-    set("MEM.B_PAV", bookName);
+    save();
+    setReportValue("ATA.ATASK_TIP", periodKind);
+    setReportValue("MEM.A05_SKAIC", recount ? 1 : 0);
+    setReportValue("MEM.D_PAR", headPosition);
+    setReportValue("MEM.D_PAV", headName);
+    setReportValue("MEM.B_PAR", bookPosition);
+    setReportValue("MEM.B_PAV", bookName);
 }
 
 void ReserveParams::resetForRun(const QDate& today) {
-    set("MEM.ZM0_TN", 0);
-    set("MEM.A05_ST", 0);
-    set("ATA.ATASK_TIP", 0);
-    set("MEM.PAN_POZ", 0);
-    set("MEM.LAIK_DAT", st::dayNumber(today));
+    ReportChoice::resetForRun(today);
+    setReportValue("ATA.ATASK_TIP", 0);
 }
 
 std::vector<int32_t> periodMonths(int32_t marked, int kind) {

@@ -4,6 +4,7 @@
 // the signatories kept in the program's settings file.
 #pragma once
 
+#include "hr/vacations/report_choice.h"
 #include "storage/context.h"
 
 #include <QDate>
@@ -14,16 +15,9 @@
 namespace hr::vac::reserve {
 
 // What one run takes, copied when it starts.
-struct ReserveParams {
-    int tn = 0;                                              // MEM.ZM0_TN: one employee, 0 all
-    int unit = 0;                                            // MEM.A05_ST
-    int department = 0;                                      // MEM.A05_DEP
-    int firstYear = 0;                                       // MEM.MET
-    int32_t ordersUntil = 0;                                 // MEM.LAIK_PAB
-    int32_t date = 0;                                        // MEM.LAIK_DAT
+struct ReserveParams : ReportChoice {
     int periodKind = 0;                                      // ATA.ATASK_TIP: 0 a quarter, 1 a year
     bool recount = false;                                    // MEM.A05_SKAIC: the working-day balance from the calendar-day one
-    bool byOrderDate = false;                                // MEM.PAN_POZ
     QString headPosition, headName, bookPosition, bookName;  // MEM.D_PAR, MEM.D_PAV, MEM.B_PAR, MEM.B_PAV
     // The window's own results.
     int order = 0;                // RUS_TVRK: 0 name, 1 collective, 2 unit, 3 staff number, 4 department
@@ -32,8 +26,7 @@ struct ReserveParams {
 
     static ReserveParams current();
     void store() const;
-    // What every run sets before its window: all employees and units, a
-    // quarter, use counted by the vacations' dates, today.
+    // What every run sets before its window: ReportChoice's and a quarter.
     static void resetForRun(const QDate& today);
 };
 

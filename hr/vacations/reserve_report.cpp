@@ -6,7 +6,6 @@
 #include "refs/pavad.h"
 #include "report/export.h"
 #include "report/ruled_table.h"
-#include "storage/run.h"
 #include "tables/payroll.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -149,13 +148,18 @@ int monthIndexOf(int32_t day) {
 
 }  // namespace
 
+std::span<const db::DUT01_Rec> ReserveRows::payOf(int tn) const {
+    auto lo = std::lower_bound(pay.begin(), pay.end(), tn, [](const db::DUT01_Rec& l, int t) { return l.TN < t; });
+    auto hi = std::upper_bound(lo, pay.end(), tn, [](int t, const db::DUT01_Rec& l) { return t < l.TN; });
+    return {lo, hi};
+}
+
 const Employee* ReserveRows::employee(int tn) const {
     auto it = std::lower_bound(employees.begin(), employees.end(), tn, [](const Employee& e, int t) { return e.card.TN < t; });
     return it != employees.end() && it->card.TN == tn ? &*it : nullptr;
 }
 
 ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p) {
-    st::Run run(ctx);
     ReserveRows r;
     r.company = ReserveCompany::of(ctx.table<db::ZIM14>().rec);
     r.vacations = readCompany(ctx, newRulesStart());
@@ -183,14 +187,25 @@ ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p) {
         hi = std::max(hi, monthIndexOf(p.months.back()));
     }
     {
+        // One employee's lines by his key; everyone's in the order they are
+        // stored, each employee's sorted as the key would give them.
         auto& t = ctx.table<db::DUT01>();
         ui::TableUse use(t);
         t.clear();
-        t.rec.TN = int16_t(fromTn);
-        t.setFrom(db::DUT01::MU_KEY);
-        while (t.next() && t.rec.TN <= toTn) {
+        auto keep = [&] {
             const int m = int(t.rec.MTU) * 12 + int(t.rec.MU) - 1;
-            if (m >= lo && m <= hi) r.pay[t.rec.TN].push_back(t.rec);
+            if (m >= lo && m <= hi) r.pay.push_back(t.rec);
+        };
+        if (p.tn != 0) {
+            t.rec.TN = int16_t(p.tn);
+            t.setFrom(db::DUT01::MU_KEY);
+            while (t.next() && t.rec.TN == p.tn) keep();
+        } else {
+            t.set(-1);
+            while (t.next()) keep();
+            auto key = [](const db::DUT01_Rec& a) { return std::make_tuple(int(a.TN), int(a.MTU), int(a.MU), int(a.DRK)); };
+            auto before = [&](const db::DUT01_Rec& a, const db::DUT01_Rec& b) { return key(a) < key(b); };
+            if (!std::is_sorted(r.pay.begin(), r.pay.end(), before)) std::stable_sort(r.pay.begin(), r.pay.end(), before);
         }
     }
     // The schedules of the months compared, only when a card asks for them.
@@ -216,20 +231,9 @@ ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p) {
     return r;
 }
 
-namespace {
-
-QByteArray nameKey(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
-
-}  // namespace
-
 std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveRows& rows, const ReserveParams& p) {
     ui::TableUses uses{ctx.table<db::TAISEIL>(), ctx.table<db::PASKYR>()};
-    CountParams cp;
-    cp.date = p.date;
-    cp.ordersUntil = p.ordersUntil;
-    cp.firstYear = p.firstYear;
-    cp.byOrderDate = p.byOrderDate;
-    cp.wholeDays = p.wholeDays;
+    const CountParams cp = p.count(p.wholeDays);
     std::vector<ReserveLine> out;
     for (const Employee& e : rows.employees) {
         const db::ZM01D_Rec& z = e.card;
@@ -243,11 +247,11 @@ std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveRows& rows, c
     }
     auto keys = [&](const ReserveLine& l) {
         switch (p.order) {
-            case 1: return std::make_tuple(l.collective, nameKey(l.name), 0);
-            case 2: return std::make_tuple(l.unit, nameKey(l.name), 0);
+            case 1: return std::make_tuple(l.collective, nameOrder(l.name), 0);
+            case 2: return std::make_tuple(l.unit, nameOrder(l.name), 0);
             case 3: return std::make_tuple(0, QByteArray(), l.tn);
-            case 4: return std::make_tuple(l.department, nameKey(l.name), 0);
-            default: return std::make_tuple(0, nameKey(l.name), 0);
+            case 4: return std::make_tuple(l.department, nameOrder(l.name), 0);
+            default: return std::make_tuple(0, nameOrder(l.name), 0);
         }
     };
     std::stable_sort(out.begin(), out.end(), [&](const ReserveLine& a, const ReserveLine& b) { return keys(a) < keys(b); });
@@ -255,10 +259,8 @@ std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveRows& rows, c
 }
 
 Average lineAverage(const ReserveRows& rows, const ReserveLine& l, const ReserveParams& p) {
-    static const std::vector<db::DUT01_Rec> none;
     const Employee* e = rows.employee(l.tn);
     if (!e) return {};
-    auto pay = rows.pay.find(l.tn);
     EarningsQuery q;
     q.position = l.position;
     q.date = p.date;
@@ -266,8 +268,7 @@ Average lineAverage(const ReserveRows& rows, const ReserveLine& l, const Reserve
     q.kind = p.periodKind;
     q.unit = p.unit;
     q.months = p.months;
-    return averageDaily(e->card, pay == rows.pay.end() ? none : pay->second, rows.codes, rows.calendar, rows.schedules,
-                        rows.company.earnings, q);
+    return averageDaily(e->card, rows.payOf(l.tn), rows.codes, rows.calendar, rows.schedules, rows.company.earnings, q);
 }
 
 namespace {
@@ -287,8 +288,8 @@ const FontSpec kBody = font(QStringLiteral("Arial"), 8);
 const FontSpec kHead = font(QStringLiteral("Arial"), 8, true);
 const FontSpec kTitle = font(QStringLiteral("Times New Roman"), 12, true);
 
-Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QTime& collected, const QString& remark,
-                     const Signatures& sig, const Current* cur) {
+Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QString& remark, const Signatures& sig,
+                     const Current* cur) {
     Layout l;
     l.title = kReserveTitle;
     l.landscape = true;
@@ -296,24 +297,15 @@ Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QTime
     const RuledTable t({0, 2300, 2600, 3250, 3900, 4550, 5200, 5850, 6500, 7350, 8200, 8550, 9050, 10000, 10750},
                        {20, 15, 170, kHead, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     const int right = t.right();
-    Band h;
-    for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 170, 5000, 170, s.company[i], kBody));
+    Band h = listPageHead(s, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kBody, pageNumber, QStringLiteral("yyyy-MM-dd"),
+                          right);
     h.elements.push_back(field(
-        right - 2500, 0, 2500, 170, QString(),
-        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kBody,
-        Qt::AlignRight));
-    h.elements.push_back(
-        text(right - 2500, 170, 2500, 170,
-             dashedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + collected.toString(QStringLiteral("HH:mm")), kBody,
-             Qt::AlignRight));
-    h.elements.push_back(text(0, 560, right, 240, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kTitle, Qt::AlignHCenter));
-    h.elements.push_back(field(
-        0, 810, right, 180, QStringLiteral("@d17b"), [d = p.date](const RunInfo&) { return Value(int64_t(d)); }, kBody,
+        0, 880, right, 180, QStringLiteral("@d17b"), [d = p.date](const RunInfo&) { return Value(int64_t(d)); }, kBody,
         Qt::AlignHCenter));
-    h.elements.push_back(text(0, 1000, right, 180,
+    h.elements.push_back(text(0, 1060, right, 180,
                               QStringLiteral("Nagrinėjami atostogų įsakymai iki: ") + dottedDate(p.ordersUntil), kBody,
                               Qt::AlignHCenter));
-    const int top = 1250, hh = 400;
+    const int top = 1290, hh = 400;
     t.head(h, top, hh, 200,
            {{2, 4, QStringLiteral("Panaudota atostogų")},
             {4, 6, QStringLiteral("Priklauso dienų")},
@@ -402,44 +394,23 @@ Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QTime
     return l;
 }
 
-class ReserveWalk : public Walk {
-public:
-    ReserveWalk(st::Context& ctx, const ReserveRows& rows, std::vector<ReserveLine> lines, const ReserveParams& p, Current* cur,
-                ExportRun* out)
-        : ctx_(ctx), rows_(rows), lines_(std::move(lines)), p_(p), cur_(cur), out_(out) {}
-    bool first() override {
-        i_ = 0;
-        return !lines_.empty();
-    }
-    bool next() override { return ++i_ < lines_.size(); }
-    int64_t total() const override { return int64_t(lines_.size()); }
-    void print(Engine& e) override {
-        const ReserveLine& l = lines_[i_];
-        static const db::ZM01D_Rec blank{};
-        const Employee* emp = rows_.employee(l.tn);
-        const Average a = lineAverage(rows_, l, p_);
-        if (a.missingNorms) missing.push_back(QString::number(l.tn) + QLatin1Char(' ') + app::rclip(l.name));
-        cur_->line = l;
-        cur_->f = lineFigures(l, emp ? emp->card : blank, rows_.company, p_, a, rows_.vacations.newRules);
-        cur_->group = p_.order == 1 ? l.collective : p_.order == 2 ? l.unit : p_.order == 4 ? l.department : 0;
-        cur_->caption = groupCaption(ctx_, p_.order, l);
-        const LineFigures& f = cur_->f;
-        out_->line({QString::number(l.tn), l.name, f.week, number(l.used), number(f.usedWorking), number(l.due),
-                    number(f.dueWorking), number(f.left), number(f.leftWorking), number(st::Decimal(0, 2)), number(f.reserve),
-                    number(f.months), number(f.severance), number(f.average)});
-        e.detail(0);
-    }
-    QStringList missing;
-
-private:
-    st::Context& ctx_;
-    const ReserveRows& rows_;
-    std::vector<ReserveLine> lines_;
-    const ReserveParams& p_;
-    Current* cur_;
-    ExportRun* out_;
-    size_t i_ = 0;
-};
+// What a line prints: its figures, its group, its export line; a line
+// whose average met no norms is named in `missing`.
+void printLine(st::Context& ctx, const ReserveRows& rows, const ReserveParams& p, const ReserveLine& l, Current* cur,
+               ExportRun& out, QStringList& missing) {
+    static const db::ZM01D_Rec blank{};
+    const Employee* emp = rows.employee(l.tn);
+    const Average a = lineAverage(rows, l, p);
+    if (a.missingNorms) missing.push_back(QString::number(l.tn) + QLatin1Char(' ') + app::rclip(l.name));
+    cur->line = l;
+    cur->f = lineFigures(l, emp ? emp->card : blank, rows.company, p, a, rows.vacations.newRules);
+    cur->group = p.order == 1 ? l.collective : p.order == 2 ? l.unit : p.order == 4 ? l.department : 0;
+    cur->caption = groupCaption(ctx, p.order, l);
+    const LineFigures& f = cur->f;
+    out.line({QString::number(l.tn), l.name, f.week, number(l.used), number(f.usedWorking), number(l.due), number(f.dueWorking),
+              number(f.left), number(f.leftWorking), number(st::Decimal(0, 2)), number(f.reserve), number(f.months),
+              number(f.severance), number(f.average)});
+}
 
 }  // namespace
 
@@ -450,7 +421,6 @@ std::vector<ReserveLine> SURINKIMAS(st::Context& ctx, const ReserveParams& p) {
 RunResult ATA52_R5(st::Context& ctx, Host& host, const ReportSession& s, const ReserveParams& p) {
     const ReserveRows rows = readReserveRows(ctx, p);
     std::vector<ReserveLine> lines = SURINKIMAS(ctx, rows, p);
-    const QTime collected = QTime::currentTime();
     const QString remark =
         p.recount ? QStringLiteral("*- Darbo dienų likutis perskaičiuotas iš kalendorinių dienų likučio!") : QString();
     ExportRun out;
@@ -464,21 +434,25 @@ RunResult ATA52_R5(st::Context& ctx, Host& host, const ReportSession& s, const R
               QStringLiteral("Atostoginių rezervas Darbo d."), QStringLiteral("Išeitinė komp. atl. mėn. sk."),
               QStringLiteral("Išeitinės komp. suma"), QStringLiteral("Dienos uždarbio vidurkis")});
     Current cur;
-    ReserveWalk walk(ctx, rows, std::move(lines), p, &cur, &out);
+    QStringList missing;
+    ListWalk<ReserveLine> walk(std::move(lines), [&](Engine& e, const ReserveLine& l) {
+        printLine(ctx, rows, p, l, &cur, out, missing);
+        e.detail(0);
+    });
     RunOptions ro;
     ro.perCycle = 25;
     ro.tellEmpty = true;
     ro.afterWalk = [&out] { out.commit(); };
-    RunResult r = runReport(host, walk, reserveLayout(s, p, collected, remark, signatures(p), &cur), ro);
+    RunResult r = runReport(host, walk, reserveLayout(s, p, remark, signatures(p), &cur), ro);
     if (r.empty) out.commit();
-    if (!r.cancelled && !walk.missing.isEmpty()) {
+    if (!r.cancelled && !missing.isEmpty()) {
         ui::MessageRequest m;
         m.caption = QStringLiteral("Dėmesio");
         m.icon = ui::Icon::Exclamation;
         m.text =
             QStringLiteral("Mėnesių kalendoriuje nėra darbo dienų ar valandų normų: šių eilučių vidurkis neapskaičiuotas:|") +
-            walk.missing.mid(0, 20).join(QLatin1Char('|')) +
-            (walk.missing.size() > 20 ? QStringLiteral("|... (iš viso %1)").arg(walk.missing.size()) : QString());
+            missing.mid(0, 20).join(QLatin1Char('|')) +
+            (missing.size() > 20 ? QStringLiteral("|... (iš viso %1)").arg(missing.size()) : QString());
         ui::messageSeam().ask(m);
     }
     return r;

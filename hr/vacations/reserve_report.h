@@ -79,14 +79,15 @@ Signatures signatures(const ReserveParams& p);
 // lines of the months the averages ask for, the pay codes, the calendar,
 // the schedules compared and the company's values.
 struct ReserveRows {
-    std::vector<Employee> employees;                          // by staff number
-    std::unordered_map<int, std::vector<db::DUT01_Rec>> pay;  // by staff number, DUT:MU_KEY order
+    std::vector<Employee> employees;  // by staff number
+    std::vector<db::DUT01_Rec> pay;   // in DUT:MU_KEY order (staff number, year, month, code)
     PayCodes codes;
     PayCalendar calendar;
     Schedules schedules;
     ReserveCompany company;
     Company vacations;
     const Employee* employee(int tn) const;
+    std::span<const db::DUT01_Rec> payOf(int tn) const;
 };
 ReserveRows readReserveRows(st::Context& ctx, const ReserveParams& p);
 

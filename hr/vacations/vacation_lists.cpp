@@ -4,9 +4,9 @@
 #include "dialogs/mem.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/vacations/report_choice.h"
 #include "refs/pavad.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -21,38 +21,31 @@ namespace hr::vac::lists {
 
 using namespace rpt;
 
-namespace {
-
-QVariant get(const char* name, const QVariant& def = 0) { return reportParameter(QString::fromLatin1(name), def); }
-void set(const char* name, const QVariant& v) { setReportParameter(QString::fromLatin1(name), v); }
-
-}  // namespace
-
 ListParams ListParams::current() {
     ListParams p;
-    p.type = get("MEM.AT_TIP", kAllTypes).toInt();
-    p.unit = get("MEM.A05_ST").toInt();
-    p.department = get("MEM.A05_DEP").toInt();
-    p.collective = get("MEM.A05_KKL").toInt();
-    p.from = get("MEM.A52_ATO1").toInt();
-    p.to = get("MEM.A52_ATO2").toInt();
+    p.type = reportValue("MEM.AT_TIP", kAllTypes).toInt();
+    p.unit = reportValue("MEM.A05_ST").toInt();
+    p.department = reportValue("MEM.A05_DEP").toInt();
+    p.collective = reportValue("MEM.A05_KKL").toInt();
+    p.from = reportValue("MEM.A52_ATO1").toInt();
+    p.to = reportValue("MEM.A52_ATO2").toInt();
     return p;
 }
 
 void ListParams::store() const {
-    set("MEM.AT_TIP", type);
-    set("MEM.A05_ST", unit);
-    set("MEM.A05_DEP", department);
-    set("MEM.A05_KKL", collective);
-    set("MEM.A52_ATO1", from);
-    set("MEM.A52_ATO2", to);
+    setReportValue("MEM.AT_TIP", type);
+    setReportValue("MEM.A05_ST", unit);
+    setReportValue("MEM.A05_DEP", department);
+    setReportValue("MEM.A05_KKL", collective);
+    setReportValue("MEM.A52_ATO1", from);
+    setReportValue("MEM.A52_ATO2", to);
 }
 
 void ListParams::resetForWindow() {
-    set("MEM.AT_TIP", kAllTypes);
-    set("MEM.A05_ST", 0);
-    set("MEM.A05_DEP", 0);
-    set("MEM.A05_KKL", 0);
+    setReportValue("MEM.AT_TIP", kAllTypes);
+    setReportValue("MEM.A05_ST", 0);
+    setReportValue("MEM.A05_DEP", 0);
+    setReportValue("MEM.A05_KKL", 0);
 }
 
 bool typeChosen(int type, const ListParams& p) { return p.type == kAllTypes || type == p.type; }
@@ -122,8 +115,6 @@ Headings headings(st::Context& ctx, const ListParams& p) {
 
 namespace {
 
-QByteArray nameKey(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
-
 // Every card by staff number, and every vacation by its employee's staff
 // number in start order, each table read in one walk.
 struct Rows {
@@ -157,7 +148,7 @@ std::vector<PlainLine> plainLines(st::Context& ctx, const ListParams& p) {
     for (const db::ZM01D_Rec& z : rows.cards) {
         auto v = rows.vacations.find(z.TN);
         std::optional<PlainLine> l = A52_R_F1(z, v == rows.vacations.end() ? none : v->second, types, p);
-        if (l && usr::TAIS_RINK(ctx, z) == 1) out.emplace_back(nameKey(z.PVT.str()), std::move(*l));
+        if (l && usr::TAIS_RINK(ctx, z) == 1) out.emplace_back(nameOrder(z.PVT.str()), std::move(*l));
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PlainLine> lines;
@@ -192,7 +183,7 @@ std::vector<DetailEntry> SURINKIMAS(st::Context& ctx, const ListParams& p) {
             e.vacation = r;
             e.card = card;
             e.type = typeRow(types, r.TIPAS).PAV.str();
-            out.push_back({{nameKey(card.PVT.str()), r.APR}, std::move(e)});
+            out.push_back({{nameOrder(card.PVT.str()), r.APR}, std::move(e)});
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -280,36 +271,6 @@ Layout plainLayout(const ReportSession& s, const ListParams& p, const Headings& 
     return l;
 }
 
-class PlainWalk : public Walk {
-public:
-    PlainWalk(st::Context& ctx, std::vector<PlainLine> lines, PlainCurrent* cur, ExportRun* out)
-        : ctx_(ctx), lines_(std::move(lines)), cur_(cur), out_(out) {}
-    bool first() override {
-        i_ = 0;
-        return !lines_.empty();
-    }
-    bool next() override { return ++i_ < lines_.size(); }
-    int64_t total() const override { return int64_t(lines_.size()); }
-    void print(Engine& e) override {
-        const PlainLine& l = lines_[i_];
-        cur_->nr = int(i_) + 1;
-        cur_->line = l;
-        const QString unit = app::rclip(dlg::PAVADIN(ctx_, 2, l.card.ST)), post = app::rclip(dlg::PAVADIN(ctx_, 33, l.card.PAR));
-        cur_->posts = (unit + QStringLiteral(" / ") + post).left(53);
-        out_->line({QString::number(cur_->nr), l.card.PVT.str(), QString::number(l.card.ASM_KOD.value().toInt()),
-                    dashedDate(l.from), dashedDate(l.to), QString::number(l.card.ST), unit, QString::number(l.card.PAR), post,
-                    l.type});
-        e.detail(0);
-    }
-
-private:
-    st::Context& ctx_;
-    std::vector<PlainLine> lines_;
-    PlainCurrent* cur_;
-    ExportRun* out_;
-    size_t i_ = 0;
-};
-
 struct DetailCurrent {
     DetailEntry entry;
     QString post;  // PAREIGOS
@@ -377,7 +338,15 @@ RunResult ATA52_R(st::Context& ctx, Host& host, const ReportSession& s, const Li
               QStringLiteral(" "), QStringLiteral("Pareigos"), QStringLiteral(" "), QStringLiteral("Atostogų tipas")});
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
     PlainCurrent cur;
-    PlainWalk walk(ctx, plainLines(ctx, p), &cur, &out);
+    ListWalk<PlainLine> walk(plainLines(ctx, p), [&](Engine& e, const PlainLine& l) {
+        ++cur.nr;
+        cur.line = l;
+        const QString unit = app::rclip(dlg::PAVADIN(ctx, 2, l.card.ST)), post = app::rclip(dlg::PAVADIN(ctx, 33, l.card.PAR));
+        cur.posts = (unit + QStringLiteral(" / ") + post).left(53);
+        out.line({QString::number(cur.nr), l.card.PVT.str(), QString::number(l.card.ASM_KOD.value().toInt()), dashedDate(l.from),
+                  dashedDate(l.to), QString::number(l.card.ST), unit, QString::number(l.card.PAR), post, l.type});
+        e.detail(0);
+    });
     RunOptions ro;
     ro.perCycle = 25;
     ro.tellEmpty = true;

@@ -6,8 +6,8 @@
 #include "hr/calendar/atost.h"
 #include "hr/vacations/report_rows.h"
 #include "hr/vacations/seniority.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "storage/store.h"
 #include "tables/staff.h"
@@ -30,41 +30,21 @@ namespace hr::vac::usage {
 
 using namespace rpt;
 
-namespace {
-
-QVariant get(const char* name, const QVariant& def = 0) { return reportParameter(QString::fromLatin1(name), def); }
-void set(const char* name, const QVariant& v) { setReportParameter(QString::fromLatin1(name), v); }
-
-}  // namespace
-
 UsageChoice UsageChoice::current() {
     UsageChoice c;
-    c.tn = get("MEM.ZM0_TN").toInt();
-    c.unit = get("MEM.A05_ST").toInt();
-    c.department = get("MEM.A05_DEP").toInt();
-    c.firstYear = get("MEM.MET").toInt();
-    c.until = get("MEM.LAIK_PAB").toInt();
-    c.date = get("MEM.LAIK_DAT").toInt();
-    c.bySchedules = get("MEM.DARB_GRAF_POZ").toInt() != 0;
+    c.load();
+    c.bySchedules = reportValue("MEM.DARB_GRAF_POZ").toInt() != 0;
     return c;
 }
 
 void UsageChoice::store() const {
-    set("MEM.ZM0_TN", tn);
-    set("MEM.A05_ST", unit);
-    set("MEM.A05_DEP", department);
-    set("MEM.MET", firstYear);
-    set("MEM.LAIK_PAB", until);
-    set("MEM.LAIK_DAT", date);
-    set("MEM.DARB_GRAF_POZ", bySchedules ? 1 : 0);
+    save();
+    setReportValue("MEM.DARB_GRAF_POZ", bySchedules ? 1 : 0);
 }
 
 void UsageChoice::resetForRun(const QDate& today) {
-    set("MEM.ZM0_TN", 0);
-    set("MEM.A05_ST", 0);
-    set("MEM.A05_DEP", 0);
-    set("MEM.LAIK_DAT", st::dayNumber(today));
-    set("MEM.DARB_GRAF_POZ", 0);
+    ReportChoice::resetForRun(today);
+    setReportValue("MEM.DARB_GRAF_POZ", 0);
 }
 
 int DARBO_DIENOS(int32_t from, int32_t to, const Holidays& h) {
@@ -203,14 +183,12 @@ private:
     std::map<int32_t, std::optional<db::DTGRAF_Rec>> schedules_;
 };
 
-QByteArray nameKey(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
-
 // The order of the sort window's entry: its leading keys, then the first
 // day and the position.
 void sortRows(std::vector<UsageRow>& rows, int order) {
     auto keys = [order](const db::ATAP01_Rec& r) {
         const int32_t lead = order == 1 ? int(r.KKL) : order == 2 ? int(r.ST) : order == 4 ? int(r.DEPART) : 0;
-        return std::make_tuple(lead, order == 3 ? QByteArray() : nameKey(r.PVT.str()), order == 3 ? int(r.TN) : 0,
+        return std::make_tuple(lead, order == 3 ? QByteArray() : nameOrder(r.PVT.str()), order == 3 ? int(r.TN) : 0,
                                int32_t(r.AT_PR), int(r.ET_NR));
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const UsageRow& a, const UsageRow& b) { return keys(a.row) < keys(b.row); });
@@ -245,7 +223,8 @@ bool collect(st::Context& ctx, const UsageChoice& c, OwnWorkTable& work, std::ve
         a.setFrom(db::ATOST::TN_KEY);
         while (a.next()) {
             if (c.tn != 0 && a.rec.TN != c.tn) break;
-            if (hr::isAnnualType(a.rec.TIPAS) && a.rec.LT0 <= c.until && a.rec.LT0 >= lower) vacations[a.rec.TN].push_back(a.rec);
+            if (hr::isAnnualType(a.rec.TIPAS) && a.rec.LT0 <= c.ordersUntil && a.rec.LT0 >= lower)
+                vacations[a.rec.TN].push_back(a.rec);
         }
     }
     ctx.error().clear();
@@ -259,7 +238,7 @@ bool collect(st::Context& ctx, const UsageChoice& c, OwnWorkTable& work, std::ve
     const Holidays h = last != 0 ? readHolidays(ctx, first, last) : Holidays{};
     TimesheetSchedules schedules(ctx);
     auto& t = work.t;
-    t.stream();
+    st::AddGroup adds;
     for (const db::ZM01D_Rec& z : cards) {
         if (c.unit != 0 && z.ST != c.unit) continue;
         if (c.department != 0 && z.DEPART != c.department) continue;
@@ -285,7 +264,7 @@ bool collect(st::Context& ctx, const UsageChoice& c, OwnWorkTable& work, std::ve
             w.AT_NUTR = r.ND;
             w.PD = st::Decimal(int(r.PAG));
             w.ET_NR = uint8_t(r.ET_NR == hr::kAllPositions ? 10 : r.ET_NR + 1);
-            if (!t.add()) return false;
+            if (!adds.add(t)) return false;
             const int position = r.ET_NR == hr::kAllPositions ? 0 : int(r.ET_NR) + 1;
             ScheduleDays bySchedule;
             if (c.bySchedules)
@@ -295,7 +274,7 @@ bool collect(st::Context& ctx, const UsageChoice& c, OwnWorkTable& work, std::ve
             rows.push_back({w, DIENOS(w, h, bySchedule)});
         }
     }
-    t.flush();
+    if (!adds.send()) return false;
     // The rows as the table holds them, in the order they were added: the
     // counts go with them by their place.
     t.clear();
@@ -333,24 +312,16 @@ QString span(int32_t a, int32_t b) {
     return dashedDate(a) + QLatin1Char('-') + dashedDate(b);
 }
 
-Layout usageLayout(const ReportSession& s, const QTime& started, const Current* cur) {
+Layout usageLayout(const ReportSession& s, const Current* cur) {
     Layout l;
     l.title = kUsageTitle;
     const RuledTable t({0, 1900, 2400, 2900, 4800, 5800, 6300, 6800, 7250}, {20, 10, 170, kHead, Qt::AlignHCenter},
                        {30, 15, 170, kBody}, 5);
     const int right = t.right();
-    Band h;
-    for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 170, 4500, 170, s.company[i], kBody));
-    h.elements.push_back(field(
-        right - 2200, 0, 2200, 170, QString(),
-        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kBody,
-        Qt::AlignRight));
-    h.elements.push_back(text(right - 2200, 170, 2200, 170,
-                              dashedDate(app::today()) + QLatin1Char(' ') + started.toString(QStringLiteral("HH:mm")), kBody,
-                              Qt::AlignRight));
-    h.elements.push_back(text(0, 560, right, 240, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kTitle, Qt::AlignHCenter));
-    h.elements.push_back(text(0, 810, right, 180, QStringLiteral("(Šiai dienai dirbantiems)"), kBody, Qt::AlignHCenter));
-    h.height = 1050;
+    Band h = listPageHead(s, QStringLiteral("DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS"), kBody, pageNumber, QStringLiteral("yyyy-MM-dd"),
+                          right);
+    h.elements.push_back(text(0, 880, right, 180, QStringLiteral("(Šiai dienai dirbantiems)"), kBody, Qt::AlignHCenter));
+    h.height = 1100;
     l.pageHeader = h;
 
     Group unit;
@@ -437,7 +408,6 @@ RunResult ATA52_R4(st::Context& ctx, Host& host, const ReportSession& s, const U
         return {};
     }
     sortRows(rows, c.order);
-    const QTime started = QTime::currentTime();
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
     Current cur;
     ListWalk<UsageRow> walk(std::move(rows), [&](Engine& e, const UsageRow& r) {
@@ -447,7 +417,7 @@ RunResult ATA52_R4(st::Context& ctx, Host& host, const ReportSession& s, const U
     });
     RunOptions ro;
     ro.perCycle = 1000;
-    return runReport(host, walk, usageLayout(s, started, &cur), ro);
+    return runReport(host, walk, usageLayout(s, &cur), ro);
 }
 
 }  // namespace hr::vac::usage

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "hr/vacations/facts.h"
+#include "hr/vacations/report_choice.h"
 #include "report/pavad_print.h"
 #include "report/run.h"
 #include "tables/workfiles.h"
@@ -25,14 +26,12 @@ inline const QString kUsageTitle = QStringLiteral("VIS_atosotogu_panaudojimas");
 inline const QString kUsageOrders =
     QStringLiteral("Pagal vardą,pavardę|Pagal kolektyvą|Pagal struktūrinį padalinį|Pagal tebelinį Nr.|Pagal departamentą");
 
-// The choices of a run, copied when it starts.
-struct UsageChoice {
-    int tn = 0, unit = 0, department = 0;  // MEM.ZM0_TN, MEM.A05_ST, MEM.A05_DEP
-    int firstYear = 0;                     // MEM.MET: vacations granted for years from it; 0 all
-    int32_t until = 0;                     // MEM.LAIK_PAB: vacations granted for years starting by it
-    int32_t date = 0;                      // MEM.LAIK_DAT: employees working on it (today)
-    bool bySchedules = false;              // MEM.DARB_GRAF_POZ
-    int order = 0;                         // the sort window's entry
+// The choices of a run, copied when it starts: the orders looked at are
+// those of working years starting from the first year and by the orders'
+// date; the employees those working on the date.
+struct UsageChoice : ReportChoice {
+    bool bySchedules = false;  // MEM.DARB_GRAF_POZ
+    int order = 0;             // the sort window's entry
     static UsageChoice current();
     void store() const;
     // What every run sets before its window.

@@ -179,15 +179,22 @@ TEST(Earnings, TheLinesAverageFollowsThePayKindThePositionAndTheSchedules) {
     hourly.DUS_POZ = "1";
     hourly.SAV = "6";
     hourly.ETATAS = dec("0.5");
-    EXPECT_EQ(str(reserve::averageDaily(hourly, {pay(2024, 3, 101, "600", "0", "100")}, c, cal, none, {}, q).daily), "20.01");
+    EXPECT_EQ(
+        str(reserve::averageDaily(hourly, std::vector<db::DUT01_Rec>{pay(2024, 3, 101, "600", "0", "100")}, c, cal, none, {}, q)
+                .daily),
+        "20.01");
     // A second-position line without worked time divides by 1 (eight hours
     // a day of a five-day week); a first-position one by the period's norm.
     db::ZM01D_Rec two{};
     two.DUS_POZ = "0";
     q.position = 2;
-    EXPECT_EQ(str(reserve::averageDaily(two, {pay(2024, 3, 101, "500", "0", "0", 2)}, c, cal, none, {}, q).daily), "4000.00");
+    EXPECT_EQ(
+        str(reserve::averageDaily(two, std::vector<db::DUT01_Rec>{pay(2024, 3, 101, "500", "0", "0", 2)}, c, cal, none, {}, q)
+                .daily),
+        "4000.00");
     q.position = 1;
-    EXPECT_EQ(str(reserve::averageDaily(two, {pay(2024, 3, 101, "2100")}, c, cal, none, {}, q).daily), "100.00");
+    EXPECT_EQ(str(reserve::averageDaily(two, std::vector<db::DUT01_Rec>{pay(2024, 3, 101, "2100")}, c, cal, none, {}, q).daily),
+              "100.00");
 
     // The schedule ratio: the employee's 10 days against the company's 20;
     // a company month without time gives no ratio, as none at all.

@@ -335,7 +335,7 @@ TEST_P(VacationReports, TheUsageReportRebuildsItsOwnWorkTableAndTwoRunsDoNotMeet
     namespace usage = hr::vac::usage;
     usage::UsageChoice c;
     c.date = day(2024, 6, 1);
-    c.until = day(2024, 6, 1);
+    c.ordersUntil = day(2024, 6, 1);
     auto tables = [&] { return ctx->workTablesOf(db::ATAP01::decl()).size(); };
     const size_t before = tables();
     RecordingHost alone;
@@ -573,7 +573,7 @@ TEST_P(VacationReportsOnDemo, EveryReportPreviewsAndSavesAsPdf) {
     check("ATA52_R3D", hr::vac::reports::ATA52_R3D(*ctx, c, s, dp), c, usage, run.lines.front().name);
     check("ATA52_R3", hr::vac::reports::ATA52_R3(*ctx, d, s, dp), d, usage, run.lines.front().name);
     hr::vac::usage::UsageChoice uc;
-    uc.date = uc.until = now;
+    uc.date = uc.ordersUntil = now;
     std::vector<hr::vac::usage::UsageRow> rows;
     ASSERT_TRUE(hr::vac::usage::SURINKIMAS(*ctx, uc, rows));
     ASSERT_FALSE(rows.empty());
