@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -329,6 +330,36 @@ TEST_P(VacationReports, TheDetailedUsageCountsEachYearAndTheNewOneExportsIt) {
     EXPECT_TRUE(reports::ATA52_R3(*ctx, none, session, p).empty);
     EXPECT_EQ(seam.shown.size(), 1u);
     EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(VacationReports, TheDetailedUsageWindowOpensOnNameOrderRealDaysTheCompanysYearAndToday) {
+    // An earlier run's choices do not carry over into the order and rounding.
+    auto& z = open<db::ZIM14>();
+    z.set(-1);
+    ASSERT_TRUE(z.next());
+    z.rec.REZERV2 = 2019;
+    ASSERT_TRUE(z.put());
+    for (int run = 0; run < 2; ++run) {
+        int order = -1;
+        bool whole = true;
+        onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("RUS_TVRK_0"))->isChecked());
+            EXPECT_TRUE(w->findChild<QAbstractButton*>(QStringLiteral("PZROUND_0"))->isChecked());
+            auto* year = w->findChild<QSpinBox*>(QStringLiteral("MET"));
+            EXPECT_EQ(year->value(), 2019);
+            EXPECT_FALSE(year->isEnabled());
+            auto* until = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
+            EXPECT_EQ(until->text(), QStringLiteral("2024.06.01"));
+            EXPECT_FALSE(until->isEnabled());
+            w->findChild<QAbstractButton*>(QStringLiteral("RUS_TVRK_2"))->click();
+            w->findChild<QAbstractButton*>(QStringLiteral("PZROUND_1"))->click();
+            w->okButton()->click();
+        });
+        EXPECT_EQ(hr::vac::ATA52_R3_F(*ctx, 1, &order, &whole), fm::RS_COMPLETED);
+        EXPECT_EQ(order, 2);
+        EXPECT_TRUE(whole);
+    }
+    EXPECT_EQ(hr::vac::reports::DetailParams::current().firstYear, 2019);
 }
 
 TEST_P(VacationReports, TheUsageReportRebuildsItsOwnWorkTableAndTwoRunsDoNotMeet) {
