@@ -25,6 +25,7 @@
 #include <atomic>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace hr::vac::usage {
 
@@ -107,10 +108,8 @@ public:
     }
     OwnWorkTable(const OwnWorkTable&) = delete;
     OwnWorkTable& operator=(const OwnWorkTable&) = delete;
-    bool make() {
-        t.remove();
-        return t.create() && t.open(st::M_READWRITE | st::M_DENY_WRITE);
-    }
+    // The name is the run's own: there is nothing to empty first.
+    bool make() { return t.create() && t.open(st::M_READWRITE | st::M_DENY_WRITE); }
 
 private:
     QString nameOf(int64_t pid, int serial) const {
@@ -201,8 +200,10 @@ namespace {
 bool collect(st::Context& ctx, const UsageChoice& c, OwnWorkTable& work, std::vector<UsageRow>& rows) {
     if (!work.make()) return false;
     st::Run run(ctx);
-    ui::TableUses uses{ctx.table<db::ZM01D>(),  ctx.table<db::ATOST>(),  ctx.table<db::TAISEIL>(),
-                       ctx.table<db::PASKYR>(), ctx.table<db::DTABEL>(), ctx.table<db::DTGRAF>()};
+    ui::TableUses uses{ctx.table<db::ZM01D>(), ctx.table<db::ATOST>(), ctx.table<db::TAISEIL>(), ctx.table<db::PASKYR>()};
+    // The timesheets and their schedules only when the days follow them.
+    std::optional<ui::TableUses> schedulesUse;
+    if (c.bySchedules) schedulesUse.emplace(std::vector<st::Table*>{&ctx.table<db::DTABEL>(), &ctx.table<db::DTGRAF>()});
     const int32_t lower = c.firstYear != 0 ? st::dayNumber(c.firstYear, 1, 1) : 0;
     std::vector<db::ZM01D_Rec> cards;
     {
