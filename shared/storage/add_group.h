@@ -77,7 +77,7 @@ private:
     size_t size_;
     std::vector<Connection::Batched> items_;
     std::vector<Table*> tables_;
-    std::vector<int64_t> ids_;  // the record each rewrite is of
+    std::vector<int64_t> ids_;                           // the record each rewrite is of
     std::vector<std::pair<Table*, ParentRef>> parents_;  // that rows are moved to
     const char* failed_ = "";
 };

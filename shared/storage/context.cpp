@@ -1,7 +1,5 @@
 #include "storage/context.h"
 
-#include <atomic>
-
 #include "storage/close_batch.h"
 #include "storage/conn_impl.h"
 #include "storage/pool.h"
@@ -11,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -31,17 +30,14 @@ LinkRegistry& linkRegistry() {
     return r;
 }
 
-bool isInteger(const FieldDecl& f) {
-    return f.type == FType::Byte || f.type == FType::Short || f.type == FType::Long;
-}
+bool isInteger(const FieldDecl& f) { return f.type == FType::Byte || f.type == FType::Short || f.type == FType::Long; }
 
 // The column of the parent's key that starts with the field: the one a
 // record is found by.
 const std::string* parentColumn(const TableDecl& parent, int field, const std::string& table) {
     Plan& p = sql::planFor(parent, table);
     for (size_t k = 0; k < parent.keys.size(); ++k)
-        if (!parent.keys[k].comps.empty() && parent.keys[k].comps[0].field == field)
-            return &p.cols[size_t(p.keyCols[k][0])].name;
+        if (!parent.keys[k].comps.empty() && parent.keys[k].comps[0].field == field) return &p.cols[size_t(p.keyCols[k][0])].name;
     return nullptr;
 }
 
@@ -207,7 +203,8 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
         Rows meta, opens;
         std::vector<Connection::Batched> steps = {
             {server ? "SELECT t.name::bytea, t.layout, t.keys, t.owner FROM _tables t JOIN pg_tables p ON p.tablename = t.name "
-                      "AND p.schemaname = current_schema() WHERE t.name IN (" + marks + ")"
+                      "AND p.schemaname = current_schema() WHERE t.name IN (" +
+                          marks + ")"
                     : "SELECT t.name, t.layout, t.keys, t.owner FROM _tables t WHERE t.name IN (" + marks +
                           ") AND CAST(t.name AS TEXT) IN (SELECT name FROM sqlite_master WHERE type='table')",
              ps, &meta},
@@ -225,8 +222,7 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
             o.owner = meta.at(i, 3).b;
         }
         for (size_t i = 0; i < opens.count(); ++i)
-            openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b),
-                                                                             opens.at(i, 2).i);
+            openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b), opens.at(i, 2).i);
     }
 }
 
@@ -391,8 +387,8 @@ bool Context::lockCurrent(Table& t, bool forKeyChange) {
 bool Context::keyGone(Table& t, int parentField, int64_t value) {
     Connection* c = connection(t.state().loc.kind);
     if (!c || !c->inTransaction()) return true;
-    const std::string sql = std::string("INSERT INTO ") + impl::kGoneTable +
-                            " (tbl, fld, val) VALUES (?, ?, ?) ON CONFLICT DO NOTHING";
+    const std::string sql =
+        std::string("INSERT INTO ") + impl::kGoneTable + " (tbl, fld, val) VALUES (?, ?, ?) ON CONFLICT DO NOTHING";
     return c->exec(sql,
                    {SqlVal::of(QByteArray::fromStdString(t.state().loc.table)),
                     SqlVal::of(QByteArray(t.decl().base().fields[size_t(parentField)].name)), SqlVal::of(value)},
@@ -474,15 +470,16 @@ bool Context::lockParents(Table& t, const std::vector<ParentRef>& refs) {
         Rows gone;
         const char* field = l->parent->fields[size_t(l->parentField)].name;
         if (!c->exec(std::string("SELECT 1 FROM ") + impl::kGoneTable + " WHERE tbl=? AND fld=? AND val=?",
-                     {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(field)), SqlVal::of(v)},
-                     &gone, err_))
+                     {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(field)), SqlVal::of(v)}, &gone,
+                     err_))
             return false;
         if (gone.count() > 0) {
             err_.code = E_NOT_FOUND;
             err_.text = errorMessage(E_NOT_FOUND);
             err_.fileCode = 0;
-            err_.fileText = QStringLiteral("%1 įrašo, kurio %2 = %3, nebėra: kitoje darbo vietoje jis pašalintas "
-                                           "arba pakeistas jo numeris. Įrašas %4 neįrašytas.")
+            err_.fileText = QStringLiteral(
+                                "%1 įrašo, kurio %2 = %3, nebėra: kitoje darbo vietoje jis pašalintas "
+                                "arba pakeistas jo numeris. Įrašas %4 neįrašytas.")
                                 .arg(QString::fromLatin1(l->parent->label), QString::fromLatin1(field))
                                 .arg(v)
                                 .arg(QString::fromLatin1(t.label()))

@@ -1,10 +1,9 @@
 // A table's reads: keyed reads and walks over a key, page by page (keyset
 // pagination on the key's columns), a long walk straight from an open
 // statement.
-#include "storage/table_sql.h"
-
 #include "storage/context.h"
 #include "storage/lookups.h"
+#include "storage/table_sql.h"
 
 #include <cstring>
 
@@ -94,9 +93,7 @@ bool Table::readRow(const Records& r, size_t row) {
 // write left it and not as before it, which would make the holder's own
 // write fail as changed.
 namespace {
-const char* heldRead(Connection* c) {
-    return c->backend() == Backend::PostgreSQL && !c->inTransaction() ? " FOR SHARE" : "";
-}
+const char* heldRead(Connection* c) { return c->backend() == Backend::PostgreSQL && !c->inTransaction() ? " FOR SHARE" : ""; }
 }  // namespace
 
 bool Table::get(int key) {
@@ -128,7 +125,6 @@ bool Table::get(int key) {
     return ok();
 }
 
-
 bool Table::getPosition(int64_t pos) {
     ST_GUARD;
     if (!s_->open) return fail(E_NOT_OPEN);
@@ -141,8 +137,10 @@ bool Table::getPosition(int64_t pos) {
     Records& r = s_->one;
     r.clear();
     const bool locked = ctx_.locksReads(*this);
-    if (!c->execRecords(p.byIdSql + (locked ? " FOR NO KEY UPDATE" : held ? heldRead(c) : ""), {SqlVal::of(pos)}, r,
-                        ctx_.error()))
+    if (!c->execRecords(p.byIdSql + (locked ? " FOR NO KEY UPDATE"
+                                     : held ? heldRead(c)
+                                            : ""),
+                        {SqlVal::of(pos)}, r, ctx_.error()))
         return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
@@ -202,12 +200,15 @@ bool Table::openLive(Connection* c, bool& opened) {
     const Params ps = pageParams(s_->liveAfter, s_->liveLevel, s_->liveLeft);
     ErrorState e;
     TableState* s = s_;
-    opened = c->openStream(walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps, [s] {
-        // Another statement came between two rows: the walk goes on from
-        // its last row with stored pages.
-        s->liveOn = nullptr;
-        s->liveOff = true;
-    }, e);
+    opened = c->openStream(
+        walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps,
+        [s] {
+            // Another statement came between two rows: the walk goes on from
+            // its last row with stored pages.
+            s->liveOn = nullptr;
+            s->liveOff = true;
+        },
+        e);
     if (e.failed()) {
         ctx_.error() = e;
         return false;
@@ -498,8 +499,7 @@ bool Table::fetch(int dir) {
                         // Fields side by side are copied as one.
                         if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
                             s_->keySpans.back().second += f.elemSize;
-                        else
-                            s_->keySpans.emplace_back(at, f.elemSize);
+                        else s_->keySpans.emplace_back(at, f.elemSize);
                     }
                 good = openLive(c, opened);
                 if (!opened) ps = std::move(s_->liveAfter);
@@ -586,11 +586,8 @@ int Table::takeAhead(Connection* c, int dir) {
             s_->page.clear();
             return 0;
         }
-        case Connection::Ahead::Stale:
-            s_->page.clear();
-            return 0;
-        case Connection::Ahead::Failed:
-            break;
+        case Connection::Ahead::Stale: s_->page.clear(); return 0;
+        case Connection::Ahead::Failed: break;
     }
     s_->page.clear();
     return -1;
@@ -600,8 +597,8 @@ void Table::readAhead(int n) {
     ST_GUARD;
     TableState& s = *s_;
     s.dropAhead();
-    if (!s.open || isText() || s.mutex || s.holdSeconds >= 0 || s.liveOn || s.dir == 0 || !s.haveLast || s.told == 0 ||
-        n <= 0 || s.key >= int(decl().keys.size()))
+    if (!s.open || isText() || s.mutex || s.holdSeconds >= 0 || s.liveOn || s.dir == 0 || !s.haveLast || s.told == 0 || n <= 0 ||
+        s.key >= int(decl().keys.size()))
         return;
     Connection* c = readConn();
     if (!c || c->inTransaction() || c->inRead()) return;
