@@ -1,8 +1,11 @@
 #include "storage/add_group.h"
 
 #include "storage/context.h"
+#include "storage/lookups.h"
+#include "storage/table_sql.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace st {
 
@@ -15,7 +18,8 @@ namespace {
 // that a group that fails leaves none of its writes and the caller's
 // transaction (or the run's slice) usable.  A failure names the table of
 // the statement that failed.
-bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
+bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed,
+                 size_t* failedAt = nullptr) {
     Context& ctx = owners.front()->context();
     const StoreKind kind = owners.front()->state().loc.kind;
     for (Table* t : owners)
@@ -47,7 +51,29 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     size_t bad = 0;
     while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
     failed = owners[bad]->label();
+    if (failedAt) *failedAt = bad;
     return false;
+}
+
+void setError(Context& ctx, int code) {
+    ErrorState& e = ctx.error();
+    e.code = code;
+    e.text = errorMessage(code);
+    e.fileCode = 0;
+    e.fileText.clear();
+}
+
+// Why a write of record `id` of `t` changed no row: the record is gone, or
+// changed since it was read at `version` (-1: not read so), or else another
+// station holds it.  The context's error says which.
+void unwritten(Table& t, int64_t id, int64_t version) {
+    Context& ctx = t.context();
+    Connection* c = ctx.connection(t.state().loc.kind);
+    Rows v;
+    ErrorState e;
+    const bool read = c && c->exec("SELECT _ver FROM " + sql::planFor(t.decl(), t.state().loc.table).t + " WHERE _id=?",
+                                   {SqlVal::of(id)}, &v, e);
+    setError(ctx, !read || v.count() == 0 || (version >= 0 && v.at(0, 0).i != version) ? E_CHANGED : E_HELD);
 }
 
 }  // namespace
@@ -154,6 +180,14 @@ bool PutGroup::put(Table& t, const Position& read) {
     return put(t);
 }
 
+bool PutGroup::putAsRead(Table& t, const Position& read) {
+    TableState& s = t.state();
+    s.curId = read.id;
+    s.curVer = read.version;
+    s.watched = true;
+    return put(t);
+}
+
 bool PutGroup::send() {
     if (items_.empty()) return true;
     std::vector<Connection::Batched> statements = std::move(items_);
@@ -164,20 +198,137 @@ bool PutGroup::send() {
     ids_.clear();
     std::vector<Rows> versions(owners.size());
     for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
-    if (!sendGuarded(statements, owners, failed_)) return false;
+    size_t bad = 0;
+    if (!sendGuarded(statements, owners, failed_, &bad)) {
+        failedId_ = ids[bad];
+        return false;
+    }
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
         if (versions[i].count() == 0) {
-            ErrorState& e = ctx.error();
-            e.code = E_CHANGED;
-            e.text = errorMessage(E_CHANGED);
-            e.fileCode = 0;
-            e.fileText.clear();
+            setError(ctx, E_CHANGED);
             failed_ = owners[i]->label();
+            failedId_ = ids[i];
             return false;
         }
         TableState& s = owners[i]->state();
         if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
+    }
+    return ctx.sliceAfter();
+}
+
+}  // namespace st
+
+namespace st {
+
+// The most records one delete names: below both backends' limits with the
+// hold test's values.
+constexpr size_t kMaxIds = 5000;
+
+bool DeleteGroup::del(Table& t) {
+    TableState& s = t.state();
+    Context& ctx = t.context();
+    failed_ = t.label();
+    failedId_ = s.curId;
+    if (!s.open) return setError(ctx, E_NOT_OPEN), false;
+    if ((s.mode & 0x0F) == M_READ || s.decl->format == Format::Text) return setError(ctx, E_ACCESS), false;
+    if (s.curId == 0) return setError(ctx, E_NOT_FOUND), false;
+    // Another window of this program holds it on the process's connection.
+    if (const Context* by = s.holderOf(s.curId); by && by != &ctx) return setError(ctx, E_HELD), false;
+    if (!t.owedOpenRow()) return false;
+    failed_ = "";
+    failedId_ = 0;
+    // One round trip goes to one database.
+    if (!tables_.empty() && tables_.front().table->state().loc.kind != s.loc.kind && !send()) return false;
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Rows& r) { return r.table == &t; });
+    if (it == tables_.end()) {
+        tables_.push_back({&t, {}, {}});
+        it = tables_.end() - 1;
+    }
+    it->ids.push_back(s.curId);
+    it->versions.push_back(s.curVer);
+    return ++kept_ < size_ || send();
+}
+
+bool DeleteGroup::del(Table& t, const Position& read) {
+    TableState& s = t.state();
+    s.curId = read.id;
+    s.curVer = read.version;
+    return del(t);
+}
+
+bool DeleteGroup::send() {
+    if (tables_.empty()) return true;
+    std::vector<Rows> tables = std::move(tables_);
+    tables_.clear();
+    kept_ = 0;
+    Context& ctx = tables.front().table->context();
+    Connection* c = ctx.connection(tables.front().table->state().loc.kind);
+    if (!c) {
+        failed_ = tables.front().table->label();
+        return false;
+    }
+    std::vector<Connection::Batched> statements;
+    std::vector<Table*> owners;
+    std::vector<std::pair<size_t, size_t>> spans;  // per statement: its table's rows [from, to)
+    std::vector<size_t> of;                         // per statement: its table
+    for (size_t k = 0; k < tables.size(); ++k) {
+        Rows& r = tables[k];
+        const TableState& s = r.table->state();
+        const std::string name = sql::planFor(r.table->decl(), s.loc.table).t;
+        for (size_t from = 0; from < r.ids.size(); from += kMaxIds) {
+            const size_t to = std::min(r.ids.size(), from + kMaxIds);
+            Connection::Batched b;
+            std::string in;
+            in.reserve((to - from) * 2);
+            for (size_t i = from; i < to; ++i) {
+                in += i == from ? "?" : ",?";
+                b.params.push_back(SqlVal::of(r.ids[i]));
+            }
+            b.sql = "DELETE FROM " + name + " WHERE _id IN (" + in + ")" +
+                    c->notHeldRowsByOther(QString::fromStdString(s.loc.table), b.params) + " RETURNING _id,_ver";
+            statements.push_back(std::move(b));
+            owners.push_back(r.table);
+            spans.emplace_back(from, to);
+            of.push_back(k);
+        }
+    }
+    std::vector<st::Rows> gone(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &gone[i];
+    size_t bad = 0;
+    if (!sendGuarded(statements, owners, failed_, &bad)) {
+        failedId_ = tables[of[bad]].ids[spans[bad].first];
+        return false;
+    }
+    // Each record deleted, and as it was read.
+    for (size_t i = 0; i < statements.size(); ++i) {
+        Rows& r = tables[of[i]];
+        std::unordered_map<int64_t, int64_t> deleted;
+        for (size_t row = 0; row < gone[i].count(); ++row) deleted.emplace(gone[i].at(row, 0).i, gone[i].at(row, 1).i);
+        for (size_t k = spans[i].first; k < spans[i].second; ++k) {
+            auto it = deleted.find(r.ids[k]);
+            if (it != deleted.end() && it->second == r.versions[k]) continue;
+            if (it == deleted.end()) unwritten(*r.table, r.ids[k], r.versions[k]);
+            else setError(ctx, E_CHANGED);
+            failed_ = r.table->label();
+            failedId_ = r.ids[k];
+            return false;
+        }
+    }
+    for (Rows& r : tables) {
+        TableState& s = r.table->state();
+        noteWrite(r.table->decl());
+        // Its walk reads on from where it was, as the tables are now.
+        s.rereadPage();
+        const QString name = QString::fromStdString(s.loc.table);
+        for (int64_t id : r.ids) {
+            if (s.curId == id) s.curId = 0;
+            if (s.heldOn && s.holderOf(id) == &ctx) {
+                s.heldOn->release(name, id);
+                std::erase_if(s.held, [&](const TableState::Held& h) { return h.id == id; });
+            }
+        }
+        if (s.held.empty()) s.heldOn = nullptr;
     }
     return ctx.sliceAfter();
 }

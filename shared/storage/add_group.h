@@ -67,9 +67,14 @@ public:
     // with the table's buffer: the table is put back on that record as it
     // was read, unwatched, without reading it again.
     bool put(Table& t, const Position& read);
+    // The same, written only as it was read: a change stored since then
+    // fails the group as one of another station does.
+    bool putAsRead(Table& t, const Position& read);
     // Sends what is kept.
     bool send();
     const char* failed() const { return failed_; }
+    // The record whose rewrite failed (0: none).
+    int64_t failedId() const { return failedId_; }
 
 private:
     size_t size_;
@@ -77,6 +82,37 @@ private:
     std::vector<Table*> tables_;
     std::vector<int64_t> ids_;  // the record each rewrite is of
     const char* failed_ = "";
+    int64_t failedId_ = 0;
+};
+
+// The deletes of records read in the caller's transaction, each only as it
+// was read: a table's records go as one statement (a delete of their ids,
+// the hold test of each part of it), the statements of a group in one
+// round trip.  A record gone, changed since it was read or held by another
+// station fails its group (89, or 43 when held), and the records of the
+// group deleted before it stay deleted: the caller rolls the transaction
+// back.  A record this window holds is let go once deleted.
+class DeleteGroup {
+public:
+    explicit DeleteGroup(size_t size = 2000) : size_(size) {}
+    // Keeps the delete of the table's current record as it was read.
+    bool del(Table& t);
+    // The same for a record read earlier, at `read` (Table::savePosition).
+    bool del(Table& t, const Position& read);
+    bool send();
+    const char* failed() const { return failed_; }
+    int64_t failedId() const { return failedId_; }
+
+private:
+    struct Rows {
+        Table* table = nullptr;
+        std::vector<int64_t> ids, versions;
+    };
+    size_t size_;
+    size_t kept_ = 0;
+    std::vector<Rows> tables_;
+    const char* failed_ = "";
+    int64_t failedId_ = 0;
 };
 
 }  // namespace st

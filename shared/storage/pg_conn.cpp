@@ -770,6 +770,25 @@ public:
                "THEN pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer)) ELSE false END";
     }
 
+    // The same for many records, each by its _id as the statement reaches
+    // it; the records another holder of this session holds are named.
+    std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) override {
+        std::string out, others;
+        for (const auto& [key, by] : holders_)
+            if (key.first == table && by != owner) {
+                others += others.empty() ? "?" : ",?";
+                ps.push_back(SqlVal::of(key.second));
+            }
+        if (!others.empty()) out = " AND _id NOT IN (" + others + ")";
+        // The record's part of its hold key, as holdAs makes it of the id.
+        const std::string id = "CAST(((_id + 2147483648) % 4294967296) - 2147483648 AS integer)";
+        const SqlVal k1 = SqlVal::of(int64_t(lockKey(table)));
+        ps.push_back(k1);
+        ps.push_back(k1);
+        return out + " AND CASE WHEN pg_try_advisory_lock(CAST(? AS integer), " + id + ") THEN pg_advisory_unlock(CAST(? AS integer), " +
+               id + ") ELSE false END";
+    }
+
     // Alive while its session holds its own lock: a test that needs no
     // privilege to see other roles' sessions.
     bool ownerAlive(const QString& owner) override {

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -30,6 +31,7 @@ class QFile;
 namespace st {
 
 class Context;
+class DeleteGroup;
 struct Plan;  // the SQL of one table, private to the storage layer
 
 // Open modes: access in the low four bits, sharing in the high four.
@@ -303,6 +305,13 @@ public:
     void readAhead(int n);
     // True after next()/previous() ran past the end (error 33).
     bool eof() const { return eof_; }
+    // The records whose first n components of the key equal the buffer's
+    // (every record of the key for n = 0), in the key's order, read at
+    // once for a run that reads the range it covers once: each in turn is
+    // the current record, in the buffer, when `each` is called; `each`
+    // returning false ends the read.  One statement, whatever the range's
+    // size.  False when the read failed (the error set).
+    bool range(int key, int n, const std::function<bool()>& each);
 
     // ---- writing
     bool add();
@@ -322,6 +331,12 @@ public:
     // else it returns the record's new version.
     bool putStatement(Connection::Batched& out);
     bool del();
+    // Deletes at once the records whose first n components of the key
+    // equal the buffer's, as range() reads them: one statement, however
+    // many they are.  A record of them another station holds keeps every
+    // one (error 43); the rest of the caller's transaction stays.  The
+    // number deleted goes to *count when given.
+    bool delRange(int key, int n, int64_t* count = nullptr);
     // Whether the buffer would repeat a unique key of another record; the
     // key's index is stored in *key.
     bool duplicate(int* key = nullptr);
@@ -358,6 +373,7 @@ public:
 
 protected:
     friend class Context;
+    friend class DeleteGroup;
     Connection* conn();
     // Where a record read goes: the run's snapshot inside a run (storage/run.h).
     Connection* readConn();

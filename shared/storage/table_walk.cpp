@@ -129,6 +129,28 @@ bool Table::getPosition(int64_t pos) {
     return ok();
 }
 
+bool Table::range(int key, int n, const std::function<bool()>& each) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText() || key < 0 || size_t(key) >= decl().keys.size() || n < 0 ||
+        size_t(n) > decl().keys[size_t(key)].comps.size())
+        return fail(E_NO_KEY);
+    Connection* c = readConn();
+    if (!c) return false;
+    Plan& p = plan();
+    keyValuesInto(key, s_->keyParams);
+    const Params ps(s_->keyParams.begin(), s_->keyParams.begin() + n);
+    Records rows;
+    rows.shape(s_->buf.size(), s_->memos.size());
+    if (!c->execRecords(p.rangeSql[size_t(key)][size_t(n)], ps, rows, ctx_.error())) return false;
+    for (size_t r = 0; r < rows.count(); ++r) {
+        if (!readRow(rows, r)) return false;
+        ok();
+        if (!each()) return true;
+    }
+    return ok();
+}
+
 void Table::set(int key) {
     ST_GUARD;
     s_->dropPage();

@@ -333,6 +333,28 @@ std::string WindowConnection::notHeldByOtherThan(const QString& owner, const QSt
     return data()->notHeldByOtherThan(owner, table, id, ps);
 }
 
+// The window's own records pass; on its transaction's connection the holds
+// of the program's connection, its own among them, are another session's.
+std::string WindowConnection::notHeldRowsByOther(const QString& table, Params& ps) {
+    Params tested;
+    const std::string test = notHeldRowsByOtherThan(owner_, table, tested);
+    std::string own;
+    if (!test.empty())
+        for (const auto& [t, id] : held_)
+            if (t == table) {
+                own += own.empty() ? "?" : ",?";
+                ps.push_back(SqlVal::of(id));
+            }
+    for (SqlVal& v : tested) ps.push_back(std::move(v));
+    if (own.empty()) return test;
+    return " AND (_id IN (" + own + ") OR (1=1" + test + "))";
+}
+
+std::string WindowConnection::notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) {
+    std::lock_guard<std::recursive_mutex> g(guard_);
+    return data()->notHeldRowsByOtherThan(owner, table, ps);
+}
+
 bool WindowConnection::ownerAlive(const QString& owner) {
     Sending s(*this, base_);
     return base_->ownerAlive(owner);

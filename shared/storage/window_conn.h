@@ -69,6 +69,8 @@ public:
     void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>& held) override;
     bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) override;
     std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override;
+    std::string notHeldRowsByOther(const QString& table, Params& ps) override;
+    std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) override;
     bool ownerAlive(const QString& owner) override;
 
     const char* intType() const override { return base_->intType(); }
