@@ -3,6 +3,7 @@
 #include "core/norms.h"
 
 #include "dialogs/messages.h"
+#include "storage/add_group.h"
 #include "storage/transaction.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -24,12 +25,14 @@ constexpr int kSlice = 2000;
 Migr KURO_PERSKIRST(st::Context& ctx) {
     auto& b = ctx.table<db::F44B>();
     return prog::runOnce(ctx, {{84, 308, "Vodumas. Kuro perskirstymas"}, {&b}, {}, {}, {}}, [&] {
+        // The lines moved are rewritten in groups, a round trip a group.
+        st::PutGroup moved;
         return prog::walk(b, [&] {
             if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
             b.rec.KURAS_D = b.rec.KURAS.value();
             b.rec.KURAS = st::Decimal();
-            return b.put();
-        });
+            return moved.put(b);
+        }) && moved.send();
     });
 }
 
@@ -47,14 +50,15 @@ Migr KURO_NORM_ISTOR(st::Context& ctx) {
             }))
             return false;
         std::sort(have.begin(), have.end());
+        st::AddGroup added;
         return prog::walk(a, [&] {
             if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
             n.clear();
             n.rec.INV = a.rec.INV;
             n.rec.GAL_PRAD = from;
             copyNorms(a.rec, n.rec);
-            return n.add();
-        });
+            return added.add(n);
+        }) && added.send();
     });
 }
 
@@ -69,9 +73,10 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
     int64_t changed = 0, inSlice = 0;
     bool good = true;
     {
-        // The changes go in slices, each committed on its own; a failure rolls
-        // back only the slice it is in.
+        // The changes go in slices, each committed on its own, its rewrites
+        // sent as one group; a failure rolls back only the slice it is in.
         st::Transaction slice(ctx);
+        st::PutGroup filled(kSlice);
         k.set(-1);
         while (good && k.next()) {
             if (k.rec.METAI != 0 && k.rec.MENUO != 0) continue;
@@ -83,14 +88,14 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
             }
             k.rec.METAI = int16_t(d.year());
             k.rec.MENUO = uint8_t(d.month());
-            good = k.put();
+            good = filled.put(k);
             if (good && ++inSlice == kSlice) {
-                good = slice.commit();
+                good = filled.send() && slice.commit();
                 changed += inSlice;
                 inSlice = 0;
             }
         }
-        if (good && slice) good = slice.commit();
+        if (good && slice) good = filled.send() && slice.commit();
     }  // a slice not committed goes back here, before the table is closed
     if (good) changed += inSlice;
     ctx.error().clear();

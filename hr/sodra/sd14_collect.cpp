@@ -1,6 +1,7 @@
 #include "hr/sodra/sd14_collect.h"
 
 #include "hr/sodra/work_list.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "storage/transaction.h"
 #include "tables/suite.h"
@@ -114,16 +115,18 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     st::Transaction tx(ctx, kWriteSeconds, {&s14, &pav});
     if (!tx)
         return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
+    // The earlier notice's lines go by one delete of them all, the new ones
+    // by one grouped add.
     s14.clear();
-    s14.set(db::SODRA14::TN_KEY);
-    while (s14.next())
-        if (!s14.del()) return fail(QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas."));
-    if (readFailed(ctx)) return fail(QStringLiteral("Nepavyko perskaityti 14-SD pranešimo, surinkimas neatliktas."));
-    ctx.error().clear();
+    if (!s14.delRange(db::SODRA14::TN_KEY, 0))
+        return fail(QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas."));
+    st::AddGroup added(SIZE_MAX);
+    const QString notAdded = QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas.");
     for (const db::SODRA14_Rec& l : lines) {
         s14.rec = l;
-        if (!s14.add()) return fail(QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas."));
+        if (!added.add(s14)) return fail(notAdded);
     }
+    if (!added.send()) return fail(notAdded);
     pav.clear();
     pav.rec.ZNR = uint8_t(kSd14ParamList);
     pav.rec.KOD = int16_t(kSd14ParamCode);

@@ -63,10 +63,9 @@ void setError(Context& ctx, int code) {
     e.fileText.clear();
 }
 
-// Why a write of record `id` of `t` changed no row: the record is gone, or
-// changed since it was read at `version` (-1: not read so), or else another
-// station holds it.  The context's error says which.
-void unwritten(Table& t, int64_t id, int64_t version) {
+}  // namespace
+
+void whyNotWritten(Table& t, int64_t id, int64_t version) {
     Context& ctx = t.context();
     Connection* c = ctx.connection(t.state().loc.kind);
     Rows v;
@@ -75,8 +74,6 @@ void unwritten(Table& t, int64_t id, int64_t version) {
                                    {SqlVal::of(id)}, &v, e);
     setError(ctx, !read || v.count() == 0 || (version >= 0 && v.at(0, 0).i != version) ? E_CHANGED : E_HELD);
 }
-
-}  // namespace
 
 // The most parameters one statement carries: below both backends' limits.
 constexpr size_t kMaxParams = 30000;
@@ -308,7 +305,7 @@ bool DeleteGroup::send() {
         for (size_t k = spans[i].first; k < spans[i].second; ++k) {
             auto it = deleted.find(r.ids[k]);
             if (it != deleted.end() && it->second == r.versions[k]) continue;
-            if (it == deleted.end()) unwritten(*r.table, r.ids[k], r.versions[k]);
+            if (it == deleted.end()) whyNotWritten(*r.table, r.ids[k], r.versions[k]);
             else setError(ctx, E_CHANGED);
             failed_ = r.table->label();
             failedId_ = r.ids[k];

@@ -115,4 +115,9 @@ private:
     int64_t failedId_ = 0;
 };
 
+// Why a write of record `id` of `t` changed no row: the record is gone, or
+// changed since it was read at `version` (-1: not read so), both 89, or
+// else another station holds it (43).  The context's error says which.
+void whyNotWritten(Table& t, int64_t id, int64_t version);
+
 }  // namespace st

@@ -444,6 +444,16 @@ public:
         inTx_ = false;
     }
 
+    // The statements of a group test the holds as one statement of them all
+    // would: the hold rows are read once for the group.
+    bool batch(std::vector<Batched>& items, ErrorState& err) override {
+        grouped_ = true;
+        const bool ok = Connection::batch(items, err);
+        grouped_ = false;
+        groupHeld_.clear();
+        return ok;
+    }
+
     // A failed statement leaves a SQLite transaction open and usable.
     bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
         return exec(sql, params, rows, err);
@@ -572,8 +582,15 @@ private:
         const QByteArray table(static_cast<const char*>(sqlite3_value_blob(v[0])), sqlite3_value_bytes(v[0]));
         const QByteArray owner(static_cast<const char*>(sqlite3_value_blob(v[2])), sqlite3_value_bytes(v[2]));
         // Kept by the engine with the statement's constant first value for
-        // as long as the statement runs (or not at all: then read again).
-        auto* h = static_cast<HeldByOthers*>(sqlite3_get_auxdata(cx, 0));
+        // as long as the statement runs (or not at all: then read again),
+        // and by the connection for the statements of a group.
+        HeldByOthers* h = nullptr;
+        if (self->grouped_) {
+            for (const auto& g : self->groupHeld_)
+                if (g->table == table && g->owner == owner) h = g.get();
+        } else {
+            h = static_cast<HeldByOthers*>(sqlite3_get_auxdata(cx, 0));
+        }
         std::unique_ptr<HeldByOthers> made;
         if (!h || h->table != table || h->owner != owner) {
             made = std::make_unique<HeldByOthers>();
@@ -597,8 +614,11 @@ private:
         }
         // A hold table that cannot be read lets nothing through.
         sqlite3_result_int(cx, !held);
+        if (made && self->grouped_) self->groupHeld_.push_back(std::move(made));
         if (made) sqlite3_set_auxdata(cx, 0, made.release(), [](void* p) { delete static_cast<HeldByOthers*>(p); });
     }
+    bool grouped_ = false;  // in a group of statements sent together
+    std::vector<std::unique_ptr<HeldByOthers>> groupHeld_;
 
     sqlite3_stmt* prepare(Db& d, const std::string& sql, ErrorState& err, bool& cached) {
         auto it = d.stmts.find(sql);

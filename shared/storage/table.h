@@ -287,6 +287,9 @@ public:
     bool next();
     bool previous();
     int64_t position() const { return s_->curId; }
+    // The current record's version as it was read (a later write of it
+    // only as read compares it).
+    int64_t version() const { return s_->curVer; }
     Position savePosition() const;
     bool restorePosition(const Position& p);
     // The walk goes on after (before) a saved position without reading its
@@ -312,6 +315,14 @@ public:
     // returning false ends the read.  One statement, whatever the range's
     // size.  False when the read failed (the error set).
     bool range(int key, int n, const std::function<bool()>& each);
+    // The same for several ranges, each given by the key values of a record
+    // image in `starts`: in one round trip to the server.  Each range's
+    // records come in its turn.
+    bool ranges(int key, int n, const std::vector<QByteArray>& starts, const std::function<bool()>& each);
+    // The first n components of the key (all of them for n < 0) of the
+    // buffer's record as one byte string: two records give the same one
+    // exactly when a walk over the key finds those components equal.
+    QByteArray keyOf(int key, int n = -1) const;
 
     // ---- writing
     bool add();
