@@ -25,8 +25,9 @@ constexpr int kSlice = 2000;
 Migr KURO_PERSKIRST(st::Context& ctx) {
     auto& b = ctx.table<db::F44B>();
     return prog::runOnce(ctx, {{84, 308, "Vodumas. Kuro perskirstymas"}, {&b}, {}, {}, {}}, [&] {
-        // The lines moved are rewritten in groups, a round trip a group.
-        st::PutGroup moved;
+        // The lines moved are rewritten in groups, a round trip a group; the
+        // conversion goes back whole when one fails.
+        st::PutGroup moved(500, st::Undo::Caller);
         return prog::walk(b, [&] {
             if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
             b.rec.KURAS_D = b.rec.KURAS.value();
@@ -50,7 +51,7 @@ Migr KURO_NORM_ISTOR(st::Context& ctx) {
             }))
             return false;
         std::sort(have.begin(), have.end());
-        st::AddGroup added;
+        st::AddGroup added(500, st::Undo::Caller);
         return prog::walk(a, [&] {
             if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
             n.clear();
@@ -76,7 +77,7 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
         // The changes go in slices, each committed on its own, its rewrites
         // sent as one group; a failure rolls back only the slice it is in.
         st::Transaction slice(ctx);
-        st::PutGroup filled(kSlice);
+        st::PutGroup filled(kSlice, st::Undo::Caller);
         k.set(-1);
         while (good && k.next()) {
             if (k.rec.METAI != 0 && k.rec.MENUO != 0) continue;

@@ -37,7 +37,23 @@ size_t& sliceRows() {
 
 // A kept row's name among the rows of its table: the key and its values.
 QByteArray keyName(const st::Table& t, int key) { return char('k') + QByteArray::number(key) + ':' + t.keyOf(key); }
-QByteArray callerName(const QString& name) { return char('n') + name.toUtf8(); }
+
+// A name of a table's rows in maps of the run's: the table, then `rest`.
+void tableName(std::string& out, const st::Table& t, int key) {
+    const st::Table* p = &t;
+    out.assign(reinterpret_cast<const char*>(&p), sizeof p);
+    out.append(reinterpret_cast<const char*>(&key), sizeof key);
+}
+
+// The bytes of the buffer's fields the key is made of, as stored.
+void keyFieldBytes(std::string& out, const st::Table& t, int key) {
+    tableName(out, t, key);
+    const st::TableDecl& d = t.decl();
+    for (const st::KeyComp& c : d.keys[size_t(key)].comps) {
+        const st::FieldDecl& f = d.fields[size_t(c.field)];
+        out.append(reinterpret_cast<const char*>(t.buffer()) + f.offset + size_t(c.element) * f.elemSize, f.elemSize);
+    }
+}
 
 // The record a failure names, as the clerk would find it: the values of
 // its table's first key.
@@ -191,13 +207,26 @@ PostingRun::Range* PostingRun::readRange(st::Table& t, int key, int range, const
 
 PostingRun::KeptRow* PostingRun::keep(st::Table& t, int key, int range, const QString& place, const QString& file) {
     if (failed_) return nullptr;
+    // A run asks for the same few rows again and again: by the key's bytes
+    // first, then by its values.
+    thread_local std::string bytes;
+    keyFieldBytes(bytes, t, key);
+    if (auto it = byBytes_.find(bytes); it != byBytes_.end()) return it->second;
     const QByteArray name = keyName(t, key);
-    if (auto it = names_.find({&t, name}); it != names_.end()) return it->second;
-    if (!readRange(t, key, range, place, file)) return nullptr;
-    if (auto it = names_.find({&t, name}); it != names_.end()) return it->second;
-    KeptRow& r = newRow(t, place, file);
-    names_[{&t, name}] = &r;
-    return &r;
+    KeptRow* row = nullptr;
+    if (auto it = names_.find({&t, name}); it != names_.end()) {
+        row = it->second;
+    } else {
+        if (!readRange(t, key, range, place, file)) return nullptr;
+        if (auto at = names_.find({&t, name}); at != names_.end()) {
+            row = at->second;
+        } else {
+            row = &newRow(t, place, file);
+            names_[{&t, name}] = row;
+        }
+    }
+    byBytes_.emplace(bytes, row);
+    return row;
 }
 
 const std::vector<PostingRun::KeptRow*>* PostingRun::rangeOf(st::Table& t, int key, int range, const QString& place,
@@ -207,14 +236,21 @@ const std::vector<PostingRun::KeptRow*>* PostingRun::rangeOf(st::Table& t, int k
     return r ? &r->rows : nullptr;
 }
 
-PostingRun::KeptRow* PostingRun::named(st::Table& t, const QString& name) {
-    auto it = names_.find({&t, callerName(name)});
-    return it == names_.end() ? nullptr : it->second;
+PostingRun::KeptRow* PostingRun::named(st::Table& t, const std::string& name) {
+    thread_local std::string key;
+    tableName(key, t, -1);
+    key += name;
+    auto it = named_.find(key);
+    return it == named_.end() ? nullptr : it->second;
 }
 
-void PostingRun::name(st::Table& t, const QString& name, KeptRow* row) { names_[{&t, callerName(name)}] = row; }
+void PostingRun::name(st::Table& t, const std::string& name, KeptRow* row) {
+    std::string key;
+    tableName(key, t, -1);
+    named_[key + name] = row;
+}
 
-PostingRun::KeptRow& PostingRun::keepNew(st::Table& t, const QString& name, const QString& place, const QString& file) {
+PostingRun::KeptRow& PostingRun::keepNew(st::Table& t, const std::string& name, const QString& place, const QString& file) {
     KeptRow& r = newRow(t, place, file);
     this->name(t, name, &r);
     return r;
@@ -448,7 +484,7 @@ bool PostingRun::sendFailed(const char* label, int64_t id, uint8_t op) {
 
 bool PostingRun::writeKept(st::Table* only) {
     if (failed_) return false;
-    st::PutGroup puts(SIZE_MAX);
+    st::PutGroup puts(SIZE_MAX, st::Undo::Caller);
     std::vector<KeptRow*> put;
     for (KeptRow& r : rows_) {
         if (!r.table || (only && r.table != only) || !r.dirty || (r.id == 0 && !r.present)) continue;
@@ -490,6 +526,11 @@ void PostingRun::forget(st::Table* only) {
     for (KeptRow& r : rows_)
         if (r.table == only) r.table = nullptr;
     std::erase_if(names_, [&](const auto& n) { return n.first.first == only; });
+    std::string mine;
+    tableName(mine, *only, 0);
+    const std::string table = mine.substr(0, sizeof only);
+    std::erase_if(byBytes_, [&](const auto& n) { return n.first.compare(0, table.size(), table) == 0; });
+    std::erase_if(named_, [&](const auto& n) { return n.first.compare(0, table.size(), table) == 0; });
     std::erase_if(byId_, [&](const auto& n) { return n.first.first == only; });
     std::erase_if(ranges_, [&](const auto& n) { return std::get<0>(n.first) == only; });
 }

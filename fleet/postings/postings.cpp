@@ -423,8 +423,15 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
     auto& c = ctx.table<db::CM01>();
     const int32_t date = firstDay(month.MT, month.M);
     const QString file = QStringLiteral("CM01");
-    const QString name =
-        QStringLiteral("%1|%2|%3|%4|%5").arg(date).arg(month.ST).arg(debit.trimmed()).arg(s.OBJEKTAS).arg(credit.trimmed());
+    // The line's name: its date, department, object and accounts.
+    thread_local std::string name;
+    name.clear();
+    const int32_t object = s.OBJEKTAS, department = month.ST;
+    for (int32_t v : {date, department, object}) name.append(reinterpret_cast<const char*>(&v), sizeof v);
+    for (const QString& a : {debit.trimmed(), credit.trimmed()}) {
+        name.append(reinterpret_cast<const char*>(a.constData()), size_t(a.size()) * sizeof(QChar));
+        name += '\0';
+    }
     PostingRun::KeptRow* row = run.named(c, name);
     if (!row) {
         // The month's line found among the month's lines, read once.

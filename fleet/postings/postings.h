@@ -120,11 +120,12 @@ public:
     // nullptr: the run failed.
     const std::vector<KeptRow*>* rangeOf(st::Table& t, int key, int range, const QString& place, const QString& file);
     // Kept rows found by a name of the caller's (a row matched by more than
-    // its key): the row of the name, nullptr before it is named; the name
-    // given to a row; a new row to add, made of the buffer, by that name.
-    KeptRow* named(st::Table& t, const QString& name);
-    void name(st::Table& t, const QString& name, KeptRow* row);
-    KeptRow& keepNew(st::Table& t, const QString& name, const QString& place, const QString& file);
+    // its key; any bytes): the row of the name, nullptr before it is named;
+    // the name given to a row; a new row to add, made of the buffer, by
+    // that name.
+    KeptRow* named(st::Table& t, const std::string& name);
+    void name(st::Table& t, const std::string& name, KeptRow* row);
+    KeptRow& keepNew(st::Table& t, const std::string& name, const QString& place, const QString& file);
 
     // A value read once a run (an account's group, a setting): `read`
     // gives it the first time it is asked for by `name`.
@@ -209,6 +210,10 @@ private:
     // name), by record, by range.
     std::deque<KeptRow> rows_;
     std::map<std::pair<st::Table*, QByteArray>, KeptRow*> names_;
+    // The same found again by the stored bytes of the key's fields (the
+    // same bytes, the same key values), and the caller's names: without
+    // the key values made each time.
+    std::unordered_map<std::string, KeptRow*> byBytes_, named_;
     std::map<std::pair<const st::Table*, int64_t>, KeptRow*> byId_;
     std::map<std::tuple<st::Table*, int, QByteArray>, std::unique_ptr<Range>> ranges_;
     std::map<QString, std::any> memo_;
@@ -227,7 +232,7 @@ private:
     // The writes of the slice under way, and the rows sent in earlier
     // slices that a failure may need to name.
     st::AddGroup adds_{SIZE_MAX};
-    st::DeleteGroup dels_{SIZE_MAX};
+    st::DeleteGroup dels_{SIZE_MAX, st::Undo::Caller};
     std::vector<Queued> queued_;
     size_t slices_ = 0;
 };

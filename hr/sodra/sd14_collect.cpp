@@ -120,7 +120,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     s14.clear();
     if (!s14.delRange(db::SODRA14::TN_KEY, 0))
         return fail(QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas."));
-    st::AddGroup added(SIZE_MAX);
+    st::AddGroup added(SIZE_MAX, st::Undo::Caller);
     const QString notAdded = QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas.");
     for (const db::SODRA14_Rec& l : lines) {
         s14.rec = l;

@@ -16,10 +16,14 @@ namespace {
 // run's later reads of these tables see them.  Inside a transaction they go
 // under a savepoint of their own, as a single write does on the server, so
 // that a group that fails leaves none of its writes and the caller's
-// transaction (or the run's slice) usable.  A failure names the table of
+// transaction (or the run's slice) usable; the embedded store undoes a
+// single statement that fails by itself.  A group the caller undoes with
+// its whole transaction (Undo::Caller) goes without: on the embedded store
+// a savepoint keeps a copy of every page the group changes, which cost a
+// run of rewrites as much as the rewrites.  A failure names the table of
 // the statement that failed.
 bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed,
-                 size_t* failedAt = nullptr) {
+                 size_t* failedAt = nullptr, Undo undo = Undo::Group) {
     Context& ctx = owners.front()->context();
     const StoreKind kind = owners.front()->state().loc.kind;
     for (Table* t : owners)
@@ -32,7 +36,8 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
         failed = owners.front()->label();
         return false;
     }
-    const bool guard = c->inTransaction();
+    const bool guard = c->inTransaction() && undo == Undo::Group &&
+                       !(c->backend() == Backend::SQLite && statements.size() == 1);
     const size_t at = guard ? 1 : 0;
     std::vector<Connection::Batched> steps;
     steps.reserve(statements.size() + 2);
@@ -153,7 +158,7 @@ bool AddGroup::send() {
     }
     tables_.clear();
     kept_ = 0;
-    return sendGuarded(statements, owners, failed_) && owners.front()->context().sliceAfter();
+    return sendGuarded(statements, owners, failed_, nullptr, undo_) && owners.front()->context().sliceAfter();
 }
 
 bool PutGroup::put(Table& t) {
@@ -196,7 +201,7 @@ bool PutGroup::send() {
     std::vector<Rows> versions(owners.size());
     for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
     size_t bad = 0;
-    if (!sendGuarded(statements, owners, failed_, &bad)) {
+    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
         failedId_ = ids[bad];
         return false;
     }
@@ -293,7 +298,7 @@ bool DeleteGroup::send() {
     std::vector<st::Rows> gone(statements.size());
     for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &gone[i];
     size_t bad = 0;
-    if (!sendGuarded(statements, owners, failed_, &bad)) {
+    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
         failedId_ = tables[of[bad]].ids[spans[bad].first];
         return false;
     }

@@ -16,9 +16,16 @@
 
 namespace st {
 
+// Who undoes a group that fails: the group itself, leaving none of its
+// writes and the caller's transaction usable, or the caller, by rolling
+// its whole transaction back (a run that fails whole): such a group goes
+// without a savepoint of its own, which on the embedded store costs as
+// much as its writes.
+enum class Undo : uint8_t { Group, Caller };
+
 class AddGroup {
 public:
-    explicit AddGroup(size_t size = 500) : size_(size) {}
+    explicit AddGroup(size_t size = 500, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
     // Keeps the add of the table's buffer; sends the group when it is full.
     // False (the context's error set, `failed` the table's label) when the
     // record does not fit or the group could not be written.
@@ -42,6 +49,7 @@ private:
     const std::string& rowsText(const std::string& one, size_t n);
 
     size_t size_;
+    Undo undo_;
     size_t kept_ = 0;
     Connection::Batched scratch_;  // one add's statement, its room kept
     std::vector<Rows> tables_;     // in the order of each table's first add
@@ -57,7 +65,7 @@ private:
 // had written it.
 class PutGroup {
 public:
-    explicit PutGroup(size_t size = 500) : size_(size) {}
+    explicit PutGroup(size_t size = 500, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
     // Keeps the rewrite of the table's current record with its buffer;
     // sends the group when it is full.  False (the context's error set,
     // `failed` the table's label) when the record cannot be written or the
@@ -78,6 +86,7 @@ public:
 
 private:
     size_t size_;
+    Undo undo_;
     std::vector<Connection::Batched> items_;
     std::vector<Table*> tables_;
     std::vector<int64_t> ids_;  // the record each rewrite is of
@@ -94,7 +103,7 @@ private:
 // back.  A record this window holds is let go once deleted.
 class DeleteGroup {
 public:
-    explicit DeleteGroup(size_t size = 2000) : size_(size) {}
+    explicit DeleteGroup(size_t size = 2000, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
     // Keeps the delete of the table's current record as it was read.
     bool del(Table& t);
     // The same for a record read earlier, at `read` (Table::savePosition).
@@ -109,6 +118,7 @@ private:
         std::vector<int64_t> ids, versions;
     };
     size_t size_;
+    Undo undo_;
     size_t kept_ = 0;
     std::vector<Rows> tables_;
     const char* failed_ = "";
