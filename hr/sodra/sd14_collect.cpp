@@ -9,6 +9,8 @@
 #include "ui/checkopen.h"
 #include "users/status.h"
 
+#include <QHash>
+
 #include <unordered_map>
 #include <vector>
 
@@ -115,15 +117,47 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     st::Transaction tx(ctx, kWriteSeconds, {&s14, &pav});
     if (!tx)
         return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
-    // The earlier notice's lines go by one delete of them all, the new ones
-    // by one grouped add.
+    // The earlier notice, read at once: a line the collection makes again
+    // stays as it is stored.  The others go by one delete (of every line
+    // when none stays), the new ones by one grouped add.
+    std::unordered_map<QByteArray, std::vector<st::Position>> stored;
+    size_t storedLines = 0;
     s14.clear();
-    if (!s14.delRange(db::SODRA14::TN_KEY, 0))
-        return fail(QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas."));
-    st::AddGroup added(SIZE_MAX, st::Undo::Caller);
-    const QString notAdded = QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas.");
+    if (!s14.range(db::SODRA14::TN_KEY, 0, [&] {
+            st::Position at;
+            at.id = s14.position();
+            at.version = s14.version();
+            stored[s14.image()].push_back(at);
+            ++storedLines;
+            return true;
+        }))
+        return fail(QStringLiteral("Nepavyko perskaityti 14-SD pranešimo, surinkimas neatliktas."));
+    std::vector<const db::SODRA14_Rec*> fresh;
     for (const db::SODRA14_Rec& l : lines) {
         s14.rec = l;
+        auto it = stored.find(s14.image());
+        if (it == stored.end() || it->second.empty()) fresh.push_back(&l);
+        else it->second.pop_back();
+    }
+    size_t staying = storedLines;
+    for (const auto& [image, left] : stored) staying -= left.size();
+    const QString notDeleted = QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas.");
+    if (staying == 0) {
+        s14.clear();
+        if (storedLines && !s14.delRange(db::SODRA14::TN_KEY, 0)) return fail(notDeleted);
+    } else {
+        st::DeleteGroup gone(SIZE_MAX, st::Undo::Caller);
+        for (const auto& [image, left] : stored)
+            for (const st::Position& at : left) {
+                s14.setImage(image);
+                if (!gone.del(s14, at)) return fail(notDeleted);
+            }
+        if (!gone.send()) return fail(notDeleted);
+    }
+    st::AddGroup added(SIZE_MAX, st::Undo::Caller);
+    const QString notAdded = QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas.");
+    for (const db::SODRA14_Rec* l : fresh) {
+        s14.rec = *l;
         if (!added.add(s14)) return fail(notAdded);
     }
     if (!added.send()) return fail(notAdded);
