@@ -20,15 +20,14 @@ namespace {
 
 constexpr int kWriteSeconds = 2;
 
-// The cards of a full notice in name order, read once.
-std::vector<db::ZM01D_Rec> cardsTaken(st::Context& ctx, int32_t date) {
-    std::vector<db::ZM01D_Rec> out;
+// The cards of a full notice in name order, read once: each as it is read.
+template <typename F>
+void cardsTaken(st::Context& ctx, int32_t date, F take) {
     auto& z = ctx.table<db::ZM01D>();
     z.clear();
     z.set(db::ZM01D::PVT_KEY);
     while (z.next())
-        if (sd14Takes(z.rec, date)) out.push_back(z.rec);
-    return out;
+        if (sd14Takes(z.rec, date)) take(z.rec);
 }
 
 bool readFailed(st::Context& ctx) {
@@ -96,7 +95,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
                 lines.push_back(sd14Line(card));
             }
         } else {
-            for (const db::ZM01D_Rec& card : cardsTaken(ctx, choice.date)) lines.push_back(sd14Line(card));
+            cardsTaken(ctx, choice.date, [&](const db::ZM01D_Rec& card) { lines.push_back(sd14Line(card)); });
         }
         if (readFailed(ctx)) {
             res.message = QStringLiteral("Nepavyko perskaityti darbuotojų kortelių: ") + ctx.errorText();
@@ -189,20 +188,20 @@ bool SD14_PICKS(st::Context& ctx, int32_t date) {
     auto& z = ctx.table<db::ZM01D>();
     ui::TableUse useZ(z, 0);
     if (!useZ.ok()) return false;
-    std::vector<db::ZM01D_Rec> cards;
+    std::vector<std::pair<int16_t, QString>> cards;
     {
         const st::Run reads(ctx);
-        cards = cardsTaken(ctx, date);
+        cardsTaken(ctx, date, [&](const db::ZM01D_Rec& c) { cards.emplace_back(c.TN, c.PVT.str()); });
         if (readFailed(ctx)) return false;
     }
     ctx.error().clear();
     if (!recreateWorkList(ctx)) return false;
     ++q.used();
     q.stream();
-    for (const db::ZM01D_Rec& c : cards) {
+    for (const auto& [tn, name] : cards) {
         q.clear();
-        q.rec.TN = c.TN;
-        q.rec.PVT = c.PVT.str();
+        q.rec.TN = tn;
+        q.rec.PVT = name;
         if (!q.add()) break;
     }
     q.flush();
