@@ -1,11 +1,10 @@
 // The run every posting routine goes through: its tables and transaction,
 // the rows it reads once and keeps, its writes in slices, its failure.
+#include "core/error_log.h"
+#include "dialogs/mem.h"
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
 #include "fleet/postings/postings.h"
-
-#include "core/error_log.h"
-#include "dialogs/mem.h"
 #include "storage/whole_hold.h"
 #include "tables/fleet_suite.h"
 #include "tables/payroll.h"
@@ -38,7 +37,8 @@ size_t& sliceRows() {
 // A kept row's name among the rows of its table: the key and its values.
 QByteArray keyName(const st::Table& t, int key) { return char('k') + QByteArray::number(key) + ':' + t.keyOf(key); }
 
-// A name of a table's rows in maps of the run's: the table, then `rest`.
+// The start of a name of a table's rows in the run's maps: the table and
+// the key (-1: a name of the caller's).
 void tableName(std::string& out, const st::Table& t, int key) {
     const st::Table* p = &t;
     out.assign(reinterpret_cast<const char*>(&p), sizeof p);
@@ -134,8 +134,9 @@ bool PostingRun::begin() {
         ui::MessageRequest m;
         m.caption = QStringLiteral("Dėmesio");
         m.icon = ui::Icon::Exclamation;
-        m.text = QStringLiteral("APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
-                                "Baigti darbą?");
+        m.text = QStringLiteral(
+            "APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
+            "Baigti darbą?");
         m.buttons = ui::B_YES | ui::B_NO;
         m.defaultButton = ui::B_YES;
         if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
@@ -230,7 +231,7 @@ PostingRun::KeptRow* PostingRun::keep(st::Table& t, int key, int range, const QS
 }
 
 const std::vector<PostingRun::KeptRow*>* PostingRun::rangeOf(st::Table& t, int key, int range, const QString& place,
-                                                               const QString& file) {
+                                                             const QString& file) {
     if (failed_) return nullptr;
     Range* r = readRange(t, key, range, place, file);
     return r ? &r->rows : nullptr;
@@ -403,8 +404,14 @@ bool PostingRun::bothSides(const db::CM01_Rec& c, Decimal amount) {
 // goes on after stand for each line that went in.
 bool PostingRun::applyTurnover(const Turnover& t) {
     noteTimes_ = t.count;
-    AccountPosting p{.date = t.line.DATA, .costItem = t.line.STR, .salesDirection = t.line.RK, .department = t.line.ST,
-                     .object = t.line.OBJEKTAS, .credit = t.amount, .debit = Decimal(), .sign = mark(),
+    AccountPosting p{.date = t.line.DATA,
+                     .costItem = t.line.STR,
+                     .salesDirection = t.line.RK,
+                     .department = t.line.ST,
+                     .object = t.line.OBJEKTAS,
+                     .credit = t.amount,
+                     .debit = Decimal(),
+                     .sign = mark(),
                      .account = t.line.SSAK.str()};
     bool ok = SASK_KOR(*this, p);
     if (ok) {
@@ -599,13 +606,12 @@ bool PostingRun::finish() {
     const QString where = file_.toUpper() + (row_.isEmpty() ? QString() : QStringLiteral(" (") + row_ + QLatin1Char(')'));
     // A row another station changed or took back first is told as a
     // change made there (warning 15 for error 89).
-    const QString why = error_.code == st::E_HELD
-                            ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + where + QLatin1Char('.')
-                        : error_.code == st::E_CHANGED
-                            ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text +
-                                  QStringLiteral("|Byla: ") + where + QLatin1Char('.')
-                            : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + where + QStringLiteral(".|") +
-                                  ui::errorText(error_);
+    const QString why =
+        error_.code == st::E_HELD ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + where + QLatin1Char('.')
+        : error_.code == st::E_CHANGED
+            ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text + QStringLiteral("|Byla: ") + where +
+                  QLatin1Char('.')
+            : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + where + QStringLiteral(".|") + ui::errorText(error_);
     failure_ = why + QStringLiteral("|Apskaitos įrašai nepakeisti.");
     ui::MessageRequest m;
     m.caption = QStringLiteral("Klaida");

@@ -1,10 +1,9 @@
 // What the waybill windows call when a line or a driver's month is
 // deleted: its postings taken back and its rows deleted, in one run.
-#include "fleet/postings/posting_steps.h"
-#include "fleet/postings/postings.h"
-
 #include "dialogs/mem.h"
 #include "fleet/fuel/period_mark.h"
+#include "fleet/postings/posting_steps.h"
+#include "fleet/postings/postings.h"
 
 #include <cstring>
 #include <map>
@@ -101,8 +100,8 @@ struct Read {
 // of its one month, whose key values `one` sets.  *ok false when the read
 // failed.
 template <typename D, typename One>
-std::vector<Read<typename D::Rec>> periodRows(st::Tbl<D>& t, int key, int range, const std::vector<db::F44A_Rec>& months,
-                                              One one, bool* ok) {
+std::vector<Read<typename D::Rec>> periodRows(st::Tbl<D>& t, int key, int range, const std::vector<db::F44A_Rec>& months, One one,
+                                              bool* ok) {
     std::map<std::pair<int, int>, std::vector<const db::F44A_Rec*>> periods;
     for (const db::F44A_Rec& m : months) periods[{m.MT, m.M}].push_back(&m);
     std::vector<Read<typename D::Rec>> out;
@@ -142,10 +141,10 @@ TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44
         return b.rec.MT == line.MT && b.rec.M == line.M && b.rec.TN == line.TN && b.rec.ST == line.ST && b.rec.INV == line.INV &&
                b.rec.D == line.D && b.rec.NR == line.NR;
     });
-    const Row taken =
-        id ? takeRow(run, b, id, [&] { return std::memcmp(&b.rec, &line, sizeof line) == 0; }, QStringLiteral("F44B:1"),
-                     QStringLiteral("F44B"))
-           : Row::Gone;
+    const Row taken = id ? takeRow(
+                               run, b, id, [&] { return std::memcmp(&b.rec, &line, sizeof line) == 0; }, QStringLiteral("F44B:1"),
+                               QStringLiteral("F44B"))
+                         : Row::Gone;
     if (taken == Row::Failed) return ended(run, false);
     if (taken == Row::Gone) return ended(run, changedElsewhere(run, b, QStringLiteral("F44B:1"), QStringLiteral("F44B")));
     NAUJAS_DOK_NR(ctx, month.MT, month.M);
@@ -168,10 +167,13 @@ TakeBack takeBackMonths(st::Context& ctx, const std::vector<db::F44A_Rec>& month
     // second station taking back the same month finds it gone and takes
     // nothing back.
     bool ok = true;
-    const auto stored = periodRows(a, db::F44A::PVT_KEY, 4, months, [](db::F44A_Rec& r, const db::F44A_Rec& m) {
-        r.PVT = m.PVT.str();
-        r.ST = m.ST;
-    }, &ok);
+    const auto stored = periodRows(
+        a, db::F44A::PVT_KEY, 4, months,
+        [](db::F44A_Rec& r, const db::F44A_Rec& m) {
+            r.PVT = m.PVT.str();
+            r.ST = m.ST;
+        },
+        &ok);
     if (!ok) return ended(run, run.fail(a, QStringLiteral("F44A:1"), monthFile, kGet));
     std::vector<const Read<db::F44A_Rec>*> rows;
     std::set<int64_t> used;
@@ -194,10 +196,13 @@ TakeBack takeBackMonths(st::Context& ctx, const std::vector<db::F44A_Rec>& month
     for (const auto& [year, month] : periods) NAUJAS_DOK_NR(ctx, year, month);
     ctx.error().clear();
     // Their lines, read once, by month.
-    const auto lines = periodRows(b, db::F44B::INV_KEY, 4, months, [](db::F44B_Rec& r, const db::F44A_Rec& m) {
-        r.TN = m.TN;
-        r.ST = m.ST;
-    }, &ok);
+    const auto lines = periodRows(
+        b, db::F44B::INV_KEY, 4, months,
+        [](db::F44B_Rec& r, const db::F44A_Rec& m) {
+            r.TN = m.TN;
+            r.ST = m.ST;
+        },
+        &ok);
     if (!ok) return ended(run, run.fail(b, QStringLiteral("F44B:1"), lineFile, kGet));
     std::map<std::tuple<int, int, int, int>, std::vector<const Read<db::F44B_Rec>*>> ofMonth;
     for (const auto& l : lines) ofMonth[{l.rec.MT, l.rec.M, l.rec.TN, l.rec.ST}].push_back(&l);
