@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     const Pairing j = limit::beside("journal of " + std::to_string(employees) + " cards", BenchStore::reps(3), l, [&] {
         RenderingHost host;
         const double t0 = benchNow();
-        contracts::ZUR_R(ctx, host, session);
+        hr::contracts::ZUR_R(ctx, host, session);
         const double took = benchNow() - t0;
         pages = host.doc.pages.size();
         journal = std::move(host.doc);
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     std::printf("%s, journal PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf,
                 1e6 * pdf / employees);
 
-    contracts::FixedTermParams p;
+    hr::contracts::FixedTermParams p;
     const Pairing t = limit::beside("fixed-term register", BenchStore::reps(3), l, [&] {
         RenderingHost host;
         const double t0 = benchNow();
-        contracts::TDS_ZIN_R(ctx, host, session, p);
+        hr::contracts::TDS_ZIN_R(ctx, host, session, p);
         const double took = benchNow() - t0;
         pages = host.doc.pages.size();
         return took;

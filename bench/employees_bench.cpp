@@ -27,7 +27,7 @@ struct Data : BenchStore {
         rows = BenchStore::rows(rows);
         createAllTables(*ctx);
         addEmployees(*ctx, rows);
-        uses = emp::useListTables(*ctx);
+        uses = hr::emp::useListTables(*ctx);
     }
 };
 
@@ -40,7 +40,7 @@ Data& data() {
 struct View {
     fm::BrowseDecl decl;
     std::unique_ptr<fm::PagedView> view;
-    explicit View(bool totals) : decl(emp::employeeListDecl(*data().ctx)) {
+    explicit View(bool totals) : decl(hr::emp::employeeListDecl(*data().ctx)) {
         if (!totals) {
             decl.view.totalsCount = nullptr;
             decl.view.totalsTake = nullptr;

@@ -6,7 +6,7 @@
 // conversions changed written in one transaction.  The first start's rounds
 // each start from the data as loaded.  BENCH_ROWS scales the waybill lines;
 // BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds.
-#include "core/conversions.h"
+#include "fleet/core/conversions.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"

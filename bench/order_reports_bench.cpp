@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     st::Context& ctx = *s.ctx;
     s.settle();
     const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QString(), QString()}};
-    contracts::ChangeRegisterParams p;
+    hr::contracts::ChangeRegisterParams p;
     p.from = st::dayNumber(2024, 1, 1);
     p.to = st::dayNumber(2024, 12, 31);
     limit::Limit l(s);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     const Pairing r = limit::beside("register of changes", BenchStore::reps(3), l, [&] {
         host = RenderingHost();
         const double t0 = benchNow();
-        contracts::PAS_ZIN_R(ctx, host, session, p);
+        hr::contracts::PAS_ZIN_R(ctx, host, session, p);
         return benchNow() - t0;
     });
     const int orders = employees * kOrders;

@@ -74,13 +74,13 @@ void whenModal(std::function<void(W*)> body) {
 double openList(Data& d, fm::BrowseWindow*& open) {
     const double t0 = benchNow();
     auto ctx = std::make_shared<st::Context>(*d.store);
-    open = emp::openZM01D_T(ctx, nullptr);
+    open = hr::emp::openZM01D_T(ctx, nullptr);
     return benchNow() - t0;
 }
 
 double openAndSaveCard(Data& d, int tn) {
     auto ctx = std::make_shared<st::Context>(*d.store);
-    fm::BrowseWindow* w = emp::openZM01D_T(ctx, nullptr);
+    fm::BrowseWindow* w = hr::emp::openZM01D_T(ctx, nullptr);
     ctx.reset();
     w->setSort(3);
     w->view().locateEntry(QString::number(tn));
@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
 
     {
         auto ctx = std::make_shared<st::Context>(*d.store);
-        auto uses = emp::useListTables(*ctx);
-        fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+        auto uses = hr::emp::useListTables(*ctx);
+        fm::BrowseDecl decl = hr::emp::employeeListDecl(*ctx);
         decl.view.lines = 20;
         fm::PagedView v(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
         v.selectSort(1);

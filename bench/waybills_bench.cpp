@@ -11,7 +11,7 @@
 // KURO_SANAUDOS of 100,000 lines of 200 vehicles from the rows read.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds
 // (ours and the limit alternate; medians are printed).
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "storage/run.h"
@@ -21,8 +21,8 @@
 #include "tables/suite.h"
 #include "ui/warnings.h"
 #include "fleet/vehicles/fuel_norms.h"
-#include "waybills/simple_waybills.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/simple_waybills.h"
+#include "fleet/waybills/write_off.h"
 
 #include "bench_answers.h"
 #include "bench_limit.h"

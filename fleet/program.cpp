@@ -6,7 +6,6 @@
 #include "core/menu.h"
 #include "core/process.h"
 #include "core/raktai.h"
-#include "fleet/lango_poz.h"
 #include "fleet/procedures.h"
 #include "fleet/waybills/demo_postings.h"
 #include "program/work_files.h"
@@ -70,7 +69,6 @@ prog::Program make() {
     p.rights = applyRights;
     p.procedures = registerProcedures;
     p.demo = [](st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx) && writeDemoPurchases(ctx); };
-    p.placeWindow = placeWindow;
     p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
         auto process = std::make_shared<Process>(store);
         current() = process;

@@ -2,7 +2,9 @@
 # Installs the Debian packages the suite builds, runs and tests with
 # (missing ones only).  The build's own needs are checked by
 # ../shared/tools/check-install (from .ci/run); what is used only at run time
-# is named here by hand: the report fonts (fonts-liberation), Qt's Lithuanian
+# is named here by hand: the fonts the windows and reports are laid out with
+# (fonts-liberation for the programs' Arial and the reports, fonts-dejavu-core
+# for the desktop's sans-serif that Qt falls back on), Qt's Lithuanian
 # catalogue, the CA certificates mail over TLS verifies against, xdg-open for
 # "open the folder", and the programs the tests start (pdftotext and pdfinfo,
 # qpdf, xmllint that checks the e-form files, python3 with aiosmtpd and the
@@ -15,7 +17,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libgtest-dev libbenchmark-dev
       libcurl4-openssl-dev libqpdf-dev poppler-utils libzip-dev libfreexl-dev
       libcups2-dev cups printer-driver-cups-pdf
-      fonts-liberation ca-certificates xdg-utils
+      fonts-liberation fonts-dejavu-core ca-certificates xdg-utils
       libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt openssl)
 missing=()
 for p in "${pkgs[@]}"; do

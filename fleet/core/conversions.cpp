@@ -1,6 +1,6 @@
-#include "core/conversions.h"
+#include "fleet/core/conversions.h"
 
-#include "core/norms.h"
+#include "fleet/core/norms.h"
 
 #include "dialogs/messages.h"
 #include "storage/add_group.h"

@@ -1,4 +1,4 @@
-#include "core/demo.h"
+#include "fleet/core/demo.h"
 
 #include "storage/transaction.h"
 #include "tables/accounting.h"
@@ -105,6 +105,13 @@ bool writeDemoWaybills(st::Context& ctx) {
             ctx.error().clear();
             continue;
         }
+        // A driver dismissed before the month drives none of it, one
+        // dismissed in it only up to the day he leaves.
+        const int32_t first = st::dayNumber(today.year(), today.month(), 1);
+        if (staff.rec.ATDAT != 0 && staff.rec.ATDAT < first) continue;
+        const int lastDay = staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth()
+                                ? staff.rec.ATDAT - first + 1
+                                : today.daysInMonth();
         months.clear();
         months.rec.MT = int16_t(today.year());
         months.rec.M = uint8_t(today.month());
@@ -112,7 +119,7 @@ bool writeDemoWaybills(st::Context& ctx) {
         months.rec.TN = dr.tn;
         months.rec.ST = staff.rec.ST;
         if (!months.add()) return false;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 6 && 1 + i * 4 <= lastDay; ++i) {
             const auto& route = vehicleRoutes[i % 3];
             ++number;
             lines.clear();
@@ -186,6 +193,9 @@ bool writeDemoWaybills(st::Context& ctx) {
     p.rec.PAP1 = 1;
     p.rec.PAP2 = 500;
     p.rec.PAP3 = 7;
+    // Printed "KLA  0000001": the series, two blanks, the number.
+    p.rec.STR1 = QStringLiteral("3");
+    p.rec.STR2 = QStringLiteral("1");
     if (!p.add()) return false;
     auto& register_ = opened<db::BLNK>(ctx);
     st::Transaction tx(ctx, 30, {&register_});
@@ -217,7 +227,8 @@ bool writeSimpleWaybills(st::Context& ctx) {
     auto& z = opened<db::ZM01D>(ctx);
     std::vector<db::ZM01D_Rec> drivers;
     z.set(db::ZM01D::TN_KEY);
-    while (drivers.size() < 2 && z.next()) drivers.push_back(z.rec);
+    while (drivers.size() < 2 && z.next())
+        if (z.rec.ATDAT == 0) drivers.push_back(z.rec);
     ctx.error().clear();
     QDate month = QDate::currentDate().addMonths(-1);
     auto& a = opened<db::F44A>(ctx);
@@ -351,7 +362,7 @@ bool writeDemo(st::Context& ctx) {
         int64_t received, issued, value, issuedValue;  // thousandths, thousandths, cents, cents
     } fuel[] = {
         {1, 1, "Dyzelinas", "KURAS_S", 500000, 120500, 65000, 15665},
-        {2, 2, "Benzinas A95", "KURAS_S", 300000, 310000, 45000, 46500},
+        {2, 2, "Benzinas A95", "KURAS_S", 300000, 210000, 45000, 31500},
         {3, 1, "Suskystintos dujos", "KURAS_D", 200000, 50000, 14000, 3500},
         {4, 2, "Benzinas A95", "KURAS_S", 400000, 0, 60000, 0},
     };

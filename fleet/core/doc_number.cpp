@@ -1,4 +1,4 @@
-#include "core/doc_number.h"
+#include "fleet/core/doc_number.h"
 
 #include "tables/suite.h"
 #include "ui/checkopen.h"

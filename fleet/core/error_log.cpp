@@ -1,4 +1,4 @@
-#include "core/error_log.h"
+#include "fleet/core/error_log.h"
 
 #include "dialogs/mem.h"
 #include "dialogs/values.h"

@@ -1,6 +1,6 @@
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/presenter.h"
@@ -91,11 +91,5 @@ void laisk(st::Context& ctx) {
 }
 
 QString SKAIC_PIC() { return QStringLiteral("@n_12.") + QString::number(app::mem().GLO_KAINA_SK) + QLatin1Char('B'); }
-
-QPoint LANGO_POZ(const QRect& at, const QSize& frame) {
-    if (frame.isEmpty()) return at.topLeft();
-    const bool outside = at.x() < 0 || at.x() + at.width() > frame.width() || at.y() < 0 || at.y() + at.height() > frame.height();
-    return outside ? QPoint(0, 0) : at.topLeft();
-}
 
 }  // namespace fleet

@@ -6,9 +6,6 @@
 
 #include "storage/context.h"
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -45,11 +42,5 @@ void laisk(st::Context& ctx);
 
 // "@n_12." + MEM.GLO_KAINA_SK + "B".
 QString SKAIC_PIC();
-
-// The fleet rule of the window placement: a window lying partly outside
-// the frame's recorded client size goes to its top-left corner.  `at` is
-// the window's rectangle relative to the frame's client area; the answer
-// is where it goes (the same place when it fits or nothing is recorded).
-QPoint LANGO_POZ(const QRect& at, const QSize& frame);
 
 }  // namespace fleet

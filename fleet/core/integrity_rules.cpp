@@ -1,4 +1,4 @@
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 
 #include "integrity/integrity.h"
 #include "tables/fleet.h"

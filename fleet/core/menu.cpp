@@ -1,4 +1,4 @@
-#include "core/menu.h"
+#include "fleet/core/menu.h"
 
 #include "users/rights.h"
 

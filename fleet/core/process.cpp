@@ -1,6 +1,6 @@
-#include "core/process.h"
+#include "fleet/core/process.h"
 
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 

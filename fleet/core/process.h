@@ -28,9 +28,6 @@ inline constexpr uint8_t kProgramId = 12;
 // (app::state()).
 struct FleetState {
     int32_t COMPUTERSCREENX = 0, COMPUTERSCREENY = 0;
-    // The frame's client width and height as last recorded while it was
-    // not minimised (0 until then).
-    int32_t FRAME_W = 0, FRAME_H = 0;
     // The work files the entry names in the work directory: the route text
     // file and the last-values file.
     QString KL_TRASA_;  // 200

@@ -1,4 +1,4 @@
-#include "core/raktai.h"
+#include "fleet/core/raktai.h"
 
 #include "program/bylos_taisymas.h"
 #include "storage/context.h"

@@ -1,4 +1,4 @@
-#include "core/sp_likuciai.h"
+#include "fleet/core/sp_likuciai.h"
 
 #include "storage/transaction.h"
 #include "tables/accounting.h"

@@ -279,10 +279,28 @@ CollectionResult Collection::go() {
                   .outcome = QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
     if (!stopped.isEmpty()) return CollectionResult{.failure = stopped};
     r_.done = true;
+    r_.purchases = int(purchases_.size());
     return r_;
 }
 
 }  // namespace
+
+QString collectionSummary(const CollectionResult& r, int year, int month) {
+    if (r.purchases == 0 && r.documents == 0 && r.added == 0 && r.changed == 0)
+        return QStringLiteral("%1 m. %2 mėn. kuro pirkimų nerasta: apskaitoje nėra šio mėnesio pirkimo dokumentų (rūšis 865) "
+                              "su kuro medžiagomis (KURAS_S, KURAS_D).")
+            .arg(year)
+            .arg(month);
+    if (r.documents == 0 && r.added == 0 && r.changed == 0)
+        return QStringLiteral("Surinkimas baigtas: %1 m. %2 mėn. kuro pirkimai (%3 eil.) jau surinkti, nieko nepakeista.")
+            .arg(year)
+            .arg(month)
+            .arg(r.purchases);
+    return QStringLiteral("Surinkimas baigtas: pridėta dokumentų %1, kuro eilučių %2, pakeista eilučių %3.")
+        .arg(r.documents)
+        .arg(r.added)
+        .arg(r.changed);
+}
 
 CollectionResult KURO_SURINKIMAS(st::Context& ctx, int year, int month, const CollectionProgress& progress) {
     Collection c(ctx, year, month, progress);

@@ -25,6 +25,7 @@ namespace fleet {
 
 struct CollectionResult {
     bool done = false;     // committed (or nothing to change)
+    int purchases = 0;     // the month's purchase lines of fuel
     int documents = 0;     // KUR_K rows added
     int added = 0;         // KUR_A rows added
     int changed = 0;       // KUR_A rows rewritten
@@ -37,5 +38,8 @@ using CollectionProgress = std::function<void(int done, int total, int32_t date)
 // KURO_SURINKIMAS: the collection of (year, month), from its first to its
 // last day.
 CollectionResult KURO_SURINKIMAS(st::Context& ctx, int year, int month, const CollectionProgress& progress = {});
+// What a committed collection of (year, month) tells the clerk: what it
+// added and changed, or why the month shows nothing.
+QString collectionSummary(const CollectionResult& r, int year, int month);
 
 }  // namespace fleet

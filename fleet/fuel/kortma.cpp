@@ -1,3 +1,6 @@
+// The fuel cards' materially responsible people "Atsakingi": the list
+// kortma_t (with its holders' tab) and the card of one responsible person
+// KORTMA_F.
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/messages.h"
@@ -36,6 +39,7 @@ fm::BrowseDecl kortmaDecl(st::Context& ctx, bool holdersTab) {
         d.popupActions = {fm::Action::Insert, fm::Action::Change, fm::Action::Delete, fm::Action::Select};
         d.selectNeedsRow = true;
         d.selectTip = QStringLiteral("Išrinkti pažymėtą įrašą.");
+        fm::recordTips(d);
     } else {
         d.insertText = QStringLiteral("Įterpti");
         d.changeText = QStringLiteral("Redaguoti");

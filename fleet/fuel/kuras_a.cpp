@@ -1,3 +1,6 @@
+// A fuel purchase document's lines kuras_a "Pirkimo eilutės" with their
+// detail by fuel card and vehicle, and the purchase line form kuras_b_f;
+// each change counts the document's totals again in its transaction.
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/messages.h"

@@ -1,3 +1,6 @@
+// The fuel purchase documents kuras_k "Pirkimo dokumentai" of a month with
+// the transfers between cards: the period, the collection from the
+// purchases, the transfer run, the printout and the document's lines.
 #include "fleet/fuel/fuel_windows.h"
 
 #include "dialogs/worker.h"
@@ -16,6 +19,7 @@
 #include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
+#include "ui/warnings.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -294,14 +298,25 @@ void kuras_k::collect(bool cleanFirst) {
     yearSpin_->setEnabled(false);
     monthSpin_->setEnabled(false);
     setEnabled(false);
-    dlg::runOnWorker(ctx_.store(), QStringLiteral("Formuojama..."), [=](st::Context& c, const dlg::WorkerReport& report) {
+    CollectionResult result;
+    dlg::runOnWorker(ctx_.store(), QStringLiteral("Formuojama..."), [=, &result](st::Context& c, const dlg::WorkerReport& report) {
         if (cleanFirst && !cleanMonth(c, year, month).done) return;
-        KURO_SURINKIMAS(c, year, month, [&](int done, int total, int32_t date) { report(done, total, dayText(date)); });
+        result = KURO_SURINKIMAS(c, year, month, [&](int done, int total, int32_t date) { report(done, total, dayText(date)); });
     });
     setEnabled(true);
     yearSpin_->setEnabled(true);
     monthSpin_->setEnabled(true);
     refresh();
+    // A failed run has said why; one the button started says what it did,
+    // so an empty list is never left without a word (stepping through the
+    // months collects each one quietly).
+    if (result.done && !cleanFirst) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Surinkimas");
+        m.text = collectionSummary(result, year, month);
+        if (result.purchases == 0) m.icon = ui::Icon::Exclamation;
+        ui::messageSeam().ask(m);
+    }
     documents_->list()->setFocus();
 }
 

@@ -1,3 +1,5 @@
+// "Kuro kontrolė": the year, month and kind of the fuel control report and,
+// for the detailed one, its vehicle; the values are the fleet program's.
 #include "fleet/fuel/kuro_kontr_f.h"
 
 #include "fleet/core/process.h"

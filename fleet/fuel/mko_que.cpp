@@ -1,3 +1,6 @@
+// The fuel card choice "Kuro kortelės": the cards of one fuel kind with
+// their responsible people and balances, sorted as chosen; the chosen card
+// is the answer.
 #include "fleet/fuel/mko_que.h"
 
 #include "dialogs/messages.h"

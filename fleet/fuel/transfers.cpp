@@ -1,6 +1,6 @@
 #include "fleet/fuel/transfers.h"
 
-#include "core/doc_number.h"
+#include "fleet/core/doc_number.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/run_stop.h"
 #include "storage/add_group.h"

@@ -1,3 +1,6 @@
+// The fleet program's small pick lists: the employees, the accounts, the
+// correspondents and the payment kinds, each a browse declaration opened
+// with the select request.
 #include "fleet/lists/pickers.h"
 
 #include "forms/browse.h"

@@ -1,3 +1,4 @@
+// The route form WEMARS_F "Maršrutas": the route's code and text.
 #include "fleet/lists/wemars.h"
 
 #include "dialogs/helpers.h"

@@ -1,3 +1,5 @@
+// The routes printout WEMARS_R after its sort choice: the order of the
+// columns and the direction of each.
 #include "fleet/lists/wemars.h"
 
 #include "forms/request.h"

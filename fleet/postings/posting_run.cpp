@@ -1,6 +1,6 @@
 // The run every posting routine goes through: its tables and transaction,
 // the rows it reads once and keeps, its writes in slices, its failure.
-#include "core/error_log.h"
+#include "fleet/core/error_log.h"
 #include "dialogs/mem.h"
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
@@ -86,7 +86,7 @@ struct PostingRun::Range {
 struct PostingRun::Queued {
     st::Table* table;
     uint8_t op;
-    int64_t id;  // deleted; 0 added
+    int64_t id, version;  // deleted as read; 0 added
     QByteArray image;
     QString place, file;
 };
@@ -438,14 +438,14 @@ bool PostingRun::applyTurnovers() {
 bool PostingRun::add(st::Table& t, const QString& place, const QString& file) {
     if (failed_) return false;
     if (!adds_.add(t)) return fail(t, place, file, kAdd);
-    queued_.push_back({&t, kAdd, 0, t.image(), place, file});
+    queued_.push_back({&t, kAdd, 0, 0, t.image(), place, file});
     return queued_.size() < sliceRows() || sendSlice();
 }
 
 bool PostingRun::remove(st::Table& t, const st::Position& at, const QString& place, const QString& file) {
     if (failed_) return false;
     if (!dels_.del(t, at)) return fail(t, place, file, kDelete);
-    queued_.push_back({&t, kDelete, at.id, t.image(), place, file});
+    queued_.push_back({&t, kDelete, at.id, at.version, t.image(), place, file});
     return queued_.size() < sliceRows() || sendSlice();
 }
 
@@ -486,6 +486,8 @@ bool PostingRun::sendFailed(const char* label, int64_t id, uint8_t op) {
     }
     named->table->setImage(named->image);
     ctx_.error() = why;
+    // Gone, changed or held elsewhere: which of them is told.
+    if (op == kDelete && why.code == st::E_CHANGED) st::whyNotWritten(*named->table, named->id, named->version);
     return fail(*named->table, named->place, named->file, op);
 }
 

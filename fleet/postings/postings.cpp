@@ -3,7 +3,7 @@
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet_suite.h"

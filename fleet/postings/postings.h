@@ -232,7 +232,7 @@ private:
     // The writes of the slice under way, and the rows sent in earlier
     // slices that a failure may need to name.
     st::AddGroup adds_{SIZE_MAX};
-    st::DeleteGroup dels_{SIZE_MAX, st::Undo::Caller};
+    st::DelGroup dels_{SIZE_MAX, st::Undo::Caller};
     std::vector<Queued> queued_;
     size_t slices_ = 0;
 };

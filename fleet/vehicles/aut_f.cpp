@@ -1,3 +1,6 @@
+// The vehicle form aut_f: the vehicle's make, numbers, group, accounts,
+// fuel cards and norms (a vessel's on a page of their own), and the history
+// of its norms.
 #include "fleet/vehicles/vehicles.h"
 
 #include "dialogs/mem.h"
@@ -167,6 +170,88 @@ fm::CardList* normHistoryList(st::Context& ctx, fm::FormWindow& w, int32_t inv, 
     return l;
 }
 
+// A fuel card of the vehicle, of gas or of liquid fuel: picked from the
+// fuel cards of its kind, or cleared.
+fm::Field fuelCard(st::Context& ctx, fm::FormWindow& w, R& a, bool gas) {
+    auto& acc = gas ? a.KMD_SSAD : a.KMS_SSAD;
+    auto& nn = gas ? a.KMD_NN : a.KMS_NN;
+    auto& ma = gas ? a.KMD_MA : a.KMS_MA;
+    const QString prefix = gas ? QStringLiteral("KMD") : QStringLiteral("KMS");
+    fm::Field pick = fm::control(
+        gas ? QStringLiteral("Dujinis:") : QStringLiteral("Skystas:"),
+        [&, gas, prefix](QWidget* page) -> QWidget* {
+            auto* box = new QWidget(page);
+            auto* g = new QGridLayout(box);
+            g->setContentsMargins(0, 0, 0, 0);
+            auto* choose = new QPushButton(gas ? QStringLiteral("Parinkti [F6]") : QStringLiteral("Parinkti [F5]"), box);
+            choose->setObjectName(prefix + QStringLiteral("_pick"));
+            choose->setAutoDefault(false);
+            choose->setShortcut(QKeySequence(gas ? Qt::Key_F6 : Qt::Key_F5));
+            auto* clear = new QToolButton(box);
+            clear->setObjectName(prefix + QStringLiteral("_clear"));
+            clear->setText(QStringLiteral("X"));
+            clear->setToolTip(QStringLiteral("Nenaudoti pasirinkto kuro kortelės."));
+            auto* name = new QLabel(box);
+            name->setObjectName(prefix + QStringLiteral("_name"));
+            auto* holder = new QLabel(box);
+            holder->setObjectName(prefix + QStringLiteral("_holder"));
+            auto* nr = new QLabel(box);
+            nr->setObjectName(prefix + QStringLiteral("_nn"));
+            auto* account = new QLabel(box);
+            account->setObjectName(prefix + QStringLiteral("_ssad"));
+            g->addWidget(choose, 0, 0);
+            g->addWidget(clear, 0, 1);
+            g->addWidget(name, 0, 2, 1, 2);
+            g->addWidget(new QLabel(QStringLiteral("Mat. atsakingas:"), box), 1, 0);
+            g->addWidget(holder, 1, 1, 1, 3);
+            g->addWidget(new QLabel(QStringLiteral("Nom. Nr.:"), box), 2, 0);
+            g->addWidget(nr, 2, 1);
+            g->addWidget(new QLabel(QStringLiteral("Buh. sąskaita:"), box), 2, 2);
+            g->addWidget(account, 2, 3);
+            QObject::connect(choose, &QPushButton::clicked, box, [&, gas] {
+                const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
+                if (!c.chosen) return;
+                acc = c.account;
+                nn = c.number;
+                ma = c.employee;
+                w.load();
+            });
+            QObject::connect(clear, &QToolButton::clicked, box, [&] {
+                acc.clear();
+                nn = 0;
+                ma = 0;
+                w.load();
+            });
+            return box;
+        },
+        [&, prefix] {
+            auto label = [&](const QString& n) { return w.findChild<QLabel*>(prefix + n); };
+            if (auto* l = label(QStringLiteral("_name"))) l->setText(fuelCardText(ctx, acc.str(), nn, ma));
+            if (auto* l = label(QStringLiteral("_holder")))
+                l->setText((numberText(ma) + QLatin1Char(' ') + refs::PAVADIN2(ctx, 1, ma)).trimmed());
+            if (auto* l = label(QStringLiteral("_nn"))) l->setText(numberText(nn));
+            if (auto* l = label(QStringLiteral("_ssad"))) l->setText(acc.str());
+        },
+        [] { return true; });
+    pick.history = false;
+    return pick;
+}
+
+// A norm of the history tab: the highlighted history row's, shown only, in
+// its group of the vehicles' or the vessels' norms.
+std::function<void(fm::Field&)> shownOnly(const char* group) {
+    return [g = QString::fromLatin1(group)](fm::Field& x) {
+        x.in<db::AUT_NORM>();
+        x.enabled = [](st::Table&) { return false; };
+        x.history = false;
+        x.inGroup(g);
+        if (x.offset >= 0) {
+            const st::TableDecl& nd = db::AUT_NORM::decl();
+            x.name = QStringLiteral("AU0_") + QString::fromLatin1(nd.fields[size_t(fm::fieldAt(nd, x.offset, x.recordSize).field)].name);
+        }
+    };
+}
+
 }  // namespace
 
 void aut_f(st::Context& ctx, QWidget* parent) {
@@ -240,15 +325,16 @@ void aut_f(st::Context& ctx, QWidget* parent) {
         fm::check(&R::DIZEL, QStringLiteral("Dyzelis")),
     };
     auto add = [&f](std::initializer_list<fm::Field> more) { f.insert(f.end(), more); };
-    // The vehicles' norms: liquid and gas, summer and winter; the vessels'
-    // hours of full run, idle run and manoeuvring.
-    f.push_back(fm::tab(QStringLiteral("Automobiliai")));
-    for (fm::Field& x : vehicleNormFields<R>()) f.push_back(std::move(x));
-    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui (Lt.):"), QStringLiteral("@n_7.3b")).chars(7),
-         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9),
-         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); })});
-    f.push_back(fm::tab(QStringLiteral("Laivai")));
-    for (fm::Field& x : vesselNormFields<R>()) f.push_back(std::move(x));
+    // The vehicle's information: a vehicle's norms (liquid and gas, summer
+    // and winter), its driver's hourly rate and operating-expense account;
+    // or a vessel's hours of full run, idle run and manoeuvring.
+    f.push_back(fm::tab(QStringLiteral("Informacija apie automobilį")));
+    auto page = [](const char* group) { return [g = QString::fromLatin1(group)](fm::Field& x) { x.inGroup(g); }; };
+    for (fm::Field& x : vehicleNormFields<R>(page("vehiclePage"))) f.push_back(std::move(x));
+    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui:"), QStringLiteral("@n_7.3b")).chars(7).inGroup(QStringLiteral("vehiclePage")),
+         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9).inGroup(QStringLiteral("vehiclePage")),
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); }).inGroup(QStringLiteral("vehiclePage"))});
+    for (fm::Field& x : vesselNormFields<R>(page("vesselPage"))) f.push_back(std::move(x));
     // The department, expense items, write-off accounts and fuel cards.
     add({fm::tab(QStringLiteral("Papildoma informacija")),
          fm::lookup(&R::K_ST, QStringLiteral("Struktūrinis padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
@@ -267,91 +353,13 @@ void aut_f(st::Context& ctx, QWidget* parent) {
              .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
          fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.VIR_SSAD.str()); }),
          fm::column()});
-    // The two fuel cards: picked from the fuel cards of their kind, or
-    // cleared.
-    auto fuelCard = [&](bool gas) {
-        auto& acc = gas ? a.KMD_SSAD : a.KMS_SSAD;
-        auto& nn = gas ? a.KMD_NN : a.KMS_NN;
-        auto& ma = gas ? a.KMD_MA : a.KMS_MA;
-        const QString prefix = gas ? QStringLiteral("KMD") : QStringLiteral("KMS");
-        fm::Field pick = fm::control(
-            gas ? QStringLiteral("Dujinis:") : QStringLiteral("Skystas:"),
-            [&, gas, prefix](QWidget* page) -> QWidget* {
-                auto* box = new QWidget(page);
-                auto* g = new QGridLayout(box);
-                g->setContentsMargins(0, 0, 0, 0);
-                auto* choose = new QPushButton(gas ? QStringLiteral("Parinkti [F6]") : QStringLiteral("Parinkti [F5]"), box);
-                choose->setObjectName(prefix + QStringLiteral("_pick"));
-                choose->setAutoDefault(false);
-                choose->setShortcut(QKeySequence(gas ? Qt::Key_F6 : Qt::Key_F5));
-                auto* clear = new QToolButton(box);
-                clear->setObjectName(prefix + QStringLiteral("_clear"));
-                clear->setText(QStringLiteral("X"));
-                clear->setToolTip(QStringLiteral("Nenaudoti pasirinkto kuro kortelės."));
-                auto* name = new QLabel(box);
-                name->setObjectName(prefix + QStringLiteral("_name"));
-                auto* holder = new QLabel(box);
-                holder->setObjectName(prefix + QStringLiteral("_holder"));
-                auto* nr = new QLabel(box);
-                nr->setObjectName(prefix + QStringLiteral("_nn"));
-                auto* account = new QLabel(box);
-                account->setObjectName(prefix + QStringLiteral("_ssad"));
-                g->addWidget(choose, 0, 0);
-                g->addWidget(clear, 0, 1);
-                g->addWidget(name, 0, 2, 1, 2);
-                g->addWidget(new QLabel(QStringLiteral("Mat. atsakingas:"), box), 1, 0);
-                g->addWidget(holder, 1, 1, 1, 3);
-                g->addWidget(new QLabel(QStringLiteral("Nom. Nr.:"), box), 2, 0);
-                g->addWidget(nr, 2, 1);
-                g->addWidget(new QLabel(QStringLiteral("Buh. sąskaita:"), box), 2, 2);
-                g->addWidget(account, 2, 3);
-                QObject::connect(choose, &QPushButton::clicked, box, [&, gas] {
-                    const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
-                    if (!c.chosen) return;
-                    acc = c.account;
-                    nn = c.number;
-                    ma = c.employee;
-                    w.load();
-                });
-                QObject::connect(clear, &QToolButton::clicked, box, [&] {
-                    acc.clear();
-                    nn = 0;
-                    ma = 0;
-                    w.load();
-                });
-                return box;
-            },
-            [&, prefix] {
-                auto label = [&](const QString& n) { return w.findChild<QLabel*>(prefix + n); };
-                if (auto* l = label(QStringLiteral("_name"))) l->setText(fuelCardText(ctx, acc.str(), nn, ma));
-                if (auto* l = label(QStringLiteral("_holder")))
-                    l->setText((numberText(ma) + QLatin1Char(' ') + refs::PAVADIN2(ctx, 1, ma)).trimmed());
-                if (auto* l = label(QStringLiteral("_nn"))) l->setText(numberText(nn));
-                if (auto* l = label(QStringLiteral("_ssad"))) l->setText(acc.str());
-            },
-            [] { return true; });
-        pick.history = false;
-        return pick;
-    };
-    add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(false),
+    add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(ctx, w, a, false),
          fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5),
-         fuelCard(true),
+         fuelCard(ctx, w, a, true),
          fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5)});
     // ---- the norm history: the vehicle's dated rows, the highlighted row's
     // norms shown above them.
     f.push_back(fm::tab(QStringLiteral("Kuro normų istorija")));
-    auto shownOnly = [](const char* group) {
-        return [g = QString::fromLatin1(group)](fm::Field& x) {
-            x.in<db::AUT_NORM>();
-            x.enabled = [](st::Table&) { return false; };
-            x.history = false;
-            x.inGroup(g);
-            if (x.offset >= 0) {
-                const st::TableDecl& nd = db::AUT_NORM::decl();
-                x.name = QStringLiteral("AU0_") + QString::fromLatin1(nd.fields[size_t(fm::fieldAt(nd, x.offset, x.recordSize).field)].name);
-            }
-        };
-    };
     for (fm::Field& x : vehicleNormFields<db::AUT_NORM_Rec>(shownOnly("historyVehicle"))) f.push_back(std::move(x));
     for (fm::Field& x : vesselNormFields<db::AUT_NORM_Rec>(shownOnly("historyVessel"))) f.push_back(std::move(x));
     auto history = std::make_shared<fm::CardList*>(nullptr);
@@ -379,7 +387,8 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     // in the record.
     auto pages = [&w, &a] {
         const bool vessel = a.GR.str() == QLatin1String("7");
-        showNormPages(w, vessel);
+        w.setGroupVisible(QStringLiteral("vehiclePage"), !vessel);
+        w.setGroupVisible(QStringLiteral("vesselPage"), vessel);
         w.setGroupVisible(QStringLiteral("historyVehicle"), !vessel);
         w.setGroupVisible(QStringLiteral("historyVessel"), vessel);
     };

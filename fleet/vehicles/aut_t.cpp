@@ -1,3 +1,5 @@
+// The vehicles list "Automobiliai" (and its small pick list) and the
+// printout of the vehicles with their responsible people.
 #include "fleet/vehicles/vehicles.h"
 
 #include "fleet/vehicles/vehicle_lists.h"

@@ -1,3 +1,5 @@
+// "Kuro normos tipas": the summer or winter fuel norms, and the day they
+// apply from, that new waybill lines take.
 #include "fleet/vehicles/knt_f.h"
 
 #include "forms/form.h"

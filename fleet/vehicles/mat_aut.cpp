@@ -1,3 +1,5 @@
+// The responsible people of the vehicles "Mat. atsakingi - automobiliai":
+// the list and the form of one person's vehicle.
 #include "fleet/vehicles/mat_aut.h"
 
 #include "fleet/vehicles/vehicles.h"

@@ -1,3 +1,5 @@
+// A vehicle's norm history row "Kuro norma": the norms from a date, with
+// the vessel's norms on their own pages.
 #include "fleet/vehicles/norm_fields.h"
 #include "fleet/vehicles/vehicles.h"
 
@@ -64,7 +66,7 @@ void normu_ist_f(st::Context& ctx, QWidget* parent) {
         return;
     }
     std::vector<fm::Field> f = {fm::aboveTabs(), fm::date(&R::GAL_PRAD, QStringLiteral("Galiojimo pradžia:")), fm::tab(QStringLiteral("Automobiliai"))};
-    for (fm::Field& x : vehicleNormFields<R>()) f.push_back(std::move(x));
+    for (fm::Field& x : vehicleNormFields<R>({}, NormLabels::History)) f.push_back(std::move(x));
     f.push_back(fm::tab(QStringLiteral("Laivai")));
     for (fm::Field& x : vesselNormFields<R>()) f.push_back(std::move(x));
     const int request = w.request();

@@ -1,7 +1,7 @@
 #include "fleet/waybills/driver_months.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "users/login.h"
 #include "users/rights.h"

@@ -1,7 +1,10 @@
+// A driver's month of waybills f44af "Vairuotojai": the driver, the month
+// and the department above the month's lines "Kelionės lapai", with their
+// totals and norms; a change of the month's key carries to its lines.
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
@@ -18,9 +21,9 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/waybill_numbers.h"
-#include "waybills/waybill_state.h"
-#include "fuel/period_mark.h"
+#include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/fuel/period_mark.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -167,6 +170,57 @@ fm::BrowseDecl linesDecl(st::Context& ctx, std::shared_ptr<Lines> l, int headerR
     return d;
 }
 
+// The driver of a new month: a staff number of a card, picked from the
+// employees; his name comes with the pick.
+fm::Lookup driverLookup(st::Context& ctx, A& h) {
+    fm::Lookup driver;
+    driver.required = true;
+    driver.exists = [&ctx](int tn) {
+        auto& z = ctx.table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        const bool found = tn != 0 && z.get(db::ZM01D::TN_KEY);
+        ctx.error().clear();
+        return found;
+    };
+    driver.pick = [&ctx, &h](int* tn, QWidget* p) {
+        auto& z = ctx.table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(*tn);
+        if (fm::callWith(ctx, fm::R_SELECT, [&] { zm01d_t(ctx, p); }) != fm::RS_COMPLETED || z.rec.TN == 0) return false;
+        *tn = z.rec.TN;
+        h.PVT = z.rec.PVT;
+        return true;
+    };
+    driver.name = [&h](int) { return h.PVT.str(); };
+    return driver;
+}
+
+// The month's lines, the list of its own embedded in the form.
+fm::Field linesField(st::Context& ctx, std::shared_ptr<Lines> lines, int request, bool variant) {
+    return fm::control(
+        QString(),
+        [&ctx, lines, request, variant](QWidget* page) -> QWidget* {
+            // The list would take the form's request and answer for it.
+            const int rq = fm::GLOBALREQUEST(ctx), rs = fm::GLOBALRESPONSE(ctx);
+            fm::GLOBALREQUEST(ctx) = 0;
+            auto* holder = new QWidget(page);
+            auto* b = new fm::BrowseWindow(ctx, linesDecl(ctx, lines, request, variant), holder);
+            fm::GLOBALREQUEST(ctx) = rq;
+            fm::GLOBALRESPONSE(ctx) = rs;
+            b->setWindowFlags(Qt::Widget);
+            b->closeButton()->hide();
+            b->setObjectName(QStringLiteral("lines"));
+            auto* l = new QVBoxLayout(holder);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(b);
+            lines->list = b;
+            return holder;
+        },
+        [] {}, [] { return true; })
+        .acrossTab();
+}
+
 }  // namespace
 
 void f44af(st::Context& ctx, QWidget* parent) {
@@ -239,26 +293,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
         lines->editable = request == fm::R_INSERT && totals->lines == 0;
     };
     refresh();
-    fm::Lookup driver;
-    driver.required = true;
-    driver.exists = [&ctx](int tn) {
-        auto& z = ctx.table<db::ZM01D>();
-        z.clear();
-        z.rec.TN = int16_t(tn);
-        const bool found = tn != 0 && z.get(db::ZM01D::TN_KEY);
-        ctx.error().clear();
-        return found;
-    };
-    driver.pick = [&ctx, &h](int* tn, QWidget* p) {
-        auto& z = ctx.table<db::ZM01D>();
-        z.clear();
-        z.rec.TN = int16_t(*tn);
-        if (fm::callWith(ctx, fm::R_SELECT, [&] { zm01d_t(ctx, p); }) != fm::RS_COMPLETED || z.rec.TN == 0) return false;
-        *tn = z.rec.TN;
-        h.PVT = z.rec.PVT;
-        return true;
-    };
-    driver.name = [&h](int) { return h.PVT.str(); };
+    fm::Lookup driver = driverLookup(ctx, h);
     // The list follows the driver typed into a new month.
     auto followDriver = [lines, primeLines] {
         primeLines();
@@ -305,27 +340,7 @@ void f44af(st::Context& ctx, QWidget* parent) {
                             return false;
                         }));
     }
-    f.push_back(fm::control(
-                    QString(),
-                    [&ctx, lines, request, variant](QWidget* page) -> QWidget* {
-                        // The list would take the form's request and answer for it.
-                        const int rq = fm::GLOBALREQUEST(ctx), rs = fm::GLOBALRESPONSE(ctx);
-                        fm::GLOBALREQUEST(ctx) = 0;
-                        auto* holder = new QWidget(page);
-                        auto* b = new fm::BrowseWindow(ctx, linesDecl(ctx, lines, request, variant), holder);
-                        fm::GLOBALREQUEST(ctx) = rq;
-                        fm::GLOBALRESPONSE(ctx) = rs;
-                        b->setWindowFlags(Qt::Widget);
-                        b->closeButton()->hide();
-                        b->setObjectName(QStringLiteral("lines"));
-                        auto* l = new QVBoxLayout(holder);
-                        l->setContentsMargins(0, 0, 0, 0);
-                        l->addWidget(b);
-                        lines->list = b;
-                        return holder;
-                    },
-                    [] {}, [] { return true; })
-                    .acrossTab());
+    f.push_back(linesField(ctx, lines, request, variant));
     auto shown = [totals](auto what) { return [totals, what](A&) { return what(*totals); }; };
     f.push_back(fm::display<A>(QStringLiteral("Eilučių skaičius:"), shown([](const Totals& t) { return QString::number(t.lines); }))
                     .named(QStringLiteral("YRA_")));

@@ -1,7 +1,9 @@
-#include "waybills/f44ap_t.h"
+// The simple waybills "Kelionės lapai (paprasti)": the drivers of a period
+// and vehicle, and the chosen driver's waybills with their trip days.
+#include "fleet/waybills/f44ap_t.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -17,8 +19,8 @@
 #include "ui/warnings.h"
 #include "users/login.h"
 #include "users/rights.h"
-#include "waybills/simple_waybills.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/simple_waybills.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QDate>
 #include <QGroupBox>

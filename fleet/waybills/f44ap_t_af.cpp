@@ -1,6 +1,8 @@
-#include "waybills/f44ap_t.h"
+// The form of a driver's simple waybill month F44AP_T_AF: the driver of
+// the month.
+#include "fleet/waybills/f44ap_t.h"
 
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
@@ -8,8 +10,8 @@
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
-#include "waybills/driver_months.h"
-#include "waybills/simple_waybills.h"
+#include "fleet/waybills/driver_months.h"
+#include "fleet/waybills/simple_waybills.h"
 
 namespace fleet {
 

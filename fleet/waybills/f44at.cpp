@@ -1,6 +1,8 @@
+// The drivers' months list f44at with its period row: the year, month and
+// vehicle above the drivers, and the month opened from it.
 #include "fleet/waybills/waybills.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "fleet/core/helpers.h"
@@ -17,10 +19,10 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
-#include "waybills/issued_waybills.h"
-#include "waybills/waybill_print_job.h"
-#include "waybills/waybill_state.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/issued_waybills.h"
+#include "fleet/waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -1,13 +1,19 @@
+// The waybill line form f44bf "Kelionės lapas": one line of a driver's
+// month, the waybill and the vehicle's run, the fuel with its norms and
+// card, the expense item and account, the route, and on its second tab the
+// pricing and hours of the work with the line's pay lines.  A vessel's line
+// has no mileage.
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/vehicles/fuel_norms.h"
 #include "fleet/vehicles/norm_type.h"
 #include "fleet/waybills/line_parts.h"
+#include "fleet/waybills/waybill_numbers.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
@@ -20,7 +26,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_state.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -155,66 +161,58 @@ QWidget* payLines(st::Context& ctx, QWidget* page) {
     return holder;
 }
 
-}  // namespace
+// The waybill line form: the declaration of its fields, a new line's
+// defaults, the norms computed as the fuel is entered and the shape of a
+// vessel's line.
+class LineForm {
+public:
+    LineForm(st::Context& ctx, fm::FormWindow& w, std::shared_ptr<LineValues> v)
+        : ctx_(ctx), w_(w), b_(fm::recordOf<B>(w.table())), v_(std::move(v)) {}
 
-void f44bf(st::Context& ctx, QWidget* parent) {
-    auto& t = ctx.table<db::F44B>();
-    const int request = fm::GLOBALREQUEST(ctx);
-    auto refuse = [&] {
-        fm::GLOBALREQUEST(ctx) = 0;
-        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
-    };
-    if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) return refuse();
-    std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (st::Table* x : {static_cast<st::Table*>(&t), static_cast<st::Table*>(&ctx.table<db::F44BA>()),
-                         static_cast<st::Table*>(&ctx.table<db::F44A>()), static_cast<st::Table*>(&ctx.table<db::AUT>()),
-                         static_cast<st::Table*>(&ctx.table<db::AUT_NORM>()), static_cast<st::Table*>(&ctx.table<db::DRKM>()),
-                         static_cast<st::Table*>(&ctx.table<db::MEDKOR>()), static_cast<st::Table*>(&ctx.table<db::MRM1>()),
-                         static_cast<st::Table*>(&ctx.table<db::SUMDRK>()), static_cast<st::Table*>(&ctx.table<db::ZM01D>()),
-                         static_cast<st::Table*>(&ctx.table<db::KLAPAI>()), static_cast<st::Table*>(&ctx.table<db::MARS_AUT>())})
-        uses.push_back(std::make_unique<ui::TableUse>(*x, 1));
-    for (st::Table* x : {static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&ctx.table<db::SP>())})
-        uses.push_back(std::make_unique<ui::TableUse>(*x, 0));
-    const QString normType = readNormType(ctx).KNT;
-    const bool fresh = request == fm::R_INSERT && !copyRequested();
-    if (fresh && normType.trimmed().isEmpty()) {
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Klaida");
-        m.text = QStringLiteral("Reikia nurodyti kuro normos tipą !");
-        m.labels = {QStringLiteral("Tęsti")};
-        m.defaultButton = 1;
-        ui::messageSeam().ask(m);
-        return refuse();
-    }
-    auto v = std::make_shared<LineValues>();
+    // The declaration's own rules: a new line's defaults, the completion,
+    // the blank registered and the delete with the postings.
+    static fm::FormDecl declaration(st::Context& ctx, std::shared_ptr<LineValues> v, const QString& normType, int request);
+    // A new line's defaults: a copy, or the driver's first line of the
+    // month in the department, with the vehicle's defaults.
+    static void defaults(st::Context& ctx, B& b, LineValues& v, const QString& normType);
+    std::vector<fm::Field> fields();
+    // After the build: the norms as the fuel is entered, the vessel's shape
+    // after every event.
+    void open();
+
+private:
+    // Within the final pass of "Tęsti" the fuel and the defaults stay.
+    bool finalPass() const { return w_.confirming() && !v_->computing; }
+    bool vessel(const B& r) const;
+    fm::Lookup issuedLookup();
+    fm::Lookup accountLookup();
+    fm::Lookup paymentLookup();
+    fm::Field fuelCard();
+    void pickFuelCard();
+    fm::Field compute();
+    fm::Field actualFuel();
+    bool accountCheck(B& r);
+    bool paymentCheck(B& r);
+    // The norms again as the fuel is entered.
+    void norms();
+    void shape();
+
+    st::Context& ctx_;
+    fm::FormWindow& w_;
+    B& b_;
+    std::shared_ptr<LineValues> v_;
+    fm::Handle<QLineEdit> fakEdit_;
+    fm::Handle<QLabel> startNorm_;
+};
+
+fm::FormDecl LineForm::declaration(st::Context& ctx, std::shared_ptr<LineValues> v, const QString& normType, int request) {
     fm::FormDecl d;
     d.table = &db::F44B::decl();
     d.tableName = QStringLiteral("F44B");
     d.title = QStringLiteral("Kelionės lapas");
     d.deleteBeforeOpen = true;
     d.confirm = fm::Confirm::Cancel23;
-    d.prime = [&ctx, v, normType](st::Table& x) {
-        B& b = fm::recordOf<B>(x);
-        if (copyRequested()) {
-            b = fleetState().F44B;
-            return;
-        }
-        const A& a = ctx.table<db::F44A>().rec;
-        b.DIP = QStringLiteral("2");
-        b.D = uint8_t(QDate::currentDate().day());
-        b.RS = 1;
-        b.KNT = normType.left(1);
-        b.KURO_TIPAS = QStringLiteral("S");
-        b.KURAS = st::Decimal(0, 3);
-        b.KURAS_D = st::Decimal(0, 3);
-        b.TN = a.TN;
-        b.ST = a.ST;
-        // A new line starts as the driver's first line of the month in the
-        // department, every field of it.
-        B first;
-        if (firstLine(ctx, b, &first)) b = first;
-        vehicleDefaults(ctx, b, *v);
-    };
+    d.prime = [&ctx, v, normType](st::Table& x) { defaults(ctx, fm::recordOf<B>(x), *v, normType); };
     d.complete = [v, request](st::Table& x) {
         B& b = fm::recordOf<B>(x);
         if (request == fm::R_INSERT) b.VID = app::mem().GLO_VID;
@@ -232,59 +230,81 @@ void f44bf(st::Context& ctx, QWidget* parent) {
     d.side = [&ctx](st::Table& x) { return registerBlankSide(ctx, x); };
     d.deleteRun = [&ctx](st::Table& x) { return deleteLineWithPostings(ctx, x); };
     d.reread = [&ctx, v](st::Table& x) { lineValues(ctx, fm::recordOf<B>(x), *v); };
-    KeepResponse keep{ctx};
-    fm::FormWindow w(ctx, d, parent);
-    if (!w.prepare()) return;
-    if (w.request() == fm::R_DELETE) {
-        w.run();
+    return d;
+}
+
+void LineForm::defaults(st::Context& ctx, B& b, LineValues& v, const QString& normType) {
+    if (copyRequested()) {
+        b = fleetState().F44B;
         return;
     }
-    B& b = t.rec;
-    if (!fresh) lineValues(ctx, b, *v);
-    v->shownFak = v->MIN_FAK;
-    if (v->vehicle == 0) v->vehicle = b.INV;
-    // Within the final pass of "Tęsti" the fuel and the defaults stay.
-    auto finalPass = [&w, v] { return w.confirming() && !v->computing; };
+    const A& a = ctx.table<db::F44A>().rec;
+    b.DIP = QStringLiteral("2");
+    b.D = uint8_t(QDate::currentDate().day());
+    b.RS = 1;
+    b.KNT = normType.left(1);
+    b.KURO_TIPAS = QStringLiteral("S");
+    b.KURAS = st::Decimal(0, 3);
+    b.KURAS_D = st::Decimal(0, 3);
+    b.TN = a.TN;
+    b.ST = a.ST;
+    // A new line starts as the driver's first line of the month in the
+    // department, every field of it.
+    B first;
+    if (firstLine(ctx, b, &first)) b = first;
+    vehicleDefaults(ctx, b, v);
+}
 
+bool LineForm::vessel(const B& r) const {
+    bool is = false;
+    vehicleOf(ctx_, r.INV, &is);
+    return is;
+}
+
+fm::Lookup LineForm::issuedLookup() {
     fm::Lookup issued;
-    issued.pickHere = [&ctx, &b, &w, v](QWidget* p) {
-        if (!pickIssuedWaybill(ctx, b, p)) return false;
-        if (b.INV != v->vehicle) vehicleDefaults(ctx, b, *v);
-        w.load();
+    issued.pickHere = [this](QWidget* p) {
+        if (!pickIssuedWaybill(ctx_, b_, p)) return false;
+        if (b_.INV != v_->vehicle) vehicleDefaults(ctx_, b_, *v_);
+        w_.load();
         return true;
     };
+    return issued;
+}
+
+fm::Lookup LineForm::accountLookup() {
     fm::Lookup account;
-    account.pickHere = [&ctx, &b](QWidget* p) {
-        auto& sp = ctx.table<db::SP>();
+    account.pickHere = [this](QWidget* p) {
+        auto& sp = ctx_.table<db::SP>();
         sp.clear();
-        sp.rec.SSAD = b.SSAK1;
-        if (fm::callWith(ctx, fm::R_SELECT, [&] { SP_T1(ctx, p); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank()) return false;
-        b.SSAK1 = sp.rec.SSAD;
+        sp.rec.SSAD = b_.SSAK1;
+        if (fm::callWith(ctx_, fm::R_SELECT, [&] { SP_T1(ctx_, p); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank()) return false;
+        b_.SSAK1 = sp.rec.SSAD;
         return true;
     };
-    fm::Lookup route;
-    route.pickHere = [&ctx, &b](QWidget* p) { return pickRoute(ctx, b, p); };
+    return account;
+}
+
+fm::Lookup LineForm::paymentLookup() {
     fm::Lookup payment;
-    payment.exists = [&ctx](int code) { return !paymentName(ctx, code).isEmpty(); };
-    payment.pick = [&ctx](int* code, QWidget* p) {
-        auto& dr = ctx.table<db::DRKM>();
+    payment.exists = [this](int code) { return !paymentName(ctx_, code).isEmpty(); };
+    payment.pick = [this](int* code, QWidget* p) {
+        auto& dr = ctx_.table<db::DRKM>();
         dr.clear();
         dr.rec.DRK = int16_t(*code);
-        if (fm::callWith(ctx, fm::R_SELECT, [&] { DRKM_T_(ctx, p); }) != fm::RS_COMPLETED || dr.rec.DRK == 0) return false;
+        if (fm::callWith(ctx_, fm::R_SELECT, [&] { DRKM_T_(ctx_, p); }) != fm::RS_COMPLETED || dr.rec.DRK == 0) return false;
         *code = dr.rec.DRK;
         return true;
     };
-    payment.name = [&ctx](int code) { return paymentName(ctx, code); };
-    auto vessel = [&ctx](const B& r) {
-        bool is = false;
-        vehicleOf(ctx, r.INV, &is);
-        return is;
-    };
+    payment.name = [this](int code) { return paymentName(ctx_, code); };
+    return payment;
+}
 
-    // The fuel card: picked from the cards of the line's fuel kind.
+// The fuel card: picked from the cards of the line's fuel kind.
+fm::Field LineForm::fuelCard() {
     auto card = fm::control(
         QStringLiteral("Kuro kortelė:"),
-        [&](QWidget* page) -> QWidget* {
+        [this](QWidget* page) -> QWidget* {
             auto* box = new QWidget(page);
             auto* g = new QGridLayout(box);
             g->setContentsMargins(0, 0, 0, 0);
@@ -298,55 +318,66 @@ void f44bf(st::Context& ctx, QWidget* parent) {
             g->addWidget(choose, 0, 0);
             g->addWidget(name, 0, 1);
             g->addWidget(numbers, 1, 0, 1, 2);
-            QObject::connect(choose, &QPushButton::clicked, box, [&] {
-                const bool gas = b.KURO_TIPAS.str() == QLatin1String("D");
-                const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
-                if (!c.chosen) return;
-                b.KURO_NN = c.number;
-                b.SSAD1 = c.account;
-                b.OK1 = c.employee;
-                vehicleOf(ctx, b.INV);
-                const db::AUT_Rec& a = ctx.table<db::AUT>().rec;
-                const bool liquidCard = a.KMS_NN == c.number && a.KMS_SSAD.str() == c.account && a.KMS_MA == c.employee;
-                const bool gasCard = a.KMD_NN == c.number && a.KMD_SSAD.str() == c.account && a.KMD_MA == c.employee;
-                if (!liquidCard && !gasCard) {
-                    ui::MessageRequest m;
-                    m.caption = QStringLiteral("Klaida");
-                    m.text = QStringLiteral("Pasirinkta ne šito automobilio kortelė");
-                    m.labels = {QStringLiteral("Tęsti")};
-                    m.defaultButton = 1;
-                    ui::messageSeam().ask(m);
-                }
-                w.load();
-            });
+            QObject::connect(choose, &QPushButton::clicked, box, [this] { pickFuelCard(); });
             return box;
         },
-        [&] {
-            if (auto* l = w.findChild<QLabel*>(QStringLiteral("cardName"))) l->setText(fuelCardText(ctx, b.SSAD1.str(), b.KURO_NN, b.OK1));
-            if (auto* l = w.findChild<QLabel*>(QStringLiteral("cardKey")))
+        [this] {
+            if (auto* l = w_.findChild<QLabel*>(QStringLiteral("cardName"))) l->setText(fuelCardText(ctx_, b_.SSAD1.str(), b_.KURO_NN, b_.OK1));
+            if (auto* l = w_.findChild<QLabel*>(QStringLiteral("cardKey")))
                 l->setText(QStringLiteral("Nom. Nr.: %1   Buh. sąskaita: %2   Mat. atsakingas: %3")
-                               .arg(b.KURO_NN ? QString::number(b.KURO_NN) : QString(), b.SSAD1.str(), b.OK1 ? QString::number(b.OK1) : QString()));
+                               .arg(b_.KURO_NN ? QString::number(b_.KURO_NN) : QString(), b_.SSAD1.str(), b_.OK1 ? QString::number(b_.OK1) : QString()));
         },
         [] { return true; });
     card.history = false;
-    // "Skaičiuoti": the pass of "Tęsti" with the fuel computed anew.
+    return card;
+}
+
+void LineForm::pickFuelCard() {
+    const bool gas = b_.KURO_TIPAS.str() == QLatin1String("D");
+    const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx_, gas ? 1 : 0, &w_));
+    if (!c.chosen) return;
+    b_.KURO_NN = c.number;
+    b_.SSAD1 = c.account;
+    b_.OK1 = c.employee;
+    vehicleOf(ctx_, b_.INV);
+    const db::AUT_Rec& a = ctx_.table<db::AUT>().rec;
+    const bool liquidCard = a.KMS_NN == c.number && a.KMS_SSAD.str() == c.account && a.KMS_MA == c.employee;
+    const bool gasCard = a.KMD_NN == c.number && a.KMD_SSAD.str() == c.account && a.KMD_MA == c.employee;
+    if (!liquidCard && !gasCard) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.text = QStringLiteral("Pasirinkta ne šito automobilio kortelė");
+        m.labels = {QStringLiteral("Tęsti")};
+        m.defaultButton = 1;
+        ui::messageSeam().ask(m);
+    }
+    w_.load();
+}
+
+// "Skaičiuoti": the pass of "Tęsti" with the fuel computed anew.
+fm::Field LineForm::compute() {
     auto compute = fm::control(
         QString(),
-        [&](QWidget* page) -> QWidget* {
+        [this](QWidget* page) -> QWidget* {
             auto* button = new QPushButton(QStringLiteral("Skaičiuoti"), page);
             button->setObjectName(QStringLiteral("compute"));
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::NoFocus);
-            QObject::connect(button, &QPushButton::clicked, &w, [&w, v] {
-                v->computing = true;
-                w.ok();
-                v->computing = false;
+            QObject::connect(button, &QPushButton::clicked, &w_, [this] {
+                v_->computing = true;
+                w_.ok();
+                v_->computing = false;
             });
             return button;
         },
         [] {}, [] { return true; });
     compute.history = false;
+    return compute;
+}
 
+// "Faktas": the actual fuel of the line's kind.
+fm::Field LineForm::actualFuel() {
+    const std::shared_ptr<LineValues> v = v_;
     fm::Field fak = fm::value(QStringLiteral("Faktas:"), [v] { return decimalText(v->MIN_FAK, 3); },
                               [v](const QString& s) {
                                   const auto d = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
@@ -357,22 +388,52 @@ void f44bf(st::Context& ctx, QWidget* parent) {
                                   v->MIN_FAK = r;
                                   return true;
                               });
-    fm::Handle<QLineEdit> fakEdit;
     fak.name = QStringLiteral("MIN_FAK");
-    fak.as(fakEdit);
+    fak.as(fakEdit_);
     fak.standsFor(&B::KURAS, &B::KURAS_D);
     fak.chars = 10;
-    fak.check = [&b, v, finalPass](st::Table&) {
-        moveActualFuel(b, *v, finalPass());
+    fak.check = [this](st::Table&) {
+        moveActualFuel(b_, *v_, finalPass());
         return true;
     };
+    return fak;
+}
 
+// The expense-account check, after a pick for a missing account.
+bool LineForm::accountCheck(B& r) {
+    if (r.SSAK1.isBlank()) return informLine(ctx_, 1002);
+    if (!accountExists(ctx_, r.SSAK1.str())) {
+        auto& sp = ctx_.table<db::SP>();
+        sp.clear();
+        sp.rec.SSAD = r.SSAK1;
+        if (fm::callWith(ctx_, fm::R_SELECT, [&] { SP_T1(ctx_, &w_); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank()) return false;
+        r.SSAK1 = sp.rec.SSAD;
+    }
+    if (!accountExists(ctx_, r.SSAK1.str())) return informLine(ctx_, 2003);
+    return lists::expenseAccount(ctx_.table<db::SP>().rec) || informLine(ctx_, 5010);
+}
+
+bool LineForm::paymentCheck(B& r) {
+    if (r.DRK != 0 && paymentName(ctx_, r.DRK).isEmpty()) return informLine(ctx_, 2008);
+    if (r.DRK == 0) {
+        for (st::Decimal h : {r.AVS.value(), r.KOFK.value(), r.AD.value(), r.AV.value(), r.AVK.value(), r.VSP.value(), r.VAV.value(),
+                              r.AVN.value()})
+            if (!h.isZero()) return informLine(ctx_, 1036);
+    }
+    return true;
+}
+
+std::vector<fm::Field> LineForm::fields() {
+    st::Context& ctx = ctx_;
+    const std::shared_ptr<LineValues> v = v_;
+    fm::Lookup route;
+    route.pickHere = [this](QWidget* p) { return pickRoute(ctx_, b_, p); };
     using fm::display;
-    fm::Handle<QLabel> startNorm;
-    std::vector<fm::Field> f = {
+    return {
         fm::tab(QStringLiteral("Kelionės lapo informacija")),
         display<B>(QStringLiteral("Metai, mėnuo:"), [](B& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
-        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issued).chars(9).tipped(QStringLiteral("Antra kredito sąskaita")),
+        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issuedLookup()).chars(9).tipped(QStringLiteral("Antra kredito sąskaita"))
+            .check([this](B& r) { return !splitLineNumber(ctx_, r) || (w_.load(), true); }),
         fm::number(&B::DN, QStringLiteral("Dokumento numeris:"), QStringLiteral("@n_8b")).chars(8).check([&ctx](B& r) {
             return r.DN != 0 || informLine(ctx, 1010);
         }),
@@ -382,9 +443,9 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         fm::number(&B::D1, QStringLiteral("Diena iki kurios išrašytas kel:"), QStringLiteral("@n_2b")).chars(2).check([&ctx](B& r) {
             return r.D1 == 0 || (r.D1 > r.D && r.D1 <= 31) || informLine(ctx, 5009);
         }),
-        fm::lookup(&B::INV, QStringLiteral("Automobilio inventorinis nr.:"), vehicleLookup(ctx)).chars(9).check([&](B& r) {
-            vehicleCheck(ctx, r.INV);
-            if (r.INV != v->vehicle && !finalPass()) vehicleDefaults(ctx, r, *v);
+        fm::lookup(&B::INV, QStringLiteral("Automobilio inventorinis nr.:"), vehicleLookup(ctx)).chars(9).check([this](B& r) {
+            vehicleCheck(ctx_, r.INV);
+            if (r.INV != v_->vehicle && !finalPass()) vehicleDefaults(ctx_, r, *v_);
             return true;
         }),
         fm::number(&B::AR, QStringLiteral("Bendra automobilio rida:"), QStringLiteral("@n_7b")).chars(7),
@@ -397,29 +458,17 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         fm::number(&B::HA, QStringLiteral("Apdorota hektarų:"), QStringLiteral("@n-_9.2b")).chars(9),
         fm::column(),
         fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
-        fak,
+        actualFuel(),
         display<B>(QStringLiteral("Norma:"), [v](B&) { return v->K_NORMA.toString(3); }).named(QStringLiteral("K_NORMA")),
-        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); }).named(QStringLiteral("P_NORMA")).as(startNorm),
+        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); }).named(QStringLiteral("P_NORMA")).as(startNorm_),
         display<B>(QStringLiteral("Kuro nur. normos:"), [](B& r) {
             return r.KNT.str() == QLatin1String("V") ? QStringLiteral("Vasaros") : r.KNT.str() == QStringLiteral("Ž") ? QStringLiteral("Žiemos") : QString();
         }).named(QStringLiteral("VP1_")),
-        compute,
-        card,
+        compute(),
+        fuelCard(),
         fm::lookup(&B::ST, QStringLiteral("Padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
         fm::lookup(&B::STR1, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
-        fm::lookup(&B::SSAK1, QStringLiteral("Sąnaudų sąskaita:"), account).chars(9).check([&ctx, &w](B& r) {
-            // The expense-account check, after a pick for a missing account.
-            if (r.SSAK1.isBlank()) return informLine(ctx, 1002);
-            if (!accountExists(ctx, r.SSAK1.str())) {
-                auto& sp = ctx.table<db::SP>();
-                sp.clear();
-                sp.rec.SSAD = r.SSAK1;
-                if (fm::callWith(ctx, fm::R_SELECT, [&] { SP_T1(ctx, &w); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank()) return false;
-                r.SSAK1 = sp.rec.SSAD;
-            }
-            if (!accountExists(ctx, r.SSAK1.str())) return informLine(ctx, 2003);
-            return lists::expenseAccount(ctx.table<db::SP>().rec) || informLine(ctx, 5010);
-        }),
+        fm::lookup(&B::SSAK1, QStringLiteral("Sąnaudų sąskaita:"), accountLookup()).chars(9).check([this](B& r) { return accountCheck(r); }),
         display<B>(QString(), [&ctx](B& r) { return accountName(ctx, r.SSAK1.str()); }).named(QStringLiteral("SAN_PV")),
         fm::lookup(&B::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(40),
         display<B>(QString(), [&ctx](B& r) { return routeDistance(ctx, r.OK2); }).named(QStringLiteral("ATSTUMAS")),
@@ -429,15 +478,7 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         fm::options(&B::DIP, QStringLiteral("Darbo įkainojimo požymis:"),
                     {{QStringLiteral("tonkilometrus"), QStringLiteral("1")}, {QStringLiteral("valandas"), QStringLiteral("2")},
                      {QStringLiteral("kilometrus"), QStringLiteral("3")}}),
-        fm::lookup(&B::DRK, QStringLiteral("Darbo apmokėjimo rūšis:"), payment).check([&ctx](B& r) {
-            if (r.DRK != 0 && paymentName(ctx, r.DRK).isEmpty()) return informLine(ctx, 2008);
-            if (r.DRK == 0) {
-                for (st::Decimal h : {r.AVS.value(), r.KOFK.value(), r.AD.value(), r.AV.value(), r.AVK.value(), r.VSP.value(), r.VAV.value(),
-                                      r.AVN.value()})
-                    if (!h.isZero()) return informLine(ctx, 1036);
-            }
-            return true;
-        }),
+        fm::lookup(&B::DRK, QStringLiteral("Darbo apmokėjimo rūšis:"), paymentLookup()).check([this](B& r) { return paymentCheck(r); }),
         fm::number(&B::SDU, QStringLiteral("Sutartinė užmokesčio suma:"), QStringLiteral("@n_13.2b")).chars(13).check([](B& r) {
             if (!r.SDU.value().isZero() || r.DRK > 600) {
                 r.IK = st::Decimal(0, 3);
@@ -475,33 +516,87 @@ void f44bf(st::Context& ctx, QWidget* parent) {
         display<B>(QStringLiteral("Atidirbta dienų:"), [](B& r) { return decimalText(r.AD.value(), 2); }).named(QStringLiteral("AD")),
         fm::control(QString(), [&ctx](QWidget* page) { return payLines(ctx, page); }, [] {}, [] { return true; }).acrossTab(),
     };
-    w.build(f);
-    // The norms again as the fuel is entered; the vessel's pages.
-    onFocusIn(fakEdit, [&ctx, &b, v, &w] {
-        computeNorms(ctx, b, *v);
-        w.load();
-    });
-    // A vessel has no mileage, and its cargo, unit-hours and hectares are
-    // its full run, idle run and manoeuvres.
-    QWidget* const mileage[] = {w.control(&B::AR), w.control(&B::RA)};
+}
+
+void LineForm::norms() {
+    computeNorms(ctx_, b_, *v_);
+    w_.load();
+}
+
+// A vessel has no mileage, and its cargo, unit-hours and hectares are its
+// full run, idle run and manoeuvres; the start norm shows only when there
+// is one.
+void LineForm::shape() {
+    QWidget* const mileage[] = {w_.control(&B::AR), w_.control(&B::RA)};
     const std::pair<QWidget*, std::pair<const char*, const char*>> labels[] = {
-        {w.control(&B::T), {"Pervežta krovinių (t):", "Pilna eiga:"}},
-        {w.control(&B::AGV), {"Agregato darbo valandos:", "Laisva eiga:"}},
-        {w.control(&B::HA), {"Apdorota hektarų:", "Manevravimas:"}},
+        {w_.control(&B::T), {"Pervežta krovinių (t):", "Pilna eiga:"}},
+        {w_.control(&B::AGV), {"Agregato darbo valandos:", "Laisva eiga:"}},
+        {w_.control(&B::HA), {"Apdorota hektarų:", "Manevravimas:"}},
     };
-    auto shape = [&] {
-        const bool ship = vessel(b);
-        for (QWidget* c : mileage) {
-            c->setVisible(!ship);
-            if (QLabel* l = w.labelOf(c)) l->setVisible(!ship);
-        }
-        for (const auto& [c, texts] : labels)
-            if (QLabel* l = w.labelOf(c)) l->setText(QString::fromUtf8(ship ? texts.second : texts.first));
-        startNorm->setVisible(!v->P_NORMA.isZero());
-        if (QLabel* l = w.labelOf(startNorm)) l->setVisible(!v->P_NORMA.isZero());
-    };
-    w.afterEvent = shape;
+    const bool ship = vessel(b_);
+    for (QWidget* c : mileage) {
+        c->setVisible(!ship);
+        if (QLabel* l = w_.labelOf(c)) l->setVisible(!ship);
+    }
+    for (const auto& [c, texts] : labels)
+        if (QLabel* l = w_.labelOf(c)) l->setText(QString::fromUtf8(ship ? texts.second : texts.first));
+    startNorm_->setVisible(!v_->P_NORMA.isZero());
+    if (QLabel* l = w_.labelOf(startNorm_)) l->setVisible(!v_->P_NORMA.isZero());
+}
+
+void LineForm::open() {
+    onFocusIn(fakEdit_, [this] { norms(); });
+    w_.afterEvent = [this] { shape(); };
     shape();
+}
+
+}  // namespace
+
+void f44bf(st::Context& ctx, QWidget* parent) {
+    auto& t = ctx.table<db::F44B>();
+    const int request = fm::GLOBALREQUEST(ctx);
+    auto refuse = [&] {
+        fm::GLOBALREQUEST(ctx) = 0;
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+    };
+    if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) return refuse();
+    std::vector<std::unique_ptr<ui::TableUse>> uses;
+    for (st::Table* x : {static_cast<st::Table*>(&t), static_cast<st::Table*>(&ctx.table<db::F44BA>()),
+                         static_cast<st::Table*>(&ctx.table<db::F44A>()), static_cast<st::Table*>(&ctx.table<db::AUT>()),
+                         static_cast<st::Table*>(&ctx.table<db::AUT_NORM>()), static_cast<st::Table*>(&ctx.table<db::DRKM>()),
+                         static_cast<st::Table*>(&ctx.table<db::MEDKOR>()), static_cast<st::Table*>(&ctx.table<db::MRM1>()),
+                         static_cast<st::Table*>(&ctx.table<db::SUMDRK>()), static_cast<st::Table*>(&ctx.table<db::ZM01D>()),
+                         static_cast<st::Table*>(&ctx.table<db::KLAPAI>()), static_cast<st::Table*>(&ctx.table<db::MARS_AUT>())})
+        uses.push_back(std::make_unique<ui::TableUse>(*x, 1));
+    for (st::Table* x : {static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&ctx.table<db::SP>())})
+        uses.push_back(std::make_unique<ui::TableUse>(*x, 0));
+    const QString normType = readNormType(ctx).KNT;
+    const bool fresh = request == fm::R_INSERT && !copyRequested();
+    if (fresh && normType.trimmed().isEmpty()) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Klaida");
+        m.text = QStringLiteral("Reikia nurodyti kuro normos tipą !");
+        m.labels = {QStringLiteral("Tęsti")};
+        m.defaultButton = 1;
+        ui::messageSeam().ask(m);
+        return refuse();
+    }
+    auto v = std::make_shared<LineValues>();
+    const fm::FormDecl d = LineForm::declaration(ctx, v, normType, request);
+    KeepResponse keep{ctx};
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+    if (w.request() == fm::R_DELETE) {
+        w.run();
+        return;
+    }
+    B& b = t.rec;
+    if (!fresh) lineValues(ctx, b, *v);
+    v->shownFak = v->MIN_FAK;
+    if (v->vehicle == 0) v->vehicle = b.INV;
+    LineForm f(ctx, w, v);
+    w.build(f.fields());
+    f.open();
     keep.response = w.run();
 }
 

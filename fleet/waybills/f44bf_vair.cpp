@@ -1,8 +1,12 @@
+// The drivers' variant of the waybill line form f44bf_vair "Kelionės lapas",
+// and KL_FORMA_PAGAL_TEISES, which chooses between it and f44bf by the
+// user's rights.
 #include "fleet/waybills/waybills.h"
 
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
 #include "fleet/waybills/line_parts.h"
+#include "fleet/waybills/waybill_numbers.h"
 #include "forms/form.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
@@ -85,7 +89,8 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     };
     w.build({
         fm::tab(QStringLiteral("Kelionės lapas")),
-        fm::lookup(&B::SSAK2, QStringLiteral("Kalionės lapo numeris:"), issued).chars(9),
+        fm::lookup(&B::SSAK2, QStringLiteral("Kalionės lapo numeris:"), issued).chars(9)
+            .check([&ctx, &w](B& r) { return !splitLineNumber(ctx, r) || (w.load(), true); }),
         fm::number(&B::DN, QStringLiteral("Numeris:"), QStringLiteral("@n_8b")).chars(8),
         fm::number(&B::MT, QStringLiteral("Metai:"), QStringLiteral("@n_4")).chars(4),
         fm::number(&B::M, QStringLiteral("Mėnuo:"), QStringLiteral("@n_2")).chars(2),

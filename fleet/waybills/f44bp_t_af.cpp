@@ -1,7 +1,10 @@
-#include "waybills/f44ap_t.h"
+// A simple waybill's form F44BP_T_AF: its number and trip, the vehicle
+// with its fuel card and accounts, the kilometres, and the fuel used beside
+// its norm.
+#include "fleet/waybills/f44ap_t.h"
 
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -18,7 +21,7 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "waybills/simple_waybills.h"
+#include "fleet/waybills/simple_waybills.h"
 
 #include <QDate>
 #include <QLabel>
@@ -83,31 +86,48 @@ QString captionOf(int request) {
     }
 }
 
-}  // namespace
-
-void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
-    auto& t = ctx.table<db::F44B>();
-    ui::TableUse useVehicles(ctx.table<db::AUT>(), 1);
-    ui::TableUse useLines(t, 1);
-    ui::TableUse useCards(ctx.table<db::MEDKOR>(), 1);
-    ui::TableUse useLists(ctx.table<db::PAVAD>(), 0);
-    ui::TableUse useAccounts(ctx.table<db::SP>(), 0);
-    if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) {
-        fm::GLOBALREQUEST(ctx) = 0;
-        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
-        return;
-    }
-    const int request = fm::GLOBALREQUEST(ctx);
-    const bool fromCopy = request == fm::R_INSERT && copyRequested();
-    const db::F44A_Rec& driver = ctx.table<db::F44A>().rec;
-
-    // The form's own values: the trip's dates, the fuel used and allowed,
-    // and what the last refresh saw (to notice what changed).
+// The form's own values: the trip's dates, the fuel used and allowed, and
+// what the last refresh saw (to notice what changed).
+struct SimpleValues {
     int32_t L_PR = 0, L_PB = 0;
-    Decimal MIN_FAK(0, 3), K_NORMA(0, 3);
+    Decimal MIN_FAK{0, 3}, K_NORMA{0, 3};
     int32_t seenVehicle = 0, seenKm = 0;
     QString seenKind;
+};
 
+// A simple waybill's form: its declaration, the fuel the kilometres allow,
+// its fields, and what a new vehicle or fuel kind brings after every event.
+class SimpleLineForm {
+public:
+    SimpleLineForm(st::Context& ctx, fm::FormWindow& w, SimpleValues& v) : ctx_(ctx), w_(w), b_(fm::recordOf<R>(w.table())), v_(v) {}
+
+    static fm::FormDecl declaration(st::Context& ctx, SimpleValues& v, int request, bool fromCopy);
+    // The fuel the kilometres allow; the fuel used follows it until the
+    // user types his own, and again whenever the kilometres change.
+    void fuelByNorm();
+    std::vector<fm::Field> fields();
+    // After every event: a new vehicle brings its accounts, expense item,
+    // department and card; a new fuel kind brings the vehicle's card of it.
+    void afterEvent();
+
+private:
+    bool pickAccount(QWidget* p);
+    // The cost account: a detailed expense account not divided further.
+    bool accountTest(const R& r);
+    void pickCard(QWidget* p);
+    static QString money(Decimal v, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::val(v)).trimmed(); }
+
+    st::Context& ctx_;
+    fm::FormWindow& w_;
+    R& b_;
+    SimpleValues& v_;
+    fm::Handle<QLineEdit> usedEdit_;
+};
+
+fm::FormDecl SimpleLineForm::declaration(st::Context& ctx, SimpleValues& v, int request, bool fromCopy) {
+    const db::F44A_Rec& driver = ctx.table<db::F44A>().rec;
+    int32_t &L_PR = v.L_PR, &L_PB = v.L_PB;
+    Decimal& MIN_FAK = v.MIN_FAK;
     fm::FormDecl d;
     d.table = &db::F44B::decl();
     d.tableName = QStringLiteral("F44B");
@@ -116,7 +136,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
     d.confirm = fm::Confirm::Cancel23;
     d.historyName = QStringLiteral("F44BP_T_AF");
     d.readOnly = [](int r) { return r != fm::R_INSERT && r != fm::R_CHANGE; };
-    d.prime = [&](st::Table& tb) {
+    d.prime = [&ctx, &L_PR, &L_PB, &driver, fromCopy](st::Table& tb) {
         R& r = fm::recordOf<R>(tb);
         if (fromCopy) {
             r = fleetState().F44B;
@@ -131,7 +151,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         L_PR = L_PB = today.month() == r.M ? st::dayNumber(today) : st::dayNumber(r.MT, r.M, 1);
         r.KNT = dlg::PAVADIN(ctx, 129, 1).left(1);
     };
-    d.complete = [&](st::Table& tb) {
+    d.complete = [&L_PR, &L_PB, &MIN_FAK, request](st::Table& tb) {
         R& r = fm::recordOf<R>(tb);
         r.D = uint8_t(st::dateOfDay(L_PR).day());
         r.D1 = uint8_t(st::dateOfDay(L_PB).day());
@@ -141,39 +161,60 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         if (request == fm::R_INSERT) r.VID = app::mem().GLO_VID;
         return true;
     };
-    fm::FormWindow w(ctx, d, parent);
-    if (!w.prepare()) return;
-    if (w.request() == fm::R_DELETE) {
-        w.run();
-        return;
-    }
-    R& b = t.rec;
-    if (request != fm::R_INSERT || fromCopy) {
-        MIN_FAK = b.KURO_TIPAS.str() == QLatin1String("D") ? b.KURAS_D.value() : b.KURAS.value();
-        L_PR = st::dayNumber(b.MT, b.M, b.D);
-        L_PB = st::dayNumber(b.MT, b.M, b.D1);
-    }
-    if (b.TN == 0) {
-        shortOf(ctx, QStringLiteral("Trūksta duomenų"), QStringLiteral("Prašome nurodyti vairuotoją ir tik tada pildyti!"));
-        return;
-    }
-    seenKind = b.KURO_TIPAS.str();
+    return d;
+}
+
+void SimpleLineForm::fuelByNorm() {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    R& b = b_;
+    Decimal &MIN_FAK = v_.MIN_FAK, &K_NORMA = v_.K_NORMA;
+    int32_t& seenKm = v_.seenKm;
+    if (w.confirming()) return;
+    const db::AUT_Rec& v = readVehicle(ctx, b.INV);
+    K_NORMA = simpleNorm(b.AR, simpleRunRate(v, b.KURO_TIPAS.str(), b.KNT.str()), 3);
+    if (b.AR != seenKm) MIN_FAK = K_NORMA;
     seenKm = b.AR;
+}
 
-    // The fuel the kilometres allow; the fuel used follows it until the
-    // user types his own, and again whenever the kilometres change.
-    auto fuelByNorm = [&] {
-        if (w.confirming()) return;
-        const db::AUT_Rec& v = readVehicle(ctx, b.INV);
-        K_NORMA = simpleNorm(b.AR, simpleRunRate(v, b.KURO_TIPAS.str(), b.KNT.str()), 3);
-        if (b.AR != seenKm) MIN_FAK = K_NORMA;
-        seenKm = b.AR;
-    };
-    if (request != fm::R_INSERT) {
-        seenVehicle = b.INV;
-        fuelByNorm();
-    }
+bool SimpleLineForm::pickAccount(QWidget* p) {
+    st::Context& ctx = ctx_;
+    R& b = b_;
+    if (fm::callWith(ctx, fm::R_SELECT, [&] { SP_T1(ctx, p); }) != fm::RS_COMPLETED) return false;
+    const QString chosen = ctx.table<db::SP>().rec.SSAD.str();
+    if (chosen.isEmpty()) return false;
+    b.SSAK1 = chosen;
+    return true;
+}
 
+bool SimpleLineForm::accountTest(const R& r) {
+    st::Context& ctx = ctx_;
+    if (r.SSAK1.isBlank()) return message(ctx, 1002);
+    if (!accountExists(ctx, r.SSAK1.str())) return message(ctx, 2003);
+    if (!lists::expenseAccount(ctx, r.SSAK1.str())) return message(ctx, 5010);
+    return true;
+}
+
+void SimpleLineForm::pickCard(QWidget* p) {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    R& b = b_;
+    const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, b.KURO_TIPAS.str() == QLatin1String("S") ? 0 : 1, p));
+    if (!c.chosen) return;
+    b.KURO_NN = c.number;
+    b.SSAD1 = c.account.left(9);
+    b.OK1 = c.employee;
+    fuelByNorm();
+    w.load();
+}
+
+std::vector<fm::Field> SimpleLineForm::fields() {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    R& b = b_;
+    int32_t &L_PR = v_.L_PR, &L_PB = v_.L_PB;
+    Decimal &MIN_FAK = v_.MIN_FAK, &K_NORMA = v_.K_NORMA;
+    fm::Handle<QLineEdit>& usedEdit = usedEdit_;
     fm::Lookup car;
     car.exists = [&ctx](int code) { return readVehicle(ctx, code).INV != 0; };
     car.pick = [&ctx](int* code, QWidget* p) {
@@ -194,34 +235,9 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
         b.MARSRUT = ctx.table<db::WEMARS>().rec.PAV.str();
         return true;
     };
-    auto pickAccount = [&](QWidget* p) {
-        if (fm::callWith(ctx, fm::R_SELECT, [&] { SP_T1(ctx, p); }) != fm::RS_COMPLETED) return false;
-        const QString chosen = ctx.table<db::SP>().rec.SSAD.str();
-        if (chosen.isEmpty()) return false;
-        b.SSAK1 = chosen;
-        return true;
-    };
-    // The cost account: a detailed expense account not divided further.
-    auto accountTest = [&](const R& r) {
-        if (r.SSAK1.isBlank()) return message(ctx, 1002);
-        if (!accountExists(ctx, r.SSAK1.str())) return message(ctx, 2003);
-        if (!lists::expenseAccount(ctx, r.SSAK1.str())) return message(ctx, 5010);
-        return true;
-    };
     fm::Lookup account;
     account.pickHere = [&](QWidget* p) { return pickAccount(p) && (accountTest(b), true); };
-    auto pickCard = [&](QWidget* p) {
-        const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, b.KURO_TIPAS.str() == QLatin1String("S") ? 0 : 1, p));
-        if (!c.chosen) return;
-        b.KURO_NN = c.number;
-        b.SSAD1 = c.account.left(9);
-        b.OK1 = c.employee;
-        fuelByNorm();
-        w.load();
-    };
-    auto money = [](Decimal v, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::val(v)).trimmed(); };
 
-    fm::Handle<QLineEdit> usedEdit;
     fm::Field used = fm::value(QStringLiteral("Sunaudota kuro:"), [&] { return money(MIN_FAK, "@n_10.3b"); },
                   [&](const QString& s) {
                       QString text = s.trimmed();
@@ -239,7 +255,7 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
                shortOf(ctx, QStringLiteral("Duomenų trūkumas"), QStringLiteral("Būtina nurodyti sunaudoto kuro kiekį."));
     };
 
-    w.build({
+    return {
         fm::tab(QStringLiteral("Kelionės lapas")),
         fm::display<R>(QString(), [](R& r) { return QStringLiteral("Pradžia ir pabaiga turi būti %1 mėnesyje.").arg(r.M); })
             .named(QStringLiteral("month")),
@@ -298,35 +314,84 @@ void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
                         auto* p = new QPushButton(QStringLiteral("Parinkti"), page);
                         p->setObjectName(QStringLiteral("pickCard"));
                         p->setAutoDefault(false);
-                        QObject::connect(p, &QPushButton::clicked, page, [&pickCard, p] { pickCard(p); });
+                        QObject::connect(p, &QPushButton::clicked, page, [this, p] { pickCard(p); });
                         return p;
                     },
                     [] {}, [] { return true; }),
-    });
+    };
+}
+
+void SimpleLineForm::afterEvent() {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    R& b = b_;
+    int32_t& seenVehicle = v_.seenVehicle;
+    QString& seenKind = v_.seenKind;
+    bool changed = false;
+    if (b.INV != seenVehicle) {
+        const db::AUT_Rec& v = readVehicle(ctx, b.INV);
+        b.ST = v.K_ST, b.STR1 = v.K_STR, b.SSAK1 = v.K_SSAD.str();
+        b.VIR_STR = v.VIR_STR, b.VIR_SSAD = v.VIR_SSAD.str();
+        vehicleCard(b, v);
+        seenVehicle = b.INV;
+        changed = true;
+    }
+    if (b.KURO_TIPAS.str() != seenKind) {
+        vehicleCard(b, readVehicle(ctx, b.INV));
+        seenKind = b.KURO_TIPAS.str();
+        fuelByNorm();
+        changed = true;
+    }
+    if (changed) w.load();
+}
+
+}  // namespace
+
+void F44BP_T_AF(st::Context& ctx, QWidget* parent) {
+    auto& t = ctx.table<db::F44B>();
+    ui::TableUse useVehicles(ctx.table<db::AUT>(), 1);
+    ui::TableUse useLines(t, 1);
+    ui::TableUse useCards(ctx.table<db::MEDKOR>(), 1);
+    ui::TableUse useLists(ctx.table<db::PAVAD>(), 0);
+    ui::TableUse useAccounts(ctx.table<db::SP>(), 0);
+    if (TIKRIN_KITU_DOK(ctx, t.rec.VID) == 1) {
+        fm::GLOBALREQUEST(ctx) = 0;
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+        return;
+    }
+    const int request = fm::GLOBALREQUEST(ctx);
+    const bool fromCopy = request == fm::R_INSERT && copyRequested();
+    SimpleValues v;
+    const fm::FormDecl d = SimpleLineForm::declaration(ctx, v, request, fromCopy);
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+    if (w.request() == fm::R_DELETE) {
+        w.run();
+        return;
+    }
+    R& b = t.rec;
+    if (request != fm::R_INSERT || fromCopy) {
+        v.MIN_FAK = b.KURO_TIPAS.str() == QLatin1String("D") ? b.KURAS_D.value() : b.KURAS.value();
+        v.L_PR = st::dayNumber(b.MT, b.M, b.D);
+        v.L_PB = st::dayNumber(b.MT, b.M, b.D1);
+    }
+    if (b.TN == 0) {
+        shortOf(ctx, QStringLiteral("Trūksta duomenų"), QStringLiteral("Prašome nurodyti vairuotoją ir tik tada pildyti!"));
+        return;
+    }
+    v.seenKind = b.KURO_TIPAS.str();
+    v.seenKm = b.AR;
+    SimpleLineForm f(ctx, w, v);
+    if (request != fm::R_INSERT) {
+        v.seenVehicle = b.INV;
+        f.fuelByNorm();
+    }
+    w.build(f.fields());
     QWidget* starts = w.control(&R::RS);
     starts->hide();
     if (QWidget* l = w.labelOf(starts)) l->hide();
 
-    // After every event: a new vehicle brings its accounts, expense item,
-    // department and card; a new fuel kind brings the vehicle's card of it.
-    w.afterEvent = [&] {
-        bool changed = false;
-        if (b.INV != seenVehicle) {
-            const db::AUT_Rec& v = readVehicle(ctx, b.INV);
-            b.ST = v.K_ST, b.STR1 = v.K_STR, b.SSAK1 = v.K_SSAD.str();
-            b.VIR_STR = v.VIR_STR, b.VIR_SSAD = v.VIR_SSAD.str();
-            vehicleCard(b, v);
-            seenVehicle = b.INV;
-            changed = true;
-        }
-        if (b.KURO_TIPAS.str() != seenKind) {
-            vehicleCard(b, readVehicle(ctx, b.INV));
-            seenKind = b.KURO_TIPAS.str();
-            fuelByNorm();
-            changed = true;
-        }
-        if (changed) w.load();
-    };
+    w.afterEvent = [&f] { f.afterEvent(); };
     // What the opening brings (a copied line's vehicle values) is the record
     // as opened: leaving it unchanged asks nothing.
     w.afterEvent();

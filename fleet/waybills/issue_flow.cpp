@@ -1,4 +1,4 @@
-#include "waybills/issue_flow.h"
+#include "fleet/waybills/issue_flow.h"
 
 #include "report/picture.h"
 #include "tables/accounting.h"
@@ -7,7 +7,7 @@
 #include "tables/suite.h"
 #include "series/series.h"
 #include "ui/checkopen.h"
-#include "waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_numbers.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 
 #include "storage/context.h"
 #include "storage/values.h"
-#include "waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_print_job.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "storage/context.h"
-#include "waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_print_job.h"
 
 class QWidget;
 

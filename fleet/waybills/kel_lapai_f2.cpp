@@ -1,6 +1,6 @@
 // "Kelionės lapas": one issued waybill corrected or deleted, and the update
 // entry of the search that guards the delete and releases the blank.
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issued_waybills.h"
 
 #include "forms/fields.h"
 #include "forms/form.h"
@@ -10,8 +10,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/issue_flow.h"
-#include "waybills/waybill_numbers.h"
+#include "fleet/waybills/issue_flow.h"
+#include "fleet/waybills/waybill_numbers.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // The issued waybills of a month: the search "Kelionės  lapų paieška" in
 // four orders, which corrects, deletes and prints again; and the pick list
 // "Kelionės lapai" of one driver's month for the waybill line forms.
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issued_waybills.h"
 
 #include "forms/browse.h"
 #include "forms/request.h"
@@ -9,8 +9,8 @@
 #include "tables/suite.h"
 #include "ui/bold_tab.h"
 #include "ui/checkopen.h"
-#include "waybills/issue_flow.h"
-#include "waybills/waybill_numbers.h"
+#include "fleet/waybills/issue_flow.h"
+#include "fleet/waybills/waybill_numbers.h"
 
 #include <QDate>
 #include <QHBoxLayout>

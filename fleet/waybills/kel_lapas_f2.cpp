@@ -2,7 +2,7 @@
 // form edits the window's print job (kind, vehicle, driver, department,
 // period, line count, series and number, signatures, layout) and its start
 // values; completing it writes the issue and hands the job to the printout.
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issued_waybills.h"
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
@@ -27,7 +27,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "waybills/issue_flow.h"
+#include "fleet/waybills/issue_flow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -242,6 +242,76 @@ QWidget* kindControl(Issue& s, QWidget* page, QButtonGroup** group) {
     return box;
 }
 
+// The vehicle of the issue: a new one fills the lines again; a blank
+// issue needs one.
+fm::Field vehicleField(Issue& s) {
+    fm::Field vehicle = fm::codeValue(QStringLiteral("Automobilis:"), fm::shownNumber(&s.job.INV),
+                                      [&s](const QString& t) {
+                                          const int32_t before = s.job.INV;
+                                          if (!fm::takenNumber(&s.job.INV, 0, 99999999)(t)) return false;
+                                          if (s.job.INV != before) s.refill(true);
+                                          return true;
+                                      },
+                                      vehicleChoice(s));
+    vehicle.name = QStringLiteral("INV");
+    vehicle.chars = 8;
+    vehicle.check = [&s](st::Table&) {
+        if (s.job.INV != 0 || !s.empty()) return true;
+        sayError(QStringLiteral("Klaida"), QStringLiteral("Automobilį pasirinkti būtina"));
+        return false;
+    };
+    return vehicle;
+}
+
+// The driver, typed only for a blank issue, and needed.
+fm::Field driverField(Issue& s, const std::function<bool(st::Table&)>& templateOnly) {
+    fm::Field driver = fm::codeValue(QStringLiteral("Vairuotojas:"), fm::shownNumber(&s.job.TN), fm::takenNumber(&s.job.TN, 0, 32767),
+                                     driverChoice(s));
+    driver.name = QStringLiteral("TN");
+    driver.enabled = templateOnly;
+    driver.check = [&s](st::Table&) {
+        if (s.job.TN != 0) return true;
+        sayError(QString(), QStringLiteral("Vairuotoją įvesti būtina"));
+        return false;
+    };
+    return driver;
+}
+
+// The first day of a blank issue, needed.
+fm::Field fromField(Issue& s, const std::function<bool(st::Table&)>& templateOnly) {
+    fm::Field from = fm::dateValue(QStringLiteral("Laikotarpis: nuo"), &s.job.DT).named(QStringLiteral("DT"));
+    from.enabled = templateOnly;
+    from.check = [&s](st::Table&) {
+        if (s.job.DT != 0 || !s.empty()) return true;
+        sayError(QStringLiteral("Klaida"), QStringLiteral("Datą įvesti būtina"));
+        return false;
+    };
+    return from;
+}
+
+// "...": the blank series of a blank issue, its lines filled again.
+fm::Field seriesPick(Issue& s) {
+    fm::Field seriesButton = fm::control(
+        QString(),
+        [&s](QWidget* page) {
+            auto* b = new QToolButton(page);
+            b->setObjectName(QStringLiteral("SER_pick"));
+            b->setText(QStringLiteral("..."));
+            b->setToolTip(QStringLiteral("Dokumentų serijos"));
+            QObject::connect(b, &QToolButton::clicked, b, [&s] {
+                if (s.reprint()) return;
+                if (!s.series(Qt::Key_F2)) return;
+                s.refill(false);
+                s.w->load();
+            });
+            return b;
+        },
+        [] {}, [] { return true; });
+    seriesButton.history = false;
+    seriesButton.enabled = [&s](st::Table&) { return s.empty() && !s.reprint(); };
+    return seriesButton;
+}
+
 }  // namespace
 
 void kel_duom_f(st::Context& ctx, const WaybillPrintJob& job, QWidget* parent) {
@@ -341,43 +411,14 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     kind.history = false;
     kind.enabled = [&s](st::Table&) { return !s.reprint(); };
 
-    fm::Field vehicle = fm::codeValue(QStringLiteral("Automobilis:"), fm::shownNumber(&job.INV),
-                                      [&s](const QString& t) {
-                                          const int32_t before = s.job.INV;
-                                          if (!fm::takenNumber(&s.job.INV, 0, 99999999)(t)) return false;
-                                          if (s.job.INV != before) s.refill(true);
-                                          return true;
-                                      },
-                                      vehicleChoice(s));
-    vehicle.name = QStringLiteral("INV");
-    vehicle.chars = 8;
-    vehicle.check = [&s](st::Table&) {
-        if (s.job.INV != 0 || !s.empty()) return true;
-        sayError(QStringLiteral("Klaida"), QStringLiteral("Automobilį pasirinkti būtina"));
-        return false;
-    };
-
-    fm::Field driver = fm::codeValue(QStringLiteral("Vairuotojas:"), fm::shownNumber(&job.TN), fm::takenNumber(&job.TN, 0, 32767),
-                                     driverChoice(s));
-    driver.name = QStringLiteral("TN");
-    driver.enabled = templateOnly;
-    driver.check = [&s](st::Table&) {
-        if (s.job.TN != 0) return true;
-        sayError(QString(), QStringLiteral("Vairuotoją įvesti būtina"));
-        return false;
-    };
+    fm::Field vehicle = vehicleField(s);
+    fm::Field driver = driverField(s, templateOnly);
 
     fm::Field unit = fm::codeValue(QStringLiteral("Padalinys:"), fm::shownNumber(&job.ST), fm::takenNumber(&job.ST, 0, 32767),
                                    refs::listLookup(ctx, 2, refs::PAV_T_E_2));
     unit.name = QStringLiteral("ST");
 
-    fm::Field from = fm::dateValue(QStringLiteral("Laikotarpis: nuo"), &job.DT).named(QStringLiteral("DT"));
-    from.enabled = templateOnly;
-    from.check = [&s](st::Table&) {
-        if (s.job.DT != 0 || !s.empty()) return true;
-        sayError(QStringLiteral("Klaida"), QStringLiteral("Datą įvesti būtina"));
-        return false;
-    };
+    fm::Field from = fromField(s, templateOnly);
     fm::Field to = fm::dateValue(QStringLiteral("iki"), &job.DT2).named(QStringLiteral("DT2"));
     to.enabled = templateOnly;
     fm::Field lines = fm::numberValue(QStringLiteral("Eil. skaičius:"), &job.SK, 0, 32767).named(QStringLiteral("SK")).width(4);
@@ -393,24 +434,7 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
                            .as(seriesField)
                            .width(9);
     series.check = [&s](st::Table&) { return s.series(0); };
-    fm::Field seriesButton = fm::control(
-        QString(),
-        [&s](QWidget* page) {
-            auto* b = new QToolButton(page);
-            b->setObjectName(QStringLiteral("SER_pick"));
-            b->setText(QStringLiteral("..."));
-            b->setToolTip(QStringLiteral("Dokumentų serijos"));
-            QObject::connect(b, &QToolButton::clicked, b, [&s] {
-                if (s.reprint()) return;
-                if (!s.series(Qt::Key_F2)) return;
-                s.refill(false);
-                s.w->load();
-            });
-            return b;
-        },
-        [] {}, [] { return true; });
-    seriesButton.history = false;
-    seriesButton.enabled = [&s](st::Table&) { return s.empty() && !s.reprint(); };
+    fm::Field seriesButton = seriesPick(s);
     fm::Field number = fm::display<Z>(QStringLiteral("Nr.:"), [&s](Z&) { return s.job.NR ? QString::number(s.job.NR) : QString(); });
     number.name = QStringLiteral("NR");
 

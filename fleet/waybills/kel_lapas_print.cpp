@@ -114,6 +114,16 @@ Get returnD() { return [](const Cursor& c) { return dec(c.sheet->PKUR_D); }; }
 Get normS() { return [](const Cursor& c) { return dec(c.sheet->NORM_S); }; }
 Get normD() { return [](const Cursor& c) { return dec(c.sheet->NORM_D); }; }
 
+// A return below zero is said why under the table: more was used than the
+// tank held at departure (fuel taken on the way is not counted in).
+void negativeReturnNote(Draw& d, int x, int y, int w) {
+    d.band.elements.push_back(field(x, y, w, 150, QString(), [c = d.c](const RunInfo&) {
+        const WaybillSheet& s = *c->sheet;
+        if (!s.PKUR_S.isNegative() && !s.PKUR_D.isNegative()) return Value(QString());
+        return Value(QStringLiteral("Grįžtant likutis neigiamas: sunaudota daugiau, nei buvo išvažiuojant."));
+    }, arial(7), Qt::AlignLeft));
+}
+
 Band olderFront(const ReportSession& s, const Cursor* cur) {
     Band b;
     b.height = 9865;
@@ -149,8 +159,10 @@ Band olderFront(const ReportSession& s, const Cursor* cur) {
                {"grįžtant", n13, returnS(), returnD()},
                {"Suvartota pagal normą", n10, normS(), normD()},
                {"faktinis", n10, [](const Cursor& c) { return dec(c.sheet->FAKT_S); }, [](const Cursor& c) { return dec(c.sheet->FAKT_D); }},
-               {"Ekonomija", {}, nullptr, nullptr},
-               {"Pereikvojimas", {}, nullptr, nullptr}});
+               {"Ekonomija", n10, [](const Cursor& c) { return dec(c.sheet->EKON_S); }, [](const Cursor& c) { return dec(c.sheet->EKON_D); }},
+               {"Pereikvojimas", n10, [](const Cursor& c) { return dec(c.sheet->PEREIK_S); },
+                [](const Cursor& c) { return dec(c.sheet->PEREIK_D); }}});
+    negativeReturnNote(d, x, 2980 + 8 * kRow + 10, kWidth - x);
     d.label(x, 4900, 2200, "Automobilį priėmiau, spidometro");
     d.label(x, 5090, 2200, "duomenys grįžus į garažą (km)");
     odometer(d, 5090, [](const Cursor& c) { return whole(c.sheet->SPID_PAB); });
@@ -179,6 +191,7 @@ Band newFront(const ReportSession& s, const Cursor* cur) {
               {{"Išvažiuojant", n13, departS(), departD()},
                {"grįžtant", n13, returnS(), returnD()},
                {"Suvartota pagal normą", QStringLiteral("@n-_9.3b"), normS(), normD()}});
+    negativeReturnNote(d, 0, 2560 + 4 * kRow + 20, kMid - 60);
     const int x = kMid + 70;
     d.label(x, 1150, 3500, "Automobilis techniškai tvarkingai");
     d.label(x, 1400, 2100, "Spidometro duomenys, km");

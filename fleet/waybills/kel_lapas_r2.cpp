@@ -39,6 +39,45 @@ struct Start {
     Decimal KURAS_S, KURAS_D;
 };
 
+// The departure values the issue form took, by key (case ignored).
+std::unordered_map<QString, Start> departures(st::Context& ctx, st::Tbl<db::KEL_DUOM>& k) {
+    std::unordered_map<QString, Start> starts;
+    if (k.isOpen()) {
+        k.clear();
+        k.set(db::KEL_DUOM::RAKT_KEY);
+        while (k.next()) starts.emplace(dlg::upper1257(k.rec.RAKTAS.str()), Start{k.rec.SPIDOM, k.rec.KURAS_S, k.rec.KURAS_D});
+        ui::walkEnded(ctx, QStringLiteral("KEL_DUOM"));
+    }
+    return starts;
+}
+
+// The driver and the signatures: the dispatcher's and the mechanic's
+// positions of list 61, or their words when none is set.
+void driverAndSignatures(st::Context& ctx, const WaybillPrintJob& job, WaybillPrint& out) {
+    auto& z = ctx.table<db::ZM01D>();
+    auto& p = ctx.table<db::PAVAD>();
+    if (z.isOpen()) {
+        z.clear();
+        z.rec.TN = job.TN;
+        if (z.get(db::ZM01D::TN_KEY)) out.VAIR_PV = z.rec.PVT.str();
+        ctx.error().clear();
+    }
+    int32_t dispatcher = 0, mechanic = 0;
+    if (p.isOpen()) {
+        p.clear();
+        p.rec.ZNR = 61;
+        p.rec.KOD = 1;
+        if (p.get(db::PAVAD::NR_KEY)) {
+            dispatcher = p.rec.PAP1;
+            mechanic = p.rec.PAP2;
+        }
+        ctx.error().clear();
+    }
+    out.MECH_PV = mechanic != 0 ? dlg::PAVADIN(ctx, 33, mechanic) : QStringLiteral("Mechanikas");
+    out.DISP_PV = dispatcher != 0 ? dlg::PAVADIN(ctx, 33, dispatcher) : QStringLiteral("Dispečeris");
+    ctx.error().clear();
+}
+
 }  // namespace
 
 WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
@@ -149,34 +188,8 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
     }
 
     // The departure values the issue form took, by key (case ignored).
-    std::unordered_map<QString, Start> starts;
-    if (k.isOpen()) {
-        k.clear();
-        k.set(db::KEL_DUOM::RAKT_KEY);
-        while (k.next()) starts.emplace(dlg::upper1257(k.rec.RAKTAS.str()), Start{k.rec.SPIDOM, k.rec.KURAS_S, k.rec.KURAS_D});
-        ui::walkEnded(ctx, QStringLiteral("KEL_DUOM"));
-    }
-    // The driver and the signatures.
-    if (z.isOpen()) {
-        z.clear();
-        z.rec.TN = job.TN;
-        if (z.get(db::ZM01D::TN_KEY)) out.VAIR_PV = z.rec.PVT.str();
-        ctx.error().clear();
-    }
-    int32_t dispatcher = 0, mechanic = 0;
-    if (p.isOpen()) {
-        p.clear();
-        p.rec.ZNR = 61;
-        p.rec.KOD = 1;
-        if (p.get(db::PAVAD::NR_KEY)) {
-            dispatcher = p.rec.PAP1;
-            mechanic = p.rec.PAP2;
-        }
-        ctx.error().clear();
-    }
-    out.MECH_PV = mechanic != 0 ? dlg::PAVADIN(ctx, 33, mechanic) : QStringLiteral("Mechanikas");
-    out.DISP_PV = dispatcher != 0 ? dlg::PAVADIN(ctx, 33, dispatcher) : QStringLiteral("Dispečeris");
-    ctx.error().clear();
+    const std::unordered_map<QString, Start> starts = departures(ctx, k);
+    driverAndSignatures(ctx, job, out);
     out.KURAS1 = haveVehicle && vehicle.DIZEL == 1 ? QStringLiteral("Dizelinas") : QStringLiteral("Benzinas");
     out.KURAS2 = QStringLiteral("Dujinis");
 
@@ -202,6 +215,11 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
         if (out.filled) {
             s.PKUR_S = s.KURAS_S - s.FAKT_S;
             s.PKUR_D = s.KURAS_D - s.FAKT_D;
+            const Decimal none(0, 3);
+            s.EKON_S = std::max(s.NORM_S - s.FAKT_S, none);
+            s.EKON_D = std::max(s.NORM_D - s.FAKT_D, none);
+            s.PEREIK_S = std::max(s.FAKT_S - s.NORM_S, none);
+            s.PEREIK_D = std::max(s.FAKT_D - s.NORM_D, none);
             s.SPID_PAB = s.SPIDOM + s.KM;
             for (const Collected& c : ls) {
                 ObjectRun& o = objects[c.line.OBJ];

@@ -50,6 +50,9 @@ struct WaybillSheet {
     // used than the tank held).
     st::Decimal PKUR_S, PKUR_D;
     int32_t SPID_PAB = 0;
+    // A filled waybill's fuel against its norm, liquid and gas: what was
+    // saved (the norm above the fuel used) and what was used over it.
+    st::Decimal EKON_S, EKON_D, PEREIK_S, PEREIK_D;
     std::vector<RouteLine> lines;
 };
 

@@ -7,7 +7,7 @@
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/waybill_state.h"
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issued_waybills.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"

@@ -1,3 +1,5 @@
+// The vehicles' routes (MARS_AUT): the list with their numbers, groups and
+// distances, the form of one route and the routes' printout.
 #include "fleet/waybills/mars_aut.h"
 
 #include "fleet/vehicles/vehicles.h"

@@ -1,4 +1,4 @@
-#include "waybills/simple_waybills.h"
+#include "fleet/waybills/simple_waybills.h"
 
 #include "storage/transaction.h"
 #include "ui/warnings.h"

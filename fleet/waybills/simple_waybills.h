@@ -7,7 +7,7 @@
 #include "storage/context.h"
 #include "storage/values.h"
 #include "tables/fleet.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_numbers.h"
 
 #include "dialogs/values.h"
 #include "report/picture.h"
@@ -95,6 +95,49 @@ QString SeriesTexts::text(int32_t number, const QString& series) const {
                 break;
             }
     return textOf(found, number, series);
+}
+
+bool splitSeriesAndNumber(st::Context& ctx, QString& series, int32_t& number) {
+    const QString typed = app::rclip(series).trimmed();
+    qsizetype digits = typed.size();
+    while (digits > 0 && typed.at(digits - 1).isDigit()) --digits;
+    if (digits == 0 || digits == typed.size()) return false;
+    bool fits = false;
+    const int32_t n = typed.mid(digits).toInt(&fits);
+    if (!fits || n <= 0) return false;
+    const QString letters = app::rclip(typed.left(digits));
+    auto& p = ctx.table<db::PAVAD>();
+    ui::TableUse use(p, 0);
+    if (!use.ok()) return false;
+    // The series of that name (the names order without regard to case), as stored.
+    auto named = [&](const QString& name) {
+        p.clear();
+        p.rec.ZNR = kSeriesList;
+        p.rec.PAV = name;
+        p.setFrom(db::PAVAD::PAV_KEY);
+        QString found;
+        if (p.next() && p.rec.ZNR == kSeriesList) {
+            const QString stored = app::rclip(p.rec.PAV.str().left(15));
+            if (stored.compare(name, Qt::CaseInsensitive) == 0) found = stored;
+        }
+        ctx.error().clear();
+        return found;
+    };
+    if (!named(typed).isEmpty()) return false;
+    const QString stored = named(letters);
+    if (stored.isEmpty()) return false;
+    series = stored;
+    number = n;
+    return true;
+}
+
+bool splitLineNumber(st::Context& ctx, db::F44B_Rec& line) {
+    QString series = line.SSAK2.str();
+    int32_t number = line.DN;
+    if (!splitSeriesAndNumber(ctx, series, number)) return false;
+    line.SSAK2 = series;
+    line.DN = number;
+    return true;
 }
 
 int32_t KL_EILUCIU_SK(st::Context& ctx, int16_t year, uint8_t month, int16_t driver, const QString& series, int32_t number) {

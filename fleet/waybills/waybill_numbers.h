@@ -6,6 +6,7 @@
 #pragma once
 
 #include "storage/context.h"
+#include "tables/fleet.h"
 
 #include <QString>
 
@@ -46,6 +47,14 @@ public:
 private:
     std::unordered_map<QString, std::vector<Row>> rows_;
 };
+
+// A waybill's number typed into its series field, run on after the series
+// ("KLA100"): when no blank series is so named but the letters before the
+// digits are one, the series and the number apart ("KLA", 100), and true;
+// otherwise both stay as they were.
+bool splitSeriesAndNumber(st::Context& ctx, QString& series, int32_t& number);
+// The same for a waybill line's series and number (B44:SSAK2, B44:DN).
+bool splitLineNumber(st::Context& ctx, db::F44B_Rec& line);
 
 // KL_EILUCIU_SK: the waybill lines of the driver's month, of every day,
 // that carry this series (B44:SSAK2) and number (B44:DN).  Counted on the

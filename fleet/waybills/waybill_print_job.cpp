@@ -1,6 +1,6 @@
-#include "waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_print_job.h"
 
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "report/output.h"
 #include "storage/store.h"
 #include "ui/procedures.h"

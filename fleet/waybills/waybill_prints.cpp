@@ -1,3 +1,6 @@
+// The parameter windows of the waybill prints: the journal's "Kelionės lapų
+// žurnalas" and the waybills' "Kelionės lapai" with their approver, and the
+// print of an issued waybill.
 #include "fleet/waybills/waybill_prints.h"
 
 #include "fleet/core/helpers.h"

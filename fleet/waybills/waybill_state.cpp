@@ -1,6 +1,6 @@
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_state.h"
 
-#include "core/helpers.h"
+#include "fleet/core/helpers.h"
 #include "tables/accounting.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"

@@ -1,9 +1,10 @@
-#include "waybills/write_off.h"
+#include "fleet/waybills/write_off.h"
 
-#include "core/doc_number.h"
-#include "core/process.h"
+#include "fleet/core/doc_number.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/fuel/run_stop.h"
+#include "forms/form_core.h"
 #include "report/desktop.h"
 #include "report/picture.h"
 #include "storage/add_group.h"
@@ -13,6 +14,7 @@
 #include "ui/warnings.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTime>
 
 #include <map>
@@ -446,6 +448,7 @@ void WriteOffRun::TRUKUMU_IRASAS(const db::F44A_Rec& driver, const db::F44B_Rec&
         if (!t.add()) failed(r_.list);
     }
     ++r_.entries;
+    r_.problems << driver.PVT.str().trimmed() + QStringLiteral(": ") + message.trimmed();
 }
 
 void WriteOffRun::post() {
@@ -527,11 +530,36 @@ WriteOffResult WriteOffRun::go() {
         r_.failure = stopped;
         return r_;
     }
+    r_.waybillLines = total_;
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Kuro nurašymas");
+    m.text = writeOffSummary(r_, year_, month_);
+    if (r_.number == 0 || r_.entries > 0) m.icon = ui::Icon::Exclamation;
+    ui::messageSeam().ask(m);
     if (r_.entries > 0) rpt::openOnDesktop(r_.list);
     return r_;
 }
 
 }  // namespace
+
+QString writeOffSummary(const WriteOffResult& r, int year, int month) {
+    QString text;
+    if (r.waybillLines == 0)
+        text = QStringLiteral("Kuro nurašymo dokumentas nesukurtas: %1 m. %2 mėn. kelionės lapų eilučių nėra.").arg(year).arg(month);
+    else if (r.number == 0)
+        text = QStringLiteral("Kuro nurašymo dokumentas nesukurtas: nė vienos iš %1 kelionės lapų eilučių kuro kortelė nerasta.")
+                   .arg(r.waybillLines);
+    else
+        text = QStringLiteral("Sukurtas kuro nurašymo dokumentas Nr. %1 (%2), eilučių: %3 iš %4 kelionės lapų eilučių.")
+                   .arg(r.number)
+                   .arg(fm::dateText(r.date))
+                   .arg(r.lines)
+                   .arg(r.waybillLines);
+    if (r.entries > 0)
+        text += QStringLiteral("||Pastabos (%1):|").arg(r.entries) + ui::listedLines(r.problems) + QStringLiteral("||Sąrašas byloje ") +
+                QDir::toNativeSeparators(r.list);
+    return text;
+}
 
 WriteOffResult FORMUOTI_NURASYMA(st::Context& ctx, int year, int month, const WriteOffVariant& variant,
                                  const WriteOffProgress& progress) {

@@ -23,6 +23,7 @@
 #include "tables/suite.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +107,8 @@ struct WriteOffResult {
     int32_t date = 0;     // FPA:DATA: the month's last day
     int lines = 0;        // document lines written
     int entries = 0;      // entries of the error list
+    int waybillLines = 0; // the month's waybill lines the run took
+    QStringList problems; // each entry's message after its driver's name
     QString list;         // the error list's path
     QString failure;      // the message shown when the run failed
 };
@@ -120,10 +123,13 @@ using WriteOffProgress = std::function<void(int done, int total)>;
 // vehicles and their norms are read once, in one snapshot; the document
 // and the cards are written in one transaction.  The error list is made
 // anew first: when it cannot be, the run does not start and says which
-// file.  A failure is shown and nothing is kept; a full error list of a
-// committed run is opened in the desktop's text viewer.  Reads the user's
+// file.  A failure is shown and nothing is kept; a committed run says what
+// it wrote, or why it wrote nothing, with the error list's entries, and a
+// full error list is also opened in the desktop's text viewer.  Reads the user's
 // number (FPA:VID, B18:VID) from the process-wide state.
 WriteOffResult FORMUOTI_NURASYMA(st::Context& ctx, int year, int month, const WriteOffVariant& variant = fullWaybills(),
                                  const WriteOffProgress& progress = {});
+// What a committed run of (year, month) says it did.
+QString writeOffSummary(const WriteOffResult& r, int year, int month);
 
 }  // namespace fleet

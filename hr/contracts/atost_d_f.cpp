@@ -4,23 +4,27 @@
 #include "hr/contracts/contract_prints.h"
 
 #include "dialogs/mem.h"
+#include "forms/form.h"
+#include "forms/request.h"
 #include "hr/contracts/order_sheets.h"
 #include "hr/orders/orders.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 #include "ui/warnings.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
 // The months' entry: two decimals, blank for none.  A text that is no such
 // number is refused with the reason, the focus kept in it.
-QLineEdit* monthsEntry(rpt::ParameterWindow& w) {
+QLineEdit* monthsEntry(fm::FormWindow& w) {
     auto* e = new QLineEdit(&w);
     e->setObjectName(QStringLiteral("ATOST_D"));
     e->setMaxLength(8);
@@ -52,14 +56,17 @@ int ATOST_D_F(st::Context& ctx, QWidget* parent) {
     hr::OrderTextState& m = hr::orderTexts();
     // The number is typed for every printout.
     m.ATOST_D = st::Decimal(0);
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Informacija"), 2, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_D_F"));
-    w.confirmButton->setText(QStringLiteral("&Tęsti"));
-    w.cancelButton->setText(QStringLiteral("&Atšaukti"));
+    w.okButton()->setText(QStringLiteral("&Tęsti"));
+    w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
     QLineEdit* months = monthsEntry(w);
-    w.addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius"), months);
+    rows->addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius"), months);
     st::Decimal typed(0);
-    w.check = [&] { return monthsOf(months, &typed); };
+    parameters.decl.complete = [&](st::Table&) { return monthsOf(months, &typed); };
     const int r = w.run();
     // What was typed stays, whichever way the window closed.
     m.ATOST_D = r == 1 ? typed : parseMonths(months->text()).value_or(st::Decimal(0));
@@ -70,14 +77,17 @@ int ATOS_D_F2(st::Context& ctx, QWidget* parent) {
     hr::OrderTextState& m = hr::orderTexts();
     m.ATOST_D = st::Decimal(0);
     auto& z = ctx.table<db::ZIM14>();
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Informacija"), 2, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOS_D_F2"));
     QLineEdit* months = monthsEntry(w);
-    w.addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius:"), months);
+    rows->addRow(QStringLiteral("Nepanaudotų atostogų mėnesių skaičius:"), months);
     // The head from the company record every time; the free text as left.
-    hr::OrderTextFields fields(w, z.rec);
+    hr::OrderTextFields fields(w, rows, z.rec);
     st::Decimal typed(0);
-    w.check = [&] { return monthsOf(months, &typed); };
+    parameters.decl.complete = [&](st::Table&) { return monthsOf(months, &typed); };
     const int r = w.run();
     m.ATOST_D = r == 1 ? typed : parseMonths(months->text()).value_or(st::Decimal(0));
     fields.keep();
@@ -116,4 +126,4 @@ void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent) {
     else if (which == QLatin1String("D8_R")) D8_R(own, host, s, e, window(&ATOST_D_F));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -7,7 +7,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -247,4 +247,4 @@ bool cardsKeptByHand(st::Context& ctx) {
     return p.isDigit() && p != QLatin1Char('0');
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The card's per-position values, positions 0-3 as the documents number
 // them (1-4 on the card).
@@ -71,4 +71,4 @@ CardWrite PASK_SUTART(st::Context& ctx, int tn);
 // record afresh.
 bool cardsKeptByHand(st::Context& ctx);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 inline const QString kChangeRegisterTitle = QStringLiteral("Ataskaita");
 
@@ -36,4 +36,4 @@ rpt::RunResult PAS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
 // register (report 2, kind 6, group 1).
 std::vector<int> selectedEmployees(st::Context& ctx);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -22,7 +22,7 @@
 
 #include <cstring>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -304,12 +304,12 @@ void ContractForm::run() {
 void SUT_F2(st::Context& ctx, QWidget* parent) { ContractForm(ctx, true, parent).run(); }
 void SUT_F(st::Context& ctx, QWidget* parent) { ContractForm(ctx, false, parent).run(); }
 
-}  // namespace contracts
+} // namespace hr::contracts
 
-namespace contracts {
+namespace hr::contracts {
 // The widths of the clause lines that are neither 100 nor 120 characters.
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<25>(st::Str<25> db::ZMSUT_Rec::*, const QString&, int);
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<30>(st::Str<30> db::ZMSUT_Rec::*, const QString&, int);
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<70>(st::Str<70> db::ZMSUT_Rec::*, const QString&, int);
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<170>(st::Str<170> db::ZMSUT_Rec::*, const QString&, int);
-}  // namespace contracts
+} // namespace hr::contracts

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace contracts {
+namespace hr::contracts {
 
 struct ContractFormState {
     bool form2017 = true;
@@ -50,4 +50,4 @@ private:
     fm::FormWindow* w_ = nullptr;
 };
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -18,7 +18,7 @@
 
 #include <QString>
 
-namespace contracts {
+namespace hr::contracts {
 
 inline const QString kContractTitle = QStringLiteral("VIS_Darbo_sutartis");
 
@@ -94,4 +94,4 @@ Employer employerOf(st::Context& ctx, const rpt::ReportSession& s, bool contacts
 // preview, printing.  No card: nothing printed.
 rpt::RunResult printContract(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, ContractPrintout which, int tn);
 
-}  // namespace contracts
+} // namespace hr::contracts

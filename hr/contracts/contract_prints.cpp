@@ -5,7 +5,9 @@
 #include "hr/contracts/contract_prints.h"
 
 #include "dialogs/mem.h"
+#include "forms/form.h"
 #include "forms/form_core.h"
+#include "forms/request.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_registers.h"
 #include "hr/core/state.h"
@@ -18,11 +20,12 @@
 #include "ui/warnings.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -86,11 +89,14 @@ void DARB_SUT_R_S(st::Store& store, QWidget* parent) {
 void TDS_ZIN(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
     hr::HrState& m = hr::state();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZMSUT>(), QStringLiteral("Terminuotų darbo sutarčių žiniaraštis"), 2, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Terminuotų darbo sutarčių žiniaraštis"), ctx.table<db::ZMSUT>(), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TDS_ZIN"));
     auto* filter = new QGroupBox(QStringLiteral("Filtras"), &w);
     filter->setFlat(true);
-    w.addRow(QString(), filter);
+    rows->addRow(QString(), filter);
     auto* type = new QComboBox(&w);
     type->setObjectName(QStringLiteral("VISI_TIPAI"));
     type->addItem(QStringLiteral("Visos"), 0);
@@ -98,16 +104,16 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
                                         "Trumpalaikė", "Nuotolinio darbo", "Patarnavimo darbams"};
     for (int i = 0; i < 8; ++i) type->addItem(QString::fromUtf8(names[i]), i + 1);
     type->setCurrentIndex(std::max(0, type->findData(int(m.VISI_TIPAI))));
-    auto* from = new QLineEdit(fm::dateText(m.LAIK_PR, QStringLiteral("@d17")), &w);
+    auto* from = new QLineEdit(fm::shownDate(m.LAIK_PR), &w);
     from->setObjectName(QStringLiteral("LAIK_PR"));
-    auto* to = new QLineEdit(fm::dateText(m.LAIK_PAB, QStringLiteral("@d17")), &w);
+    auto* to = new QLineEdit(fm::shownDate(m.LAIK_PAB), &w);
     to->setObjectName(QStringLiteral("LAIK_PAB"));
     to->setToolTip(QStringLiteral("Jei sutartis terminuota tai iki .."));
-    w.addRow(QStringLiteral("Sutarties tipas:"), type);
-    w.addRow(QStringLiteral("nuo:"), from);
-    w.addRow(QStringLiteral("iki:"), to);
+    rows->addRow(QStringLiteral("Sutarties tipas:"), type);
+    rows->addRow(QStringLiteral("nuo:"), from);
+    rows->addRow(QStringLiteral("iki:"), to);
     int32_t first = m.LAIK_PR, last = m.LAIK_PAB;
-    w.check = [&] { return dateEntry(from, &first) && dateEntry(to, &last); };
+    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &first) && dateEntry(to, &last); };
     if (w.run() != 1) return;
     m.VISI_TIPAI = uint8_t(type->currentData().toInt());
     m.LAIK_PR = first;
@@ -122,4 +128,4 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     TDS_ZIN_R(own, host, rpt::sessionFromProgram(), p);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace contracts {
+namespace hr::contracts {
 
 // The parameter windows' refusal of a typed value: "Dėmesio" with the
 // reason, the focus kept in the entry and its text selected; false.
@@ -57,4 +57,4 @@ int ATOS_D_F2(st::Context& ctx, QWidget* parent = nullptr);
 // D5_R, D8_R2, D8_R) for the employee in the list's ZM01D buffer.
 void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent = nullptr);
 
-}  // namespace contracts
+} // namespace hr::contracts

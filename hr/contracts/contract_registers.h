@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace contracts {
+namespace hr::contracts {
 
 inline const QString kJournalTitle = QStringLiteral("VIS_Darbo_sutarciu_registravimo_zurnalas");
 inline const QString kContractListTitle = QStringLiteral("VIS_Sutarciu_sarasas");
@@ -45,4 +45,4 @@ QString periodText(int32_t from, int32_t to);
 // joined by ", ".
 QString termText(int32_t end, const QString& t2, const QString& t3, const QString& t4);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -7,7 +7,7 @@
 #include <QDate>
 
 
-namespace contracts {
+namespace hr::contracts {
 
 using R = db::ZMSUT_Rec;
 
@@ -179,4 +179,4 @@ bool deleteHiringOrder(st::Context& ctx, const R& c) {
     return o.del() || failed(ctx, 17);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

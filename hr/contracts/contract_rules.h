@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The next contract number over all employees' contracts: the highest
 // plus one, 1 on an empty file.
@@ -56,4 +56,4 @@ bool addHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& c);
 bool moveHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& before, const db::ZMSUT_Rec& after);
 bool deleteHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& c);
 
-}  // namespace contracts
+} // namespace hr::contracts

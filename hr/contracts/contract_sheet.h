@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace contracts::sheet {
+namespace hr::contracts::sheet {
 
 inline const rpt::FontSpec kNumber = rpt::font(QStringLiteral("Times New Roman"), 9);
 inline const rpt::FontSpec kFixed = rpt::font(QStringLiteral("Times New Roman"), 10);
@@ -125,4 +125,4 @@ private:
     int width_;
 };
 
-}  // namespace contracts::sheet
+} // namespace hr::contracts::sheet

@@ -1,6 +1,6 @@
 #include "hr/contracts/contract_types.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 const std::vector<ContractType>& contractTypes() {
     static const std::vector<ContractType> t = {
@@ -85,4 +85,4 @@ QString fixedTermName(int type) {
     return indefinite(type) ? QString() : form2017Name(type);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The first day of the contract form of 2017: 1 July 2017.
 constexpr int32_t kForm2017 = 79078;
@@ -56,4 +56,4 @@ bool indefinite(int type);
 // the fixed-term 2017 types by their 2017 names; blank for the others.
 QString fixedTermName(int type);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -11,7 +11,7 @@
 
 #include <QDate>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -342,4 +342,4 @@ rpt::RunResult printContract(st::Context& ctx, rpt::Host& host, const rpt::Repor
     return rpt::runReport(host, walk, contractLayout(p), o);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

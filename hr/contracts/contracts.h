@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace contracts {
+namespace hr::contracts {
 
 // The entry of the card's contract list: rights, the form by the start of
 // work, the card kept in step afterwards.
@@ -23,9 +23,9 @@ void VI_ISIP_F(st::Context& ctx, int kind, QWidget* parent = nullptr);
 // The list's caption of a kind.
 QString clauseCaption(int kind);
 
-}  // namespace contracts
+} // namespace hr::contracts
 
-namespace contracts {
+namespace hr::contracts {
 // The entry of the card's order list: rights, then the order bracket.
 void PASK_F_S(st::Context& ctx, QWidget* parent = nullptr);
 // The order bracket: the blank and the points around the order form, the
@@ -37,4 +37,4 @@ void PAKEIT_F(st::Context& ctx, QWidget* parent = nullptr);
 // The contract picker of one employee: on response 1 the chosen contract
 // is in the ZMSUT buffer.
 int SUTARTYS(st::Context& ctx, int tn, QWidget* parent = nullptr);
-}  // namespace contracts
+} // namespace hr::contracts

@@ -3,9 +3,10 @@
 #include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/contracts/order_sheet.h"
+#include "hr/contracts/order_texts.h"
 #include "ui/checkopen.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 using namespace order_sheet;
 
@@ -14,6 +15,14 @@ namespace {
 QString upperName(const OrderEmployee& e) { return app::rclip(e.name).toUpper(); }
 
 QString payText(const db::PASKYR_Rec& o) { return app::rclip(o.MA.str()); }
+
+// The pay's unit after the pay as typed, unless the typed text ends in it.
+QString euroAfter(const db::PASKYR_Rec& o, const QString& before) {
+    const QString pay = payText(o);
+    const bool named = pay.endsWith(QStringLiteral("eur"), Qt::CaseInsensitive) ||
+                       pay.endsWith(QStringLiteral("eur."), Qt::CaseInsensitive) || pay.endsWith(QChar(0x20AC));
+    return named ? QString() : before + QStringLiteral("Eur");
+}
 
 // The checks the hiring and salary-change orders begin with; the order or
 // nullopt after the message.
@@ -46,8 +55,8 @@ QString hiringParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const O
     const QString start = QStringLiteral(" Darbų pradžios data : ") + dashedDate(o.SUTDATA) + QLatin1Char('.');
     const QString eil2 =
         (o.MA.isBlank() ? QStringLiteral("Mokėti atlyginimą, pagal išdirbį, direktoriaus nustatytu įkainiu.") + start
-                        : QStringLiteral("Mokėti ") + payText(o) +
-                              (o.MVAP == 0 ? QStringLiteral(" Eur mėnesinį darbo užmokestį.") : QStringLiteral(" Eur valandinį darbo užmokestį.")) + start)
+                        : QStringLiteral("Mokėti ") + payText(o) + euroAfter(o, QStringLiteral(" ")) +
+                              (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")) + start)
             .left(140);
     const QString eil3 = (QStringLiteral("Asmens kodas: ") + QString::number(st::Decimal(e.card.ASM_KOD).toInt()) +
                           QStringLiteral(", sodros pažymėjimas: ") + app::rclip(e.card.SOC_SER.str()) + QStringLiteral(" NR. ") +
@@ -65,8 +74,8 @@ QString salaryParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const O
     const QString eil1 = (QStringLiteral("  ") + app::rclip(e.name) + QStringLiteral(" ( ") + w.position.toLower() + QStringLiteral(" ) nuo ") +
                           dashedDate(o.SUTDATA))
                              .left(140);
-    const QString eil2 = (QStringLiteral("mokėti ") + payText(o) +
-                          (o.MVAP == 0 ? QStringLiteral("  Eur mėnesinį darbo užmokestį.") : QStringLiteral("  Eur valandinį darbo užmokestį.")))
+    const QString eil2 = (QStringLiteral("mokėti ") + payText(o) + euroAfter(o, QStringLiteral("  ")) +
+                          (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")))
                              .left(140);
     return (QStringLiteral("    ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2)).left(250);
 }
@@ -106,7 +115,7 @@ rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
         contract = ctx.table<db::ZMSUTA>().rec;
     }
     InstructionPage p;
-    p.number = o->IN_.str();
+    p.number = numberWithSeries(o->SER.str(), app::rclip(o->IN_.str()));
     p.name = e.name;
     p.action = QStringLiteral("priimtas į darbą nuo");
     // The day he starts work, which the order says; its date only when the
@@ -130,4 +139,4 @@ rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     return printOrderPage(ctx, host, oldOrderLayout(kOldHiringOrderTitle, page.band));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -2,7 +2,7 @@
 #include "dialogs/values.h"
 #include "hr/contracts/order_sheet.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 using namespace order_sheet;
 
@@ -59,4 +59,4 @@ rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     return printOrderPage(ctx, host, oldOrderLayout(kOldTransferOrderTitle, instructionSheet(instructionFrame(OrderForm::Transfer), s, p).band));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -3,7 +3,7 @@
 #include "hr/contracts/order_sheet.h"
 #include "ui/checkopen.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 using namespace order_sheet;
 
@@ -114,4 +114,4 @@ rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     return printOrderPage(ctx, host, oldOrderLayout(kOldDismissalOrderTitle, sh.band));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

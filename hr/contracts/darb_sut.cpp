@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace contracts {
+namespace hr::contracts {
 
 rpt::Layout contractLayout2017(const ContractPrint& p);
 
@@ -267,4 +267,4 @@ rpt::Layout contractLayout(const ContractPrint& p) {
     return l;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

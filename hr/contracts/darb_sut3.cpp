@@ -8,7 +8,7 @@
 #include "hr/contracts/contract_sheet.h"
 #include "forms/form_core.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -270,4 +270,4 @@ rpt::Layout contractLayout2017(const ContractPrint& p) {
     return l;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

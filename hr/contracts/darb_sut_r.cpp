@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -114,4 +114,4 @@ rpt::RunResult DARB_SUT_R(st::Context& ctx, rpt::Host& host, int order) {
     return runReport(host, walk, listLayout(&cur, QDateTime::currentDateTime()), o);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool writeDemo(st::Context& ctx) {
     return true;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

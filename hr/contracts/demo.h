@@ -5,7 +5,7 @@
 
 #include "storage/context.h"
 
-namespace contracts {
+namespace hr::contracts {
 // Over the demo employees already written; the cards are brought in step.
 bool writeDemo(st::Context& ctx);
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 inline const QString kChangeTitle = QStringLiteral("Sutart_pak");
 
@@ -39,4 +39,4 @@ QString terminationLine(const db::PASKYR_Rec& order);
 rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_Rec& order,
                             const std::function<bool(ChangeChoice&)>& ask);
 
-}  // namespace contracts
+} // namespace hr::contracts

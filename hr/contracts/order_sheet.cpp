@@ -2,12 +2,13 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
+#include "hr/contracts/order_texts.h"
 #include "report/logo.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-namespace contracts::order_sheet {
+namespace hr::contracts::order_sheet {
 
 using sheet::Sheet;
 
@@ -106,7 +107,7 @@ NewOrderPage pageOf(const QString& name, const db::PASKYR_Rec& o, const hr::Orde
     NewOrderPage p;
     p.heading = heading;
     p.date = wordsOf(o.PD);
-    p.number = o.IN_.str();
+    p.number = numberWithSeries(o.SER.str(), app::rclip(o.IN_.str()));
     p.paragraph = paragraph;
     p.texts = texts;
     p.name = name;
@@ -259,4 +260,4 @@ std::optional<db::PASKYR_Rec> latestOfKind(st::Context& ctx, int tn, const QStri
     return o;
 }
 
-}  // namespace contracts::order_sheet
+} // namespace hr::contracts::order_sheet

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace contracts::order_sheet {
+namespace hr::contracts::order_sheet {
 
 rpt::FontSpec serif(double points, bool bold = false, bool italic = false);
 
@@ -135,4 +135,4 @@ QString plainNumber(st::Decimal d);
 // code not in its list).
 OrderWords namesOf(st::Context& ctx, int unit, int position, int profession);
 
-}  // namespace contracts::order_sheet
+} // namespace hr::contracts::order_sheet

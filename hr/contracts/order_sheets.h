@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-namespace contracts {
+namespace hr::contracts {
 
 inline const QString kHiringOrderTitle = QStringLiteral("VIS_Priemimas_i_darba");
 // Its own title, so its saved file is not named as the hiring order.
@@ -80,4 +80,4 @@ rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
 rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask);
 rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace contracts {
+namespace hr::contracts {
 
 OrderKey OrderKey::of(const db::PASKYR_Rec& o) {
     return OrderKey{o.TN, o.PD, o.ET_NR, o.PR_POZ.str().trimmed()};
@@ -117,10 +117,10 @@ bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QS
     return ok || failed(ctx, 15, QStringLiteral("BLNK"));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts
 
 
-namespace contracts {
+namespace hr::contracts {
 
 bool hoursAfterDismissal(st::Context& ctx, int tn, int et, int32_t day) {
     const QDate d = st::dateOfDay(day);
@@ -157,4 +157,4 @@ bool latestContract(st::Context& ctx, int tn, int et, int32_t* number, int32_t* 
     return any;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

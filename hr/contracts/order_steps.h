@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The key of an order (and of its points): staff number, date, position
 // number, kind.
@@ -50,13 +50,13 @@ QString pointText(int punktas);
 enum class BlankStep { GiveBack, Redate, Spoil };
 bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QString& number, int32_t date = 0);
 
-}  // namespace contracts
+} // namespace hr::contracts
 
-namespace contracts {
+namespace hr::contracts {
 // A dismissal of position `et` (0-3) on `day` is refused while the
 // employee's timesheet of that month still holds hours on a later day.
 bool hoursAfterDismissal(st::Context& ctx, int tn, int et, int32_t day);
 // The employee's latest contract of a position (latest date, then the
 // highest number): its number and date, or none.
 bool latestContract(st::Context& ctx, int tn, int et, int32_t* number, int32_t* date);
-}  // namespace contracts
+} // namespace hr::contracts

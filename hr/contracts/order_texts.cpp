@@ -4,7 +4,14 @@
 
 #include <QDate>
 
-namespace contracts {
+namespace hr::contracts {
+
+QString numberWithSeries(const QString& series, const QString& number) {
+    QString s = series;
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    if (s.isEmpty()) return number;
+    return (s + QLatin1Char('-') + number).left(25);
+}
 
 bool latestOrder(st::Context& ctx, int tn, db::PASKYR_Rec* out) {
     // One employee's orders in key order: the last is the latest.  The walk
@@ -68,4 +75,4 @@ QString dashedDate(int32_t date) {
     return date == 0 || !q.isValid() ? QString() : q.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

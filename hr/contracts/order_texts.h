@@ -8,7 +8,10 @@
 
 #include <QString>
 
-namespace contracts {
+namespace hr::contracts {
+
+// An order number with its series: "A-15", or the bare number without one.
+QString numberWithSeries(const QString& series, const QString& number);
 
 // The employee's latest HR order: the one with the greatest key (order
 // date, position, kind), read through the context's PASKYR.  False, and a
@@ -55,4 +58,4 @@ DateWords wordsOf(int32_t date);
 // "2017-09-01", blank for no date.
 QString dashedDate(int32_t date);
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 void PAKEIT_F(st::Context& ctx, QWidget* parent) {
     using R = db::PAS_PUNK_Rec;
@@ -53,4 +53,4 @@ void PAKEIT_F(st::Context& ctx, QWidget* parent) {
     w.run();
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -5,7 +5,9 @@
 
 #include "dialogs/mem.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/form_core.h"
+#include "forms/request.h"
 #include "hr/contracts/change_register.h"
 #include "hr/employees/employees.h"
 #include "refs/pavad_t1.h"
@@ -19,12 +21,13 @@
 #include "ui/warnings.h"
 #include "users/groups.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 // The register's filter, kept for the program's run as the other reports'
 // parameters are: the window opens showing what was last chosen.
@@ -36,7 +39,10 @@ ChangeFilter& changeFilter() {
 int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     ChangeFilter& m = changeFilter();
     ui::TableUse useGroups(ctx.table<db::GRUPES>()), useZm(ctx.table<db::ZM01D>()), usePavad(ctx.table<db::PAVAD>(), uint8_t(0));
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Darbo sutarties pasikeitimai"), 2, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo sutarties pasikeitimai"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("PAS_ZIN_F"));
     auto* from = new QLineEdit(fm::dateText(m.MIN_D1, QStringLiteral("@d10.")), &w);
     from->setObjectName(QStringLiteral("MIN_D1"));
@@ -76,12 +82,12 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     wl->addWidget(employee);
     wl->addWidget(group);
     wl->addWidget(chosen, 1);
-    w.addRow(QStringLiteral("Laikotarpis:"), period);
-    w.addRow(QStringLiteral("Darbuotojas:"), who);
-    w.addRow(QStringLiteral("Padalinys:"), unit);
+    rows->addRow(QStringLiteral("Laikotarpis:"), period);
+    rows->addRow(QStringLiteral("Darbuotojas:"), who);
+    rows->addRow(QStringLiteral("Padalinys:"), unit);
     show();
     int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
-    w.check = [&] { return dateEntry(from, &d1) && dateEntry(to, &d2); };
+    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &d1) && dateEntry(to, &d2); };
     const int r = w.run();
     if (r != 1) return r;
     m.MIN_D1 = d1;
@@ -106,4 +112,4 @@ void PAS_ZIN_R_S(st::Store& store, QWidget* parent) {
     PAS_ZIN_R(ctx, host, rpt::sessionFromProgram(), p);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -26,7 +26,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -274,4 +274,4 @@ std::vector<int> selectedEmployees(st::Context& ctx) {
     return out;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -18,7 +18,7 @@
 
 #include <cstring>
 
-namespace contracts {
+namespace hr::contracts {
 
 void PASK_F_S(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
@@ -86,4 +86,4 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = response;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

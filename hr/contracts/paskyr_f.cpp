@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -351,4 +351,4 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
     keep.response = w.run();
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

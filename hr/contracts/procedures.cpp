@@ -6,7 +6,7 @@
 #include "ui/open_window.h"
 #include "hr/employees/employees.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 void registerProcedures(ui::Procedures& p) {
     // The card's lists start these on the card's context with its request
@@ -31,4 +31,4 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("SUT_PAKEIT_R"), [](const ui::Launch& l) { SUT_PAKEIT_R_S(*l.ctx, ui::parentOf(l)); });
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

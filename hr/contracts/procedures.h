@@ -3,6 +3,6 @@
 
 #include "ui/procedures.h"
 
-namespace contracts {
+namespace hr::contracts {
 void registerProcedures(ui::Procedures& p);
 }

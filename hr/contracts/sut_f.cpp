@@ -5,7 +5,7 @@
 #include "hr/contracts/contract_types.h"
 #include "tables/employees.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 std::vector<fm::Field> ContractForm::fieldsOlder() {
     using R = db::ZMSUT_Rec;
@@ -86,4 +86,4 @@ std::vector<fm::Field> ContractForm::fieldsOlder() {
     return f;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -3,7 +3,7 @@
 #include "hr/contracts/contract_types.h"
 #include "tables/employees.h"
 
-namespace contracts {
+namespace hr::contracts {
 
 std::vector<fm::Field> ContractForm::fields2017() {
     using R = db::ZMSUT_Rec;
@@ -74,4 +74,4 @@ std::vector<fm::Field> ContractForm::fields2017() {
     return f;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace contracts {
+namespace hr::contracts {
 
 void SUT_F_S(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
@@ -34,4 +34,4 @@ void SUT_F_S(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = response;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

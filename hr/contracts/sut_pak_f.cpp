@@ -3,6 +3,8 @@
 // printout from the card's orders list.
 #include "hr/contracts/contract_prints.h"
 
+#include "forms/form.h"
+#include "forms/request.h"
 #include "hr/contracts/order_prints.h"
 #include "report/param_window.h"
 #include "report/printing.h"
@@ -10,19 +12,24 @@
 #include "ui/checkopen.h"
 
 #include <QButtonGroup>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace contracts {
+namespace hr::contracts {
 
 int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* parent) {
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Sutarties pakeitimai"), request, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Sutarties pakeitimai"), parent, request);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("SUT_PAK_F"));
-    w.confirmButton->setToolTip(QStringLiteral("Patvirtiname duomenis ir uždarome langą"));
-    w.cancelButton->setText(QStringLiteral("&Atsisakyti"));
-    w.cancelButton->setToolTip(QStringLiteral("Atsisakome pakeitimų ir uždarome langą"));
+    w.okButton()->setToolTip(QStringLiteral("Patvirtiname duomenis ir uždarome langą"));
+    w.cancelButton()->setText(QStringLiteral("&Atsisakyti"));
+    w.cancelButton()->setToolTip(QStringLiteral("Atsisakome pakeitimų ir uždarome langą"));
     auto* document = new QLineEdit(choice.document, &w);
     document->setObjectName(QStringLiteral("LOC_ISAK"));
     document->setMaxLength(40);
@@ -37,8 +44,11 @@ int SUT_PAK_F(st::Context& ctx, int request, ChangeChoice& choice, QWidget* pare
         column->addWidget(r);
     }
     if (QAbstractButton* b = group->button(choice.position)) b->setChecked(true);
-    w.addRow(QStringLiteral("Dokumento tipas:"), document);
-    w.addRow(QStringLiteral("Kurioje lapo dalyje spausdinti:"), where);
+    rows->addRow(QStringLiteral("Dokumento tipas:"), document);
+    rows->addRow(QStringLiteral("Kurioje lapo dalyje spausdinti:"), where);
+    auto* status = new QLabel(QStringLiteral("Įrašas taisomas"), &w);
+    status->setObjectName(QStringLiteral("status"));
+    rows->addRow(QString(), status);
     const int r = w.run();
     if (r == 1) {
         choice.position = std::max(1, group->checkedId());
@@ -62,4 +72,4 @@ int SUT_PAKEIT_R_S(st::Context& ctx, QWidget* parent) {
     return SUT_PAKEIT_R(own, host, order, [&own, parent](ChangeChoice& c) { return SUT_PAK_F(own, 2, c, parent) == 1; }).response;
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

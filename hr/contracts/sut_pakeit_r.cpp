@@ -11,7 +11,7 @@
 
 #include <QDate>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -200,4 +200,4 @@ rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_
     return runReport(host, walk, std::move(l), o);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

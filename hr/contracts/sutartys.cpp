@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-namespace contracts {
+namespace hr::contracts {
 
 int SUTARTYS(st::Context& ctx, int tn, QWidget* parent) {
     using R = db::ZMSUT_Rec;
@@ -43,4 +43,4 @@ int SUTARTYS(st::Context& ctx, int tn, QWidget* parent) {
     return w.run();
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

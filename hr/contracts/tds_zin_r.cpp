@@ -15,7 +15,7 @@
 
 #include <unordered_map>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -169,4 +169,4 @@ rpt::RunResult TDS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
     return runReport(host, walk, registerLayout(s, p, &cur), o);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 using R = db::VI_ISIP_Rec;
@@ -110,4 +110,4 @@ void VI_ISIP_F(st::Context& ctx, int kind, QWidget* parent) {
     w.run();
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

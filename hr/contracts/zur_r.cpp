@@ -15,7 +15,7 @@
 
 #include <unordered_map>
 
-namespace contracts {
+namespace hr::contracts {
 
 namespace {
 
@@ -202,4 +202,4 @@ rpt::RunResult ZUR_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession
     return runReport(host, walk, std::move(l), o);
 }
 
-}  // namespace contracts
+} // namespace hr::contracts

@@ -1,4 +1,5 @@
 #include "hr/core/new_data.h"
+#include "dialogs/message_catalogue.h"
 #include "hr/sodra/demo.h"
 #include "hr/vacations/demo.h"
 
@@ -38,21 +39,6 @@ st::Tbl<D>& opened(st::Context& ctx) {
     if (!t.isOpen()) t.open();
     return t;
 }
-
-// The message texts the programs show by number.
-const struct { int nr; const char* text; } kMessages[] = {
-    {1005, "Privaloma įvesti reikšmę!"},
-    {1023, "Neįvestas vartotojo vardas!"},
-    {2008, "Tokio kodo žinyne nėra!"},
-    {1009, "Neįvesta data!"},
-    {1083, "Neįvestas numeris!"},
-    {2009, "Darbuotojo su tokiu tabelio numeriu nėra!"},
-    {5001, "Neteisingas vartotojo vardas arba slaptažodis!"},
-    {6162, "Kodas negali būti neigiamas!"},
-    {6167, "Jums neleidžiama atlikti šio veiksmo!"},
-    {4009, "Pabaigos data negali būti ankstesnė už pradžios datą!"},
-    {6172, "Programa šiai įmonei jau paleista!"},
-};
 
 bool addRef(st::Context& ctx, int list, int code, const QString& name) {
     auto& p = opened<db::PAVAD>(ctx);
@@ -246,14 +232,6 @@ bool writeDemo(st::Context& ctx) {
     z.rec.BUH_PAV = QStringLiteral("Petraitienė Ona");
     if (!z.add()) return false;
 
-    auto& m = opened<db::MSG>(ctx);
-    for (const auto& msg : kMessages) {
-        m.clear();
-        m.rec.NR = int16_t(msg.nr);
-        m.rec.PRN = QString::fromUtf8(msg.text);
-        if (!m.add()) return false;
-    }
-
     // The currency changeover is done; the current month is the open
     // accounting period (character 11 "0"; characters 6 to 10 its date).
     if (!addRef(ctx, 28, 33, QStringLiteral("Euras"))) return false;
@@ -303,9 +281,10 @@ bool writeDemo(st::Context& ctx) {
             if (!rl.add()) return false;
         }
     }
-    if (!writeDemoSheets(ctx, today)) return false;
+    // The month's dismissal first: the sheets leave its days after empty.
     if (!writeDemoNotices(ctx, today)) return false;
-    for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&m), static_cast<st::Table*>(&e),
+    if (!writeDemoSheets(ctx, today)) return false;
+    for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
                          static_cast<st::Table*>(&rl)})
         t->close();
@@ -330,6 +309,9 @@ int createTables(st::Context& ctx) {
     // would turn a schedule's 7.30 into 7.18).
     const bool marked = addRef(ctx, conv::kHoursMarkList, conv::kHoursMarkCode, QString::fromUtf8(conv::kHoursMarkName));
     ctx.table<db::PAVAD>().close();
+    // The texts of the numbered messages, which a real installation needs
+    // as much as the demo.
+    if (!dlg::addMissingMessages(ctx)) return -1;
     return marked ? made : -1;
 }
 

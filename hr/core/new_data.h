@@ -1,5 +1,5 @@
-// A new data folder's tables, and the demo company: one company record,
-// the rows the programs need to start, the message texts, a few employees.
+// A new data folder's tables with the message texts, and the demo company:
+// one company record, the rows the programs need to start, its employees.
 #pragma once
 
 #include "storage/context.h"
@@ -8,8 +8,9 @@
 
 namespace hr {
 
-// Creates every table of the dictionary (and the tables of our own) empty;
-// the number made, -1 on failure (the context's error says why).
+// Creates every table of the dictionary (and the tables of our own) empty
+// but for the message texts and the rows that mark the folder as new; the
+// number of tables made, -1 on failure (the context's error says why).
 int createTables(st::Context& ctx);
 bool writeDemo(st::Context& ctx);
 // The current month's company schedule, sheets and work-group sheets of the

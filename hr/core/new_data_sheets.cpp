@@ -20,6 +20,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace hr {
 
 namespace {
@@ -53,8 +55,9 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
     int n = 0;
     cards.set(db::ZM01D::TN_KEY);
     std::vector<db::ZM01D_Rec> members;
+    const int32_t first = st::dayNumber(g.METAI, g.MENUO, 1);
     while (cards.next())
-        if (cards.rec.ST == kDemoGroup && cards.rec.ATDAT == 0) members.push_back(cards.rec);
+        if (cards.rec.ST == kDemoGroup && (cards.rec.ATDAT == 0 || cards.rec.ATDAT >= first)) members.push_back(cards.rec);
     ctx.error().clear();
     for (const db::ZM01D_Rec& c : members) {
         s.clear();
@@ -67,7 +70,9 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
         s.rec.PAREIGOS = c.PAR;
         s.rec.DGRNN = g.NR;
         s.rec.PVT = c.PVT.str();
-        for (size_t d = 0; d < 31; ++d) {
+        // A member who leaves in the month works up to the day he leaves.
+        const size_t days = c.ATDAT == 0 ? 31 : size_t(std::min<int32_t>(31, c.ATDAT - first + 1));
+        for (size_t d = 0; d < days; ++d) {
             s.rec.ROD[d][0] = g.ROD[d];
             s.rec.VAL[d][0] = g.VAL[d];
         }
@@ -75,7 +80,7 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
         // second overtime on the first working day, the third works five
         // days on the move.
         int mobile = 0;
-        for (size_t d = 0; d < 31; ++d) {
+        for (size_t d = 0; d < days && c.ATDAT == 0; ++d) {
             if (g.ROD[d] != kWorked) continue;
             if (n == 0 && (d == 1 || d == 2)) s.rec.ROD[d][0] = 16;
             if (n == 1) {
@@ -94,7 +99,7 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
             cards.rec.TKA = 1;
             if (!cards.put()) return false;
         }
-        ++n;
+        if (c.ATDAT == 0) ++n;
     }
     auto& t = ctx.table<db::TKAT>();
     t.clear();
@@ -102,12 +107,21 @@ bool groupSheets(st::Context& ctx, const db::DTGRAF_Rec& g) {
     t.rec.TKPAV = QStringLiteral("Gamybos darbuotojai");
     t.rec.TKF = st::Decimal(50000, 4);
     if (!t.add()) return false;
+    // The month's payroll calendar row, which the social-insurance demo may
+    // have written already.
     auto& k = ctx.table<db::KAL>();
     k.clear();
     k.rec.MET = g.METAI;
     k.rec.M = g.MENUO;
+    const bool present = k.get(db::KAL::M_KEY);
+    if (!present) {
+        ctx.error().clear();
+        k.clear();
+        k.rec.MET = g.METAI;
+        k.rec.M = g.MENUO;
+    }
     k.rec.PMI = st::Decimal(40000, 2);
-    return k.add();
+    return present ? k.put() : k.add();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace emp {
+namespace hr::emp {
 
 struct IdentityFacts {
     std::optional<QString> sex;      // "V" or "M"
@@ -35,4 +35,4 @@ int32_t dayDifference(int32_t d1, int32_t d2);
 // A slot's unit is offered only for a part-time size (neither 0 nor 1).
 bool unitOffered(st::Decimal size);
 
-}  // namespace emp
+} // namespace hr::emp

@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstring>
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool hasPayrollRows(st::Context& ctx, int tn) {
     return found;
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace emp {
+namespace hr::emp {
 
 // The tables the carry writes (they join the card's transaction).
 std::vector<st::Table*> carryTables(st::Context& ctx);
@@ -43,4 +43,4 @@ bool payrollKeepsBalances(st::Context& ctx);
 // The payroll program has rows (DUT01) for the staff number.
 bool hasPayrollRows(st::Context& ctx, int tn);
 
-}  // namespace emp
+} // namespace hr::emp

@@ -21,7 +21,7 @@ namespace fm {
 class BrowseWindow;
 }
 
-namespace emp {
+namespace hr::emp {
 
 // The menu entry "Asmens kortelės": the list in a window of its own inside
 // the frame, with MEM.MENU_YRA 1 while it is open.
@@ -32,8 +32,9 @@ fm::BrowseWindow* openZM01D_T(std::shared_ptr<st::Context> ctx, QWidget* parent 
 int ZM01D_T(st::Context& ctx, QWidget* parent = nullptr);
 // The list's declaration on a context (its filters, columns and totals).
 fm::BrowseDecl employeeListDecl(st::Context& ctx);
-// The list's document menu from the templates of reference list 179.
-void buildDocumentMenu(st::Context& ctx, QMenu& menu);
+// The list's document menu from the templates of reference list 179; with
+// a group, that group's templates alone, one item each in code order.
+void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group = 0);
 // The tables the list opens for itself and the procedures it calls.
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
 // The fifteen absence types of an empty ATOIST.
@@ -74,4 +75,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent = nul
 // Where windows of the register go: the owner of its modal windows.
 QWidget*& windowParent();
 
-}  // namespace emp
+} // namespace hr::emp

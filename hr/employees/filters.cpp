@@ -10,7 +10,7 @@
 #include "users/rights.h"
 #include "users/status.h"
 
-namespace emp {
+namespace hr::emp {
 
 QString companyCode(st::Context& ctx) {
     auto& z = ctx.table<db::ZIM14>();
@@ -208,4 +208,4 @@ int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
     return 0;
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace emp {
+namespace hr::emp {
 
 // The company code (ZIM:FIRMA of the company record), upper-cased.
 QString companyCode(st::Context& ctx);
@@ -61,4 +61,4 @@ int userFlag(st::Context& ctx, int position);
 // The identity code as its decimal digits ("0" for no code).
 QString identityDigits(const db::ZM01D_Rec& r);
 
-}  // namespace emp
+} // namespace hr::emp

@@ -3,7 +3,7 @@
 #include "dialogs/values.h"
 #include "report/picture.h"
 
-namespace emp {
+namespace hr::emp {
 
 HtmlState& htmlState() {
     static HtmlState s;
@@ -122,4 +122,4 @@ QStringList employeeCells(const db::ZM01D_Rec& r, const QString& positionName) {
             format(QStringLiteral("@n07B"), int64_t(r.SOC_NR))};
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace emp {
+namespace hr::emp {
 
 // The process-wide values of the export (one export runs at a time).
 struct HtmlState {
@@ -54,4 +54,4 @@ QString employeeListTitle();
 QStringList employeeListHeaders();
 QStringList employeeCells(const db::ZM01D_Rec& r, const QString& positionName);
 
-}  // namespace emp
+} // namespace hr::emp

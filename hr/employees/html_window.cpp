@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -153,4 +153,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent) {
     std::memcpy(list.table().buffer(), keepBuffer.constData(), size_t(keepBuffer.size()));
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace emp {
+namespace hr::emp {
 
 std::function<QString(QWidget*, const QString&)>& photoFileChooser() {
     static std::function<QString(QWidget*, const QString&)> f = [](QWidget* parent, const QString& start) {
@@ -74,7 +74,7 @@ void showPicture(QLabel* l, const QByteArray& bytes) {
     if (!bytes.isEmpty()) pm.loadFromData(bytes);
     if (pm.isNull()) {
         l->setPixmap(QPixmap());
-        l->setText(QStringLiteral("NoPicture"));
+        l->setText(QStringLiteral("Nėra nuotraukos"));
     } else {
         l->setPixmap(pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -206,4 +206,4 @@ void NUOT_DAR(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = keep;
 }
 
-}  // namespace emp
+} // namespace hr::emp

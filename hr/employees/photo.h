@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace emp {
+namespace hr::emp {
 
 // The largest photo file taken.
 inline constexpr qint64 kPhotoLimit = 10 << 20;
@@ -21,4 +21,4 @@ std::optional<QByteArray> readPicture(const QString& path, QString* error);
 // put an answer here).
 std::function<QString(QWidget*, const QString&)>& photoFileChooser();
 
-}  // namespace emp
+} // namespace hr::emp

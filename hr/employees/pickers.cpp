@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -177,4 +177,4 @@ fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
     return l;
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -5,7 +5,7 @@
 #include "hr/register/family.h"
 #include "ui/open_window.h"
 
-namespace emp {
+namespace hr::emp {
 
 void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("ZM01D_S"), [](const ui::Launch& l) { ZM01D_S(l); });
@@ -14,4 +14,4 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("KORT_R_S"), [](const ui::Launch& l) { reg::KORT_R_S(*l.ctx, ui::parentOf(l)); });
 }
 
-}  // namespace emp
+} // namespace hr::emp

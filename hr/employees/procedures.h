@@ -6,8 +6,8 @@
 
 #include "ui/procedures.h"
 
-namespace emp {
+namespace hr::emp {
 
 void registerProcedures(ui::Procedures& p);
 
-}  // namespace emp
+} // namespace hr::emp

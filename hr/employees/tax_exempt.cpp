@@ -6,7 +6,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-namespace emp {
+namespace hr::emp {
 
 std::optional<st::Decimal> taxExemptRate(const QString& group, int year) {
     const QString g = group.trimmed();
@@ -172,4 +172,4 @@ void NPD_PERSK(st::Context& ctx) {
     ctx.error().clear();
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace emp {
+namespace hr::emp {
 
 // The amount of a disability group in a year; nullopt for a group the rates
 // do not know (the stored amount then stays).
@@ -27,4 +27,4 @@ bool payrollPeriod(st::Context& ctx, int* year, int* month);
 // amount.  Failed writes are reported.
 void NPD_PERSK(st::Context& ctx);
 
-}  // namespace emp
+} // namespace hr::emp

@@ -44,7 +44,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -60,7 +60,7 @@ QPixmap noPicture() {
     QPainter g(&p);
     g.setPen(QColor(150, 150, 150));
     g.drawRect(0, 0, 119, 149);
-    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("NoPicture"));
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Nėra nuotraukos"));
     return p;
 }
 
@@ -265,26 +265,46 @@ void deleteCard(st::Context& ctx) {
     }
 }
 
-}  // namespace
+using R = db::ZM01D_Rec;
+using P = db::PAPILD_Rec;
+using A = db::ARMIJA_Rec;
 
-void ZM01D_F(st::Context& ctx) {
-    const int request = fm::GLOBALREQUEST(ctx);
-    if (request == fm::R_DELETE) {
-        deleteCard(ctx);
-        return;
-    }
-    auto uses = cardTables(ctx);
-    if (request == fm::R_INSERT && highestTn(ctx) >= 32767) {
-        // The staff number is 16-bit: no number is left above the highest.
-        fm::Call call(ctx);
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Dėmesio");
-        m.text = QStringLiteral("Naujo darbuotojo įvesti negalima:|tabelio numeris negali būti didesnis už 32767.");
-        ui::messageSeam().ask(m);
-        return;
-    }
-    auto st = std::make_shared<CardState>();
-    auto& z = ctx.table<db::ZM01D>();
+// The card's field makers: labels and tips as they are written, texts of
+// a width, numbers of ten characters.
+auto text(auto member, const char* label, int chars, const char* tip = "") {
+    return fm::text(member, QString::fromUtf8(label)).chars(chars).tipped(QString::fromUtf8(tip));
+}
+auto number(auto member, const char* label, const char* picture, const char* tip = "") {
+    return fm::number(member, QString::fromUtf8(label), QString::fromLatin1(picture)).chars(10).tipped(QString::fromUtf8(tip));
+}
+auto date(auto member, const char* label, const char* tip = "") {
+    return fm::date(member, QString::fromUtf8(label)).tipped(QString::fromUtf8(tip));
+}
+auto options(auto member, const char* label, std::vector<std::pair<QString, QVariant>> items) {
+    return fm::options(member, QString::fromUtf8(label), std::move(items));
+}
+auto radio(auto member, const char* label, std::vector<std::pair<QString, QVariant>> items) {
+    return fm::radio(member, QString::fromUtf8(label), std::move(items));
+}
+// A check box of a value the card keeps itself.
+fm::Field ownCheck(const char* caption, std::function<bool()> get, std::function<void(bool)> set) {
+    auto box = std::make_shared<QCheckBox*>(nullptr);
+    return fm::control(
+        QString(),
+        [box, caption](QWidget* page) {
+            *box = new QCheckBox(QString::fromUtf8(caption), page);
+            return static_cast<QWidget*>(*box);
+        },
+        [box, get] { (*box)->setChecked(get()); },
+        [box, set] {
+            set((*box)->isChecked());
+            return true;
+        });
+}
+
+// The card's declaration: a new card's values, the marks set on OK and the
+// rows of other tables written in the employee's transaction.
+fm::FormDecl cardDeclaration(st::Context& ctx, std::shared_ptr<CardState> st, int request) {
     fm::FormDecl d;
     d.table = &db::ZM01D::decl();
     d.tableName = QStringLiteral("ZM01D");
@@ -359,194 +379,178 @@ void ZM01D_F(st::Context& ctx) {
         };
         return s;
     };
+    return d;
+}
 
-    fm::FormWindow w(ctx, d, windowParent());
-    w.setObjectName(QStringLiteral("ZM01D_F"));
-    if (!w.prepare()) return;
-    w.setWindowTitle(d.title);
-    db::ZM01D_Rec& r = z.rec;
-    const int64_t self = z.position();
-    st->oldTn = r.TN;
-    st->oldName = r.PVT.str();
-    st->openMMK = r.MMK.str();
-    st->openEtatas = r.ETATAS.value();
-    st->openPobudis = r.POBUDIS.str();
-    st->atokd = calendarDaysMark(r);
-    lookUpProfession(ctx, r, &st->lpkName);
-    // The additional data and the military service are edited in their own
-    // tables' buffers; OK writes them from there.
-    auto& pap = ctx.table<db::PAPILD>();
-    auto& arm = ctx.table<db::ARMIJA>();
-    if (!(request == fm::R_CHANGE && readByTn<db::PAPILD>(ctx, r.TN))) {
-        pap.clear();
-        pap.rec.TN = int32_t(r.TN);
-    }
-    st->papildCopy = pap.rec;
-    if (!(request == fm::R_CHANGE && readByTn<db::ARMIJA>(ctx, r.TN))) arm.clear();
-    if (request == fm::R_CHANGE && readByTn<db::ZM01_COM>(ctx, r.TN)) {
-        st->storedComment = ctx.table<db::ZM01_COM>().memo(0);
-        st->comment = st->storedComment;
-        st->commentStored = true;
-    }
+// The employee card, tab by tab in the order they show: each tab's fields
+// are declared by a function of its own; what the card does once built
+// (the photo, the identity code's facts, the calculator, the rights and the
+// positions' units) follows.
+class EmployeeCard {
+public:
+    EmployeeCard(st::Context& ctx, fm::FormWindow& w, std::shared_ptr<CardState> st, int request)
+        : ctx_(ctx), w_(w), z_(ctx.table<db::ZM01D>()), st_(std::move(st)), request_(request), self_(z_.position()) {}
 
-    using R = db::ZM01D_Rec;
-    using P = db::PAPILD_Rec;
-    using A = db::ARMIJA_Rec;
-    const QString personal = QStringLiteral("personal"), employment = QStringLiteral("employment"),
-                  vacation = QStringLiteral("vacation"), schooling = QStringLiteral("schooling"), army = QStringLiteral("army"),
-                  identity = QStringLiteral("identity");
-    auto text = [](auto member, const char* label, int chars, const char* tip = "") {
-        return fm::text(member, QString::fromUtf8(label)).chars(chars).tipped(QString::fromUtf8(tip));
+    std::vector<fm::Field> fields();
+    void open();
+
+private:
+    // The four positions' sizes, their units and their position codes.
+    struct Slot {
+        decltype(R::ETATAS) R::*size;
+        decltype(R::ET_DV) R::*unit;
+        decltype(R::PAR) R::*par;
+        QWidget* unitControl = nullptr;
+        bool was = true;
     };
-    auto number = [](auto member, const char* label, const char* picture, const char* tip = "") {
-        return fm::number(member, QString::fromUtf8(label), QString::fromLatin1(picture)).chars(10).tipped(QString::fromUtf8(tip));
-    };
-    auto date = [](auto member, const char* label, const char* tip = "") {
-        return fm::date(member, QString::fromUtf8(label)).tipped(QString::fromUtf8(tip));
-    };
-    auto options = [](auto member, const char* label, std::vector<std::pair<QString, QVariant>> items) {
-        return fm::options(member, QString::fromUtf8(label), std::move(items));
-    };
-    auto radio = [](auto member, const char* label, std::vector<std::pair<QString, QVariant>> items) {
-        return fm::radio(member, QString::fromUtf8(label), std::move(items));
-    };
+    using MakeList = reg::CardList* (*)(st::Context&, QWidget*, int);
+
+    void header(std::vector<fm::Field>& f);
+    void personalTab(std::vector<fm::Field>& f);
+    void contractTabs(std::vector<fm::Field>& f);
+    void additionalTab(std::vector<fm::Field>& f);
+    void historyTabs(std::vector<fm::Field>& f);
+    void vacationTabs(std::vector<fm::Field>& f);
+    void armyTab(std::vector<fm::Field>& f);
+    void listTabs(std::vector<fm::Field>& f, std::initializer_list<std::pair<const char*, MakeList>> tabs);
+    void belowTabs(std::vector<fm::Field>& f);
     // The card's codes: the history key fills one and opens its picker.
-    auto code = [&ctx](auto member, const char* label, int list, refs::Picker picker) {
-        fm::Lookup l = refs::listLookup(ctx, list, picker);
+    auto code(auto member, const char* label, int list, refs::Picker picker) {
+        fm::Lookup l = refs::listLookup(ctx_, list, picker);
         l.afterHistory = true;
         return fm::lookup(member, QString::fromUtf8(label), l);
-    };
-    auto codeAndName = [&ctx](int code, int list) {
-        return code ? QString::number(code) + QStringLiteral("  ") + refs::PAVADIN2(ctx, list, code) : QString();
-    };
-    fm::Lookup municipality = refs::listLookup(ctx, 165, refs::PAV_T_E_165);
-    municipality.exists = [&ctx](int c) { return !refs::SAV_PAV(ctx, c).isEmpty(); };
-    municipality.name = [&ctx](int c) { return refs::SAV_PAV(ctx, c); };
-    municipality.afterHistory = true;
-    // The profession classifier's picker puts the chosen code and its name
-    // into the card; a group's code (three characters or fewer) clears both.
-    fm::Lookup classifier;
-    classifier.afterHistory = true;
-    classifier.pickHere = [&ctx, &z, st](QWidget* parent) {
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        if (lists::PROF_LPK(ctx, parent) != fm::RS_COMPLETED) return false;
-        const db::PROF_KLA_Rec& k = ctx.table<db::PROF_KLA>().rec;
-        const bool full = k.KODAS.str().trimmed().size() > 3;
-        z.rec.PROF_LPK = full ? k.KODAS.str().trimmed() : QString();
-        st->lpkName = full ? k.PAV.str().left(60) : QString();
-        return true;
-    };
-    QWidget* sexField = nullptr;
-    auto sexCheck = [&sexField](R& c) {
-        const QString l = c.L.str();
-        if (l == QLatin1String("V") || l == QLatin1String("M")) return true;
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Dėmesio");
-        m.text = QStringLiteral("Šiam asmeniui nenurodyta lytis!");
-        ui::messageSeam().ask(m);
-        sexField->setFocus();
-        return false;
-    };
-
-    // The photo with its button and the dismissal mark.
-    QLabel* photo = nullptr;
-    QLabel* dismissedMark = nullptr;
-    QPushButton* fotoButton = nullptr;
-    auto showPhoto = [&ctx, &z, &photo] {
-        auto& p = ctx.table<db::PAVEIKSL>();
-        QPixmap pm;
-        if (readByTn<db::PAVEIKSL>(ctx, z.rec.TN)) pm.loadFromData(p.blob(0));
-        photo->setPixmap(pm.isNull() ? noPicture() : pm);
-    };
-    auto makePhoto = [&](QWidget* page) {
-        auto* box = new QWidget(page);
-        auto* pv = new QVBoxLayout(box);
-        dismissedMark = new QLabel(QStringLiteral("ATLEISTAS"), box);
-        dismissedMark->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-        photo = new QLabel(box);
-        photo->setObjectName(QStringLiteral("photo"));
-        photo->setFixedSize(120, 150);
-        photo->setScaledContents(true);
-        fotoButton = new QPushButton(QStringLiteral("Foto"), box);
-        fotoButton->setToolTip(QStringLiteral("Darbuotojo nuotraukos prisegimas, spauskite F12"));
-        fotoButton->setAutoDefault(false);
-        pv->addWidget(dismissedMark);
-        pv->addWidget(photo);
-        pv->addWidget(fotoButton);
-        pv->addStretch();
-        QObject::connect(fotoButton, &QPushButton::clicked, &w, [&ctx, &w, &z, showPhoto] {
-            const fm::RecordCopy keep = fm::RecordCopy::of(z);
-            NUOT_DAR(ctx, &w);
-            keep.into(z);
-            showPhoto();
-        });
-        return box;
-    };
-    // The day-difference calculator of the vacation tab.
-    auto dd = std::make_shared<std::array<int32_t, 2>>();
-    auto difference = [dd] {
-        const int32_t v = dayDifference((*dd)[0], (*dd)[1]);
-        return v ? QString::number(v) : QString();
-    };
+    }
+    QString codeAndName(int code, int list) const {
+        return code ? QString::number(code) + QStringLiteral("  ") + refs::PAVADIN2(ctx_, list, code) : QString();
+    }
     // The embedded lists: each limited to this employee and run on the
     // card's own context; they follow the card's staff number, and a list
     // whose action changed the card (a contract, an HR order) has them all
     // read again.
-    auto lists = std::make_shared<std::vector<reg::CardList*>>();
-    auto list = [&](reg::CardList* (*make)(st::Context&, QWidget*, int)) {
-        auto made = std::make_shared<reg::CardList*>(nullptr);
-        return fm::control(
-                   QString(),
-                   [&ctx, &z, lists, make, made](QWidget* page) {
-                       *made = make(ctx, page, z.rec.TN);
-                       lists->push_back(*made);
-                       return static_cast<QWidget*>(*made);
-                   },
-                   [&z, made] { (*made)->follow(z.rec.TN); }, [] { return true; })
-            .acrossTab();
-    };
-    auto balancesView = std::make_shared<reg::BalancesView*>(nullptr);
-    auto balances = fm::control(
-                        QString(),
-                        [&ctx, balancesView](QWidget* page) {
-                            *balancesView = new reg::BalancesView(ctx, page);
-                            return static_cast<QWidget*>(*balancesView);
-                        },
-                        [&z, balancesView] { (*balancesView)->computeAll(z.rec); }, [] { return true; })
-                        .acrossTab();
-    auto ownCheck = [](const char* caption, std::function<bool()> get, std::function<void(bool)> set) {
-        auto box = std::make_shared<QCheckBox*>(nullptr);
-        return fm::control(
-            QString(),
-            [box, caption](QWidget* page) {
-                *box = new QCheckBox(QString::fromUtf8(caption), page);
-                return static_cast<QWidget*>(*box);
-            },
-            [box, get] { (*box)->setChecked(get()); },
-            [box, set] {
-                set((*box)->isChecked());
-                return true;
-            });
-    };
-    auto memoBox = std::make_shared<QPlainTextEdit*>(nullptr);
-    fm::Field comment = fm::control(
-        QStringLiteral("Pastaba:"),
-        [memoBox](QWidget* page) {
-            *memoBox = new QPlainTextEdit(page);
-            (*memoBox)->setMaximumHeight(60);
-            return static_cast<QWidget*>(*memoBox);
-        },
-        [memoBox, st] { (*memoBox)->setPlainText(st->comment); },
-        [memoBox, st] {
-            st->comment = (*memoBox)->toPlainText().left(1000);
-            return true;
-        });
-    comment.name = QStringLiteral("KOMENT");
+    fm::Field list(MakeList make);
+    fm::Field photoBox();
+    void showPhoto();
+    bool sexCheck(R& c);
+    QString difference() const;
+    void rights();
+    // After every event: the dismissal mark, the balances' inputs and the
+    // positions' units, offered only for a part-time size.
+    void afterEvent();
 
-    fm::Handle<QLineEdit> identityCode;
-    QLineEdit* professionField = nullptr;
-    std::vector<fm::Field> f = {
-        // ---- the header above the tab sheet: name and staff number
+    st::Context& ctx_;
+    fm::FormWindow& w_;
+    st::Tbl<db::ZM01D>& z_;
+    std::shared_ptr<CardState> st_;
+    const int request_;
+    const int64_t self_;
+    const QString personal = QStringLiteral("personal"), employment = QStringLiteral("employment"),
+                  vacation = QStringLiteral("vacation"), schooling = QStringLiteral("schooling"), army = QStringLiteral("army"),
+                  identity = QStringLiteral("identity");
+    QWidget* sexField_ = nullptr;
+    QLineEdit* professionField_ = nullptr;
+    fm::Handle<QLineEdit> identityCode_;
+    // The photo with its button and the dismissal mark.
+    QLabel* photo_ = nullptr;
+    QLabel* dismissedMark_ = nullptr;
+    QPushButton* fotoButton_ = nullptr;
+    // The day-difference calculator of the vacation tab.
+    std::shared_ptr<std::array<int32_t, 2>> dd_ = std::make_shared<std::array<int32_t, 2>>();
+    fm::Handle<QLineEdit> d1_, d2_;
+    fm::Handle<QLabel> d3_;
+    std::shared_ptr<std::vector<reg::CardList*>> lists_ = std::make_shared<std::vector<reg::CardList*>>();
+    std::shared_ptr<std::vector<Slot>> positionSlots_;
+};
+
+std::vector<fm::Field> EmployeeCard::fields() {
+    std::vector<fm::Field> f;
+    header(f);
+    personalTab(f);
+    contractTabs(f);
+    additionalTab(f);
+    historyTabs(f);
+    vacationTabs(f);
+    listTabs(f, {{"Ligos (biuleteniai)", reg::BRW34}, {"Komandiruotės", reg::BRW42}, {"Kvalifikacijos kėlimai", reg::BRW23},
+                 {"Paskatinimai / nuobaudos", reg::BRW25}});
+    armyTab(f);
+    listTabs(f, {{"Išduotas inventorius", reg::BRW40}, {"Asmens higienos knygelė", reg::BRW43}, {"Atostogų grafikai", reg::BRW50},
+                 {"DSS mokymai", reg::BRW53}});
+    belowTabs(f);
+    return f;
+}
+
+fm::Field EmployeeCard::list(MakeList make) {
+    st::Context& ctx = ctx_;
+    auto& z = z_;
+    const auto lists = lists_;
+    auto made = std::make_shared<reg::CardList*>(nullptr);
+    return fm::control(
+               QString(),
+               [&ctx, &z, lists, make, made](QWidget* page) {
+                   *made = make(ctx, page, z.rec.TN);
+                   lists->push_back(*made);
+                   return static_cast<QWidget*>(*made);
+               },
+               [&z, made] { (*made)->follow(z.rec.TN); }, [] { return true; })
+        .acrossTab();
+}
+
+void EmployeeCard::showPhoto() {
+    auto& p = ctx_.table<db::PAVEIKSL>();
+    QPixmap pm;
+    if (readByTn<db::PAVEIKSL>(ctx_, z_.rec.TN)) pm.loadFromData(p.blob(0));
+    photo_->setPixmap(pm.isNull() ? noPicture() : pm);
+}
+
+fm::Field EmployeeCard::photoBox() {
+    auto makePhoto = [this](QWidget* page) {
+        auto* box = new QWidget(page);
+        auto* pv = new QVBoxLayout(box);
+        dismissedMark_ = new QLabel(QStringLiteral("ATLEISTAS"), box);
+        dismissedMark_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        photo_ = new QLabel(box);
+        photo_->setObjectName(QStringLiteral("photo"));
+        photo_->setFixedSize(120, 150);
+        photo_->setScaledContents(true);
+        fotoButton_ = new QPushButton(QStringLiteral("Foto"), box);
+        fotoButton_->setToolTip(QStringLiteral("Darbuotojo nuotraukos prisegimas, spauskite F12"));
+        fotoButton_->setAutoDefault(false);
+        pv->addWidget(dismissedMark_);
+        pv->addWidget(photo_);
+        pv->addWidget(fotoButton_);
+        pv->addStretch();
+        QObject::connect(fotoButton_, &QPushButton::clicked, &w_, [this] {
+            const fm::RecordCopy keep = fm::RecordCopy::of(z_);
+            NUOT_DAR(ctx_, &w_);
+            keep.into(z_);
+            showPhoto();
+        });
+        return box;
+    };
+    return fm::control(QString(), makePhoto, [] {}, [] { return true; }).named(QStringLiteral("photoBox"));
+}
+
+bool EmployeeCard::sexCheck(R& c) {
+    const QString l = c.L.str();
+    if (l == QLatin1String("V") || l == QLatin1String("M")) return true;
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio");
+    m.text = QStringLiteral("Šiam asmeniui nenurodyta lytis!");
+    ui::messageSeam().ask(m);
+    sexField_->setFocus();
+    return false;
+}
+
+QString EmployeeCard::difference() const {
+    const int32_t v = dayDifference((*dd_)[0], (*dd_)[1]);
+    return v ? QString::number(v) : QString();
+}
+
+// ---- the header above the tab sheet: name and staff number
+void EmployeeCard::header(std::vector<fm::Field>& f) {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    const int64_t self = self_;
+    f.insert(f.end(), {
         fm::aboveTabs(),
         text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas").inGroup(personal).inGroup(identity).check([&ctx, &w, self](R& c) {
             if (c.PVT.isBlank()) {
@@ -570,7 +574,32 @@ void ZM01D_F(st::Context& ctx) {
                               QStringLiteral("KLAIDA!"), 0, 0, 0);
             return false;
         }),
-        // ---- 1: identity and contacts, the photo, the positions' dates
+    });
+}
+
+// ---- 1: identity and contacts, the photo, the positions' dates
+void EmployeeCard::personalTab(std::vector<fm::Field>& f) {
+    auto& z = z_;
+    fm::Lookup municipality = refs::listLookup(ctx_, 165, refs::PAV_T_E_165);
+    municipality.exists = [this](int c) { return !refs::SAV_PAV(ctx_, c).isEmpty(); };
+    municipality.name = [this](int c) { return refs::SAV_PAV(ctx_, c); };
+    municipality.afterHistory = true;
+    auto memoBox = std::make_shared<QPlainTextEdit*>(nullptr);
+    const auto st = st_;
+    fm::Field comment = fm::control(
+        QStringLiteral("Pastaba:"),
+        [memoBox](QWidget* page) {
+            *memoBox = new QPlainTextEdit(page);
+            (*memoBox)->setMaximumHeight(60);
+            return static_cast<QWidget*>(*memoBox);
+        },
+        [memoBox, st] { (*memoBox)->setPlainText(st->comment); },
+        [memoBox, st] {
+            st->comment = (*memoBox)->toPlainText().left(1000);
+            return true;
+        });
+    comment.name = QStringLiteral("KOMENT");
+    f.insert(f.end(), {
         fm::tab(QStringLiteral("Darbuotojas (-a)")),
         fm::value(QStringLiteral("Asmens kodas:"),
                   [&z] { const auto v = z.rec.ASM_KOD.value(); return v.isZero() ? QString() : QString::number(v.toInt()); },
@@ -582,7 +611,7 @@ void ZM01D_F(st::Context& ctx) {
                       return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
                   })
             .named(QStringLiteral("ASM_KOD"))
-            .as(identityCode)
+            .as(identityCode_)
             .standsFor(&R::ASM_KOD)
             .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
             .width(11)
@@ -615,9 +644,30 @@ void ZM01D_F(st::Context& ctx) {
                      dateText(c.ATDAT3), dateText(c.DPDAT4), dateText(c.ATDAT4));
         }),
         fm::column(),
-        fm::control(QString(), makePhoto, [] {}, [] { return true; }).named(QStringLiteral("photoBox")),
+        photoBox(),
+    });
+}
 
-        // ---- 2 .. 4
+// ---- 2 .. 4
+void EmployeeCard::contractTabs(std::vector<fm::Field>& f) {
+    st::Context& ctx = ctx_;
+    auto& z = z_;
+    const auto st = st_;
+    QLineEdit*& professionField = professionField_;
+    // The profession classifier's picker puts the chosen code and its name
+    // into the card; a group's code (three characters or fewer) clears both.
+    fm::Lookup classifier;
+    classifier.afterHistory = true;
+    classifier.pickHere = [&ctx, &z, st](QWidget* parent) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (lists::PROF_LPK(ctx, parent) != fm::RS_COMPLETED) return false;
+        const db::PROF_KLA_Rec& k = ctx.table<db::PROF_KLA>().rec;
+        const bool full = k.KODAS.str().trimmed().size() > 3;
+        z.rec.PROF_LPK = full ? k.KODAS.str().trimmed() : QString();
+        st->lpkName = full ? k.PAV.str().left(60) : QString();
+        return true;
+    };
+    f.insert(f.end(), {
         fm::tab(QStringLiteral("Darbo sutartys")),
         fm::display<R>(QStringLiteral("Darbų pr./pb. data:"), [](R& c) { return dateText(c.DPDAT) + QStringLiteral("  ") + dateText(c.ATDAT); }),
         fm::display<R>(QStringLiteral("Dabartinės pareigos:"), [&ctx](R& c) { return QString::number(c.PAR) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 33, c.PAR); }),
@@ -658,8 +708,13 @@ void ZM01D_F(st::Context& ctx) {
                  {QStringLiteral("Išsiskyręs (-usi)"), QStringLiteral("3")}, {QStringLiteral("Našlys (-ė)"), QStringLiteral("4")}}),
         fm::note(QStringLiteral("Šeimos nariai")).acrossTab(),
         list(reg::familyList),
+    });
+}
 
-        // ---- 5: additional data, the positions' sizes, previous employer, seniority
+// ---- 5: additional data, the positions' sizes, previous employer, seniority
+void EmployeeCard::additionalTab(std::vector<fm::Field>& f) {
+    const auto st = st_;
+    f.insert(f.end(), {
         fm::tab(QStringLiteral("Papildoma informacija")),
         code(&R::TA, "Tautybė:", 34, refs::PAV_T_E_34).inGroup(employment),
         text(&R::GV, "Gimimo vieta:", 50),
@@ -695,26 +750,18 @@ void ZM01D_F(st::Context& ctx) {
         text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
         date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().inGroup(employment),
         number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
-        date(&R::BDS_DATA, "Stažo fiksavimo data:").inGroup(employment),
+        date(&R::BDS_DATA, "Stažo fiksavimo data:", "Bendro darbo stažo fiksavimo data").inGroup(employment),
         fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
         ownCheck("Atostogos kalendorinėmis dienomis", [st] { return st->atokd == 1; }, [st](bool on) { st->atokd = on ? 1 : 0; })
             .named(QStringLiteral("ATOKD"))
             .inGroup(employment),
         fm::column(),
-    };
-    // The four positions' sizes, their units and their position codes.
-    struct Slot {
-        decltype(R::ETATAS) R::*size;
-        decltype(R::ET_DV) R::*unit;
-        decltype(R::PAR) R::*par;
-        QWidget* unitControl = nullptr;
-        bool was = true;
-    };
-    auto positionSlots = std::make_shared<std::vector<Slot>>(std::vector<Slot>{
+    });
+    positionSlots_ = std::make_shared<std::vector<Slot>>(std::vector<Slot>{
         {&R::ETATAS, &R::ET_DV, &R::PAR}, {&R::ETATAS2, &R::ET_DV2, &R::PAR2},
         {&R::ETATAS3, &R::ET_DV3, &R::PAR3}, {&R::ETATAS4, &R::ET_DV4, &R::PAR4}});
-    for (size_t k = 0; k < positionSlots->size(); ++k) {
-        const Slot& sl = (*positionSlots)[k];
+    for (size_t k = 0; k < positionSlots_->size(); ++k) {
+        const Slot& sl = (*positionSlots_)[k];
         f.push_back(fm::number(sl.size, QString::number(k + 1) + QStringLiteral("-as etatas.  Dydis:"), QStringLiteral("@n_5.3b"))
                         .chars(6)
                         .tipped(QStringLiteral("Etato dydis"))
@@ -722,15 +769,18 @@ void ZM01D_F(st::Context& ctx) {
         f.push_back(fm::radio(sl.unit, QStringLiteral("Apskaita:"), {{QStringLiteral("val."), QStringLiteral("0")}, {QStringLiteral("dien."), QStringLiteral("1")}})
                         .inGroup(employment));
         const auto par = sl.par;
-        f.push_back(fm::display<R>(QStringLiteral("Pareigos:"), [codeAndName, par](R& c) { return codeAndName(c.*par, 33); }));
+        f.push_back(fm::display<R>(QStringLiteral("Pareigos:"), [this, par](R& c) { return codeAndName(c.*par, 33); }));
     }
-    const char* flagTabs[] = {"Pasikeitimai", "Darbo istorija", "Atostogos"};
-    reg::CardList* (*flagLists[])(st::Context&, QWidget*, int) = {reg::BRW29, reg::BRW46, reg::BRW21};
-    for (int i = 0; i < 3; ++i) {
-        f.push_back(fm::tab(QString::fromUtf8(flagTabs[i])));
-        f.push_back(list(flagLists[i]));
-    }
-    f.push_back(vacationPrints(ctx, w, z, lists));
+}
+
+// ---- 6 .. 8: the changes, the work history and the vacations with their
+// prints, the return from a leave and the usage report
+void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    auto& z = z_;
+    listTabs(f, {{"Pasikeitimai", reg::BRW29}, {"Darbo istorija", reg::BRW46}, {"Atostogos", reg::BRW21}});
+    f.push_back(vacationPrints(ctx, w, z, lists_));
     // The return from maternity, paternity or army leave, shown only when
     // there is one.
     auto returnDate = std::make_shared<QLabel*>(nullptr);
@@ -744,7 +794,7 @@ void ZM01D_F(st::Context& ctx) {
                         return static_cast<QWidget*>(*returnBox);
                     },
                     [&z, returnDate, returnBox] {
-                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA, QStringLiteral("@d10-b")));
+                        (*returnDate)->setText(dateText(z.rec.DPDAT_PA));
                         (*returnBox)->setVisible(z.rec.DPDAT_PA != 0);
                     },
                     [] { return true; })
@@ -768,7 +818,13 @@ void ZM01D_F(st::Context& ctx) {
                         return static_cast<QWidget*>(b);
                     },
                     [] {}, [] { return true; }));
-    // ---- 9, 10: vacation days, the day-difference calculator, the balances
+}
+
+// ---- 9, 10: vacation days, the day-difference calculator, the balances
+void EmployeeCard::vacationTabs(std::vector<fm::Field>& f) {
+    st::Context& ctx = ctx_;
+    auto& z = z_;
+    const auto dd = dd_;
     f.push_back(fm::tab(QStringLiteral("Atost. pr.")));
     for (auto m : {&R::AT_DN_SK, &R::AT_DN_SK2, &R::AT_DN_SK3, &R::AT_DN_SK4})
         f.push_back(fm::text(m, QStringLiteral("Kal. dienų skaičius metams (0 = 28):"))
@@ -776,17 +832,15 @@ void ZM01D_F(st::Context& ctx) {
                         .tipped(QStringLiteral("Atostogų dienų skaičius priklausantis per 1 metus."))
                         .inGroup(vacation));
     f.push_back(fm::column());
-    fm::Handle<QLineEdit> d1, d2;
-    fm::Handle<QLabel> d3;
-    f.push_back(fm::dateValue(QStringLiteral("Nuo:"), &(*dd)[0]).named(QStringLiteral("D1")).as(d1));
-    f.push_back(fm::dateValue(QStringLiteral("Iki:"), &(*dd)[1]).named(QStringLiteral("D2")).as(d2));
+    f.push_back(fm::dateValue(QStringLiteral("Nuo:"), &(*dd)[0]).named(QStringLiteral("D1")).as(d1_));
+    f.push_back(fm::dateValue(QStringLiteral("Iki:"), &(*dd)[1]).named(QStringLiteral("D2")).as(d2_));
     {
         fm::Field days;
         days.kind = fm::Kind::Display;
         days.label = QStringLiteral("Dienų skirtumas tarp dvieju datų:");
-        days.get = difference;
+        days.get = [this] { return difference(); };
         days.name = QStringLiteral("D3");
-        f.push_back(days.as(d3));
+        f.push_back(days.as(d3_));
     }
     f.push_back(list(reg::BRW38));
     f.push_back(fm::tab(QStringLiteral("Atost. likučiai")));
@@ -813,14 +867,26 @@ void ZM01D_F(st::Context& ctx) {
         }));
     }
     f.push_back(fm::number(&R::PRDD_LIK, QStringLiteral("Atostogų likutis d. d.:"), QStringLiteral("@n-9.2B")).chars(8).inGroup(vacation));
-    f.push_back(balances);
-    const char* moreTabs[] = {"Ligos (biuleteniai)", "Komandiruotės", "Kvalifikacijos kėlimai", "Paskatinimai / nuobaudos"};
-    reg::CardList* (*moreLists[])(st::Context&, QWidget*, int) = {reg::BRW34, reg::BRW42, reg::BRW23, reg::BRW25};
-    for (int i = 0; i < 4; ++i) {
-        f.push_back(fm::tab(QString::fromUtf8(moreTabs[i])));
-        f.push_back(list(moreLists[i]));
+    auto balancesView = std::make_shared<reg::BalancesView*>(nullptr);
+    f.push_back(fm::control(
+                    QString(),
+                    [&ctx, balancesView](QWidget* page) {
+                        *balancesView = new reg::BalancesView(ctx, page);
+                        return static_cast<QWidget*>(*balancesView);
+                    },
+                    [&z, balancesView] { (*balancesView)->computeAll(z.rec); }, [] { return true; })
+                    .acrossTab());
+}
+
+void EmployeeCard::listTabs(std::vector<fm::Field>& f, std::initializer_list<std::pair<const char*, MakeList>> tabs) {
+    for (const auto& [title, make] : tabs) {
+        f.push_back(fm::tab(QString::fromUtf8(title)));
+        f.push_back(list(make));
     }
-    // ---- 15: military service
+}
+
+// ---- 15: military service
+void EmployeeCard::armyTab(std::vector<fm::Field>& f) {
     for (fm::Field x : std::initializer_list<fm::Field>{
              fm::tab(QStringLiteral("Karinė tarnyba")),
              number(&A::DOKNR, "Karinio dokumento Nr.:", "@n_8b").in<db::ARMIJA>(),
@@ -842,13 +908,10 @@ void ZM01D_F(st::Context& ctx) {
         if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column) x.groups << army;
         f.push_back(x);
     }
-    const char* lastTabs[] = {"Išduotas inventorius", "Asmens higienos knygelė", "Atostogų grafikai", "DSS mokymai"};
-    reg::CardList* (*lastLists[])(st::Context&, QWidget*, int) = {reg::BRW40, reg::BRW43, reg::BRW50, reg::BRW53};
-    for (int i = 0; i < 4; ++i) {
-        f.push_back(fm::tab(QString::fromUtf8(lastTabs[i])));
-        f.push_back(list(lastLists[i]));
-    }
-    // ---- below the tab sheet: the unused-card mark with its explanation
+}
+
+// ---- below the tab sheet: the unused-card mark with its explanation
+void EmployeeCard::belowTabs(std::vector<fm::Field>& f) {
     f.push_back(fm::belowTabs());
     f.push_back(fm::check(&R::NAUD_POZ, QStringLiteral("Nenaudojama kortelė"))
                     .tipped(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma."))
@@ -859,12 +922,17 @@ void ZM01D_F(st::Context& ctx) {
     // The sex is checked last, after every other field.
     f.push_back(fm::tab(QStringLiteral("Darbuotojas (-a)")));
     f.push_back(fm::control(QString(), [](QWidget* page) { return new QWidget(page); }, [] {}, [] { return true; }));
-    f.back().check = [sexCheck](st::Table& t) { return sexCheck(fm::recordOf<R>(t)); };
-    w.build(f);
-    sexField = w.control(&R::L);
-    professionField = w.control<QLineEdit>(&R::PROF_LPK);
-    for (Slot& sl : *positionSlots) sl.unitControl = w.control(sl.unit);
+    f.back().check = [this](st::Table& t) { return sexCheck(fm::recordOf<R>(t)); };
+}
 
+void EmployeeCard::open() {
+    fm::FormWindow& w = w_;
+    auto& z = z_;
+    sexField_ = w.control(&R::L);
+    professionField_ = w.control<QLineEdit>(&R::PROF_LPK);
+    for (Slot& sl : *positionSlots_) sl.unitControl = w.control(sl.unit);
+
+    const auto lists = lists_;
     for (reg::CardList* l : *lists)
         l->cardRefresh = [lists](bool forced) {
             if (forced)
@@ -872,9 +940,9 @@ void ZM01D_F(st::Context& ctx) {
         };
     showPhoto();
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), &w);
-    QObject::connect(f12, &QShortcut::activated, &w, [&fotoButton] { if (fotoButton->isEnabled()) fotoButton->click(); });
+    QObject::connect(f12, &QShortcut::activated, &w, [this] { if (fotoButton_->isEnabled()) fotoButton_->click(); });
     // The identity code fills the sex and the date of birth as it is typed.
-    QLineEdit* asm_ = identityCode;
+    QLineEdit* asm_ = identityCode_;
     auto* sex = w.control<QComboBox>(&R::L);
     auto* gmd = w.control<QLineEdit>(&R::GMD);
     QObject::connect(asm_, &QLineEdit::textEdited, &w, [&z, asm_, sex, gmd](const QString& s) {
@@ -894,14 +962,24 @@ void ZM01D_F(st::Context& ctx) {
         z.rec.SOC2_TP = inArmy ? 1059 : 0;
     });
     // The calculator follows what is typed.
-    for (QLineEdit* e : {d1.get(), d2.get()})
-        QObject::connect(e, &QLineEdit::textEdited, &w, [dd, from = d1.get(), to = d2.get(), shown = d3.get(), difference] {
+    for (QLineEdit* e : {d1_.get(), d2_.get()})
+        QObject::connect(e, &QLineEdit::textEdited, &w, [this, dd = dd_, from = d1_.get(), to = d2_.get(), shown = d3_.get()] {
             fm::parseDate(from->text(), &(*dd)[0]);
             fm::parseDate(to->text(), &(*dd)[1]);
             shown->setText(difference());
         });
+    rights();
+    ui::boldSelectedTab(w.tabs()->tabBar());
+    // The card fits the screen: its fields lie in columns.
+    w.resize(w.sizeHint().boundedTo(QSize(1300, 660)));
+    w.afterEvent = [this] { afterEvent(); };
+}
 
-    // ---- rights
+// ---- rights
+void EmployeeCard::rights() {
+    st::Context& ctx = ctx_;
+    fm::FormWindow& w = w_;
+    const int request = request_;
     QTabWidget* tabs = w.tabs();
     auto tabIndex = [tabs](const char* title) {
         for (int i = 0; i < tabs->count(); ++i)
@@ -918,7 +996,7 @@ void ZM01D_F(st::Context& ctx) {
     if (!app::mem().MVAR.trimmed().isEmpty()) {
         if (usr::viewOnlyByLevel(request)) {
             w.setGroupEnabled(personal, false);
-            fotoButton->setEnabled(false);
+            fotoButton_->setEnabled(false);
         }
         auto flag = [&](int p) { return userFlag(ctx, p); };
         if (flag(126) == 2) hideTabs({"Darbo sutartys", "Papildoma informacija", "Pasikeitimai"});
@@ -938,32 +1016,82 @@ void ZM01D_F(st::Context& ctx) {
         }
         if (flag(132) == 1) w.setGroupEnabled(identity, false);
     }
-    ui::boldSelectedTab(tabs->tabBar());
-    // The card fits the screen: its fields lie in columns.
-    w.resize(w.sizeHint().boundedTo(QSize(1300, 660)));
+}
 
-    // After every event: the dismissal mark, the balances' inputs and the
-    // positions' units, offered only for a part-time size.
-    w.afterEvent = [&w, &z, positionSlots, dismissedMark] {
-        dismissedMark->setVisible(z.rec.ATDAT != 0);
-        for (Slot& sl : *positionSlots) {
-            QWidget* unitControl = sl.unitControl;
-            if (unitOffered((z.rec.*sl.size).value())) {
-                if (!sl.was) {
-                    z.rec.*sl.unit = QStringLiteral("0");
-                    unitControl->setEnabled(true);
-                    sl.was = true;
-                    w.load();
-                    unitControl->setFocus();
-                }
-            } else if (sl.was) {
-                z.rec.*sl.unit = QString();
-                unitControl->setEnabled(false);
-                sl.was = false;
+void EmployeeCard::afterEvent() {
+    fm::FormWindow& w = w_;
+    auto& z = z_;
+    dismissedMark_->setVisible(z.rec.ATDAT != 0);
+    for (Slot& sl : *positionSlots_) {
+        QWidget* unitControl = sl.unitControl;
+        if (unitOffered((z.rec.*sl.size).value())) {
+            if (!sl.was) {
+                z.rec.*sl.unit = QStringLiteral("0");
+                unitControl->setEnabled(true);
+                sl.was = true;
                 w.load();
+                unitControl->setFocus();
             }
+        } else if (sl.was) {
+            z.rec.*sl.unit = QString();
+            unitControl->setEnabled(false);
+            sl.was = false;
+            w.load();
         }
-    };
+    }
+}
+
+}  // namespace
+
+void ZM01D_F(st::Context& ctx) {
+    const int request = fm::GLOBALREQUEST(ctx);
+    if (request == fm::R_DELETE) {
+        deleteCard(ctx);
+        return;
+    }
+    auto uses = cardTables(ctx);
+    if (request == fm::R_INSERT && highestTn(ctx) >= 32767) {
+        // The staff number is 16-bit: no number is left above the highest.
+        fm::Call call(ctx);
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Dėmesio");
+        m.text = QStringLiteral("Naujo darbuotojo įvesti negalima:|tabelio numeris negali būti didesnis už 32767.");
+        ui::messageSeam().ask(m);
+        return;
+    }
+    auto st = std::make_shared<CardState>();
+    auto& z = ctx.table<db::ZM01D>();
+    const fm::FormDecl d = cardDeclaration(ctx, st, request);
+    fm::FormWindow w(ctx, d, windowParent());
+    w.setObjectName(QStringLiteral("ZM01D_F"));
+    if (!w.prepare()) return;
+    w.setWindowTitle(d.title);
+    db::ZM01D_Rec& r = z.rec;
+    st->oldTn = r.TN;
+    st->oldName = r.PVT.str();
+    st->openMMK = r.MMK.str();
+    st->openEtatas = r.ETATAS.value();
+    st->openPobudis = r.POBUDIS.str();
+    st->atokd = calendarDaysMark(r);
+    lookUpProfession(ctx, r, &st->lpkName);
+    // The additional data and the military service are edited in their own
+    // tables' buffers; OK writes them from there.
+    auto& pap = ctx.table<db::PAPILD>();
+    auto& arm = ctx.table<db::ARMIJA>();
+    if (!(request == fm::R_CHANGE && readByTn<db::PAPILD>(ctx, r.TN))) {
+        pap.clear();
+        pap.rec.TN = int32_t(r.TN);
+    }
+    st->papildCopy = pap.rec;
+    if (!(request == fm::R_CHANGE && readByTn<db::ARMIJA>(ctx, r.TN))) arm.clear();
+    if (request == fm::R_CHANGE && readByTn<db::ZM01_COM>(ctx, r.TN)) {
+        st->storedComment = ctx.table<db::ZM01_COM>().memo(0);
+        st->comment = st->storedComment;
+        st->commentStored = true;
+    }
+    EmployeeCard card(ctx, w, st, request);
+    w.build(card.fields());
+    card.open();
     w.run();
 }
 
@@ -987,4 +1115,4 @@ bool PROF_ED(st::Context& ctx, st::Str<6>& profession, QString* name) {
     return true;
 }
 
-}  // namespace emp
+} // namespace hr::emp

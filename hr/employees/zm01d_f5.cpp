@@ -14,7 +14,7 @@
 
 #include <QPushButton>
 
-namespace emp {
+namespace hr::emp {
 
 void ZM01D_F5(st::Context& ctx) {
     std::vector<std::shared_ptr<ui::TableUse>> uses;
@@ -81,4 +81,4 @@ void ZM01D_F5(st::Context& ctx) {
     w.run();
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 #include "ui/window_context.h"
 
-namespace emp {
+namespace hr::emp {
 
 QWidget*& windowParent() {
     static QWidget* p = nullptr;
@@ -86,27 +86,41 @@ bool hidden(st::Context& ctx, int position) { return userFlag(ctx, position) == 
 
 }  // namespace
 
+namespace {
+
+// The templates of one group of reference list 179, by code: name and code.
+std::vector<std::pair<QString, int>> templatesOf(st::Context& ctx, int group) {
+    std::vector<std::pair<QString, int>> rows;
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = 179;
+    p.rec.KOD = INT16_MIN;
+    p.setFrom(db::PAVAD::NR_KEY);
+    while (p.next() && p.rec.ZNR == 179)
+        if (p.rec.PAP1 == group) rows.emplace_back(p.rec.PAV.str(), int(p.rec.KOD));
+    ctx.error().clear();
+    return rows;
+}
+
+}  // namespace
+
 // The document menu: the templates of reference list 179 by group, each
 // item holding its template code.
-void buildDocumentMenu(st::Context& ctx, QMenu& menu) {
+void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group) {
+    if (group != 0) {
+        for (const auto& [name, code] : templatesOf(ctx, group)) menu.addAction(name.left(35))->setData(code);
+        return;
+    }
     const bool logged = !app::mem().MVAR.trimmed().isEmpty();
     struct Group { int no; const char* title; int right; bool onlyNobody; };
     const Group groups[] = {{1, "Priėmimas", 126, false},   {2, "Atleidimas", 126, false},
                             {3, "Darbo sutartys", 126, false}, {4, "Atostogos", 127, false},
                             {5, "Pasikeitimai", 126, false}, {10, "Prašymai, pasiūlymai", 0, true}};
-    auto& p = ctx.table<db::PAVAD>();
     int items = 0;
     for (const Group& g : groups) {
         if (g.onlyNobody && logged) continue;
         if (g.right && userFlag(ctx, g.right) == 2) continue;
-        std::vector<std::pair<QString, int>> rows;
-        p.clear();
-        p.rec.ZNR = 179;
-        p.rec.KOD = INT16_MIN;
-        p.setFrom(db::PAVAD::NR_KEY);
-        while (p.next() && p.rec.ZNR == 179)
-            if (p.rec.PAP1 == g.no) rows.emplace_back(p.rec.PAV.str(), int(p.rec.KOD));
-        ctx.error().clear();
+        const std::vector<std::pair<QString, int>> rows = templatesOf(ctx, g.no);
         if (rows.empty()) continue;
         if (logged && (g.no == 4 || g.no == 5) && !menu.isEmpty()) menu.addSeparator();
         QMenu* into = &menu;
@@ -447,4 +461,4 @@ fm::BrowseWindow* ZM01D_S(const ui::Launch& l) {
     return w;
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -13,7 +13,7 @@
 #include "tables/suite.h"
 #include "users/rights.h"
 
-namespace emp {
+namespace hr::emp {
 
 namespace {
 
@@ -90,4 +90,4 @@ void ZM0_T_I(st::Context& ctx) {
     }
 }
 
-}  // namespace emp
+} // namespace hr::emp

@@ -1,10 +1,13 @@
 #include "hr/orders/orders.h"
 
 #include "dialogs/values.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,7 +26,7 @@ OrderTextState& orderTexts() {
     return s;
 }
 
-OrderTextFields::OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& company) {
+OrderTextFields::OrderTextFields(fm::FormWindow& w, QFormLayout* rows, const db::ZIM14_Rec& company) {
     OrderTextState& m = orderTexts();
     m.DIR_PAR = app::rclip(company.IVP.str());
     m.DIR_PAV = app::rclip(company.IV_PAV.str());
@@ -56,9 +59,9 @@ OrderTextFields::OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& c
     };
     position_ = line(QStringLiteral("DIR_PAR"), m.DIR_PAR, QString());
     head_ = line(QStringLiteral("DIR_PAV"), m.DIR_PAV, QStringLiteral("Įmonės vadovo pavardė, vardas"));
-    w.addRow(QString(), text_);
-    w.addRow(QStringLiteral("Įmonės vadovo pareigos:"), position_);
-    w.addRow(QStringLiteral("Įmonės vadovas:"), head_);
+    rows->addRow(QString(), text_);
+    rows->addRow(QStringLiteral("Įmonės vadovo pareigos:"), position_);
+    rows->addRow(QStringLiteral("Įmonės vadovas:"), head_);
 }
 
 void OrderTextFields::keep() {
@@ -71,11 +74,14 @@ void OrderTextFields::keep() {
 void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     auto& z = ctx.table<db::ZIM14>();
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Papildoma informacija"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Papildoma informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("IVE2_EIL_F"));
-    OrderTextFields fields(w, z.rec);
-    w.cancelButton->hide();
-    w.confirmButton->setText(QStringLiteral("Tęsti"));
+    OrderTextFields fields(w, rows, z.rec);
+    w.cancelButton()->hide();
+    w.okButton()->setText(QStringLiteral("Tęsti"));
     w.run();
     // What was typed stays, whichever way the window closed.
     fields.keep();

@@ -7,11 +7,12 @@
 #include "storage/context.h"
 #include "tables/suite.h"
 
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
-namespace rpt {
-class ParameterWindow;
+namespace fm {
+class FormWindow;
 }
 
 #include <QString>
@@ -27,12 +28,13 @@ struct OrderTextState {
 };
 OrderTextState& orderTexts();
 
-// The order texts' rows of an order's window: the free text as the program
-// holds it, the head's position and name from the company record in the
-// window's buffer (each opening starts from the record's head).
+// The order texts' rows of an order's window (its parameter rows): the free
+// text as the program holds it, the head's position and name from the
+// company record in the window's buffer (each opening starts from the
+// record's head).
 class OrderTextFields {
 public:
-    OrderTextFields(rpt::ParameterWindow& w, const db::ZIM14_Rec& company);
+    OrderTextFields(fm::FormWindow& w, QFormLayout* rows, const db::ZIM14_Rec& company);
     // What was typed, into the program's order texts (the record unchanged).
     void keep();
 

@@ -1,6 +1,6 @@
 #include "hr/register/balances.h"
 
-namespace reg {
+namespace hr::reg {
 
 VacationEntitlementHook& vacationEntitlementHook() {
     static VacationEntitlementHook h;
@@ -68,4 +68,4 @@ Balance LIK_PERSK(st::Context& ctx, const db::ZM01D_Rec& r, int n, bool option91
     return b;
 }
 
-}  // namespace reg
+} // namespace hr::reg

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace reg {
+namespace hr::reg {
 
 // What the vacation computations answer for a position n (1-4) of the card
 // as the caller holds it (an open card's unsaved values count) and the
@@ -43,4 +43,4 @@ Balance LIK_PERSK(st::Context& ctx, const db::ZM01D_Rec& r, int position, bool o
 // The share days × part / whole, to 0.01, halves away from zero.
 st::Decimal proRata(const st::Decimal& days, int32_t part, int32_t whole);
 
-}  // namespace reg
+} // namespace hr::reg

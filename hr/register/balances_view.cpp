@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 QString shown(const st::Decimal& d) { return rpt::format(QStringLiteral("@n-_10.2b"), rpt::Value(d)).trimmed(); }
@@ -68,4 +68,4 @@ bool BalancesView::dateNeeded(const db::ZM01D_Rec& r, int n) {
     return false;
 }
 
-}  // namespace reg
+} // namespace hr::reg

@@ -13,7 +13,7 @@
 
 class QLabel;
 
-namespace reg {
+namespace hr::reg {
 
 class BalancesView : public QWidget {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     std::array<std::array<QLabel*, 3>, 4> labels_{};
 };
 
-}  // namespace reg
+} // namespace hr::reg

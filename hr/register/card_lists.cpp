@@ -41,7 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 
@@ -58,6 +58,15 @@ int du(int units) { return std::max(2, units * 7 / 4); }
 fm::ColumnDecl col(const QString& title, int width, bool right, std::function<QString(st::Table&)> text,
                    std::function<std::optional<fm::CellColors>(st::Table&)> colors = {}) {
     return fm::ColumnDecl{title, du(width), right, std::move(text), std::move(colors)};
+}
+
+// A date column: the day under the one date display of the screen, the
+// column at least as wide as a date.
+fm::ColumnDecl dateCol(const QString& title, int width, bool right, std::function<int32_t(st::Table&)> day,
+                       std::function<std::optional<fm::CellColors>(st::Table&)> colors = {}) {
+    fm::ColumnDecl c = col(title, width, right, [day = std::move(day)](st::Table& t) { return fm::shownDate(day(t)); }, std::move(colors));
+    c.widest = QString::fromLatin1(fm::kWidestDate);
+    return c;
 }
 
 QString num(int64_t v, bool blankZero = true) { return (blankZero && v == 0) ? QString() : QString::number(v); }
@@ -174,21 +183,21 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
         return markColors(vacationDatesMark(rec<R>(t)), QColor(255, 128, 255));
     };
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).APR, QStringLiteral("@d10-b")); }, dates),
-        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).APB, QStringLiteral("@d10-b")); }, dates),
+        dateCol(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return rec<R>(t).APR; }, dates),
+        dateCol(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return rec<R>(t).APB; }, dates),
         col(QStringLiteral("kal.d."), 16, true, [&ctx](st::Table& t) { return num(TRUKME(ctx, rec<R>(t))); }),
         col(QStringLiteral("d.d."), 35, true, [](st::Table& t) { return num(rec<R>(t).PAG); }),
         col(QStringLiteral("Tipas"), 47, false, [&ctx](st::Table& t) { return hr::TIPAS(ctx, rec<R>(t).TIPAS).left(20); }),
         col(QStringLiteral("Et."), 10, false, [](st::Table& t) { return hr::positionText(rec<R>(t).ET_NR, false); }),
-        col(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT0, QStringLiteral("@d10-b")); },
+        dateCol(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return rec<R>(t).LT0; },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 192)); }),
-        col(QStringLiteral("iki"), 43, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT, QStringLiteral("@d10-b")); },
+        dateCol(QStringLiteral("iki"), 43, true, [](st::Table& t) { return rec<R>(t).LT; },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 255)); }),
         col(QStringLiteral("Nr."), 39, true, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).AN.str()); }),
-        col(QStringLiteral("data"), 43, true, [](st::Table& t) { return fm::dateText(rec<R>(t).AD, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("data"), 43, true, [](st::Table& t) { return rec<R>(t).AD; }),
         // Kept with the row but not to be seen: white on white, one unit wide.
         col(QStringLiteral("Atostogų nutraukimo data"), 1, true,
-            [](st::Table& t) { return fm::dateText(rec<R>(t).ND, QStringLiteral("@d10-b")); },
+            [](st::Table& t) { return fm::shownDate(rec<R>(t).ND); },
             [](st::Table&) { return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white}); }),
     };
     d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
@@ -236,12 +245,12 @@ CardList* BRW50(st::Context& ctx, QWidget* parent, int tn) {
     d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
     using R = db::ATGRAF_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 41, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ATPRAD, QStringLiteral("@D10.B")); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ATPAB, QStringLiteral("@D10.B")); }),
+        dateCol(QStringLiteral("Pradžia"), 41, true, [](st::Table& t) { return rec<R>(t).ATPRAD; }),
+        dateCol(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return rec<R>(t).ATPAB; }),
         col(QStringLiteral("Kal. dienų sk."), 16, false, [&ctx](st::Table& t) { return num(KAL_DIEN(ctx, rec<R>(t))); }),
         col(QStringLiteral("Etatas"), 20, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ET_NR) + 1); }),
-        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).LT0, QStringLiteral("@D10.B")); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LT, QStringLiteral("@D10.B")); }),
+        dateCol(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return rec<R>(t).LT0; }),
+        dateCol(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return rec<R>(t).LT; }),
     };
     d.view.sorts = {byEmployee(db::ATGRAF::TN_KEY)};
     d.view.update = updateNamed(link, "ATOST_GRAF_F");
@@ -257,11 +266,11 @@ CardList* BRW7(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::ZMSUT_Rec;
     d.view.columns = {
         col(QStringLiteral("Sut. Nr."), 27, true, [](st::Table& t) { return num(rec<R>(t).SUTNR); }),
-        col(QStringLiteral("Sut. Data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).SUTDATA, QStringLiteral("@d10-b")); }),
-        col(QStringLiteral("Darbų pr. data"), 44, true, [](st::Table& t) { return fm::dateText(rec<R>(t).DPDAT, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Sut. Data"), 40, true, [](st::Table& t) { return rec<R>(t).SUTDATA; }),
+        dateCol(QStringLiteral("Darbų pr. data"), 44, true, [](st::Table& t) { return rec<R>(t).DPDAT; }),
         col(QStringLiteral("Pareigos"), 125, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Sut. Tipas"), 50, false, [](st::Table& t) { return SUT_T_(rec<R>(t).SUT_TIPAS); }),
-        col(QStringLiteral("Data iki"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).TIPAS_DAT, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Data iki"), 40, true, [](st::Table& t) { return rec<R>(t).TIPAS_DAT; }),
     };
     d.view.sorts = {byEmployee(db::ZMSUT::TNDATA_KEY)};
     // A contract feeds the card itself: a completed action refreshes it all.
@@ -276,9 +285,9 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::PASKYR_Rec;
     d.view.columns = {
         col(QString(), 6, false, [](st::Table& t) { return PRI_(rec<R>(t).PR_POZ.str()); }),
-        col(QStringLiteral("Data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PD, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Data"), 40, true, [](st::Table& t) { return rec<R>(t).PD; }),
         col(QStringLiteral("Įsak. Nr."), 57, false, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).IN_.str()); }),
-        col(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).SUTDATA, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return rec<R>(t).SUTDATA; }),
         col(QStringLiteral("Pareigos"), 100, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Padalinys"), 200, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
     };
@@ -314,8 +323,8 @@ CardList* BRW34(st::Context& ctx, QWidget* parent, int tn) {
         col(QStringLiteral("Biuletenio Nr."), 65, true, [](st::Table& t) { return QString::number(rec<R>(t).NR.value()); }),
         col(QStringLiteral("Tipas"), 65, false, [](st::Table& t) { return BL_TIPAS(rec<R>(t).TIPAS); }),
         col(QStringLiteral("D.d. sk."), 30, true, [](st::Table& t) { return num(rec<R>(t).BIUL_DD); }),
-        col(QStringLiteral("Pradžia"), 52, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PR_DATA, QStringLiteral("@d10.")); }),
-        col(QStringLiteral("Pabaiga"), 52, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PAB_DATA, QStringLiteral("@d17")); }),
+        dateCol(QStringLiteral("Pradžia"), 52, true, [](st::Table& t) { return rec<R>(t).PR_DATA; }),
+        dateCol(QStringLiteral("Pabaiga"), 52, true, [](st::Table& t) { return rec<R>(t).PAB_DATA; }),
     };
     d.view.sorts = {byEmployee(db::BIULDAT::DATA_KEY)};
     d.view.update = updateNamed(link, "BIULDAT_F");
@@ -346,10 +355,10 @@ CardList* BRW42(st::Context& ctx, QWidget* parent, int tn) {
         return a.rec;
     };
     d.view.columns = {
-        col(QStringLiteral("Data"), 38, true, [order](st::Table& t) { return fm::dateText(order(t).IDATA, QStringLiteral("@D17b")); }),
+        dateCol(QStringLiteral("Data"), 38, true, [order](st::Table& t) { return order(t).IDATA; }),
         col(QStringLiteral("Numeris"), 32, true, [order](st::Table& t) { return order(t).INR.str(); }),
-        col(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).NUO, QStringLiteral("@d10.b")); }),
-        col(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return fm::dateText(rec<R>(t).IKI, QStringLiteral("@D10.b")); }),
+        dateCol(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return rec<R>(t).NUO; }),
+        dateCol(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return rec<R>(t).IKI; }),
         col(QStringLiteral("Adresas"), 100, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_A.str().left(100); }),
         col(QStringLiteral("Tikslas"), 400, false, [](st::Table& t) { return rec<R>(t).TIKSLAS_B.str().left(100); }),
     };
@@ -372,7 +381,7 @@ CardList* BRW25(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::PASKNUOB::decl(), "PASKNUOB");
     using R = db::PASKNUOB_Rec;
     d.view.columns = {
-        col(QStringLiteral("Data"), 42, true, [](st::Table& t) { return fm::dateText(rec<R>(t).ID, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Data"), 42, true, [](st::Table& t) { return rec<R>(t).ID; }),
         col(QStringLiteral("Pavadinimas"), 145, false, [](st::Table& t) { return rec<R>(t).PAV.str().left(40); }),
         col(QStringLiteral("Priežastis"), 160, false, [](st::Table& t) { return rec<R>(t).PRIEZ.str().left(40); }),
     };
@@ -388,8 +397,8 @@ CardList* BRW40(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::INVENTORIUS::decl(), "INVENTORIUS");
     using R = db::INVENTORIUS_Rec;
     d.view.columns = {
-        col(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).INV_DATA, QStringLiteral("@D10.B")); }),
-        col(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).GR_DATA, QStringLiteral("@D10.B")); }),
+        dateCol(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return rec<R>(t).INV_DATA; }),
+        dateCol(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return rec<R>(t).GR_DATA; }),
         col(QStringLiteral("Inventorius"), 125, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 155, int(rec<R>(t).KOD.value())); }),
         col(QStringLiteral("Vertė"), 45, true, [](st::Table& t) { return amount(rec<R>(t).VERTE.value(), "@n-_12.2b"); }),
         col(QStringLiteral("Kiekis"), 47, true, [](st::Table& t) { return amount(rec<R>(t).KIEKIS.value(), "@n-_12.3b"); }),
@@ -409,11 +418,11 @@ CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
     d.popupActions = {};
     using R = db::KVALIF_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).KUR_PR, QStringLiteral("@d10.b")); }),
-        col(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).KUR_PB, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return rec<R>(t).KUR_PR; }),
+        dateCol(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return rec<R>(t).KUR_PB; }),
         col(QStringLiteral("Nauja specialybė"), 124, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 31, rec<R>(t).SPEC); }),
         col(QStringLiteral("Pažymėjimo Nr."), 49, true, [](st::Table& t) { return rec<R>(t).LN.str(); }),
-        col(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).LD, QStringLiteral("@d10-b")); }),
+        dateCol(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return rec<R>(t).LD; }),
     };
     d.view.sorts = {byEmployee(db::KVALIF::TN_KEY)};
     d.view.update = updateNamed(link, "KVALIF_F_S");
@@ -447,8 +456,8 @@ CardList* BRW43(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::ZMHIG_Rec;
     d.view.columns = {
         col(QStringLiteral("Knygelės Nr."), 45, false, [](st::Table& t) { return rec<R>(t).NR.str(); }),
-        col(QStringLiteral("Patikrinta"), 45, true, [](st::Table& t) { return fm::dateText(rec<R>(t).A_DATA, QStringLiteral("@d10.b")); }),
-        col(QStringLiteral("Kitas tikrinimas"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).B_DATA, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Patikrinta"), 45, true, [](st::Table& t) { return rec<R>(t).A_DATA; }),
+        dateCol(QStringLiteral("Kitas tikrinimas"), 40, true, [](st::Table& t) { return rec<R>(t).B_DATA; }),
     };
     d.view.sorts = {byEmployee(db::ZMHIG::TN_KEY)};
     d.view.update = updateNamed(link, "ZMHIG_F");
@@ -496,8 +505,8 @@ CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
     d.view.columns = {
         col(QStringLiteral("Pareigos"), 120, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Padalinys"), 120, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
-        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).MOK_DAT, QStringLiteral("@d10.b")); }),
-        col(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).SMOK_DAT, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Data"), 40, false, [](st::Table& t) { return rec<R>(t).MOK_DAT; }),
+        dateCol(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return rec<R>(t).SMOK_DAT; }),
     };
     // The rows are written by the training protocols, in the order they
     // were made; the card only reads its employee's.
@@ -519,10 +528,10 @@ CardList* BRW48(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::ZMIHI::decl(), "ZMIHI");
     using R = db::ZMIHI_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return fm::dateText(rec<R>(t).PBDATA, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return rec<R>(t).PBDATA; }),
         col(QStringLiteral("Mokymosi įstaiga"), 140, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 36, rec<R>(t).MIST, 1); }),
         col(QStringLiteral("Numeris"), 71, false, [](st::Table& t) { return rec<R>(t).MDNR.str(); }),
-        col(QStringLiteral("Data"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).MDATA, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Data"), 40, false, [](st::Table& t) { return rec<R>(t).MDATA; }),
     };
     d.view.sorts = {byEmployee(db::ZMIHI::TN_KEY)};
     d.view.update = updateBy(link, [](st::Context& c) { ZMIHI_T(c); }, false, true);
@@ -535,8 +544,8 @@ CardList* BRW46(st::Context& ctx, QWidget* parent, int tn) {
     fm::BrowseDecl d = baseDecl(db::ZMDHI::decl(), "ZMDHI");
     using R = db::ZMDHI_Rec;
     d.view.columns = {
-        col(QStringLiteral("Pradėjo"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).PRDATA, QStringLiteral("@d10.b")); }),
-        col(QStringLiteral("Baigė"), 40, false, [](st::Table& t) { return fm::dateText(rec<R>(t).PBDATA, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Pradėjo"), 40, false, [](st::Table& t) { return rec<R>(t).PRDATA; }),
+        dateCol(QStringLiteral("Baigė"), 40, false, [](st::Table& t) { return rec<R>(t).PBDATA; }),
         col(QStringLiteral("Įmonė"), 111, false, [](st::Table& t) { return rec<R>(t).IMPAV.str(); }),
         col(QStringLiteral("Pareigos"), 100, false, [](st::Table& t) { return rec<R>(t).IMPAR.str(); }),
     };
@@ -695,7 +704,7 @@ CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
     d.popup = QStringLiteral("Įterpti|Redaguoti|Šalinti");
     using R = db::PRATOST_Rec;
     d.view.columns = {
-        col(QStringLiteral("Data"), 37, true, [](st::Table& t) { return fm::dateText(rec<R>(t).METAI, QStringLiteral("@d10.b")); }),
+        dateCol(QStringLiteral("Data"), 37, true, [](st::Table& t) { return rec<R>(t).METAI; }),
         col(QStringLiteral("K. d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DNSK.value()); }),
         col(QStringLiteral("D.d."), 21, false, [](st::Table& t) { return QString::number(rec<R>(t).DD.value()); }),
         col(QStringLiteral("Etatas"), 12, false, [](st::Table& t) { return QString::number(int(rec<R>(t).ETAT_NR)); }),
@@ -771,4 +780,4 @@ CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
     return make(ctx, parent, tn, false, d, link, ctx.table<db::SEIMA>());
 }
 
-}  // namespace reg
+} // namespace hr::reg

@@ -18,7 +18,7 @@ class BrowseWindow;
 struct BrowseDecl;
 }
 
-namespace reg {
+namespace hr::reg {
 
 using fm::CardList;
 
@@ -49,4 +49,4 @@ QWidget* editedCell(int column);
 // card enables its print buttons while it is not 0).
 int YRA(const CardList& vacations);
 
-}  // namespace reg
+} // namespace hr::reg

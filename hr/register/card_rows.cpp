@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace reg {
+namespace hr::reg {
 
 int16_t daysWithoutHolidays(st::Context& ctx, int32_t first, int32_t last) {
     int16_t n = int16_t(last - first + 1);
@@ -34,13 +34,6 @@ int16_t TRUKME(st::Context& ctx, const db::ATOST_Rec& r) {
 }
 
 int16_t KAL_DIEN(st::Context& ctx, const db::ATGRAF_Rec& r) { return daysWithoutHolidays(ctx, r.ATPRAD, r.ATPAB); }
-
-QString numberWithSeries(const QString& series, const QString& number) {
-    QString s = series;
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    if (s.isEmpty()) return number;
-    return (s + QLatin1Char('-') + number).left(25);
-}
 
 DateMark vacationDatesMark(const db::ATOST_Rec& r) {
     if (r.APB < r.APR) return DateMark::Red;
@@ -114,4 +107,4 @@ int32_t& TEST2() {
     return mark;
 }
 
-}  // namespace reg
+} // namespace hr::reg

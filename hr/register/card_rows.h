@@ -4,6 +4,7 @@
 // lists, the printouts and their tests share them.
 #pragma once
 
+#include "hr/contracts/order_texts.h"
 #include "storage/context.h"
 #include "tables/absence.h"
 
@@ -12,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace reg {
+namespace hr::reg {
 
 // A vacation's calendar days: first day to its real end (the interruption
 // date when set), less the public holidays for the annual and additional
@@ -27,8 +28,8 @@ int16_t daysWithoutHolidays(int32_t first, int32_t last, const std::vector<int32
 // A schedule row's calendar days over the holidays a run has read.
 int16_t KAL_DIEN(const db::ATGRAF_Rec& r, const std::vector<int32_t>& holidays);
 
-// An order number with its series: "A-15", or the bare number without one.
-QString numberWithSeries(const QString& series, const QString& number);
+// An order number with its series (contracts::numberWithSeries).
+using contracts::numberWithSeries;
 
 // How a list marks a row's inconsistent dates.
 enum class DateMark { None, Red, Orange };
@@ -54,4 +55,4 @@ QString KOR_R_F4(const QString& code);
 // belongs to a group vacation order, 0 otherwise; one value for the process.
 int32_t& TEST2();
 
-}  // namespace reg
+} // namespace hr::reg

@@ -15,7 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 
@@ -259,4 +259,4 @@ void ARM_F(st::Context& ctx) {
     w.run();
 }
 
-}  // namespace reg
+} // namespace hr::reg

@@ -7,7 +7,7 @@
 #include "storage/context.h"
 #include "tables/employees.h"
 
-namespace reg {
+namespace hr::reg {
 
 // The education form, then the latest education into the employee record.
 void ZMIHI_T(st::Context& ctx);
@@ -33,4 +33,4 @@ void ARM_F(st::Context& ctx);
 // `readOnly` is set for a change the user may only look at.
 bool refusedByRights(st::Context& ctx, int request, int flag, bool* readOnly);
 
-}  // namespace reg
+} // namespace hr::reg

@@ -4,7 +4,7 @@
 #include "integrity/integrity.h"
 #include "ui/warnings.h"
 
-namespace reg {
+namespace hr::reg {
 
 EntitlementRow rowOf(const db::PRATOST_Rec& r) { return {r.METAI.value(), r.DNSK.value(), r.DD.value(), int(r.ETAT_NR)}; }
 
@@ -68,4 +68,4 @@ bool deleteEntitlement(st::Context& ctx) {
     }
 }
 
-}  // namespace reg
+} // namespace hr::reg

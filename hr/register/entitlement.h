@@ -7,7 +7,7 @@
 #include "storage/context.h"
 #include "tables/absence.h"
 
-namespace reg {
+namespace hr::reg {
 
 struct EntitlementRow {
     int32_t metai = 0;  // from this date on
@@ -31,4 +31,4 @@ RowOutcome saveEntitlement(st::Context& ctx, int request, int tn, const Entitlem
 // true when deleted.
 bool deleteEntitlement(st::Context& ctx);
 
-}  // namespace reg
+} // namespace hr::reg

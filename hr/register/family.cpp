@@ -23,7 +23,7 @@
 
 #include <array>
 
-namespace reg {
+namespace hr::reg {
 
 int16_t& ATA_TNA() {
     static int16_t tn = 0;
@@ -413,11 +413,11 @@ int SEIMA_T(st::Context& ctx, QWidget* parent) {
     return fm::RS_CANCELLED;
 }
 
-}  // namespace reg
+} // namespace hr::reg
 
 #include "report/printing.h"
 
-namespace reg {
+namespace hr::reg {
 
 void startFamilyReport(st::Context& ctx, QWidget* parent) {
     // The report reads through instances of its own, as a window of its own
@@ -428,9 +428,9 @@ void startFamilyReport(st::Context& ctx, QWidget* parent) {
     SEIMA_R(own, host, rpt::sessionFromProgram(), tn);
 }
 
-}  // namespace reg
+} // namespace hr::reg
 
-namespace reg {
+namespace hr::reg {
 
 void KORT_R_S(st::Context& ctx, QWidget* parent) {
     rpt::WindowHost host(parent);
@@ -438,4 +438,4 @@ void KORT_R_S(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = r.response;
 }
 
-}  // namespace reg
+} // namespace hr::reg

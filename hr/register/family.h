@@ -14,7 +14,7 @@ namespace fm {
 struct BrowseDecl;
 }
 
-namespace reg {
+namespace hr::reg {
 
 // The report filter the family report prints (ATA.TNA).
 int16_t& ATA_TNA();
@@ -55,4 +55,4 @@ void startFamilyReport(st::Context& ctx, QWidget* parent);
 // windows (the employee list's "Spausdinti" / "Asmens kortelė").
 void KORT_R_S(st::Context& ctx, QWidget* parent = nullptr);
 
-}  // namespace reg
+} // namespace hr::reg

@@ -9,7 +9,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 
@@ -109,7 +109,7 @@ RunResult SEIMA_R(st::Context& ctx, Host& host, const ReportSession& s, int tn) 
     return runReport(host, walk, familyLayout(s, &cur, s.printed.time()), o);
 }
 
-}  // namespace reg
+} // namespace hr::reg
 
 // ---------------------------------------------------------------- the record card
 
@@ -122,7 +122,7 @@ RunResult SEIMA_R(st::Context& ctx, Host& host, const ReportSession& s, int tn) 
 
 #include <QImage>
 
-namespace reg {
+namespace hr::reg {
 
 namespace {
 
@@ -524,4 +524,4 @@ RunResult KORT_R(st::Context& ctx, Host& host, const ReportSession& s, const db:
     return runReport(host, walk, cardLayout(d, &career, &vacation), o);
 }
 
-}  // namespace reg
+} // namespace hr::reg

@@ -8,7 +8,7 @@
 #include "storage/context.h"
 #include "tables/employees.h"
 
-namespace reg {
+namespace hr::reg {
 
 inline const QString kFamilyTitle = QStringLiteral("VIS_Seimos_nariai");
 
@@ -24,4 +24,4 @@ inline const QString kRecordCardTitle = QStringLiteral("VIS_Asmens_kortele");
 // vacations (31 empty lines when there are none) and the dismissal.
 rpt::RunResult KORT_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const db::ZM01D_Rec& employee);
 
-}  // namespace reg
+} // namespace hr::reg

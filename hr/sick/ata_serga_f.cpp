@@ -6,6 +6,7 @@
 #include "hr/sick/windows.h"
 
 #include "dialogs/messages.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
@@ -16,6 +17,7 @@
 #include "ui/checkopen.h"
 
 #include <QButtonGroup>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -49,7 +51,10 @@ bool dateTaken(st::Context& ctx, vac::DateEntry* e) {
 int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     fm::Call call(ctx);
     ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1);
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Laikotarpis"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Laikotarpis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA_SERGA_F"));
     auto code = [&](fm::Lookup codes, const char* name, int value) {
         auto* e = new fm::CodeEntry(ctx, std::move(codes), QString::fromLatin1(name), 5, value, &w);
@@ -74,12 +79,12 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
         group->addButton(r, value);
         kl->addWidget(r);
     }
-    w.addRow(QStringLiteral("Darbuotojas:"), employee);
-    w.addRow(QStringLiteral("Strukt. padalinys:"), unit);
-    w.addRow(QStringLiteral("Kolektyvas:"), collective);
-    w.addRow(QStringLiteral("Nuo"), pair(&w, from, to, new QLabel(QStringLiteral("iki "), &w)));
-    w.addRow(QString(), kinds);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Darbuotojas:"), employee);
+    rows->addRow(QStringLiteral("Strukt. padalinys:"), unit);
+    rows->addRow(QStringLiteral("Kolektyvas:"), collective);
+    rows->addRow(QStringLiteral("Nuo"), pair(&w, from, to, new QLabel(QStringLiteral("iki "), &w)));
+    rows->addRow(QString(), kinds);
+    parameters.decl.complete = [&](st::Table&) {
         if (!dateTaken(ctx, from) || !dateTaken(ctx, to)) return false;
         if (to->value() < from->value()) {
             dlg::MSGF(ctx, 4009, 1, 0);

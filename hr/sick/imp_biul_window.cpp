@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,7 +60,15 @@ bool runCertificateImport(st::Context& ctx, const QString& path, const std::func
     tell(QString(), QStringLiteral("Baigta  %1 / %2 / %3").arg(o.read).arg(o.considered).arg(o.added));
     const QString errors = ctx.store().path(QStringLiteral("klaidos.txt"));
     QSaveFile f(errors);
-    if (!f.open(QIODevice::WriteOnly) || f.write(errorListBytes(o.errors)) < 0 || !f.commit()) {
+    const bool saved = f.open(QIODevice::WriteOnly) && f.write(errorListBytes(o.errors)) >= 0 && f.commit();
+    // Which certificates were not taken and why: the list goes to the file
+    // too, but a desktop may have no viewer for it, so the clerk is told.
+    if (!o.errors.isEmpty())
+        tell(QStringLiteral("Neįrašyti biuleteniai"),
+             QStringLiteral("Nuskaityta %1, tikrinta %2, įrašyta %3. Neįrašyti (%4):|").arg(o.read).arg(o.considered).arg(o.added).arg(o.errors.size()) +
+                 ui::listedLines(o.errors) + (saved ? QStringLiteral("||Sąrašas byloje ") + QDir::toNativeSeparators(errors) : QString()),
+             ui::Icon::Exclamation);
+    if (!saved) {
         tell(QString(), QStringLiteral("Nepavyko įrašyti bylos ") + errors, ui::Icon::Exclamation);
         return true;
     }

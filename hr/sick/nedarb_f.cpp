@@ -4,12 +4,15 @@
 #include "hr/sick/windows.h"
 
 #include "dialogs/messages.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/vacations/date_entry.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,10 +21,13 @@ namespace hr::sick {
 
 int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     fm::Call call(ctx);
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Sergamumo skaičiavimas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Sergamumo skaičiavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NEDARB_F"));
-    w.confirmButton->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    w.cancelButton->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
+    w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
     // Both dates empty at every opening.
     auto* first = new vac::DateEntry(QStringLiteral("DATA1"), 0, &w);
     auto* last = new vac::DateEntry(QStringLiteral("DATA2"), 0, &w);
@@ -32,10 +38,10 @@ int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     h->addWidget(new QLabel(QStringLiteral("-"), period));
     h->addWidget(last);
     h->addStretch();
-    w.addRow(QStringLiteral("Laikotarpis:"), period);
+    rows->addRow(QStringLiteral("Laikotarpis:"), period);
     // A period is required: without its start every month from 1801 would
     // be walked.
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         for (vac::DateEntry* e : {first, last}) {
             if (!e->take()) return false;
             if (e->value() == 0) {

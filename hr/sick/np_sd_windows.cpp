@@ -11,6 +11,7 @@
 #include "forms/browse.h"
 #include "forms/code_entry.h"
 #include "forms/form.h"
+#include "forms/request.h"
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/np_sd.h"
@@ -19,7 +20,6 @@
 #include "hr/sodra/signatories.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
-#include "report/desktop.h"
 #include "report/param_window.h"
 #include "report/params.h"
 #include "tables/accounting.h"
@@ -31,6 +31,7 @@
 #include "ui/warnings.h"
 #include "ui/window_context.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -307,7 +308,10 @@ void NP_SDB_F(st::Context& ctx) {
 
 int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("NP-SD surinkimas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("NP-SD surinkimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NP_SD_SUR_F"));
     auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), hr::state().LAIK_PR, &w);
     auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), hr::state().LAIK_PAB, &w);
@@ -317,8 +321,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     h->addWidget(from);
     h->addWidget(to);
     h->addStretch();
-    w.addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         hr::state().LAIK_PR = from->value();
         hr::state().LAIK_PAB = to->value();
@@ -343,7 +347,7 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
                            ui::TableUse(ctx.table<db::NP_SDB>(), 1), ui::TableUse(ctx.table<db::NP_SDA>(), 1)};
     (void)uses;
     QString why;
-    dlg::LANGAS_P(1, 0);
+    dlg::openProgress(QStringLiteral("Laukite..."));
     const bool ok = collectNotice(ctx, hr::state().LAIK_PR, hr::state().LAIK_PAB, &why);
     dlg::LANGAS_P(0);
     if (!ok) tell(QStringLiteral("Surinkimas nutrauktas, niekas nepakeista:|") + why, QStringLiteral("Klaida"));
@@ -361,7 +365,10 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     fm::Call call(ctx);
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Eksportas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Eksportas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NP_SD_EXP_F"));
     auto* office = new QLineEdit(hs.MIN_SKYR, &w);
     office->setObjectName(QStringLiteral("MIN_SKYR"));
@@ -379,14 +386,14 @@ int NP_SD_EXP_F(st::Context& ctx, bool correction, QWidget* parent) {
     auto* contacts = new QLineEdit(hs.KONTAKTAI, &w);
     contacts->setObjectName(QStringLiteral("KONTAKTAI"));
     contacts->setMaxLength(40);
-    if (correction) w.addRow(QStringLiteral("VSDFV skyrius:"), office);
-    w.addRow(QStringLiteral("Įmonės vadovas – pareigos:"), par1);
-    w.addRow(QStringLiteral("Pavardė:"), pav1);
-    w.addRow(QStringLiteral("Užpildė – pareigos:"), par2);
-    w.addRow(QStringLiteral("Pavardė:"), pav2);
-    w.addRow(QStringLiteral("Kontaktai:"), contacts);
+    if (correction) rows->addRow(QStringLiteral("VSDFV skyrius:"), office);
+    rows->addRow(QStringLiteral("Įmonės vadovas – pareigos:"), par1);
+    rows->addRow(QStringLiteral("Pavardė:"), pav1);
+    rows->addRow(QStringLiteral("Užpildė – pareigos:"), par2);
+    rows->addRow(QStringLiteral("Pavardė:"), pav2);
+    rows->addRow(QStringLiteral("Kontaktai:"), contacts);
     office->setVisible(correction);
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         hs.MIN_SKYR = office->text();
         m.KOD_PAR1 = int16_t(par1->value());
         m.KOD_PAV1 = int16_t(pav1->value());
@@ -456,7 +463,7 @@ void NP_SD_EXP(st::Context& ctx, QWidget* parent) {
     const QString path = ctx.store().path(npSdFileName(n));
     const QByteArray bytes = npSdBytes(n, lines, h, m.COMPUTERUSERNAME, st::dateOfDay(app::today()));
     if (!hr::sodra::writeFfdataFile(path, bytes)) return;
-    rpt::openOnDesktop(path);
+    hr::sodra::showExported(path);
 }
 
 }  // namespace hr::sick

@@ -259,6 +259,65 @@ st::Decimal insurerRate(const NoticeChoice& n, const CompanyValues& c, const db:
     return rate.rounded(2);
 }
 
+const std::vector<std::pair<QString, QString>>& insuredKinds() {
+    static const std::vector<std::pair<QString, QString>> k = {
+        {QStringLiteral("D"), QStringLiteral("Darbuotojams")},
+        {QStringLiteral("P"), QStringLiteral("Pareigūnams")},
+        {QStringLiteral("V"), QStringLiteral("Viešuosius darbus dirbantiems")},
+        {QStringLiteral("U"), QStringLiteral("Užsieniečiai, D viza")},
+        {QStringLiteral("L"), QStringLiteral("Lengvatinis SODROS tarifas")},
+        {QStringLiteral("R"), QStringLiteral("Praktikantams")},
+    };
+    return k;
+}
+
+NoticeRates noticeRates(const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& k, int pension) {
+    const int year = st::dateOfDay(n.from).year();
+    const Decimal calendar = k.ASOCDR.value(), insured = k.AISOCDR.value();
+    NoticeRates r;
+    if (n.kind == QLatin1String("V")) {
+        r.insurer = SOD_VIES(year, 30, c.firm, calendar);
+        r.insured = SOD_VIES(year, 1, c.firm, calendar);
+    } else if (n.kind == QLatin1String("P")) {
+        r.insurer = SOD_PAREIG(year, 30, 0);
+        r.insured = SOD_PAREIG(year, 1, pension);
+    } else if (n.kind == QLatin1String("U")) {
+        r.insurer = calendar - Decimal(3);
+        r.insured = insured - Decimal(6);
+    } else if (n.kind == QLatin1String("L")) {
+        r.insurer = calendar;
+        r.insured = insured;
+    } else if (n.kind == QLatin1String("R")) {
+        r.insurer = Decimal(18, 2);
+        r.insured = Decimal(0, 2);
+    } else {
+        r.insurer = calendar;
+        r.insured = insured + Decimal(PAPILD_PENSIJA(pension, n.from));
+    }
+    if (n.fixedTerm) r.insurer += k.ASOCDRT.value();
+    r.insurer = r.insurer.rounded(2);
+    r.insured = r.insured.rounded(2);
+    return r;
+}
+
+QString negativeRateMessage(const NoticeChoice& n, const NoticeRates& r, const db::KAL_Rec& k) {
+    const bool insurer = r.insurer.isNegative(), insured = r.insured.isNegative();
+    if (!insurer && !insured) return {};
+    QString label = n.kind;
+    for (const auto& [letter, text] : insuredKinds())
+        if (letter == n.kind) label = text;
+    auto percent = [](const Decimal& d) { return d.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const QString which = insurer ? QStringLiteral("draudėjo tarifas ") + percent(r.insurer)
+                                  : QStringLiteral("apdraustojo tarifas ") + percent(r.insured);
+    const QDate month = st::dateOfDay(n.from);
+    const QString row = QStringLiteral("Kalendoriaus %1 m. %2 mėn. ").arg(month.year()).arg(month.month()) +
+                        (k.MET == 0 ? QStringLiteral("įrašo nėra (tarifai laikomi 0).")
+                                    : QStringLiteral("įrašas: draudėjo tarifas %1 %, apdraustojo %2 %, terminuotų sutarčių priedas %3 %.")
+                                          .arg(percent(k.ASOCDR.value()), percent(k.AISOCDR.value()), percent(k.ASOCDRT.value())));
+    return QStringLiteral("Tarifas \"") + label + QStringLiteral("\": ") + which +
+           QStringLiteral(" % – neigiamo tarifo pranešime būti negali.|") + row + QStringLiteral("|Pranešimas neformuojamas.");
+}
+
 CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::function<void(int)>& progress) {
     CollectionOutcome out;
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::DRKM>()),  ui::TableUse(ctx.table<db::DUT01>()),
@@ -277,6 +336,16 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
         st::Run run(ctx);
         readCalendarAndTypes(ctx, rows);
         const db::KAL_Rec period = rows.periodCalendar(n.from);
+        const QString refusal = negativeRateMessage(n, noticeRates(n, c, period, hr::state().PAP_PENS), period);
+        if (!refusal.isEmpty()) {
+            ui::MessageRequest m;
+            m.caption = QStringLiteral("Dėmesio!");
+            m.icon = ui::Icon::Exclamation;
+            m.text = refusal;
+            ui::messageSeam().ask(m);
+            out.refused = true;
+            return out;
+        }
         hr::state().MIN_S30 = insurerRate(n, c, period);
         readReported(ctx, rows);
         auto& q = workList(ctx);

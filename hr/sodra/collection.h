@@ -16,6 +16,8 @@
 #include "storage/context.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace hr::sodra {
 
@@ -31,13 +33,35 @@ CompanyValues companyValues(st::Context& ctx);
 // contracts.
 st::Decimal insurerRate(const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& periodCalendar);
 
+// The kinds of insured individuals a notice is made for, in the order the
+// window offers them: the letter and its label.
+const std::vector<std::pair<QString, QString>>& insuredKinds();
+
+// The two rates a notice carries for its kind and the period's first
+// month: public works and officers by their own rates, the others from the
+// calendar (a foreigner with a D visa 3 and 6 less, a trainee 0.18 and 0,
+// an employee's insured rate with the additional pension share), the
+// fixed-term addition on the insurer's rate of a notice of fixed-term
+// contracts.
+struct NoticeRates {
+    st::Decimal insurer, insured;
+};
+NoticeRates noticeRates(const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& periodCalendar, int pension);
+
+// A notice never carries a negative rate: where the rules give one with
+// the calendar's rates, the message that names the tariff, the rate and
+// the calendar row; empty when both rates can be written.
+QString negativeRateMessage(const NoticeChoice& n, const NoticeRates& r, const db::KAL_Rec& periodCalendar);
+
 struct CollectionOutcome {
     int rows = 0;
     bool stored = true;  // the SODRA2 rows were replaced (or none had to be)
+    bool refused = false;  // a rate of the notice would be negative: nothing collected
 };
 
 // INIT_DARB for notice kind 1 (1-SD) or 2 (2-SD): QGRUP made anew and
-// filled; hr::state().MIN_S30 set, and the sums of the last dismissal
+// filled (left empty, after the message, when a rate of the notice would
+// be negative); hr::state().MIN_S30 set, and the sums of the last dismissal
 // computed in SOD_APM .. SOD_S1.  `progress` is told every third card.
 CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::function<void(int cards)>& progress = {});
 

@@ -89,22 +89,10 @@ int SeveranceMonths::of(int tn, int32_t date) {
 int ISEITINE(st::Context& ctx, int tn, int32_t date) { return SeveranceMonths(ctx).of(tn, date); }
 
 NoticeRates noticeRates(st::Context& ctx) {
-    const hr::HrState& m = hr::state();
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::KAL>()), ui::TableUse(ctx.table<db::ZIM14>())};
+    (void)uses;
     const NoticeChoice n = noticeChoice();
-    const CompanyValues c = companyValues(ctx);
-    const db::KAL_Rec k = periodCalendar(ctx, n.from);
-    const int year = st::dateOfDay(n.from).year();
-    NoticeRates r;
-    r.insurer = insurerRate(n, c, k);
-    const Decimal insured = k.AISOCDR.value();
-    if (n.kind == QLatin1String("V")) r.insured = SOD_VIES(year, 1, c.firm, k.ASOCDR.value());
-    else if (n.kind == QLatin1String("P")) r.insured = SOD_PAREIG(year, 1, m.PAP_PENS);
-    else if (n.kind == QLatin1String("U")) r.insured = insured - Decimal(6);
-    else if (n.kind == QLatin1String("L")) r.insured = insured;
-    else if (n.kind == QLatin1String("R")) r.insured = Decimal(0, 2);
-    else r.insured = insured + Decimal(PAPILD_PENSIJA(m.PAP_PENS, n.from));
-    r.insured = r.insured.rounded(2);
-    return r;
+    return sodra::noticeRates(n, companyValues(ctx), periodCalendar(ctx, n.from), hr::state().PAP_PENS);
 }
 
 NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
@@ -116,7 +104,10 @@ NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
                            ui::TableUse(workList(ctx), 1)};
     (void)uses;
     st::Run run(ctx);
-    const NoticeRates rates = noticeRates(ctx);
+    const NoticeChoice choice = noticeChoice();
+    const db::KAL_Rec calendar = periodCalendar(ctx, choice.from);
+    const NoticeRates rates = sodra::noticeRates(choice, companyValues(ctx), calendar, hs.PAP_PENS);
+    a.refusal = negativeRateMessage(choice, rates, calendar);
     hs.MIN_S30 = rates.insurer;
     hs.MIN_S1 = rates.insured;
 
@@ -188,6 +179,8 @@ NoticeAssembly SURINKIMAS(st::Context& ctx, int noticeKind) {
         l.QDATA = r.DAT;
         if (first) {
             l.PROF = card.PROF_LPK.str().left(4);
+            if (l.PROF.trimmed().isEmpty())
+                a.noProfession << QStringLiteral("%1 (tab. Nr. %2)").arg(app::rclip(card.PVT.str())).arg(int(card.TN));
         } else {
             l.QSUMA1 = r.SOD_APM.value();
             l.QSUMA2 = r.SOD_S.value();
@@ -224,6 +217,22 @@ ExportResult exportNotice(st::Context& ctx, int noticeKind, QString* path) {
     if (a.lines.empty()) {
         box(QStringLiteral("Eksportuoti nėra ką"));
         return ExportResult::Nothing;
+    }
+    if (!a.refusal.isEmpty()) {
+        box(a.refusal);
+        return ExportResult::Nothing;
+    }
+    if (!a.noProfession.isEmpty()) {
+        // Their lines would go without a profession: the clerk is told who
+        // they are and may stop to give their positions the code first.
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Dėmesio!");
+        m.icon = ui::Icon::Exclamation;
+        m.text = QStringLiteral("Nenurodytas profesijos kodas (LPK): ") + a.noProfession.join(QStringLiteral(", ")) +
+                 QStringLiteral(".|Pranešime jų profesija liks tuščia. Tęsti?");
+        m.labels = {QStringLiteral("Tęsti"), QStringLiteral("Atšaukti")};
+        m.defaultButton = 1;
+        if (ui::messageSeam().ask(m) != 1) return ExportResult::Nothing;
     }
     const bool correction = hr::state().TIKSL == 1;
     const int form = noticeKind == 1 ? 1 : 2;

@@ -3,6 +3,7 @@
 // by FFDATA_12SD into the installation's "..\F_VMI\" folder.
 #pragma once
 
+#include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
 #include "storage/context.h"
 
@@ -28,13 +29,8 @@ private:
 };
 int ISEITINE(st::Context& ctx, int tn, int32_t date);
 
-// The notice's rates: the insurer's (as the collection gives it) and the
-// insured individual's of the kind, the latter from the calendar less 6
-// for a foreigner with a D visa, 0 for a trainee, by the officers' own
-// rates, and with the additional pension share for employees.
-struct NoticeRates {
-    st::Decimal insurer, insured;
-};
+// The notice's rates (collection.h) for the running state's kind and
+// period, from the calendar row of the period's first month.
 NoticeRates noticeRates(st::Context& ctx);
 
 struct NoticeAssembly {
@@ -42,6 +38,11 @@ struct NoticeAssembly {
     std::vector<SDFF> lines;
     // Rows whose card is gone, by name and staff number: left out.
     QStringList missing;
+    // 1-SD: the individuals whose card holds no profession code, by name
+    // and staff number (their lines carry no profession).
+    QStringList noProfession;
+    // Why the rates cannot be written (negativeRateMessage); empty when they can.
+    QString refusal;
 };
 
 // SURINKIMAS: the rates into app::mem() (MIN_S30, MIN_S1), the header and
@@ -58,9 +59,12 @@ QString noticePath(st::Context& ctx, int noticeKind, bool correction);
 
 enum class ExportResult { Written, Nothing, Failed };
 // The export of the work list: "Eksportuoti nėra ką" when it holds no
-// line (no file is written and an earlier one stays); otherwise the file
-// written whole (the creation message when it cannot be) and its path in
-// *path.  Rows whose card is gone are named in a message and left out.
+// line (no file is written and an earlier one stays); nothing written
+// either when a rate would be negative (the message names it), or when
+// the clerk stops at the message naming the individuals whose position has
+// no profession code; otherwise the file written whole (the creation
+// message when it cannot be) and its path in *path.  Rows whose card is
+// gone are named in a message and left out.
 ExportResult exportNotice(st::Context& ctx, int noticeKind, QString* path);
 
 }  // namespace hr::sodra

@@ -2,8 +2,10 @@
 
 #include "dialogs/values.h"
 #include "hr/sodra/utf8.h"
+#include "report/desktop.h"
 #include "ui/warnings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -102,6 +104,15 @@ QByteArray ffPlain(const QString& v) { return xmlValue(v, Letters::AsTheyStand);
 QString ffInsurerCode(const QString& code) {
     const qsizetype dash = code.indexOf(QLatin1Char('-'));
     return app::rclip(code.mid(dash < 0 ? 0 : dash + 1, 7));
+}
+
+void showExported(const QString& path) {
+    const QFileInfo f(path);
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Eksportas");
+    m.text = QStringLiteral("Eksporto byla %1 įrašyta aplanke|%2").arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()));
+    ui::messageSeam().ask(m);
+    rpt::openOnDesktop(path);
 }
 
 bool writeFfdataFile(const QString& path, const QByteArray& bytes) {

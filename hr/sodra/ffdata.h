@@ -104,5 +104,9 @@ QString ffInsurerCode(const QString& code);
 // "Programa negali sukurti eksporto failo (formatas ffdata)" is shown and
 // false returned.
 bool writeFfdataFile(const QString& path, const QByteArray& bytes);
+// After an export has written its file: tells the clerk which file it is
+// and where (the names are fixed, so the folder is worth knowing), then
+// hands it to the desktop, which opens it with the e-form program.
+void showExported(const QString& path);
 
 }  // namespace hr::sodra

@@ -2,6 +2,7 @@
 
 #include "hr/sodra/utf8.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace hr::sodra {
@@ -413,10 +414,33 @@ QString PRAN_KOD(int code) {
     }
 }
 
+SDFF_KEP fittedHeader(const SDFF_KEP& h) {
+    auto fit = [](const QString& v, int width) {
+        qsizetype n = std::min<qsizetype>(v.size(), width);
+        // A letter written in two halves is kept whole or left out whole.
+        if (n > 0 && n < v.size() && v.at(n - 1).isHighSurrogate()) --n;
+        QString out = v.left(n);
+        while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+        return out;
+    };
+    SDFF_KEP f = h;
+    f.GDRAUD_PAV = fit(h.GDRAUD_PAV, 68);
+    f.GDRAUD_KOD = fit(h.GDRAUD_KOD, 15);
+    f.GJURID_KOD = fit(h.GJURID_KOD, 15);
+    f.GDRAUD_TEL = fit(h.GDRAUD_TEL, 15);
+    f.GDRAUD_ADR = fit(h.GDRAUD_ADR, 68);
+    f.GSKYR_PAV = fit(h.GSKYR_PAV, 68);
+    f.GVAD_PAR = fit(h.GVAD_PAR, 30);
+    f.GVAD_PAV = fit(h.GVAD_PAV, 68);
+    f.GPILD = fit(h.GPILD, 68);
+    return f;
+}
+
 FfDocument FFDATA_12SD(const SDFF_KEP& header, const std::vector<SDFF>& people, int formType, bool correction,
                        const FfContext& c) {
-    if (correction && (formType == 1 || formType == 2)) return correctionOf(header, people, formType, c);
-    return notice(header, people, noticeKind(formType), c);
+    const SDFF_KEP h = fittedHeader(header);
+    if (correction && (formType == 1 || formType == 2)) return correctionOf(h, people, formType, c);
+    return notice(h, people, noticeKind(formType), c);
 }
 
 int ffPageCount(int formType, bool correction, int n, int32_t laikPr) {

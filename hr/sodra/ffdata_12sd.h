@@ -65,6 +65,12 @@ struct FfContext {
     QString MIN_NUM;
 };
 
+// The header as its fields hold it: each text cut at its field's width
+// (the names and the address 68, the codes and the phone 15, the head's
+// position 30), at a whole letter, without the blanks the cut leaves.
+// The writer writes the header so.
+SDFF_KEP fittedHeader(const SDFF_KEP& h);
+
 // The notice of form type 1 (1-SD), 2 (2-SD), 9 (9-SD: its one individual
 // as a block, no page numbers, no count, no continuation) or 12 (12-SD: two
 // rows on the first page, six on each further one), or with `correction`

@@ -14,7 +14,9 @@ namespace hr::sodra {
 // The list of a notice kind (1 = 1-SD, else 2-SD): every row of QGRUP,
 // sorted "Pagal pavardę" or by staff number, each with its locator entry;
 // the identity code and the certificate come from the card at the row's
-// saved position (blank when the card is gone).  `update` is QGRUP_T.
+// saved position, read through the cards' second view ZM01A, which the
+// caller keeps open while the list lives (blank when the card is gone).
+// `update` is QGRUP_T.
 fm::BrowseDecl workListBrowse(st::Context& ctx, int kind, std::function<void(st::Context&)> update);
 
 // The sums of a dismissed employee written into a 2-SD row added by hand:

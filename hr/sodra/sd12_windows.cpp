@@ -11,7 +11,7 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/core/state.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/sd12_collect.h"
 #include "hr/sodra/signatories.h"
@@ -147,7 +147,7 @@ fm::BrowseDecl listDecl(const QString& employee) {
                       fm::GLOBALREQUEST(c) = fm::R_CHANGE;
                       if (F12AF3(c, employee, &w) != fm::RS_COMPLETED) return;
                       const ExportResult r = SD12_WRITE(c);
-                      if (r.result == Exported::Written) rpt::openOnDesktop(r.path);
+                      if (r.result == Exported::Written) showExported(r.path);
                   },
                   false}};
     return d;

@@ -145,7 +145,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
         s14.clear();
         if (storedLines && !s14.delRange(db::SODRA14::TN_KEY, 0)) return fail(notDeleted);
     } else {
-        st::DeleteGroup gone(SIZE_MAX, st::Undo::Caller);
+        st::DelGroup gone(SIZE_MAX, st::Undo::Caller);
         for (const auto& [image, left] : stored)
             for (const st::Position& at : left) {
                 s14.setImage(image);

@@ -12,7 +12,7 @@
 #include "forms/request.h"
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/sd14_collect.h"
 #include "hr/sodra/work_list.h"
@@ -67,6 +67,7 @@ fm::BrowseDecl listDecl(st::Context& ctx, QLabel** date, QLabel** mark) {
     d.title = QStringLiteral("14-SD");
     d.closeText = QStringLiteral("&Uždaryti");
     fm::editingButtons(d);
+    fm::recordTips(d);
     fm::ViewDecl& v = d.view;
     v.table = &db::SODRA14::decl();
     v.tableName = QStringLiteral("sodra14");
@@ -425,7 +426,7 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
     if (w.run() != fm::RS_COMPLETED) return;
     sd14Store(ctx, v);
     const ExportResult r = SD14_WRITE(ctx, company, v);
-    if (r.result == Exported::Written) rpt::openOnDesktop(r.path);
+    if (r.result == Exported::Written) showExported(r.path);
 }
 
 }  // namespace hr::sodra

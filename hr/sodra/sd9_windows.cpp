@@ -7,8 +7,9 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/calendar/atost.h"
 #include "hr/core/state.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/notice_header.h"
 #include "hr/sodra/sd9.h"
@@ -22,6 +23,7 @@
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
+#include "ui/warnings.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -80,6 +82,18 @@ void MAS25_R(st::Context& ctx, QWidget* parent) {
     Sd9Choice choice{hs.PR_SD_NR, 0, hs.M25_ASM_K, st::dayNumber(QDate::currentDate())};
     const db::ZM01D_Rec card = ctx.table<db::ZM01D>().rec;
     const db::ATOST_Rec vacation = ctx.table<db::ATOST>().rec;
+    // The notice reports a child-care leave; another leave is made into one
+    // only when the clerk says so.
+    if (vacation.TIPAS != kChildcareLeave) {
+        ui::MessageRequest m;
+        m.caption = QStringLiteral("Dėmesio!");
+        m.icon = ui::Icon::Exclamation;
+        m.text = QStringLiteral("Pažymėtos atostogos (%1 – %2) yra ne vaiko priežiūros atostogos. Tęsti?")
+                     .arg(fm::dateText(vacation.APR), fm::dateText(vacation.APB));
+        m.buttons = ui::B_YES | ui::B_NO;
+        m.defaultButton = ui::B_NO;
+        if (ui::messageSeam().ask(m) != ui::B_YES) return;
+    }
     const int answer = MAS25_F(ctx, choice, parent);
     // What was typed stays for the next notice window, as the other values
     // of the window do.
@@ -98,7 +112,7 @@ void MAS25_R(st::Context& ctx, QWidget* parent) {
     c.login = app::mem().COMPUTERUSERNAME;
     const SDFF line = sd9Line(card, dates, choice.childBorn, choice.childCode);
     const QString path = ctx.store().path(ffdataFileName(9, false));
-    if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) rpt::openOnDesktop(path);
+    if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) showExported(path);
 
     rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);

@@ -15,7 +15,7 @@
 #include "hr/sodra/work_list.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
-#include "report/desktop.h"
+#include "hr/sodra/ffdata.h"
 #include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -42,17 +42,7 @@ namespace hr::sodra {
 
 namespace {
 
-const std::vector<std::pair<QString, QString>>& kinds() {
-    static const std::vector<std::pair<QString, QString>> k = {
-        {QStringLiteral("D"), QStringLiteral("Darbuotojams")},
-        {QStringLiteral("P"), QStringLiteral("Pareigūnams")},
-        {QStringLiteral("V"), QStringLiteral("Viešuosius darbus dirbantiems")},
-        {QStringLiteral("U"), QStringLiteral("Užsieniečiai, D viza")},
-        {QStringLiteral("L"), QStringLiteral("Lengvatinis SODROS tarifas")},
-        {QStringLiteral("R"), QStringLiteral("Praktikantams")},
-    };
-    return k;
-}
+const std::vector<std::pair<QString, QString>>& kinds() { return insuredKinds(); }
 
 std::function<QString()> shownText(QString* v) {
     return [v] { return *v; };
@@ -321,7 +311,7 @@ void NoticesForm::open() {
 
 void NoticesForm::collect() {
     if (!w_.accept(start_, true) || !w_.accept(end_, true)) return;
-    dlg::LANGAS_P(1, 0);
+    dlg::openProgress(QStringLiteral("Laukite..."));
     INIT_DARB(ctx_, kind_, [](int cards) { dlg::LANGAS_P(3, 0, cards, cards, 0); });
     dlg::LANGAS_P(0);
     list_->view().reopen(false);
@@ -336,7 +326,7 @@ void NoticesForm::exportNow() {
     for (QWidget* c : controls)
         if (c->isEnabled() && !w_.accept(c, true)) return;
     QString path;
-    if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) rpt::openOnDesktop(path);
+    if (exportNotice(ctx_, kind_, &path) == ExportResult::Written) showExported(path);
     list_->view().refresh();
     list_->redisplay();
 }
@@ -353,7 +343,9 @@ bool NoticesForm::complete() {
 int SODR_1_2_SD_F(st::Context& ctx, int kind, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::DRKM>()), ui::TableUse(ctx.table<db::KAL>()),
                            ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZIM14>()),
-                           ui::TableUse(ctx.table<db::ZM01D>()), ui::TableUse(workList(ctx), 1)};
+                           ui::TableUse(ctx.table<db::ZM01D>()), ui::TableUse(workList(ctx), 1),
+                           // The lists read each row's card through the second view of the cards.
+                           ui::TableUse(ctx.table<db::ZM01A>())};
     (void)uses;
     hr::HrState& m = hr::state();
     m.MIN_SKYR = storedBranch(ctx);

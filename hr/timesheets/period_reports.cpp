@@ -213,7 +213,7 @@ PeriodResult printDetail(st::Context& ctx, rpt::Host& host, const DetailChoice& 
     PeriodResult result;
     ui::TableUse useT(ctx.table<db::DTABEL>(), 1), useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0);
     SheetRead how = SheetRead::Done;
-    dlg::LANGAS_P(1, 0);
+    dlg::openProgress(QStringLiteral("Surenkami duomenys"));
     std::vector<DetailLine> lines = TAB_DET_lines(ctx, c, &how);
     dlg::LANGAS_P(0);
     if (!reportRead(ctx, how)) {

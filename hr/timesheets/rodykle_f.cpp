@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "forms/code_entry.h"
 #include "forms/fields.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
@@ -19,6 +20,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
+#include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +72,10 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     if (day >= 1 && day <= 31) e.object = sheet.D_O[size_t(day - 1)];
     warnClosedMonth(ctx, sheet.METAI, sheet.MENUO);
 
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbuotojo rodiklis"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbuotojo rodiklis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* layout = parameters.rows;
     w.setObjectName(QStringLiteral("RODYKLE_F"));
     auto* who = new QLabel(QStringLiteral("%1  %2").arg(int(sheet.TN)).arg(sheet.PVT.str()), &w);
     who->setObjectName(QStringLiteral("DTS_PVT"));
@@ -192,16 +197,16 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     new QShortcut(QKeySequence(Qt::Key_F2), object, pickObject, Qt::WidgetShortcut);
     QObject::connect(objectPick, &QPushButton::clicked, &w, pickObject);
 
-    w.addRow(QStringLiteral("Darbuotojas:"), who);
-    w.addRow(QStringLiteral("Data:"), when);
-    w.addRow(QStringLiteral("Etatas:"), post);
-    w.addRow(QString(), words);
-    w.addRow(QStringLiteral("Rodiklis:"), row(&w, {code, codePick, codeName}));
-    w.addRow(QStringLiteral("Valandos:"), hours);
-    w.addRow(QStringLiteral("Dirbo objekte:"), row(&w, {object, objectPick, objectName}));
+    layout->addRow(QStringLiteral("Darbuotojas:"), who);
+    layout->addRow(QStringLiteral("Data:"), when);
+    layout->addRow(QStringLiteral("Etatas:"), post);
+    layout->addRow(QString(), words);
+    layout->addRow(QStringLiteral("Rodiklis:"), row(&w, {code, codePick, codeName}));
+    layout->addRow(QStringLiteral("Valandos:"), hours);
+    layout->addRow(QStringLiteral("Dirbo objekte:"), row(&w, {object, objectPick, objectName}));
     fill();
     CellWrite written = CellWrite::Refused;
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         if (!codeAccepted() || !hoursAccepted() || !objectAccepted()) return false;
         written = writeCellEvent(ctx, e);
         if (written == CellWrite::Invalid) return false;

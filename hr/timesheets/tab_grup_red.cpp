@@ -5,6 +5,7 @@
 #include "dialogs/messages.h"
 #include "forms/code_entry.h"
 #include "forms/fields.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/schedules/codes.h"
@@ -24,6 +25,7 @@
 #include "ui/checkopen.h"
 #include "users/rights.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -54,8 +56,10 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     e.from = day != 0 ? day : 1;
     e.to = year > 0 && month >= 1 && month <= 12 ? daysInMonth(year, month) : 31;
 
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), fm::R_CHANGE,
-                           parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_GRUP_RED"));
     auto* grup = fm::sizedEntry(&w, QStringLiteral("GRUP"), 6);
     auto* grupPick = new QPushButton(QStringLiteral("..."), &w);
@@ -194,17 +198,17 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
         show();
     });
 
-    w.addRow(QStringLiteral("Grupė:"), row(&w, {grup, grupPick, grupName}));
-    w.addRow(QStringLiteral("Darbuotojas:"), row(&w, {tab, tabPick, tabName}));
-    w.addRow(QStringLiteral("Etato Nr.:"), post);
-    w.addRow(QStringLiteral("Etatas:"), size);
-    w.addRow(QStringLiteral("Nuo dienos:"), row(&w, {dd, ddp}));
-    w.addRow(QStringLiteral("Iki dienos:"), row(&w, {dd2, dd2p}));
-    w.addRow(QStringLiteral("Žymėjimas:"), row(&w, {code, codePick, codeName}));
-    w.addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
+    rows->addRow(QStringLiteral("Grupė:"), row(&w, {grup, grupPick, grupName}));
+    rows->addRow(QStringLiteral("Darbuotojas:"), row(&w, {tab, tabPick, tabName}));
+    rows->addRow(QStringLiteral("Etato Nr.:"), post);
+    rows->addRow(QStringLiteral("Etatas:"), size);
+    rows->addRow(QStringLiteral("Nuo dienos:"), row(&w, {dd, ddp}));
+    rows->addRow(QStringLiteral("Iki dienos:"), row(&w, {dd2, dd2p}));
+    rows->addRow(QStringLiteral("Žymėjimas:"), row(&w, {code, codePick, codeName}));
+    rows->addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
     show();
     // The lines change on OK, all in one transaction.
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         dlg::LANGAS_P(1, 0);
         editGroupLines(ctx, year, month, e);  // a failed write is reported there
         dlg::LANGAS_P(0);

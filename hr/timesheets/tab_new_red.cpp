@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/schedules/codes.h"
@@ -20,6 +21,7 @@
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -42,8 +44,10 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     const int dayYear = ownMonth ? int(sheet.METAI) : year, dayMonth = ownMonth ? int(sheet.MENUO) : month;
     warnClosedMonth(ctx, sheet.METAI, sheet.MENUO);
 
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), fm::R_CHANGE,
-                           parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_NEW_RED"));
     auto* title = new QLabel(QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
     title->setObjectName(QStringLiteral("TXT"));
@@ -84,21 +88,21 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     });
     showHours();
 
-    w.addRow(QString(), title);
-    w.addRow(QStringLiteral("Kolektyvas:"), kl);
-    w.addRow(QStringLiteral("Padalinys:"), st);
-    w.addRow(QStringLiteral("Darbuotojas:"), tn);
-    w.addRow(QStringLiteral("Pareigos:"), par);
-    w.addRow(QStringLiteral("Etato Nr.:"), post);
-    w.addRow(QStringLiteral("Etato dydis:"), size);
-    w.addRow(QStringLiteral("Diena : Nuo"), from);
-    w.addRow(QStringLiteral("Iki"), to);
-    w.addRow(QStringLiteral("Naujas rodiklis:"), code);
-    w.addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
-    w.addRow(QString(), new QLabel(QStringLiteral("* - visas laikotarpis nuo iki bus pažymėtas pasirinktu\n"
+    rows->addRow(QString(), title);
+    rows->addRow(QStringLiteral("Kolektyvas:"), kl);
+    rows->addRow(QStringLiteral("Padalinys:"), st);
+    rows->addRow(QStringLiteral("Darbuotojas:"), tn);
+    rows->addRow(QStringLiteral("Pareigos:"), par);
+    rows->addRow(QStringLiteral("Etato Nr.:"), post);
+    rows->addRow(QStringLiteral("Etato dydis:"), size);
+    rows->addRow(QStringLiteral("Diena : Nuo"), from);
+    rows->addRow(QStringLiteral("Iki"), to);
+    rows->addRow(QStringLiteral("Naujas rodiklis:"), code);
+    rows->addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
+    rows->addRow(QString(), new QLabel(QStringLiteral("* - visas laikotarpis nuo iki bus pažymėtas pasirinktu\n"
                                                   "rodikliu nekreipiant dėmesio į grafiką."),
                                    &w));
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         // Code 0 would leave the range empty, and an unknown code or
         // employee is a typing slip: the edit does not run on them.
         auto refuse = [&](fm::CodeEntry* f, int message) {

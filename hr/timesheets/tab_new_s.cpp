@@ -4,6 +4,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/timesheets/monthly.h"
@@ -18,6 +19,7 @@
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +54,10 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     ctx.error().clear();
     const db::DTABEL_Rec sheet = ctx.table<db::DTABEL>().rec;
 
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Darbo laiko apskaitos žiniaraščių šalinimas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Darbo laiko apskaitos žiniaraščių šalinimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_NEW_DEL"));
     auto* heading = new QLabel(
         QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
@@ -64,16 +69,16 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     post->setText(QString::number(int(sheet.ETAT_NR)));
     auto* dd = new DayEntry(year, month, QStringLiteral("DD"), 0, day, &w);
     dd->spin->setToolTip(QStringLiteral("Diena, kurios šalinamas įrašas"));
-    w.confirmButton->setToolTip(QStringLiteral("Vykdyti šalinimo operaciją."));
-    w.cancelButton->setToolTip(QStringLiteral("Atsisakyti šalinimo operacijos"));
-    w.addRow(QString(), heading);
-    w.addRow(QStringLiteral("Kolektyvas:"), kl);
-    w.addRow(QStringLiteral("Padalinys:"), st);
-    w.addRow(QStringLiteral("Darbuotojas:"), tn);
-    w.addRow(QStringLiteral("Etato Nr.:"), post);
-    w.addRow(QStringLiteral("Diena:"), dd);
+    w.okButton()->setToolTip(QStringLiteral("Vykdyti šalinimo operaciją."));
+    w.cancelButton()->setToolTip(QStringLiteral("Atsisakyti šalinimo operacijos"));
+    rows->addRow(QString(), heading);
+    rows->addRow(QStringLiteral("Kolektyvas:"), kl);
+    rows->addRow(QStringLiteral("Padalinys:"), st);
+    rows->addRow(QStringLiteral("Darbuotojas:"), tn);
+    rows->addRow(QStringLiteral("Etato Nr.:"), post);
+    rows->addRow(QStringLiteral("Diena:"), dd);
     // The window is its own confirmation: OK deletes at once.
-    w.check = [&] {
+    parameters.decl.complete = [&](st::Table&) {
         // The position number is always compared: 0 is a number like another.
         const SheetFilter f = filterOf(kl, st, tn, post, false);
         dlg::LANGAS_P(1, 0);

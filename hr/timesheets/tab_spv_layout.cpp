@@ -7,6 +7,8 @@
 
 #include "hr/schedules/hours.h"
 
+#include <array>
+
 namespace hr {
 
 namespace {
@@ -15,26 +17,51 @@ using namespace rpt;
 
 FontSpec arial(double points, bool bold = false) { return font(QStringLiteral("Arial"), points, bold); }
 
-// Where the columns lie in each layout.
+// Where the columns lie in each layout: the days, then the nine month
+// totals, each as wide as its widest heading word and its longest total
+// ask (the overtime's heading is one long word), then the absences.
 struct Columns {
     int dayLeft, dayWidth;
-    int totalsLeft, totalsWidth;
-    int absenceLeft;
+    int totalsLeft;
+    std::array<int, 9> totalsWidths;
     int right;
     int day(int d) const { return dayLeft + (d - 1) * dayWidth; }
-    int total(int k) const { return totalsLeft + (k - 1) * totalsWidth; }
+    int total(int k) const {
+        int x = totalsLeft;
+        for (int i = 1; i < k; ++i) x += totalsWidths[size_t(i - 1)];
+        return x;
+    }
+    int totalWidth(int k) const { return totalsWidths[size_t(k - 1)]; }
+    int absenceLeft() const { return total(10); }
 };
-constexpr Columns kStandard{3300, 156, 8136, 200, 9936, 10690};
-constexpr Columns kDetailed{2050, 200, 8250, 180, 9870, 10690};
+// The page's margins leave 10890 thousandths across the landscape page.
+constexpr int kMargin = 400;
+constexpr Columns kStandard{2900, 150, 7550, {230, 300, 260, 350, 300, 290, 290, 280, 280}, 10890};
+constexpr Columns kDetailed{2050, 185, 7785, {200, 270, 230, 350, 280, 280, 280, 260, 260}, 10890};
+// The smallest type a heading or a figure is drawn in to fit its cell.
+constexpr double kSmallestType = 4;
 
 Element cell(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a = Qt::AlignCenter) {
     Element e = text(x, y, w, h, t, f, a);
     e.multiline = true;
+    e.minPoints = kSmallestType;
     return e;
 }
 Element value(int x, int y, int w, int h, ValueFn v, FontSpec f, Qt::Alignment a = Qt::AlignLeft, bool wrap = false) {
     Element e = field(x, y, w, h, QString(), std::move(v), f, a);
     e.multiline = wrap;
+    return e;
+}
+// A figure that keeps to its cell: a smaller type when it would not fit.
+Element figure(int x, int y, int w, int h, ValueFn v, FontSpec f, Qt::Alignment a = Qt::AlignCenter) {
+    Element e = value(x, y, w, h, std::move(v), f, a);
+    e.minPoints = kSmallestType;
+    return e;
+}
+// A caption on one line that keeps to its cell.
+Element caption(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a = Qt::AlignCenter) {
+    Element e = text(x, y, w, h, t, f, a);
+    e.minPoints = kSmallestType;
     return e;
 }
 
@@ -47,12 +74,12 @@ void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* 
         b.elements.push_back(cell(x + 10, top + 10, w - 20, h - 20, t, f));
     };
     if (!detailed) {
-        headCell(0, 220, QStringLiteral("Eil. Nr."));
-        headCell(220, 330, QStringLiteral("Tabelio Nr."));
-        headCell(550, 1050, QStringLiteral("Vardas, pavardė"));
-        headCell(1600, 900, QStringLiteral("Profesija\n(pareigos)\nkvalifikacinė\nkategorija"));
-        headCell(2500, 350, QStringLiteral("Darbo grafiko Nr."));
-        headCell(2850, 450, QStringLiteral("Nustatytas darbo val. skaičius per mėnesį"));
+        headCell(0, 200, QStringLiteral("Eil. Nr."));
+        headCell(200, 280, QStringLiteral("Tabelio Nr."));
+        headCell(480, 900, QStringLiteral("Vardas, pavardė"));
+        headCell(1380, 800, QStringLiteral("Profesija\n(pareigos)\nkvalifikacinė\nkategorija"));
+        headCell(2180, 300, QStringLiteral("Darbo grafiko Nr."));
+        headCell(2480, 420, QStringLiteral("Nustatytas darbo val. skaičius per mėnesį"));
     } else {
         headCell(0, 1350, QStringLiteral("Vardas, pavardė"));
         headCell(1350, 300, QStringLiteral("Darbo grafiko Nr."));
@@ -69,26 +96,24 @@ void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* 
         b.elements.push_back(text(c.day(d), top + 650, c.dayWidth, 150, QString::number(d), tiny, Qt::AlignCenter));
     }
     // Worked time by kind.
-    const int wt = 9 * c.totalsWidth;
+    const int wt = c.absenceLeft() - c.totalsLeft;
     b.elements.push_back(box(c.totalsLeft, top, wt, h, 5));
     b.elements.push_back(cell(c.totalsLeft, top + 10, wt, 150, QStringLiteral("Faktiškai dirbta per mėnesį"), small));
     const char* kinds[] = {"dienų", "iš viso", "naktį", "viršvalandžių", "nukr. nuo normalių darbo sąlygų",
                            "budėjimas namie", "budėjimas darbe", "poilsio dienomis", "švenčių dienomis"};
-    b.elements.push_back(cell(c.total(2), top + 170, 8 * c.totalsWidth, 120, QStringLiteral("valandų"), tiny));
-    b.elements.push_back(cell(c.total(3), top + 290, 7 * c.totalsWidth, 110, QStringLiteral("iš jų"), tiny));
+    b.elements.push_back(cell(c.total(2), top + 170, c.absenceLeft() - c.total(2), 120, QStringLiteral("valandų"), tiny));
+    b.elements.push_back(cell(c.total(3), top + 290, c.absenceLeft() - c.total(3), 110, QStringLiteral("iš jų"), tiny));
     for (int k = 1; k <= 9; ++k) {
-        b.elements.push_back(box(c.total(k), top + 400, c.totalsWidth, h - 400, 5));
-        Element t = text(c.total(k), top + 410, c.totalsWidth, h - 560, QString::fromUtf8(kinds[k - 1]), tiny, Qt::AlignCenter);
-        t.multiline = true;
-        b.elements.push_back(t);
-        b.elements.push_back(text(c.total(k), top + h - 140, c.totalsWidth, 120, QString::number(k), tiny, Qt::AlignCenter));
+        b.elements.push_back(box(c.total(k), top + 400, c.totalWidth(k), h - 400, 5));
+        b.elements.push_back(cell(c.total(k), top + 410, c.totalWidth(k), h - 560, QString::fromUtf8(kinds[k - 1]), tiny));
+        b.elements.push_back(text(c.total(k), top + h - 140, c.totalWidth(k), 120, QString::number(k), tiny, Qt::AlignCenter));
     }
-    const int aw = c.right - c.absenceLeft;
-    b.elements.push_back(box(c.absenceLeft, top, aw, h, 5));
-    b.elements.push_back(cell(c.absenceLeft, top + 10, aw, 300, QStringLiteral("Neatvykimai\nį darbą"), small));
+    const int aw = c.right - c.absenceLeft();
+    b.elements.push_back(box(c.absenceLeft(), top, aw, h, 5));
+    b.elements.push_back(cell(c.absenceLeft(), top + 10, aw, 300, QStringLiteral("Neatvykimai\nį darbą"), small));
     const char* abs[] = {"sutartinis žymėjimas", "dienų skaičius", "valandų skaičius"};
     const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
-    int x = c.absenceLeft;
+    int x = c.absenceLeft();
     for (int k = 0; k < 3; ++k) {
         b.elements.push_back(box(x, top + 400, widths[k], h - 400, 5));
         b.elements.push_back(cell(x, top + 410, widths[k], h - 560, QString::fromUtf8(abs[k]), tiny));
@@ -101,7 +126,7 @@ Band pageHeader(const Columns& c, bool detailed, const SheetPrintState* cur) {
     Band h;
     h.height = 1900;
     const int w = c.right;
-    h.elements.push_back(value(0, 0, w, 220, [cur](const RunInfo&) { return Value(cur->company); }, arial(12, true), Qt::AlignCenter));
+    h.elements.push_back(figure(0, 0, w, 220, [cur](const RunInfo&) { return Value(cur->company); }, arial(12, true), Qt::AlignCenter));
     h.elements.push_back(line(w / 4, 225, w / 2, 0, 5));
     h.elements.push_back(text(0, 235, w, 140, QStringLiteral("(įmonės, įstaigos, organizacijos pavadinimas)"), arial(6), Qt::AlignCenter));
     h.elements.push_back(value(0, 400, w, 200, [cur](const RunInfo&) { return Value(cur->groupName); }, arial(11, true), Qt::AlignCenter));
@@ -114,12 +139,12 @@ Band pageHeader(const Columns& c, bool detailed, const SheetPrintState* cur) {
 
 // The absence slots: letters, days and hours one slot a line.
 void slotLines(Band& b, const Columns& c, const SheetPrintState* cur, int count, int lineHeight, FontSpec f) {
-    const int aw = c.right - c.absenceLeft;
+    const int aw = c.right - c.absenceLeft();
     const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
     for (int s = 0; s < count; ++s) {
-        int x = c.absenceLeft;
+        int x = c.absenceLeft();
         for (int k = 0; k < 3; ++k) {
-            b.elements.push_back(value(x, 10 + s * lineHeight, widths[k], lineHeight, [cur, s, k](const RunInfo&) {
+            b.elements.push_back(figure(x, 10 + s * lineHeight, widths[k], lineHeight, [cur, s, k](const RunInfo&) {
                 if (size_t(s) >= cur->line.absences.size()) return Value(QString());
                 const AbsenceSlot& a = cur->line.absences[size_t(s)];
                 return Value(k == 0 ? a.letters : (k == 1 ? a.daysText : a.hoursText));
@@ -153,71 +178,74 @@ Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smal
     b.height = cellHeight + (detailed ? 3 : 2) * lineHeight + 30;
     b.elements.push_back(box(0, 0, c.right, b.height, 5));
     if (!detailed) {
-        b.elements.push_back(value(0, 10, 220, 150, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, text6, Qt::AlignCenter));
-        b.elements.push_back(value(220, 10, 330, 150, [cur](const RunInfo&) {
+        b.elements.push_back(figure(0, 10, 200, 150, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, text6));
+        b.elements.push_back(figure(200, 10, 280, 150, [cur](const RunInfo&) {
             return Value(cur->tn ? QString::number(cur->tn) : QString());
-        }, text6, Qt::AlignCenter));
-        b.elements.push_back(value(560, 10, 1030, b.height - 20, [cur](const RunInfo&) { return Value(cur->name); }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(value(1610, 10, 880, b.height - 20, [cur](const RunInfo&) { return Value(cur->position); }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(value(2500, 10, 350, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6, Qt::AlignCenter));
-        b.elements.push_back(value(2850, 10, 450, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6, Qt::AlignCenter));
+        }, text6));
+        b.elements.push_back(value(490, 10, 880, b.height - 20, [cur](const RunInfo&) { return Value(cur->name); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(value(1390, 10, 780, b.height - 20, [cur](const RunInfo&) { return Value(cur->position); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(figure(2180, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
+        b.elements.push_back(figure(2480, 10, 420, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
     } else {
         b.elements.push_back(value(10, 10, 1330, b.height - 20, [cur](const RunInfo&) {
             return Value(cur->name + QStringLiteral("  (") + QString::number(cur->tn) + QStringLiteral(")"));
         }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(value(1350, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6, Qt::AlignCenter));
-        b.elements.push_back(value(1650, 10, 400, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6, Qt::AlignCenter));
+        b.elements.push_back(figure(1350, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
+        b.elements.push_back(figure(1650, 10, 400, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
     }
     for (int d = 1; d <= 31; ++d) {
         const size_t i = size_t(d - 1);
         const int x = c.day(d);
         b.elements.push_back(line(x, 0, 0, b.height, 3));
-        b.elements.push_back(value(x, 10, c.dayWidth, cellHeight, [cur, i](const RunInfo&) { return Value(cur->line.cell[i]); },
-                                   dayFont, Qt::AlignCenter | Qt::AlignTop, true));
+        // A day's hours keep to its cell: a smaller type for a long one.
+        Element hours = value(x, 10, c.dayWidth, cellHeight, [cur, i](const RunInfo&) { return Value(cur->line.cell[i]); },
+                              dayFont, Qt::AlignCenter | Qt::AlignTop, true);
+        hours.minPoints = kSmallestType;
+        b.elements.push_back(hours);
         int y = 10 + cellHeight;
-        b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.second[i]); },
-                                   detailed ? bold6 : dayFont, Qt::AlignCenter));
+        b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.second[i]); },
+                                    detailed ? bold6 : dayFont));
         y += lineHeight;
-        b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.mark[i]); },
-                                   detailed ? bold6 : dayFont, Qt::AlignCenter));
+        b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.mark[i]); },
+                                    detailed ? bold6 : dayFont));
         if (detailed) {
             y += lineHeight;
-            b.elements.push_back(value(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) {
+            b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) {
                 const st::Decimal v = cur->line.markHours[i];
                 return Value(v.isZero() ? QString() : v.rescaled(2).toString(2));
-            }, bold6, Qt::AlignCenter));
+            }, bold6));
         }
     }
     for (int k = 1; k <= 9; ++k) {
         b.elements.push_back(line(c.total(k), 0, 0, b.height, 3));
         // The detailed layouts' narrow columns take their month totals smaller.
-        b.elements.push_back(value(c.total(k), 10, c.totalsWidth, 150, [cur, k](const RunInfo&) {
+        b.elements.push_back(figure(c.total(k), 10, c.totalWidth(k), 150, [cur, k](const RunInfo&) {
             return Value(cur->line.totalTexts[size_t(k - 1)]);
-        }, detailed ? arial(5) : text6, Qt::AlignCenter));
+        }, detailed ? arial(5) : text6));
         if (newOvertime)
-            b.elements.push_back(value(c.total(k), b.height - 160, c.totalsWidth, 150, [cur, k](const RunInfo&) {
+            b.elements.push_back(figure(c.total(k), b.height - 160, c.totalWidth(k), 150, [cur, k](const RunInfo&) {
                 return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
-            }, arial(5), Qt::AlignCenter));
+            }, arial(5)));
     }
     if (newOvertime) {
         // The overtime on rest days, at night and on holidays under the
         // overtime column.
         for (int k = 13; k <= 15; ++k)
-            b.elements.push_back(value(c.total(4), 10 + (k - 12) * 120, c.totalsWidth, 120, [cur, k](const RunInfo&) {
+            b.elements.push_back(figure(c.total(4), 10 + (k - 12) * 120, c.totalWidth(4), 120, [cur, k](const RunInfo&) {
                 return Value(cur->line.totalTexts[size_t(k - 1)]);
-            }, arial(5), Qt::AlignCenter));
+            }, arial(5)));
     }
-    b.elements.push_back(line(c.absenceLeft, 0, 0, b.height, 3));
+    b.elements.push_back(line(c.absenceLeft(), 0, 0, b.height, 3));
     const int slotArea = newOvertime ? b.height - 180 : b.height - 20;
     slotLines(b, c, cur, detailed ? 5 : 3, detailed ? slotArea / 5 : 150, text6);
     if (newOvertime) {
         // The month's number and hours of absences on the bottom line.
-        const int aw = c.right - c.absenceLeft;
+        const int aw = c.right - c.absenceLeft();
         for (int k = 11; k <= 12; ++k)
-            b.elements.push_back(value(c.absenceLeft + (k - 10) * (aw * 3 / 10), b.height - 160,
-                                       k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150, [cur, k](const RunInfo&) {
-                                           return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
-                                       }, arial(5), Qt::AlignCenter));
+            b.elements.push_back(figure(c.absenceLeft() + (k - 10) * (aw * 3 / 10), b.height - 160,
+                                        k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150, [cur, k](const RunInfo&) {
+                                            return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
+                                        }, arial(5)));
     }
     return b;
 }
@@ -234,17 +262,17 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
     }
     f.elements.push_back(text(c.dayLeft, y, 31 * c.dayWidth - 50, 160, QStringLiteral("Iš viso per mėnesį"), arial(7, true), Qt::AlignRight));
     for (int k = 1; k <= 8; ++k)
-        f.elements.push_back(value(c.total(k + 1), y, c.totalsWidth, 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); },
-                                   t6, Qt::AlignCenter));
-    const int aw = c.right - c.absenceLeft;
-    f.elements.push_back(value(c.absenceLeft + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); },
-                               t6, Qt::AlignCenter));
-    f.elements.push_back(value(c.absenceLeft + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
-                               [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6, Qt::AlignCenter));
+        f.elements.push_back(figure(c.total(k + 1), y, c.totalWidth(k + 1), 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); },
+                                    t6));
+    const int aw = c.right - c.absenceLeft();
+    f.elements.push_back(figure(c.absenceLeft() + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); },
+                                t6));
+    f.elements.push_back(figure(c.absenceLeft() + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
+                                [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6));
     if (layout == SheetLayout::NewOvertime) {
         const int width = src == SheetSource::Group ? 50 : 40;
         y += 170;
-        f.elements.push_back(value(c.total(2), y, c.absenceLeft - c.total(2), 160,
+        f.elements.push_back(value(c.total(2), y, c.absenceLeft() - c.total(2), 160,
                                    [cur, width](const RunInfo&) { return Value(cur->totals.overtimeLine(width)); }, t6,
                                    Qt::AlignLeft));
     }
@@ -258,11 +286,9 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
     for (int g = 1; g <= 29; ++g) {
         const int x = left + (g - 1) * width;
         f.elements.push_back(box(x, y, width, 440, 5));
-        f.elements.push_back(text(x, y + 10, width, 140, absenceHeading(g), arial(6, true), Qt::AlignCenter));
-        f.elements.push_back(value(x, y + 160, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnDaysText(g)); }, t6,
-                                   Qt::AlignCenter));
-        f.elements.push_back(value(x, y + 300, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnHoursText(g)); }, t6,
-                                   Qt::AlignCenter));
+        f.elements.push_back(caption(x, y + 10, width, 140, absenceHeading(g), arial(6, true)));
+        f.elements.push_back(figure(x, y + 160, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnDaysText(g)); }, t6));
+        f.elements.push_back(figure(x, y + 300, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnHoursText(g)); }, t6));
     }
     y += 560;
     // The signatures.
@@ -297,7 +323,7 @@ rpt::Layout sheetLayout(SheetLayout layout, SheetSource src, bool smallType, con
     rpt::Layout l;
     l.title = kSheetPrintTitle;
     l.landscape = true;
-    l.marginLeft = l.marginRight = 500;
+    l.marginLeft = l.marginRight = kMargin;
     l.marginTop = l.marginBottom = 400;
     l.pageHeader = pageHeader(c, detailed, cur);
     rpt::Group g;

@@ -1,5 +1,6 @@
 // The day range of the group sheets' forming.
 #include "dialogs/messages.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -8,6 +9,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,7 +24,10 @@ int TBGR_F(st::Context& ctx, int year, int month, int* fromDay, int* toDay, QWid
     ctx.error().clear();
     const int request = fm::GLOBALREQUEST(ctx);
     fm::GLOBALREQUEST(ctx) = 0;
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Grupės darbo laikas"), request ? request : fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Grupės darbo laikas"), parent, request ? request : fm::R_CHANGE);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return fm::RS_CANCELLED;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TBGR_F"));
     auto* d1 = new QSpinBox(&w);
     d1->setObjectName(QStringLiteral("LOC_D1"));
@@ -38,13 +43,13 @@ int TBGR_F(st::Context& ctx, int year, int month, int* fromDay, int* toDay, QWid
         if (known && d > daysInMonth(year, month)) return d1->setValue(d - 1);
         name->setText(d == 0 ? QStringLiteral("Visas mėnuo") : D_PAV(year, month, d, 1).trimmed());
     });
-    w.addRow(QStringLiteral("Nuo dienos:"), d1);
-    w.addRow(QString(), name);
-    w.addRow(QStringLiteral("Iki dienos:"), d2);
-    w.confirmButton->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    w.cancelButton->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
+    rows->addRow(QStringLiteral("Nuo dienos:"), d1);
+    rows->addRow(QString(), name);
+    rows->addRow(QStringLiteral("Iki dienos:"), d2);
+    w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
     // A range that ends before it starts would form nothing and say nothing.
-    w.check = [&ctx, d1, d2] {
+    parameters.decl.complete = [&ctx, d1, d2](st::Table&) {
         if (d2->value() != 0 && d2->value() < d1->value()) {
             dlg::MSGF(ctx, 5006);
             d2->setFocus();

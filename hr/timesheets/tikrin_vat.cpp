@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/timesheets/group_carry.h"
@@ -23,6 +24,7 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
+#include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +67,10 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     ctx.error().clear();
     const bool collectives = groupsAreCollectives(ctx);
 
-    rpt::ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Pasirinkite"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TIKRIN_VAT"));
     auto* period = new QLabel(QStringLiteral("%1 m. %2 mėn.").arg(year).arg(month), &w);
     auto* explain = new QLabel(explanation(0, 0), &w);
@@ -118,13 +123,13 @@ void TIKRIN_VAT(st::Context& ctx, int year, int month, QWidget* parent) {
     QObject::connect(schedulePick, &QPushButton::clicked, &w, pickSchedule);
     new QShortcut(QKeySequence(Qt::Key_F2), schedule, pickSchedule, Qt::WidgetShortcut);
 
-    w.addRow(QString(), period);
-    w.addRow(QString(), explain);
-    w.addRow(QStringLiteral("Darbo grupė:"), group);
-    w.addRow(QStringLiteral("Darbuotojas:"), employee);
-    w.addRow(QStringLiteral("Grafikas:"), row(&w, {schedule, schedulePick}));
-    w.addRow(QStringLiteral("Diena:"), row(&w, {d1, d2}));
-    w.check = [&] {
+    rows->addRow(QString(), period);
+    rows->addRow(QString(), explain);
+    rows->addRow(QStringLiteral("Darbo grupė:"), group);
+    rows->addRow(QStringLiteral("Darbuotojas:"), employee);
+    rows->addRow(QStringLiteral("Grafikas:"), row(&w, {schedule, schedulePick}));
+    rows->addRow(QStringLiteral("Diena:"), row(&w, {d1, d2}));
+    parameters.decl.complete = [&](st::Table&) {
         if (!scheduleAccepted()) return false;
         CarryRequest r;
         r.year = year;

@@ -1,5 +1,6 @@
 // The entitlement report's parameter window ATA53_F "Atostogų priklausymas"
 // and the run it starts.
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/vacations/date_entry.h"
 #include "hr/vacations/entitlement_report.h"
@@ -8,18 +9,23 @@
 #include "report/params.h"
 #include "report/printing.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QDate>
+#include <QFormLayout>
 
 namespace hr::vac {
 
 int ATA53_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų priklausymas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų priklausymas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA53_F"));
     auto* date = new DateEntry(QStringLiteral("MIN_DATA"), rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), &w);
-    w.addRow(QStringLiteral("Data:"), date);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Data:"), date);
+    parameters.decl.complete = [&](st::Table&) {
         if (!date->take()) return false;
         rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), date->value());
         return true;

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace hr::vac {
 
 namespace {
@@ -151,6 +153,7 @@ public:
     void open();
     ri::SideWrites side();
     bool noId() const { return noId_; }
+    bool confirmLength();
 
 private:
     bool readOnly() const { return rightsReadOnly_ || (args_.test2 == 2 && request_ != fm::R_INSERT); }
@@ -160,6 +163,7 @@ private:
     void recompute();
     void afterEvent();
     void overlapTest();
+    bool worksAtBalanceDate();
     void buildBalances();
     void showBalances();
     void details();
@@ -172,6 +176,7 @@ private:
     st::Context& ctx_;
     fm::FormWindow& w_;
     R& r_;
+    R original_{};  // the vacation as the form received it
     VacationCallArgs args_;
     bool rightsReadOnly_;
     int request_;
@@ -228,7 +233,12 @@ void VacationForm::recompute() {
 }
 
 void VacationForm::afterEvent() {
-    if (!readOnly()) recompute();
+    if (!readOnly()) {
+        // A new duration is shown at once, not only kept.
+        const int16_t before = r_.PAG;
+        recompute();
+        if (r_.PAG != before && workDays_) w_.load(workDays_);
+    }
     const bool annual = isAnnualType(r_.TIPAS);
     if (detailsButton_) detailsButton_->setEnabled(annual && r_.APR > 0 && r_.APB != 0 && !readOnly());
     w_.setEnabled(workDays_, !annual && !readOnly());
@@ -258,13 +268,17 @@ void VacationForm::overlapTest() {
     }
 }
 
-void VacationForm::buildBalances() {
+bool VacationForm::worksAtBalanceDate() {
     const int position = balancePosition(card(), r_);
     const int32_t hire = hireDate(card(), position);
     const bool works = hire != 0 && balanceDate_ != 0 &&
                        usr::DARB_DIRB3(ctx_, card().TN, balanceDate_, hire, dismissalDate(card(), position), position) == 1;
     ctx_.error().clear();
-    balances_ = balanceList(employee_, company_, r_, balanceDate_, QDate::currentDate().year(), works);
+    return works;
+}
+
+void VacationForm::buildBalances() {
+    balances_ = balanceList(employee_, company_, r_, balanceDate_, QDate::currentDate().year(), worksAtBalanceDate());
     positionShown_ = r_.ET_NR;
     showBalances();
 }
@@ -272,12 +286,13 @@ void VacationForm::buildBalances() {
 void VacationForm::showBalances() {
     if (!balanceTable_) return;
     balanceTable_->setRowCount(int(balances_.size()));
+    auto days = [](const std::optional<st::Decimal>& v) { return v ? v->toString(2) : QString(); };
     for (int i = 0; i < int(balances_.size()); ++i) {
         const BalanceRow& b = balances_[size_t(i)];
-        const QString cells[] = {QString::number(b.nr).rightJustified(3), b.period, b.balance.toString(2)};
-        for (int c = 0; c < 3; ++c) {
+        const QString cells[] = {QString::number(b.nr).rightJustified(3), b.period, days(b.calendarDays), days(b.workingDays)};
+        for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (b.even()) item->setBackground(QColor(255, 128, 128));
             balanceTable_->setItem(i, c, item);
         }
@@ -286,10 +301,13 @@ void VacationForm::showBalances() {
 }
 
 QWidget* VacationForm::makeBalances(QWidget* page) {
-    balanceTable_ = new QTableWidget(0, 3, page);
+    // Each balance under the unit it is counted in: calendar days for a card
+    // on calendar days and the years before the working-day rules, working
+    // days from them on.
+    balanceTable_ = new QTableWidget(0, 4, page);
     balanceTable_->setObjectName(QStringLiteral("balances"));
-    balanceTable_->setHorizontalHeaderLabels(
-        {QStringLiteral("Periodas"), QStringLiteral("Laikotarpis"), QStringLiteral("Likutis (k.d.)")});
+    balanceTable_->setHorizontalHeaderLabels({QStringLiteral("Periodas"), QStringLiteral("Laikotarpis"),
+                                              QStringLiteral("Likutis (k.d.)"), QStringLiteral("Likutis (d.d.)")});
     balanceTable_->verticalHeader()->hide();
     balanceTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     balanceTable_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -297,6 +315,7 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
     balanceTable_->horizontalHeader()->setStretchLastSection(true);
     balanceTable_->setColumnWidth(0, 60);
     balanceTable_->setColumnWidth(1, 170);
+    balanceTable_->setColumnWidth(2, 90);
     balanceTable_->setMinimumHeight(110);
     balanceTable_->setMaximumHeight(140);
     QObject::connect(balanceTable_, &QTableWidget::cellClicked, &w_, [this](int row, int) {
@@ -307,6 +326,42 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
         periodFrom_->setFocus();
     });
     return balanceTable_;
+}
+
+// An annual or additional vacation longer than what is left of its working
+// year (the one it is granted for, else the one it starts in), counted
+// without the vacation itself, is said so before it is saved; the clerk may
+// save it all the same.  The length is taken in the unit the year's balance
+// is counted in.
+bool VacationForm::confirmLength() {
+    if (readOnly() || request_ == fm::R_DELETE || !isAnnualType(r_.TIPAS) || r_.APR == 0 || r_.APB == 0) return true;
+    Employee without = employee_;
+    if (request_ == fm::R_CHANGE) {
+        const R& o = original_;
+        auto it = std::find_if(without.vacations.begin(), without.vacations.end(), [&o](const R& v) {
+            return o.ID != 0 ? v.ID == o.ID : v.APR == o.APR && v.APB == o.APB && v.TIPAS == o.TIPAS && v.AN.str() == o.AN.str();
+        });
+        if (it != without.vacations.end()) without.vacations.erase(it);
+    }
+    const std::vector<BalanceRow> rows = balanceList(without, company_, r_, balanceDate_, QDate::currentDate().year(), worksAtBalanceDate());
+    const BalanceRow* year = nullptr;
+    for (const BalanceRow& b : rows)
+        if (r_.LT0 != 0 ? b.from == r_.LT0 && b.to == r_.LT : b.from <= r_.APR && r_.APR <= b.to) year = &b;
+    if (!year) return true;
+    const bool working = year->workingDays.has_value();
+    const std::optional<st::Decimal>& left = working ? year->workingDays : year->calendarDays;
+    if (!left) return true;
+    const int length = working ? int(r_.PAG) : calendarLength(r_, company_.holidays);
+    if (st::Decimal(length) <= *left) return true;
+    const QString unit = working ? QStringLiteral(" d.d.") : QStringLiteral(" k.d.");
+    ui::MessageRequest m;
+    m.caption = QStringLiteral("Dėmesio");
+    m.icon = ui::Icon::Exclamation;
+    m.text = QStringLiteral("Atostogų trukmė (") + QString::number(length) + unit + QStringLiteral(") viršija likutį (") +
+             left->toString(2) + unit + QStringLiteral(") už laikotarpį ") + year->period + QStringLiteral(".|Ar tikrai įrašyti?");
+    m.buttons = ui::B_YES | ui::B_NO;
+    m.defaultButton = ui::B_YES;
+    return ui::messageSeam().ask(m) == ui::B_YES;
 }
 
 void VacationForm::details() {
@@ -335,14 +390,8 @@ void VacationForm::pickSeries() {
 }
 
 std::vector<fm::Field> VacationForm::fields() {
-    std::vector<std::pair<QString, QVariant>> types;
-    {
-        auto& t = ctx_.table<db::ATOIST>();
-        t.clear();
-        t.set(db::ATOIST::PAV_KEY);
-        while (t.next()) types.emplace_back(t.rec.PAV.str(), int(t.rec.ID));
-        ctx_.error().clear();
-    }
+    const std::vector<std::pair<QString, QVariant>> types = typeOptions(ctx_);
+    ctx_.error().clear();
     auto msg = [this](int nr) {
         dlg::MSGF(ctx_, nr, 1, 0);
         return false;
@@ -425,6 +474,7 @@ std::vector<fm::Field> VacationForm::fields() {
 }
 
 void VacationForm::open() {
+    original_ = r_;
     start_ = w_.control(&R::APR);
     workDays_ = w_.control(&R::PAG);
     periodFrom_ = w_.control(&R::LT0);
@@ -577,6 +627,15 @@ ri::SideWrites deleteSide(st::Context& ctx, const R& gone) {
 
 }  // namespace
 
+std::vector<std::pair<QString, QVariant>> typeOptions(st::Context& ctx) {
+    std::vector<std::pair<QString, QVariant>> types;
+    auto& t = ctx.table<db::ATOIST>();
+    t.clear();
+    t.set(db::ATOIST::PAV_KEY);
+    while (t.next()) types.emplace_back(t.rec.PAV.str(), int(t.rec.ID));
+    return types;
+}
+
 void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     const VacationCallArgs args = std::exchange(vacationCallArgs(ctx), VacationCallArgs{});
@@ -620,6 +679,7 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     };
     VacationForm* form = nullptr;
     d.side = [&form](st::Table&) { return form ? form->side() : ri::SideWrites{}; };
+    d.complete = [&form](st::Table&) { return !form || form->confirmLength(); };
     d.sideDelete = [&ctx, before](st::Table&) { return deleteSide(ctx, before); };
     fm::FormWindow w(ctx, d, parent ? parent : emp::windowParent());
     w.setObjectName(QStringLiteral("ATOST_F"));

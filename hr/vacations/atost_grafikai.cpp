@@ -73,6 +73,7 @@ int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent) {
     d.title = name;
     d.closeText = QStringLiteral("&Uždaryti");
     fm::editingButtons(d);
+    fm::recordTips(d);
     d.buttons = {{QStringLiteral("Įsakymo sukūrimas"), QStringLiteral("Atostogų įsakymo sukūrimas"),
                   [parent](fm::BrowseWindow& w) {
                       st::Context& c = w.view().context();

@@ -1,5 +1,6 @@
 // The usage report's parameter window ATOST_PAN_F "Atostogų panaudojimas"
 // and the run the card's button starts.
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
@@ -8,8 +9,10 @@
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QDate>
+#include <QFormLayout>
 #include <QSpinBox>
 
 namespace hr::vac {
@@ -17,16 +20,19 @@ namespace hr::vac {
 int ATOST_PAN_F(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
     UsageParams p = UsageParams::current();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų panaudojimas"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų panaudojimas"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_PAN_F"));
     auto* year = new QSpinBox(&w);
     year->setObjectName(QStringLiteral("MET"));
     year->setRange(1900, 2999);
     year->setValue(p.firstYear ? p.firstYear : QDate::currentDate().year());
     auto* until = new DateEntry(QStringLiteral("LAIK_DAT"), p.until, &w);
-    w.addRow(QStringLiteral("Pradėti nuo:"), year);
-    w.addRow(QStringLiteral("Skaičiuoti iki"), until);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Pradėti nuo:"), year);
+    rows->addRow(QStringLiteral("Skaičiuoti iki"), until);
+    parameters.decl.complete = [&](st::Table&) {
         if (!until->take()) return false;
         p.firstYear = year->value();
         p.until = until->value();

@@ -2,6 +2,7 @@
 // the run it starts.
 #include "dialogs/helpers.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/vacations/date_entry.h"
@@ -17,6 +18,7 @@
 #include "ui/checkopen.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 
 namespace hr::vac {
@@ -62,7 +64,10 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
                            ui::TableUse(ctx.table<db::ATOIST>(), 1)};
     (void)uses;
     RegisterParams p = RegisterParams::current();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų žiniaraštis"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų žiniaraštis"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_ZIN_F"));
     auto* from = new DateEntry(QStringLiteral("MIN_D1"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("MIN_D2"), p.to, &w);
@@ -81,12 +86,12 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
     auto follow = [type, all] { type->setEnabled(!all->isChecked()); };
     QObject::connect(all, &QCheckBox::toggled, &w, follow);
     follow();
-    w.addRow(QStringLiteral("Laikotarpis:"), pair(&w, from, to));
-    w.addRow(QStringLiteral("Padalinys:"), unit);
-    w.addRow(QStringLiteral("Darbuotojas:"), employee);
-    w.addRow(QString(), all);
-    w.addRow(QStringLiteral("Atostogų tipas:"), type);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Laikotarpis:"), pair(&w, from, to));
+    rows->addRow(QStringLiteral("Padalinys:"), unit);
+    rows->addRow(QStringLiteral("Darbuotojas:"), employee);
+    rows->addRow(QString(), all);
+    rows->addRow(QStringLiteral("Atostogų tipas:"), type);
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         p.from = from->value();
         p.to = to->value();

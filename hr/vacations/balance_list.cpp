@@ -133,9 +133,38 @@ YearFigures calendarYear(const Employee& e, const Company& c, const Slot& s, int
     }
     f.due = due;
     f.used = used;
+    f.inCalendarDays = true;
+    f.calendarDue = due;
+    f.calendarUsed = used;
     f.period = dashed(S) + QStringLiteral("    /    ") + dashed(E - 1);
     if (unpaid) f.period += QStringLiteral("yra nep");
     return f;
+}
+
+// What the year that holds the new-rules date earns under the new rules from
+// that date to the end of its counted part (`partTo`): the yearly number of
+// the year pro rata for the days from the date, less non-accruing leave, as
+// ATOST_TRUKME3N pro-rates a piece; where the number changes inside the
+// year, each piece's share of its days from the date.
+st::Decimal newRulesAccrual(const Employee& e, const Company& c, const Slot& s, int year, int32_t S, int32_t E,
+                            int32_t partTo, int32_t cut, const std::vector<db::ATOST_Rec>& others) {
+    const int32_t n = c.newRules;
+    if (partTo < n) return st::Decimal(0, 2);
+    const Entitlement en = ATOST_TRUKME3N(e, c, YearQuery{s.position, year, s.hire, cut, e.card.STAZ_POZ != 0}, true);
+    auto counted = [&](int32_t from, int32_t to) { return countedDays(others, e.certificates, c.types, s.position, from, to); };
+    if (!en.fromPieces) return share(en.days, counted(n, partTo), E - S);
+    st::Decimal sum(0, 2);
+    for (const Piece& p : en.pieces) {
+        if (p.to == 0) {
+            // The seniority piece: its share of the counted part from the date.
+            sum += share(p.days, partTo - n + 1, partTo - S + 1);
+        } else if (p.from >= n) {
+            sum += p.days;
+        } else if (p.to >= n) {
+            sum += share(p.days, counted(n, p.to), counted(p.from, p.to));
+        }
+    }
+    return sum;
 }
 
 std::vector<YearFigures> oldRules(const Employee& e, const Company& c, const Slot& s, int32_t balanceDate) {
@@ -186,6 +215,9 @@ std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slo
             };
             const YearFigures cal = calendarYear(e, c, s, f.year, limit, dueOf, balanceDate >= n ? n : 0, &carried);
             carry += cal.due - cal.used;
+            f.inCalendarDays = true;
+            f.calendarDue = cal.due;
+            f.calendarUsed = cal.used;
             f.period = cal.period;
             *firstShown = f.year;
         }
@@ -199,8 +231,12 @@ std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slo
         const bool holdsNew = S <= n && n < E;
         bool fromPieces = false;
         st::Decimal due;
+        // The year of the new-rules date without a stored balance of its
+        // own: the calendar days carried, in working days, and what the
+        // year itself earns from the date on (below).
+        const bool carriedYear = holdsNew && !storedYear && s.storedDate < n;
         if (storedYear) due = ATOST_LIK2N(e, c, s.position, balanceDate, true);
-        else if (holdsNew && !(s.storedDate >= n)) due = st::Decimal(carryInWorkingDays(carry, s.week));
+        else if (carriedYear) due = st::Decimal(carryInWorkingDays(carry, s.week));
         else {
             const Entitlement en =
                 ATOST_TRUKME3N(e, c, YearQuery{s.position, f.year, s.hire, balanceDate, e.card.STAZ_POZ != 0}, true);
@@ -221,13 +257,15 @@ std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slo
             others.push_back(r);
         }
         if (holdsNew) used += st::Decimal(carried);
+        const int32_t partTo = balanceDate < E ? balanceDate : E - 1;
+        if (carriedYear) due += newRulesAccrual(e, c, s, f.year, S, E, partTo, balanceDate, others);
         if (!storedYear && !holdsNew && !fromPieces) {
-            const int32_t partTo = balanceDate < E ? balanceDate : E - 1;
             const int counted = countedDays(others, e.certificates, c.types, s.position, S, partTo);
             due = counted == 0 ? st::Decimal(0, 2) : share(due, counted, E - S);
         }
         f.due = due.rounded(2);
         f.used = used;
+        f.inWorkingDays = true;
     }
     return out;
 }
@@ -269,8 +307,12 @@ std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const d
         r.to = anniversary(s.hire, y + 1) - 1;
         r.period = dotted(r.from) + QStringLiteral(" - ") + dotted(r.to);
         r.balance = st::Decimal(0, 2);
-        for (const YearFigures& f : figures)
-            if (f.year == y) r.balance = f.due - f.used;
+        for (const YearFigures& f : figures) {
+            if (f.year != y) continue;
+            r.balance = f.due - f.used;
+            if (f.inCalendarDays) r.calendarDays = f.calendarDue - f.calendarUsed;
+            if (f.inWorkingDays) r.workingDays = f.due - f.used;
+        }
         rows.push_back(r);
     }
     return rows;

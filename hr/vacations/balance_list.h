@@ -3,14 +3,16 @@
 // days used by the vacations granted for it, pro rata for the part of the
 // year counted.  In calendar days for a card kept on calendar days; else
 // the years before the new rules in calendar days, their balance carried
-// into the year of the new-rules date in working days, and the years from
-// it in working days.  Reads nothing and writes nothing.
+// into the year of the new-rules date in working days beside what that year
+// earns from the date on, and the years from it in working days.  Reads
+// nothing and writes nothing.
 #pragma once
 
 #include "hr/vacations/facts.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace hr::vac {
@@ -20,7 +22,13 @@ struct YearFigures {
     int year = 0;                   // the calendar year it starts in
     int32_t from = 0, to = 0;       // first and last day
     QString period;                 // "2022-09-01    /    2023-08-31", "yra nep" appended for unpaid leave
-    st::Decimal due, used;          // the figures the list shows: calendar or working days by the rules
+    st::Decimal due, used;          // the figures the balance counts with: calendar or working days by the rules
+    // The figures of each unit where the year has them: calendar days for
+    // a card on calendar days and for the years before the new rules (the
+    // year that holds their first day: its days before it), working days
+    // for the years from the new rules on.
+    bool inCalendarDays = false, inWorkingDays = false;
+    st::Decimal calendarDue, calendarUsed;
 };
 
 // One row of the list.
@@ -28,7 +36,9 @@ struct BalanceRow {
     int nr = 0;
     QString period;              // "2022.09.01 - 2023.08.31"
     int32_t from = 0, to = 0;
-    st::Decimal balance;         // days due less days used
+    st::Decimal balance;         // days due less days used, in the unit the rules count in
+    // The balance in each unit the year's figures give (unset: none).
+    std::optional<st::Decimal> calendarDays, workingDays;
     bool even() const { return nr % 2 == 0; }
 };
 

@@ -1,6 +1,7 @@
-// The schedules report's parameter window LAIK_F2 "Atostogų grafikai" and
+// The schedules report's parameter window LAIK_F2 "Atostogų rezervai" and
 // the run it starts.
 #include "forms/code_entry.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/vacations/date_entry.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QHBoxLayout>
 
 namespace hr::vac {
@@ -24,7 +26,10 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::PAVAD>(), 0), ui::TableUse(ctx.table<db::ZM01A>(), 0)};
     (void)uses;
     ScheduleReportParams p = ScheduleReportParams::current();
-    rpt::ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Atostogų grafikai"), fm::R_CHANGE, parent);
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Atostogų rezervai"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return call.response;
+    QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("LAIK_F2"));
     auto* from = new DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
     auto* to = new DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
@@ -47,12 +52,12 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     position->setObjectName(QStringLiteral("A05_ET_NR"));
     for (auto [text, v] : {std::pair{"Visi", 9}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}}) position->addItem(QString::fromUtf8(text), v);
     position->setCurrentIndex(std::max(0, position->findData(p.position)));
-    w.addRow(QStringLiteral("Laikotarpis:"), period);
-    w.addRow(QStringLiteral("Kolektyvas:"), collective);
-    w.addRow(QStringLiteral("Padalinys:"), unit);
-    w.addRow(QStringLiteral("Darbuotojas:"), employee);
-    w.addRow(QStringLiteral("Etatas:"), position);
-    w.check = [&] {
+    rows->addRow(QStringLiteral("Laikotarpis:"), period);
+    rows->addRow(QStringLiteral("Kolektyvas:"), collective);
+    rows->addRow(QStringLiteral("Padalinys:"), unit);
+    rows->addRow(QStringLiteral("Darbuotojas:"), employee);
+    rows->addRow(QStringLiteral("Etatas:"), position);
+    parameters.decl.complete = [&](st::Table&) {
         if (!from->take() || !to->take()) return false;
         p.from = from->value();
         p.to = to->value();

@@ -1,10 +1,25 @@
+#include "forms/browse.h"
 #include "hr/vacations/card_hook.h"
+#include "hr/vacations/order_windows.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/windows.h"
 
 #include "ui/open_window.h"
+#include "ui/window_context.h"
 
 namespace hr::vac {
+
+namespace {
+
+// A window of its own inside the frame it was started from: the frame's
+// menu, or a list that lies in the frame.
+void openInFrame(const ui::Launch& l, QWidget* w) {
+    ui::Launch at = l;
+    if (!at.frame && l.parent) at.frame = dynamic_cast<ui::ProcedureFrame*>(l.parent->window());
+    ui::openWindow(at, w);
+}
+
+}  // namespace
 
 void registerVacationProcedures(ui::Procedures& p) {
     registerEntitlementHook();
@@ -34,6 +49,13 @@ void registerVacationProcedures(ui::Procedures& p) {
         st::Context ctx(l.ctx->store());
         startSchedulesReport(ctx, ui::parentOf(l));
     });
+    // The group vacation orders (the employee list's item) and the check
+    // of the vacation records (the reports menu's), each a window of its
+    // own on a context of its own.
+    p.add(QStringLiteral("ATOIS_GR"), [](const ui::Launch& l) {
+        if (fm::BrowseWindow* w = ATOIS_GR(ui::windowContext(l), nullptr)) openInFrame(l, w);
+    });
+    p.add(QStringLiteral("ATA52_R6"), [](const ui::Launch& l) { openInFrame(l, ATA52_R6(ui::windowContext(l), nullptr)); });
 }
 
 }  // namespace hr::vac

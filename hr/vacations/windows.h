@@ -6,7 +6,11 @@
 #include "tables/absence.h"
 #include "ui/procedures.h"
 
+#include <QString>
+#include <QVariant>
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -41,6 +45,10 @@ void ATOST_GRAF_F(st::Context& ctx, QWidget* parent = nullptr);
 // "Įsakymo sukūrimas": the vacation entry called to insert the planned
 // vacation (employee, days, position) ordered three days before `today`.
 void createVacationFromSchedule(st::Context& ctx, const db::ATGRAF_Rec& plan, int32_t today, QWidget* parent = nullptr);
+
+// The vacation types for a form's drop list, by name: each name with its
+// identifier.  The context's error says how the walk of ATOIST ended.
+std::vector<std::pair<QString, QVariant>> typeOptions(st::Context& ctx);
 
 void registerVacationProcedures(ui::Procedures& p);
 

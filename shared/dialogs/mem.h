@@ -17,7 +17,7 @@ namespace app {
 // The work directory every program's work files are named in at start; the
 // names themselves are the program's own.
 struct Lfa {
-    QString LPCSTR;     // the work directory (a prefix: names are glued to it)
+    QString LPCSTR;     // the work directory (prog::workFileName joins names to it)
 };
 
 struct Mem {

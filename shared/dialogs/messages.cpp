@@ -105,18 +105,23 @@ ProgressView viewOf(const ProgressState& s) {
 }
 }  // namespace
 
+void openProgress(const QString& text) {
+    ProgressState& s = progressState();
+    s.PROGRESAS = 0;
+    s.SPAUSDINAMASPRANESIMAS = text;
+    s.SPAUSDINAMASPRANESIMAS2.clear();
+    // A second opening of the one window redraws it with the new text.
+    if (!s.open) presenter().progressOpen(viewOf(s));
+    else presenter().progressRedraw(viewOf(s));
+    s.open = true;
+    s.redraws = 1;
+}
+
 void LANGAS_P(int action, int kind, int32_t recpra, int32_t rec, int32_t rod) {
     ProgressState& s = progressState();
     switch (action) {
         case 1:
-            s.PROGRESAS = 0;
-            s.SPAUSDINAMASPRANESIMAS = progressKindText(kind);
-            s.SPAUSDINAMASPRANESIMAS2.clear();
-            // A second opening of the one window redraws it with the new text.
-            if (!s.open) presenter().progressOpen(viewOf(s));
-            else presenter().progressRedraw(viewOf(s));
-            s.open = true;
-            s.redraws = 1;
+            openProgress(progressKindText(kind));
             break;
         case 3: {
             if (rec == 0) return;

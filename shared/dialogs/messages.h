@@ -35,6 +35,9 @@ void KLAIDAIRASANT(st::Context& ctx, const QString& vardas);
 // The progress window: action 1 opens (with the text of `kind`), 3 moves the
 // bar, 0 closes.
 void LANGAS_P(int action, int kind = 0, int32_t recpra = 0, int32_t rec = 0, int32_t rod = 0);
+// Opens the same window with a text of the caller's (a run that names its
+// own wait); LANGAS_P moves and closes it.
+void openProgress(const QString& text);
 QString progressKindText(int kind);
 struct ProgressState {
     bool open = false;

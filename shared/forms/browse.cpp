@@ -79,9 +79,16 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     titleFont.setBold(true);
     const QFontMetrics titleMetrics(titleFont);
     const int titleMargin = 2 * list_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list_->horizontalHeader()) + 4;
+    // ... and as wide as its widest value, where it has one (a date).
+    const QFontMetrics cellMetrics(list_->font());
+    const int cellMargin = 2 * list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 8;
     for (size_t c = 0; c < d_.view.columns.size(); ++c)
-        if (const int w = d_.view.columns[c].width)
-            list_->setColumnWidth(int(c), std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin));
+        if (const int w = d_.view.columns[c].width) {
+            int need = std::max(w, titleMetrics.horizontalAdvance(titles[int(c)]) + titleMargin);
+            if (!d_.view.columns[c].widest.isEmpty())
+                need = std::max(need, cellMetrics.horizontalAdvance(d_.view.columns[c].widest) + cellMargin);
+            list_->setColumnWidth(int(c), need);
+        }
     // As high as the list's lines where the window has room, and fewer
     // lines where it has not.
     fitLines(list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });
@@ -99,7 +106,13 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
             row->addWidget(new QLabel(in.prompt, this));
             auto* e = new QLineEdit(this);
             e->setMaxLength(in.length);
+            e->setToolTip(in.tip);
             row->addWidget(e);
+            if (!in.message.isEmpty()) {
+                auto* help = new QLabel(in.message, this);
+                help->setObjectName(in.name + QStringLiteral("_message"));
+                row->addWidget(help);
+            }
             inputs_.emplace_back(in.name, e);
             const QString name = in.name;
             connect(e, &QLineEdit::editingFinished, this, [this, e, name] {
@@ -128,6 +141,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         insert_ = button(d_.insertText);
         change_ = button(d_.changeText);
         delete_ = button(d_.deleteText);
+        insert_->setToolTip(d_.insertTip);
+        change_->setToolTip(d_.changeTip);
+        delete_->setToolTip(d_.deleteTip);
         connect(insert_, &QPushButton::clicked, this, [this] { doInsert(); });
         connect(change_, &QPushButton::clicked, this, [this] { doChange(); });
         connect(delete_, &QPushButton::clicked, this, [this] { doDelete(); });
@@ -151,6 +167,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         });
     }
     close_ = button(d_.closeText);
+    close_->setToolTip(d_.closeTip);
     top->addLayout(buttons);
     connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });
     connect(close_, &QPushButton::clicked, this, [this] { doClose(); });

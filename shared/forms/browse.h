@@ -32,6 +32,8 @@ struct InputDecl {
     QString name;    // the filter variable it sets
     QString prompt;  // "Fragmentas:"
     int length = 20;
+    QString tip;      // the entry's tip
+    QString message;  // a help text shown beside the entry ('\n' starts a line)
 };
 
 struct ButtonDecl {
@@ -51,6 +53,7 @@ struct BrowseDecl {
     QString selectText = QStringLiteral("&Išrinkti");
     QString selectTip;
     QString closeText = QStringLiteral("Uždaryti");
+    QString insertTip, changeTip, deleteTip, closeTip;
     // The pop-up menu: items separated by "|", "-" a separator, a leading
     // "~" greys an item; popupActions gives each item's action in order.
     QString popup = QStringLiteral("Įterpti|&Redaguoti|Šalinti|-|&Išrinkti");
@@ -74,6 +77,15 @@ inline void editingButtons(BrowseDecl& d) {
     d.deleteText = QStringLiteral("&Šalinti");
     d.popup = QStringLiteral("&Įterpti|&Redaguoti|&Šalinti");
     d.popupActions = {Action::Insert, Action::Change, Action::Delete};
+}
+
+// The tips of a list's insert, change, delete and close buttons as the
+// record lists word them.
+inline void recordTips(BrowseDecl& d) {
+    d.insertTip = QStringLiteral("Įterpti naują įrašą");
+    d.changeTip = QStringLiteral("Redaguoti pažymėtą įrašą.");
+    d.deleteTip = QStringLiteral("Šalinti pažymėtą įrašą.");
+    d.closeTip = QStringLiteral("Uždaryti langą");
 }
 
 class BrowseWindow : public QDialog {

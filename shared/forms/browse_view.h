@@ -45,19 +45,28 @@ using FilterVars = std::map<QString, QString>;
 // A view filter: judges the record in the table's buffer.
 using Predicate = std::function<bool(st::Table&, const FilterVars&)>;
 
+// The picture of every date a list shows (as fm::shownDate), and a date's
+// widest text, which a date column is at least as wide as.
+inline constexpr const char* kScreenDatePicture = "@d10.b";
+inline constexpr const char* kWidestDate = "0000.00.00";
+
 struct ColumnDecl {
     QString title;
     int width = 80;  // pixels
     bool right = false;
     std::function<QString(st::Table&)> text;
     std::function<std::optional<CellColors>(st::Table&)> colors;  // nullptr: no colours
+    // The widest text the column shows, when its values have one (a date):
+    // the column is at least as wide, so no value is cut.
+    QString widest = {};
 };
 
 // Typed columns.  A column of record type R computes its text (and its
 // colours) from the typed record:
 //     fm::col<R>("Gim. ryšys", 90, false, [](const R& r) { return GIM_RYS(r.GR.str()); })
-// and a column of one field shows it under its picture ("@d10-b",
-// "@n_5B"; a text as it is stored, without trailing blanks):
+// and a column of one field shows it under its picture ("@n_5B"; a date
+// under the one date display of the screen, whatever its picture's
+// notation; a text as it is stored, without trailing blanks):
 //     fm::col(&R::SN, "Pavardė, vardas", 200)
 template <typename R>
 ColumnDecl col(const QString& title, int width, bool right, std::function<QString(const R&)> text,
@@ -77,14 +86,17 @@ ColumnDecl col(M R::*m, const QString& title, int width, const QString& picture 
         const st::TableDecl* decl = nullptr;
         FieldAt at{};
     };
-    auto pic = picture.isEmpty() ? std::shared_ptr<const rpt::Picture>()
-                                 : std::make_shared<const rpt::Picture>(rpt::Picture::parse(picture));
+    rpt::Picture parsed = rpt::Picture::parse(picture);
+    const bool date = parsed.kind == rpt::Picture::Date;
+    if (date) parsed = rpt::Picture::parse(QString::fromLatin1(kScreenDatePicture));
+    auto pic = picture.isEmpty() ? std::shared_ptr<const rpt::Picture>() : std::make_shared<const rpt::Picture>(parsed);
     return ColumnDecl{title, width, right,
                       [off, pic, shown = Shown()](st::Table& t) mutable {
                           if (shown.decl != &t.decl()) shown = Shown{&t.decl(), fieldAt(t.decl(), off, sizeof(R))};
                           return fieldText(t, shown.at.field, shown.at.element, pic.get());
                       },
-                      {}};
+                      {},
+                      date ? QString::fromLatin1(kWidestDate) : QString()};
 }
 
 struct SortDecl {

@@ -20,6 +20,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -551,7 +552,12 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             layoutOf(p)->addRow(f.label, l);
             auto show = f.show;
             auto get = f.get;
-            refreshers_.push_back([l, show, get, &tb] { l->setText(show ? show(tb) : get()); });
+            // A short value ("2026 m. 12 mėn.", a total) keeps to one line;
+            // only a long one wraps.
+            refreshers_.push_back([l, show, get, &tb] {
+                l->setText(show ? show(tb) : get());
+                l->setMinimumWidth(std::min(300, l->fontMetrics().horizontalAdvance(l->text()) + 2));
+            });
             made = l;
             break;
         }
@@ -577,7 +583,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
             const int bi = f.index;
             refreshers_.push_back([l, bi, &tb] {
                 QPixmap px;
-                if (!px.loadFromData(tb.blob(bi))) l->setText(QStringLiteral("NoPicture"));
+                if (!px.loadFromData(tb.blob(bi))) l->setText(QStringLiteral("Nėra nuotraukos"));
                 else l->setPixmap(px.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             });
             made = l;

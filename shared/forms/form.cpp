@@ -385,7 +385,7 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
     return true;
 }
 
-void FormWindow::ok() {
+bool FormWindow::ok() {
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
         confirming_ = true;
         for (size_t i = 0; i < bindings_.size(); ++i) {
@@ -393,32 +393,34 @@ void FormWindow::ok() {
             if (!b.w->isEnabled() || !b.w->isVisibleTo(this) || (b.row != b.w && !b.row->isVisibleTo(this))) continue;
             if (!accept(b.w, true)) {
                 confirming_ = false;
-                return;
+                return false;
             }
         }
         confirming_ = false;
     }
     switch (core_->complete()) {
-        case FormCore::Outcome::Close: finishAndClose(core_->response() == RS_COMPLETED ? Accepted : Rejected); break;
+        case FormCore::Outcome::Close: finishAndClose(core_->response() == RS_COMPLETED ? Accepted : Rejected); return true;
         case FormCore::Outcome::StayFirst:
             load();
             focusFirst();
-            break;
-        case FormCore::Outcome::Stay: load(); break;
+            return false;
+        case FormCore::Outcome::Stay: load(); return false;
     }
+    return false;
 }
 
-void FormWindow::cancel() {
+bool FormWindow::cancel() {
     core_->setResponse(RS_CANCELLED);
     // What is typed but not yet accepted counts as a change too.
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE)
         for (auto& b : bindings_)
             if (b->store && b->w->isEnabled()) b->store();
     switch (core_->confirmClose()) {
-        case FormCore::CloseStep::PressOk: ok(); return;
-        case FormCore::CloseStep::BackToForm: focusFirst(); return;
-        case FormCore::CloseStep::GoOn: finishAndClose(Rejected); return;
+        case FormCore::CloseStep::PressOk: return ok();
+        case FormCore::CloseStep::BackToForm: focusFirst(); return false;
+        case FormCore::CloseStep::GoOn: finishAndClose(Rejected); return true;
     }
+    return false;
 }
 
 void FormWindow::reject() { cancel(); }

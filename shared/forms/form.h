@@ -119,9 +119,10 @@ public:
     // user typed instead of filling it in again).
     bool confirming() const { return confirming_; }
 
-    // ---- actions (the buttons and keys call these)
-    void ok();
-    void cancel();
+    // ---- actions (the buttons and keys call these); true when the form
+    // closed (completed, or cancelled without going back to the form)
+    bool ok();
+    bool cancel();
     // The history key on a control: its field's value from the history copy.
     void history(QWidget* control);
     // Accepts one control as when the user leaves it; false keeps the focus.

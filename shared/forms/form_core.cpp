@@ -135,6 +135,10 @@ void FormCore::finish() {
 }
 
 bool FormCore::prepare() {
+    if (d_.serves && !d_.serves(call_.request)) {
+        call_.response = RS_CANCELLED;
+        return false;
+    }
     ri::RISNAP(t_);
     takeCopy();
     if (call_.request != R_INSERT) return true;

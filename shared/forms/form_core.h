@@ -26,6 +26,11 @@ namespace fm {
 // then left as it was.
 QString dateText(int32_t day, const QString& picture = QStringLiteral("@d10."));
 bool parseDate(const QString& text, int32_t* day);
+// The one date display of the lists and forms on the screen: "@d10."
+// (yyyy.mm.dd), blank for no date, whatever notation a printout of the same
+// field uses, so a row never mixes two (a list's date column: fm::col, and
+// kWidestDate in browse_view.h).
+inline QString shownDate(int32_t day) { return dateText(day); }
 // Times the same way: shown "@t1" (hh:mm) unless another picture is given,
 // typed as "hh:mm", "hh:mm:ss" or "hhmm".  A LONG time number (hundredths
 // since midnight plus one); 0 is no time.
@@ -57,6 +62,10 @@ struct FormDecl {
     // Every field read-only for this request (a user whose level or rights
     // only let him look); nullptr: editable.
     std::function<bool(int request)> readOnly;
+    // Whether the form serves the request it is opened with; one it does
+    // not serve is told by this function, and the form does not open
+    // (nullptr: every request).
+    std::function<bool(int request)> serves;
     // Delete asks standard warning 32 and deletes before any window opens.
     bool deleteBeforeOpen = false;
     // The form's own completion steps, before the record is written; false

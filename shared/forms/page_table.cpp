@@ -82,9 +82,14 @@ class PageTable final : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
     int preferred = 0;
+    // As wide as its columns, so a window opens showing each whole (the
+    // frame bounds it; a wider list scrolls).
     QSize sizeHint() const override {
         QSize s = QTableWidget::sizeHint();
         if (preferred > 0) s.setHeight(preferred);
+        int wide = horizontalHeader()->length() + 2 * frameWidth();
+        if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) wide += verticalScrollBar()->sizeHint().width();
+        s.setWidth(std::max(s.width(), wide));
         return s;
     }
 };

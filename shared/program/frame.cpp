@@ -66,8 +66,8 @@ MainFrame::MainFrame(st::Store& store, const Program& program, const std::functi
     // The windows the menu opens get their contexts as the program makes them.
     ui::setContextMaker(program_.windowContext);
     setObjectName(QStringLiteral("MAIN"));
-    // A window centred over a parent low on the screen still opens wholly on it.
-    ui::keepWindowsOnScreen(program_.placeWindow);
+    // Every window opens centred on what it belongs to, wholly on the screen.
+    ui::placeWindows(this);
     setWindowTitle(program_.firstCaption);
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(background());

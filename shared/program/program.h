@@ -80,9 +80,6 @@ struct Program {
     std::function<std::shared_ptr<void>(st::Store&)> processSetUp;
     // A new window's context (none: a plain context of the store).
     std::function<std::shared_ptr<st::Context>(st::Store&)> windowContext;
-    // Where a window goes as it is shown, before it is kept on its screen
-    // (none: only kept on its screen).
-    std::function<void(QWidget*)> placeWindow;
 
     // ---- a new data folder's demo rows of this program
     std::function<bool(st::Context&)> demo;

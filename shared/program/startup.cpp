@@ -1,6 +1,7 @@
 #include "program/startup.h"
 
 #include "dialogs/helpers.h"
+#include "dialogs/message_catalogue.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
@@ -70,6 +71,9 @@ Outcome Startup::run() {
     if (!probeCompany()) return Outcome::End;
     if (!adminLock()) return Outcome::End;
     if (!openTables()) return Outcome::End;
+    // A data folder made before a message came into use gets its text: a
+    // number shown over an empty box tells the user nothing.
+    dlg::addMissingMessages(ctx_);
     hooks_.openFrameWindow();
     service_.start(ctx_, ctx_.table<db::ZIM14>().rec.IP.str());
     if (p.afterOpenConversions) p.afterOpenConversions(ctx_);

@@ -16,6 +16,11 @@ QString workFileName(const QString& dir, const char* name, int width) {
     QString left = dir.mid(lead) + QString(lead, QLatin1Char(' '));
     // The directory as a fixed text: its trailing blanks are not part of it.
     while (left.endsWith(QLatin1Char(' '))) left.chop(1);
+    // A folder given without its closing separator is still the folder the
+    // files go in, never a prefix glued to their names: the separator it
+    // uses itself, else "/".
+    if (!left.isEmpty() && !left.endsWith(QLatin1Char('/')) && !left.endsWith(QLatin1Char('\\')))
+        left += left.contains(QLatin1Char('\\')) && !left.contains(QLatin1Char('/')) ? QLatin1Char('\\') : QLatin1Char('/');
     return (left + QString::fromLatin1(name)).left(width);
 }
 

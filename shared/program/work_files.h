@@ -7,14 +7,16 @@
 
 namespace prog {
 
-// The work directory from "KOLVERA" (a prefix, taken as it is), or the
-// default "c:\temp\", which the store maps to the per-user work folder.
+// The work directory from "KOLVERA" (a folder, with or without its closing
+// separator), or the default "c:\temp\", which the store maps to the
+// per-user work folder.
 QString workDirectory(const QString& kolvera);
 // Fills app::state().lfa from the work directory: the directory, then the
 // program's own names.
 void setWorkFiles(const Program& program, const QString& kolvera);
-// The text glued to a fixed name and cut to the field's width: blanks in
-// front of the directory move behind it.
+// The one way a work file's path is made: the work directory and a fixed
+// name, joined by a separator when the directory lacks its own, cut to the
+// field's width; blanks in front of the directory move behind it.
 QString workFileName(const QString& dir, const char* name, int width);
 
 }  // namespace prog

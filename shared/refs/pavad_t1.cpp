@@ -15,7 +15,9 @@
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace refs {
 
@@ -94,8 +96,19 @@ fm::BrowseDecl browseDecl(int list) {
     v.sorts = {byName, byCode};
     v.update = [](st::Context& c) { PAV_T_FI(c); };
     d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), fleet ? 25 : 20}};
-    // The fleet's browse prints nothing.
-    if (fleet) return d;
+    if (fleet) {
+        // The fleet's browse tells how the fragment is used, and names the
+        // list it shows beside the prompt "Žinynas:"; it prints nothing.
+        d.inputs[0].tip = QStringLiteral("Paieška pagal pavadinimo fragmentą.");
+        d.inputs[0].message = QStringLiteral("Paieška pagal pavadinimo fragmentą. Įrašyti\npavadinimo fragmentą ir pelyte paspausti\nant sąrašo.");
+        const QString title = d.title;
+        d.build = [title](fm::BrowseWindow& w, QVBoxLayout* box) {
+            auto* head = new QLabel(QStringLiteral("Žinynas: ") + title, &w);
+            head->setObjectName(QStringLiteral("listTitle"));
+            box->insertWidget(0, head);
+        };
+        return d;
+    }
     d.buttons = {{QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti sąrašą."),
                   [](fm::BrowseWindow& w) {
                       // The full print of the list in the buffer, then the

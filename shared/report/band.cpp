@@ -1,5 +1,7 @@
 #include "report/band.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace rpt {
@@ -143,10 +145,25 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
                 d.image = e.image;
                 break;
             }
-            auto st = std::find(styles.begin(), styles.end(), d);
+            auto styleOf = [&styles](const DrawStyle& x) {
+                auto st = std::find(styles.begin(), styles.end(), x);
+                const uint32_t at = uint32_t(st - styles.begin());
+                if (st == styles.end()) styles.push_back(x);
+                return at;
+            };
             Slot s;
-            s.style = uint32_t(st - styles.begin());
-            if (st == styles.end()) styles.push_back(std::move(d));
+            s.style = styleOf(d);
+            if ((e.kind == Element::Text || e.kind == Element::Field) && e.minPoints > 0) {
+                for (double pt = e.font.points - 0.5; pt >= e.minPoints - 1e-9; pt -= 0.5) {
+                    FontSpec f = e.font;
+                    f.points = pt;
+                    auto fi = std::find(fonts.begin(), fonts.end(), f);
+                    DrawStyle smaller = d;
+                    smaller.font = uint16_t(fi - fonts.begin());
+                    if (fi == fonts.end()) fonts.push_back(f);
+                    s.smaller.emplace_back(f, styleOf(smaller));
+                }
+            }
             slots_.push_back(std::move(s));
         }
     });
@@ -205,12 +222,32 @@ QString shown(const Element& e, const Value& v) {
 }
 }  // namespace
 
+namespace {
+// Whether a text fits its element's box in a font.
+bool fits(const Element& e, const FontSpec& f, const QString& text) {
+    if (!e.multiline) return measureText(f, text, e.w, false).width() <= e.w;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        if (measureText(f, word, e.w, false).width() > e.w) return false;
+    return e.h <= 0 || measureText(f, text, e.w, true).height() <= e.h;
+}
+}  // namespace
+
+std::pair<const FontSpec*, uint32_t> Engine::fitted(const Element& e, const Slot& s, const QString& text) const {
+    if (s.smaller.empty() || text.isEmpty() || fits(e, e.font, text)) return {&e.font, s.style};
+    for (const auto& [f, style] : s.smaller)
+        if (fits(e, f, text)) return {&f, style};
+    return {&s.smaller.back().first, s.smaller.back().second};
+}
+
 int Engine::bandHeight(const Band& b) const {
     int h = b.height;
+    const Slot* slot = const_cast<Engine*>(this)->slotsOf(b);
     for (const Element& e : b.elements) {
+        const Slot& s = *slot++;
         if (!e.multiline) continue;
         QString t = e.kind == Element::Text ? e.text : shown(e, const_cast<Engine*>(this)->elementValue(e));
-        QSizeF sz = measureText(e.font, t, e.w, true);
+        QSizeF sz = measureText(*fitted(e, s, t).first, t, e.w, true);
         h = std::max(h, e.y + int(std::ceil(sz.height())));
     }
     return h;
@@ -251,12 +288,13 @@ void Engine::drawBand(const Band& b, double top) {
                 t = s.text;
             }
             if (t.isEmpty()) continue;
+            const auto [font, style] = fitted(e, s, t);
             DrawOp& op = cur_.ops.emplace_back();
             op.kind = DrawOp::Text;
             op.rect = r;
-            if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(e.font, t, e.w, true).height()));
+            if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(*font, t, e.w, true).height()));
             op.text = std::move(t);
-            op.style = s.style;
+            op.style = style;
             op.angle = int16_t(e.angle);
             break;
         }

@@ -43,6 +43,11 @@ struct Element {
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft;
     bool multiline = false;          // wraps inside w; the band grows to fit
+    // A text that does not fit its box (wider than w; wrapped, a word wider
+    // than w or the lines taller than h) is drawn in a smaller type, half a
+    // point at a time down to minPoints, the largest that fits (the
+    // smallest when none does).  0: the type stays and the box cuts it.
+    double minPoints = 0;
     int angle = 0;                   // 90: read bottom to top, 270: top to bottom
     int penMils = 10;                // Box, Line
     QColor fill;                     // Box
@@ -147,11 +152,16 @@ private:
     // repeating one value keeps one text).
     struct Slot {
         uint32_t style = 0;
+        // Smaller types of an element that shrinks to fit: each font and
+        // its style, largest first.
+        std::vector<std::pair<FontSpec, uint32_t>> smaller;
         bool shown = false;
         Value value;
         QString text;
     };
     std::vector<Slot> slots_;
+    // The font and the style a text of the element is drawn in.
+    std::pair<const FontSpec*, uint32_t> fitted(const Element& e, const Slot& s, const QString& text) const;
     std::vector<std::pair<const Band*, size_t>> bandSlots_;  // a band's first slot
     Slot* slotsOf(const Band& b);
     std::shared_ptr<PageStyles> styles_;

@@ -1,11 +1,11 @@
 #include "report/param_window.h"
 
+#include "forms/form.h"
+#include "forms/request.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include <QCloseEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,104 +13,40 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace rpt {
 
-ParameterWindow::ParameterWindow(st::Context& ctx, st::Table& record, const QString& caption, int request, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), rec_(record), request_(request) {
-    setWindowTitle(caption);
-    auto* l = new QVBoxLayout(this);
-    form_ = new QFormLayout;
-    l->addLayout(form_);
-    auto* b = new QHBoxLayout;
-    confirmButton = new QPushButton(QStringLiteral("&Tęsti"), this);
-    confirmButton->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    cancelButton = new QPushButton(QStringLiteral("&Atšaukti"), this);
-    cancelButton->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
-    b->addWidget(confirmButton);
-    b->addWidget(cancelButton);
-    l->addLayout(b);
-    confirmButton->setDefault(true);
-    connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    if (request_ == 1) {
-        ui::STANDARDWARNING(ctx_, 19);
-        refused_ = true;
-        return;
-    }
-    if (request_ == 3) {
-        ui::STANDARDWARNING(ctx_, 21);
-        refused_ = true;
-        return;
-    }
-    opened_ = ui::useTable(rec_, ui::createPermission(rec_));
-    if (opened_) {
-        rec_.clear();
-        rec_.set(-1);
-        rec_.next();
-    }
-    copy_ = QByteArray(reinterpret_cast<const char*>(rec_.buffer()), int(rec_.decl().recordSize));
-    if (request_ == 6) confirmButton->setEnabled(false);
-}
+fm::FormDecl parameterForm(st::Context& ctx, const QString& title) { return parameterForm(ctx, title, ctx.table<db::ZIM14>()); }
 
-ParameterWindow::~ParameterWindow() {
-    if (opened_) ui::unuseTable(rec_);
-}
-
-void ParameterWindow::addRow(const QString& label, QWidget* field) { form_->addRow(label, field); }
-
-int ParameterWindow::run() {
-    if (refused_) return 2;
-    exec();
-    return response_;
-}
-
-bool ParameterWindow::confirm() {
-    if (check && !check()) return false;
-    bool changed = std::memcmp(copy_.constData(), rec_.buffer(), size_t(copy_.size())) != 0;
-    while (changed && request_ == 2) {
-        bool ok = ctx_.begin(2, {&rec_}) && rec_.put() && ctx_.commit();
-        if (ok) break;
-        if (ctx_.inTransaction()) ui::RISAVEERROR(ctx_);
-        int a = ui::STANDARDWARNING(ctx_, 16, QString::fromLatin1(rec_.label()));
-        if (a == ui::B_YES) continue;
-        if (a == ui::B_NO) {
-            response_ = 2;
-            done(QDialog::Rejected);
-            return false;
-        }
-        return false;
-    }
-    response_ = 1;
-    done(QDialog::Accepted);
-    return true;
-}
-
-bool ParameterWindow::cancel() {
-    bool changed = std::memcmp(copy_.constData(), rec_.buffer(), size_t(copy_.size())) != 0;
-    if (changed && request_ == 2 && ui::STANDARDWARNING(ctx_, 23) == ui::B_NO) return false;
-    if (changed) std::memcpy(rec_.buffer(), copy_.constData(), size_t(copy_.size()));
-    response_ = 2;
-    done(QDialog::Rejected);
-    return true;
-}
-
-void ParameterWindow::closeEvent(QCloseEvent* e) {
-    if (response_ != 1 && !cancel()) e->ignore();
-    else e->accept();
-}
-
-fm::FormDecl parameterForm(st::Context& ctx, const QString& title) {
-    auto& z = ctx.table<db::ZIM14>();
-    z.set(-1);
-    z.next();
+fm::FormDecl parameterForm(st::Context& ctx, const QString& title, st::Table& record) {
+    record.set(-1);
+    record.next();
     ctx.error().clear();
     fm::FormDecl d;
-    d.table = &db::ZIM14::decl();
-    d.tableName = QStringLiteral("ZIM14");
+    d.table = &record.decl();
+    d.tableName = QString::fromLatin1(record.decl().label);
     d.title = title;
+    // A parameter window has one record to change: none is added or deleted.
+    d.serves = [&ctx](int request) {
+        if (request == fm::R_INSERT || request == fm::R_DELETE) {
+            ui::STANDARDWARNING(ctx, request == fm::R_INSERT ? 19 : 21);
+            return false;
+        }
+        return true;
+    };
     return d;
+}
+
+ParameterRows::ParameterRows(st::Context& ctx, const QString& title, QWidget* parent, int request)
+    : ParameterRows(ctx, title, ctx.table<db::ZIM14>(), parent, request) {}
+
+ParameterRows::ParameterRows(st::Context& ctx, const QString& title, st::Table& record, QWidget* parent, int request)
+    : use(record), decl((fm::GLOBALREQUEST(ctx) = request, parameterForm(ctx, title, record))), window(ctx, decl, parent) {
+    if (!window.prepare()) return;
+    window.okButton()->setText(QStringLiteral("&Tęsti"));
+    window.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    window.cancelButton()->setText(QStringLiteral("&Atšaukti"));
+    window.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
+    rows = window.rows(window.page(window.windowTitle()));
 }
 
 std::optional<int> SORT_CHOICE(const QString& choices, const QString& caption, const QString& prompt, const QString& go,
@@ -126,6 +62,8 @@ std::optional<int> SORT_CHOICE(const QString& choices, const QString& caption, c
     auto* b = new QHBoxLayout;
     auto* ok = new QPushButton(go, &d);
     auto* no = new QPushButton(stop, &d);
+    ok->setToolTip(QStringLiteral("Patvirtinti pasirinkimą ir uždaryti langą"));
+    no->setToolTip(QStringLiteral("Atšaukti operaciją"));
     b->addWidget(ok);
     b->addWidget(no);
     l->addLayout(b);

@@ -1,13 +1,16 @@
 // The shape of every report's parameter window: an update form over the
 // company record (or another one-record table) in change mode whose
-// controls hold process-wide parameter values, either rows laid out by
-// hand (ParameterWindow) or fields declared for the form engine
-// (parameterForm); and the sort-selection window of the reports that offer
-// a choice of order.
+// controls hold process-wide parameter values, declared for the form engine
+// or laid out by the caller on the window's page; and the sort-selection
+// window of the reports that offer a choice of order.
 #pragma once
 
+#include "forms/form.h"
 #include "forms/form_core.h"
+#include "forms/request.h"
 #include "storage/context.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -16,46 +19,33 @@
 #include <optional>
 
 class QFormLayout;
-class QPushButton;
 
 namespace rpt {
 
-class ParameterWindow : public QDialog {
-    Q_OBJECT
-public:
-    // `request` is the caller's global request: 1 insert and 3 delete are
-    // refused with warnings 19 and 21, 6 opens for viewing only.
-    ParameterWindow(st::Context& ctx, st::Table& record, const QString& caption, int request = 2, QWidget* parent = nullptr);
-    ~ParameterWindow() override;
-    void addRow(const QString& label, QWidget* field);
-    // Runs the window: 1 confirmed, 2 cancelled (or refused).
-    int run();
-    // "&Tęsti": the record is written back only when it changed.
-    bool confirm();
-    // "&Atšaukti": a changed record asks warning 23 first.
-    bool cancel();
-    QPushButton *confirmButton, *cancelButton;
-    std::function<bool()> check;  // the controls' own checks
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    st::Context& ctx_;
-    st::Table& rec_;
-    int request_;
-    bool refused_ = false, opened_ = false;
-    QByteArray copy_;
-    QFormLayout* form_;
-    int response_ = 2;
-};
-
 // The declaration of a parameter window the form engine runs
-// (fm::FormWindow over it), titled, with the company record's one record
-// read into its buffer (ZIM14 open).  The window's fields hold
-// process-wide values or the caller's own; the record is written back only
-// where a field bound to it changed it.
+// (fm::FormWindow over it), titled, with the first record of its table (the
+// company record ZIM14, or `record`'s table, open) read into the buffer.
+// The window's fields hold process-wide values or the caller's own; the
+// record is written back only where a field bound to it changed it.  An
+// insert or a delete request is refused with warnings 19 and 21 and the
+// window does not open; the view request opens it without "Tęsti".
 fm::FormDecl parameterForm(st::Context& ctx, const QString& title);
+fm::FormDecl parameterForm(st::Context& ctx, const QString& title, st::Table& record);
+
+// A parameter window whose rows its caller makes and reads itself: the
+// record's table open for the window's run, the declaration (its completion
+// is where the caller's checks go), the form engine's window over it opened
+// with `request`, and the rows of its one page, titled as the window, with
+// the buttons "&Tęsti" and "&Atšaukti" and their tips.  `rows` is null when
+// the window does not open (a refused request).
+struct ParameterRows {
+    ParameterRows(st::Context& ctx, const QString& title, QWidget* parent, int request = fm::R_CHANGE);
+    ParameterRows(st::Context& ctx, const QString& title, st::Table& record, QWidget* parent, int request = fm::R_CHANGE);
+    ui::TableUse use;
+    fm::FormDecl decl;
+    fm::FormWindow window;
+    QFormLayout* rows = nullptr;
+};
 
 // The sort choice: the lines of a "|"-separated text, the first selected;
 // the chosen line's index, or nullopt when cancelled.

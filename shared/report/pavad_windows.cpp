@@ -1,7 +1,11 @@
 #include "report/pavad_windows.h"
 
+#include "forms/form.h"
+#include "forms/request.h"
 #include "report/param_window.h"
 #include "report/printing.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -15,13 +19,16 @@
 namespace rpt {
 
 bool PAVAD_R_F(st::Context& ctx, PavadParams& p, QWidget* parent) {
-    ParameterWindow w(ctx, ctx.table<db::ZIM14>(), QStringLiteral("Pasirinkite"), 2, parent);
+    ParameterRows parameters(ctx, QStringLiteral("Pasirinkite"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return false;
+    QFormLayout* rows = parameters.rows;
     auto* frag = new QLineEdit(p.fragment, &w);
     frag->setMaxLength(20);
     auto* grp = new QLineEdit(p.group, &w);
     grp->setMaxLength(10);
-    w.addRow(QStringLiteral("Pavadinimo fragmentas:"), frag);
-    w.addRow(QStringLiteral("Grupė:"), grp);
+    rows->addRow(QStringLiteral("Pavadinimo fragmentas:"), frag);
+    rows->addRow(QStringLiteral("Grupė:"), grp);
     if (w.run() != 1) return false;
     p.fragment = frag->text();
     p.group = grp->text();

@@ -8,7 +8,6 @@
 #include "modules/cups.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace rpt {
 
@@ -18,7 +17,45 @@ namespace {
 
 QString serverName() { return QString::fromLocal8Bit(cups().cupsServer()); }
 
-QString lastCupsError() { return QString::fromUtf8(cups().cupsLastErrorString()).trimmed(); }
+// The system's and the print server's own words for a failure are English
+// whatever the desktop's language: the clerk gets ours, with the number for
+// whoever looks further.
+QString connectError(int e) {
+    QString t;
+    switch (e) {
+        case ENOENT: t = QStringLiteral("nerastas serverio adresas"); break;
+        case ECONNREFUSED: t = QStringLiteral("serveris atmetė ryšį"); break;
+        case ETIMEDOUT: t = QStringLiteral("baigėsi laukimo laikas"); break;
+        case EACCES:
+        case EPERM: t = QStringLiteral("nėra teisės prisijungti"); break;
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+        case EHOSTDOWN: t = QStringLiteral("serveris nepasiekiamas"); break;
+        default: t = QStringLiteral("ryšio klaida"); break;
+    }
+    return QStringLiteral("%1, klaida %2").arg(t).arg(e);
+}
+
+QString lastCupsError() {
+    const ipp_status_t s = cups().cupsLastError();
+    QString t;
+    switch (s) {
+        case IPP_STATUS_ERROR_BAD_REQUEST: t = QStringLiteral("bloga užklausa"); break;
+        case IPP_STATUS_ERROR_FORBIDDEN:
+        case IPP_STATUS_ERROR_NOT_AUTHORIZED: t = QStringLiteral("nėra teisės"); break;
+        case IPP_STATUS_ERROR_NOT_AUTHENTICATED: t = QStringLiteral("reikia prisijungti"); break;
+        case IPP_STATUS_ERROR_NOT_POSSIBLE: t = QStringLiteral("neįmanoma įvykdyti"); break;
+        case IPP_STATUS_ERROR_TIMEOUT: t = QStringLiteral("baigėsi laukimo laikas"); break;
+        case IPP_STATUS_ERROR_NOT_FOUND:
+        case IPP_STATUS_ERROR_GONE: t = QStringLiteral("nerasta"); break;
+        case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED: t = QStringLiteral("nepalaikomas bylos formatas"); break;
+        case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: t = QStringLiteral("serveris nepasiekiamas"); break;
+        case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: t = QStringLiteral("nepriima užduočių"); break;
+        case IPP_STATUS_ERROR_BUSY: t = QStringLiteral("serveris užimtas"); break;
+        default: t = s >= IPP_STATUS_ERROR_INTERNAL ? QStringLiteral("serverio klaida") : QStringLiteral("užklausos klaida"); break;
+    }
+    return QStringLiteral("%1, kodas 0x%2").arg(t).arg(int(s), 4, 16, QLatin1Char('0'));
+}
 
 // One connection to the print server for one question or one job.
 struct Connection {
@@ -26,8 +63,10 @@ struct Connection {
     QString error;
     Connection() {
         http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 5000, nullptr);
-        if (!http)
-            error = QStringLiteral("spausdinimo serveris %1 neatsako (%2)").arg(serverName(), QString::fromLocal8Bit(std::strerror(errno)));
+        if (!http) {
+            const int e = errno;
+            error = QStringLiteral("spausdinimo serveris %1 neatsako (%2)").arg(serverName(), connectError(e));
+        }
     }
     ~Connection() {
         if (http) cups().httpClose(http);

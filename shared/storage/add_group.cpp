@@ -219,119 +219,77 @@ bool PutGroup::send() {
     return ctx.sliceAfter();
 }
 
-}  // namespace st
+bool DelGroup::del(Table& t) { return del(t, t.savePosition()); }
 
-namespace st {
-
-// The most records one delete names: below both backends' limits with the
-// hold test's values.
-constexpr size_t kMaxIds = 5000;
-
-bool DeleteGroup::del(Table& t) {
-    TableState& s = t.state();
-    Context& ctx = t.context();
-    failed_ = t.label();
-    failedId_ = s.curId;
-    if (!s.open) return setError(ctx, E_NOT_OPEN), false;
-    if ((s.mode & 0x0F) == M_READ || s.decl->format == Format::Text) return setError(ctx, E_ACCESS), false;
-    if (s.curId == 0) return setError(ctx, E_NOT_FOUND), false;
-    // Another window of this program holds it on the process's connection.
-    if (const Context* by = s.holderOf(s.curId); by && by != &ctx) return setError(ctx, E_HELD), false;
-    if (!t.owedOpenRow()) return false;
-    failed_ = "";
-    failedId_ = 0;
-    // One round trip goes to one database.
-    if (!tables_.empty() && tables_.front().table->state().loc.kind != s.loc.kind && !send()) return false;
-    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Rows& r) { return r.table == &t; });
+bool DelGroup::del(Table& t, const Position& read) {
+    if (!tables_.empty() && tables_.front().table->state().loc.kind != t.state().loc.kind && !send()) return false;
+    if (read.id == 0) {
+        setError(t.context(), E_NOT_FOUND);
+        failed_ = t.label();
+        failedId_ = 0;
+        return false;
+    }
+    auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Ids& r) { return r.table == &t; });
     if (it == tables_.end()) {
         tables_.push_back({&t, {}, {}});
         it = tables_.end() - 1;
     }
-    it->ids.push_back(s.curId);
-    it->versions.push_back(s.curVer);
+    it->ids.push_back(read.id);
+    it->versions.push_back(read.version);
     return ++kept_ < size_ || send();
 }
 
-bool DeleteGroup::del(Table& t, const Position& read) {
-    TableState& s = t.state();
-    s.curId = read.id;
-    s.curVer = read.version;
-    return del(t);
-}
-
-bool DeleteGroup::send() {
+bool DelGroup::send() {
     if (tables_.empty()) return true;
-    std::vector<Rows> tables = std::move(tables_);
+    std::vector<Ids> kept = std::move(tables_);
     tables_.clear();
     kept_ = 0;
-    Context& ctx = tables.front().table->context();
-    Connection* c = ctx.connection(tables.front().table->state().loc.kind);
-    if (!c) {
-        failed_ = tables.front().table->label();
-        return false;
-    }
+    // One statement a table, as long as its parameters stay below the
+    // backends' limits.
+    constexpr size_t kPerStatement = kMaxParams - 16;
     std::vector<Connection::Batched> statements;
     std::vector<Table*> owners;
-    std::vector<std::pair<size_t, size_t>> spans;  // per statement: its table's rows [from, to)
+    std::vector<std::pair<size_t, size_t>> spans;  // per statement: its table's records [from, to)
     std::vector<size_t> of;                         // per statement: its table
-    for (size_t k = 0; k < tables.size(); ++k) {
-        Rows& r = tables[k];
-        const TableState& s = r.table->state();
-        const std::string name = sql::planFor(r.table->decl(), s.loc.table).t;
-        for (size_t from = 0; from < r.ids.size(); from += kMaxIds) {
-            const size_t to = std::min(r.ids.size(), from + kMaxIds);
-            Connection::Batched b;
-            std::string in;
-            in.reserve((to - from) * 2);
-            for (size_t i = from; i < to; ++i) {
-                in += i == from ? "?" : ",?";
-                b.params.push_back(SqlVal::of(r.ids[i]));
+    for (size_t k = 0; k < kept.size(); ++k) {
+        Ids& r = kept[k];
+        for (size_t from = 0; from < r.ids.size(); from += kPerStatement) {
+            const size_t to = std::min(r.ids.size(), from + kPerStatement);
+            const std::vector<int64_t> part(r.ids.begin() + ptrdiff_t(from), r.ids.begin() + ptrdiff_t(to));
+            statements.emplace_back();
+            if (!r.table->delStatement(part, statements.back())) {
+                failed_ = r.table->label();
+                failedId_ = r.ids[from];
+                return false;
             }
-            b.sql = "DELETE FROM " + name + " WHERE _id IN (" + in + ")" +
-                    c->notHeldRowsByOther(QString::fromStdString(s.loc.table), b.params) + " RETURNING _id,_ver";
-            statements.push_back(std::move(b));
             owners.push_back(r.table);
             spans.emplace_back(from, to);
             of.push_back(k);
         }
     }
-    std::vector<st::Rows> gone(statements.size());
+    std::vector<Rows> gone(statements.size());
     for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &gone[i];
     size_t bad = 0;
     if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
-        failedId_ = tables[of[bad]].ids[spans[bad].first];
+        failedId_ = kept[of[bad]].ids[spans[bad].first];
         return false;
     }
     // Each record deleted, and as it was read.
+    Context& ctx = owners.front()->context();
     for (size_t i = 0; i < statements.size(); ++i) {
-        Rows& r = tables[of[i]];
+        const Ids& r = kept[of[i]];
         std::unordered_map<int64_t, int64_t> deleted;
         for (size_t row = 0; row < gone[i].count(); ++row) deleted.emplace(gone[i].at(row, 0).i, gone[i].at(row, 1).i);
         for (size_t k = spans[i].first; k < spans[i].second; ++k) {
             auto it = deleted.find(r.ids[k]);
             if (it != deleted.end() && it->second == r.versions[k]) continue;
-            if (it == deleted.end()) whyNotWritten(*r.table, r.ids[k], r.versions[k]);
-            else setError(ctx, E_CHANGED);
+            setError(ctx, E_CHANGED);
             failed_ = r.table->label();
             failedId_ = r.ids[k];
             return false;
         }
     }
-    for (Rows& r : tables) {
-        TableState& s = r.table->state();
-        noteWrite(r.table->decl());
-        // Its walk reads on from where it was, as the tables are now.
-        s.rereadPage();
-        const QString name = QString::fromStdString(s.loc.table);
-        for (int64_t id : r.ids) {
-            if (s.curId == id) s.curId = 0;
-            if (s.heldOn && s.holderOf(id) == &ctx) {
-                s.heldOn->release(name, id);
-                std::erase_if(s.held, [&](const TableState::Held& h) { return h.id == id; });
-            }
-        }
-        if (s.held.empty()) s.heldOn = nullptr;
-    }
+    for (Ids& r : kept) r.table->deletedRows(r.ids);
     return ctx.sliceAfter();
 }
 

@@ -98,29 +98,33 @@ private:
 // was read: a table's records go as one statement (a delete of their ids,
 // the hold test of each part of it), the statements of a group in one
 // round trip.  A record gone, changed since it was read or held by another
-// station fails its group (89, or 43 when held), and the records of the
-// group deleted before it stay deleted: the caller rolls the transaction
-// back.  A record this window holds is let go once deleted.
-class DeleteGroup {
+// station fails its group with 89 and is named (whyNotWritten says which),
+// and the records of the group deleted before it stay deleted: the caller
+// rolls the transaction back.  A record this window holds is let go once
+// deleted.
+class DelGroup {
 public:
-    explicit DeleteGroup(size_t size = 2000, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
-    // Keeps the delete of the table's current record as it was read.
+    explicit DelGroup(size_t size = 20000, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
+    // Keeps the delete of the table's current record as it was read; sends
+    // the group when it is full.
     bool del(Table& t);
     // The same for a record read earlier, at `read` (Table::savePosition).
     bool del(Table& t, const Position& read);
+    // Sends what is kept.
     bool send();
     const char* failed() const { return failed_; }
+    // The record whose delete failed (0: none).
     int64_t failedId() const { return failedId_; }
 
 private:
-    struct Rows {
+    struct Ids {
         Table* table = nullptr;
         std::vector<int64_t> ids, versions;
     };
     size_t size_;
     Undo undo_;
     size_t kept_ = 0;
-    std::vector<Rows> tables_;
+    std::vector<Ids> tables_;  // in the order of each table's first delete
     const char* failed_ = "";
     int64_t failedId_ = 0;
 };

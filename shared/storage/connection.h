@@ -282,11 +282,10 @@ public:
     virtual std::string notHeldByOther(const QString& table, int64_t id, Params& ps) {
         return notHeldByOtherThan(owner_, table, id, ps);
     }
-    // The same test for a write of many records of the table at once, as
-    // a condition on their column _id (each record's hold tested as the
-    // statement reaches it; the holds are read once a statement).
-    virtual std::string notHeldRowsByOther(const QString& table, Params& ps) {
-        return notHeldRowsByOtherThan(owner_, table, ps);
+    // The same test for one write of many records: a condition true for each
+    // row, by its record id column _id, while no other live owner holds it.
+    virtual std::string rowsNotHeldByOther(const QString& table, Params& ps) {
+        return rowsNotHeldByOtherThan(owner_, table, ps);
     }
     bool holds(const QString& table, int64_t id) const { return held_.count({table, id}) != 0; }
 
@@ -299,7 +298,7 @@ public:
     virtual void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>& held) = 0;
     virtual bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) = 0;
     virtual std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) = 0;
-    virtual std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) = 0;
+    virtual std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) = 0;
 
     // Whether the session that wrote a lock row still exists.
     virtual bool ownerAlive(const QString& owner) = 0;

@@ -29,7 +29,8 @@ enum ErrorCode : int {
     E_NO_TABLE = 1003,      // the name is no table of the dictionary
 };
 
-// The storage layer's own message for a code.
+// The storage layer's own message for a code (Lithuanian, as the messages
+// that quote it).
 QString errorMessage(int code);
 
 struct ErrorState {

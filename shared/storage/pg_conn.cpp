@@ -770,23 +770,27 @@ public:
                "THEN pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer)) ELSE false END";
     }
 
-    // The same for many records, each by its _id as the statement reaches
-    // it; the records another holder of this session holds are named.
-    std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) override {
-        std::string out, others;
-        for (const auto& [key, by] : holders_)
-            if (key.first == table && by != owner) {
-                others += others.empty() ? "?" : ",?";
-                ps.push_back(SqlVal::of(key.second));
-            }
-        if (!others.empty()) out = " AND _id NOT IN (" + others + ")";
-        // The record's part of its hold key, as holdAs makes it of the id.
-        const std::string id = "CAST(((_id + 2147483648) % 4294967296) - 2147483648 AS integer)";
-        const SqlVal k1 = SqlVal::of(int64_t(lockKey(table)));
-        ps.push_back(k1);
-        ps.push_back(k1);
-        return out + " AND CASE WHEN pg_try_advisory_lock(CAST(? AS integer), " + id + ") THEN pg_advisory_unlock(CAST(? AS integer), " +
-               id + ") ELSE false END";
+    // While no other session holds a record of the table (asked once, as
+    // the statement starts) every row passes; otherwise each row's hold key
+    // is tried and let go again as the statement meets the row (the key of
+    // a record id as the single write takes it: its low 32 bits).  The
+    // records another holder of this session holds are left out without
+    // asking.
+    std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) override {
+        std::string others;
+        for (const auto& [key, who] : holders_)
+            if (key.first == table && who != owner) others += (others.empty() ? "" : ",") + std::to_string(key.second);
+        const SqlVal k = SqlVal::of(int64_t(lockKey(table)));
+        ps.push_back(k);
+        ps.push_back(k);
+        ps.push_back(k);
+        const std::string id = "CAST((_id + 2147483648) % 4294967296 - 2147483648 AS integer)";
+        const std::string none =
+            "NOT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 2 AND "
+            "classid = CAST(CAST(? AS integer) AS oid) AND pid <> pg_backend_pid())";
+        std::string cond = "(" + none + " OR CASE WHEN pg_try_advisory_lock(CAST(? AS integer), " + id +
+                           ") THEN pg_advisory_unlock(CAST(? AS integer), " + id + ") ELSE false END)";
+        return others.empty() ? cond : "_id NOT IN (" + others + ") AND " + cond;
     }
 
     // Alive while its session holds its own lock: a test that needs no

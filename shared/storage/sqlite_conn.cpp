@@ -94,8 +94,13 @@ public:
         // records fill several pages each, spent most of its time there.
         // (The data folder is local: the write-ahead log needs that anyway.)
         run(main_, "PRAGMA mmap_size=1073741824", {}, nullptr, err);
+        // st_no_holds is taken once a statement (its arguments are the
+        // statement's constants): a write of many rows asks each row only
+        // while the table has holds of another owner at all.
         if (sqlite3_create_function_v2(main_.db, "st_not_held", 3, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK) {
+                                       nullptr) != SQLITE_OK ||
+            sqlite3_create_function_v2(main_.db, "st_no_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &noHoldsFn,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
             mapError(main_, SQLITE_ERROR, err);
             return false;
         }
@@ -531,10 +536,14 @@ public:
         return " AND st_not_held(?, ?, ?)";
     }
 
-    std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) override {
-        ps.push_back(SqlVal::of(table.toUtf8()));
-        ps.push_back(SqlVal::of(owner.toUtf8()));
-        return " AND st_not_held(?, _id, ?)";
+    // Row by row as the statement meets them, once the table is found to
+    // have another owner's holds.
+    std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) override {
+        for (int i = 0; i < 2; ++i) {
+            ps.push_back(SqlVal::of(table.toUtf8()));
+            ps.push_back(SqlVal::of(owner.toUtf8()));
+        }
+        return "st_no_holds(?, ?) OR st_not_held(?, _id, ?)";
     }
 
     bool ownerAlive(const QString& owner) override {
@@ -567,6 +576,21 @@ public:
     }
 
 private:
+    static void noHoldsFn(sqlite3_context* cx, int, sqlite3_value** v) {
+        auto* self = static_cast<SqliteConnection*>(sqlite3_user_data(cx));
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v[0]));
+        const char* o = static_cast<const char*>(sqlite3_value_blob(v[1]));
+        Rows r;
+        ErrorState e;
+        const bool read = self->execMeta(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND owner<>?",
+                                         {SqlVal::of(QByteArray(p, sqlite3_value_bytes(v[0]))),
+                                          SqlVal::of(QByteArray(o, sqlite3_value_bytes(v[1])))},
+                                         &r, e);
+        bool none = read;
+        for (size_t i = 0; none && i < r.count(); ++i)
+            if (self->ownerAlive(QString::fromUtf8(r.at(i, 0).b))) none = false;
+        sqlite3_result_int(cx, none ? 1 : 0);
+    }
     // The holds of a table by owners other than one, as a statement reads
     // them once: a write of many records asks about each, and the hold
     // rows are read for the first of them only.  Whether an owner is alive

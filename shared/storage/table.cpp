@@ -22,29 +22,31 @@ namespace st {
 
 using namespace sql;
 
+// The storage layer's own texts, in the words the messages that quote
+// them are written in.
 QString errorMessage(int code) {
     switch (code) {
         case E_OK: return QString();
-        case E_NOT_FOUND_FILE: return QStringLiteral("File Not Found");
-        case E_PATH: return QStringLiteral("Path Not Found");
-        case E_TOO_MANY: return QStringLiteral("Too Many Open Files");
-        case E_ACCESS: return QStringLiteral("Access Denied");
-        case E_LOCKED: return QStringLiteral("File Is Already Locked");
-        case E_EOF: return QStringLiteral("Record Not Available");
-        case E_NOT_FOUND: return QStringLiteral("Record Not Found");
-        case E_NOT_OPEN: return QStringLiteral("File Not Open");
-        case E_DUPLICATE: return QStringLiteral("Creates Duplicate Key");
-        case E_HELD: return QStringLiteral("Record Is Already Held");
-        case E_KEYS: return QStringLiteral("Keys Need Rebuilding");
-        case E_LAYOUT: return QStringLiteral("Invalid Record Declaration");
-        case E_ALREADY_OPEN: return QStringLiteral("File Already Open");
-        case E_TRANSACTION: return QStringLiteral("Transaction Error");
-        case E_CHANGED: return QStringLiteral("Record Changed By Another Station");
-        case E_FILE_SYSTEM: return QStringLiteral("File System Error");
-        case E_BAD_VALUE: return QStringLiteral("Value Does Not Fit Its Field");
-        case E_NO_KEY: return QStringLiteral("No Such Key");
-        case E_NO_TABLE: return QStringLiteral("No Such Table");
-        default: return QStringLiteral("Error %1").arg(code);
+        case E_NOT_FOUND_FILE: return QStringLiteral("Byla nerasta");
+        case E_PATH: return QStringLiteral("Nerastas katalogas");
+        case E_TOO_MANY: return QStringLiteral("Per daug atidarytų bylų");
+        case E_ACCESS: return QStringLiteral("Prieiga uždrausta");
+        case E_LOCKED: return QStringLiteral("Byla užrakinta");
+        case E_EOF: return QStringLiteral("Daugiau įrašų nėra");
+        case E_NOT_FOUND: return QStringLiteral("Įrašas nerastas");
+        case E_NOT_OPEN: return QStringLiteral("Byla neatidaryta");
+        case E_DUPLICATE: return QStringLiteral("Toks raktas jau yra");
+        case E_HELD: return QStringLiteral("Įrašas užimtas kitoje darbo vietoje");
+        case E_KEYS: return QStringLiteral("Reikia perkurti raktus");
+        case E_LAYOUT: return QStringLiteral("Nesutampa įrašo struktūra");
+        case E_ALREADY_OPEN: return QStringLiteral("Byla jau atidaryta");
+        case E_TRANSACTION: return QStringLiteral("Transakcijos klaida");
+        case E_CHANGED: return QStringLiteral("Įrašas pakeistas kitoje darbo vietoje");
+        case E_FILE_SYSTEM: return QStringLiteral("Duomenų bazės klaida");
+        case E_BAD_VALUE: return QStringLiteral("Reikšmė netelpa lauke");
+        case E_NO_KEY: return QStringLiteral("Tokio rakto nėra");
+        case E_NO_TABLE: return QStringLiteral("Tokios lentelės nėra");
+        default: return QStringLiteral("Klaida %1").arg(code);
     }
 }
 

@@ -31,7 +31,6 @@ class QFile;
 namespace st {
 
 class Context;
-class DeleteGroup;
 struct Plan;  // the SQL of one table, private to the storage layer
 
 // Open modes: access in the low four bits, sharing in the high four.
@@ -348,6 +347,15 @@ public:
     // one (error 43); the rest of the caller's transaction stays.  The
     // number deleted goes to *count when given.
     bool delRange(int key, int n, int64_t* count = nullptr);
+    // The statement that deletes the records with these positions at once,
+    // each only while no other station holds it, for a run that deletes
+    // many (st::DelGroup) inside a transaction of its own.  It returns the
+    // id and version of each record it deleted: fewer rows than it was
+    // given when one is gone or held elsewhere.
+    bool delStatement(const std::vector<int64_t>& ids, Connection::Batched& out);
+    // After such a statement: the records deleted are no longer current,
+    // held or on the page.
+    void deletedRows(const std::vector<int64_t>& ids);
     // Whether the buffer would repeat a unique key of another record; the
     // key's index is stored in *key.
     bool duplicate(int* key = nullptr);
@@ -384,7 +392,6 @@ public:
 
 protected:
     friend class Context;
-    friend class DeleteGroup;
     Connection* conn();
     // Where a record read goes: the run's snapshot inside a run (storage/run.h).
     Connection* readConn();

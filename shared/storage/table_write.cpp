@@ -214,6 +214,50 @@ bool Table::putStatement(Connection::Batched& out) {
     return ok();
 }
 
+bool Table::delStatement(const std::vector<int64_t>& ids, Connection::Batched& out) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
+    // Another window of this program holds one on the process's connection.
+    for (int64_t id : ids)
+        if (const Context* holder = s_->holderOf(id); holder && holder != &ctx_) return fail(E_HELD);
+    if (!owedOpenRow()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    // The delete would end the walk's read under way on its connection.
+    if (s_->liveOn == c) storeLive();
+    ctx_.error().clear();
+    out.sql = "DELETE FROM " + plan().t + " WHERE _id IN (";
+    out.params.clear();
+    out.params.reserve(ids.size() + 4);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        out.sql += i ? ",?" : "?";
+        out.params.push_back(SqlVal::of(ids[i]));
+    }
+    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) +
+               ") RETURNING _id,_ver";
+    out.rows = nullptr;
+    out.meta = false;
+    out.changed = 0;
+    noteWrite(decl());
+    return ok();
+}
+
+void Table::deletedRows(const std::vector<int64_t>& ids) {
+    ST_GUARD;
+    const QString tname = QString::fromStdString(s_->loc.table);
+    for (int64_t id : ids) {
+        if (s_->curId == id) s_->curId = 0;
+        const Context* holder = s_->holderOf(id);
+        if (holder == &ctx_ && s_->heldOn) {
+            s_->heldOn->release(tname, id);
+            std::erase_if(s_->held, [&](const TableState::Held& h) { return h.id == id; });
+        }
+    }
+    s_->watched = false;
+    if (!s_->liveOn) s_->rereadPage();
+}
+
 // Rewrites or deletes the current record.  The hold test is a condition of
 // the statement itself.  A watched record, and a record this window holds,
 // is written only as it was read: a change stored since then (by a writer
@@ -284,7 +328,7 @@ bool Table::delRange(int key, int n, int64_t* count) {
     // The hold test of every record is part of the delete; what it left is
     // counted in the same round trip, and anything left goes back whole.
     const std::string sql =
-        p.rangeDeleteSql[size_t(key)][size_t(n)] + c->notHeldRowsByOther(QString::fromStdString(s_->loc.table), ps);
+        p.rangeDeleteSql[size_t(key)][size_t(n)] + " AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), ps) + ")";
     const bool ownTx = !c->inTransaction();
     if (ownTx && !c->begin(30, ctx_.error())) return false;
     Rows left;

@@ -305,6 +305,16 @@ std::string WindowConnection::notHeldByOther(const QString& table, int64_t id, P
     return notHeldByOtherThan(owner_, table, id, ps);
 }
 
+// The window's own holds are known here; on the transaction's connection
+// they would be another session's.
+std::string WindowConnection::rowsNotHeldByOther(const QString& table, Params& ps) {
+    std::string own;
+    for (const auto& [t, id] : held_)
+        if (t == table) own += (own.empty() ? "" : ",") + std::to_string(id);
+    const std::string others = rowsNotHeldByOtherThan(owner_, table, ps);
+    return own.empty() ? others : "_id IN (" + own + ") OR (" + others + ")";
+}
+
 bool WindowConnection::holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) {
     Sending s(*this, base_);
     return base_->holdAs(owner, table, id, waitSec, err);
@@ -333,26 +343,9 @@ std::string WindowConnection::notHeldByOtherThan(const QString& owner, const QSt
     return data()->notHeldByOtherThan(owner, table, id, ps);
 }
 
-// The window's own records pass; on its transaction's connection the holds
-// of the program's connection, its own among them, are another session's.
-std::string WindowConnection::notHeldRowsByOther(const QString& table, Params& ps) {
-    Params tested;
-    const std::string test = notHeldRowsByOtherThan(owner_, table, tested);
-    std::string own;
-    if (!test.empty())
-        for (const auto& [t, id] : held_)
-            if (t == table) {
-                own += own.empty() ? "?" : ",?";
-                ps.push_back(SqlVal::of(id));
-            }
-    for (SqlVal& v : tested) ps.push_back(std::move(v));
-    if (own.empty()) return test;
-    return " AND (_id IN (" + own + ") OR (1=1" + test + "))";
-}
-
-std::string WindowConnection::notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) {
+std::string WindowConnection::rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) {
     std::lock_guard<std::recursive_mutex> g(guard_);
-    return data()->notHeldRowsByOtherThan(owner, table, ps);
+    return data()->rowsNotHeldByOtherThan(owner, table, ps);
 }
 
 bool WindowConnection::ownerAlive(const QString& owner) {

@@ -64,13 +64,13 @@ public:
     void releaseAll() override;
     bool heldByOther(const QString& table, int64_t id, ErrorState& err) override;
     std::string notHeldByOther(const QString& table, int64_t id, Params& ps) override;
+    std::string rowsNotHeldByOther(const QString& table, Params& ps) override;
     bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override;
     void releaseAs(const QString& owner, const QString& table, int64_t id) override;
     void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>& held) override;
     bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) override;
     std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override;
-    std::string notHeldRowsByOther(const QString& table, Params& ps) override;
-    std::string notHeldRowsByOtherThan(const QString& owner, const QString& table, Params& ps) override;
+    std::string rowsNotHeldByOtherThan(const QString& owner, const QString& table, Params& ps) override;
     bool ownerAlive(const QString& owner) override;
 
     const char* intType() const override { return base_->intType(); }

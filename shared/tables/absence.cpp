@@ -91,6 +91,7 @@ const st::TableDecl& ATOISA::decl() {
         {
             {"ID_KEY", st::K_UNIQUE | st::K_NOCASE | st::K_OPT, {"ID"}},
             {"UNI_KEY", st::K_UNIQUE | st::K_NOCASE | st::K_OPT, {"AD", "ASER", "AN"}},
+            {"AN_KEY", st::K_DUP | st::K_NOCASE, {"AN", "AD"}},
         });
     return d;
 }

@@ -91,6 +91,7 @@ static_assert(sizeof(ATOISA_Rec) == 243);
 struct ATOISA_Keys {
     static constexpr int ID_KEY = 0;
     static constexpr int UNI_KEY = 1;
+    static constexpr int AN_KEY = 2;  // order number, date: the list's order by number
 };
 struct ATOISA : ATOISA_Keys {
     using Rec = ATOISA_Rec;

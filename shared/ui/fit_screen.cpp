@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -21,52 +22,114 @@ void resizeWithinScreen(QWidget* w, QSize wanted) {
     w->resize(wanted);
 }
 
-void keepOnScreen(QWidget* w) {
+QRect centredOnScreen(QSize outer, const QRect& over, const QRect& screen) {
+    QPoint at(over.x() + (over.width() - outer.width()) / 2, over.y() + (over.height() - outer.height()) / 2);
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - outer.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - outer.height())));
+    return QRect(at, outer);
+}
+
+QRect placeAnchor(const QWidget* w, const QWidget* frame) {
+    if (const QWidget* p = w->parentWidget(); p && p->isVisible()) {
+        const QWidget* top = p->window();
+        if (p == top) return top->frameGeometry();
+        // The part of the parent its window shows.
+        const QRect inside(p->mapToGlobal(QPoint(0, 0)), p->size());
+        const QRect shown = inside.intersected(QRect(top->mapToGlobal(QPoint(0, 0)), top->size()));
+        return shown.isEmpty() ? top->frameGeometry() : shown;
+    }
+    if (frame && frame != w && frame->isVisible() && !frame->isMinimized()) return frame->frameGeometry();
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void placeWindow(QWidget* w, const QWidget* frame) {
     if (!w->isWindow()) return;
-    QScreen* s = w->screen();
-    if (!s) s = QGuiApplication::primaryScreen();
+    const QRect over = placeAnchor(w, frame);
+    QScreen* s = QGuiApplication::screenAt(over.center());
+    if (!s) s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect room = s->availableGeometry();
-    QRect frame = w->frameGeometry();
-    if (room.contains(frame)) return;
-    const QSize border = frame.size() - w->size();
-    if (frame.width() > room.width() || frame.height() > room.height()) {
+    // The window's frame and title bar; before a window manager has framed
+    // it, those of the program's frame, which it will get alike.
+    QSize border = w->frameGeometry().size() - w->size();
+    if (border.isEmpty() && frame && frame != w && !(w->windowFlags() & Qt::FramelessWindowHint))
+        border = frame->frameGeometry().size() - frame->size();
+    border = border.expandedTo(QSize(0, 0));
+    if (w->width() + border.width() > room.width() || w->height() + border.height() > room.height())
         w->resize(w->size().boundedTo(room.size() - border));
-        frame.setSize(w->size() + border);
-    }
-    QPoint at = frame.topLeft();
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - frame.width()));
-    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - frame.height()));
-    w->move(at);
+    const QRect outer = centredOnScreen(w->size() + border, over, room);
+    if (outer.topLeft() != w->frameGeometry().topLeft()) w->move(outer.topLeft());
 }
 
 namespace {
-class ScreenKeeper : public QObject {
+// A window is placed as it is shown, and again as long as it grows or
+// shrinks before the user first touches it: many windows take their final
+// size only after they are shown (a form lays out its pages), and a window
+// placed at its first size would run off the screen at its last.  A window
+// manager that puts a new window where it likes (the middle of the screen,
+// at the size it had when it asked) is answered once or twice as well.
+constexpr const char* kPlacing = "ui_placing";
+constexpr const char* kPlacedAt = "ui_placed_at";
+constexpr const char* kReplaced = "ui_replaced";
+class WindowPlacer : public QObject {
 public:
     using QObject::QObject;
-    std::function<void(QWidget*)> rule;
+    QPointer<const QWidget> frame;
+    bool placed(const QWidget* w) const {
+        const Qt::WindowType type = w->windowType();
+        return w->isWindow() && w != frame && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+               !w->isMaximized() && !w->isFullScreen();
+    }
+    void place(QWidget* w) const {
+        placeWindow(w, frame);
+        w->setProperty(kPlacedAt, w->frameGeometry().topLeft());
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
-            const Qt::WindowType type = w->windowType();
-            if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen) {
-                if (rule) rule(w);
-                keepOnScreen(w);
-            }
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        switch (e->type()) {
+            case QEvent::Show:
+                if (placed(w)) {
+                    w->setProperty(kReplaced, 0);
+                    place(w);
+                    w->setProperty(kPlacing, true);
+                }
+                break;
+            case QEvent::Resize:
+                if (w->isVisible() && placed(w) && w->property(kPlacing).toBool()) place(w);
+                break;
+            case QEvent::Move:
+                if (w->isVisible() && placed(w) && w->property(kPlacing).toBool() &&
+                    w->frameGeometry().topLeft() != w->property(kPlacedAt).toPoint()) {
+                    const int again = w->property(kReplaced).toInt();
+                    if (again < 3) {
+                        w->setProperty(kReplaced, again + 1);
+                        place(w);
+                    }
+                }
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::KeyPress:
+                if (QWidget* top = w->window(); top->property(kPlacing).toBool()) top->setProperty(kPlacing, false);
+                break;
+            default:
+                break;
         }
         return false;
     }
 };
 }  // namespace
 
-void keepWindowsOnScreen(std::function<void(QWidget*)> rule) {
-    static ScreenKeeper* keeper = nullptr;
+void placeWindows(const QWidget* frame) {
+    static WindowPlacer* placer = nullptr;
     if (!qApp) return;
-    if (!keeper) {
-        keeper = new ScreenKeeper(qApp);
-        qApp->installEventFilter(keeper);
+    if (!placer) {
+        placer = new WindowPlacer(qApp);
+        qApp->installEventFilter(placer);
     }
-    keeper->rule = std::move(rule);
+    placer->frame = frame;
 }
 
 }  // namespace ui

@@ -57,6 +57,13 @@ QString errorText(const st::ErrorState& e) {
     return t.left(150);
 }
 
+QString listedLines(const QStringList& lines, int most) {
+    QStringList shown;
+    for (const QString& l : lines.mid(0, most)) shown << app::rclip(l);
+    if (lines.size() > most) shown << QStringLiteral("... ir dar %1").arg(lines.size() - most);
+    return shown.join(QLatin1Char('|'));
+}
+
 Warning buildWarning(int id, int code, const QString& E, const QString& text1, const QString& text2) {
     const QString T1 = app::rclip(text1), T2 = app::rclip(text2), t1 = T1.toLower();
     const QString quit = QStringLiteral(".|Spauskite \"Tęsti\", kad išeiti iš programos.");

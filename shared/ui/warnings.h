@@ -65,6 +65,9 @@ struct Warning {
 // database engine's own message and number are used.
 QString errorText(const st::ErrorState& e);
 
+// The lines of a list as a message shows them ('|' between): the first
+// `most`, then how many more there are.
+QString listedLines(const QStringList& lines, int most = 12);
 // The warning of a number for the error `code` (with its text) and the two
 // texts.
 Warning buildWarning(int id, int code, const QString& error, const QString& text1, const QString& text2);

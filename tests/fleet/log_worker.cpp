@@ -2,7 +2,7 @@
 // failed writes, each entry naming this program and its count.
 //
 // fleet_log_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <tag> <entries>
-#include "core/error_log.h"
+#include "fleet/core/error_log.h"
 #include "dialogs/mem.h"
 #include "storage/context.h"
 #include "tables/suite.h"

@@ -2,7 +2,7 @@
 // conversion changes its rows and writes its marker together, once; a
 // failure leaves neither; the purchase dates fill year and month.
 #include "../dialogs/recorder.h"
-#include "core/conversions.h"
+#include "fleet/core/conversions.h"
 #include "support/fixture.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"

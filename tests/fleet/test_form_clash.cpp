@@ -136,7 +136,7 @@ void aheadNormRow(FormWindow* f) {
         [](FormWindow* h) {
             window_test::editLabelled(h, QStringLiteral("Galiojimo pradžia:"))
                 ->setText(fm::dateText(st::dayNumber(QDate::currentDate()) + 30));
-            h->findChild<QLineEdit*>(QStringLiteral("KNR"))->setText(QStringLiteral("40"));
+            window_test::named<QLineEdit>(h, QStringLiteral("KNR"))->setText(QStringLiteral("40"));
             h->ok();
         },
         &seen);
@@ -222,7 +222,7 @@ TEST_P(FormClash, TheOtherStationsValueIsShownNamedAndTypedOverWithoutLoss) {
                     ASSERT_TRUE(o.put());
                 }
                 if (c.first) c.first(f);
-                auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.control));
+                auto* e = window_test::named<QLineEdit>(f, QString::fromLatin1(c.control));
                 ASSERT_NE(e, nullptr);
                 e->setText(c.typed);
                 f->ok();

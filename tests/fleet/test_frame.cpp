@@ -6,7 +6,7 @@
 #include "support/modal_closer.h"
 #include "support/menu_tree.h"
 
-#include "core/menu.h"
+#include "fleet/core/menu.h"
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/kuro_det_r.h"
@@ -539,7 +539,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
         ++lineCount;
     }
     l.close();
-    EXPECT_EQ(lineCount, 13);
+    EXPECT_EQ(lineCount, 8);  // the demo's 6 and 1 (the second driver leaves on the 1st) and the new one
     auto& h = c.table<db::FPAGRA>();
     ASSERT_TRUE(h.open());
     // The write-off documents only: the demo's fuel purchases are there too.
@@ -638,10 +638,11 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         out.sort();
         return out.join(QStringLiteral(" | ")).toStdString();
     };
-    EXPECT_EQ(payroll(), "1 100 138.48 48.00 6.00 0 | 3 100 138.48 48.00 6.00 0");
-    EXPECT_EQ(ledger(), "1 6201-4480 138.48 0 | 3 6201-4480 138.48 0");
-    EXPECT_EQ(turnovers(), "4480 0.00 276.96 | 60 276.96 0.00 | 6201 276.96 0.00");
-    EXPECT_EQ(mileage(), "101 1154 0 | 102 1154 0");
+    // The second driver leaves on the month's first day: one line of his.
+    EXPECT_EQ(payroll(), "1 100 138.48 48.00 6.00 0 | 3 100 25.20 8.00 1.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 138.48 0 | 3 6201-4480 25.20 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 163.68 | 60 163.68 0.00 | 6201 163.68 0.00");
+    EXPECT_EQ(mileage(), "101 1154 0 | 102 210 0");
 
     fm::BrowseWindow* drivers = driversWindow();
     ASSERT_NE(drivers, nullptr);
@@ -658,10 +659,10 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
     }, &seen);
     drivers->changeButton()->click();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 138.48 48.00 6.00 0");
-    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 3 6201-4480 138.48 0");
-    EXPECT_EQ(turnovers(), "4480 0.00 251.76 | 60 251.76 0.00 | 6201 251.76 0.00");
-    EXPECT_EQ(mileage(), "101 944 0 | 102 1154 0");
+    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 25.20 8.00 1.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 3 6201-4480 25.20 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 138.48 | 60 138.48 0.00 | 6201 138.48 0.00");
+    EXPECT_EQ(mileage(), "101 944 0 | 102 210 0");
     drivers->view().setCurrent(1);
     seam.answers = {ui::B_OK};
     drivers->deleteButton()->click();
@@ -701,7 +702,19 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     auto* w = qobject_cast<fleet::F44_AP_T*>(subs.last()->widget());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->drivers().view().page().size(), 2u);  // the demo's month before this one
-    const size_t had = w->lines().view().page().size();
+    // The month's lines as stored: how many a page shows depends on the
+    // fonts the machine lays the window out with.
+    const QDate month = QDate::currentDate().addMonths(-1);
+    auto monthLines = [&c, &month] {
+        auto& b = c.table<db::F44B>();
+        EXPECT_TRUE(b.open());
+        int n = 0;
+        b.set(db::F44B::INV_KEY);
+        while (b.next()) n += b.rec.MT == month.year() && b.rec.M == month.month();
+        b.close();
+        return n;
+    };
+    const int had = monthLines();
     int seen = 0;
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
         for (const auto& [member, value] : {std::pair{&db::F44B_Rec::INV, "101"}, std::pair{&db::F44B_Rec::AR, "100"}}) {
@@ -716,13 +729,12 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     }, &seen);
     w->lines().insertButton()->click();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(w->lines().view().page().size(), had + 1);
+    EXPECT_EQ(monthLines(), had + 1);
     seam.answers = {ui::B_YES};
     w->writeOffButton()->click();
     frame->mdi()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    const QDate month = QDate::currentDate().addMonths(-1);
     auto& h = c.table<db::FPAGRA>();
     ASSERT_TRUE(h.open());
     // The write-off documents only: the demo's fuel purchases are there too.
@@ -822,6 +834,10 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
     ASSERT_NE(w, nullptr);
     w->collectButton()->click();
     ASSERT_EQ(w->documents().view().page().size(), 3u);
+    // The window collected the month as it opened: the button says so.
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Surinkimas"));
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("jau surinkti, nieko nepakeista"))) << seam.shown.back().text.toStdString();
     // The month's last document, KT 77: one line of 95 l of diesel.
     auto lastDocument = [&] {
         w->documents().view().last();

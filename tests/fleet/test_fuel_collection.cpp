@@ -159,6 +159,13 @@ TEST_P(FuelCollection, TakesTheMonthsBoughtFuelOnce) {
     EXPECT_EQ(documents(), docs);
     EXPECT_EQ(lines(), fuel);
     EXPECT_TRUE(seam.shown.empty());
+    // What each run tells the clerk, and a month with nothing bought.
+    EXPECT_EQ(fleet::collectionSummary(r, kYear, kMonth), QStringLiteral("Surinkimas baigtas: pridėta dokumentų 2, kuro eilučių 3, pakeista eilučių 0."));
+    EXPECT_EQ(fleet::collectionSummary(again, kYear, kMonth),
+              QStringLiteral("Surinkimas baigtas: %1 m. %2 mėn. kuro pirkimai (3 eil.) jau surinkti, nieko nepakeista.").arg(kYear).arg(kMonth));
+    const fleet::CollectionResult none = fleet::KURO_SURINKIMAS(*ctx, kYear, kMonth + 2);
+    EXPECT_TRUE(none.done);
+    EXPECT_TRUE(fleet::collectionSummary(none, kYear, kMonth + 2).contains(QStringLiteral("kuro pirkimų nerasta")));
 }
 
 // A handed-over line keeps its quantity while its transfer exists and takes

@@ -4,11 +4,12 @@
 // brings, what a handed-over line refuses), the documents window's months
 // and clean-up run on a worker, its tabs, and two stations splitting one
 // purchase line at once.
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/procedures.h"
 #include "fleet/fuel/purchases.h"
 #include "forms/browse.h"
+#include "forms/request.h"
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "tables/accounting.h"
@@ -465,6 +466,20 @@ TEST_P(FuelWindows, TheDocumentsWindowFromTheMenuLetsGoOfItsTablesBeforeItsConte
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(stillUsed, 0);
+}
+
+// The fuel-card holders' list says what its buttons do.
+TEST_P(FuelWindows, TheHoldersListsButtonsSayWhatTheyDo) {
+    QStringList tips;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        for (QPushButton* x : {b->selectButton(), b->insertButton(), b->changeButton(), b->deleteButton(), b->closeButton()})
+            tips << x->toolTip();
+        b->doClose();
+    });
+    fm::callWith(*ctx, fm::R_SELECT, [&] { kortma_t(*ctx); });
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Išrinkti pažymėtą įrašą."), QStringLiteral("Įterpti naują įrašą"),
+                                 QStringLiteral("Redaguoti pažymėtą įrašą."), QStringLiteral("Šalinti pažymėtą įrašą."),
+                                 QStringLiteral("Uždaryti langą")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

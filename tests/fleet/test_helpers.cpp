@@ -2,9 +2,9 @@
 // documents, the filters bound by name, the amount picture, the window
 // placement rule and the error log (two programs writing at once).
 #include "../dialogs/recorder.h"
-#include "core/error_log.h"
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/error_log.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "forms/request.h"
 #include "support/fixture.h"
@@ -30,16 +30,10 @@ TEST(FleetHelpers, MonthFilterOverAPeriodAcrossTheNewYear) {
     EXPECT_EQ(fleet::monthInPeriod(2024, 7, 2024, 3, 2024, 6), 0);
 }
 
-TEST(FleetHelpers, AmountPictureAndWindowPlacement) {
+TEST(FleetHelpers, AmountPicture) {
     app::resetState();
     app::mem().GLO_KAINA_SK = 4;
     EXPECT_EQ(fleet::SKAIC_PIC(), QStringLiteral("@n_12.4B"));
-    const QSize frame(800, 600);
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(-5, 10, 200, 100), frame), QPoint(0, 0));
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(700, 10, 200, 100), frame), QPoint(0, 0));
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(30, 40, 200, 100), frame), QPoint(30, 40));
-    // Nothing recorded yet: left where it is.
-    EXPECT_EQ(fleet::LANGO_POZ(QRect(-5, 10, 200, 100), QSize()), QPoint(-5, 10));
 }
 
 TEST(FleetHelpers, TheAccountsWarningWindow) {

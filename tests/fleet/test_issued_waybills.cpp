@@ -3,8 +3,8 @@
 // form's flow, the delete of an issued waybill, and the search.
 #include "../forms/modal.h"
 #include "../refs/refs_fixture.h"
-#include "core/integrity_rules.h"
-#include "core/process.h"
+#include "fleet/core/integrity_rules.h"
+#include "fleet/core/process.h"
 #include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -14,8 +14,8 @@
 #include "support/window_lookup.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
-#include "waybills/issue_flow.h"
-#include "waybills/issued_waybills.h"
+#include "fleet/waybills/issue_flow.h"
+#include "fleet/waybills/issued_waybills.h"
 
 #include <QDate>
 #include <QCheckBox>

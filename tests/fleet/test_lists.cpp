@@ -247,6 +247,7 @@ TEST_P(FleetPickLists, RoutesBrowseFiltersByFragmentAndPicks) {
         EXPECT_EQ(b->view().sort(), 1);  // opens on the name order
         EXPECT_TRUE(b->selectButton()->isDefault());
         QLineEdit* frag = b->input(QStringLiteral("pav_frag"));
+        EXPECT_EQ(frag->toolTip(), QStringLiteral("Paieška pagal pavadinimo fragmentą."));
         frag->setText(QStringLiteral("kAUN"));
         emit frag->editingFinished();
         EXPECT_EQ(column(b, 1), (QStringList{"Kaunas - Klaipėda", "Vilnius - Kaunas"}));

@@ -1,6 +1,6 @@
 // The vehicle routes: the list and pick list, the route form and the
 // printed list read back from its PDF, on both backends.
-#include "core/integrity_rules.h"
+#include "fleet/core/integrity_rules.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/marsrut_r.h"
 #include "forms/browse.h"

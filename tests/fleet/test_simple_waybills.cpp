@@ -3,8 +3,8 @@
 // that stop a save; a driver row refused twice in a month, its lines moved
 // or deleted with it, all or nothing; the vehicle filter, the dates shown,
 // the copy request and the rights on the write-off.
-#include "core/integrity_rules.h"
-#include "core/process.h"
+#include "fleet/core/integrity_rules.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/procedures.h"

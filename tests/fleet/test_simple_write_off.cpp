@@ -2,11 +2,11 @@
 // of the kilometres by the vehicle's own run norm rounded to 0.01, the
 // excess on the over-norm account or as an entry naming no document line,
 // a full waybill line posted by its kilometres only, and no starting fuel.
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "waybill_fixture.h"
-#include "waybills/simple_waybills.h"
+#include "fleet/waybills/simple_waybills.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // account on the path by its balance type, in exact cents; a path that ends
 // early keeps the rows below and says so; a failed write keeps nothing.
 #include "../dialogs/recorder.h"
-#include "core/sp_likuciai.h"
+#include "fleet/core/sp_likuciai.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 

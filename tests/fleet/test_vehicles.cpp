@@ -182,7 +182,13 @@ TEST_P(Vehicles, GroupSevenShowsTheVesselPageAndHiddenValuesStay) {
     a.clear();
     form(fm::R_INSERT, [&](FormWindow* w) {
         EXPECT_TRUE(radio(w, QStringLiteral("Sunkvežimiai"))->isChecked());  // a new vehicle starts in group 1
-        EXPECT_EQ(visibleTabs(w), (QStringList{"Automobiliai", "Papildoma informacija", "Kuro normų istorija"}));
+        EXPECT_EQ(visibleTabs(w), (QStringList{"Informacija apie automobilį", "Papildoma informacija", "Kuro normų istorija"}));
+        // The vehicle's page as the form words it.
+        EXPECT_NE(editLabelled(w, QStringLiteral("Valandinis įkainis vairuotojui:")), nullptr);
+        bool startNorm = false;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            startNorm = startNorm || l->text() == QStringLiteral("Skysto kuro norma sunaudojama užkuriant ir važiuojant dujomis:");
+        EXPECT_TRUE(startNorm);
         editLabelled(w, QStringLiteral("Inventorinis numeris:"))->setText(QStringLiteral("7"));
         w->accept(editLabelled(w, QStringLiteral("Inventorinis numeris:")));
         auto* km = qobject_cast<QLineEdit*>(w->control(&db::AUT_Rec::KNR));
@@ -191,7 +197,10 @@ TEST_P(Vehicles, GroupSevenShowsTheVesselPageAndHiddenValuesStay) {
         w->accept(km);
         radio(w, QStringLiteral("Laivai"))->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(visibleTabs(w), (QStringList{"Laivai", "Papildoma informacija", "Kuro normų istorija"}));
+        EXPECT_EQ(visibleTabs(w), (QStringList{"Informacija apie automobilį", "Papildoma informacija", "Kuro normų istorija"}));
+        // Its page is the vessel's now.
+        EXPECT_TRUE(km->isHidden());
+        EXPECT_FALSE(w->control(&db::AUT_Rec::PIL_DIZ)->isHidden());
         // The history tab shows the vessels' norms of its rows too.
         EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("AU0_KNR"))->isHidden());
         EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("AU0_PIL_DIZ"))->isHidden());
@@ -449,6 +458,11 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
         // A row dated ahead is the current norm at once.
         history(b.insertButton(), [&](FormWindow* h) {
             EXPECT_EQ(h->windowTitle(), QStringLiteral("Kuro norma - MAN  "));
+            // The history form's own words for its rows.
+            EXPECT_NE(editLabelled(h, QStringLiteral("Pervežtom tonoms:")), nullptr);
+            bool startNorm = false;
+            for (QLabel* l : h->findChildren<QLabel*>()) startNorm = startNorm || l->text() == QStringLiteral("Skysto kuro norma užkūrimui");
+            EXPECT_TRUE(startNorm);
             editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
             rowNormEdit(h)->setText(QStringLiteral("40"));
             h->ok();

@@ -1,13 +1,13 @@
 // The fuel by norms over the norm history, the waybill texts and line
 // counts, the document-number counters and the month's write-off mark, on
 // both backends.
-#include "core/doc_number.h"
-#include "core/process.h"
-#include "fuel/period_mark.h"
+#include "fleet/core/doc_number.h"
+#include "fleet/core/process.h"
+#include "fleet/fuel/period_mark.h"
 #include "waybill_fixture.h"
 #include "fleet/vehicles/fuel_norms.h"
-#include "waybills/waybill_numbers.h"
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_state.h"
 
 using namespace testing_support;
 

@@ -1,8 +1,8 @@
 // The waybill printouts on both backends: the journal of a month's issued
 // waybills and its period window, the simple printout of a driver's month
 // with its approver window, read back from their pages and PDFs.
-#include "core/helpers.h"
-#include "core/process.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/kl_zurnal_r.h"
@@ -517,6 +517,72 @@ TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFu
     // A vehicle without the diesel mark heads its liquid column "Benzinas".
     job.INV = 101;
     EXPECT_EQ(collectWaybillPrint(*ctx, job).KURAS1, QStringLiteral("Benzinas"));
+}
+
+// The fuel against its norm: a norm of 61.2 against 55 used prints a
+// saving of 6.2 and no overuse, and a return below zero (nothing was in
+// the tank at departure) is printed with the reason beside it.
+TEST_P(WaybillPrints, TheSavingTheOveruseAndANegativeReturnExplained) {
+    vehicle(104, "Scania", "SSS444");
+    auto& n = ctx->table<db::AUT_NORM>();
+    n.clear();
+    n.rec.INV = 104;
+    n.rec.GAL_PRAD = st::dayNumber(2000, 1, 1);
+    n.rec.KNR = d("10");
+    ASSERT_TRUE(n.add());
+    line(7, 1, 104, 4, [](db::F44B_Rec& b) {
+        b.SSAK2 = QStringLiteral("XY");
+        b.DN = 8;
+        b.KURO_TIPAS = QStringLiteral("S");
+        b.KNT = QStringLiteral("V");
+        b.AR = 612;
+        b.RS = 1;
+        b.KURAS = d("55");
+    });
+    WaybillPrintJob job;
+    job.INV = 104;
+    job.TN = 7;
+    job.KL_METAI = 2026;
+    job.KL_MENUO = 3;
+    const WaybillPrint p = collectWaybillPrint(*ctx, job);
+    ASSERT_EQ(p.sheets.size(), 1u);
+    const WaybillSheet& s = p.sheets[0];
+    EXPECT_EQ(s.NORM_S, d("61.2"));
+    EXPECT_EQ(s.EKON_S, d("6.2"));
+    EXPECT_TRUE(s.PEREIK_S.isZero());
+    EXPECT_EQ(s.PKUR_S, d("-55"));
+    QTemporaryDir dir;
+    for (WaybillLayout layout : {WaybillLayout::Older, WaybillLayout::New}) {
+        RecordingHost h;
+        ASSERT_EQ(waybillReport(h, session(), p, layout).response, 1);
+        const QString pdf = pdfOf(h.previews[0], dir);
+        EXPECT_TRUE(pdf.contains(QStringLiteral("-55.000"))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Grįžtant likutis neigiamas"))) << pdf.toStdString();
+        if (layout == WaybillLayout::Older) {
+            EXPECT_TRUE(pdf.contains(QStringLiteral("6.200"))) << pdf.toStdString();
+        }
+    }
+    // Used over the norm: the overuse, no saving; no note without a negative return.
+    departure(QStringLiteral("     104XY  0000008"), 100, "80");
+    ctx->table<db::F44B>().clear();
+    const WaybillPrint over = [&] {
+        auto& b = ctx->table<db::F44B>();
+        b.set(db::F44B::INV_KEY);
+        while (b.next())
+            if (b.rec.INV == 104) {
+                b.rec.KURAS = d("70");
+                EXPECT_TRUE(b.put());
+            }
+        return collectWaybillPrint(*ctx, job);
+    }();
+    EXPECT_TRUE(over.sheets[0].EKON_S.isZero());
+    EXPECT_EQ(over.sheets[0].PEREIK_S, d("8.8"));
+    EXPECT_EQ(over.sheets[0].PKUR_S, d("10"));
+    RecordingHost h;
+    ASSERT_EQ(waybillReport(h, session(), over, WaybillLayout::Older).response, 1);
+    const QString pdf = pdfOf(h.previews[0], dir);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("8.800"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Grįžtant likutis neigiamas"))) << pdf.toStdString();
 }
 
 TEST_P(WaybillPrints, AJobOfThePrintFlowPreviewsInItsLayoutAndSavesTheWaybillAsAPdf) {

@@ -2,7 +2,7 @@
 // driver's month with its lines, the line form and its drivers' variant.
 #include "fleet/waybills/waybills.h"
 #include "fleet/postings/postings.h"
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
@@ -11,8 +11,9 @@
 #include "tables/payroll.h"
 #include "tables/fleet_suite.h"
 #include "users/login.h"
-#include "waybills/waybill_print_job.h"
-#include "waybills/waybill_state.h"
+#include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_state.h"
 #include "../refs/refs_fixture.h"
 #include "support/window_lookup.h"
 
@@ -168,6 +169,15 @@ protected:
         const int r = f44at(*ctx, nullptr);
         EXPECT_EQ(seen, 1);
         return r;
+    }
+    // The line buffer as a list leaves it for a new line of the driver's
+    // March 2026.
+    void newLine(int tn) {
+        auto& b = ctx->table<db::F44B>();
+        b.clear();
+        b.rec.MT = 2026;
+        b.rec.M = 3;
+        b.rec.TN = int16_t(tn);
     }
     void form(int request, void (*window)(st::Context&, QWidget*), std::function<void(FormWindow*)> body) {
         int seen = 0;
@@ -549,11 +559,7 @@ TEST_P(WaybillWindows, NewLineCopiesTheFirstWithItsNormsZeroAndRegistersItsBlank
     line(7, 5, 102, 9, 80);
     line(7, 5, 101, 12, 250, 2026, 3, "AA", 5);
     current(7, 5);
-    auto& b = ctx->table<db::F44B>();
-    b.clear();
-    b.rec.MT = 2026;
-    b.rec.M = 3;
-    b.rec.TN = 7;
+    newLine(7);
     form(fm::R_INSERT, f44bf, [&](FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapas"));
         // The lowest vehicle's line: its day and fuel, "Faktas" and
@@ -577,6 +583,46 @@ TEST_P(WaybillWindows, NewLineCopiesTheFirstWithItsNormsZeroAndRegistersItsBlank
         w->ok();
     });
     EXPECT_EQ(blanks(), 1);
+}
+
+// A waybill's number typed after its series in the series field is kept as
+// the series and the number it is; a series named with digits of its own,
+// or one no blank series knows, stays as typed.
+TEST_P(WaybillWindows, ANumberTypedAfterItsSeriesIsKeptApart) {
+    ASSERT_TRUE(add(141, 7, QStringLiteral("KLA")));
+    ASSERT_TRUE(add(141, 8, QStringLiteral("KL2")));
+    const struct {
+        const char* typed;
+        const char* series;
+        int32_t number;
+    } cases[] = {{"KLA100", "KLA", 100}, {"kla7", "KLA", 7}, {"KL2", "KL2", 5}, {"XY12", "XY12", 5}, {"KLA", "KLA", 5}};
+    for (const auto& c : cases) {
+        QString series = QString::fromLatin1(c.typed);
+        int32_t number = 5;
+        splitSeriesAndNumber(*ctx, series, number);
+        EXPECT_EQ(series, QString::fromLatin1(c.series)) << c.typed;
+        EXPECT_EQ(number, c.number) << c.typed;
+    }
+    // In the line form, and so on the printed waybill.
+    month(7, 5);
+    line(7, 5, 101, 12, 250, 2026, 3, "AA", 5);
+    current(7, 5);
+    newLine(7);
+    form(fm::R_INSERT, f44bf, [&](FormWindow* w) {
+        QLineEdit* e = editLabelled(w, QStringLiteral("Kelionės lapo numeris:"));
+        ASSERT_NE(e, nullptr);
+        e->setText(QStringLiteral("KLA100"));
+        w->accept(e);
+        EXPECT_EQ(e->text().trimmed(), QStringLiteral("KLA"));
+        EXPECT_EQ(editLabelled(w, QStringLiteral("Dokumento numeris:"))->text().trimmed(), QStringLiteral("100"));
+        w->ok();
+    });
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
+    const std::vector<B> all = lines();
+    auto typed = std::find_if(all.begin(), all.end(), [](const B& l) { return l.SSAK2.str() == QStringLiteral("KLA"); });
+    ASSERT_NE(typed, all.end());
+    EXPECT_EQ(typed->DN, 100);
+    EXPECT_EQ(KL_NUMERIO_TEKSTAS(*ctx, typed->DN, typed->SSAK2.str()), QStringLiteral("KLA  0000100"));
 }
 
 // A vessel's line has no mileage: both distances go with their labels, and

@@ -4,11 +4,11 @@
 // currency changeover; the error list's bytes; and the runs that fail (a
 // write in the middle, a card held elsewhere, an error list that cannot be
 // made), which keep nothing.
-#include "core/process.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "report/desktop.h"
 #include "waybill_fixture.h"
-#include "waybills/write_off.h"
+#include "fleet/waybills/write_off.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,13 @@ TEST_P(WriteOff, AMonthRowByRow) {
     ASSERT_EQ(r.end, fleet::WriteOffResult::End::Done) << r.failure.toStdString();
     EXPECT_EQ(r.number, 1);
     EXPECT_EQ(refName(4, 20), counter(1, 15));  // the counter made
-    EXPECT_TRUE(seam.shown.empty());
+    // The run says what it wrote, and what the error list holds.
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Kuro nurašymas"));
+    EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Sukurtas kuro nurašymo dokumentas Nr. 1 (2024.03.31), eilučių: %1 iš ")
+                                                  .arg(r.lines)))
+        << seam.shown[0].text.toStdString();
+    EXPECT_EQ(seam.shown[0].text.contains(QStringLiteral("Pastabos (%1):").arg(r.entries)), r.entries > 0);
 
     auto& h = createOpen<db::FPAGRA>(*ctx);
     ASSERT_EQ(h.records(), 1);
@@ -362,6 +368,18 @@ TEST_P(WriteOff, ACardHeldElsewhereEndsTheRunAfterTheBound) {
     const fleet::WriteOffResult r = fleet::FORMUOTI_NURASYMA(*ctx, kYear, kMonth);
     held.release();
     expectNothingKept(r, "Kuro kortelė (600) užimta kitoje darbo vietoje.");
+}
+
+// A month without waybill lines writes nothing, and says why.
+TEST_P(WriteOff, AnEmptyMonthSaysItWroteNothing) {
+    month();
+    const fleet::WriteOffResult r = fleet::FORMUOTI_NURASYMA(*ctx, kYear, kMonth + 1);
+    ASSERT_EQ(r.end, fleet::WriteOffResult::End::Done);
+    EXPECT_EQ(r.number, 0);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Kuro nurašymo dokumentas nesukurtas: %1 m. %2 mėn. kelionės lapų eilučių nėra.")
+                                      .arg(kYear)
+                                      .arg(kMonth + 1));
 }
 
 // An error list that cannot be made stops the run before it starts.

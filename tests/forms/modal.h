@@ -11,16 +11,18 @@
 
 namespace forms_test {
 
-// Runs `body` once on the next modal window of type W; `seen` counts it.
-// The wait ends by itself after two seconds; delete the returned timer to
-// end it sooner (a wait that must not be met).
+// Runs `body` once on the next modal window of type W (with that object
+// name, when one is given: a window opened over another of its type);
+// `seen` counts it.  The wait ends by itself after two seconds; delete the
+// returned timer to end it sooner (a wait that must not be met).
 template <typename W>
-QTimer* onModal(std::function<void(W*)> body, int* seen = nullptr) {
+QTimer* onModal(std::function<void(W*)> body, int* seen = nullptr, const QString& name = QString()) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, body, seen, tries] {
+    QObject::connect(timer, &QTimer::timeout, [timer, body, seen, tries, name] {
         W* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (w && !name.isEmpty() && w->objectName() != name) w = nullptr;
         if (!w) {
             if (++*tries > 400) timer->deleteLater(), timer->stop();
             return;

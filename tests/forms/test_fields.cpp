@@ -363,17 +363,21 @@ TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {
     rec(t).PAP1 = st::dayNumber(2024, 2, 29);
     rec(t).PAP2 = 0;
     rec(t).PAV = QStringLiteral("Vardas  ");
-    EXPECT_EQ(fm::col(&R::PAP1, QString(), 10, QStringLiteral("@d10-b")).text(t), QStringLiteral("2024-02-29"));
+    // A date in the one date display of the screen, whatever the notation
+    // of its picture, in a column as wide as a date.
+    EXPECT_EQ(fm::col(&R::PAP1, QString(), 10, QStringLiteral("@d10-b")).text(t), QStringLiteral("2024.02.29"));
+    EXPECT_EQ(fm::col(&R::PAP1, QString(), 10, QStringLiteral("@d10-b")).widest, QString::fromLatin1(fm::kWidestDate));
+    EXPECT_TRUE(fm::col(&R::PAV, QString(), 10).widest.isEmpty());
     EXPECT_EQ(fm::col(&R::PAP2, QString(), 10, QStringLiteral("@d10.B")).text(t), QString());
     EXPECT_EQ(fm::col(&R::PAV, QString(), 10).text(t), QStringLiteral("Vardas"));
     // One column shows each record it is given, not the first it showed.
     const fm::ColumnDecl day = fm::col(&R::PAP1, QString(), 10, QStringLiteral("@d10-b"));
     const fm::ColumnDecl name = fm::col(&R::PAV, QString(), 10);
-    EXPECT_EQ(day.text(t), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(day.text(t), QStringLiteral("2024.02.29"));
     EXPECT_EQ(name.text(t), QStringLiteral("Vardas"));
     rec(t).PAP1 = st::dayNumber(2023, 12, 31);
     rec(t).PAV = QStringLiteral("Kitas");
-    EXPECT_EQ(day.text(t), QStringLiteral("2023-12-31"));
+    EXPECT_EQ(day.text(t), QStringLiteral("2023.12.31"));
     EXPECT_EQ(name.text(t), QStringLiteral("Kitas"));
     EXPECT_EQ(fm::col<R>(QString(), 10, false, [](const R& r) { return QString::number(r.ZNR); }).text(t), QStringLiteral("7"));
     EXPECT_STREQ(db::PAVAD::decl().fields[size_t(fm::fieldIndex(db::PAVAD::decl(), &R::KOD))].name, "KOD");

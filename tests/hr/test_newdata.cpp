@@ -1,6 +1,8 @@
 // The newdata command as a user runs it: the folders, the settings file
-// with the owner passwords, the tables, the demo company and a user.
+// with the owner passwords, the tables, the message texts, the demo company
+// and a user.
 #include "dialogs/mem.h"
+#include "dialogs/message_catalogue.h"
 #include "storage/context.h"
 #include "storage/store.h"
 #include "tables/absence.h"
@@ -10,13 +12,17 @@
 #include "users/login.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 TEST(NewData, MakesAFolderTheProgramsStartOn) {
@@ -86,6 +92,100 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     again.start(QStringLiteral(NEWDATA_PATH), {root});
     ASSERT_TRUE(again.waitForFinished(60000));
     EXPECT_NE(again.exitCode(), 0);
+}
+
+namespace {
+
+// Every message number the programs' sources pass to MSGF, directly or
+// through a helper of their own (a function or lambda that hands its
+// number parameter on), with a place it is used.  A helper whose name the
+// walk cannot tell is a failure of its own, so no number slips past.
+std::map<int, QString> messageNumbersInSources(QStringList& unknown) {
+    std::map<QString, QString> files;
+    for (const char* top : {"shared", "hr", "fleet", "tools"}) {
+        QDirIterator it(QStringLiteral(SOURCE_DIR "/") + QLatin1String(top), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly)) files[f.fileName()] = QString::fromUtf8(f.readAll());
+        }
+    }
+    // MSGF(ctx, number ...) with a literal, or with a name: then the helper
+    // it stands in is named a line or two above ("bool inform(st::Context&
+    // ctx, int nr) {", "auto refuse = [&](QLineEdit* field, int message) {").
+    static const QRegularExpression direct(QStringLiteral("\\bMSGF\\(\\s*[\\w_]+\\s*,\\s*(\\d{4})\\b"));
+    static const QRegularExpression passed(QStringLiteral("\\bMSGF\\(\\s*[\\w_]+\\s*,\\s*([A-Za-z_]\\w*)"));
+    static const QRegularExpression helper(QStringLiteral("(?:auto\\s+(\\w+)\\s*=\\s*\\[[^\\]]*\\]|bool\\s+(?:\\w+::)?(\\w+))\\s*\\([^)]*\\bint\\s+(\\w+)\\)"));
+    std::map<int, QString> numbers;
+    std::set<QString> helpers;
+    for (const auto& [name, text] : files) {
+        const QString where = QDir(QStringLiteral(SOURCE_DIR)).relativeFilePath(name);
+        for (auto m = direct.globalMatch(text); m.hasNext();) numbers.emplace(m.next().captured(1).toInt(), where);
+        for (auto m = passed.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch call = m.next();
+            const QString param = call.captured(1);
+            // The helper's head is at most three lines above the call.
+            qsizetype from = call.capturedStart();
+            for (int i = 0; i < 4 && from > 0; ++i) from = text.lastIndexOf(QLatin1Char('\n'), from - 1);
+            const QString above = text.mid(std::max<qsizetype>(from, 0), call.capturedStart() - std::max<qsizetype>(from, 0));
+            QString found;
+            for (auto h = helper.globalMatch(above); h.hasNext();) {
+                const QRegularExpressionMatch head = h.next();
+                if (head.captured(3) == param) found = head.captured(1).isEmpty() ? head.captured(2) : head.captured(1);
+            }
+            if (found.isEmpty()) unknown << where + QStringLiteral(": MSGF(…, ") + param;
+            else helpers.insert(found);
+        }
+    }
+    for (const QString& h : helpers) {
+        // The helper called with a literal number as its last argument.
+        const QRegularExpression call(QStringLiteral("\\b") + h + QStringLiteral("\\((?:[^()]*,\\s*)?(\\d{4})\\)"));
+        for (const auto& [name, text] : files)
+            for (auto m = call.globalMatch(text); m.hasNext();)
+                numbers.emplace(m.next().captured(1).toInt(), QDir(QStringLiteral(SOURCE_DIR)).relativeFilePath(name));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// A data folder made without the demo, as a real installation's is, holds
+// the text of every message number the programs can show.
+TEST(NewData, EveryMessageNumberTheProgramsShowHasItsText) {
+    QStringList unknown;
+    const std::map<int, QString> used = messageNumbersInSources(unknown);
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(QLatin1Char('\n')).toStdString();
+    // The walk finds the numbers it must (a direct call, a helper of a
+    // form, a helper of another file).
+    for (int nr : {6172, 1023, 2004, 1002, 5021}) EXPECT_TRUE(used.count(nr)) << nr;
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("imone"));
+    QProcess p;
+    p.start(QStringLiteral(NEWDATA_PATH), {root});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    st::StoreConfig cfg = st::StoreConfig::fromSettings(root + QStringLiteral("/vistra"));
+    cfg.workDir = tmp.filePath(QStringLiteral("darbas"));
+    st::Store store(cfg);
+    st::Context ctx(store);
+    auto& m = ctx.table<db::MSG>();
+    ASSERT_TRUE(m.open());
+    for (const auto& [nr, where] : used) {
+        m.clear();
+        m.rec.NR = int16_t(nr);
+        EXPECT_TRUE(m.get(db::MSG::MSG_KEY) && !m.rec.PRN.isBlank()) << nr << " (" << where.toStdString() << ") has no text";
+    }
+    // No administrator lock among them, and every text fits its field.
+    m.clear();
+    m.rec.NR = 9999;
+    EXPECT_FALSE(m.get(db::MSG::MSG_KEY));
+    for (const dlg::MessageText& t : dlg::messageCatalogue()) {
+        const QString text = QString::fromUtf8(t.text);
+        EXPECT_LE(text.size(), 50) << t.nr;
+        QStringEncoder cp1257("windows-1257");
+        EXPECT_EQ(QByteArray(cp1257.encode(text)).size(), text.size()) << t.nr;
+        EXPECT_FALSE(cp1257.hasError()) << t.nr;
+    }
 }
 
 TEST(UserPass, GivesALostAdministratorPasswordBack) {

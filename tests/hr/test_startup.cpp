@@ -2,17 +2,20 @@
 // stop shows its message and ends; the values a started program has.
 #include "start_fixture.h"
 
-#include "core/process.h"
-#include "core/raktai.h"
+#include "fleet/core/process.h"
+#include "fleet/core/raktai.h"
 #include "dialogs/helpers.h"
+#include "dialogs/message_catalogue.h"
 #include "fleet/program.h"
 #include "hr/core/state.h"
 #include "program/bylos_taisymas.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
+#include "tables/worktime.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
+#include "tables/accounting.h"
 #include "ui/checkopen.h"
 #include "users/passwords.h"
 
@@ -25,8 +28,70 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 
 using namespace testing_support;
+
+// The demo company keeps its own dismissals: no employee has a timesheet,
+// a work-group sheet or a waybill line on a day after he left, and no fuel
+// card is overdrawn before any run.
+TEST(DemoCompany, NothingLiesAfterAnEmployeesDismissal) {
+    DemoFolder folder(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder.demoOk);
+    st::Context ctx(folder.store());
+    std::map<int, int32_t> left;
+    int staff = 0;
+    {
+        auto& z = ctx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        while (z.next()) {
+            ++staff;
+            if (z.rec.ATDAT != 0) left[z.rec.TN] = z.rec.ATDAT;
+        }
+    }
+    // As the README says, and one of them leaves this month.
+    EXPECT_EQ(staff, 202);
+    EXPECT_EQ(left.size(), 11u);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(left.count(3) ? st::dateOfDay(left[3]) : QDate(), QDate(today.year(), today.month(), 1));
+    // The first day of a month after which nothing may be coded for `tn`.
+    auto after = [&](int tn, int year, int month) {
+        const auto it = left.find(tn);
+        return it == left.end() ? 32 : int(it->second - st::dayNumber(year, month, 1)) + 2;
+    };
+    // Each sheet of a table: no code and no hours on a day after.
+    auto sheetsOf = [&](auto& t, const char* what) {
+        int n = 0;
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        while (t.next()) {
+            ++n;
+            for (int d = std::max(1, after(t.rec.TN, t.rec.METAI, t.rec.MENUO)); d <= 31; ++d)
+                for (size_t e = 0; e < t.rec.ROD[0].size(); ++e)
+                    EXPECT_TRUE(t.rec.ROD[size_t(d - 1)][e] == 0 && t.rec.VAL[size_t(d - 1)][e].value().isZero())
+                        << what << " of " << t.rec.TN << " on day " << d;
+        }
+        return n;
+    };
+    const int sheets = sheetsOf(ctx.table<db::DTABEL>(), "timesheet");
+    const int groupSheets = sheetsOf(ctx.table<db::DGTABEL>(), "work-group sheet");
+    int lines = 0;
+    auto& b = ctx.table<db::F44B>();
+    ASSERT_TRUE(b.open());
+    b.set(db::F44B::INV_KEY);
+    while (b.next()) {
+        ++lines;
+        EXPECT_LT(std::max<int>(b.rec.D, b.rec.D1), after(b.rec.TN, b.rec.MT, b.rec.M)) << "waybill line of " << b.rec.TN;
+    }
+    EXPECT_GT(sheets, 100);
+    EXPECT_GT(groupSheets, 5);
+    EXPECT_GT(lines, 5);
+    auto& m = ctx.table<db::MEDKOR>();
+    ASSERT_TRUE(m.open());
+    m.set(-1);
+    while (m.next()) EXPECT_GE(m.rec.LK.value(), m.rec.ISRK.value()) << "fuel card " << m.rec.NN;
+}
 
 TEST(WorkFiles, NamesFromTheWorkDirectory) {
     app::resetState();
@@ -39,8 +104,18 @@ TEST(WorkFiles, NamesFromTheWorkDirectory) {
     EXPECT_EQ(h.QGRUP_, QStringLiteral("c:\\temp\\qgrupvi.tps"));
     EXPECT_EQ(h.FV_GRUPES, QStringLiteral("c:\\temp\\grupesvi.dat"));
     EXPECT_EQ(h.ATOSTDC2_, QStringLiteral("c:\\temp\\atostdc2.dat"));
-    prog::setWorkFiles(hr::program(), QStringLiteral("d:\\work"));
-    EXPECT_EQ(h.ATAP01_, QStringLiteral("d:\\workAtap01vi.dat"));  // a prefix, taken as it is
+    // A folder with or without its closing separator holds the same files.
+    for (const char* dir : {"d:\\work", "d:\\work\\"}) {
+        prog::setWorkFiles(hr::program(), QString::fromLatin1(dir));
+        EXPECT_EQ(h.ATAP01_, QStringLiteral("d:\\work\\Atap01vi.dat")) << dir;
+    }
+    for (const char* dir : {"/home/ona/kA", "/home/ona/kA/"}) {
+        prog::setWorkFiles(hr::program(), QString::fromLatin1(dir));
+        EXPECT_EQ(h.QGRUP_, QStringLiteral("/home/ona/kA/qgrupvi.tps")) << dir;
+        prog::setWorkFiles(fleet::program(), QString::fromLatin1(dir));
+        EXPECT_EQ(fleet::fleetState().KEL_DUOM_, QStringLiteral("/home/ona/kA/kel_duom.dat")) << dir;
+        EXPECT_EQ(fleet::fleetState().KL_TRASA_, QStringLiteral("/home/ona/kA/kl_trasa.txt")) << dir;
+    }
     const QString d63 = QStringLiteral("/") + QString(61, QLatin1Char('w')) + QStringLiteral("/");
     prog::setWorkFiles(hr::program(), d63);
     EXPECT_EQ(h.ATAP01_, d63 + QStringLiteral("Atap01vi.dat"));
@@ -551,6 +626,40 @@ TEST_P(Start, RememberedUserIsOffered) {
     EXPECT_EQ(peek.offered, QStringLiteral("Ona"));
 }
 
+// A data folder made before some numbers came into use: the start-up adds
+// the texts it lacks, and a text the site worded itself stays.  Run by both
+// programs below.
+void olderFolderGetsTheMissingTexts(st::Context& program, st::Context& data, const std::function<prog::Outcome()>& run,
+                                    const std::function<void()>& done) {
+    auto& m = data.table<db::MSG>();
+    ASSERT_TRUE(m.isOpen() || m.open());
+    for (int nr : {1002, 2004}) {
+        m.clear();
+        m.rec.NR = int16_t(nr);
+        ASSERT_TRUE(m.get(db::MSG::MSG_KEY) && m.del()) << nr;
+    }
+    m.clear();
+    m.rec.NR = 1005;
+    ASSERT_TRUE(m.get(db::MSG::MSG_KEY));
+    m.rec.PRN = QStringLiteral("Įveskite reikšmę");
+    ASSERT_TRUE(m.put());
+    done();
+    ASSERT_EQ(run(), prog::Outcome::Run);
+    // The message file is the program's own, open since its start.
+    auto& a = program.table<db::MSG>();
+    ASSERT_TRUE(a.isOpen());
+    for (const dlg::MessageText& c : dlg::messageCatalogue()) {
+        a.clear();
+        a.rec.NR = int16_t(c.nr);
+        ASSERT_TRUE(a.get(db::MSG::MSG_KEY)) << c.nr;
+        EXPECT_EQ(a.rec.PRN.str().toStdString(), c.nr == 1005 ? std::string("Įveskite reikšmę") : std::string(c.text)) << c.nr;
+    }
+}
+
+TEST_P(Start, AnOlderFolderGetsTheMissingMessageTexts) {
+    olderFolderGetsTheMissingTexts(*ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);
 
 // ---------------------------------------------------------------- work-file repair
@@ -874,6 +983,10 @@ TEST_P(FleetStart, ASecondVoduOnTheWorkstationTakesTheNextWorkFile) {
     second.local<fleet::WorkFileLock>() = {};
     ASSERT_TRUE(fleet::RAKTAI(t, 1, 200, name));
     EXPECT_EQ(name, QStringLiteral("c:\\temp\\kel_d001.dat"));
+}
+
+TEST_P(FleetStart, AnOlderFolderGetsTheMissingMessageTexts) {
+    olderFolderGetsTheMissingTexts(*ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FleetStart, ::testing::ValuesIn(backends()), backendName);

@@ -30,6 +30,7 @@
 #include "report/preview.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
+#include "ui/fit_screen.h"
 #include "ui/window_context.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
@@ -73,6 +74,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -121,8 +124,12 @@ public:
     // Also checks the layout of every window: nothing clipped, nothing
     // overlapping (the windows of a small frame).
     bool layout = false;
+    // The program's frame: a window that belongs to no other is centred on it.
+    QWidget* frame = nullptr;
 
-    void check(QWidget* w, const QString& how) {
+    // `own`: a window of the program's; Qt's own dialogs (file, page set-up,
+    // print) are checked for their place and their language only.
+    void check(QWidget* w, const QString& how, bool own = true) {
         if (!w) return;
         const QString name = how + QStringLiteral(" \"") + w->windowTitle() + QStringLiteral("\"");
         seen << name;
@@ -137,7 +144,105 @@ public:
         } else if (!w->window()->isMaximized() && w->window()->frameGeometry().height() > screen.height() - kTitleBar) {
             // The offscreen screen draws no title bar; a desktop does.
             faults << name + QStringLiteral(": leaves no room for its title bar (%1)").arg(rect(w->window()->frameGeometry()));
+        } else if (QWidget* win = w->window(); win != frame && !win->isMaximized()) {
+            // Centred on what it belongs to, unless that would run past an
+            // edge of the screen: then it lies at that edge.
+            const QRect over = ownerRect(win);
+            const QRect g = win->frameGeometry();
+            auto placed = [](int at, int size, int overAt, int overSize, int low, int high) {
+                const int centred = overAt + (overSize - size) / 2;
+                if (centred < low) return at == low;
+                if (centred + size > high) return at + size == high;
+                return std::abs(at - centred) <= 1;
+            };
+            if (!placed(g.x(), g.width(), over.x(), over.width(), screen.left(), screen.right() + 1) ||
+                !placed(g.y(), g.height(), over.y(), over.height(), screen.top(), screen.bottom() + 1))
+                faults << name + QStringLiteral(": is not centred on what it belongs to (%1 over %2)").arg(rect(g), rect(over));
         }
+        if (own) checkOwn(w, name);
+        // Texts in Lithuanian: no word of the English a window falls back
+        // on, in its title, labels, buttons, tabs, column titles, menus and
+        // tips.
+        QStringList texts{w->windowTitle()};
+        for (QLabel* l : w->findChildren<QLabel*>())
+            // The status bar's weekday and date are English by the program's own rule.
+            if (l->objectName() != QLatin1String("zone3")) texts << l->text();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts << b->text();
+        for (QWidget* c : w->findChildren<QWidget*>()) texts << c->toolTip() << c->whatsThis();
+        texts << w->toolTip();
+        for (QGroupBox* g : w->findChildren<QGroupBox*>()) texts << g->title();
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i) << t->tabToolTip(i);
+        for (QTabBar* t : w->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i) << t->tabToolTip(i);
+        for (QTableWidget* t : w->findChildren<QTableWidget*>())
+            for (int i = 0; i < t->columnCount(); ++i)
+                if (t->horizontalHeaderItem(i)) texts << t->horizontalHeaderItem(i)->text();
+        for (QMenuBar* m : w->findChildren<QMenuBar*>())
+            for (QAction* a : m->actions()) texts << a->text() << a->toolTip();
+        for (QAction* a : w->findChildren<QAction*>()) texts << a->text() << a->toolTip();
+        // The print server's own names of its printers are names.
+        QStringList names;
+        if (!own)
+            for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
+                names << p.printerName() << p.description() << p.makeAndModel() << p.location();
+        names.removeAll(QString());
+        for (QString t : texts) {
+            const QString shown = t;
+            for (const QString& o : quoted()) t.remove(o);
+            for (const QString& n : names) t.remove(n);
+            if (const QString word = englishWord(t); !word.isEmpty())
+                faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(shown.left(60), word);
+        }
+        if (own) checkDates(w, name);
+        if (own && layout) checkLayout(w, w, name);
+    }
+
+private:
+    // The texts the system quotes as they stand, English ones included: the
+    // preview's zoom text, the standard warnings' captions and texts, the
+    // captions of the file dialogs.
+    static const QStringList& quoted() {
+        static const QStringList q = {
+            QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\""), QStringLiteral("Invalid Request"),
+            QStringLiteral("This procedure was called to change a record, however changes are not allowed for this "
+                           "procedure.  Press OK to return to the calling procedure"),
+            QStringLiteral("Duplicate Key Error"), QStringLiteral("Update Operation Error"), QStringLiteral("Record Insert Error"),
+            QStringLiteral("Enter the name of your HTML File"), QStringLiteral("Choose a File"), QStringLiteral("Path Not Found"),
+            QStringLiteral("Access Denied"), QStringLiteral("Directory Already Exists"), QStringLiteral("Browsing the ATOIST file")};
+        return q;
+    }
+    // Every date a list or form shows is in the one date display of the
+    // screen (yyyy.mm.dd), and a date column shows its dates whole.
+    void checkDates(QWidget* w, const QString& name) {
+        static const QRegularExpression date(QStringLiteral("\\b(19|20)\\d\\d([-/.])\\d\\d\\2\\d\\d\\b"));
+        auto look = [&](const QString& text, const QString& where) {
+            for (auto m = date.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch d = m.next();
+                if (d.captured(2) != QLatin1String("."))
+                    faults << name + QStringLiteral(": %1 shows the date \"%2\" in another style").arg(where, d.captured(0));
+            }
+        };
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(w)) look(e->text(), QStringLiteral("a field"));
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisibleTo(w) && l->objectName() != QLatin1String("zone3")) look(l->text(), QStringLiteral("a label"));
+        for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
+            if (!t->isVisibleTo(w)) continue;
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c) {
+                    const QTableWidgetItem* i = t->item(r, c);
+                    if (!i || t->isColumnHidden(c) || t->columnWidth(c) <= 4) continue;
+                    look(i->text(), QStringLiteral("column \"%1\"").arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString()));
+                    if (date.match(i->text()).hasMatch() &&
+                        t->fontMetrics().horizontalAdvance(i->text().trimmed()) > t->columnWidth(c) - 4)
+                        faults << name + QStringLiteral(": column \"%1\" cuts the date \"%2\" (%3 px)")
+                                             .arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString(), i->text())
+                                             .arg(t->columnWidth(c));
+                }
+        }
+    }
+    void checkOwn(QWidget* w, const QString& name) {
         // The OK, when the window has one, is the default button (a form
         // with a pick button inside, as the waybill's issued-blank pick,
         // has one of its OK words as its default).
@@ -180,35 +285,6 @@ public:
             if (need > room)
                 faults << name + QStringLiteral(": button \"%1\" is cut (%2 of %3 px)").arg(plain(b->text())).arg(room).arg(need);
         }
-        // Texts in Lithuanian: no word of the English a window falls back on.
-        QStringList texts{w->windowTitle()};
-        for (QLabel* l : w->findChildren<QLabel*>())
-            // The status bar's weekday and date are English by the program's own rule.
-            if (l->objectName() != QLatin1String("zone3")) texts << l->text();
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
-        for (QGroupBox* g : w->findChildren<QGroupBox*>()) texts << g->title();
-        for (QTabWidget* t : w->findChildren<QTabWidget*>())
-            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
-        for (QTabBar* t : w->findChildren<QTabBar*>())
-            for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
-        for (QTableWidget* t : w->findChildren<QTableWidget*>())
-            for (int i = 0; i < t->columnCount(); ++i)
-                if (t->horizontalHeaderItem(i)) texts << t->horizontalHeaderItem(i)->text();
-        for (QMenuBar* m : w->findChildren<QMenuBar*>())
-            for (QAction* a : m->actions()) texts << a->text();
-        // The system's own words that happen to be English.
-        // The standard warnings of a change or a delete a list refuses keep
-        // their English wording.
-        static const QStringList own = {QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\""),
-                                        QStringLiteral("Invalid Request"),
-                                        QStringLiteral("This procedure was called to change a record, however changes are not allowed for this "
-                                                       "procedure.  Press OK to return to the calling procedure")};
-        for (QString t : texts) {
-            const QString shown = t;
-            for (const QString& o : own) t.remove(o);
-            if (const QString word = englishWord(t); !word.isEmpty())
-                faults << name + QStringLiteral(": \"%1\" is English (%2)").arg(shown.left(60), word);
-        }
         // Nor a list's column title.
         for (QTableWidget* t : w->findChildren<QTableWidget*>()) {
             QFont bold = t->horizontalHeader()->font();
@@ -221,10 +297,17 @@ public:
                                          .arg(t->horizontalHeaderItem(i)->text()).arg(t->columnWidth(i)).arg(need);
             }
         }
-        if (layout) checkLayout(w, w, name);
     }
-
-private:
+    // What a window belongs to, as the user sees it: the part of its
+    // parent that shows (a list inside the frame, a dialog), else the frame.
+    QRect ownerRect(QWidget* win) const {
+        QWidget* p = win->parentWidget();
+        if (!p || !p->isVisible()) return frame && frame != win ? frame->frameGeometry() : win->screen()->availableGeometry();
+        if (p->isWindow()) return p->frameGeometry();
+        QWidget* top = p->window();
+        const QRect shown = QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).intersected(QRect(top->mapToGlobal(QPoint(0, 0)), top->size()));
+        return shown.isEmpty() ? top->frameGeometry() : shown;
+    }
     // A control drawn whole by itself: what is inside it is its own affair.
     static bool control(const QWidget* c) {
         return qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QComboBox*>(c) ||
@@ -325,6 +408,7 @@ private:
 class Explorer {
 public:
     explicit Explorer(Checker& c) : c_(c) {}
+    Checker& checker() { return c_; }
 
     void explore(QWidget* w, const QString& how) {
         if (qEnvironmentVariableIsSet("WINDOW_FIT_TRACE")) qInfo() << "explore" << depth_ << how << w->windowTitle();
@@ -432,8 +516,11 @@ private:
         // Each window is explored once; one that stays up is only closed
         // again.  A window made later at the same address is a new one.
         if (checked_.insert(m).second) {
-            // Qt's own dialogs (file, page set-up) are its translations' business.
-            if (!qobject_cast<QFileDialog*>(m) && !qobject_cast<QPageSetupDialog*>(m) && !qobject_cast<QPrintDialog*>(m))
+            // Qt's own dialogs (file, page set-up, print): their place and
+            // their language.
+            if (qobject_cast<QFileDialog*>(m) || qobject_cast<QPageSetupDialog*>(m) || qobject_cast<QPrintDialog*>(m))
+                e_.checker().check(m, QStringLiteral("Qt's dialog"), false);
+            else
                 e_.explore(m, QStringLiteral("modal"));
         }
         if (keep) {
@@ -487,9 +574,11 @@ namespace {
 // The program's frame on the demo folder and every window its menu opens,
 // explored in turn.
 // With a frame size, the frame is that size, not maximised, and every window
-// is also checked for a clean layout.
+// is also checked for a clean layout.  Restored, the frame has the size it
+// is made with and lies at the screen's bottom right, so that a window
+// centred on it would run past the screen.
 void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize(),
-                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}) {
+                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}, bool restored = false) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     // The report windows keep the store the walk's windows hand them: put
     // back after that store is gone, so that a walk after this one (of the
@@ -513,6 +602,7 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     opt.computerName = QStringLiteral("DARBO-VIETA-1");
     opt.prompt = &login;
     prog::MainFrame frame(folder.store(), program);
+    c.frame = &frame;
     ASSERT_EQ(frame.start(opt), prog::Outcome::Run);
     if (frameSize.isValid()) {
         frame.setWindowState(Qt::WindowNoState);
@@ -522,6 +612,12 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         // The whole frame, its border included, is that size.
         frame.resize(frameSize - (frame.frameGeometry().size() - frame.size()));
         frame.move(0, 0);
+    } else if (restored) {
+        frame.setWindowState(Qt::WindowNoState);
+        frame.showNormal();
+        QCoreApplication::processEvents();
+        const QRect screen = frame.screen()->availableGeometry();
+        frame.move(screen.bottomRight() - QPoint(frame.frameGeometry().width() - 1, frame.frameGeometry().height() - 1));
     } else {
         frame.showMaximized();
     }
@@ -630,6 +726,53 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
         EXPECT_EQ(c.seen.filter(QStringLiteral("\"Papildoma informacija\"")).size(), before + 1);
     }
+    // The group vacation orders, from the employee list's menu: the list, an
+    // order with one line of a demo employee, its form, and the line's form
+    // with the list of the employee's working years and their balances.
+    if (program.id == hr::program().id) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        bool hired = false;
+        while (!hired && z.next()) hired = z.rec.DPDAT != 0;
+        ASSERT_TRUE(hired);
+        auto& a = cx.table<db::ATOISA>();
+        auto& b = cx.table<db::ATOISB>();
+        ASSERT_TRUE(ui::useTable(a, 1) && ui::useTable(b, 1));
+        a.clear();
+        a.rec.ID = 1;
+        a.rec.AN = QStringLiteral("1");
+        a.rec.AD = st::dayNumber(2024, 10, 1);
+        a.rec.APR = st::dayNumber(2024, 10, 7);
+        a.rec.APB = st::dayNumber(2024, 10, 18);
+        ASSERT_TRUE(a.add());
+        b.clear();
+        b.rec.ID = 1;
+        b.rec.TN = z.rec.TN;
+        b.rec.APR = a.rec.APR;
+        b.rec.APB = a.rec.APB;
+        ASSERT_TRUE(b.add());
+        ui::unuseTable(a);
+        ui::unuseTable(b);
+        auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
+        const qsizetype lists = seen("\"Grupiniai  atostogų įsakymai\""), orders = seen("\"Grupinis atostogų įsakymas\""),
+                        lines = seen("modal \"Atostogos\"");
+        ui::Launch l;
+        l.procedure = QStringLiteral("ATOIS_GR");
+        l.ctx = &cx;
+        l.parent = &frame;
+        ui::procedures().start(l);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+        explorer.explore(frame.mdi()->subWindowList().last()->widget(), QStringLiteral("ATOIS_GR"));
+        EXPECT_EQ(seen("\"Grupiniai  atostogų įsakymai\""), lists + 1);
+        EXPECT_GT(seen("\"Grupinis atostogų įsakymas\""), orders);
+        EXPECT_GT(seen("modal \"Atostogos\""), lines);
+        frame.mdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     // The employee list's order printouts on the demo, each for an employee
     // whose orders it prints: the windows they ask first (the dismissal
     // orders' "Informacija", closed, prints nothing) and no missing data.
@@ -707,6 +850,20 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
+    // Qt's own dialogs as the program opens them: the preview's save
+    // dialog, the print and page set-up dialogs.
+    {
+        const qsizetype before = c.seen.filter(QStringLiteral("Qt's dialog")).size();
+        QFileDialog save(&frame, QStringLiteral("Pasirinkite kur išsagoti"), QString(), QStringLiteral("All files (*.pdf)"));
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        save.exec();
+        QPrinter printer;
+        QPrintDialog print(&printer, &frame);
+        print.exec();
+        QPageSetupDialog page(&printer, &frame);
+        page.exec();
+        EXPECT_EQ(c.seen.filter(QStringLiteral("Qt's dialog")).size(), before + 3);
+    }
     EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join(QLatin1Char('\n')).toStdString() << "\n\nchecked:\n"
                                     << c.seen.join(QLatin1Char('\n')).toStdString();
     // What the menu opens came up (for the HR program: the list, the card
@@ -895,8 +1052,59 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
 // In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
 // and no control overlaps another.
 TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600), sickWindows); }
+// From a frame of its default size low at the right of the screen, every
+// window still opens centred on what it belongs to and wholly on the screen.
+TEST(WindowFit, EveryWindowIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
+    walkProgram(hr::program(), 15, 100, QSize(), sickWindows, true);
+}
+TEST(WindowFit, EveryWindowOfTheFleetProgramIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
+    walkProgram(fleet::program(), 5, 5, QSize(), {}, true);
+}
 TEST(WindowFit, EveryWindowOfTheFleetProgramLaysOutCleanlyInASmallFrame) {
     walkProgram(fleet::program(), 5, 5, QSize(1024, 600));
+}
+
+// The one placement rule of both programs: centred on what the window
+// belongs to, moved wholly onto the screen's free area.
+TEST(WindowPlacement, CentredOnItsOwnerAndWhollyOnTheScreen) {
+    const QRect screen(0, 0, 1366, 768);
+    const struct {
+        QSize outer;
+        QRect over;
+        QPoint at;
+    } cases[] = {
+        {{300, 200}, screen, {533, 284}},                     // on the screen's middle
+        {{310, 644}, {800, 500, 400, 260}, {845, 124}},       // a tall window over a list low on the screen
+        {{446, 472}, {1100, 300, 266, 468}, {920, 296}},      // over a list at the right edge
+        {{300, 200}, {-100, -50, 200, 100}, {0, 0}},          // over something partly off the screen
+        {{1500, 900}, screen, {0, 0}},                        // larger than the screen: its top left shows
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::centredOnScreen(c.outer, c.over, screen).topLeft(), c.at) << c.over.x() << "," << c.over.y();
+
+    // As a window is shown: a dialog of a list low in its window, and one
+    // that belongs to no window, over the frame.
+    QWidget frame;
+    frame.setGeometry(200, 400, 800, 360);
+    auto* list = new QWidget(&frame);
+    list->setGeometry(500, 200, 300, 160);
+    ui::placeWindows(&frame);
+    frame.show();
+    QDialog dialog(list);
+    dialog.resize(320, 300);
+    dialog.show();
+    QCoreApplication::processEvents();
+    // The offscreen screen frames its windows too, as a desktop does.
+    const QSize border = dialog.frameGeometry().size() - dialog.size();
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(700 + (300 - 320 - border.width()) / 2, 768 - 300 - border.height()));
+    dialog.hide();
+    QDialog loose;
+    loose.resize(200, 100);
+    loose.show();
+    QCoreApplication::processEvents();
+    const QRect f = frame.frameGeometry();
+    EXPECT_EQ(loose.frameGeometry().topLeft(),
+              QPoint(f.x() + (f.width() - 200 - border.width()) / 2, f.y() + (f.height() - 100 - border.height()) / 2));
+    ui::placeWindows(nullptr);
 }
 
 // A program that ends inside a window's event loop (a table it cannot open,

@@ -8,36 +8,36 @@
 #include "integrity/integrity.h"
 
 using namespace contracts_test;
-using contracts::CardWrite;
+using hr::contracts::CardWrite;
 
 TEST(ContractTypes, CharactersNamesAndTheFormByTheStartOfWork) {
     const std::vector<std::pair<int, char>> marks = {{0, '0'}, {1, '1'}, {2, '2'}, {8, '8'}, {9, '9'}, {10, 'A'}, {14, 'E'}, {18, 'I'}};
-    for (auto [type, c] : marks) EXPECT_EQ(contracts::cardCharacter(type), QLatin1Char(c)) << type;
-    EXPECT_EQ(contracts::contractTypes().size(), 19u);
-    EXPECT_EQ(contracts::pickerName(7), QStringLiteral("Nuotolinio darbo"));
-    EXPECT_EQ(contracts::pickerName(2), QStringLiteral("Laikino darbo"));
-    EXPECT_EQ(contracts::pickerName(10), QStringLiteral("Neterminuota laikinojo darbo sutartis (kodas - 032)"));
-    EXPECT_EQ(contracts::pickerName(18), QStringLiteral("Neterminuota sezoninio darbo sutartis (kodas - 082)"));
-    EXPECT_EQ(contracts::pickerName(19), QString());
-    EXPECT_TRUE(contracts::olderForm(day(2017, 6, 30)));
-    EXPECT_FALSE(contracts::olderForm(day(2017, 7, 1)));
-    EXPECT_EQ(day(2017, 7, 1), contracts::kForm2017);
-    EXPECT_FALSE(contracts::olderForm(0));
+    for (auto [type, c] : marks) EXPECT_EQ(hr::contracts::cardCharacter(type), QLatin1Char(c)) << type;
+    EXPECT_EQ(hr::contracts::contractTypes().size(), 19u);
+    EXPECT_EQ(hr::contracts::pickerName(7), QStringLiteral("Nuotolinio darbo"));
+    EXPECT_EQ(hr::contracts::pickerName(2), QStringLiteral("Laikino darbo"));
+    EXPECT_EQ(hr::contracts::pickerName(10), QStringLiteral("Neterminuota laikinojo darbo sutartis (kodas - 032)"));
+    EXPECT_EQ(hr::contracts::pickerName(18), QStringLiteral("Neterminuota sezoninio darbo sutartis (kodas - 082)"));
+    EXPECT_EQ(hr::contracts::pickerName(19), QString());
+    EXPECT_TRUE(hr::contracts::olderForm(day(2017, 6, 30)));
+    EXPECT_FALSE(hr::contracts::olderForm(day(2017, 7, 1)));
+    EXPECT_EQ(day(2017, 7, 1), hr::contracts::kForm2017);
+    EXPECT_FALSE(hr::contracts::olderForm(0));
     // The older form lists its nine; a stored 2017 type stays listed by its name.
-    EXPECT_EQ(contracts::olderFormItems(3).size(), 9u);
-    EXPECT_EQ(contracts::olderFormItems(12).back(), std::make_pair(QStringLiteral("Projektinio darbo sutartis (kodas - 05)"), 12));
+    EXPECT_EQ(hr::contracts::olderFormItems(3).size(), 9u);
+    EXPECT_EQ(hr::contracts::olderFormItems(12).back(), std::make_pair(QStringLiteral("Projektinio darbo sutartis (kodas - 05)"), 12));
 }
 
 TEST(ContractRules, ProbationEndAndCustomerTexts) {
-    EXPECT_EQ(contracts::probationEnd(day(2017, 1, 31), 3), QStringLiteral("2017.05.01"));
-    EXPECT_EQ(contracts::probationEnd(day(2017, 11, 15), 3), QStringLiteral("2018.02.15"));
-    EXPECT_EQ(contracts::probationEnd(0, 3), QString());
-    for (const char* code : {"ZOLTA", "zolta", "Zolta     "}) EXPECT_EQ(contracts::partTimeTexts(QString::fromLatin1(code)).size(), 4u) << code;
-    EXPECT_TRUE(contracts::partTimeTexts(QStringLiteral("ZOLTAS")).empty());
-    EXPECT_TRUE(contracts::clauseTexts(QStringLiteral("ZOLTA")).empty());
+    EXPECT_EQ(hr::contracts::probationEnd(day(2017, 1, 31), 3), QStringLiteral("2017.05.01"));
+    EXPECT_EQ(hr::contracts::probationEnd(day(2017, 11, 15), 3), QStringLiteral("2018.02.15"));
+    EXPECT_EQ(hr::contracts::probationEnd(0, 3), QString());
+    for (const char* code : {"ZOLTA", "zolta", "Zolta     "}) EXPECT_EQ(hr::contracts::partTimeTexts(QString::fromLatin1(code)).size(), 4u) << code;
+    EXPECT_TRUE(hr::contracts::partTimeTexts(QStringLiteral("ZOLTAS")).empty());
+    EXPECT_TRUE(hr::contracts::clauseTexts(QStringLiteral("ZOLTA")).empty());
     db::ZMSUT_Rec r{};
     std::memset(static_cast<void*>(&r), ' ', sizeof r);
-    contracts::applyTexts(r, contracts::clauseTexts(QStringLiteral("drevalinka")));
+    hr::contracts::applyTexts(r, hr::contracts::clauseTexts(QStringLiteral("drevalinka")));
     EXPECT_TRUE(r.SUTA7.str().startsWith(QStringLiteral("Šalys susitaria, jog")));
     EXPECT_EQ(r.DARBD_ISP2.str().trimmed(), QStringLiteral("sudaryti sąlygas darbuotojui vykdyti jo įsipareigojimus"));
 }
@@ -74,7 +74,7 @@ TEST_P(Sync, OrdersGiveTheCardItsPositionsDatesAndDismissal) {
         z.rec.DPDAT3 = day(2023, 1, 1);
         ASSERT_TRUE(z.put());
     }
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
     db::ZM01D_Rec z = employee(1);
     EXPECT_EQ(z.DPDAT, day(2024, 3, 2));
     EXPECT_EQ(z.PAR, 2);
@@ -86,13 +86,13 @@ TEST_P(Sync, OrdersGiveTheCardItsPositionsDatesAndDismissal) {
     EXPECT_EQ(z.PAR3, 0);
     EXPECT_EQ(z.DPDAT3, 0);
     // Nothing changed: nothing written.
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Unchanged);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Unchanged);
 
     // A dismissal dated before the start is ignored; a December re-hiring
     // opens the position again.
     order(1, day(2024, 12, 1), 0, "0", [](auto& o) { o.SUTDATA = day(2024, 12, 2); o.PAR = 1; o.ST = 1; });
     order(1, day(2024, 12, 5), 0, "2", [](auto& o) { o.ATDAT = day(2024, 11, 30); o.ATL_ISAK = "9"; });
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
     z = employee(1);
     EXPECT_EQ(z.DPDAT, day(2024, 12, 2));
     EXPECT_EQ(z.ATDAT, 0);
@@ -106,14 +106,14 @@ TEST_P(Sync, PositionOneWithoutOrdersKeepsItsValuesAndTheLatestContractWins) {
     addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 4; c.SUTDATA = day(2016, 5, 1); });
     addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 9; c.SUTDATA = day(2018, 2, 1); });
     addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 2; c.SUTDATA = day(2017, 2, 1); c.ET_NR = 1; });
-    EXPECT_EQ(contracts::PASK_SUTART(*ctx, 3), CardWrite::Written);
+    EXPECT_EQ(hr::contracts::PASK_SUTART(*ctx, 3), CardWrite::Written);
     const db::ZM01D_Rec z = employee(3);
     EXPECT_EQ(z.SUTNR, 9);
     EXPECT_EQ(z.SUTDATA, day(2018, 2, 1));
     EXPECT_EQ(z.SUTNR2, 2);
     EXPECT_EQ(z.DPDAT, day(2021, 5, 1));
     EXPECT_EQ(z.PAR, 1);
-    EXPECT_EQ(contracts::PASK_SUTART(*ctx, 3), CardWrite::Unchanged);
+    EXPECT_EQ(hr::contracts::PASK_SUTART(*ctx, 3), CardWrite::Unchanged);
 }
 
 TEST_P(Sync, TheOpenCardKeepsItsEditsAndTakesTheWrittenValues) {
@@ -121,7 +121,7 @@ TEST_P(Sync, TheOpenCardKeepsItsEditsAndTakesTheWrittenValues) {
     loadCard(1);
     auto& z = ctx->table<db::ZM01D>();
     z.rec.PVT = QStringLiteral("Adomaitis Jonas Petras");  // typed, not saved
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
     EXPECT_EQ(z.rec.PVT.str().trimmed(), QStringLiteral("Adomaitis Jonas Petras"));
     EXPECT_EQ(z.rec.PAR, 2);
     EXPECT_EQ(employee(1).PVT.str().trimmed(), QStringLiteral("Adomaitis Jonas"));
@@ -139,21 +139,21 @@ TEST_P(Sync, ACardHeldElsewhereIsSkippedWithAWarningAndMadeGoodLater) {
     oz.rec.TN = 1;
     oz.hold(1);
     ASSERT_TRUE(oz.get(db::ZM01D::TN_KEY));
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Busy);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Busy);
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(employee(1).PAR, 1);
     oz.release();
-    EXPECT_EQ(contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
+    EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
     EXPECT_EQ(employee(1).PAR, 2);
 }
 
 TEST_P(Sync, TheNextNumberIsOverAllEmployees) {
-    EXPECT_EQ(contracts::nextContractNumber(*ctx), 1);
+    EXPECT_EQ(hr::contracts::nextContractNumber(*ctx), 1);
     addRow<db::ZMSUT>([](auto& c) { c.TN = 2; c.SUTNR = 41; c.SUTDATA = day(2020, 1, 1); });
     addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 7; c.SUTDATA = day(2021, 1, 1); });
-    EXPECT_EQ(contracts::nextContractNumber(*ctx), 42);
-    EXPECT_TRUE(contracts::numberTaken(*ctx, 41, 0));
-    EXPECT_FALSE(contracts::numberTaken(*ctx, 42, 0));
+    EXPECT_EQ(hr::contracts::nextContractNumber(*ctx), 42);
+    EXPECT_TRUE(hr::contracts::numberTaken(*ctx, 41, 0));
+    EXPECT_FALSE(hr::contracts::numberTaken(*ctx, 42, 0));
 }
 
 TEST_P(Sync, AnOrdersPointsFollowTheirEmployee) {

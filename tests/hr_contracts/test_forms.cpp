@@ -7,9 +7,12 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contracts.h"
+#include "hr/contracts/order_prints.h"
 #include "tables/positions.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -41,7 +44,7 @@ protected:
             },
             &shown);
         fm::GLOBALREQUEST(*ctx) = request;
-        contracts::SUT_F_S(*ctx, nullptr);
+        hr::contracts::SUT_F_S(*ctx, nullptr);
         // A request that opens no form (a delete) leaves no wait behind.
         if (!shown && wait) delete wait;
         return seen;
@@ -190,7 +193,7 @@ TEST_P(Entry, RightsByLevelRefuseBeforeAnyForm) {
         else chooseContract(1, day(2020, 3, 1));
         const size_t before = presenter.timers.size();
         fm::GLOBALREQUEST(*ctx) = k.request;
-        contracts::SUT_F_S(*ctx, nullptr);
+        hr::contracts::SUT_F_S(*ctx, nullptr);
         EXPECT_EQ(presenter.timers.size(), before + 1) << k.level << " " << k.request;
     }
     EXPECT_EQ(rows<db::ZMSUT>().size(), 1u);
@@ -315,7 +318,7 @@ TEST_P(Clauses, AnEmptyListKindStampedABadCharacterAndACutText) {
         b->doSelect();
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-    EXPECT_EQ(contracts::VI_ISIP_T(*ctx, 5), fm::RS_COMPLETED);
+    EXPECT_EQ(hr::contracts::VI_ISIP_T(*ctx, 5), fm::RS_COMPLETED);
     // A text added from the list of kind 5 is of kind 5; a bad character
     // keeps the form open.
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -328,14 +331,14 @@ TEST_P(Clauses, AnEmptyListKindStampedABadCharacterAndACutText) {
         w->ok();
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
-    contracts::VI_ISIP_F(*ctx, 5);
+    hr::contracts::VI_ISIP_F(*ctx, 5);
     EXPECT_FALSE(presenter.timers.empty());
     auto texts = rows<db::VI_ISIP>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].ZNR, 5);
     EXPECT_EQ(texts[0].PAV.str().trimmed(), QStringLiteral("Mokėti darbo užmokestį laiku"));
-    EXPECT_EQ(contracts::clauseCaption(66), QStringLiteral("Nustatomas ne visas darbo laikas"));
-    EXPECT_EQ(contracts::clauseCaption(99), QStringLiteral("Tekstai"));
+    EXPECT_EQ(hr::contracts::clauseCaption(66), QStringLiteral("Nustatomas ne visas darbo laikas"));
+    EXPECT_EQ(hr::contracts::clauseCaption(99), QStringLiteral("Tekstai"));
 }
 
 TEST_P(Clauses, ThePlaceTakesTheOnlyTextCutTo30AndNeverReplacesAStoredOne) {
@@ -355,6 +358,18 @@ TEST_P(Clauses, ThePlaceTakesTheOnlyTextCutTo30AndNeverReplacesAStoredOne) {
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].DS_VIETA.str(), QStringLiteral("Vilnius, Gedimino prospektas 1"));
     EXPECT_EQ(stored[1].DS_VIETA.str(), QStringLiteral("Kaunas"));
+}
+
+// The change printout's window says the record is being edited.
+TEST_P(Entry, TheChangesWindowSaysTheRecordIsEdited) {
+    hr::contracts::ChangeChoice choice;
+    QString status;
+    onModal<QDialog>([&](QDialog* d) {
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("status"))) status = l->text();
+        d->reject();
+    });
+    hr::contracts::SUT_PAK_F(*ctx, 2, choice);
+    EXPECT_EQ(status, QStringLiteral("Įrašas taisomas"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Entry, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

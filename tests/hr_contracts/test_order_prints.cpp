@@ -34,7 +34,7 @@ db::PASKYR_Rec order(const char* kind) {
 }  // namespace
 
 TEST(OrderTexts, TheLegalGroundInEachFormsWording) {
-    using contracts::LegalGround;
+    using hr::contracts::LegalGround;
     // The dismissal orders' grounds follow their fixed openings.
     const QString older = QStringLiteral("Atleidimo pagrindas: Lietuvos Respublikos DK");
     const QString newer = QStringLiteral("pagal Lietuvos Respublikos DK");
@@ -50,37 +50,37 @@ TEST(OrderTexts, TheLegalGroundInEachFormsWording) {
         {{0, 1, 2}, " pagal LR DK 1 dalies 2 p.", "pagal LR DK  1 dal.  2 p.", "  1 dalies  2 p.", "  1 dalies 2 p."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(contracts::groundOfChange(c.g), QString::fromUtf8(c.change)) << c.change;
-        EXPECT_EQ(contracts::groundOfRegister(c.g), QString::fromUtf8(c.reg)) << c.reg;
-        EXPECT_EQ(contracts::groundOfOldDismissal(c.g), older + QString::fromUtf8(c.oldOrder)) << c.oldOrder;
-        EXPECT_EQ(contracts::groundOfNewDismissal(c.g), newer + QString::fromUtf8(c.newOrder)) << c.newOrder;
+        EXPECT_EQ(hr::contracts::groundOfChange(c.g), QString::fromUtf8(c.change)) << c.change;
+        EXPECT_EQ(hr::contracts::groundOfRegister(c.g), QString::fromUtf8(c.reg)) << c.reg;
+        EXPECT_EQ(hr::contracts::groundOfOldDismissal(c.g), older + QString::fromUtf8(c.oldOrder)) << c.oldOrder;
+        EXPECT_EQ(hr::contracts::groundOfNewDismissal(c.g), newer + QString::fromUtf8(c.newOrder)) << c.newOrder;
     }
     db::PASKYR_Rec o = order("2");
     o.ATDAT = day(2019, 5, 31);
     o.ATL_STR = 55;
     o.ATL_PKT = 1;
     o.ATL_SPD = 2;
-    EXPECT_EQ(contracts::terminationLine(o), QStringLiteral("2019-05-31 pagal LR DK 55 str. 1 dalies 2 p."));
+    EXPECT_EQ(hr::contracts::terminationLine(o), QStringLiteral("2019-05-31 pagal LR DK 55 str. 1 dalies 2 p."));
     o.ATDAT = 0;
-    EXPECT_TRUE(contracts::terminationLine(o).startsWith(QStringLiteral(" pagal LR DK 55")));
+    EXPECT_TRUE(hr::contracts::terminationLine(o).startsWith(QStringLiteral(" pagal LR DK 55")));
 }
 
 TEST(OrderTexts, TheFirstLineSplitsAfterTheLastBlankFrom70To85) {
     std::vector<QString> out;
     const QString l = QString(79, QLatin1Char('a')) + QLatin1Char(' ') + QString(15, QLatin1Char('b'));
-    contracts::splitChangeLine(l, out);
+    hr::contracts::splitChangeLine(l, out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], QString(79, QLatin1Char('a')) + QLatin1Char(' '));
     EXPECT_EQ(out[1], QString(15, QLatin1Char('b')));
     out.clear();
-    contracts::splitChangeLine(QString(60, QLatin1Char('a')) + QLatin1Char(' ') + QString(40, QLatin1Char('b')), out);
+    hr::contracts::splitChangeLine(QString(60, QLatin1Char('a')) + QLatin1Char(' ') + QString(40, QLatin1Char('b')), out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].size(), 101);
     out.clear();
-    contracts::splitChangeLine(QString(85, QLatin1Char('a')), out);
+    hr::contracts::splitChangeLine(QString(85, QLatin1Char('a')), out);
     EXPECT_EQ(out.size(), 1u);
-    EXPECT_EQ(contracts::changeContractLine(day(2017, 7, 3), 25), QStringLiteral("2017  m.  liepos  3 d.  Nr.  25"));
-    EXPECT_EQ(contracts::changeContractLine(0, 0), QString());
+    EXPECT_EQ(hr::contracts::changeContractLine(day(2017, 7, 3), 25), QStringLiteral("2017  m.  liepos  3 d.  Nr.  25"));
+    EXPECT_EQ(hr::contracts::changeContractLine(0, 0), QString());
 }
 
 class OrderPrints : public Contracts {
@@ -108,20 +108,20 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
     addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) { r.TN = 1; r.SUTNR = 25; r.SUTDATA = day(2017, 7, 3); });
     {
         ui::TableUse use(ctx->table<db::PAS_PUNK>());
-        const std::vector<QString> lines = contracts::changeLines(*ctx, change, QStringLiteral("įsakymą"));
+        const std::vector<QString> lines = hr::contracts::changeLines(*ctx, change, QStringLiteral("įsakymą"));
         EXPECT_EQ(lines, (std::vector<QString>{QStringLiteral("3. p. nuo 2019 06 01  pagal 2019 05 31 įsakymą Nr. 15"),
                                                QStringLiteral("Mėnesinė alga 1200 Eur"), QStringLiteral("Priedas 10 proc."),
                                                QStringLiteral("Kiti pakeitimai pagal susitarimą")}));
     }
     int asked = 0;
-    auto top = [&asked](contracts::ChangeChoice& c) {
+    auto top = [&asked](hr::contracts::ChangeChoice& c) {
         ++asked;
         EXPECT_EQ(c.position, 1);
         EXPECT_EQ(c.document, QStringLiteral("įsakymą"));
         return true;
     };
     RecordingHost h;
-    EXPECT_EQ(contracts::SUT_PAKEIT_R(*ctx, h, change, top).response, 1);
+    EXPECT_EQ(hr::contracts::SUT_PAKEIT_R(*ctx, h, change, top).response, 1);
     ASSERT_EQ(h.previews.size(), 1u);
     const rpt::Document& d = h.previews[0];
     EXPECT_EQ(d.title, QStringLiteral("Sutart_pak"));
@@ -136,7 +136,7 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
 
     // In the middle of the sheet: no heading, the first line 3000 down.
     RecordingHost middle;
-    contracts::SUT_PAKEIT_R(*ctx, middle, change, [](contracts::ChangeChoice& c) {
+    hr::contracts::SUT_PAKEIT_R(*ctx, middle, change, [](hr::contracts::ChangeChoice& c) {
         c.position = 2;
         c.document = QStringLiteral("potvarkį");
         return true;
@@ -162,7 +162,7 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
     out.ATL_STR = 55;
     out.ATL_PKT = 1;
     RecordingHost ended;
-    contracts::SUT_PAKEIT_R(*ctx, ended, out, top);
+    hr::contracts::SUT_PAKEIT_R(*ctx, ended, out, top);
     ASSERT_EQ(ended.previews.size(), 1u);
     const QStringList e = ended.previews[0].texts(0);
     EXPECT_TRUE(e.contains(QStringLiteral("DARBO SUTARTIES Nr. 25 NUTRAUKIMAS")));
@@ -172,8 +172,8 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
     // A hiring order: no window, nothing printed; a cancelled window: nothing.
     asked = 0;
     RecordingHost none;
-    EXPECT_EQ(contracts::SUT_PAKEIT_R(*ctx, none, order("0"), top).response, 2);
-    EXPECT_EQ(contracts::SUT_PAKEIT_R(*ctx, none, change, [](contracts::ChangeChoice&) { return false; }).response, 2);
+    EXPECT_EQ(hr::contracts::SUT_PAKEIT_R(*ctx, none, order("0"), top).response, 2);
+    EXPECT_EQ(hr::contracts::SUT_PAKEIT_R(*ctx, none, change, [](hr::contracts::ChangeChoice&) { return false; }).response, 2);
     EXPECT_TRUE(none.previews.empty());
     EXPECT_EQ(asked, 0);
 }
@@ -187,11 +187,11 @@ TEST_P(OrderPrints, TheLatestOrderIsTheGreatestKeyAlsoForTheHighestStaffNumber) 
     ui::TableUse use(ctx->table<db::PASKYR>());
     for (int tn : {7, 32767}) {
         db::PASKYR_Rec o{};
-        ASSERT_TRUE(contracts::latestOrder(*ctx, tn, &o)) << tn;
+        ASSERT_TRUE(hr::contracts::latestOrder(*ctx, tn, &o)) << tn;
         EXPECT_EQ(o.IN_.str(), QStringLiteral("3")) << tn;
     }
     db::PASKYR_Rec o{};
-    EXPECT_FALSE(contracts::latestOrder(*ctx, 8, &o));
+    EXPECT_FALSE(hr::contracts::latestOrder(*ctx, 8, &o));
     EXPECT_EQ(int(o.TN), 0);
 }
 
@@ -222,9 +222,9 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     point(change, 10, {"b"});
     point(change, 11, {"c"});
     rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QString(), QString()}};
-    auto rowsOf = [&](const contracts::ChangeRegisterParams& p) {
+    auto rowsOf = [&](const hr::contracts::ChangeRegisterParams& p) {
         RecordingHost h;
-        contracts::PAS_ZIN_R(*ctx, h, session, p);
+        hr::contracts::PAS_ZIN_R(*ctx, h, session, p);
         QStringList rows;
         if (h.previews.empty()) return rows;
         EXPECT_EQ(h.previews[0].title, QStringLiteral("Ataskaita"));
@@ -246,7 +246,7 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
             rpt::setExportSinks({});
         }
     } reset;
-    contracts::ChangeRegisterParams year;
+    hr::contracts::ChangeRegisterParams year;
     year.from = day(2024, 1, 1);
     year.to = day(2024, 12, 31);
     EXPECT_EQ(rowsOf(year), (QStringList{
@@ -264,18 +264,18 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     EXPECT_TRUE(text.contains(QStringLiteral("Tab. Nr."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2024-07-01"))) << text.toStdString();
     // The unit the order names.
-    contracts::ChangeRegisterParams unit = year;
+    hr::contracts::ChangeRegisterParams unit = year;
     unit.unit = 2;
     EXPECT_EQ(rowsOf(unit).size(), 2);
     // One employee over the group; the group alone.
-    contracts::ChangeRegisterParams one = year;
+    hr::contracts::ChangeRegisterParams one = year;
     one.tn = 3;
     one.group = {1, 2};
     EXPECT_EQ(rowsOf(one).size(), 1);
     one.tn = 0;
     EXPECT_EQ(rowsOf(one).size(), 4);
     // The period turned round: nothing.
-    contracts::ChangeRegisterParams round;
+    hr::contracts::ChangeRegisterParams round;
     round.from = day(2024, 12, 31);
     round.to = day(2024, 1, 1);
     EXPECT_TRUE(rowsOf(round).isEmpty());

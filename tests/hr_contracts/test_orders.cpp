@@ -39,7 +39,7 @@ protected:
             if (b.SER.str() == QLatin1String(ser) && b.NR == nr) return b;
         return std::nullopt;
     }
-    void point(const contracts::OrderKey& k, int n) {
+    void point(const hr::contracts::OrderKey& k, int n) {
         addRow<db::PAS_PUNK>([&](db::PAS_PUNK_Rec& p) {
             p.TN = k.TN; p.PD = k.PD; p.ET_NR = k.ET_NR; p.PR_POZ = k.PR_POZ; p.PUNKTAS = uint8_t(n);
             p.PAKEIT1 = "Nauja alga";
@@ -55,7 +55,7 @@ protected:
             },
             &shown);
         fm::GLOBALREQUEST(*ctx) = request;
-        contracts::PASK_F_S(*ctx, nullptr);
+        hr::contracts::PASK_F_S(*ctx, nullptr);
         if (!shown && wait) delete wait;
     }
     void newOrder(int tn) {
@@ -85,13 +85,13 @@ TEST_P(Orders, ANewOrderTakesTheFirstFreeBlankAndItsPointsFollowItsKey) {
     blank("A", 5);
     loadCard(1);
     newOrder(1);
-    contracts::OrderKey kept;
+    hr::contracts::OrderKey kept;
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
         EXPECT_EQ(rec().SER.str(), QStringLiteral("A"));
         EXPECT_EQ(rec().IN_.str().trimmed(), QStringLiteral("5"));
         EXPECT_EQ(rec().PR_POZ.str(), QStringLiteral("0"));
         EXPECT_EQ(rec().PD, day(2024, 6, 1));
-        kept = contracts::PAS_GRUP(*ctx).key;
+        kept = hr::contracts::PAS_GRUP(*ctx).key;
         EXPECT_EQ(kept.PR_POZ, QStringLiteral("9"));
         EXPECT_EQ(kept.ET_NR, 9);
         EXPECT_NE(kept.PD, day(2024, 6, 1));
@@ -115,7 +115,7 @@ TEST_P(Orders, ACancelledNewOrderFreesItsBlankAndLeavesNoPoints) {
     blank("A", 5);
     loadCard(1);
     newOrder(1);
-    run(fm::R_INSERT, [&](fm::FormWindow*) { point(contracts::PAS_GRUP(*ctx).key, 3); });
+    run(fm::R_INSERT, [&](fm::FormWindow*) { point(hr::contracts::PAS_GRUP(*ctx).key, 3); });
     EXPECT_TRUE(rows<db::PAS_PUNK>().empty());
     EXPECT_TRUE(rows<db::PASKYR>().empty());
     const auto b = blankOf("A", 5);
@@ -128,7 +128,7 @@ TEST_P(Orders, ACancelledNewOrderFreesItsBlankAndLeavesNoPoints) {
 TEST_P(Orders, ADateChangeMovesThePointsAndRedatesTheBlankADeleteSpoilsIt) {
     blank("A", 7, series::Issued);
     addRow<db::PASKYR>([](auto& o) { o.TN = 1; o.PD = day(2024, 3, 1); o.PR_POZ = "1"; o.SER = "A"; o.IN_ = "7"; o.PAR = 2; o.ST = 1; });
-    point(contracts::OrderKey{1, day(2024, 3, 1), 0, QStringLiteral("1")}, 4);
+    point(hr::contracts::OrderKey{1, day(2024, 3, 1), 0, QStringLiteral("1")}, 4);
     loadCard(1);
     chooseOrder(1, day(2024, 3, 1));
     run(fm::R_CHANGE, [&](fm::FormWindow* w) {
@@ -209,9 +209,9 @@ TEST_P(Orders, ADismissalWaitsForTheTimesheetHoursAfterIt) {
 }
 
 TEST_P(Orders, ASecondPointOfOneClauseIsWarning24) {
-    const contracts::OrderKey k{1, day(2024, 3, 1), 0, QStringLiteral("1")};
+    const hr::contracts::OrderKey k{1, day(2024, 3, 1), 0, QStringLiteral("1")};
     point(k, 2);
-    contracts::PAS_GRUP(*ctx).key = k;
+    hr::contracts::PAS_GRUP(*ctx).key = k;
     auto& p = open<db::PAS_PUNK>();
     p.clear();
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -224,7 +224,7 @@ TEST_P(Orders, ASecondPointOfOneClauseIsWarning24) {
     });
     seam.answers = {ui::B_OK, ui::B_YES};
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
-    contracts::PAKEIT_F(*ctx);
+    hr::contracts::PAKEIT_F(*ctx);
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_TRUE(seam.shown[0].text.contains(QStringLiteral("PPU:TN_KEY"))) << seam.shown[0].text.toStdString();
     EXPECT_EQ(rows<db::PAS_PUNK>().size(), 1u);
@@ -243,7 +243,7 @@ TEST_P(Orders, ThePickerListsTheEmployeesContractsWithTheirTypes) {
         b->doSelect();
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-    EXPECT_EQ(contracts::SUTARTYS(*ctx, 1), fm::RS_COMPLETED);
+    EXPECT_EQ(hr::contracts::SUTARTYS(*ctx, 1), fm::RS_COMPLETED);
     EXPECT_EQ(ctx->table<db::ZMSUT>().rec.SUTNR, 5);
 }
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace contracts_test;
-using contracts::ContractPrintout;
+using hr::contracts::ContractPrintout;
 
 namespace {
 
@@ -27,7 +27,7 @@ db::ZMSUT_Rec contract(int type, int32_t end = 0, const char* words = "") {
 }  // namespace
 
 TEST(ContractValues, TheDateLineAndTheKindOfContract) {
-    EXPECT_EQ(contracts::contractDateLine(day(2016, 5, 5), 12), QStringLiteral("2016 m. gegužės 5 d. Nr. 12"));
+    EXPECT_EQ(hr::contracts::contractDateLine(day(2016, 5, 5), 12), QStringLiteral("2016 m. gegužės 5 d. Nr. 12"));
     const int32_t end = day(2018, 12, 31);
     const struct {
         int type;
@@ -58,24 +58,24 @@ TEST(ContractValues, TheDateLineAndTheKindOfContract) {
         {40, end, "", "nuo 2016.05.09 iki 2018.12.31"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(contracts::contractKindLine(contract(c.type, c.end, c.words)).trimmed(), QString::fromUtf8(c.text)) << c.type;
+        EXPECT_EQ(hr::contracts::contractKindLine(contract(c.type, c.end, c.words)).trimmed(), QString::fromUtf8(c.text)) << c.type;
 }
 
 TEST(ContractValues, TheEmployerLines) {
-    contracts::Employer one{QStringLiteral("UAB Alfa"), QStringLiteral("Įmonės kodas 123456789"), QString(), QStringLiteral("Gedimino pr. 1, Vilnius")};
+    hr::contracts::Employer one{QStringLiteral("UAB Alfa"), QStringLiteral("Įmonės kodas 123456789"), QString(), QStringLiteral("Gedimino pr. 1, Vilnius")};
     QString a, b;
-    contracts::employerLines(one, false, &a, &b);
+    hr::contracts::employerLines(one, false, &a, &b);
     EXPECT_EQ(a, QStringLiteral("UAB Alfa, Įmonės kodas 123456789"));
     EXPECT_EQ(b, QStringLiteral("Gedimino pr. 1, Vilnius"));
-    contracts::Employer two{QStringLiteral("UAB Alfa"), QStringLiteral("ir partneriai"), QStringLiteral("Įmonės kodas 123456789"),
+    hr::contracts::Employer two{QStringLiteral("UAB Alfa"), QStringLiteral("ir partneriai"), QStringLiteral("Įmonės kodas 123456789"),
                             QStringLiteral("Gedimino pr. 1, Vilnius"), QStringLiteral("852123456"), QStringLiteral("info@alfa.lt")};
-    contracts::employerLines(two, false, &a, &b);
+    hr::contracts::employerLines(two, false, &a, &b);
     EXPECT_EQ(a, QStringLiteral("UAB Alfa ir partneriai"));
     EXPECT_EQ(b, QStringLiteral("įmonės kodas 123456789, Gedimino pr. 1, Vilnius"));
-    contracts::employerLines(two, true, &a, &b);
+    hr::contracts::employerLines(two, true, &a, &b);
     EXPECT_EQ(b, QStringLiteral("įmonės kodas 123456789, Gedimino pr. 1, Vilnius, 852123456, info@alfa.lt"));
     one.email = QStringLiteral("info@alfa.lt");
-    contracts::employerLines(one, true, &a, &b);
+    hr::contracts::employerLines(one, true, &a, &b);
     EXPECT_EQ(b, QStringLiteral("Gedimino pr. 1, Vilnius, info@alfa.lt"));
 }
 
@@ -84,15 +84,15 @@ TEST(ContractValues, TheDocumentLines) {
     z.ASM_KOD = st::Decimal::fromInt(38001010000LL);
     z.PNR = 1234;
     z.ASM_DOK = 0;
-    EXPECT_EQ(contracts::documentLine2003(z), QStringLiteral("Paso ser.    Nr.00001234, asmens kodas 38001010000"));
-    EXPECT_EQ(contracts::documentLine2017(z, QString()), QStringLiteral("asmens kodas 38001010000"));
+    EXPECT_EQ(hr::contracts::documentLine2003(z), QStringLiteral("Paso ser.    Nr.00001234, asmens kodas 38001010000"));
+    EXPECT_EQ(hr::contracts::documentLine2017(z, QString()), QStringLiteral("asmens kodas 38001010000"));
     z.PNR = 0;
     z.PSR = "AB";
-    EXPECT_EQ(contracts::documentLine2003(z), QStringLiteral("Paso ser. AB Nr., asmens kodas 38001010000"));
+    EXPECT_EQ(hr::contracts::documentLine2003(z), QStringLiteral("Paso ser. AB Nr., asmens kodas 38001010000"));
     z.PNR = 55;
     z.SOC_SER = "SD";
     z.SOC_NR = 4321;
-    EXPECT_EQ(contracts::documentLine2003(z), QStringLiteral("Paso ser. AB Nr.00000055, asmens kodas 38001010000, soc. dr. paž. SD 0004321"));
+    EXPECT_EQ(hr::contracts::documentLine2003(z), QStringLiteral("Paso ser. AB Nr.00000055, asmens kodas 38001010000, soc. dr. paž. SD 0004321"));
     z.SOC_NR = 0;
     const struct {
         int kind;
@@ -101,8 +101,8 @@ TEST(ContractValues, TheDocumentLines) {
                  {3, "Kito dokumento Nr. AB00000055, asmens kodas "}, {7, "Kito dokumento Nr. AB00000055, asmens kodas "}};
     for (const auto& k : kinds) {
         z.ASM_DOK = uint8_t(k.kind);
-        EXPECT_TRUE(contracts::documentLine2003(z).startsWith(QString::fromUtf8(k.start))) << k.kind;
-        EXPECT_TRUE(contracts::documentLine2017(z, QString()).startsWith(QString::fromUtf8(k.start))) << k.kind;
+        EXPECT_TRUE(hr::contracts::documentLine2003(z).startsWith(QString::fromUtf8(k.start))) << k.kind;
+        EXPECT_TRUE(hr::contracts::documentLine2017(z, QString()).startsWith(QString::fromUtf8(k.start))) << k.kind;
     }
     // The 2017 line: address, then the mobile, the home or the work phone, then the e-mail.
     z.ASM_DOK = 0;
@@ -110,46 +110,46 @@ TEST(ContractValues, TheDocumentLines) {
     z.ADR = "Vilniaus g. 2, Kaunas";
     z.TTN = 37061111;
     z.EMAIL = "jonas@pastas.lt";
-    EXPECT_EQ(contracts::documentLine2017(z, QString()), QStringLiteral("asmens kodas 38001010000, Vilniaus g. 2, Kaunas, 37061111, jonas@pastas.lt"));
+    EXPECT_EQ(hr::contracts::documentLine2017(z, QString()), QStringLiteral("asmens kodas 38001010000, Vilniaus g. 2, Kaunas, 37061111, jonas@pastas.lt"));
     z.NTN = 52222222;
-    EXPECT_TRUE(contracts::documentLine2017(z, QString()).contains(QStringLiteral("Kaunas, 52222222, jonas")));
-    EXPECT_TRUE(contracts::documentLine2017(z, QStringLiteral("+37060000000")).contains(QStringLiteral("Kaunas, +37060000000, jonas")));
+    EXPECT_TRUE(hr::contracts::documentLine2017(z, QString()).contains(QStringLiteral("Kaunas, 52222222, jonas")));
+    EXPECT_TRUE(hr::contracts::documentLine2017(z, QStringLiteral("+37060000000")).contains(QStringLiteral("Kaunas, +37060000000, jonas")));
     z.ADR = QString(50, QLatin1Char('x'));
     z.EMAIL = QString(40, QLatin1Char('e'));
     z.PSR = "CD";
     z.SOC_SER = "SD";
     z.SOC_NR = 1;
-    EXPECT_EQ(contracts::documentLine2017(z, QString(20, QLatin1Char('9'))).size(), 150);
+    EXPECT_EQ(hr::contracts::documentLine2017(z, QString(20, QLatin1Char('9'))).size(), 150);
 }
 
 TEST(ContractValues, ProbationAgreementAndTheTermOf2017) {
     db::ZMSUT_Rec c = contract(0);
-    EXPECT_EQ(contracts::probationLine2003(c), QString(32, QLatin1Char('-')));
+    EXPECT_EQ(hr::contracts::probationLine2003(c), QString(32, QLatin1Char('-')));
     c.ISBAND_DAT = "2016.08.09";
-    EXPECT_EQ(contracts::probationLine2003(c), QStringLiteral("2016.08.09"));
+    EXPECT_EQ(hr::contracts::probationLine2003(c), QStringLiteral("2016.08.09"));
     c.ISBAND_LAIK = 3;
-    EXPECT_EQ(contracts::probationLine2003(c), QStringLiteral("2016.05.09 iki 2016.08.09"));
+    EXPECT_EQ(hr::contracts::probationLine2003(c), QStringLiteral("2016.05.09 iki 2016.08.09"));
     c.ISB_LAIK = "trys mėnesiai";
-    EXPECT_EQ(contracts::probationLine2003(c), QStringLiteral("2016.05.09, trys mėnesiai"));
-    EXPECT_EQ(contracts::termLine2017(c), QStringLiteral("2016.08.09, trys mėnesiai"));
+    EXPECT_EQ(hr::contracts::probationLine2003(c), QStringLiteral("2016.05.09, trys mėnesiai"));
+    EXPECT_EQ(hr::contracts::termLine2017(c), QStringLiteral("2016.08.09, trys mėnesiai"));
     c.ISBAND_DAT = "";
-    EXPECT_EQ(contracts::termLine2017(c), QStringLiteral("trys mėnesiai"));
-    for (const char* none : {"", "negalioja", "NEGALIOJA ", "Negalioja"}) EXPECT_EQ(contracts::agreementSignature(QString::fromUtf8(none)), QString(29, QLatin1Char('-'))) << none;
-    EXPECT_EQ(contracts::agreementSignature(QStringLiteral("2015-01-05 Nr. 3")), QString());
+    EXPECT_EQ(hr::contracts::termLine2017(c), QStringLiteral("trys mėnesiai"));
+    for (const char* none : {"", "negalioja", "NEGALIOJA ", "Negalioja"}) EXPECT_EQ(hr::contracts::agreementSignature(QString::fromUtf8(none)), QString(29, QLatin1Char('-'))) << none;
+    EXPECT_EQ(hr::contracts::agreementSignature(QStringLiteral("2015-01-05 Nr. 3")), QString());
 
     // The probation end in the copy's additional conditions.
     db::ZMSUT_Rec p = contract(0);
     p.ISB_PB_DAT = day(2017, 10, 1);
     db::ZMSUT_Rec a = p;
-    contracts::addProbationEnd(a);
+    hr::contracts::addProbationEnd(a);
     EXPECT_EQ(a.SUTA7_1.str(), QStringLiteral("Išbandymo laikotarpis iki 2017.10.01"));
     EXPECT_TRUE(a.SUTA7_2.isBlank());
     a = p;
     a.SUTA7_1 = "Konfidencialumas";
-    contracts::addProbationEnd(a);
+    hr::contracts::addProbationEnd(a);
     EXPECT_EQ(a.SUTA7_2.str(), QStringLiteral("Išbandymo laikotarpis iki 2017.10.01"));
     a.SUTA7_2 = QString(110, QLatin1Char('k'));
-    contracts::addProbationEnd(a);
+    hr::contracts::addProbationEnd(a);
     EXPECT_EQ(a.SUTA7_2.str(), QString(110, QLatin1Char('k')) + QStringLiteral(". Išbandym"));
 }
 
@@ -157,22 +157,22 @@ TEST(ContractValues, TheLongPositionSplitsAtTheLastBlankFrom100To125) {
     QString first, second;
     // A blank at 110 and at 130: split after 110.
     QString t = QString(109, QLatin1Char('a')) + QLatin1Char(' ') + QString(19, QLatin1Char('b')) + QLatin1Char(' ') + QString(30, QLatin1Char('c'));
-    contracts::splitPosition(t, &first, &second);
+    hr::contracts::splitPosition(t, &first, &second);
     EXPECT_EQ(first, QString(109, QLatin1Char('a')));
     EXPECT_EQ(second, QString(19, QLatin1Char('b')) + QLatin1Char(' ') + QString(30, QLatin1Char('c')));
     // Exactly 125 characters, the 125th no blank: split at the blank at 120.
     t = QString(119, QLatin1Char('a')) + QLatin1Char(' ') + QString(5, QLatin1Char('b'));
-    contracts::splitPosition(t, &first, &second);
+    hr::contracts::splitPosition(t, &first, &second);
     EXPECT_EQ(first, QString(119, QLatin1Char('a')));
     EXPECT_EQ(second, QStringLiteral("bbbbb"));
     // At most 124 characters: whole.
     t = QString(100, QLatin1Char('a')) + QLatin1Char(' ') + QString(20, QLatin1Char('b'));
-    contracts::splitPosition(t, &first, &second);
+    hr::contracts::splitPosition(t, &first, &second);
     EXPECT_EQ(first, t);
     EXPECT_TRUE(second.isEmpty());
     // No blank in 100 to 125: nothing split.
     t = QString(160, QLatin1Char('a'));
-    contracts::splitPosition(t, &first, &second);
+    hr::contracts::splitPosition(t, &first, &second);
     EXPECT_EQ(first, t);
     EXPECT_TRUE(second.isEmpty());
 }
@@ -195,8 +195,8 @@ TEST(ContractValues, TheFormByTheStartOfWorkAndOption130) {
         {day(2017, 6, 30), QLatin1Char('2'), P::DARB_SUT2}, {day(2017, 7, 1), QLatin1Char('1'), P::DARB_SUT4},
         {day(2017, 7, 1), QLatin1Char(' '), P::DARB_SUT3}, {day(2020, 1, 1), QLatin1Char('2'), P::DARB_SUT3},
     };
-    for (const auto& c : cases) EXPECT_EQ(contracts::printoutFor(c.start, with(c.option)), c.which) << c.start << " " << c.option.toLatin1();
-    EXPECT_EQ(contracts::printoutFor(day(2017, 6, 30), QString()), P::DARB_SUT2);
+    for (const auto& c : cases) EXPECT_EQ(hr::contracts::printoutFor(c.start, with(c.option)), c.which) << c.start << " " << c.option.toLatin1();
+    EXPECT_EQ(hr::contracts::printoutFor(day(2017, 6, 30), QString()), P::DARB_SUT2);
 }
 
 class ContractPrints : public Contracts {
@@ -234,18 +234,18 @@ TEST_P(ContractPrints, TheSelectorTakesTheLatestContractAndTheLookupItsPosition)
     {
         ui::TableUse use(ctx->table<db::ZMSUT>());
         // Number 8 of 5 May 2016, position 2: started on 30 June 2017.
-        EXPECT_EQ(contracts::DARB_SUT_CHOICE(*ctx, 1, none), ContractPrintout::DARB_SUT2);
-        EXPECT_EQ(contracts::DARB_SUT_CHOICE(*ctx, 2, none), ContractPrintout::None);
+        EXPECT_EQ(hr::contracts::DARB_SUT_CHOICE(*ctx, 1, none), ContractPrintout::DARB_SUT2);
+        EXPECT_EQ(hr::contracts::DARB_SUT_CHOICE(*ctx, 2, none), ContractPrintout::None);
     }
     ui::TableUse use(ctx->table<db::ZMSUTA>());
-    ASSERT_TRUE(contracts::SUTART(*ctx, 1, -1));
+    ASSERT_TRUE(hr::contracts::SUTART(*ctx, 1, -1));
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.ET_NR), 2);
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.SUTNR), 8);
-    ASSERT_TRUE(contracts::SUTART(*ctx, 1, 3));
+    ASSERT_TRUE(hr::contracts::SUTART(*ctx, 1, 3));
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.SUTNR), 99);
-    ASSERT_TRUE(contracts::SUTART(*ctx, 1, 1));
+    ASSERT_TRUE(hr::contracts::SUTART(*ctx, 1, 1));
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.SUTNR), 7);
-    EXPECT_FALSE(contracts::SUTART(*ctx, 1, 4));
+    EXPECT_FALSE(hr::contracts::SUTART(*ctx, 1, 4));
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.TN), 0);
     EXPECT_EQ(int(ctx->table<db::ZMSUTA>().rec.SUTNR), 0);
 }
@@ -312,7 +312,7 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.which));
         RecordingHost h;
-        const rpt::RunResult r = contracts::printContract(*ctx, h, session, c.which, c.tn);
+        const rpt::RunResult r = hr::contracts::printContract(*ctx, h, session, c.which, c.tn);
         EXPECT_EQ(r.response, 1);
         ASSERT_EQ(h.previews.size(), 1u);
         const rpt::Document& d = h.previews[0];
@@ -332,7 +332,7 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     }
     // The 2017 line of the long position is whole, the 2003 second variant's split.
     RecordingHost h;
-    contracts::printContract(*ctx, h, session, ContractPrintout::DARB_SUT3, 3);
+    hr::contracts::printContract(*ctx, h, session, ContractPrintout::DARB_SUT3, 3);
     ASSERT_EQ(h.previews.size(), 1u);
     EXPECT_TRUE(h.previews[0].texts(0).contains(QString(50, QLatin1Char('p')) + QStringLiteral(" operatorius ir ") + QString(40, QLatin1Char('q'))))
         << h.previews[0].texts(0).filter(QStringLiteral("ppp")).join(QLatin1Char('|')).toStdString();
@@ -340,7 +340,7 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     EXPECT_TRUE(app::state().PAVARDE.isEmpty());
     // No card: nothing.
     RecordingHost none;
-    EXPECT_EQ(contracts::printContract(*ctx, none, session, ContractPrintout::DARB_SUT, 42).response, 2);
+    EXPECT_EQ(hr::contracts::printContract(*ctx, none, session, ContractPrintout::DARB_SUT, 42).response, 2);
     EXPECT_TRUE(none.previews.empty());
 }
 

@@ -70,7 +70,7 @@ TEST_P(Registers, TheJournalListsTheBooksEmployeesWithTheirLatestContracts) {
     contract(1, day(2021, 1, 4), 17);
     contract(9, day(1990, 1, 1), 2);
     RecordingHost h;
-    rpt::RunResult r = contracts::ZUR_R(*ctx, h, session);
+    rpt::RunResult r = hr::contracts::ZUR_R(*ctx, h, session);
     EXPECT_EQ(r.response, 1);
     ASSERT_EQ(h.previews.size(), 1u);
     const rpt::Document& d = h.previews[0];
@@ -99,7 +99,7 @@ TEST_P(Registers, TheJournalListsTheBooksEmployeesWithTheirLatestContracts) {
     app::mem().GLO_TAISRINK = 3;
     rule(3, 4, "1");
     RecordingHost ruled;
-    contracts::ZUR_R(*ctx, ruled, session);
+    hr::contracts::ZUR_R(*ctx, ruled, session);
     ASSERT_EQ(ruled.previews.size(), 1u);
     const QStringList u = allTexts(ruled.previews[0]);
     EXPECT_TRUE(u.contains(QStringLiteral("Adomaitis Jonas")));
@@ -108,7 +108,7 @@ TEST_P(Registers, TheJournalListsTheBooksEmployeesWithTheirLatestContracts) {
     // A set that lets nobody through: no preview.
     app::mem().GLO_TAISRINK = 9;
     RecordingHost none;
-    EXPECT_EQ(contracts::ZUR_R(*ctx, none, session).response, 2);
+    EXPECT_EQ(hr::contracts::ZUR_R(*ctx, none, session).response, 2);
     EXPECT_TRUE(none.previews.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {
     contract(42, day(2018, 3, 3), 1);
     auto names = [&](int order) {
         RecordingHost h;
-        EXPECT_EQ(contracts::DARB_SUT_R(*ctx, h, order).response, 1);
+        EXPECT_EQ(hr::contracts::DARB_SUT_R(*ctx, h, order).response, 1);
         EXPECT_EQ(h.previews.size(), 1u);
         QStringList n;
         if (h.previews.empty()) return n;
@@ -141,7 +141,7 @@ TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {
         after = forms_test::onModal<QWidget>([](QWidget* x) { x->close(); }, &later);
         w->reject();
     }, &seen);
-    contracts::DARB_SUT_R_S(inst->store(), nullptr);
+    hr::contracts::DARB_SUT_R_S(inst->store(), nullptr);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(later, 0);
     delete after;
@@ -170,9 +170,9 @@ TEST_P(Registers, TheFixedTermRegisterChoosesItsContractsAndExportsThem) {
             rpt::setExportSinks({});
         }
     } reset;
-    auto rowsOf = [&](const contracts::FixedTermParams& p, rpt::Document* doc = nullptr) {
+    auto rowsOf = [&](const hr::contracts::FixedTermParams& p, rpt::Document* doc = nullptr) {
         RecordingHost h;
-        contracts::TDS_ZIN_R(*ctx, h, session, p);
+        hr::contracts::TDS_ZIN_R(*ctx, h, session, p);
         QStringList rows;
         if (h.previews.empty()) return rows;
         if (doc) *doc = h.previews[0];
@@ -181,7 +181,7 @@ TEST_P(Registers, TheFixedTermRegisterChoosesItsContractsAndExportsThem) {
             if (t[i] == QString::number(rows.size() + 1) && t[i + 3].toInt() > 0) rows << t.mid(i, 6).join(QLatin1Char('|'));
         return rows;
     };
-    contracts::FixedTermParams period;
+    hr::contracts::FixedTermParams period;
     period.from = day(2024, 3, 31);
     period.to = day(2024, 12, 31);
     rpt::Document d;
@@ -204,18 +204,18 @@ TEST_P(Registers, TheFixedTermRegisterChoosesItsContractsAndExportsThem) {
     EXPECT_FALSE(text.contains(QStringLiteral("Baranauskienė"))) << text.toStdString();
 
     // Only one date: no period test, so the contract without an end is there.
-    contracts::FixedTermParams one;
+    hr::contracts::FixedTermParams one;
     one.from = day(2024, 3, 31);
     const QStringList all = rowsOf(one, &d);
     EXPECT_EQ(all.size(), 5);
     EXPECT_TRUE(all.contains(QStringLiteral("3|4|Daukantas Tomas|7|Terminuota|projekto pabaigos")));
     EXPECT_TRUE(allTexts(d).contains(QStringLiteral("[ 2024.03.31,  ]")));
     // One type.
-    contracts::FixedTermParams six;
+    hr::contracts::FixedTermParams six;
     six.type = 6;
     EXPECT_EQ(rowsOf(six), (QStringList{QStringLiteral("1|4|Daukantas Tomas|8|Trumpalaikė|2025-01-01")}));
     // Nothing qualifies: no preview.
-    contracts::FixedTermParams two;
+    hr::contracts::FixedTermParams two;
     two.type = 2;
     EXPECT_TRUE(rowsOf(two).isEmpty());
 }

@@ -53,7 +53,7 @@ protected:
             if (cards == before && t) delete t.data();
             w->doClose();
         });
-        emp::ZM01D_T(*ctx);
+        hr::emp::ZM01D_T(*ctx);
     }
     QLineEdit* edit(fm::FormWindow* f, const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     void type(fm::FormWindow* f, const char* name, const QString& text) {
@@ -197,7 +197,7 @@ TEST_P(Card, ADeleteTakesTheEmployeesRowsButLeavesThePayrollProgramsOwn) {
         w->doDelete();
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     EXPECT_EQ(employee(2).TN, 0);
     for (int n : {rowsOf<db::ATOST>(2), rowsOf<db::SEIMA>(2), rowsOf<db::ZMIHI>(2), rowsOf<db::ARMIJA>(2),
                   rowsOf<db::ZM01DRK>(2), rowsOf<db::ISK>(2), rowsOf<db::PAPILD>(2)})
@@ -215,7 +215,7 @@ TEST_P(Card, PayrollRowsOrABalanceRefuseTheDelete) {
         w->doDelete();
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     EXPECT_EQ(employee(2).TN, 2);
     ASSERT_EQ(presenter.laiskai.size(), 1u);
     EXPECT_EQ(presenter.laiskai[0].value(0), QStringLiteral("Šalinate darbuotoją !"));
@@ -407,10 +407,20 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
             QWidget* box = window_test::named(f, QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
-            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024-02-01")); }
+            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024.02.01")); }
             f->cancel();
         });
     }
+}
+
+// The date the seniority was fixed at tells what it is.
+TEST_P(Card, TheSeniorityDateSaysWhatItIs) {
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        QWidget* e = window_test::named(f, QStringLiteral("BDS_DATA"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->toolTip(), QStringLiteral("Bendro darbo stažo fiksavimo data"));
+        f->cancel();
+    });
 }
 
 TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
@@ -534,10 +544,10 @@ TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
     addRow<db::ZMIHI>(1);
     addRow<db::ZMIHI>(2);
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
-        const auto lists = f->findChildren<reg::CardList*>();
+        const auto lists = f->findChildren<hr::reg::CardList*>();
         EXPECT_EQ(lists.size(), 15);
         int shown = 0;
-        for (reg::CardList* l : lists) {
+        for (hr::reg::CardList* l : lists) {
             EXPECT_EQ(l->value(), 1);
             shown += int(l->browse().view().page().size());
         }

@@ -67,7 +67,7 @@ TEST_P(Demo, ItsStaffHaveValidCodesAndNamedReferences) {
         const QString code = QString::number(e.ASM_KOD.value().toInt());
         EXPECT_TRUE(checkDigitHolds(code)) << code.toStdString();
         // What the card derives from the code is what is stored.
-        const emp::IdentityFacts f = emp::identityFacts(code);
+        const hr::emp::IdentityFacts f = hr::emp::identityFacts(code);
         ASSERT_TRUE(f.complete && f.sex && f.birth) << code.toStdString();
         EXPECT_EQ(*f.sex, e.L.str()) << code.toStdString();
         EXPECT_EQ(*f.birth, int32_t(e.GMD)) << code.toStdString();
@@ -108,7 +108,7 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
         EXPECT_EQ(presenter.pats[0].answer, QStringLiteral("Ne"));
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     EXPECT_TRUE(ran);
     for (const auto& m : seam.shown) EXPECT_FALSE(m.text.contains(QStringLiteral("šventinių dienų"))) << m.text.toStdString();
     st::Context c(inst->store());

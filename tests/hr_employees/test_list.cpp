@@ -62,7 +62,7 @@ TEST_P(List, EachTabShowsItsEmployees) {
         ASSERT_TRUE(totals);
         EXPECT_EQ(totals->text(), QStringLiteral("Viso darbuotojų: 7    Dirbančių: 3    Atleistų: 1"));
         EXPECT_EQ(page[0].cells.value(2), QStringLiteral("Direktorius"));
-        EXPECT_EQ(page[0].cells.value(3), QStringLiteral("2020-03-01"));
+        EXPECT_EQ(page[0].cells.value(3), QStringLiteral("2020.03.01"));
 
         w->setSort(1);
         EXPECT_EQ(names(*w), (QStringList{"Adomaitis Jonas", "Celiešius Petras", "Gintalas Kazys"}));
@@ -97,7 +97,7 @@ TEST_P(List, EachTabShowsItsEmployees) {
         EXPECT_EQ(app::state().PAVARDE, QStringLiteral("Celiešius Petras"));
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     EXPECT_TRUE(ran);
     // The holiday warning, since the fixture has no public holidays.
     ASSERT_FALSE(seam.shown.empty());
@@ -107,7 +107,7 @@ TEST_P(List, EachTabShowsItsEmployees) {
 TEST_P(List, FirstOpeningSeedsTheAbsenceTypesOnce) {
     for (int i = 0; i < 2; ++i) {
         onModal<fm::BrowseWindow>([](fm::BrowseWindow* w) { w->doClose(); });
-        emp::ZM01D_T(*ctx);
+        hr::emp::ZM01D_T(*ctx);
     }
     st::Context c(inst->store());
     auto& a = c.table<db::ATOIST>();
@@ -138,7 +138,7 @@ TEST_P(List, HtmlExportOfTheShownAndOfAllRows) {
             button(w, QStringLiteral("EXP į HTM"))->click();
             w->doClose();
         });
-        emp::ZM01D_T(*ctx);
+        hr::emp::ZM01D_T(*ctx);
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << which;
         const QStringList lines = st::fromCp1257(in.readAll()).split(QStringLiteral("\r\n"));
@@ -182,7 +182,7 @@ TEST_P(List, ARightOfTwoHidesTheMenuItems) {
         EXPECT_TRUE(visible.contains(QStringLiteral("Karinė tarnyba")));
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
 }
 
 TEST_P(List, MenuItemsStartThroughTheProgramsRegistry) {
@@ -211,7 +211,7 @@ TEST_P(List, MenuItemsStartThroughTheProgramsRegistry) {
         EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("ATEST_T")));
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     ui::procedures().add(QStringLiteral("KVALIF_T"), {});
 }
 
@@ -254,32 +254,32 @@ TEST_P(List, CountsEqualAWalkOnEveryTab) {
         }
         ctx->table<db::ZM01D>().close();
     }
-    auto uses = emp::useListTables(*ctx);
-    const QString firm = emp::companyCode(*ctx);
+    auto uses = hr::emp::useListTables(*ctx);
+    const QString firm = hr::emp::companyCode(*ctx);
     for (int set : {0, 3}) {
         app::mem().GLO_TAISRINK = uint8_t(set);
         for (const fm::FilterVars& vars : {fm::FilterVars{}, fm::FilterVars{{"pav_frag", "aS"}, {"kuri", "2"}}}) {
-            fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+            fm::BrowseDecl decl = hr::emp::employeeListDecl(*ctx);
             std::vector<int64_t> counted;
             decl.view.totalsTake = [&](const std::vector<int64_t>& n) { counted = n; };
             for (int tab = 0; tab < int(decl.view.sorts.size()); ++tab) {
                 SCOPED_TRACE(testing::Message() << "rule set " << set << ", tab " << tab + 1 << ", "
                                                 << vars.size() << " filter values");
                 // The walk, on a context of its own.
-                emp::ListVars lv;
+                hr::emp::ListVars lv;
                 lv.fragment = vars.count("pav_frag") ? vars.at("pav_frag") : QString();
                 lv.kuri = vars.count("kuri") ? vars.at("kuri").toInt() : 0;
                 lv.today = today;
                 lv.firm = firm;
                 std::vector<int64_t> walked(3, 0);
                 st::Context c(inst->store());
-                auto walkUses = emp::useListTables(c);
+                auto walkUses = hr::emp::useListTables(c);
                 auto& z = c.table<db::ZM01D>();
                 z.set(db::ZM01D::TN_KEY);
                 while (z.next()) {
                     ++walked[0];
-                    if (!emp::listPasses(c, tab + 1, z.rec, lv)) continue;
-                    ++walked[emp::countsWorking(z.rec, today) ? 1 : 2];
+                    if (!hr::emp::listPasses(c, tab + 1, z.rec, lv)) continue;
+                    ++walked[hr::emp::countsWorking(z.rec, today) ? 1 : 2];
                 }
                 counted.clear();
                 fm::PagedView view(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
@@ -315,8 +315,8 @@ TEST_P(List, APageNamesItsPositionsFromOneReadOfTheirList) {
         }
         ctx->table<db::ZM01D>().close();
     }
-    auto uses = emp::useListTables(*ctx);
-    fm::BrowseDecl decl = emp::employeeListDecl(*ctx);
+    auto uses = hr::emp::useListTables(*ctx);
+    fm::BrowseDecl decl = hr::emp::employeeListDecl(*ctx);
     decl.view.lines = 20;
     fm::PagedView v(*ctx, *ctx->table(db::ZM01D::decl()), decl.view);
     v.selectSort(3);  // by staff number
@@ -373,7 +373,7 @@ TEST_P(List, TheDocumentMenuGroupsTheTemplates) {
     tpl(5, "Prašymas", 10);
     auto titles = [&] {
         QMenu m;
-        emp::buildDocumentMenu(*ctx, m);
+        hr::emp::buildDocumentMenu(*ctx, m);
         QStringList t;
         for (QAction* a : m.actions())
             if (!a->isSeparator()) t << (a->menu() ? QStringLiteral("[") + a->text() + QStringLiteral("]") : a->text());

@@ -75,7 +75,7 @@ TEST_P(Pickers, ARenumberInTheShortFormReachesEveryTableOnce) {
         button(w, QStringLiteral("Trumpa forma"))->click();
         w->doClose();
     });
-    emp::ZM01D_T(*ctx);
+    hr::emp::ZM01D_T(*ctx);
     EXPECT_EQ(employee(7).TN, 0);
     EXPECT_EQ(employee(40).PVT.str(), QStringLiteral("Gintalas Kazys"));
     EXPECT_EQ(rowsOf<db::ATOST>(40), 2);
@@ -106,7 +106,7 @@ TEST_P(Pickers, TheGeneralPickerFollowsItsSettings) {
     });
     ctx->table<db::ZM01D>().clear();
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-    EXPECT_EQ(emp::ZM01DT(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(hr::emp::ZM01DT(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(hr::state().ZM0_VISI, 2);
     EXPECT_EQ(ctx->table<db::ZM01D>().rec.PVT.str(), QStringLiteral("Baranauskienė Ona"));
 }
@@ -125,7 +125,7 @@ TEST_P(Pickers, TheWorkingPickerOffersTheMonthsEmployees) {
             w->doClose();
         });
         fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-        EXPECT_EQ(emp::DARB_T(*ctx, k.year, k.month), fm::RS_CANCELLED);
+        EXPECT_EQ(hr::emp::DARB_T(*ctx, k.year, k.month), fm::RS_CANCELLED);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_P(Pickers, ThePhotoIsStoredAsTheFileWasAndOtherFilesAreRefused) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QString chosen;
-    emp::photoFileChooser() = [&](QWidget*, const QString&) { return chosen; };
+    hr::emp::photoFileChooser() = [&](QWidget*, const QString&) { return chosen; };
     auto& z = open<db::ZM01D>();
     z.clear();
     z.rec.TN = 1;
@@ -157,7 +157,7 @@ TEST_P(Pickers, ThePhotoIsStoredAsTheFileWasAndOtherFilesAreRefused) {
             d->findChild<QPushButton*>(QStringLiteral("choose"))->click();
             button(d, QStringLiteral("Tęsti"))->click();
         });
-        emp::NUOT_DAR(*ctx);
+        hr::emp::NUOT_DAR(*ctx);
     }
     st::Context c(inst->store());
     auto& p = c.table<db::PAVEIKSL>();
@@ -170,7 +170,7 @@ TEST_P(Pickers, ThePhotoIsStoredAsTheFileWasAndOtherFilesAreRefused) {
     for (const auto& m : seam.shown)
         if (m.text.contains(QStringLiteral("nėra PNG ar JPEG"))) refused = true;
     EXPECT_TRUE(refused);
-    emp::photoFileChooser() = [](QWidget*, const QString&) { return QString(); };
+    hr::emp::photoFileChooser() = [](QWidget*, const QString&) { return QString(); };
 }
 
 TEST(Photo, AFileOverTheLimitOrNotAPlainFileIsRefusedBeforeItIsRead) {
@@ -184,21 +184,21 @@ TEST(Photo, AFileOverTheLimitOrNotAPlainFileIsRefusedBeforeItIsRead) {
         ASSERT_TRUE(f.resize(11 << 20));
     }
     QString error;
-    EXPECT_FALSE(emp::readPicture(big, &error));
+    EXPECT_FALSE(hr::emp::readPicture(big, &error));
     EXPECT_EQ(error, QStringLiteral("Byla per didelė: 11 MB. Nuotrauka gali būti iki 10 MB."));
     // A pipe would never end: refused without opening it (opening one with
     // no writer would wait here for good).
     const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     error.clear();
-    EXPECT_FALSE(emp::readPicture(fifo, &error));
+    EXPECT_FALSE(hr::emp::readPicture(fifo, &error));
     EXPECT_EQ(error, QStringLiteral("Pasirinkta byla nėra PNG ar JPEG paveikslas."));
     // A picture under the limit is still taken.
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::red);
     const QString small = dir.filePath(QStringLiteral("small.png"));
     ASSERT_TRUE(img.save(small));
-    EXPECT_TRUE(emp::readPicture(small, &error));
+    EXPECT_TRUE(hr::emp::readPicture(small, &error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Pickers, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -26,13 +26,13 @@ TEST(IdentityCode, SexAndBirthDate) {
         {"48502301234", "M", 0, 0, 0},     // 30 February
     };
     for (const Case& k : cases) {
-        const emp::IdentityFacts f = emp::identityFacts(QString::fromLatin1(k.code));
+        const hr::emp::IdentityFacts f = hr::emp::identityFacts(QString::fromLatin1(k.code));
         EXPECT_TRUE(f.complete) << k.code;
         EXPECT_EQ(f.sex.value_or(QString()), QString::fromLatin1(k.sex)) << k.code;
         EXPECT_EQ(f.birth.value_or(0), k.y ? st::dayNumber(k.y, k.m, k.d) : 0) << k.code;
     }
     for (const char* partial : {"3850101123", "", "00000000000", "3850101123a"}) {
-        const emp::IdentityFacts f = emp::identityFacts(QString::fromLatin1(partial));
+        const hr::emp::IdentityFacts f = hr::emp::identityFacts(QString::fromLatin1(partial));
         EXPECT_FALSE(f.complete) << partial;
         EXPECT_FALSE(f.sex || f.birth) << partial;
     }
@@ -41,10 +41,10 @@ TEST(IdentityCode, SexAndBirthDate) {
     r.L = "M";
     r.GMD = 5;
     // A code not yet typed in full changes nothing on the card.
-    EXPECT_FALSE(emp::applyIdentity(r, emp::identityFacts(QStringLiteral("3851301123"))));
+    EXPECT_FALSE(hr::emp::applyIdentity(r, hr::emp::identityFacts(QStringLiteral("3851301123"))));
     EXPECT_EQ(r.L.str(), QStringLiteral("M"));
     EXPECT_EQ(int32_t(r.GMD), 5);
-    EXPECT_TRUE(emp::applyIdentity(r, emp::identityFacts(QStringLiteral("38513011234"))));
+    EXPECT_TRUE(hr::emp::applyIdentity(r, hr::emp::identityFacts(QStringLiteral("38513011234"))));
     EXPECT_EQ(r.L.str(), QStringLiteral("V"));
     EXPECT_EQ(int32_t(r.GMD), 5) << "an impossible date keeps the stored birth date";
 }
@@ -53,23 +53,23 @@ TEST(CardRules, CalendarDaysMarkKeepsTheRestOfTheField) {
     db::ZM01D_Rec r;
     std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.PAP4 = QStringLiteral("3abcdefghijklmnopqrstuvwxyABCDEFGHIJKLMN");
-    emp::setCalendarDaysMark(r, 1);
-    EXPECT_EQ(emp::calendarDaysMark(r), 1);
+    hr::emp::setCalendarDaysMark(r, 1);
+    EXPECT_EQ(hr::emp::calendarDaysMark(r), 1);
     EXPECT_EQ(r.PAP4.str(), QStringLiteral("3abcdefghijklmnopqrstuvwx1ABCDEFGHIJKLMN"));
-    emp::setCalendarDaysMark(r, 0);
+    hr::emp::setCalendarDaysMark(r, 0);
     EXPECT_EQ(r.PAP4.str().at(25), QLatin1Char('0'));
-    EXPECT_EQ(emp::dayDifference(st::dayNumber(2024, 1, 1), st::dayNumber(2024, 1, 31)), 31);
-    EXPECT_TRUE(emp::unitOffered(st::Decimal(500, 3)));
-    EXPECT_FALSE(emp::unitOffered(st::Decimal(1000, 3)));
-    EXPECT_FALSE(emp::unitOffered(st::Decimal(0)));
+    EXPECT_EQ(hr::emp::dayDifference(st::dayNumber(2024, 1, 1), st::dayNumber(2024, 1, 31)), 31);
+    EXPECT_TRUE(hr::emp::unitOffered(st::Decimal(500, 3)));
+    EXPECT_FALSE(hr::emp::unitOffered(st::Decimal(1000, 3)));
+    EXPECT_FALSE(hr::emp::unitOffered(st::Decimal(0)));
 }
 
 TEST(HtmlExport, RowsAreEscapedAndNeverCutInsideAnEntity) {
-    EXPECT_EQ(emp::htmlRow({QStringLiteral("    7"), QStringLiteral("Jonas & <Co>  "), QString()}),
+    EXPECT_EQ(hr::emp::htmlRow({QStringLiteral("    7"), QStringLiteral("Jonas & <Co>  "), QString()}),
               QStringLiteral("<TR> <TD>    7</TD> <TD>Jonas &amp; &lt;Co&gt;</TD> <TD></TD> </TR>"));
     // A cell of ampersands: the 400-character cut falls inside an entity.
     for (int pad = 0; pad < 5; ++pad) {
-        const QString line = emp::htmlRow({QString(pad, QLatin1Char('x')), QString(200, QLatin1Char('&'))});
+        const QString line = hr::emp::htmlRow({QString(pad, QLatin1Char('x')), QString(200, QLatin1Char('&'))});
         EXPECT_LE(line.size(), 400);
         EXPECT_TRUE(line.endsWith(QLatin1String("&amp;")) || line.endsWith(QLatin1String("x</TD> <TD>")))
             << line.right(12).toStdString();
@@ -79,8 +79,8 @@ TEST(HtmlExport, RowsAreEscapedAndNeverCutInsideAnEntity) {
 TEST(HtmlExport, FileMatchesTheLayout) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TEMP.HTM"));
-    emp::HtmlFile f;
-    ASSERT_TRUE(f.open(path, emp::employeeListTitle(), emp::employeeListHeaders()));
+    hr::emp::HtmlFile f;
+    ASSERT_TRUE(f.open(path, hr::emp::employeeListTitle(), hr::emp::employeeListHeaders()));
     db::ZM01D_Rec r;
     std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.TN = 12;
@@ -91,7 +91,7 @@ TEST(HtmlExport, FileMatchesTheLayout) {
     r.ETATAS = st::Decimal(1000, 3);
     r.ASM_KOD = st::Decimal(38501011234LL, 0);
     r.SOC_NR = 1234;
-    ASSERT_TRUE(f.row(emp::employeeCells(r, QStringLiteral("Direktorius"))));
+    ASSERT_TRUE(f.row(hr::emp::employeeCells(r, QStringLiteral("Direktorius"))));
     ASSERT_TRUE(f.close());
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -127,18 +127,18 @@ TEST(TaxExempt, RatesAndRowLayout) {
     const Case cases[] = {{"0", 2010, 0}, {"1", 2014, 600}, {"1", 2015, 175}, {"2", 2016, 270},
                           {"1", 2017, 320}, {"2", 2017, 380}, {"1", 2018, 390}, {"2", 2030, 450}};
     for (const Case& k : cases)
-        EXPECT_EQ(emp::taxExemptRate(QString::fromLatin1(k.g), k.year).value_or(-1), st::Decimal(k.amount))
+        EXPECT_EQ(hr::emp::taxExemptRate(QString::fromLatin1(k.g), k.year).value_or(-1), st::Decimal(k.amount))
             << k.g << " " << k.year;
-    EXPECT_FALSE(emp::taxExemptRate(QStringLiteral("3"), 2017));
+    EXPECT_FALSE(hr::emp::taxExemptRate(QStringLiteral("3"), 2017));
     db::ZM01D_Rec r;
     std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.MMK = "1";
     r.A_PNM = st::Decimal(1050, 2);
     r.VK_SK = st::Decimal(25, 1);
-    const QString t = emp::taxExemptRowText(st::Decimal(320), r, 2017, 12, 7);
+    const QString t = hr::emp::taxExemptRowText(st::Decimal(320), r, 2017, 12, 7);
     EXPECT_EQ(t, QStringLiteral("  320.00,   10.50, 2.5,1,201712   7"));
-    EXPECT_EQ(emp::rowAmount(t), st::Decimal(320));
-    EXPECT_EQ(emp::rowOrdinal(t), 7);
+    EXPECT_EQ(hr::emp::rowAmount(t), st::Decimal(320));
+    EXPECT_EQ(hr::emp::rowOrdinal(t), 7);
 }
 
 class TaxExemptStore : public ::testing::TestWithParam<st::Backend> {
@@ -172,8 +172,8 @@ TEST_P(TaxExemptStore, EachOpenPeriodGetsTheRateOfItsYear) {
     db::ZM01D_Rec probe;
     std::memset(static_cast<void*>(&probe), 0, sizeof probe);
     probe.MMK = "1";
-    ref(212, 1, emp::taxExemptRowText(st::Decimal(0), probe, 2017, 12, 1));
-    ref(201, 1, emp::taxExemptRowText(st::Decimal(0), probe, 2018, 1, 3));
+    ref(212, 1, hr::emp::taxExemptRowText(st::Decimal(0), probe, 2017, 12, 1));
+    ref(201, 1, hr::emp::taxExemptRowText(st::Decimal(0), probe, 2018, 1, 3));
     auto& z = ctx->table<db::ZM01D>();
     z.clear();
     z.rec.TN = 5;
@@ -182,11 +182,11 @@ TEST_P(TaxExemptStore, EachOpenPeriodGetsTheRateOfItsYear) {
     z.rec.MMK = "1";
     z.rec.MEN_PZ1 = 1;
     ASSERT_TRUE(z.add());
-    emp::NPD_PERSK(*ctx);
-    EXPECT_EQ(emp::rowAmount(refText(212, 5)), st::Decimal(320));
-    EXPECT_EQ(emp::rowOrdinal(refText(212, 5)), 2);
-    EXPECT_EQ(emp::rowAmount(refText(201, 5)), st::Decimal(390)) << "January 2018 is paid at the 2018 rate";
-    EXPECT_EQ(emp::rowOrdinal(refText(201, 5)), 4);
+    hr::emp::NPD_PERSK(*ctx);
+    EXPECT_EQ(hr::emp::rowAmount(refText(212, 5)), st::Decimal(320));
+    EXPECT_EQ(hr::emp::rowOrdinal(refText(212, 5)), 2);
+    EXPECT_EQ(hr::emp::rowAmount(refText(201, 5)), st::Decimal(390)) << "January 2018 is paid at the 2018 rate";
+    EXPECT_EQ(hr::emp::rowOrdinal(refText(201, 5)), 4);
     EXPECT_EQ(refText(13, 1), QStringLiteral("2017 12 0"));
     z.clear();
     z.rec.TN = 5;
@@ -197,9 +197,9 @@ TEST_P(TaxExemptStore, EachOpenPeriodGetsTheRateOfItsYear) {
     // A term that ended before the period's first day sets the rows to 0.
     z.rec.INV_TERM = st::dayNumber(2017, 11, 30);
     ASSERT_TRUE(z.put());
-    emp::NPD_PERSK(*ctx);
-    EXPECT_TRUE(emp::rowAmount(refText(212, 5)).isZero());
-    EXPECT_TRUE(emp::rowAmount(refText(201, 5)).isZero());
+    hr::emp::NPD_PERSK(*ctx);
+    EXPECT_TRUE(hr::emp::rowAmount(refText(212, 5)).isZero());
+    EXPECT_TRUE(hr::emp::rowAmount(refText(201, 5)).isZero());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TaxExemptStore, ::testing::ValuesIn(testing_support::backends()),

@@ -218,7 +218,7 @@ TEST_P(StatusStore, EmployedOnADate) {
         {"closed insured period", who(4, h, d), day(2016, 6, 1), 1},
         {"before the closed period's start", who(4, h, d), day(2010, 6, 1), 0},
     };
-    for (const Case& k : cases) EXPECT_EQ(emp::DIRBO(*ctx, k.r, k.date), k.expected) << k.what;
+    for (const Case& k : cases) EXPECT_EQ(hr::emp::DIRBO(*ctx, k.r, k.date), k.expected) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StatusStore, ::testing::ValuesIn(testing_support::backends()),
@@ -234,7 +234,7 @@ TEST(PickerFilters, StatusMode) {
     for (const Case& k : cases) {
         app::resetState();
         hr::state() = hr::HrState();
-        EXPECT_EQ(emp::ZM01DT_F1(withPositions({day(2000, 1, 1), k.out, 0, 0, 0, 0, 0, 0}), k.mode), k.expected)
+        EXPECT_EQ(hr::emp::ZM01DT_F1(withPositions({day(2000, 1, 1), k.out, 0, 0, 0, 0, 0, 0}), k.mode), k.expected)
             << k.mode << " " << k.out;
     }
     app::resetState();
@@ -291,7 +291,7 @@ TEST(PickerFilters, ListSettings) {
         r.POBUDIS = k.pobudis;
         r.PAP4.data()[0] = k.pap4;
         r.ASM_KOD = st::Decimal(38501011234LL, 0);
-        EXPECT_EQ(emp::ZM01D_F3(emp::isKornVstl(QString::fromLatin1(k.firm)) ? QStringLiteral("KORN_VSTL")
+        EXPECT_EQ(hr::emp::ZM01D_F3(hr::emp::isKornVstl(QString::fromLatin1(k.firm)) ? QStringLiteral("KORN_VSTL")
                                                                                : QString::fromLatin1(k.firm),
                                 r),
                   k.expected)
@@ -326,7 +326,7 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
     Installation inst(st::Backend::SQLite);
     st::Context ctx(inst.store());
     for (int order = 1; order <= 7; ++order) {
-        emp::ListVars v;
+        hr::emp::ListVars v;
         v.today = today;
         v.kuri = 2;
         std::vector<int> got;
@@ -336,26 +336,26 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
             r.SD10 = emps[i].sd10;
             r.POBUDIS = emps[i].pobudis;
             r.ST = int16_t(emps[i].unit);
-            if (emp::listPasses(ctx, order, r, v)) got.push_back(i);
-            if (order == 1) { EXPECT_EQ(emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what; }
+            if (hr::emp::listPasses(ctx, order, r, v)) got.push_back(i);
+            if (order == 1) { EXPECT_EQ(hr::emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what; }
         }
         EXPECT_EQ(got, shown[size_t(order - 1)]) << "order " << order;
     }
     // KORN_VSTL: nature 5 shows on the first tab but not on "Dirbantys".
-    emp::ListVars k;
+    hr::emp::ListVars k;
     k.today = today;
     k.firm = QStringLiteral("KORN_VSTL");
     auto r = card();
     r.POBUDIS = "5";
-    EXPECT_TRUE(emp::listPasses(ctx, emp::O_ALL, r, k));
-    EXPECT_FALSE(emp::listPasses(ctx, emp::O_WORKING, r, k));
+    EXPECT_TRUE(hr::emp::listPasses(ctx, hr::emp::O_ALL, r, k));
+    EXPECT_FALSE(hr::emp::listPasses(ctx, hr::emp::O_WORKING, r, k));
     // A fragment matches anywhere, ignoring case.
     k.firm.clear();
     k.fragment = QStringLiteral("jon");
     for (const char* name : {"JONAITIS Petras", "Petraitis Jonas", "Bajoniene Ona"}) {
         r.PVT = QString::fromUtf8(name);
-        EXPECT_TRUE(emp::listPasses(ctx, emp::O_ALL, r, k)) << name;
+        EXPECT_TRUE(hr::emp::listPasses(ctx, hr::emp::O_ALL, r, k)) << name;
     }
     r.PVT = "Kazlauskas";
-    EXPECT_FALSE(emp::listPasses(ctx, emp::O_ALL, r, k));
+    EXPECT_FALSE(hr::emp::listPasses(ctx, hr::emp::O_ALL, r, k));
 }

@@ -21,7 +21,7 @@ protected:
     void whileEditing(std::function<void()> body) {
         QTimer::singleShot(0, [body] { body(); });
     }
-    QLineEdit* cell(int c) { return qobject_cast<QLineEdit*>(reg::editedCell(c)); }
+    QLineEdit* cell(int c) { return qobject_cast<QLineEdit*>(hr::reg::editedCell(c)); }
     void key(int c, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QLineEdit* e = cell(c);
         ASSERT_TRUE(e) << "column " << c;
@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_P(Entitlement, InsertAndEnterAddsTheDefaultRow) {
-    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] { key(0, Qt::Key_Return); });
     l->browse().doInsert();
     EXPECT_EQ(stored(), (std::vector<QStringList>{{"1", "2024-01-01", "35", "0", "1"}}));
@@ -58,7 +58,7 @@ TEST_P(Entitlement, InsertAndEnterAddsTheDefaultRow) {
 
 TEST_P(Entitlement, ADuplicateIsRefusedAndEscAbandonsIt) {
     addRow<db::PRATOST>([](auto& r) { r.TN = 1; r.METAI = day(2024, 1, 1); r.DNSK = 28; r.ETAT_NR = 1; });
-    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         key(0, Qt::Key_Return);
         // Warning 14, and the editor stays on the row, in its first column.
@@ -72,7 +72,7 @@ TEST_P(Entitlement, ADuplicateIsRefusedAndEscAbandonsIt) {
 }
 
 TEST_P(Entitlement, TabThroughTheColumnsSavesAfterThePosition) {
-    reg::CardList* l = reg::BRW38(*ctx, card, 3);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 3);
     whileEditing([&] {
         key(0, Qt::Key_Backtab);  // nothing in the first column
         typeInto(0, QStringLiteral("2023.05.01"));
@@ -89,7 +89,7 @@ TEST_P(Entitlement, TabThroughTheColumnsSavesAfterThePosition) {
 }
 
 TEST_P(Entitlement, ADateThatIsNoDateIsRefusedInItsColumn) {
-    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(0, QStringLiteral("31.02.2023"));
         key(0, Qt::Key_Tab);
@@ -104,7 +104,7 @@ TEST_P(Entitlement, ADateThatIsNoDateIsRefusedInItsColumn) {
 }
 
 TEST_P(Entitlement, APositionAboveFourIsRefused) {
-    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(3, QStringLiteral("7"));
         key(0, Qt::Key_Return);
@@ -117,7 +117,7 @@ TEST_P(Entitlement, APositionAboveFourIsRefused) {
 
 TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
     addRow<db::PRATOST>([](auto& r) { r.TN = 1; r.METAI = day(2022, 1, 1); r.DNSK = 28; r.ETAT_NR = 1; });
-    reg::CardList* l = reg::BRW38(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(1, QStringLiteral("30"));
         key(0, Qt::Key_Down);

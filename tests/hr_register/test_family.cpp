@@ -38,16 +38,16 @@ protected:
         son.GR = "3";
         son.GM = day(2010, 1, 1);
     }
-    void run(reg::FamilyChange op, const reg::FamilyPeriod& p, const QString& saved = QStringLiteral("3")) {
+    void run(hr::reg::FamilyChange op, const hr::reg::FamilyPeriod& p, const QString& saved = QStringLiteral("3")) {
         std::vector<std::unique_ptr<ui::TableUse>> uses;
         for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::SAUGSEIM>(), &ctx->table<db::ZM01A>(), &ctx->table<db::PAVAD>()})
             uses.push_back(std::make_unique<ui::TableUse>(*t));
-        reg::TVSAUGSEIM(*ctx, son, saved, op, p);
+        hr::reg::TVSAUGSEIM(*ctx, son, saved, op, p);
     }
-    reg::FamilyPeriod period() {
+    hr::reg::FamilyPeriod period() {
         ui::TableUse use(ctx->table<db::PAVAD>());
-        reg::FamilyPeriod p;
-        EXPECT_TRUE(reg::payrollPeriod(*ctx, &p));
+        hr::reg::FamilyPeriod p;
+        EXPECT_TRUE(hr::reg::payrollPeriod(*ctx, &p));
         return p;
     }
     std::vector<int> sonMonths() {
@@ -76,14 +76,14 @@ protected:
 }  // namespace
 
 TEST_P(Family, TheSettingsRowGivesThePeriodAndTheNextMonth) {
-    const reg::FamilyPeriod p = period();
+    const hr::reg::FamilyPeriod p = period();
     EXPECT_EQ(p.mt, 2024);
     EXPECT_EQ(p.mn, 5);
     EXPECT_EQ(p.metpb * 100 + p.menpb, 202406);
 }
 
 TEST_P(Family, ANewSonGetsRowsInTheMonthsThatHaveThem) {
-    run(reg::FamilyChange::Insert, period());
+    run(hr::reg::FamilyChange::Insert, period());
     EXPECT_EQ(sonMonths(), (std::vector<int>{202405, 202406}));
     EXPECT_EQ(employee(1).MEN_PZ1, 0);
     EXPECT_EQ(employee(1).MEN_PZ2, 0);
@@ -91,10 +91,10 @@ TEST_P(Family, ANewSonGetsRowsInTheMonthsThatHaveThem) {
 }
 
 TEST_P(Family, FromTheNextMonthOnlyThatMonthAndItsFlag) {
-    reg::FamilyPeriod p = period();
+    hr::reg::FamilyPeriod p = period();
     p.metpr = 2024;
     p.menpr = 6;
-    run(reg::FamilyChange::Insert, p);
+    run(hr::reg::FamilyChange::Insert, p);
     EXPECT_EQ(sonMonths(), std::vector<int>{202406});
     EXPECT_EQ(employee(1).MEN_PZ1, 1);
     EXPECT_EQ(employee(1).MEN_PZ2, 0);
@@ -102,20 +102,20 @@ TEST_P(Family, FromTheNextMonthOnlyThatMonthAndItsFlag) {
 }
 
 TEST_P(Family, TheSameMonthOfAnotherYearIsNotTheCurrentPeriod) {
-    reg::FamilyPeriod p = period();
+    hr::reg::FamilyPeriod p = period();
     p.metpr = 2025;  // May 2025, not the payroll's May 2024
     p.metpb = 2025;
     p.menpb = 6;
-    run(reg::FamilyChange::Insert, p);
+    run(hr::reg::FamilyChange::Insert, p);
     EXPECT_TRUE(sonMonths().empty());
     EXPECT_EQ(employee(1).MEN_PZ1, 1);
     EXPECT_EQ(employee(1).MEN_PZ2, 0);
 }
 
 TEST_P(Family, ASonChangedIntoAHusbandLosesHisRowsAndAChangedOneIsRewritten) {
-    run(reg::FamilyChange::Insert, period());
+    run(hr::reg::FamilyChange::Insert, period());
     son.VK_SK = st::Decimal(1);
-    run(reg::FamilyChange::Change, period());
+    run(hr::reg::FamilyChange::Change, period());
     {
         st::Context c(inst->store());
         auto& s = c.table<db::SAUGSEIM>();
@@ -129,13 +129,13 @@ TEST_P(Family, ASonChangedIntoAHusbandLosesHisRowsAndAChangedOneIsRewritten) {
         EXPECT_EQ(s.rec.VK_SK.value(), st::Decimal(1));
     }
     son.GR = "1";
-    run(reg::FamilyChange::Change, period());
+    run(hr::reg::FamilyChange::Change, period());
     EXPECT_TRUE(sonMonths().empty());
 }
 
 TEST_P(Family, ADeletedChildsRowsGo) {
-    run(reg::FamilyChange::Insert, period());
-    run(reg::FamilyChange::Delete, period());
+    run(hr::reg::FamilyChange::Insert, period());
+    run(hr::reg::FamilyChange::Delete, period());
     EXPECT_TRUE(sonMonths().empty());
 }
 
@@ -176,7 +176,7 @@ TEST_P(Family, TheLatestEducationGoesIntoTheCardWhateverRowWasEdited) {
         f->ok();
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
-    reg::ZMIHI_T(*ctx);
+    hr::reg::ZMIHI_T(*ctx);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
     const db::ZM01D_Rec e = employee(1);
     EXPECT_EQ(e.DIP_NR.str(), QStringLiteral("U-1"));
@@ -201,7 +201,7 @@ TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
         EXPECT_EQ(f->request(), fm::R_INSERT);
         f->ok();
     }, &seen);
-    reg::ARM_TARP(*ctx);
+    hr::reg::ARM_TARP(*ctx);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
     onModal<fm::FormWindow>([](fm::FormWindow* f) {
@@ -211,7 +211,7 @@ TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
         f->accept(e);
         f->ok();
     }, &seen);
-    reg::ARM_TARP(*ctx);
+    hr::reg::ARM_TARP(*ctx);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
     // A user who may only look at these data cannot add a row.
@@ -220,7 +220,7 @@ TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
     z.clear();
     z.rec.TN = 5;
     ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
-    reg::ARM_TARP(*ctx);
+    hr::reg::ARM_TARP(*ctx);
     EXPECT_EQ(rowsOf<db::ARMIJA>(5), 0);
     EXPECT_EQ(seen, 2);
 }
@@ -241,7 +241,7 @@ TEST_P(Family, TheMemberFormNeedsARelationAndKeepsTheSavedRowsOfANewSon) {
     z.rec.TN = 1;
     ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
     auto* card = new QWidget;
-    reg::CardList* l = reg::familyList(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::familyList(*ctx, card, 1);
     int seen = 0;
     onModal<fm::FormWindow>([&](fm::FormWindow* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Šeimos narys"));
@@ -299,7 +299,7 @@ TEST_P(Family, WithoutThePayrollSettingsTheFormDoesNotOpen) {
     ctx->table<db::SEIMA>().clear();
     ctx->table<db::SEIMA>().rec.TN = 1;
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
-    reg::SEIMA_F_S(*ctx);
+    hr::reg::SEIMA_F_S(*ctx);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neužpildytos atlyginimų programos nuostatos"));

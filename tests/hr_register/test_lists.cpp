@@ -22,13 +22,13 @@ namespace {
 
 class Lists : public Register {
 protected:
-    QStringList row(reg::CardList* l, int r) {
+    QStringList row(hr::reg::CardList* l, int r) {
         QStringList cells;
         QTableWidget* t = l->browse().list();
         for (int c = 0; c < t->columnCount(); ++c) cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
         return cells;
     }
-    int rows(reg::CardList* l) { return int(l->browse().view().page().size()); }
+    int rows(hr::reg::CardList* l) { return int(l->browse().view().page().size()); }
 };
 
 }  // namespace
@@ -44,14 +44,14 @@ TEST_P(Lists, VacationsShowDaysTypesPositionsNumbersAndColours) {
         r.LT0 = day(2024, 3, 1); r.LT = day(2023, 3, 1);
     });
     addRow<db::ATOST>([](auto& r) { r.TN = 2; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 2); });
-    reg::CardList* l = reg::BRW21(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW21(*ctx, card, 1);
     ASSERT_EQ(rows(l), 2);
     EXPECT_EQ(row(l, 0).mid(0, 10),
-              (QStringList{"2024-07-01", "2024-07-10", "9", "7", "Kasmetinės atostogos", "V", "", "", "A-15", "2024-06-20"}));
+              (QStringList{"2024.07.01", "2024.07.10", "9", "7", "Kasmetinės atostogos", "V", "", "", "A-15", "2024.06.20"}));
     EXPECT_EQ(row(l, 1).mid(2, 1), QStringList{"-8"});
     EXPECT_EQ(row(l, 1)[5], QStringLiteral("1"));
     EXPECT_EQ(row(l, 1)[8], QStringLiteral("16"));
-    EXPECT_EQ(reg::YRA(*l), 2);
+    EXPECT_EQ(hr::reg::YRA(*l), 2);
     // The last vacation is highlighted when the card opens; its dates red.
     EXPECT_EQ(l->browse().view().current(), 1);
     const auto& colors = l->browse().view().page()[1].colors;
@@ -68,24 +68,24 @@ TEST_P(Lists, AVacationOfAGroupOrderIsOnlyViewed) {
     addRow<db::ATOST>([](auto& r) { r.TN = 1; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 2); r.AN = "7"; r.AD = day(2024, 6, 1); });
     addRow<db::ATOST>([](auto& r) { r.TN = 1; r.APR = day(2024, 9, 1); r.APB = day(2024, 9, 2); r.AN = "8"; r.AD = day(2024, 6, 1); });
     addRow<db::ATOISA>([](auto& r) { r.ID = 1; r.AN = "7"; r.AD = day(2024, 6, 1); });
-    reg::CardList* l = reg::BRW21(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW21(*ctx, card, 1);
     fm::BrowseWindow& w = l->browse();
     w.view().setCurrent(0);
     w.redisplay();
     EXPECT_EQ(w.changeButton()->text(), QStringLiteral("Peržiūrėti"));
     EXPECT_FALSE(w.deleteButton()->isEnabled());
-    EXPECT_EQ(reg::TEST2(), 2);
+    EXPECT_EQ(hr::reg::TEST2(), 2);
     w.view().setCurrent(1);
     w.redisplay();
     EXPECT_EQ(w.changeButton()->text(), QStringLiteral("Redaguoti"));
     EXPECT_TRUE(w.deleteButton()->isEnabled());
-    EXPECT_EQ(reg::TEST2(), 0);
+    EXPECT_EQ(hr::reg::TEST2(), 0);
 }
 
 TEST_P(Lists, AFormNotBuiltYetAnswersWithWarning6AndTheCardKeepsItsResponse) {
     testing_support::ProcedureStandIn none(QStringLiteral("ATOST_F_S"), {});
     fm::GLOBALRESPONSE(*ctx) = 7;  // the card's own pair
-    auto* l = reg::BRW21(*ctx, card, 1);
+    auto* l = hr::reg::BRW21(*ctx, card, 1);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 7);
     l->browse().doInsert();
     ASSERT_EQ(seam.shown.size(), 1u);
@@ -108,10 +108,10 @@ TEST_P(Lists, ARegisteredContractFormIsCalledAndRefreshesTheWholeCard) {
         request = call.request;
         call.response = fm::RS_COMPLETED;
     });
-    reg::CardList* l = reg::BRW7(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW7(*ctx, card, 1);
     ASSERT_EQ(rows(l), 2);
-    EXPECT_EQ(row(l, 0), (QStringList{"3", "2020-03-01", "", "", "", ""}));
-    EXPECT_EQ(row(l, 1), (QStringList{"12", "2020-03-01", "2020-03-02", "Operatorius", "Dėl papildomo", ""}));
+    EXPECT_EQ(row(l, 0), (QStringList{"3", "2020.03.01", "", "", "", ""}));
+    EXPECT_EQ(row(l, 1), (QStringList{"12", "2020.03.01", "2020.03.02", "Operatorius", "Dėl papildomo", ""}));
     std::vector<bool> refreshes;
     l->cardRefresh = [&](bool forced) { refreshes.push_back(forced); };
     l->browse().doChange();
@@ -123,20 +123,20 @@ TEST_P(Lists, ARegisteredContractFormIsCalledAndRefreshesTheWholeCard) {
 TEST_P(Lists, OrdersCertificatesAndTrips) {
     addRow<db::PASKYR>([](auto& r) { r.TN = 1; r.PD = day(2020, 3, 1); r.PR_POZ = "0"; r.SER = "A"; r.IN_ = "15"; r.PAR = 1; r.ST = 2; r.SUTDATA = day(2020, 3, 2); });
     addRow<db::PASKYR>([](auto& r) { r.TN = 1; r.PD = day(2021, 1, 1); r.PR_POZ = "2"; r.IN_ = "4"; r.PAR = 77; });
-    reg::CardList* o = reg::BRW29(*ctx, card, 1);
+    hr::reg::CardList* o = hr::reg::BRW29(*ctx, card, 1);
     ASSERT_EQ(rows(o), 2);
-    EXPECT_EQ(row(o, 0), (QStringList{"+", "2020-03-01", "A-15", "2020-03-02", "Direktorius", "Gamyba"}));
-    EXPECT_EQ(row(o, 1), (QStringList{"-", "2021-01-01", "4", "", "", ""}));
+    EXPECT_EQ(row(o, 0), (QStringList{"+", "2020.03.01", "A-15", "2020.03.02", "Direktorius", "Gamyba"}));
+    EXPECT_EQ(row(o, 1), (QStringList{"-", "2021.01.01", "4", "", "", ""}));
 
     addRow<db::BIULDAT>([](auto& r) { r.TN = 1; r.NR = 555; r.SER = "LL"; r.TIPAS = 3; r.BIUL_DD = 4; r.PR_DATA = day(2024, 2, 1); r.PAB_DATA = day(2024, 2, 6); });
-    reg::CardList* b = reg::BRW34(*ctx, card, 1);
+    hr::reg::CardList* b = hr::reg::BRW34(*ctx, card, 1);
     ASSERT_EQ(rows(b), 1);
     EXPECT_EQ(row(b, 0).mid(0, 4), (QStringList{"555", "Liga (nėš. ir gim.)", "4", "2024.02.01"}));
 
     addRow<db::KOM_DIRA>([](auto& r) { r.ID = 3; r.IDATA = day(2024, 1, 5); r.INR = "K-1"; });
     addRow<db::KOM_DIRB>([](auto& r) { r.ID = 3; r.TN = 1; r.NUO = day(2024, 2, 1); r.IKI = day(2024, 2, 3); r.TIKSLAS_A = "Ryga"; r.TIKSLAS_B = "Mokymai"; });
     addRow<db::KOM_DIRB>([](auto& r) { r.ID = 3; r.TN = 1; r.NUO = day(2024, 1, 20); r.IKI = day(2024, 1, 21); r.TIKSLAS_A = "Talinas"; });
-    reg::CardList* k = reg::BRW42(*ctx, card, 1);
+    hr::reg::CardList* k = hr::reg::BRW42(*ctx, card, 1);
     ASSERT_EQ(rows(k), 2);
     EXPECT_EQ(row(k, 0).mid(1, 4), (QStringList{"K-1", "2024.01.20", "2024.01.21", "Talinas"}));
     EXPECT_EQ(row(k, 1).mid(1, 5), (QStringList{"K-1", "2024.02.01", "2024.02.03", "Ryga", "Mokymai"}));
@@ -154,22 +154,22 @@ TEST_P(Lists, StaffRecordsAndTheirGroupOrderMark) {
     ctx->table<db::PAVAD>().close();
     addRow<db::INVENTORIUS>([](auto& r) { r.TN = 1; r.INV_DATA = day(2024, 1, 2); r.KOD = 4; r.KIEKIS = st::Decimal(2); r.KOMENTARAS = "naujas"; });
     addRow<db::INVENTORIUS>([](auto& r) { r.TN = 1; r.INV_DATA = day(2024, 1, 2); r.KOD = 99; r.VERTE = *st::Decimal::parse("12.5"); r.GR_DATA = day(2024, 3, 1); });
-    reg::CardList* i = reg::BRW40(*ctx, card, 1);
+    hr::reg::CardList* i = hr::reg::BRW40(*ctx, card, 1);
     ASSERT_EQ(rows(i), 2);
     EXPECT_EQ(row(i, 0), (QStringList{"2024.01.02", "", "Šalmas", "", "2.000", "naujas"}));
     EXPECT_EQ(row(i, 1), (QStringList{"2024.01.02", "2024.03.01", "", "12.50", "", ""}));
 
     addRow<db::PASKNUOB>([](auto& r) { r.TN = 1; r.ID = day(2024, 4, 1); r.PAV = QString(50, QLatin1Char('x')); r.PRIEZ = "Už darbą"; r.PN = "0"; });
-    reg::CardList* p = reg::BRW25(*ctx, card, 1);
+    hr::reg::CardList* p = hr::reg::BRW25(*ctx, card, 1);
     ASSERT_EQ(rows(p), 1);
-    EXPECT_EQ(row(p, 0), (QStringList{"2024-04-01", QString(40, QLatin1Char('x')), "Už darbą"}));
+    EXPECT_EQ(row(p, 0), (QStringList{"2024.04.01", QString(40, QLatin1Char('x')), "Už darbą"}));
 
     addRow<db::KVALIF>([](auto& r) { r.TN = 1; r.LD = day(2023, 5, 1); r.KUR_PR = day(2023, 4, 1); r.KUR_PB = day(2023, 4, 5); r.SPEC = 2; r.LN = "P-1"; });
     addRow<db::KVALIF>([](auto& r) { r.TN = 1; r.LD = day(2023, 6, 1); r.KUR_PR = day(2023, 4, 1); r.KUR_PB = day(2023, 4, 6); });
     addRow<db::KVALISB>([](auto& r) { r.ID = 1; r.TN = 1; r.NUO = day(2023, 4, 1); r.IKI = day(2023, 4, 5); });
-    reg::CardList* q = reg::BRW23(*ctx, card, 1);
+    hr::reg::CardList* q = hr::reg::BRW23(*ctx, card, 1);
     ASSERT_EQ(rows(q), 2);
-    EXPECT_EQ(row(q, 0), (QStringList{"2023.04.01", "2023-04-05", "Suvirintojas", "P-1", "2023-05-01"}));
+    EXPECT_EQ(row(q, 0), (QStringList{"2023.04.01", "2023.04.05", "Suvirintojas", "P-1", "2023.05.01"}));
     fm::BrowseWindow& w = q->browse();
     w.view().setCurrent(0);
     w.redisplay();
@@ -186,7 +186,7 @@ TEST_P(Lists, StaffRecordsAndTheirGroupOrderMark) {
 TEST_P(Lists, BookletTextsFollowTheHighlightAndTrainingsShowTheirOwnNames) {
     addRow<db::ZMHIG>([](auto& r) { r.TN = 1; r.NR = "b-2"; r.A_DATA = day(2024, 1, 1); r.KMF = "Triukšmas"; r.BUKLE = "Gera"; });
     addRow<db::ZMHIG>([](auto& r) { r.TN = 1; r.NR = "A-1"; r.A_DATA = day(2023, 1, 1); r.KOMENTARAS = "Pakartoti"; });
-    reg::CardList* h = reg::BRW43(*ctx, card, 1);
+    hr::reg::CardList* h = hr::reg::BRW43(*ctx, card, 1);
     ASSERT_EQ(rows(h), 2);
     EXPECT_EQ(row(h, 0)[0], QStringLiteral("A-1"));  // ignoring case
     auto* kmf = h->findChild<QPlainTextEdit*>(QStringLiteral("KMF"));
@@ -201,7 +201,7 @@ TEST_P(Lists, BookletTextsFollowTheHighlightAndTrainingsShowTheirOwnNames) {
 
     addRow<db::DSSASM>([](auto& r) { r.ID = 5; r.TN = 1; r.PAR = 2; r.ST = 1; r.MOK_DAT = day(2024, 2, 2); });
     addRow<db::DSSASM>([](auto& r) { r.ID = 6; r.TN = 3; r.PAR = 1; });
-    reg::CardList* d = reg::BRW53(*ctx, card, 1);
+    hr::reg::CardList* d = hr::reg::BRW53(*ctx, card, 1);
     ASSERT_EQ(rows(d), 1);
     EXPECT_EQ(row(d, 0), (QStringList{"Operatorius", "Administracija", "2024.02.02", ""}));
     EXPECT_FALSE(d->browse().insertButton());
@@ -211,8 +211,8 @@ TEST_P(Lists, ListsFollowTheCardsStaffNumberOrKeepTheirOwn) {
     addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2010, 6, 1); r.MDNR = "D1"; });
     addRow<db::ZMIHI>([](auto& r) { r.TN = 3; r.PBDATA = day(2012, 6, 1); r.MDNR = "D3"; });
     addRow<db::PASKYR>([](auto& r) { r.TN = 1; r.PD = day(2020, 3, 1); r.PR_POZ = "0"; });
-    reg::CardList* e = reg::BRW48(*ctx, card, 1);
-    reg::CardList* o = reg::BRW29(*ctx, card, 1);
+    hr::reg::CardList* e = hr::reg::BRW48(*ctx, card, 1);
+    hr::reg::CardList* o = hr::reg::BRW29(*ctx, card, 1);
     ASSERT_EQ(rows(e), 1);
     EXPECT_EQ(row(e, 0)[2], QStringLiteral("D1"));
     e->follow(3);
@@ -246,14 +246,14 @@ TEST_P(Lists, TheFamilyWindowListsTheEmployeesMembersAndAnswersCancelled) {
         w->doClose();
     }, &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
-    EXPECT_EQ(reg::SEIMA_T(*ctx), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::reg::SEIMA_T(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
 }
 
 TEST_P(Lists, TheVacationListOpensNoMenu) {
     addRow<db::ATOST>([](auto& r) { r.TN = 1; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 2); });
-    reg::CardList* l = reg::BRW21(*ctx, card, 1);
+    hr::reg::CardList* l = hr::reg::BRW21(*ctx, card, 1);
     QWidget* vp = l->browse().list()->viewport();
     const QPoint at = l->browse().list()->visualItemRect(l->browse().list()->item(0, 0)).center();
     // A menu that opened would wait here until closed.
@@ -276,14 +276,14 @@ TEST_P(Lists, TheVacationListOpensNoMenu) {
 #include "hr/register/balances_view.h"
 
 TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTheirDays) {
-    reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
+    hr::reg::VacationEntitlementHook& h = hr::reg::vacationEntitlementHook();
     testing_support::Restore keep(h);
     h = {};
     db::ZM01D_Rec r = employee(1);
     r.DPDAT = day(2015, 3, 15);
     r.PRAT_DATA = day(2024, 10, 1);
     r.PRAT_LIK = st::Decimal(10);
-    auto* v = new reg::BalancesView(*ctx, card);
+    auto* v = new hr::reg::BalancesView(*ctx, card);
     v->computeAll(r);
     EXPECT_EQ(v->accruedText(1), QString());
     EXPECT_EQ(v->totalText(1), QStringLiteral("10.00"));
@@ -295,7 +295,7 @@ TEST_P(Lists, TheBalancesShowTheStoredBalanceUntilTheComputationsArriveAndThenTh
     EXPECT_EQ(v->totalText(1), QStringLiteral("19.04"));
     // A balance without its date: the message, nothing computed.
     r.PRAT_DATA = 0;
-    EXPECT_FALSE(reg::BalancesView::dateNeeded(r, 1));
+    EXPECT_FALSE(hr::reg::BalancesView::dateNeeded(r, 1));
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Datą įvesti būtina, kai įvestas likutis"));
-    EXPECT_TRUE(reg::BalancesView::dateNeeded(r, 2));
+    EXPECT_TRUE(hr::reg::BalancesView::dateNeeded(r, 2));
 }

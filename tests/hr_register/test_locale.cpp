@@ -67,11 +67,12 @@ TEST_P(Locale, DatesOfAFormAListAndAPrintoutAreLithuanian) {
     EXPECT_TRUE(longDate.contains(QStringLiteral("kovo"))) << longDate.toStdString();
     EXPECT_FALSE(longDate.contains(QStringLiteral("March"))) << longDate.toStdString();
 
-    // A list column under "@d17": the certificate's end.
+    // A list column shows the one date display of the screen, whatever its
+    // printout's notation: the certificate's end.
     addRow<db::BIULDAT>([](auto& r) { r.TN = 1; r.NR = 555; r.TIPAS = 3; r.BIUL_DD = 4; r.PR_DATA = day(2024, 2, 1); r.PAB_DATA = day(2024, 2, 6); });
-    reg::CardList* b = reg::BRW34(*ctx, card, 1);
+    hr::reg::CardList* b = hr::reg::BRW34(*ctx, card, 1);
     ASSERT_EQ(b->browse().view().page().size(), 1u);
-    EXPECT_EQ(b->browse().list()->item(0, 4)->text().trimmed(), QStringLiteral("2024-02-06"));
+    EXPECT_EQ(b->browse().list()->item(0, 4)->text().trimmed(), QStringLiteral("2024.02.06"));
 
     // A form's date field: the family member's birth date.
     addRow<db::SEIMA>([](auto& r) { r.TN = 1; r.NR = 1; r.SN = "Baranauskas Jonas"; r.GR = "1"; r.GM = day(1990, 3, 15); });
@@ -79,7 +80,7 @@ TEST_P(Locale, DatesOfAFormAListAndAPrintoutAreLithuanian) {
     z.clear();
     z.rec.TN = 1;
     ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
-    reg::CardList* f = reg::familyList(*ctx, card, 1);
+    hr::reg::CardList* f = hr::reg::familyList(*ctx, card, 1);
     QString shown;
     int seen = 0;
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -96,7 +97,7 @@ TEST_P(Locale, DatesOfAFormAListAndAPrintoutAreLithuanian) {
         r.LT0 = day(2024, 1, 1); r.LT = day(2024, 12, 31);
     });
     KeepHost h;
-    reg::KORT_R(*ctx, h, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, employee(2));
+    hr::reg::KORT_R(*ctx, h, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, employee(2));
     ASSERT_EQ(h.previews.size(), 1u);
     EXPECT_TRUE(anyText(h.previews[0], QStringLiteral("2024-07-01")));
     EXPECT_TRUE(anyText(h.previews[0], QStringLiteral("2024-06-20 Nr. 15")));

@@ -43,7 +43,7 @@ protected:
 TEST_P(Reports, TheFamilyReportPrintsTheMembersByNameAndSavesAsPdf) {
     family();
     RecordingHost h;
-    rpt::RunResult r = reg::SEIMA_R(*ctx, h, session, 2);
+    rpt::RunResult r = hr::reg::SEIMA_R(*ctx, h, session, 2);
     EXPECT_EQ(r.response, 1);
     ASSERT_EQ(h.previews.size(), 1u);
     const rpt::Document& d = h.previews[0];
@@ -62,7 +62,7 @@ TEST_P(Reports, TheFamilyReportPrintsTheMembersByNameAndSavesAsPdf) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     RecordingHost none;
-    r = reg::SEIMA_R(*ctx, none, session, 3);
+    r = hr::reg::SEIMA_R(*ctx, none, session, 3);
     EXPECT_EQ(r.response, 2);
     EXPECT_TRUE(none.previews.empty());
     EXPECT_EQ(none.empty, 1);
@@ -81,7 +81,7 @@ TEST_P(Reports, TheRecordCardPadsTheCareerAndPrintsTheVacations) {
     z.ISM = "7";
     z.SPD = "1";
     RecordingHost h;
-    rpt::RunResult r = reg::KORT_R(*ctx, h, session, z);
+    rpt::RunResult r = hr::reg::KORT_R(*ctx, h, session, z);
     EXPECT_EQ(r.response, 1);
     ASSERT_EQ(h.previews.size(), 1u);
     const rpt::Document& d = h.previews[0];
@@ -111,7 +111,7 @@ TEST_P(Reports, TheRecordCardPadsTheCareerAndPrintsTheVacations) {
 
     // No vacations: 31 empty lines; not dismissed: the lines to fill by hand.
     RecordingHost h2;
-    reg::KORT_R(*ctx, h2, session, employee(1));
+    hr::reg::KORT_R(*ctx, h2, session, employee(1));
     ASSERT_EQ(h2.previews.size(), 1u);
     EXPECT_EQ(ruledLines(h2.previews[0]), 41 + 31);
     bool blankItem = false;

@@ -30,47 +30,47 @@ TEST_P(Rows, DurationsLeaveOutHolidaysOfAnnualTypesAndOfEverySchedule) {
         {0, a + 4, 5},      // interrupted on its fifth day, before the holiday
         {0, a + 6, 6},      // interrupted after the holiday
     };
-    for (const Case& c : cases) EXPECT_EQ(reg::TRUKME(*ctx, vacation(a, b, c.type, c.cut)), c.days) << c.type << " " << c.cut;
+    for (const Case& c : cases) EXPECT_EQ(hr::reg::TRUKME(*ctx, vacation(a, b, c.type, c.cut)), c.days) << c.type << " " << c.cut;
     db::ATGRAF_Rec g{};
     g.ATPRAD = a;
     g.ATPAB = b;
-    EXPECT_EQ(reg::KAL_DIEN(*ctx, g), 9);
+    EXPECT_EQ(hr::reg::KAL_DIEN(*ctx, g), 9);
 }
 
 TEST(RowTexts, CodesNumbersAndMarks) {
-    EXPECT_EQ(reg::numberWithSeries(QStringLiteral("A  "), QStringLiteral("15")), QStringLiteral("A-15"));
-    EXPECT_EQ(reg::numberWithSeries(QString(), QStringLiteral("15")), QStringLiteral("15"));
+    EXPECT_EQ(hr::reg::numberWithSeries(QStringLiteral("A  "), QStringLiteral("15")), QStringLiteral("A-15"));
+    EXPECT_EQ(hr::reg::numberWithSeries(QString(), QStringLiteral("15")), QStringLiteral("15"));
     const std::pair<int, const char*> contracts[] = {{0, "Neterminuota"}, {3, "Sezoninė"}, {4, "Dėl papildomo"},
                                                      {5, "Antraeilių pa"}, {6, ""}, {-1, ""}};
-    for (auto [t, text] : contracts) EXPECT_EQ(reg::SUT_T_(t), QString::fromUtf8(text)) << t;
-    EXPECT_EQ(reg::PRI_(QStringLiteral("0")), QStringLiteral("+"));
-    EXPECT_EQ(reg::PRI_(QStringLiteral("1")), QStringLiteral("P"));
-    EXPECT_EQ(reg::PRI_(QStringLiteral("2")), QStringLiteral("-"));
-    EXPECT_EQ(reg::BL_TIPAS(3), QStringLiteral("Liga (nėš. ir gim.)"));
-    EXPECT_EQ(reg::BL_TIPAS(4), QString());
-    EXPECT_EQ(reg::GIM_RYS(QStringLiteral("5")), QStringLiteral("Partneris (-ė)"));
-    EXPECT_EQ(reg::GIM_RYS(QStringLiteral(" ")), QString());
-    EXPECT_EQ(reg::GIM_RYS(QStringLiteral("9")), QString());
-    EXPECT_TRUE(reg::isChild(QStringLiteral("4")));
-    EXPECT_FALSE(reg::isChild(QStringLiteral("5")));
-    EXPECT_EQ(reg::KOR_R_F1(QStringLiteral("7")), QStringLiteral("profesinis"));
-    EXPECT_EQ(reg::KOR_R_F1(QStringLiteral("8")), QString());
-    EXPECT_EQ(reg::KOR_R_F1(QString()), QString());
-    EXPECT_EQ(reg::KOR_R_F2(QStringLiteral("4")), QStringLiteral("našlys (-ė)"));
-    EXPECT_EQ(reg::KOR_R_F4(QStringLiteral("N")), QStringLiteral("netinkamas"));
+    for (auto [t, text] : contracts) EXPECT_EQ(hr::reg::SUT_T_(t), QString::fromUtf8(text)) << t;
+    EXPECT_EQ(hr::reg::PRI_(QStringLiteral("0")), QStringLiteral("+"));
+    EXPECT_EQ(hr::reg::PRI_(QStringLiteral("1")), QStringLiteral("P"));
+    EXPECT_EQ(hr::reg::PRI_(QStringLiteral("2")), QStringLiteral("-"));
+    EXPECT_EQ(hr::reg::BL_TIPAS(3), QStringLiteral("Liga (nėš. ir gim.)"));
+    EXPECT_EQ(hr::reg::BL_TIPAS(4), QString());
+    EXPECT_EQ(hr::reg::GIM_RYS(QStringLiteral("5")), QStringLiteral("Partneris (-ė)"));
+    EXPECT_EQ(hr::reg::GIM_RYS(QStringLiteral(" ")), QString());
+    EXPECT_EQ(hr::reg::GIM_RYS(QStringLiteral("9")), QString());
+    EXPECT_TRUE(hr::reg::isChild(QStringLiteral("4")));
+    EXPECT_FALSE(hr::reg::isChild(QStringLiteral("5")));
+    EXPECT_EQ(hr::reg::KOR_R_F1(QStringLiteral("7")), QStringLiteral("profesinis"));
+    EXPECT_EQ(hr::reg::KOR_R_F1(QStringLiteral("8")), QString());
+    EXPECT_EQ(hr::reg::KOR_R_F1(QString()), QString());
+    EXPECT_EQ(hr::reg::KOR_R_F2(QStringLiteral("4")), QStringLiteral("našlys (-ė)"));
+    EXPECT_EQ(hr::reg::KOR_R_F4(QStringLiteral("N")), QStringLiteral("netinkamas"));
 
     db::ATOST_Rec r{};
     r.APR = 100;
     r.APB = 90;
-    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::Red);
+    EXPECT_EQ(hr::reg::vacationDatesMark(r), hr::reg::DateMark::Red);
     r.APB = 110;
     r.ND = 95;
-    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::Orange);
+    EXPECT_EQ(hr::reg::vacationDatesMark(r), hr::reg::DateMark::Orange);
     r.ND = 0;
-    EXPECT_EQ(reg::vacationDatesMark(r), reg::DateMark::None);
+    EXPECT_EQ(hr::reg::vacationDatesMark(r), hr::reg::DateMark::None);
     r.LT0 = 200;
     r.LT = 150;
-    EXPECT_EQ(reg::workingYearMark(r), reg::DateMark::Red);
+    EXPECT_EQ(hr::reg::workingYearMark(r), hr::reg::DateMark::Red);
     EXPECT_EQ(fm::dateText(st::dayNumber(2024, 3, 5), QStringLiteral("@d10-b")), QStringLiteral("2024-03-05"));
     EXPECT_EQ(fm::dateText(0, QStringLiteral("@d10.b")), QString());
 }
@@ -93,26 +93,26 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
         {st::dayNumber(2024, 3, 14), false, st::dayNumber(2023, 3, 15), st::dayNumber(2024, 3, 15)},
     };
     for (const Year& k : years) {
-        const auto y = reg::workingYear(r.DPDAT, k.date, k.option91);
+        const auto y = hr::reg::workingYear(r.DPDAT, k.date, k.option91);
         EXPECT_EQ(y.first, k.from) << st::dateOfDay(k.date).toString(Qt::ISODate).toStdString() << " " << k.option91;
         EXPECT_EQ(y.second, k.to) << st::dateOfDay(k.date).toString(Qt::ISODate).toStdString() << " " << k.option91;
     }
     // Until the vacation computations plug in, the total is the balance.
-    reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
+    hr::reg::VacationEntitlementHook& h = hr::reg::vacationEntitlementHook();
     testing_support::Restore keep(h);
     h = {};
     testing_support::ScriptedSeam seam;
-    EXPECT_EQ(reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
-    EXPECT_EQ(reg::proRata(st::Decimal(20), -200, 366), *st::Decimal::parse(QStringLiteral("-10.93")));
+    EXPECT_EQ(hr::reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
+    EXPECT_EQ(hr::reg::proRata(st::Decimal(20), -200, 366), *st::Decimal::parse(QStringLiteral("-10.93")));
     h.ATOST_TRUKME2 = [](st::Context&, const db::ZM01D_Rec&, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
     h.STAZAS = [](st::Context&, const db::ZM01D_Rec&, int, int32_t, int32_t, int) { return 0; };
     testing_support::Installation inst(st::Backend::SQLite);
     st::Context ctx(inst.store());
-    reg::Balance b = reg::LIK_PERSK(ctx, r, 1, false);
+    hr::reg::Balance b = hr::reg::LIK_PERSK(ctx, r, 1, false);
     EXPECT_EQ(b.accrued, *st::Decimal::parse(QStringLiteral("9.04")));
     EXPECT_EQ(b.total, *st::Decimal::parse(QStringLiteral("19.04")));
-    b = reg::LIK_PERSK(ctx, r, 1, true);
+    b = hr::reg::LIK_PERSK(ctx, r, 1, true);
     EXPECT_EQ(b.total, *st::Decimal::parse(QStringLiteral("-0.93")));
     r.PRAT_DATA = 0;  // no balance date: nothing accrues
-    EXPECT_EQ(reg::LIK_PERSK(ctx, r, 1, false).accrued, st::Decimal(0));
+    EXPECT_EQ(hr::reg::LIK_PERSK(ctx, r, 1, false).accrued, st::Decimal(0));
 }

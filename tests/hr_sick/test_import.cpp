@@ -137,6 +137,11 @@ TEST_P(Import, AListOfEveryCaseGivesItsCertificatesAndItsErrorLines) {
     seam.answers = {};
     ASSERT_TRUE(run(file("ns3.xml")));
     EXPECT_TRUE(shown().contains(QStringLiteral("|Baigta  13 / 11 / 8"))) << shown().join(QLatin1Char('\n')).toStdString();
+    // The clerk is told which certificates were not taken, and why.
+    const QString refused = shown().filter(QStringLiteral("Neįrašyti (3):")).value(0);
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Neįrašyti biuleteniai|Nuskaityta 13, tikrinta 11, įrašyta 8."))) << refused.toStdString();
+    for (const char* line : {" Biul.: NA 1001 : biul. jau įvestas", " Biul.: ND 4001 : nerastas darbuotojas", " Biul.: NC 3002 : "})
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(line))) << line;
     struct Expect { int tn; int nr; int kind, days, continues; int32_t reg; };
     const Expect expected[] = {
         {1, 1001, 0, 5, 0, day(2024, 4, 5)}, {1, 1002, 0, 3, 1, day(2024, 4, 10)}, {1, 1003, 0, 2, 0, day(2024, 4, 12)},

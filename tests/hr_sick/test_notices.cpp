@@ -7,13 +7,14 @@
 #include "fixture.h"
 #include "forms/request.h"
 #include "hr/sick/certificates.h"
+#include "dialogs/messages.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/signatories.h"
 #include "modal.h"
 #include "report/desktop.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 #include "hr_sodra/ffdata_checks.h"
 #include "tables/payroll.h"
 
@@ -337,6 +338,20 @@ TEST_P(Notices, ACertificateHeldElsewhereRollsTheCollectionBack) {
 // The export: the company's code checked, the signatories' window, the
 // file written where the program keeps it and handed to the desktop; a
 // notice deleted through its form takes its lines and marks along.
+// The collection started from its window waits under "Laukite...".
+TEST_P(Notices, TheCollectionFromItsWindowWaitsUnderItsOwnWords) {
+    addNotice(notice(51, day(2024, 5, 2), 17));
+    add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
+    header(51);
+    dlg::progressState() = dlg::ProgressState{};
+    int seen = 0;
+    forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) { w->okButton()->click(); }, &seen);
+    hr::sick::NP_SD_SUR(*ctx, nullptr);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(dlg::progressState().SPAUSDINAMASPRANESIMAS, QStringLiteral("Laukite..."));
+    EXPECT_FALSE(dlg::progressState().open);
+}
+
 TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) {
     addNotice(notice(51, day(2024, 5, 2), 17));
     add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
@@ -364,12 +379,12 @@ TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) 
     hr::sodra::SAV_PARAS(*ctx);
     app::mem().KOD_PAR1 = app::mem().KOD_PAV1 = app::mem().KOD_PAV2 = 0;
     int seen = 0;
-    forms_test::onModal<rpt::ParameterWindow>(
-        [](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [](fm::FormWindow* w) {
             auto* contacts = w->findChild<QLineEdit*>(QStringLiteral("KONTAKTAI"));
             ASSERT_TRUE(contacts);
             contacts->setText(QStringLiteral("tel. 861234567"));
-            w->confirmButton->click();
+            w->okButton()->click();
         },
         &seen);
     // The e-forms' folder beside the working folder, as installed.

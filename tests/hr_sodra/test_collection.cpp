@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 using namespace testing_support;
 using namespace hr::sodra;
 
@@ -174,6 +177,69 @@ TEST_P(Collection, NothingOfTheKindLeavesTheListEmpty) {
     hr::state().VDARB = QStringLiteral("P");
     EXPECT_EQ(INIT_DARB(*ctx, 1).rows, 0);
     EXPECT_TRUE(all<db::QGRUP>(-1).empty());
+}
+
+// The notice's rates of every tariff with the calendar of 2018 and of 2026:
+// the reduced tariff takes the calendar's rates; where the rules give a
+// negative rate (a foreigner's and public works' insurer rate from 2019),
+// the collection stops, names the tariff, the rate and the calendar row,
+// and the list stays empty.
+TEST_P(Collection, TheRatesOfEachTariffAndNoNegativeOne) {
+    std::map<int, db::KAL_Rec> calendar;
+    for (auto [year, insurer, insured, addition] : {std::tuple{2018, "31.18", "9.00", "0"}, std::tuple{2026, "1.77", "19.50", "0.72"}}) {
+        auto& k = ctx->table<db::KAL>();
+        k.clear();
+        k.rec.MET = int16_t(year);
+        k.rec.M = 3;
+        k.rec.ASOCDR = d(insurer);
+        k.rec.AISOCDR = d(insured);
+        k.rec.ASOCDRT = d(addition);
+        ASSERT_TRUE(k.add());
+        calendar[year] = k.rec;
+    }
+    card(1, "Jonaitis Jonas", day(2020, 1, 1), 0);
+    const struct {
+        const char* kind;
+        int year;
+        const char *insurer, *insured;  // nullptr: refused
+        const char* named;              // what the refusal names
+    } cases[] = {
+        {"D", 2018, "31.18", "9.00", nullptr}, {"D", 2026, "1.77", "19.50", nullptr},
+        {"P", 2018, "30.98", "9.00", nullptr}, {"P", 2026, "30.98", "9.00", nullptr},
+        {"V", 2018, "0.38", "0", nullptr},     {"V", 2026, nullptr, nullptr, "-29,03"},
+        {"U", 2018, "28.18", "3.00", nullptr}, {"U", 2026, nullptr, nullptr, "-1,23"},
+        {"L", 2018, "31.18", "9.00", nullptr}, {"L", 2026, "1.77", "19.50", nullptr},
+        {"R", 2018, "0.18", "0", nullptr},     {"R", 2026, "0.18", "0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.year));
+        hr::HrState& hs = hr::state();
+        hs.VDARB = QString::fromLatin1(c.kind);
+        hs.LAIK_PR = day(c.year, 3, 1);
+        hs.LAIK_PAB = day(c.year, 3, 31);
+        const db::KAL_Rec& row = calendar[c.year];
+        const NoticeRates rates = noticeRates(noticeChoice(), companyValues(*ctx), row, 0);
+        const QString refusal = negativeRateMessage(noticeChoice(), rates, row);
+        ScriptedSeam seam;
+        const CollectionOutcome out = INIT_DARB(*ctx, 1);
+        if (c.insurer) {
+            EXPECT_EQ(rates.insurer, d(c.insurer));
+            EXPECT_EQ(rates.insured, d(c.insured));
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_FALSE(out.refused);
+            continue;
+        }
+        EXPECT_TRUE(out.refused);
+        EXPECT_EQ(out.rows, 0);
+        ASSERT_EQ(seam.shown.size(), 1u);
+        const QString told = seam.shown[0].text;
+        EXPECT_EQ(told, refusal);
+        for (const QString& part : {QString::fromLatin1(c.named), QStringLiteral("%1 m. 3 mėn.").arg(c.year), QStringLiteral("1,77")})
+            EXPECT_TRUE(told.contains(part)) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.kind[0] == 'U' ? QStringLiteral("Užsieniečiai, D viza") : QStringLiteral("Viešuosius darbus dirbantiems")))
+            << told.toStdString();
+        EXPECT_TRUE(all<db::QGRUP>(-1).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Collection, ::testing::ValuesIn(backends()), backendName);

@@ -410,6 +410,39 @@ TEST(Ffdata, LongValuesKeepTheirLine) {
     EXPECT_GT(full.size(), 20);
 }
 
+// Every header value is written at most as wide as its field, cut at a
+// whole letter and without the blank the cut leaves, on every notice.
+TEST(Ffdata, HeaderValuesCutAtTheirWidths) {
+    SDFF_KEP h = header();
+    // 91 characters of name, 69 of address (the 68th a blank), a position
+    // of 35, a name whose 68th character is a letter of two halves.
+    h.GDRAUD_PAV = QStringLiteral("Uždaroji akcinė bendrovė „Žemaitijos pieno perdirbimo ir prekybos centras“ ir partneriai, KŪB");
+    h.GDRAUD_ADR = QStringLiteral("Vilniaus g. 123-45, LT-01119 Vilnius, Vilniaus miesto savivaldybės, Lietuva");
+    h.GVAD_PAR = QStringLiteral("Generalinio direktoriaus pavaduotoja");
+    h.GVAD_PAV = QString(67, QLatin1Char('A')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B");
+    h.GDRAUD_TEL = QStringLiteral("+370 5 212 34 56 7");
+    h.GPILD = QString(70, QChar(0x0160));  // Š
+    ASSERT_GT(h.GDRAUD_PAV.size(), 68);
+    ASSERT_EQ(h.GDRAUD_ADR.at(67), QLatin1Char(' '));
+    const SDFF_KEP f = fittedHeader(h);
+    EXPECT_EQ(f.GDRAUD_PAV, h.GDRAUD_PAV.left(68));
+    EXPECT_EQ(f.GDRAUD_ADR, h.GDRAUD_ADR.left(67));
+    EXPECT_EQ(f.GVAD_PAR, h.GVAD_PAR.left(30));
+    EXPECT_EQ(f.GVAD_PAV, QString(67, QLatin1Char('A')));
+    EXPECT_EQ(f.GDRAUD_TEL, QStringLiteral("+370 5 212 34 5"));
+    EXPECT_EQ(f.GPILD, QString(68, QChar(0x0160)));
+    for (int form : {1, 2, 9, 12}) {
+        SCOPED_TRACE(form);
+        const Tree t = checkFile(writeFfdata(FFDATA_12SD(h, {person(1)}, form, false, context())));
+        const Page& p = t.pages[0];
+        EXPECT_EQ(p.value("InsurerName"), f.GDRAUD_PAV.toUpper().replace(QChar(0x201C), QChar(0x201D)));
+        EXPECT_EQ(p.value("InsurerAddress"), f.GDRAUD_ADR.toUpper());
+        EXPECT_EQ(p.value("InsurerPhone"), f.GDRAUD_TEL);
+        EXPECT_EQ(p.value("ManagerJobPosition"), f.GVAD_PAR.toUpper());
+        EXPECT_EQ(p.value("PreparatorDetails").size(), 68);
+    }
+}
+
 // Another e-form's configuration: no indentation, attributes of its own.
 TEST(Ffdata, WriterWithoutIndentation) {
     FfDocument d;

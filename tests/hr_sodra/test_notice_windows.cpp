@@ -97,6 +97,10 @@ TEST_P(FourteenSdExport, ContinueWritesTheNoticeAndKeepsTheAddress) {
         true);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0]).fileName().toLower(), QStringLiteral("sd14.ffdata"));
+    // The clerk is told which file was written and where.
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Eksporto byla %1 įrašyta aplanke|%2")
+                                          .arg(QFileInfo(opened[0]).fileName(), QDir::toNativeSeparators(QFileInfo(opened[0]).absolutePath())));
     const Tree t = checkFile(readAll(opened[0]), 0);
     ASSERT_FALSE(t.pages.empty());
     EXPECT_EQ(t.pages[0].value(QStringLiteral("DocNumber")), QStringLiteral("14-7"));
@@ -136,6 +140,18 @@ TEST_P(FourteenSdExport, NoInsurerCodeWritesNothing) {
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neįvestas draudėjo kodas. Eksportuoti negalima"));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// The 14-SD list says what its buttons do.
+TEST_P(FourteenSdExport, TheListsButtonsSayWhatTheyDo) {
+    QStringList tips;
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        for (QPushButton* x : {b->insertButton(), b->changeButton(), b->deleteButton(), b->closeButton()}) tips << x->toolTip();
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Įterpti naują įrašą"), QStringLiteral("Redaguoti pažymėtą įrašą."),
+                                 QStringLiteral("Šalinti pažymėtą įrašą."), QStringLiteral("Uždaryti langą")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);

@@ -3,15 +3,20 @@
 // the refusals, on both backends.
 #include "dialogs/mem.h"
 #include "ffdata_checks.h"
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
 #include "support/window_lookup.h"
 #include "hr/sodra/export_12sd.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "modal.h"
 #include "recorder.h"
 #include "report/desktop.h"
 #include "support/demo.h"
+#include "dialogs/values.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -22,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -99,6 +105,9 @@ TEST_P(NoticesWindow, OneSdFromTheDemoAndTheFirstContinueStoresTheSignatories) {
         EXPECT_TRUE(w->okButton()->isDefault());
         EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("PAP_PENS"))->isVisible());
         click(w, "Surinkimas");
+        // The collection waited under its own words.
+        ASSERT_FALSE(presenter.progress.empty());
+        EXPECT_EQ(presenter.progress.front().line1, QStringLiteral("Laukite..."));
         click(w, "Eksportuoti");
     });
     const QString file = folder + QStringLiteral("/sd1.ffdata");
@@ -212,6 +221,98 @@ TEST_P(NoticesWindow, AnEndMovedAcrossTheLayoutChangeIsTold) {
         EXPECT_EQ(toldTimes(), before + 1);
         EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
     }, false);
+}
+
+// The lists show each individual's identity code and social-insurance
+// certificate from the card; a hiring whose card has no profession code is
+// named before the 1-SD is written, and the clerk may stop there.
+TEST_P(NoticesWindow, TheListsShowTheCardsCodesAndAMissingProfessionIsNamed) {
+    // The cards the demo hires this month, without a profession code.
+    QStringList hired;
+    {
+        auto& z = ctx->table<db::ZM01D>();
+        ui::TableUse use(z, 1);
+        z.set(-1);
+        std::vector<int64_t> at;
+        const QDate now = st::dateOfDay(app::today());
+        while (z.next())
+            if (z.rec.DPDAT >= st::dayNumber(now.year(), now.month(), 1) && z.rec.DPDAT <= app::today()) at.push_back(z.position());
+        ASSERT_FALSE(at.empty());
+        for (int64_t p : at) {
+            ASSERT_TRUE(z.getPosition(p));
+            hired << z.rec.PVT.str().trimmed();
+            ASSERT_GT(z.rec.ASM_KOD.value().toInt(), 0) << "the demo card has an identity code";
+            z.rec.PROF_LPK = QString();
+            ASSERT_TRUE(z.put());
+        }
+    }
+    const QString file = folder + QStringLiteral("/sd1.ffdata");
+    for (int answer : {2, 1}) {  // "Atšaukti", then "Tęsti"
+        seam.shown.clear();
+        window(1, [&](fm::FormWindow* w) {
+            click(w, "Surinkimas");
+            auto* list = w->findChild<fm::BrowseWindow*>(QStringLiteral("list1SD"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_FALSE(list->view().page().empty());
+            const auto& columns = list->view().decl().columns;
+            int code = -1, series = -1, number = -1;
+            for (int c = 0; c < int(columns.size()); ++c) {
+                if (columns[size_t(c)].title == QStringLiteral("Asmens kodas")) code = c;
+                if (columns[size_t(c)].title == QStringLiteral("Ser.")) series = c;
+                if (columns[size_t(c)].title == QStringLiteral("Nr.")) number = c;
+            }
+            ASSERT_GE(code, 0);
+            for (const QString& v : window_test::column(list, code)) EXPECT_FALSE(v.isEmpty()) << "identity code";
+            for (const QString& v : window_test::column(list, series)) EXPECT_FALSE(v.isEmpty()) << "certificate series";
+            for (const QString& v : window_test::column(list, number)) EXPECT_FALSE(v.isEmpty()) << "certificate number";
+            seam.answers = {answer};
+            click(w, "Eksportuoti");
+        }, false);
+        bool named = false;
+        for (const ui::MessageRequest& m : seam.shown)
+            if (m.text.contains(QStringLiteral("profesijos kodas")) && m.text.contains(hired.front())) named = true;
+        EXPECT_TRUE(named) << answer;
+        EXPECT_EQ(QFileInfo::exists(file), answer == 1) << answer;
+    }
+}
+
+// 9-SD reports a child-care leave: on another leave it asks first, and a
+// "no" opens nothing and writes nothing.
+TEST_P(NoticesWindow, NineSdOnAnotherLeaveAsksFirst) {
+    auto& z = ctx->table<db::ZM01D>();
+    ASSERT_TRUE(ui::useTable(z, 1));
+    z.set(-1);
+    ASSERT_TRUE(z.next());
+    ASSERT_TRUE(ui::useTable(ctx->table<db::ATOST>(), 1));
+    auto& a = ctx->table<db::ATOST>().rec;
+    const QString sd9 = folder + QStringLiteral("/sd9.ffdata");
+    auto asked = [&] {
+        for (const ui::MessageRequest& m : seam.shown)
+            if (m.text.contains(QStringLiteral("ne vaiko priežiūros atostogos. Tęsti?"))) return true;
+        return false;
+    };
+    struct Case {
+        int type, answer;
+        bool asks, opens;
+    } cases[] = {{0, ui::B_NO, true, false}, {0, ui::B_YES, true, true}, {3, ui::B_NO, false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        a = db::ATOST_Rec{};
+        a.TN = z.rec.TN;
+        a.TIPAS = int16_t(k.type);
+        a.APR = st::dayNumber(2025, 7, 1);
+        a.APB = st::dayNumber(2025, 7, 14);
+        a.AN = QStringLiteral("9");
+        seam.shown.clear();
+        seam.answers = {k.answer};
+        int seen = 0;
+        QTimer* wait = forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &seen);
+        hr::sodra::MAS25_R(*ctx, nullptr);
+        if (!k.opens) delete wait;
+        EXPECT_EQ(asked(), k.asks);
+        EXPECT_EQ(seen, k.opens ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(sd9));  // cancelled or declined: nothing written
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, NoticesWindow, ::testing::ValuesIn(backends()), backendName);

@@ -6,7 +6,6 @@
 #include "group_fixture.h"
 #include "hr/timesheets/group_forming.h"
 #include "hr/timesheets/group_windows.h"
-#include "report/param_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,11 +114,11 @@ TEST_P(GroupWindows, FormFillsFromTheScheduleAfterItsQuestion) {
 
 TEST_P(GroupWindows, DayRange) {
     int from = 0, to = 0, seen = 0;
-    onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->cancel(); }, &seen);
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(hr::TBGR_F(*ctx, 2026, 6, &from, &to), fm::RS_CANCELLED);
     EXPECT_EQ(from, 0);
-    onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([](fm::FormWindow* w) {
         auto* d1 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D1"));
         auto* d2 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D2"));
         d1->setValue(31);  // June has 30 days
@@ -127,9 +126,9 @@ TEST_P(GroupWindows, DayRange) {
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("D_PV"))->text(), QStringLiteral("Antradienis"));
         d1->setValue(15);
         d2->setValue(10);
-        EXPECT_FALSE(w->confirm());  // to before from
+        EXPECT_FALSE(w->ok());  // to before from
         d2->setValue(0);
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     EXPECT_EQ(hr::TBGR_F(*ctx, 2026, 6, &from, &to), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 2);
@@ -142,7 +141,7 @@ TEST_P(GroupWindows, LineEditingWindow) {
     sheet(20, 2026, 6, 5, 2, {5});
     ASSERT_TRUE(load(10, 5));
     int seen = 0;
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD"))->value(), 5);
         EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD2"))->value(), 30);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GR_PV"))->text(), QStringLiteral("Gamyba"));
@@ -151,7 +150,7 @@ TEST_P(GroupWindows, LineEditingWindow) {
         type(w, QStringLiteral("VALAN"), QStringLiteral("9.70"));
         EXPECT_TRUE(shown(QStringLiteral("Valanda turi tik 60 minučių!")));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->text(), QStringLiteral("8.00"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     hr::TAB_GRUP_RED(*ctx, 2026, 6, 5, 10);
     EXPECT_EQ(seen, 1);

@@ -5,7 +5,7 @@
 #include "forms/request.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "monthly_fixture.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,11 +43,11 @@ protected:
     }
     // Runs the cell editor on the stored sheet with `body` driving it;
     // returns its response.
-    int edit(int day, int event, int mode, std::function<void(rpt::ParameterWindow*)> body) {
+    int edit(int day, int event, int mode, std::function<void(fm::FormWindow*)> body) {
         EXPECT_TRUE(readSheet(key));
         const int rows = hr::dayEventCount(ctx->table<db::DTABEL>().rec, day);
         int seen = 0;
-        onModal<rpt::ParameterWindow>(body, &seen);
+        onModal<fm::FormWindow>(body, &seen);
         const int r = fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, day, event, mode, rows); });
         EXPECT_EQ(seen, 1);
         return r;
@@ -59,7 +59,7 @@ TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
     // A sheet of a month the payroll program has closed: warned, still edited.
     ref(13, 1, "2026.07");
     ref(153, 4, "Statybvietė");
-    EXPECT_EQ(edit(5, 0, 1, [](rpt::ParameterWindow* w) {
+    EXPECT_EQ(edit(5, 0, 1, [](fm::FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbuotojo rodiklis"));
         type(w, QStringLiteral("OBJEKTAS"), QStringLiteral("4"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("OBJ_PAV"))->text(), QStringLiteral("Statybvietė"));
@@ -67,7 +67,7 @@ TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
         type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
         type(w, QStringLiteral("VALAN"), QStringLiteral("2.30"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("VAL_TXT"))->text().trimmed(), QStringLiteral("2 val. 30 min."));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }), fm::RS_COMPLETED);
     EXPECT_EQ(std::count_if(seam.shown.begin(), seam.shown.end(),
                             [](const ui::MessageRequest& m) { return m.caption == QStringLiteral("Galima klaida"); }),
@@ -76,18 +76,18 @@ TEST_P(MonthlyWindows, CellEditorAddsChangesAndDeletes) {
     EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
     EXPECT_EQ(ctx->table<db::DTABEL>().rec.D_O[4], 4);
     // The change opens on its event.
-    EXPECT_EQ(edit(5, 2, 2, [](rpt::ParameterWindow* w) {
+    EXPECT_EQ(edit(5, 2, 2, [](fm::FormWindow* w) {
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->text(), QStringLiteral("1"));
         type(w, QStringLiteral("RODYK"), QStringLiteral("23"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }), fm::RS_COMPLETED);
     EXPECT_EQ(codes(key, 5), std::vector<int>({3, 23}));
     EXPECT_EQ(st::Decimal(ctx->table<db::DTABEL>().rec.VAL[4][1]), dec("2.30"));
-    EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { EXPECT_TRUE(w->confirm()); }), fm::RS_COMPLETED);
+    EXPECT_EQ(edit(5, 1, 3, [](fm::FormWindow* w) { EXPECT_TRUE(w->ok()); }), fm::RS_COMPLETED);
     EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
     EXPECT_EQ(ctx->table<db::DTABEL>().rec.D_O[4], 4);  // one of several went: the object stays
     // Cancelled: nothing written.
-    EXPECT_EQ(edit(5, 1, 3, [](rpt::ParameterWindow* w) { w->reject(); }), fm::RS_CANCELLED);
+    EXPECT_EQ(edit(5, 1, 3, [](fm::FormWindow* w) { w->cancel(); }), fm::RS_CANCELLED);
     EXPECT_EQ(codes(key, 5), std::vector<int>({23}));
     EXPECT_EQ(codes(key, 6), std::vector<int>({3}));
 }
@@ -108,12 +108,12 @@ TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
     for (const Case& c : cases) {
         seam.shown.clear();
         presenter.timers.clear();
-        EXPECT_EQ(edit(7, 0, 1, [&](rpt::ParameterWindow* w) {
+        EXPECT_EQ(edit(7, 0, 1, [&](fm::FormWindow* w) {
             w->findChild<QLineEdit*>(QStringLiteral("RODYK"))->setText(QString::fromLatin1(c.code));
             w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->setText(QString::fromLatin1(c.hours));
             w->findChild<QLineEdit*>(QStringLiteral("OBJEKTAS"))->setText(QString::fromLatin1(c.object));
-            EXPECT_FALSE(w->confirm()) << c.code << " " << c.hours;
-            w->reject();
+            EXPECT_FALSE(w->ok()) << c.code << " " << c.hours;
+            w->cancel();
         }), fm::RS_CANCELLED);
         if (c.message) EXPECT_TRUE(timed(c.message)) << c.message;
         else EXPECT_TRUE(shown(QString::fromUtf8(c.text))) << c.text;
@@ -127,11 +127,11 @@ TEST_P(MonthlyWindows, CellEditorChecksBeforeWriting) {
 TEST_P(MonthlyWindows, ChangeElsewhereWhileTheEditorIsOpen) {
     for (const bool remove : {false, true}) {
         seam.shown.clear();
-        EXPECT_EQ(edit(5, 0, 1, [&](rpt::ParameterWindow* w) {
+        EXPECT_EQ(edit(5, 0, 1, [&](fm::FormWindow* w) {
             changeElsewhere(key, 9, remove);
             type(w, QStringLiteral("RODYK"), QStringLiteral("1"));
             type(w, QStringLiteral("VALAN"), QStringLiteral("2.00"));
-            EXPECT_TRUE(w->confirm());
+            EXPECT_TRUE(w->ok());
         }), fm::RS_CANCELLED) << remove;
         if (remove) {
             EXPECT_FALSE(readSheet(key));
@@ -147,7 +147,7 @@ TEST_P(MonthlyWindows, ChangeElsewhereWhileTheEditorIsOpen) {
 // A day of 20 events takes no other: refused before the window opens.
 TEST_P(MonthlyWindows, CellEditorRefusesAnAddOnAFullDay) {
     ASSERT_TRUE(readSheet(key));
-    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    auto* never = onModal<fm::FormWindow>([](fm::FormWindow* w) { w->ok(); });
     EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, 5, 0, 1, hr::kDayEvents); }),
               fm::RS_CANCELLED);
     delete never;
@@ -159,7 +159,7 @@ TEST_P(MonthlyWindows, LevelZeroEditsNothing) {
     sheet(10, 2026, 6, 6, 1, {1});
     app::mem().MPOZ = 0;
     ASSERT_TRUE(readSheet(key));
-    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    auto* never = onModal<fm::FormWindow>([](fm::FormWindow* w) { w->ok(); });
     EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::RODYKLE_F(*ctx, 5, 1, 3, 1); }), fm::RS_CANCELLED);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_CHANGE, [&] { hr::TIKRIN_VAT(*ctx, 2026, 6); }), fm::RS_CANCELLED);
     delete never;
@@ -178,14 +178,14 @@ TEST_P(MonthlyWindows, DeletesADayAndTheMonthsSheets) {
     const auto july = storeSheet(6, "Baranauskas Petras", 20, 20, 1, 2026, 7);
     ASSERT_TRUE(readSheet(key));
     int seen = 0;
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TXT"))->text(), QStringLiteral("2026m. birželio mėn."));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("TN"))->text(), QStringLiteral("5"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TN_name"))->text(), QStringLiteral("Adomaitis Jonas"));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LOC_ETAT_NR"))->text(), QStringLiteral("1"));
         EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD"))->value(), 12);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DD_name"))->text(), QStringLiteral("Penktadienis"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 12); }), fm::RS_COMPLETED);
     EXPECT_TRUE(codes(key, 12).empty());
@@ -194,11 +194,11 @@ TEST_P(MonthlyWindows, DeletesADayAndTheMonthsSheets) {
     EXPECT_EQ(codes(b1, 12), std::vector<int>({3}));
     // The whole month, the filters cleared: every sheet of position 1 goes.
     ASSERT_TRUE(readSheet(key));
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         w->findChild<QSpinBox*>(QStringLiteral("DD"))->setValue(0);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("DD_name"))->text(), QStringLiteral("Visas mėnuo"));
         for (const char* f : {"KL", "ST", "TN"}) type(w, QString::fromLatin1(f), QString());
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 6, 12); }), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 2);
@@ -212,7 +212,7 @@ TEST_P(MonthlyWindows, DeletionWindowFields) {
     const auto feb = storeSheet(5, "Adomaitis Jonas", 10, 10, 1, 2026, 2);
     ASSERT_TRUE(readSheet(feb));
     int seen = 0;
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         auto* dd = w->findChild<QSpinBox*>(QStringLiteral("DD"));
         dd->setValue(28);
         dd->setValue(29);  // February 2026 has 28 days
@@ -222,14 +222,14 @@ TEST_P(MonthlyWindows, DeletionWindowFields) {
         type(w, QStringLiteral("KL"), QStringLiteral("99"));
         EXPECT_TRUE(timed(2008));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("KL"))->text(), QStringLiteral("99"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 2, 0); }), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(codes(feb, 28), std::vector<int>({3}));
     // Cancelled: nothing deleted.
     ASSERT_TRUE(readSheet(feb));
-    onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->reject(); }, &seen);
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &seen);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::TAB_NEW_S(*ctx, 2026, 2, 0); }), fm::RS_CANCELLED);
     EXPECT_TRUE(readSheet(feb));
 }
@@ -272,7 +272,7 @@ TEST_P(MonthlyWindows, PeriodEditWindow) {
     const auto a2 = storeSheet(5, "Adomaitis Jonas", 10, 10, 2);
     ASSERT_TRUE(readSheet(key));
     int seen = 0;
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbo laiko apskaitos žiniaraščio grupės redagavimas"));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("TXT"))->text(), QStringLiteral("2026m. birželio mėn."));
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ST_name"))->text(), QStringLiteral("Gamyba"));
@@ -286,20 +286,20 @@ TEST_P(MonthlyWindows, PeriodEditWindow) {
         to->setValue(12);
         EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("IKI_name"))->text(), QStringLiteral("Penktadienis"));
         // Refused: code 0, an unknown code, an employee without a card.
-        EXPECT_FALSE(w->confirm());
+        EXPECT_FALSE(w->ok());
         EXPECT_TRUE(timed(1005));
         type(w, QStringLiteral("RODYK"), QStringLiteral("999"));
-        EXPECT_FALSE(w->confirm());
+        EXPECT_FALSE(w->ok());
         type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
         type(w, QStringLiteral("TN"), QStringLiteral("77"));
         EXPECT_TRUE(timed(2008));
-        EXPECT_FALSE(w->confirm());
+        EXPECT_FALSE(w->ok());
         EXPECT_EQ(codes(key, 10), std::vector<int>({3}));
         type(w, QStringLiteral("TN"), QStringLiteral("5"));
         // Hours the check refuses become a day's.
         type(w, QStringLiteral("VALAN"), QStringLiteral("7.75"));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->text(), QStringLiteral("8.00"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     hr::TAB_NEW_RED(*ctx, 2026, 6, 3);
     EXPECT_EQ(seen, 1);
@@ -309,7 +309,7 @@ TEST_P(MonthlyWindows, PeriodEditWindow) {
     EXPECT_EQ(codes(a2, 10), std::vector<int>({3}));  // another post
     // Level 0 edits nothing, before any window.
     app::mem().MPOZ = 0;
-    auto* never = onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* w) { w->confirm(); });
+    auto* never = onModal<fm::FormWindow>([](fm::FormWindow* w) { w->ok(); });
     hr::TAB_NEW_RED(*ctx, 2026, 6, 3);
     delete never;
     EXPECT_TRUE(timed(6167));
@@ -324,7 +324,7 @@ TEST_P(MonthlyWindows, CarriesAGroupMonth) {
     schedule(41, 0, 2026, 6, 0);
     schedule(42, 0, 2026, 7, 0);
     int seen = 0;
-    onModal<rpt::ParameterWindow>([this](rpt::ParameterWindow* w) {
+    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite"));
         auto* explain = w->findChild<QLabel*>(QStringLiteral("explanation"));
         EXPECT_EQ(explain->text(), QStringLiteral("Keliamos bus visos darbo grupės!"));
@@ -337,11 +337,11 @@ TEST_P(MonthlyWindows, CarriesAGroupMonth) {
         for (const Case c : {Case{"999", "Nurodyto darbo grafiko nėra."},
                              Case{"42", "Nurodytas NETINKAMAS darbo grafikas."}}) {
             w->findChild<QLineEdit*>(QStringLiteral("GRAFIKAS"))->setText(QString::fromLatin1(c.nr));
-            EXPECT_FALSE(w->confirm()) << c.nr;
+            EXPECT_FALSE(w->ok()) << c.nr;
             EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << c.nr;
         }
         type(w, QStringLiteral("GRAFIKAS"), QStringLiteral("41"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }, &seen);
     hr::TIKRIN_VAT(*ctx, 2026, 6);
     EXPECT_EQ(seen, 1);
@@ -363,14 +363,14 @@ TEST_P(MonthlyWindows, CarriesAGroupMonth) {
 // leaves the code to be corrected, nothing written.
 TEST_P(MonthlyWindows, CellEditorOpensThePickerForAnUnknownCode) {
     int pickers = 0;
-    EXPECT_EQ(edit(8, 0, 1, [&](rpt::ParameterWindow* w) {
+    EXPECT_EQ(edit(8, 0, 1, [&](fm::FormWindow* w) {
         QPointer<QTimer> closer = onModal<QWidget>([](QWidget* p) { p->close(); }, &pickers);
         type(w, QStringLiteral("RODYK"), QStringLiteral("999"));
         delete closer.data();
         EXPECT_EQ(pickers, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), w);
         type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
-        EXPECT_TRUE(w->confirm());
+        EXPECT_TRUE(w->ok());
     }), fm::RS_COMPLETED);
     EXPECT_EQ(codes(key, 8), std::vector<int>({3, 16}));
 }

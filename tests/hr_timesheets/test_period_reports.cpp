@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "dialogs/messages.h"
+
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -194,7 +196,9 @@ TEST_P(PeriodReports, BothReportsPrintAndTheAnalysisExports) {
     hr::DetailChoice c;
     c.from = from;
     c.to = to;
+    dlg::progressState() = dlg::ProgressState{};
     ASSERT_EQ(hr::printDetail(*ctx, detail, c).run.response, 1);
+    EXPECT_EQ(dlg::progressState().SPAUSDINAMASPRANESIMAS, QStringLiteral("Surenkami duomenys"));
     ASSERT_EQ(detail.previews.size(), 1u);
     const QString detailPdf = dir.filePath(hr::kDetailTitle + QStringLiteral(".pdf"));
     ASSERT_TRUE(rpt::writePdf(detail.previews[0], detailPdf, {}, nullptr));

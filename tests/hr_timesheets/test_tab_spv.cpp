@@ -16,11 +16,14 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace testing_support;
 
@@ -99,6 +102,66 @@ TEST_P(SheetPrints, EachLayoutPrintsTheMonth) {
         }
         EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("\\b8\\b"))), -1);  // a day's hours
         EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("\\b\\d+:00\\b"))), -1);  // the month's hours
+    }
+}
+
+// Every caption, total and figure the sheet draws fits its cell: read back
+// from the PDF, each of its words is there whole, as often as the page
+// draws it (a word the cell cut short would come back shorter).  A month of
+// long hours and half hours, so the totals are the widest a sheet holds.
+TEST_P(SheetPrints, EveryCaptionAndTotalFitsItsCell) {
+    if (IsSkipped()) return;
+    {
+        auto& t = ctx->table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        t.set(db::DTABEL::PVT_KEY);
+        std::vector<int64_t> at;
+        while (t.next())
+            if (t.rec.METAI == p.year && t.rec.MENUO == p.month) at.push_back(t.position());
+        ASSERT_FALSE(at.empty());
+        // The first sheet works 10.30 hours every weekday and 7.30 at
+        // night: its month's totals run to "220:30" and "157:30".
+        ASSERT_TRUE(t.getPosition(at.front()));
+        for (int d = 0; d < 31; ++d) {
+            if (t.rec.ROD[d][0] != 3) continue;
+            t.rec.VAL[d][0] = *st::Decimal::parse(QStringLiteral("10.30"));
+            t.rec.ROD[d][1] = 1;
+            t.rec.VAL[d][1] = *st::Decimal::parse(QStringLiteral("7.30"));
+        }
+        ASSERT_TRUE(t.put());
+        t.close();
+    }
+    const struct {
+        const char* what;
+        hr::SheetPrintResult (*print)(st::Context&, rpt::Host&, hr::SheetPrint);
+    } prints[] = {{"TAB_SPV2", hr::TAB_SPV2}, {"TAB_SPV3", hr::TAB_SPV3}, {"TAB_SPV4", hr::TAB_SPV4}};
+    for (const auto& pr : prints) {
+        SCOPED_TRACE(pr.what);
+        PreviewHost h;
+        ASSERT_EQ(pr.print(*ctx, h, p).run.response, 1);
+        ASSERT_EQ(h.previews.size(), 1u);
+        const rpt::Document& doc = h.previews[0];
+        // The words the pages draw, and how often.
+        std::map<QString, int> drawn;
+        for (const rpt::Page& page : doc.pages)
+            for (const rpt::DrawOp& op : page.ops)
+                if (op.kind == rpt::DrawOp::Text)
+                    for (const QString& w : op.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) ++drawn[w];
+        const QString file = dir.filePath(QStringLiteral("fit.pdf"));
+        QString error;
+        ASSERT_TRUE(rpt::writePdf(doc, file, {}, &error)) << u8(error);
+        const QStringList tokens = report_test::pdfText(file).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& want : {QStringLiteral("viršvalandžių"), QStringLiteral("normalių"), QStringLiteral("budėjimas"),
+                                    QStringLiteral("žymėjimas"), QStringLiteral("sutartinis"), QStringLiteral("220:30")})
+            EXPECT_TRUE(drawn.count(want)) << u8(want);
+        int missing = 0;
+        for (const auto& [word, times] : drawn) {
+            int found = 0;
+            for (const QString& t : tokens)
+                if (t.contains(word)) ++found;
+            if (found < times && ++missing <= 20) ADD_FAILURE() << u8(word) << " drawn " << times << ", read back " << found;
+        }
+        EXPECT_EQ(missing, 0);
     }
 }
 

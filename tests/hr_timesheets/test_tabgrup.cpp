@@ -6,7 +6,7 @@
 #include "forms/browse.h"
 #include "group_fixture.h"
 #include "hr/timesheets/group_windows.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 #include "tables/accounting.h"
 #include "users/login.h"
 #include "users/passwords.h"
@@ -148,7 +148,7 @@ TEST_P(GroupWindowTest, FormingFromTheWindow) {
     app::mem().MPOZ = 3;
     seam.answers = {ui::B_YES};
     int seen = 0;
-    onModal<rpt::ParameterWindow>([](rpt::ParameterWindow* p) { p->confirm(); }, &seen);
+    onModal<fm::FormWindow>([](fm::FormWindow* p) { p->ok(); }, &seen);
     w->findChild<QPushButton*>(QStringLiteral("form"))->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(rowsShown(w.get(), "members"), 1);

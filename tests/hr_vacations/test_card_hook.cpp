@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         OnBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        keep = std::make_unique<testing_support::Restore<reg::VacationEntitlementHook>>(reg::vacationEntitlementHook());
+        keep = std::make_unique<testing_support::Restore<hr::reg::VacationEntitlementHook>>(hr::reg::vacationEntitlementHook());
         hr::vac::registerEntitlementHook();
     }
     void TearDown() override {
@@ -35,7 +35,7 @@ protected:
         t.rec = r;
         ASSERT_TRUE(t.add()) << t.label() << " " << ctx->errorText().toStdString();
     }
-    std::unique_ptr<testing_support::Restore<reg::VacationEntitlementHook>> keep;
+    std::unique_ptr<testing_support::Restore<hr::reg::VacationEntitlementHook>> keep;
 };
 
 TEST_P(CardHook, BalancesOfTheCardCountWithTheEngine) {
@@ -47,11 +47,11 @@ TEST_P(CardHook, BalancesOfTheCardCountWithTheEngine) {
     r.PRAT_DATA = D(2024, 10, 1);
     r.PRAT_LIK = st::Decimal(10);
     // The card is not saved: its values as the window holds them count.
-    reg::Balance b = reg::LIK_PERSK(*ctx, r, 1, false);
+    hr::reg::Balance b = hr::reg::LIK_PERSK(*ctx, r, 1, false);
     EXPECT_EQ(b.accrued, dec("9.04"));
     EXPECT_EQ(b.seniority, st::Decimal(0));
     EXPECT_EQ(b.total, dec("19.04"));
-    b = reg::LIK_PERSK(*ctx, r, 1, true);
+    b = hr::reg::LIK_PERSK(*ctx, r, 1, true);
     EXPECT_EQ(b.accrued, dec("-10.93"));
     EXPECT_EQ(b.total, dec("-0.93"));
 
@@ -68,7 +68,7 @@ TEST_P(CardHook, BalancesOfTheCardCountWithTheEngine) {
     add<db::PRATOST>(p);
     r.BDS = st::Decimal(9);
     r.BDS_DATA = D(2023, 1, 1);
-    b = reg::LIK_PERSK(*ctx, r, 1, false);
+    b = hr::reg::LIK_PERSK(*ctx, r, 1, false);
     EXPECT_EQ(b.accrued, dec("13.56"));   // 30 x 165 / 365
     EXPECT_EQ(b.seniority, dec("1.36"));  // 3 x 165 / 365
     EXPECT_EQ(b.total, dec("24.92"));

@@ -14,7 +14,7 @@
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "report/param_window.h"
+#include "forms/form.h"
 #include "report/params.h"
 #include "report/preview.h"
 #include "tables/absence.h"
@@ -280,8 +280,8 @@ TEST_P(Reports, TheRegistersWindowNamesTheStoredUnitAndTypeBesideTheirCodes) {
     p.store();
     QString unit, type;
     int seen = 0;
-    forms_test::onModal<rpt::ParameterWindow>(
-        [&](rpt::ParameterWindow* w) {
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
             unit = w->findChild<QLabel*>(QStringLiteral("P_ST_name"))->text();
             type = w->findChild<QLabel*>(QStringLiteral("AT_TIP_name"))->text();
             w->cancel();

@@ -2,8 +2,10 @@
 // checks and rights, the working years it offers, and a planned vacation
 // handed to the vacation entry, on both backends.
 #include "company.h"
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/vacations/schedules.h"
+#include "hr/vacations/report_windows.h"
 #include "hr/vacations/windows.h"
 #include "tables/absence.h"
 #include "tables/suite.h"
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <cstring>
@@ -226,6 +229,26 @@ TEST_P(Schedules, APlannedVacationOpensTheVacationEntryPrefilled) {
     });
     hr::vac::createVacationFromSchedule(*ctx, plan, day(2024, 6, 20));
     EXPECT_EQ(seen, 1);
+}
+
+// The list's buttons say what they do; the schedules report's window is
+// "Atostogų rezervai".
+TEST_P(Schedules, TheListsTipsAndTheReportWindowsCaption) {
+    QStringList tips;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        for (QPushButton* x : {b->insertButton(), b->changeButton(), b->deleteButton(), b->closeButton()}) tips << x->toolTip();
+        b->doClose();
+    });
+    hr::vac::ATOST_GRAFIKAI(*ctx);
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Įterpti naują įrašą"), QStringLiteral("Redaguoti pažymėtą įrašą."),
+                                 QStringLiteral("Šalinti pažymėtą įrašą."), QStringLiteral("Uždaryti langą")}));
+    QString caption;
+    onModal<QDialog>([&](QDialog* d) {
+        caption = d->windowTitle();
+        d->reject();
+    });
+    hr::vac::LAIK_F2(*ctx);
+    EXPECT_EQ(caption, QStringLiteral("Atostogų rezervai"));
 }
 
 }  // namespace

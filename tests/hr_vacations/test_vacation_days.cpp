@@ -1,8 +1,12 @@
 // The vacation entry's own counts and its balance list on plain values.
 #include "hr/vacations/balance_list.h"
+#include "hr/vacations/entitlement.h"
 #include "hr/vacations/vacation_days.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace hr::vac;
 
@@ -101,4 +105,111 @@ TEST(BalanceList, WorkingYearsDueLessUsed) {
     EXPECT_EQ(balancePosition(e.card, vacation(0, 1, 1, 9)), 3);
     e.card.ATDAT3 = D(2024, 1, 1);
     EXPECT_EQ(balancePosition(e.card, vacation(0, 1, 1, 9)), 4);
+}
+
+namespace {
+
+// A card on working days with no stored balance, no seniority days and no
+// leave: the list's figures come from the yearly numbers alone.
+Employee plainCard(int32_t hire, int week) {
+    Employee e;
+    e.card.TN = 1;
+    e.card.DPDAT = hire;
+    e.card.SAV = week == 6 ? QStringLiteral("6") : QStringLiteral("5");
+    e.card.STAZ_POZ = 1;
+    return e;
+}
+
+st::Decimal balanceOf(const std::vector<YearFigures>& years) {
+    st::Decimal sum(0, 2);
+    for (const YearFigures& f : years) sum += f.due - f.used;
+    return sum;
+}
+
+const YearFigures* yearHolding(const std::vector<YearFigures>& years, int32_t day) {
+    for (const YearFigures& f : years)
+        if (f.from <= day && day <= f.to) return &f;
+    return nullptr;
+}
+
+st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
+
+}  // namespace
+
+// The working year that holds 1 July 2017 has the calendar days carried
+// into it, in working days, and what it earns itself from that day on.
+TEST(BalanceList, TheYearOfTheNewRulesEarnsFromTheirFirstDay) {
+    Company c;
+    c.newRules = newRulesStart();
+    const int32_t at = D(2019, 1, 1);
+    struct Case {
+        int32_t hire;
+        const char* year2017;  // due in the working year starting in 2017
+        const char* balance;   // the list's sum at 2019-01-01
+    } cases[] = {
+        // The year starts on the day itself: all of it under the new rules.
+        {D(2017, 7, 1), "20", "30.14"},
+        {D(2017, 7, 2), "20", "30.08"},
+        // 2010-2016 and one day of the next year carried (196.08 k.d. =
+        // 141 d.d.), then 364 of its 365 days: 20 x 364 / 365.
+        {D(2010, 6, 30), "160.95", "171.14"},
+        // The year holding the date starts in 2016 (carry 195.92 k.d. = 140
+        // d.d., and one day of it under the new rules: 0.05).
+        {D(2010, 7, 2), "20", "170.13"},
+    };
+    for (const Case& k : cases) {
+        const std::vector<YearFigures> years = yearFigures(plainCard(k.hire, 5), c, 1, at);
+        const QString hired = st::dateOfDay(k.hire).toString(Qt::ISODate);
+        const YearFigures* y2017 = nullptr;
+        for (const YearFigures& f : years)
+            if (f.year == 2017) y2017 = &f;
+        ASSERT_NE(y2017, nullptr) << hired.toStdString();
+        EXPECT_EQ(y2017->due, dec(k.year2017)) << hired.toStdString() << " " << y2017->due.toString().toStdString();
+        EXPECT_EQ(balanceOf(years), dec(k.balance)) << hired.toStdString() << " " << balanceOf(years).toString().toStdString();
+    }
+}
+
+// Generated hires of every day from mid-2015 to late 2018, both week
+// lengths, at balance dates before, on and after the new-rules date: a hire
+// a day earlier never leaves less (but for rounding) and at most a day's
+// share and the carry's rounding up more; and the year that holds the date
+// is its carry in working days plus its own days from the date on.
+TEST(BalanceList, GeneratedHiresAroundTheNewRulesDate) {
+    Company c;
+    c.newRules = newRulesStart();
+    const int32_t n = c.newRules;
+    const st::Decimal slack = dec("0.05"), jump = dec("1.2");
+    int cases = 0;
+    for (int week : {5, 6}) {
+        const int rate = week == 6 ? 24 : 20;
+        for (int32_t at : {D(2017, 6, 30), D(2017, 7, 1), D(2018, 3, 1), D(2019, 1, 1), D(2020, 12, 31)}) {
+            std::optional<st::Decimal> later;  // the balance of the hire a day later
+            for (int32_t hire = std::min(at, D(2018, 9, 30)); hire >= D(2015, 6, 1); --hire, ++cases) {
+                const std::vector<YearFigures> years = yearFigures(plainCard(hire, week), c, 1, at);
+                const st::Decimal balance = balanceOf(years);
+                const std::string what = st::dateOfDay(hire).toString(Qt::ISODate).toStdString() + " week " +
+                                         std::to_string(week) + " at " + st::dateOfDay(at).toString(Qt::ISODate).toStdString();
+                if (later) {
+                    EXPECT_GE(balance, *later - slack) << what << ": " << balance.toString().toStdString() << " < "
+                                                       << later->toString().toStdString();
+                    EXPECT_LE(balance, *later + jump) << what;
+                }
+                later = balance;
+                if (at < n || hire > n) continue;
+                const YearFigures* y = yearHolding(years, n);
+                ASSERT_NE(y, nullptr) << what;
+                // The calendar days before the date: 28 a year, pro rata in
+                // the year that holds it.
+                const int32_t S = y->from, E = y->to + 1;
+                st::Decimal carry(0, 2);
+                for (int yy = st::dateOfDay(hire).year(); anniversary(hire, yy) < S; ++yy) carry += st::Decimal(28);
+                if (S < n) carry += (st::Decimal(28) * st::Decimal(n - S)).div(st::Decimal(E - S), 2);
+                const int32_t partTo = std::min(at, E - 1);
+                const st::Decimal own = (st::Decimal(rate) * st::Decimal(partTo - n + 1)).div(st::Decimal(E - S), 2);
+                EXPECT_EQ(y->due, st::Decimal(carryInWorkingDays(carry, week)) + own)
+                    << what << ": " << y->due.toString().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(cases, 8000);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 using emp_test::day;
 using forms_test::onModal;
@@ -291,6 +292,61 @@ TEST_P(Vacations, TheCalendarAcrossTheYearAndUntickingEverything) {
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].PAG, 0);
     EXPECT_TRUE(dayRows(v[0].ID).empty());
+}
+
+// Hired on 1 December under the working-day rules: on the 19th the year
+// has earned 20 x 19 / 365 working days, shown as working days; a vacation
+// of 3 working days against them is said so before it is saved, and saved
+// only when the clerk goes on.
+TEST_P(Vacations, TheBalanceInItsUnitAndALongerVacationToldBeforeSaving) {
+    {
+        auto& z = ctx->table<db::ZM01D>();
+        z.rec.DPDAT = day(2024, 12, 1);
+        ASSERT_TRUE(z.put());
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    }
+    auto told = [&] {
+        for (const ui::MessageRequest& m : seam.shown)
+            if (m.text.contains(QStringLiteral("viršija likutį (1.04 d.d.)"))) return true;
+        return false;
+    };
+    auto fill = [&](fm::FormWindow* f) {
+        type(f, "APR", QStringLiteral("2024.12.19"));
+        type(f, "APB", QStringLiteral("2024.12.23"));
+        EXPECT_EQ(fm::recordOf<db::ATOST_Rec>(f->table()).PAG, 3);
+        // The working days are shown, not only kept.
+        auto* workDays = qobject_cast<QLineEdit*>(f->control(&db::ATOST_Rec::PAG));
+        ASSERT_NE(workDays, nullptr);
+        EXPECT_EQ(workDays->text().trimmed(), QStringLiteral("3"));
+        auto* list = f->findChild<QTableWidget*>(QStringLiteral("balances"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->horizontalHeaderItem(2)->text(), QStringLiteral("Likutis (k.d.)"));
+        EXPECT_EQ(list->horizontalHeaderItem(3)->text(), QStringLiteral("Likutis (d.d.)"));
+        ASSERT_GE(list->rowCount(), 1);
+        EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("2024.12.01 - 2025.11.30"));
+        EXPECT_EQ(list->item(0, 2)->text(), QString());  // no calendar days under these rules
+        EXPECT_EQ(list->item(0, 3)->text(), QStringLiteral("1.04"));
+    };
+    // Declined: the form stays open and nothing is written.
+    entry(fm::R_INSERT, fresh(), [&](fm::FormWindow* f) {
+        fill(f);
+        seam.answers = {ui::B_NO};
+        f->ok();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(told());
+        seam.answers = {2};
+        f->cancel();
+    });
+    EXPECT_TRUE(vacations().empty());
+    seam.shown.clear();
+    entry(fm::R_INSERT, fresh(), [&](fm::FormWindow* f) {
+        fill(f);
+        seam.answers = {ui::B_YES};
+        ok(f);
+    });
+    EXPECT_TRUE(told());
+    ASSERT_EQ(vacations().size(), 1u);
+    EXPECT_EQ(vacations()[0].PAG, 3);
 }
 
 TEST_P(Vacations, ReadOnlyByTheRightsFlagAndForAGroupOrder) {

@@ -1,7 +1,7 @@
 // The fleet program's windows and process, and the integrity procedures of
 // its own tables.
-#include "core/integrity_rules.h"
-#include "core/process.h"
+#include "fleet/core/integrity_rules.h"
+#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "integrity/integrity.h"
 #include "support/fixture.h"

@@ -117,6 +117,15 @@ TEST_P(FleetLists, UnusedEntriesNeverShowAndTheFragmentNarrowsOnlyTheNameOrder) 
             EXPECT_EQ(b->extraButtonCount(), 0);  // nothing printed from here
             EXPECT_EQ(names(b), (QStringList{"Jonaitis", "Petraitis"}));
             QLineEdit* frag = b->input(QStringLiteral("pav_frag"));
+            // How to use the fragment, and the list named after "Žinynas:".
+            EXPECT_EQ(frag->toolTip(), QStringLiteral("Paieška pagal pavadinimo fragmentą."));
+            auto* help = b->findChild<QLabel*>(QStringLiteral("pav_frag_message"));
+            ASSERT_TRUE(help);
+            EXPECT_EQ(help->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                      QStringLiteral("Paieška pagal pavadinimo fragmentą. Įrašyti pavadinimo fragmentą ir pelyte paspausti ant sąrašo."));
+            auto* head = b->findChild<QLabel*>(QStringLiteral("listTitle"));
+            ASSERT_TRUE(head);
+            EXPECT_EQ(head->text(), QStringLiteral("Žinynas: Pavardės (važtaraščiams)"));
             frag->setText(QStringLiteral("xyz"));
             emit frag->editingFinished();
             EXPECT_TRUE(b->view().empty());

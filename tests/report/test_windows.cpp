@@ -11,6 +11,8 @@
 #include "tools.h"
 
 #include "dialogs/mem.h"
+#include "forms/form.h"
+#include "forms/request.h"
 #include "support/fixture.h"
 #include "ui/checkopen.h"
 
@@ -326,7 +328,10 @@ TEST(Clipboard, ExportLandsOnTheSystemClipboard) {
     setExportSinks({});
 }
 
-TEST(ParameterWindowTest, RefusesInsertAndDeleteAndWritesOnlyAChangedRecord) {
+// The parameter window over the company record: an insert and a delete are
+// refused before it opens; "Tęsti" writes the record only when it changed,
+// and a cancelled change is not written.
+TEST(ParameterFormTest, RefusesInsertAndDeleteAndWritesOnlyAChangedRecord) {
     testing_support::Installation inst(st::Backend::SQLite);
     ASSERT_TRUE(inst.ready());
     testing_support::ScriptedSeam seam;
@@ -337,37 +342,46 @@ TEST(ParameterWindowTest, RefusesInsertAndDeleteAndWritesOnlyAChangedRecord) {
     z.rec.IP = QStringLiteral("UAB Bandymas");
     ASSERT_TRUE(z.add());
     z.close();
-    {
-        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"), 1);
-        EXPECT_EQ(w.run(), 2);
-        ParameterWindow d(ctx, z, QStringLiteral("Pasirinkite"), 3);
-        EXPECT_EQ(d.run(), 2);
-        EXPECT_EQ(seam.shown.size(), 2u);
+    ui::TableUse use(z);
+    auto stored = [&] {
+        st::Context other(inst.store());
+        auto& z2 = other.table<db::ZIM14>();
+        ui::TableUse use2(z2);
+        z2.clear();
+        z2.set(-1);
+        EXPECT_TRUE(z2.next());
+        return z2.rec.IP2.str();
+    };
+    for (const int request : {int(fm::R_INSERT), int(fm::R_DELETE)}) {
+        fm::GLOBALREQUEST(ctx) = request;
+        const fm::FormDecl d = parameterForm(ctx, QStringLiteral("Pasirinkite"));
+        fm::FormWindow w(ctx, d);
+        EXPECT_FALSE(w.prepare()) << request;
+        EXPECT_EQ(w.core().response(), fm::RS_CANCELLED) << request;
     }
-    {
-        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+    EXPECT_EQ(seam.shown.size(), 2u);
+    auto window = [&](const std::function<void(fm::FormWindow&)>& body) {
+        fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+        const fm::FormDecl d = parameterForm(ctx, QStringLiteral("Pasirinkite"));
+        fm::FormWindow w(ctx, d);
+        ASSERT_TRUE(w.prepare());
+        body(w);
+    };
+    window([](fm::FormWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Pasirinkite"));
-        EXPECT_TRUE(w.confirm());  // nothing changed: nothing written, confirmed
-    }
-    {
-        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+        EXPECT_TRUE(w.ok());  // nothing changed: nothing written, confirmed
+    });
+    window([&](fm::FormWindow& w) {
         z.rec.IP2 = QStringLiteral("antra eilutė");
-        EXPECT_TRUE(w.confirm());
-    }
-    st::Context other(inst.store());
-    auto& z2 = other.table<db::ZIM14>();
-    ui::TableUse use(z2);
-    z2.clear();
-    z2.set(-1);
-    ASSERT_TRUE(z2.next());
-    EXPECT_EQ(z2.rec.IP2.str(), QStringLiteral("antra eilutė"));
-    {
-        ParameterWindow w(ctx, z, QStringLiteral("Pasirinkite"));
+        EXPECT_TRUE(w.ok());
+    });
+    EXPECT_EQ(stored(), QStringLiteral("antra eilutė"));
+    window([&](fm::FormWindow& w) {
         z.rec.IP2 = QStringLiteral("atsisakyta");
         seam.answers = {ui::B_YES};  // "Ar tikrai norite atsisakyti?"
         EXPECT_TRUE(w.cancel());
-        EXPECT_EQ(z.rec.IP2.str(), QStringLiteral("antra eilutė"));
-    }
+    });
+    EXPECT_EQ(stored(), QStringLiteral("antra eilutė"));
 }
 
 TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
@@ -383,6 +397,15 @@ TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
     EXPECT_EQ(pick(-1, true), std::optional<int>(0));
     EXPECT_EQ(pick(1, true), std::optional<int>(1));
     EXPECT_EQ(pick(1, false), std::nullopt);
+    // The two buttons say what they do.
+    QStringList tips;
+    SORT_CHOICE(QStringLiteral("pagal padalinį"), QStringLiteral("Pasirinkite rūšiavimą"), QStringLiteral("Rūšiuoti duomenis pagal"),
+                QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), nullptr, [&tips](QDialog& d) {
+                    for (QPushButton* b : d.findChildren<QPushButton*>()) tips << b->text() + QLatin1Char('=') + b->toolTip();
+                    d.reject();
+                });
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("&Tęsti=Patvirtinti pasirinkimą ir uždaryti langą"),
+                                 QStringLiteral("&Atšaukti=Atšaukti operaciją")}));
 }
 
 TEST(ProgramState, ReportsAndOutputWindowsTakeTheProgramsValues) {

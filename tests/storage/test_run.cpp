@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -346,6 +347,86 @@ TEST_P(Runs, AGroupOfRewritesStoresEveryRowAndFailsOnARecordChangedElsewhere) {
     }
 }
 
+// A group's deletes of records read in the transaction go as one statement
+// a table and remove every row given, two tables in one group; one record
+// held by another station (or by another window of this program), or gone
+// meanwhile, fails the group with 89 and names the table, and the
+// transaction goes back whole.  A record this window holds is deleted.
+TEST_P(Runs, AGroupOfDeletesRemovesEveryRowAndFailsOnOneHeldOrGoneElsewhere) {
+    auto& t = ctx->table<ZM01D>();
+    auto& p = ctx->table<db::PAVAD>();
+    for (int tn = 1; tn <= 30; ++tn) add(t, tn);
+    for (int code = 1; code <= 4; ++code) testing_support::addRef(p, 2, code, QStringLiteral("Padalinys %1").arg(code));
+    Context window(inst->store());
+    ASSERT_TRUE(window.table<ZM01D>().open());
+    enum class Elsewhere { Station, Window, Gone };
+    for (const Elsewhere how : {Elsewhere::Station, Elsewhere::Window, Elsewhere::Gone}) {
+        SCOPED_TRACE(int(how));
+        const int16_t target = int16_t(4 + 6 * int(how));
+        auto& a = how == Elsewhere::Window ? window.table<ZM01D>() : away->table<ZM01D>();
+        a.clear();
+        a.rec.TN = target;
+        if (how != Elsewhere::Gone) a.hold(1);
+        ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+        const std::set<int> before = staff(t);
+        std::vector<Position> read;
+        t.set(ZM01D::TN_KEY);
+        while (t.next())
+            if (t.rec.TN % 2 == 0) read.push_back(t.savePosition());
+        if (how == Elsewhere::Gone) {
+            ASSERT_TRUE(a.del());
+        }
+        ASSERT_TRUE(ctx->begin(2, {&t}));
+        DelGroup group;
+        for (const Position& at : read) ASSERT_TRUE(group.del(t, at));
+        EXPECT_FALSE(group.send());
+        EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+        EXPECT_STREQ(group.failed(), t.label());
+        ctx->rollback();
+        if (how != Elsewhere::Gone) a.release();
+        std::set<int> expected = before;
+        if (how == Elsewhere::Gone) expected.erase(target);
+        EXPECT_EQ(staff(t), expected);
+    }
+
+    t.clear();
+    t.rec.TN = 2;
+    t.hold(1);
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    ASSERT_TRUE(ctx->begin(2, {&t, &p}));
+    {
+        DelGroup group;
+        std::vector<Position> read;
+        t.set(ZM01D::TN_KEY);
+        while (t.next())
+            if (t.rec.TN % 2 == 0) read.push_back(t.savePosition());
+        for (const Position& at : read) ASSERT_TRUE(group.del(t, at));
+        p.set(0);
+        while (p.next()) {
+            if (p.rec.KOD > 2) {
+                ASSERT_TRUE(group.del(p));
+            }
+        }
+        std::vector<SentStatement> log;
+        Connection::recordTo(&log);
+        const bool sent = group.send();
+        Connection::recordTo(nullptr);
+        ASSERT_TRUE(sent) << ctx->errorCode();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const SentStatement& s) { return !s.meta && s.sql.rfind("DELETE", 0) == 0; }),
+                  2);
+    }
+    ASSERT_TRUE(ctx->commit());
+    std::set<int> odd;
+    for (int tn = 1; tn <= 30; tn += 2) odd.insert(tn);
+    EXPECT_EQ(staff(away->table<ZM01D>()), odd);
+    EXPECT_EQ(codes(away->table<db::PAVAD>()), (std::set<int>{1, 2}));
+    // The hold went with the record: another station takes the number again.
+    away->table<ZM01D>().clear();
+    away->table<ZM01D>().rec.TN = 2;
+    away->table<ZM01D>().rec.PVT = QStringLiteral("Vėl");
+    EXPECT_TRUE(away->table<ZM01D>().add());
+}
+
 // A record rewritten in a group carries its new version on: put() of it
 // again, held or watched since, stores over the group's own rewrite instead
 // of taking it for another station's (89).
@@ -507,8 +588,9 @@ TEST_P(Runs, ARangeIsReadAndDeletedAtOnce) {
 
 // A group's deletes of records read in the transaction go as one statement
 // a table and delete every one; a record gone, changed or held elsewhere
-// since it was read fails the group (89, 43 when held) and names the
-// record; a record the window holds itself is deleted and let go.  On the
+// since it was read fails the group (89) and names the record, and
+// whyNotWritten tells which (43 when held); a record the window holds
+// itself is deleted and let go.  On the
 // embedded store the hold rows are read once a statement, not once a
 // record.
 TEST_P(Runs, AGroupOfDeletesDeletesEveryRecordAsItWasRead) {
@@ -522,7 +604,7 @@ TEST_P(Runs, AGroupOfDeletesDeletesEveryRecordAsItWasRead) {
     {
         std::vector<SentStatement> log;
         Connection::recordTo(&log);
-        DeleteGroup group;
+        DelGroup group;
         t.set(ZM01D::TN_KEY);
         while (t.next() && t.rec.TN <= 20) ASSERT_TRUE(group.del(t)) << t.rec.TN;
         ctx->error().clear();
@@ -567,15 +649,17 @@ TEST_P(Runs, AGroupOfDeletesDeletesEveryRecordAsItWasRead) {
         }
         const std::set<int> expected = staff(a);
         ASSERT_TRUE(ctx->begin(2, {&t}));
-        DeleteGroup group;
-        int64_t targetId = 0;
+        DelGroup group;
+        Position targetAt;
         for (const auto& [tn, at] : read) {
-            if (tn == target) targetId = at.id;
+            if (tn == target) targetAt = at;
             ASSERT_TRUE(group.del(t, at)) << tn;
         }
         EXPECT_FALSE(group.send());
         EXPECT_STREQ(group.failed(), t.label());
-        EXPECT_EQ(group.failedId(), targetId);
+        EXPECT_EQ(group.failedId(), targetAt.id);
+        EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+        whyNotWritten(t, targetAt.id, targetAt.version);
         EXPECT_EQ(ctx->errorCode(), how == Elsewhere::Held ? E_HELD : E_CHANGED);
         ctx->rollback();
         if (how == Elsewhere::Held) a.release();

@@ -76,16 +76,16 @@ inline void addRef(st::Tbl<db::PAVAD>& p, int list, int code, const QString& nam
     ASSERT_TRUE(p.add()) << list << " " << code;
 }
 
-// From now on every insert into the store's table `table` fails: a trigger
-// named `name`, made through another window of the store, refuses it, so a
-// test can break a run in its middle.  Call it inside
-// ASSERT_NO_FATAL_FAILURE.
-inline void refuseInserts(st::Store& store, const std::string& table, const std::string& name) {
+// From now on every write of that kind (INSERT, UPDATE or DELETE) to the
+// store's table `table` fails: a trigger named `name`, made through another
+// window of the store, refuses it, so a test can break a run in its middle.
+// Call it inside ASSERT_NO_FATAL_FAILURE.
+inline void refuseWrites(st::Store& store, const std::string& table, const std::string& name, const std::string& kind) {
     st::Context other(store);
     st::Connection* c = other.connection(st::StoreKind::Shared);
     st::ErrorState e;
     if (c->backend() == st::Backend::SQLite) {
-        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE INSERT ON " + table +
+        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table +
                                 " BEGIN SELECT RAISE(ABORT, 'injected'); END",
                             e))
             << e.text.toStdString();
@@ -94,11 +94,22 @@ inline void refuseInserts(st::Store& store, const std::string& table, const std:
                                 "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql",
                             e))
             << e.text.toStdString();
-        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION " +
+        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " +
                                 name + "()",
                             e))
             << e.text.toStdString();
     }
+}
+inline void refuseInserts(st::Store& store, const std::string& table, const std::string& name) {
+    refuseWrites(store, table, name, "INSERT");
+}
+// The trigger of refuseWrites gone again.
+inline void allowWrites(st::Store& store, const std::string& table, const std::string& name) {
+    st::Context other(store);
+    st::Connection* c = other.connection(st::StoreKind::Shared);
+    st::ErrorState e;
+    const bool lite = c->backend() == st::Backend::SQLite;
+    ASSERT_TRUE(c->exec("DROP TRIGGER " + name + (lite ? std::string() : " ON " + table), e)) << e.text.toStdString();
 }
 
 // The server ends every session of the installation but the one that asks

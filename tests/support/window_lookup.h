@@ -33,4 +33,14 @@ W* named(QWidget* w, const QString& name) {
     return w->findChild<W*>(name);
 }
 
+// Types into the entry of a form's field, found by its object name, and
+// accepts it as the clerk leaving the field does; false when the form
+// refuses the value (or has no such entry).
+inline bool typeInto(fm::FormWindow* f, const QString& name, const QString& text) {
+    auto* e = f->findChild<QLineEdit*>(name);
+    if (!e) return false;
+    e->setText(text);
+    return f->accept(e);
+}
+
 }  // namespace window_test

@@ -5,8 +5,8 @@
 //
 // FOLDER gets dat/, dat/prapri/, zin/, pastas/, the e-form folder F_VMI/ and the programs' working
 // folders vistra/ and vodu/, each with its settings file kolvera.ini (vodu/
-// also an empty vodum.ini); every table of the dictionary is created empty.  --demo adds one company, the rows the
-// programs need to start, the message texts and a few employees.
+// also an empty vodum.ini); every table of the dictionary is created empty but for the texts of the numbered
+// messages.  --demo adds one company, the rows the programs need to start and its employees.
 #include "dialogs/mem.h"
 #include "fleet/core/demo.h"
 #include "fleet/waybills/demo_postings.h"
