@@ -10,6 +10,8 @@
 // before its round, untimed.  BENCH_ROWS changes the 1,000; BENCH_PG (or
 // SUITE_TEST_PG) selects the server; BENCH_REPS the rounds (the median of
 // each side is printed).
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
 #include "tables/accounting.h"
@@ -18,9 +20,6 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -57,10 +56,10 @@ void account(st::Context& ctx, const char* ssad, int level, const char* parent, 
 }
 
 std::vector<st::Table*> tables(st::Context& ctx) {
-    return {&ctx.table<db::DUT01>(),  &ctx.table<db::CM01>(),   &ctx.table<db::SP>(),      &ctx.table<db::SP_APY>(),
-            &ctx.table<db::ISL>(),    &ctx.table<db::ISL2>(),   &ctx.table<db::MRM1>(),    &ctx.table<db::MRM_DOK>(),
-            &ctx.table<db::SURIS>(),  &ctx.table<db::VDR>(),    &ctx.table<db::SUMDRK>(),  &ctx.table<db::F44B>(),
-            &ctx.table<db::F44A>(),   &ctx.table<db::PAVAD>(),  &ctx.table<db::ZM01D>(),   &ctx.table<db::ZM01DRK>(),
+    return {&ctx.table<db::DUT01>(), &ctx.table<db::CM01>(),  &ctx.table<db::SP>(),     &ctx.table<db::SP_APY>(),
+            &ctx.table<db::ISL>(),   &ctx.table<db::ISL2>(),  &ctx.table<db::MRM1>(),   &ctx.table<db::MRM_DOK>(),
+            &ctx.table<db::SURIS>(), &ctx.table<db::VDR>(),   &ctx.table<db::SUMDRK>(), &ctx.table<db::F44B>(),
+            &ctx.table<db::F44A>(),  &ctx.table<db::PAVAD>(), &ctx.table<db::ZM01D>(),  &ctx.table<db::ZM01DRK>(),
             &ctx.table<db::ZIM14>()};
 }
 
@@ -152,8 +151,8 @@ std::vector<std::pair<db::F44A_Rec, db::F44B_Rec>> linesOf(st::Context& ctx, con
 
 // Everything the round made, gone, and the chart's turnovers back to 0.
 void clear(st::Context& ctx) {
-    std::vector<st::Table*> ts = {&ctx.table<db::DUT01>(), &ctx.table<db::CM01>(),   &ctx.table<db::SP_APY>(),
-                                  &ctx.table<db::ISL>(),   &ctx.table<db::ISL2>(),   &ctx.table<db::VDR>(),
+    std::vector<st::Table*> ts = {&ctx.table<db::DUT01>(),  &ctx.table<db::CM01>(), &ctx.table<db::SP_APY>(),
+                                  &ctx.table<db::ISL>(),    &ctx.table<db::ISL2>(), &ctx.table<db::VDR>(),
                                   &ctx.table<db::SUMDRK>(), &ctx.table<db::F44B>(), &ctx.table<db::F44A>()};
     auto& sp = ctx.table<db::SP>();
     std::vector<st::Table*> all = ts;
@@ -204,42 +203,50 @@ int main() {
     // Ours and the limit alternate round by round, each round over the
     // months loaded (and posted) again and the server's statistics made.
     std::vector<db::F44A_Rec> months;
-    const Pairing one = limit::beside("take back a month of " + std::to_string(lines) + " lines", reps, l,
-                                      [&] { return takeBack(months); },
-                                      {.prepare = [&] {
-                                           months = load(ctx, {7}, lines, true);
-                                           b.settle();
-                                       },
-                                       .then = [&] { clear(ctx); }});
+    const Pairing one =
+        limit::beside("take back a month of " + std::to_string(lines) + " lines", reps, l, [&] { return takeBack(months); },
+                      {.prepare =
+                           [&] {
+                               months = load(ctx, {7}, lines, true);
+                               b.settle();
+                           },
+                       .then = [&] { clear(ctx); }});
     printPairing(b, one);
     std::printf("    the limit: %s\n", l.difference().c_str());
     std::fflush(stdout);
     const std::string many = std::to_string(drivers) + " x " + std::to_string(driverLines) + " lines";
     const Pairing back = limit::beside("take back " + many + " in one run", reps, l, [&] { return takeBack(months); },
-                                       {.prepare = [&] {
-                                            months = load(ctx, everyone, driverLines, true);
-                                            b.settle();
-                                        },
+                                       {.prepare =
+                                            [&] {
+                                                months = load(ctx, everyone, driverLines, true);
+                                                b.settle();
+                                            },
                                         .then = [&] { clear(ctx); }});
     printPairing(b, back);
     std::printf("    the limit: %s\n", l.difference().c_str());
     std::fflush(stdout);
     std::vector<std::pair<db::F44A_Rec, db::F44B_Rec>> posted;
-    const Pairing post = limit::beside("post " + many + " in one run", reps, l, [&] {
-        const double t0 = benchNow();
-        fleet::PostingRun run(ctx, fleet::Direction::Post, 0, 1, 60);
-        run.covers(months);
-        bool ok = run.begin();
-        for (const auto& [m, line] : posted) ok = ok && fleet::NURASYMO_ANTR(run, m, line) && fleet::KURO_NURASYMAS(run, m, line);
-        ok = run.finish() && ok;
-        const double s = benchNow() - t0;
-        if (!ok) std::fprintf(stderr, "posting failed: %s\n", qPrintable(run.failure()));
-        return s;
-    }, {.prepare = [&] {
-        months = load(ctx, everyone, driverLines, false);
-        posted = linesOf(ctx, months);
-        b.settle();
-    }, .then = [&] { clear(ctx); }});
+    const Pairing post =
+        limit::beside("post " + many + " in one run", reps, l,
+                      [&] {
+                          const double t0 = benchNow();
+                          fleet::PostingRun run(ctx, fleet::Direction::Post, 0, 1, 60);
+                          run.covers(months);
+                          bool ok = run.begin();
+                          for (const auto& [m, line] : posted)
+                              ok = ok && fleet::NURASYMO_ANTR(run, m, line) && fleet::KURO_NURASYMAS(run, m, line);
+                          ok = run.finish() && ok;
+                          const double s = benchNow() - t0;
+                          if (!ok) std::fprintf(stderr, "posting failed: %s\n", qPrintable(run.failure()));
+                          return s;
+                      },
+                      {.prepare =
+                           [&] {
+                               months = load(ctx, everyone, driverLines, false);
+                               posted = linesOf(ctx, months);
+                               b.settle();
+                           },
+                       .then = [&] { clear(ctx); }});
     printPairing(b, post);
     std::printf("    the limit: %s\n", l.difference().c_str());
     return 0;

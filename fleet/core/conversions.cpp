@@ -1,8 +1,7 @@
 #include "fleet/core/conversions.h"
 
-#include "fleet/core/norms.h"
-
 #include "dialogs/messages.h"
+#include "fleet/core/norms.h"
 #include "storage/add_group.h"
 #include "storage/transaction.h"
 #include "tables/fleet.h"
@@ -28,12 +27,14 @@ Migr KURO_PERSKIRST(st::Context& ctx) {
         // The lines moved are rewritten in groups, a round trip a group; the
         // conversion goes back whole when one fails.
         st::PutGroup moved(500, st::Undo::Caller);
-        return prog::walk(b, [&] {
-            if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
-            b.rec.KURAS_D = b.rec.KURAS.value();
-            b.rec.KURAS = st::Decimal();
-            return moved.put(b);
-        }) && moved.send();
+        return prog::walk(b,
+                          [&] {
+                              if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
+                              b.rec.KURAS_D = b.rec.KURAS.value();
+                              b.rec.KURAS = st::Decimal();
+                              return moved.put(b);
+                          }) &&
+               moved.send();
     });
 }
 
@@ -52,14 +53,16 @@ Migr KURO_NORM_ISTOR(st::Context& ctx) {
             return false;
         std::sort(have.begin(), have.end());
         st::AddGroup added(500, st::Undo::Caller);
-        return prog::walk(a, [&] {
-            if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
-            n.clear();
-            n.rec.INV = a.rec.INV;
-            n.rec.GAL_PRAD = from;
-            copyNorms(a.rec, n.rec);
-            return added.add(n);
-        }) && added.send();
+        return prog::walk(a,
+                          [&] {
+                              if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
+                              n.clear();
+                              n.rec.INV = a.rec.INV;
+                              n.rec.GAL_PRAD = from;
+                              copyNorms(a.rec, n.rec);
+                              return added.add(n);
+                          }) &&
+               added.send();
     });
 }
 

@@ -1,7 +1,7 @@
 // The run every posting routine goes through: its tables and transaction,
 // the rows it reads once and keeps, its writes in slices, its failure.
-#include "fleet/core/error_log.h"
 #include "dialogs/mem.h"
+#include "fleet/core/error_log.h"
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
 #include "fleet/postings/postings.h"

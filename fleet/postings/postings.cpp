@@ -1,9 +1,8 @@
 #include "fleet/postings/postings.h"
 
+#include "fleet/core/process.h"
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
-
-#include "fleet/core/process.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet_suite.h"
@@ -134,7 +133,8 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
             if (!ISL_KOR(run, p, group, next) || !ISL2_KOR(run, p, group, next)) return false;
         }
     }
-    const bool euroRule = !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
+    const bool euroRule =
+        !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
     EuroWalk euro;
     // The walk up the hierarchy; it ends at a top account, at an account of
     // level 0 (whose parent would lead back down), at an account met twice
@@ -213,10 +213,13 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
     const Decimal d = foreign ? p.debitBase : p.debit, k = foreign ? p.creditBase : p.credit;
     if (next) {
         ok = store(ctx, r.LAIKN_D, r.LAIKN_D.value() + d) && store(ctx, r.LAIKN_K, r.LAIKN_K.value() + k);
-        if (foreign) ok = ok && store(ctx, r.LAIKN_DV, r.LAIKN_DV.value() + p.debit) && store(ctx, r.LAIKN_KV, r.LAIKN_KV.value() + p.credit);
+        if (foreign)
+            ok = ok && store(ctx, r.LAIKN_DV, r.LAIKN_DV.value() + p.debit) &&
+                 store(ctx, r.LAIKN_KV, r.LAIKN_KV.value() + p.credit);
     } else {
         ok = store(ctx, r.LAIK_D, r.LAIK_D.value() + d) && store(ctx, r.LAIK_K, r.LAIK_K.value() + k);
-        if (foreign) ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
+        if (foreign)
+            ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
     }
     if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
     // The balance rises with credit, except for the company's own entry.
@@ -315,9 +318,7 @@ bool settlementGroup(int g) { return g == 21 || g == 22 || g == 35 || g == 37; }
 
 }  // namespace
 
-Decimal lineDays(const db::F44B_Rec& line) {
-    return line.AD.value() - line.PDK.value().div(Decimal(82, 1), 4).rounded(1);
-}
+Decimal lineDays(const db::F44B_Rec& line) { return line.AD.value() - line.PDK.value().div(Decimal(82, 1), 4).rounded(1); }
 
 Decimal workQuantity(const db::F44B_Rec& line) {
     const QString dip = line.DIP.str().trimmed();
@@ -383,7 +384,8 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
             if (eligible) ok = ok && store(ctx, r.AV, r.AV.value() - hours) && store(ctx, r.AD, r.AD.value() - days);
         } else {
             const Decimal h = eligible ? hours : Decimal(), dd = eligible ? days : Decimal();
-            ok = store(ctx, r.S, amount - r.S.value()) && store(ctx, r.AV, h - r.AV.value()) && store(ctx, r.AD, dd - r.AD.value());
+            ok = store(ctx, r.S, amount - r.S.value()) && store(ctx, r.AV, h - r.AV.value()) &&
+                 store(ctx, r.AD, dd - r.AD.value());
             r.SP = flag;
         }
         if (eligible) taken = true;
@@ -411,8 +413,16 @@ db::CM01_Rec ledgerLine(const PostingRun& run, int32_t date, int32_t number, int
 
 PartnerPosting partnerDebit(PostingRun& run, int16_t kind, int32_t number, int32_t date, Decimal amount, int32_t partner) {
     const Decimal a = run.takingBack() ? -amount : amount;
-    return PartnerPosting{.kind = kind, .number = number, .date = date, .due = date, .creditBase = Decimal(), .debitBase = a,
-                          .currency = run.company().VAL_KOD, .partner = partner, .credit = Decimal(), .debit = a,
+    return PartnerPosting{.kind = kind,
+                          .number = number,
+                          .date = date,
+                          .due = date,
+                          .creditBase = Decimal(),
+                          .debitBase = a,
+                          .currency = run.company().VAL_KOD,
+                          .partner = partner,
+                          .credit = Decimal(),
+                          .debit = a,
                           .series = QString()};
 }
 
@@ -475,8 +485,7 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
         row->place = QStringLiteral("KURO_NURASYMAS:4");
     }
     if (!run.bothSides(r, amount)) return false;
-    if (settlementGroup(accountGroup(run, debit)))
-        return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
+    if (settlementGroup(accountGroup(run, debit))) return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
     return true;
 }
 
@@ -489,7 +498,8 @@ bool postedSecond(PostingRun& run, const db::F44B_Rec& line, int32_t date, db::C
     c.rec.DN = line.TN;
     c.rec.EIL_NR = int16_t(line.NR);
     c.setFrom(db::CM01::INV_KEY);
-    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == line.TN && c.rec.EIL_NR == int16_t(line.NR)) {
+    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == line.TN &&
+           c.rec.EIL_NR == int16_t(line.NR)) {
         if (c.rec.SER.str().trimmed().isEmpty() && c.rec.SSAD.str().trimmed() == line.SSAD2.str().trimmed() &&
             c.rec.SP.str() == QLatin1String("0") && c.rec.S.value() == line.SUMA2.value()) {
             *out = c.rec;
@@ -509,7 +519,8 @@ bool mileage(PostingRun& run, const db::F44B_Rec& line) {
     p.rec.ZNR = 28;
     p.rec.KOD = 1;
     // The month the mileage was last closed for (list 28, code 1; -1 none).
-    const int closed = run.remembered(QStringLiteral("PAVAD|28|1"), [&] { return p.get(db::PAVAD::NR_KEY) ? p.rec.PAV.str().trimmed().toInt() : -1; });
+    const int closed = run.remembered(QStringLiteral("PAVAD|28|1"),
+                                      [&] { return p.get(db::PAVAD::NR_KEY) ? p.rec.PAV.str().trimmed().toInt() : -1; });
     bool current = true;
     if (closed >= 0) current = line.M == closed + 1 || (line.M == 1 && closed == 12);
     ctx.error().clear();

@@ -51,8 +51,7 @@ bool writeDemoPostings(st::Context& ctx) {
     run.covers(covered);
     bool ok = run.begin();
     for (const auto& [month, lines] : months)
-        for (const db::F44B_Rec& line : lines)
-            ok = ok && NURASYMO_ANTR(run, month, line) && KURO_NURASYMAS(run, month, line);
+        for (const db::F44B_Rec& line : lines) ok = ok && NURASYMO_ANTR(run, month, line) && KURO_NURASYMAS(run, month, line);
     ok = run.finish() && ok;
     app::mem().GLO_PERDAT = keepPeriod;
     return ok;

@@ -36,8 +36,7 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
         failed = owners.front()->label();
         return false;
     }
-    const bool guard = c->inTransaction() && undo == Undo::Group &&
-                       !(c->backend() == Backend::SQLite && statements.size() == 1);
+    const bool guard = c->inTransaction() && undo == Undo::Group && !(c->backend() == Backend::SQLite && statements.size() == 1);
     const size_t at = guard ? 1 : 0;
     std::vector<Connection::Batched> steps;
     steps.reserve(statements.size() + 2);
@@ -49,8 +48,7 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     if (ok) return true;
     if (guard) {
         ErrorState e;
-        std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}},
-                                                 {"RELEASE SAVEPOINT st_group", {}}};
+        std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}}, {"RELEASE SAVEPOINT st_group", {}}};
         c->batch(undo, e);
     }
     size_t bad = 0;
@@ -250,7 +248,7 @@ bool DelGroup::send() {
     std::vector<Connection::Batched> statements;
     std::vector<Table*> owners;
     std::vector<std::pair<size_t, size_t>> spans;  // per statement: its table's records [from, to)
-    std::vector<size_t> of;                         // per statement: its table
+    std::vector<size_t> of;                        // per statement: its table
     for (size_t k = 0; k < kept.size(); ++k) {
         Ids& r = kept[k];
         for (size_t from = 0; from < r.ids.size(); from += kPerStatement) {

@@ -44,8 +44,7 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
         }
         p->keyCols.push_back(kc);
     }
-    for (const auto& c : d.stored)
-        colIndex(p->cols, c.field, c.element, false, d.fields[size_t(c.field)].type == FType::String);
+    for (const auto& c : d.stored) colIndex(p->cols, c.field, c.element, false, d.fields[size_t(c.field)].type == FType::String);
     for (size_t k = 0; k < d.keys.size(); ++k) {
         std::string opt;
         if (d.keys[k].optional()) {
@@ -102,8 +101,8 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
             std::vector<std::string> in(eq.begin(), eq.begin() + std::ptrdiff_t(n));
             if (!p->optClause[k].empty()) in.push_back(p->optClause[k]);
             const std::string cond = in.empty() ? "1=1" : join(in, " AND ");
-            p->rangeSql.back().push_back("SELECT " + sel + " FROM " + p->t + " WHERE " + cond + " ORDER BY " +
-                                         join(order, ",") + ",_id");
+            p->rangeSql.back().push_back("SELECT " + sel + " FROM " + p->t + " WHERE " + cond + " ORDER BY " + join(order, ",") +
+                                         ",_id");
             p->rangeDeleteSql.back().push_back("DELETE FROM " + p->t + " WHERE " + cond);
             p->rangeCountSql.back().push_back("SELECT count(*) FROM " + p->t + " WHERE " + cond);
         }
@@ -167,8 +166,8 @@ SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf, bool borro
         case FType::Byte: return SqlVal::of(int64_t(p[0]));
         case FType::Short: return SqlVal::of(int64_t(int16_t(uint16_t(p[0] | (p[1] << 8)))));
         case FType::Long:
-            return SqlVal::of(int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                                              (uint32_t(p[3]) << 24))));
+            return SqlVal::of(
+                int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24))));
         case FType::Date: return SqlVal::of(int64_t(reinterpret_cast<const Date4*>(p)->sortValue()));
         case FType::Time: return SqlVal::of(int64_t(reinterpret_cast<const Time4*>(p)->sortValue()));
         case FType::Decimal: return SqlVal::of(bcd::decode(p, f.elemSize, f.places).units());
@@ -216,7 +215,6 @@ QByteArray storedText(const QString& v, bool upper) {
 // Marks the fragment test, whose SQL differs between the backends.
 constexpr char kContains = '\x01';
 }  // namespace
-
 
 Cond Cond::never() {
     Cond c;

@@ -1,10 +1,9 @@
 // A table's writes: add, put and delete (the hold test and the watch a
 // condition of the statement itself), the duplicate test, streamed writes
 // committed in slices.
-#include "storage/table_sql.h"
-
 #include "storage/context.h"
 #include "storage/lookups.h"
+#include "storage/table_sql.h"
 #include "storage/window_conn.h"
 
 #include <QThread>
@@ -74,8 +73,7 @@ bool Table::validateBuffer() {
                 return fail(E_BAD_VALUE, d.fieldLabel(int(i)));
     }
     for (size_t m = 0; m < d.memos.size(); ++m)
-        if (!d.memos[m].blob && d.memos[m].maxChars &&
-            QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
+        if (!d.memos[m].blob && d.memos[m].maxChars && QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
             return fail(E_BAD_VALUE, QString::fromLatin1(d.prefix) + QLatin1Char(':') + QString::fromLatin1(d.memos[m].name));
     return true;
 }
@@ -234,8 +232,7 @@ bool Table::delStatement(const std::vector<int64_t>& ids, Connection::Batched& o
         out.sql += i ? ",?" : "?";
         out.params.push_back(SqlVal::of(ids[i]));
     }
-    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) +
-               ") RETURNING _id,_ver";
+    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) + ") RETURNING _id,_ver";
     out.rows = nullptr;
     out.meta = false;
     out.changed = 0;
@@ -327,8 +324,8 @@ bool Table::delRange(int key, int n, int64_t* count) {
     Params ps = range;
     // The hold test of every record is part of the delete; what it left is
     // counted in the same round trip, and anything left goes back whole.
-    const std::string sql =
-        p.rangeDeleteSql[size_t(key)][size_t(n)] + " AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), ps) + ")";
+    const std::string sql = p.rangeDeleteSql[size_t(key)][size_t(n)] + " AND (" +
+                            c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), ps) + ")";
     const bool ownTx = !c->inTransaction();
     if (ownTx && !c->begin(30, ctx_.error())) return false;
     Rows left;

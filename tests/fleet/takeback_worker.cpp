@@ -9,18 +9,17 @@
 // (or "0 refused|<message>").
 //
 // fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>
+#include "../support/station_store.h"
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
 #include "storage/context.h"
 #include "tables/fleet.h"
-#include "../support/station_store.h"
 
 #include <QFileInfo>
 #include <QThread>
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,7 +27,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 9) {
-        std::fprintf(stderr, "usage: fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>\n");
+        std::fprintf(stderr,
+                     "usage: fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>\n");
         return 2;
     }
     st::StoreConfig cfg = testing_support::stationStore(argv);

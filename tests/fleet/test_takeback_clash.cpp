@@ -7,13 +7,13 @@
 // months; the orders without a race are cases of one table.
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
+#include "storage/whole_hold.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/payroll.h"
-#include "storage/whole_hold.h"
 
 #include <QFile>
 #include <QProcess>
@@ -55,7 +55,8 @@ protected:
         z.rec.IP = QStringLiteral("UAB Vežėjas");
         z.rec.VAL_KOD = 1;
         ASSERT_TRUE(z.add());
-        for (const auto& [ssad, group, type] : {std::tuple{"6010", 6, ""}, std::tuple{"4460", 16, "Detali"}, std::tuple{"2000", 2, ""}}) {
+        for (const auto& [ssad, group, type] :
+             {std::tuple{"6010", 6, ""}, std::tuple{"4460", 16, "Detali"}, std::tuple{"2000", 2, ""}}) {
             auto& sp = ctx->table<db::SP>();
             sp.clear();
             sp.rec.SSAD = QString::fromLatin1(ssad);
@@ -207,7 +208,8 @@ TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwic
         const Month m = driver(++tn);
         ASSERT_EQ(state(tn), kPosted);
         auto take = [&](st::Context& on, bool month) {
-            return month ? fleet::takeBackMonth(on, m.month, kInsurer, 2) : fleet::takeBackLine(on, m.month, m.first, kInsurer, 2);
+            return month ? fleet::takeBackMonth(on, m.month, kInsurer, 2)
+                         : fleet::takeBackLine(on, m.month, m.first, kInsurer, 2);
         };
         const fleet::TakeBack first = take(*ctx, c.firstMonth);
         ASSERT_TRUE(first.ok) << first.message.toStdString();
@@ -243,7 +245,8 @@ TEST_P(TakeBackClash, AMonthAnotherStationsRunKeepsIsToldHeld) {
         const fleet::TakeBack r =
             month ? fleet::takeBackMonth(*ctx, m.month, kInsurer, 1) : fleet::takeBackLine(*ctx, m.month, m.first, kInsurer, 1);
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Įrašas užimtas kitoje darbo vietoje: F44A."))) << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Įrašas užimtas kitoje darbo vietoje: F44A.")))
+            << r.message.toStdString();
         ASSERT_EQ(seam.shown.size(), 1u);
         EXPECT_EQ(everything(), before);
     }
@@ -290,8 +293,7 @@ protected:
             if (!procs[i].waitForStarted()) ADD_FAILURE() << "the worker did not start";
         }
         for (auto& p : procs) {
-            while (!p.canReadLine() && p.waitForReadyRead(30000)) {
-            }
+            while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
             const QByteArray ready = p.readLine().trimmed();
             if (ready != "ready") ADD_FAILURE() << ready.toStdString() << p.readAllStandardError().toStdString();
         }
