@@ -1,0 +1,378 @@
+#include "hr/documents/template_fill.h"
+
+#include "hr/documents/rtf_text.h"
+
+namespace hr::docs {
+
+namespace {
+
+// Longer names are no names of any vocabulary: such a "[" is text, and the
+// scan goes on after it.
+constexpr qsizetype kLongestName = 64;
+
+bool isLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+struct ControlWord {
+    qsizetype end = 0;  // past the word, its number and its delimiting blank
+    QStringView word;
+    int number = 0;
+    bool hasNumber = false;
+    bool spaced = false;  // ended by a blank
+};
+
+// The control word whose "\" is at `at` (a letter follows it).
+ControlWord controlWordAt(QStringView s, qsizetype at) {
+    qsizetype i = at + 1;
+    while (i < s.size() && isLetter(s[i])) ++i;
+    ControlWord w;
+    w.word = s.mid(at + 1, i - at - 1);
+    const qsizetype afterWord = i;
+    const bool negative = i < s.size() && s[i] == QLatin1Char('-');
+    if (negative) ++i;
+    const qsizetype digits = i;
+    int64_t v = 0;
+    while (i < s.size() && isDigit(s[i])) {
+        if (v < 100000000) v = v * 10 + (s[i].unicode() - '0');
+        ++i;
+    }
+    if (i == digits) i = afterWord;
+    else {
+        w.hasNumber = true;
+        w.number = int(negative ? -v : v);
+    }
+    if (i < s.size() && s[i] == QLatin1Char(' ')) {
+        ++i;
+        w.spaced = true;
+    }
+    w.end = i;
+    return w;
+}
+
+bool startsControlWord(QStringView s, qsizetype at) {
+    return at + 1 < s.size() && s[at] == QLatin1Char('\\') && isLetter(s[at + 1]);
+}
+// "\u" followed by a number: an escape, not a control word to keep.
+bool startsUnicodeEscape(QStringView s, qsizetype at) {
+    return at + 2 < s.size() && s[at] == QLatin1Char('\\') && s[at + 1] == QLatin1Char('u') &&
+           (isDigit(s[at + 2]) || s[at + 2] == QLatin1Char('-'));
+}
+
+// The end of the group that opens at `at`, braces escaped by "\" skipped.
+qsizetype groupEnd(QStringView s, qsizetype at) {
+    int depth = 0;
+    for (qsizetype i = at; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\\')) ++i;
+        else if (c == QLatin1Char('{')) ++depth;
+        else if (c == QLatin1Char('}') && --depth == 0) return i + 1;
+    }
+    return s.size();
+}
+
+QString withoutTrailingBlank(QStringView v) {
+    return (v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v).toString();
+}
+
+// The RTF source as a word processor wrote it, read for markers.
+class Scanner {
+public:
+    Scanner(QStringView s, const BlockKeywords& kw, std::vector<MarkerEntry>& markers, std::vector<MarkerEntry>& inner)
+        : s_(s), kw_(kw), markers_(markers), inner_(inner) {
+        // Without a \uc anywhere every escape has one fallback, so only the
+        // "[" need be looked for between markers.
+        trackGroups_ = s.indexOf(QLatin1String("\\uc")) >= 0;
+    }
+
+    QString run() {
+        qsizetype i = 0;
+        const qsizetype n = s_.size();
+        while (i < n) {
+            if (!trackGroups_) {
+                i = s_.indexOf(QLatin1Char('['), i);
+                if (i < 0) break;
+                i = marker(i);
+                continue;
+            }
+            const QChar c = s_[i];
+            if (c == QLatin1Char('[')) i = marker(i);
+            else if (c == QLatin1Char('\\')) i = skipControl(i);
+            else if (c == QLatin1Char('{')) {
+                ucStack_.push_back(uc_);
+                ++i;
+            } else if (c == QLatin1Char('}')) {
+                popGroup();
+                ++i;
+            } else ++i;
+        }
+        if (inBlock_) {
+            inner_.resize(block_.innerFrom);
+            return kw_.open;
+        }
+        return QString();
+    }
+
+private:
+    void popGroup() {
+        if (ucStack_.empty()) return;
+        uc_ = ucStack_.back();
+        ucStack_.pop_back();
+    }
+    qsizetype skipControl(qsizetype i) {
+        if (!startsControlWord(s_, i)) return i + 2;
+        const ControlWord w = controlWordAt(s_, i);
+        if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
+        if (w.hasNumber && w.word == QLatin1String("bin")) return std::min(s_.size(), w.end + std::max(w.number, 0));
+        return w.end;
+    }
+
+    // Reads the marker whose "[" is at `at`; returns where the scan goes on.
+    qsizetype marker(qsizetype at) {
+        ++ordinal_;
+        MarkerEntry m;
+        m.SABL_NUO = at;
+        m.ID = ordinal_;
+        m.fallbacks = uc_;
+        QString name;
+        std::vector<QString> opened;  // groups opened inside the marker and still open
+        int closed = 0;               // groups closed inside the marker that it had not opened
+        qsizetype i = at + 1;
+        const qsizetype n = s_.size();
+        while (i < n) {
+            const QChar c = s_[i];
+            if (c == QLatin1Char(']')) {
+                m.SABL_IKI = i;
+                m.groups = QString(closed, QLatin1Char('}'));
+                for (const QString& g : opened) m.groups += g;
+                finish(m, name.toLower());
+                return i + 1;
+            }
+            if (c == QLatin1Char('[')) return i;  // that one is the marker
+            if (c == QLatin1Char('\\')) {
+                if (const qsizetype len = readEscape(s_, i, uc_, &name); len > 0) {
+                    i += len;
+                } else if (startsControlWord(s_, i)) {
+                    i = controlWords(i, m, opened);
+                } else {
+                    i += 2;  // a control symbol
+                }
+            } else if (c == QLatin1Char('{')) {
+                if (i + 2 < n && s_[i + 1] == QLatin1Char('\\') && s_[i + 2] == QLatin1Char('*')) {
+                    i = groupEnd(s_, i);  // a destination: no text of the marker's
+                    continue;
+                }
+                opened.push_back(QStringLiteral("{"));
+                ucStack_.push_back(uc_);
+                ++i;
+            } else if (c == QLatin1Char('}')) {
+                if (!opened.empty()) opened.pop_back();
+                else ++closed;
+                popGroup();
+                ++i;
+            } else {
+                if (c != QLatin1Char(' ') && c != QLatin1Char(';') && c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+                    name += c;
+                    if (name.size() > kLongestName) return i + 1;
+                }
+                ++i;
+            }
+        }
+        return n;
+    }
+
+    // The control words at `i` inside marker m: a \lang sequence becomes its
+    // styles, every word is kept for the group it stands in.
+    qsizetype controlWords(qsizetype i, MarkerEntry& m, std::vector<QString>& opened) {
+        ControlWord w = controlWordAt(s_, i);
+        if (!w.word.startsWith(QLatin1String("lang"))) {
+            if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
+            if (!opened.empty()) opened.back() += withoutTrailingBlank(s_.mid(i, w.end - i));
+            return w.end;
+        }
+        // The sequence runs over the control words that follow up to a
+        // blank, an escape or anything else.
+        qsizetype end = w.end;
+        while (!w.spaced && startsControlWord(s_, end) && !startsUnicodeEscape(s_, end)) {
+            w = controlWordAt(s_, end);
+            if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
+            end = w.end;
+        }
+        const QString style = withoutTrailingBlank(s_.mid(i, end - i));
+        m.SABL_STILIUS2 = style;
+        if (m.SABL_STILIUS.isEmpty() && style.startsWith(QLatin1String("\\lang1063")) &&
+            (style.size() == 9 || !isDigit(style.at(9))))
+            m.SABL_STILIUS = style;
+        if (!opened.empty()) opened.back() += style;
+        return end;
+    }
+
+    void finish(MarkerEntry& m, const QString& name) {
+        if (inBlock_) {
+            if (name == kw_.close) {
+                block_.SABL_IKI = m.SABL_IKI;
+                block_.bodyTo = m.SABL_NUO;
+                block_.closeGroups = m.groups;
+                block_.innerTo = inner_.size();
+                markers_.push_back(block_);
+                inBlock_ = false;
+            } else if (!name.isEmpty() && name != kw_.open) {
+                m.SABL_LAUKAS = name;
+                m.ID = block_.ID;
+                inner_.push_back(std::move(m));
+            }
+            return;
+        }
+        if (name.isEmpty()) return;
+        if (!kw_.isEmpty() && (name == kw_.open || name == kw_.close)) {
+            block_ = m;
+            block_.block = true;
+            block_.SABL_LAUKAS = kw_.open;
+            block_.innerFrom = block_.innerTo = inner_.size();
+            if (name == kw_.open) {
+                block_.bodyFrom = m.SABL_NUO;
+                block_.openTo = m.SABL_IKI;
+                block_.openGroups = m.groups;
+                inBlock_ = true;
+            } else {
+                // A closing keyword alone: an empty block in its own place.
+                block_.bodyFrom = block_.bodyTo = m.SABL_NUO;
+                block_.openTo = m.SABL_NUO - 1;
+                block_.closeGroups = m.groups;
+                markers_.push_back(block_);
+            }
+            return;
+        }
+        m.SABL_LAUKAS = name;
+        markers_.push_back(std::move(m));
+    }
+
+    QStringView s_;
+    const BlockKeywords& kw_;
+    std::vector<MarkerEntry>& markers_;
+    std::vector<MarkerEntry>& inner_;
+    bool trackGroups_ = false;
+    int uc_ = 1;
+    std::vector<int> ucStack_;
+    int ordinal_ = 0;
+    bool inBlock_ = false;
+    MarkerEntry block_;
+};
+
+QString rclipped(const QString& v) {
+    qsizetype n = v.size();
+    while (n > 0 && v.at(n - 1) == QLatin1Char(' ')) --n;
+    return v.left(n);
+}
+
+// Whether `out` ends, from `start` on, inside a control word: letters and
+// digits after an unescaped "\".
+bool endsInControlWord(const QString& out, qsizetype start) {
+    qsizetype j = out.size();
+    while (j > start && (isDigit(out.at(j - 1)) || out.at(j - 1) == QLatin1Char('-'))) --j;
+    const qsizetype digitsFrom = j;
+    while (j > start && isLetter(out.at(j - 1))) --j;
+    if (j == digitsFrom || j <= start || out.at(j - 1) != QLatin1Char('\\')) return false;
+    qsizetype slashes = 0;
+    for (qsizetype k = j - 1; k >= 0 && out.at(k) == QLatin1Char('\\'); --k) ++slashes;
+    return slashes % 2 == 1;
+}
+
+// Drops the blanks at the end of `out` after `start`, but keeps the one
+// that ends a control word.
+void chopBlanks(QString& out, qsizetype start) {
+    qsizetype n = out.size();
+    while (n > start && out.at(n - 1) == QLatin1Char(' ')) --n;
+    if (n == out.size()) return;
+    out.truncate(n);
+    if (endsInControlWord(out, start)) out += QLatin1Char(' ');
+}
+
+}  // namespace
+
+void TemplateFill::scan(QStringView rtf) {
+    markers_.clear();
+    groupMarkers_.clear();
+    unclosed_ = Scanner(rtf, v_.blockKeywords(), markers_, groupMarkers_).run();
+}
+
+void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry& m, const std::optional<QString>& value) const {
+    out += m.SABL_STILIUS;
+    out += QLatin1Char(' ');
+    if (value) {
+        out += rtfEscaped(rclipped(*value), m.fallbacks);
+        out += m.groups;
+    } else {
+        out += rtf.mid(m.SABL_NUO, m.SABL_IKI - m.SABL_NUO + 1);
+    }
+    out += m.SABL_STILIUS2;
+    out += QLatin1Char(' ');
+}
+
+QString TemplateFill::fill(QStringView rtf) {
+    scan(rtf);
+    // The values, asked from the end of the document towards its start.
+    std::vector<std::optional<QString>> values(markers_.size());
+    std::vector<std::vector<std::vector<std::optional<QString>>>> lineValues(markers_.size());
+    qsizetype extra = 0;
+    auto ask = [&](const MarkerEntry& m) {
+        std::optional<QString> v = v_.value(m.SABL_LAUKAS);
+        if (v) extra += v->size() * 2;
+        return v;
+    };
+    for (size_t k = markers_.size(); k-- > 0;) {
+        const MarkerEntry& e = markers_[k];
+        if (!e.block) {
+            values[k] = ask(e);
+            continue;
+        }
+        const int lines = v_.beginBlock();
+        auto& lv = lineValues[k];
+        lv.resize(size_t(std::max(lines, 0)));
+        for (int l = 0; l < lines; ++l) {
+            v_.enterLine(l);
+            lv[size_t(l)].resize(e.innerTo - e.innerFrom);
+            for (size_t g = e.innerTo; g-- > e.innerFrom;) lv[size_t(l)][g - e.innerFrom] = ask(groupMarkers_[g]);
+            extra += e.bodyTo - e.bodyFrom;
+        }
+        v_.endBlock();
+    }
+
+    // The document, written once from its start.
+    QString out;
+    out.reserve(rtf.size() + extra + 64);
+    qsizetype pos = 0;
+    for (size_t k = 0; k < markers_.size(); ++k) {
+        const MarkerEntry& e = markers_[k];
+        out += rtf.mid(pos, e.SABL_NUO - pos);
+        if (!e.block) {
+            writeMarker(out, rtf, e, values[k]);
+        } else {
+            out += e.SABL_STILIUS;
+            out += QLatin1Char(' ');
+            const qsizetype start = out.size();
+            for (const auto& line : lineValues[k]) {
+                out += e.openGroups;
+                qsizetype p = e.openTo + 1;
+                for (size_t g = e.innerFrom; g < e.innerTo; ++g) {
+                    const MarkerEntry& m = groupMarkers_[g];
+                    out += rtf.mid(p, m.SABL_NUO - p);
+                    writeMarker(out, rtf, m, line[g - e.innerFrom]);
+                    p = m.SABL_IKI + 1;
+                }
+                out += rtf.mid(p, e.bodyTo - p);
+                chopBlanks(out, start);
+            }
+            out += e.closeGroups;
+            out += e.SABL_STILIUS2;
+            out += QLatin1Char(' ');
+        }
+        pos = e.SABL_IKI + 1;
+    }
+    out += rtf.mid(pos);
+    return out;
+}
+
+}  // namespace hr::docs
