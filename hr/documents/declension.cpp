@@ -17,22 +17,20 @@ struct CaseRules {
 };
 
 const CaseRules& rulesOf(int nameCase) {
-    static const CaseRules accusative{
-        {{u"AS", 2, u"ą"}, {u"US", 2, u"ų"}, {u"IS", 2, u"į"}, {u"YS", 2, u"į"}},
-        {{u"A", 1, u"ą"}, {u"Ė", 1, u"ę"}}};
+    static const CaseRules accusative{{{u"AS", 2, u"ą"}, {u"US", 2, u"ų"}, {u"IS", 2, u"į"}, {u"YS", 2, u"į"}},
+                                      {{u"A", 1, u"ą"}, {u"Ė", 1, u"ę"}}};
     static const CaseRules genitive{
         {{u"AS", 2, u"o"}, {u"US", 2, u"aus"}, {u"TIS", 3, u"čio"}, {u"TYS", 3, u"čio"}, {u"YS", 2, u"io"}, {u"IS", 2, u"io"}},
         {{u"A", 1, u"os"}, {u"Ė", 1, u"ės"}}};
-    static const CaseRules dative{
-        {{u"AS", 2, u"ui"},
-         {u"US", 2, u"ui"},
-         {u"TIS", 3, u"čiui"},
-         {u"TYS", 3, u"čiui"},
-         {u"DIS", 3, u"džiui"},
-         {u"DYS", 3, u"džiui"},
-         {u"YS", 2, u"iui"},
-         {u"IS", 2, u"iui"}},
-        {{u"A", 1, u"ai"}, {u"Ė", 1, u"ei"}}};
+    static const CaseRules dative{{{u"AS", 2, u"ui"},
+                                   {u"US", 2, u"ui"},
+                                   {u"TIS", 3, u"čiui"},
+                                   {u"TYS", 3, u"čiui"},
+                                   {u"DIS", 3, u"džiui"},
+                                   {u"DYS", 3, u"džiui"},
+                                   {u"YS", 2, u"iui"},
+                                   {u"IS", 2, u"iui"}},
+                                  {{u"A", 1, u"ai"}, {u"Ė", 1, u"ei"}}};
     return nameCase == kAccusative ? accusative : nameCase == kGenitive ? genitive : dative;
 }
 

@@ -199,9 +199,7 @@ struct TemplateValues::State {
         return r.APR == 0 ? 0 : reg::daysWithoutHolidays(ctx, r.APR, last);
     }
     QString wording(int type) const { return vac::T6_R_F2(ctx, QString::number(type)); }
-    QString unitOfVacation() {
-        return dlg::PAVADIN(ctx, 2, vacationPosition() ? zm.ST2 : zm.ST);
-    }
+    QString unitOfVacation() { return dlg::PAVADIN(ctx, 2, vacationPosition() ? zm.ST2 : zm.ST); }
 
     // ---- group vacation line
     int groupCalendarDays() const {
@@ -250,14 +248,15 @@ struct TemplateValues::State {
         return contracts::groundText(contracts::LegalGround::of(o), w);
     }
     QString contractKind() const {
-        static const char* const names[] = {"Neterminuota", "Terminuota", "Laikina", "Sezoninė", "Dėl papildomo darbo",
-                                            "Antraeilių pareigų"};
+        static const char* const names[] = {"Neterminuota", "Terminuota",          "Laikina",
+                                            "Sezoninė",     "Dėl papildomo darbo", "Antraeilių pareigų"};
         const db::ZMSUT_Rec& c = contract;
         if (c.SUT_TIPAS > 5) return QString();
         QString s = QString::fromUtf8(names[c.SUT_TIPAS]);
         if (c.SUT_TIPAS == 0) return s;
         if (c.TIPAS_DAT != 0)
-            s += QStringLiteral(" nuo ") + contracts::dashedDate(c.DPDAT) + QStringLiteral(" iki ") + contracts::dashedDate(c.TIPAS_DAT);
+            s += QStringLiteral(" nuo ") + contracts::dashedDate(c.DPDAT) + QStringLiteral(" iki ") +
+                 contracts::dashedDate(c.TIPAS_DAT);
         else s += QStringLiteral("   ");
         return s + joined({c.TIPAS_DAT2.str(), c.TIPAS_DAT3.str(), c.TIPAS_DAT4.str()});
     }
@@ -284,8 +283,9 @@ struct TemplateValues::State {
             }
         ctx.error().clear();
         if (!found) return QString();
-        static const std::unordered_map<int, const char*> labels{{0, "1.3."}, {1, "2."}, {2, "3."}, {3, "4."}, {4, "5."},
-                                                                 {5, "6."},   {6, "7."}, {7, "8."}, {8, "9."}, {9, "10."}, {11, "1.2."}};
+        static const std::unordered_map<int, const char*> labels{{0, "1.3."}, {1, "2."},  {2, "3."},   {3, "4."},
+                                                                 {4, "5."},   {5, "6."},  {6, "7."},   {7, "8."},
+                                                                 {8, "9."},   {9, "10."}, {11, "1.2."}};
         auto& pp = ctx.table<db::PAS_PUNK>();
         pp.clear();
         pp.rec.TN = change.TN;
@@ -432,17 +432,16 @@ void employee(Rules& r) {
     r[QStringLiteral("pasas")] = text([](S& s) { return s.zm.PSR.str() + (s.zm.PNR != 0 ? num(s.zm.PNR) : QString()); });
     r[QStringLiteral("doktip")] = text([](S& s) {
         switch (s.zm.ASM_DOK) {
-        case 0: return QStringLiteral("Pasas");
-        case 1: return QStringLiteral("ATK");
-        case 2: return QStringLiteral("Vair. pažymėjimas");
-        default: return QStringLiteral("Kitas");
+            case 0: return QStringLiteral("Pasas");
+            case 1: return QStringLiteral("ATK");
+            case 2: return QStringLiteral("Vair. pažymėjimas");
+            default: return QStringLiteral("Kitas");
         }
     });
     r[QStringLiteral("adresas")] = text([](S& s) { return s.zm.ADR.str(); });
     r[QStringLiteral("socser")] = text([](S& s) { return s.zm.SOC_SER.str(); });
-    r[QStringLiteral("socnr")] = text([](S& s) {
-        return s.zm.SOC_NR == 0 ? QString() : num(s.zm.SOC_NR).rightJustified(7, QLatin1Char('0'));
-    });
+    r[QStringLiteral("socnr")] =
+        text([](S& s) { return s.zm.SOC_NR == 0 ? QString() : num(s.zm.SOC_NR).rightJustified(7, QLatin1Char('0')); });
     r[QStringLiteral("telefonas")] = text([](S& s) {
         if (s.braces) return num(s.zm.NTN) + QStringLiteral(", ") + num(s.zm.TTN) + QStringLiteral(", ") + s.papild.MBTEL.str();
         return s.phones();
@@ -456,9 +455,8 @@ void orderRow(Rules& r) {
     r[QStringLiteral("inr")] = text([](S& s) { return s.orderRow().IN_.str(); });
     r[QStringLiteral("iser")] = text([](S& s) { return s.orderRow().SER.str(); });
     r[QStringLiteral("adydis")] = text([](S& s) { return s.orderRow().MA.str(); });
-    r[QStringLiteral("atipas")] = text([](S& s) {
-        return s.orderRow().MVAP != 0 ? QStringLiteral("valandinis") : QStringLiteral("mėnesinis");
-    });
+    r[QStringLiteral("atipas")] =
+        text([](S& s) { return s.orderRow().MVAP != 0 ? QStringLiteral("valandinis") : QStringLiteral("mėnesinis"); });
     dates(r, QString(), QString(), always([](S& s) { return s.orderRow().SUTDATA.value(); }));
     dates(r, QStringLiteral("a"), QString(), always([](S& s) { return s.orderRow().ATDAT.value(); }), 2);
     r[QStringLiteral("ipareigos")] = text([](S& s) { return refs::PAREIG_PAV(s.ctx, s.orderRow().PAR); });
@@ -484,15 +482,13 @@ void orderRow(Rules& r) {
 void contract(Rules& r) {
     dates(r, QStringLiteral("d"), QString(), always([](S& s) { return s.contract.SUTDATA.value(); }));
     r[QStringLiteral("dnr")] = text([](S& s) { return num(s.contract.SUTNR); });
-    r[QStringLiteral("vadovas")] = text([](S& s) {
-        return s.braces ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contract.DARBD.str();
-    });
-    r[QStringLiteral("vpareigos")] = text([](S& s) {
-        return s.braces ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contract.DARBD_PAR.str();
-    });
+    r[QStringLiteral("vadovas")] =
+        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contract.DARBD.str(); });
+    r[QStringLiteral("vpareigos")] =
+        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contract.DARBD_PAR.str(); });
     r[QStringLiteral("atstovas")] = text([](S& s) { return s.contract.DARBD.str(); });
-    for (const auto& [name, sex] : {std::pair{QStringLiteral("atstovo"), QStringLiteral("V")},
-                                    std::pair{QStringLiteral("atstovės"), QStringLiteral("M")}})
+    for (const auto& [name, sex] :
+         {std::pair{QStringLiteral("atstovo"), QStringLiteral("V")}, std::pair{QStringLiteral("atstovės"), QStringLiteral("M")}})
         r[name] = text([sex](S& s) {
             if (!s.newForm()) return QString();
             return ZMLINKS(s.surname(), kGenitive, sex) + QLatin1Char(' ') + ZMLINKS(s.firstName(), kGenitive, sex);
@@ -515,10 +511,17 @@ void contract(Rules& r) {
         const C& c = s.contract;
         if (s.braces) return joined({c.SUTA1_31.str(), c.SUTA1_32.str()});
         if (!s.newForm()) return c.NDDT.str();
-        return joined({c.UZMOK.str(), c.UZMOK1.str(), c.UZMOK2.str(), c.UZMOK3.str(), c.UZMOK4.str(), c.UZMOK5.str(), c.UZMOK6.str()});
+        return joined(
+            {c.UZMOK.str(), c.UZMOK1.str(), c.UZMOK2.str(), c.UZMOK3.str(), c.UZMOK4.str(), c.UZMOK5.str(), c.UZMOK6.str()});
     });
-    point("3.", [](const C& c) { return joined({c.UZMOK.str(), c.UZMOK1.str(), c.UZMOK2.str(), c.UZMOK3.str(), c.UZMOK4.str()}); },
-          [](const C& c) { return joined({c.ISBAND_DAT.str(), c.ISB_LAIK.str(), c.ISBAND_D2.str()}); });
+    point(
+        "3.",
+        [](const C& c) {
+            return joined({c.UZMOK.str(), c.UZMOK1.str(), c.UZMOK2.str(), c.UZMOK3.str(), c.UZMOK4.str()});
+        },
+        [](const C& c) {
+            return joined({c.ISBAND_DAT.str(), c.ISB_LAIK.str(), c.ISBAND_D2.str()});
+        });
     r[QStringLiteral("4.")] = text([](S& s) { return s.newForm() ? s.contract.NDDT.str() : s.probation(); });
     r[QStringLiteral("5.")] = text([](S& s) {
         const C& c = s.contract;
@@ -526,28 +529,46 @@ void contract(Rules& r) {
         if (!s.newForm()) return joined({c.SUTA1_31.str(), c.SUTA1_32.str()});
         QString v = joined({c.SUTA7.str(), c.SUTA7_1.str(), c.SUTA7_2.str()});
         if (c.ISB_PB_DAT != 0)
-            v += QStringLiteral("Išbandymo laikotarpis iki ") + st::dateOfDay(c.ISB_PB_DAT).toString(QStringLiteral("yyyy.MM.dd"));
+            v +=
+                QStringLiteral("Išbandymo laikotarpis iki ") + st::dateOfDay(c.ISB_PB_DAT).toString(QStringLiteral("yyyy.MM.dd"));
         return v;
     });
-    point("6.", [](const C& c) { return joined({c.SUTRUP.str(), c.SUTRUP1.str(), c.SUTRUP2.str(), c.SUTRUP3.str()}); },
-          [](const C& c) {
-              return joined({c.DARBD_ISP.str(), c.DARBD_ISP1.str(), c.DARBD_ISP2.str(), c.DARBU_ISP3.str(), c.DARBU_ISP4.str(),
-                             c.DARBU_ISP5.str(), c.DARBU_ISP6.str(), c.DARBU_ISP7.str(), c.DARBU_ISP8.str(), c.DARBU_ISP9.str(),
-                             c.DARBU_ISPA.str(), c.DARBU_ISPB.str()});
-          });
-    point("7.", [](const C& c) { return joined({c.SUTA7.str(), c.SUTA7_1.str(), c.SUTA7_2.str()}); },
-          [](const C& c) { return contracts::dashedDate(c.DPDAT); });
+    point(
+        "6.",
+        [](const C& c) {
+            return joined({c.SUTRUP.str(), c.SUTRUP1.str(), c.SUTRUP2.str(), c.SUTRUP3.str()});
+        },
+        [](const C& c) {
+            return joined({c.DARBD_ISP.str(), c.DARBD_ISP1.str(), c.DARBD_ISP2.str(), c.DARBU_ISP3.str(), c.DARBU_ISP4.str(),
+                           c.DARBU_ISP5.str(), c.DARBU_ISP6.str(), c.DARBU_ISP7.str(), c.DARBU_ISP8.str(), c.DARBU_ISP9.str(),
+                           c.DARBU_ISPA.str(), c.DARBU_ISPB.str()});
+        });
+    point(
+        "7.",
+        [](const C& c) {
+            return joined({c.SUTA7.str(), c.SUTA7_1.str(), c.SUTA7_2.str()});
+        },
+        [](const C& c) { return contracts::dashedDate(c.DPDAT); });
     r[QStringLiteral("8.")] = text([](S& s) { return s.contract.SUTA8.str(); });
-    point("9.", [](const C& c) { return joined({c.DARBD_ISP.str(), c.DARBD_ISP1.str(), c.DARBD_ISP2.str()}); }, nullptr);
-    point("10.",
-          [](const C& c) {
-              return joined({c.DARBU_ISP.str(), c.DARBU_ISP1.str(), c.DARBU_ISP2.str(), c.DARBU_ISP3.str(), c.DARBU_ISP4.str(),
-                             c.DARBU_ISP5.str(), c.DARBU_ISP6.str(), c.DARBU_ISP7.str()});
-          },
-          nullptr);
-    point("12.", [](const C& c) { return c.KSUTNR.str(); }, nullptr);
-    point("14.", [](const C& c) { return contracts::dashedDate(c.SUTIS14); }, nullptr);
-    point("15.", [](const C& c) { return contracts::dashedDate(c.DPDAT); }, nullptr);
+    point(
+        "9.",
+        [](const C& c) {
+            return joined({c.DARBD_ISP.str(), c.DARBD_ISP1.str(), c.DARBD_ISP2.str()});
+        },
+        nullptr);
+    point(
+        "10.",
+        [](const C& c) {
+            return joined({c.DARBU_ISP.str(), c.DARBU_ISP1.str(), c.DARBU_ISP2.str(), c.DARBU_ISP3.str(), c.DARBU_ISP4.str(),
+                           c.DARBU_ISP5.str(), c.DARBU_ISP6.str(), c.DARBU_ISP7.str()});
+        },
+        nullptr);
+    point(
+        "12.", [](const C& c) { return c.KSUTNR.str(); }, nullptr);
+    point(
+        "14.", [](const C& c) { return contracts::dashedDate(c.SUTIS14); }, nullptr);
+    point(
+        "15.", [](const C& c) { return contracts::dashedDate(c.DPDAT); }, nullptr);
 }
 
 // The single-employee vacation order.  Without rows only the order's own
@@ -647,7 +668,8 @@ void groupVacation(Rules& inside, Rules& order) {
     inside[QStringLiteral("akomentaras")] = text([](S& s) { return s.aia.KOMENT.str(); });
     inside[QStringLiteral("atkdsk")] = inside[QStringLiteral("atkdsk1")] = text([](S& s) { return num(s.groupCalendarDays()); });
     inside[QStringLiteral("atddsk")] = inside[QStringLiteral("atddsk1")] = text([](S& s) { return num(s.groupWorkingDays()); });
-    for (const char* n : {"atkdsk2", "atkdsk3", "atddsk2", "atddsk3"}) inside[QString::fromLatin1(n)] = text([](S&) { return QStringLiteral("0"); });
+    for (const char* n : {"atkdsk2", "atkdsk3", "atddsk2", "atddsk3"})
+        inside[QString::fromLatin1(n)] = text([](S&) { return QStringLiteral("0"); });
 
     dates(order, QStringLiteral("v"), QString(), always([](S& s) { return s.aia.AD.value(); }));
     order[QStringLiteral("vinr")] = text([](S& s) { return s.aia.AN.str(); });
@@ -708,13 +730,16 @@ const Vocabularies& vocabularies() {
 const std::set<QString>& braceNames() {
     static const std::set<QString> names = [] {
         std::set<QString> n;
-        for (const char* s : {"tn", "vadovas", "vpareigos", "iyyyy.mm.dd", "iyyyymmmmdd", "inr", "adydis", "atipas", "yyyy.mm.dd",
-                              "yyyymmmmdd", "ayyyy.mm.dd", "ayyyymmmmdd", "astraipsnis", "ipareigos", "padalinys", "kategorija",
-                              "akodas", "pasas", "adresas", "socser", "socnr", "telefonas", "gyyyy.mm.dd", "gyyyymmmmdd",
-                              "dyyyy.mm.dd", "dyyyymmmmdd", "dnr", "atstovas", "1.1.", "1.2.", "1.3.", "2.", "dstipas", "3.",
-                              "4.", "5.", "6.", "7.", "8.", "9.", "10.", "12.", "14.", "15.", "vyyyy.mm.dd", "vyyyymmmmdd",
-                              "vinr", "atkdsk", "atddsk", "atkdsk1", "atkdsk2", "atkdsk3", "atddsk1", "atddsk2", "atddsk3",
-                              "pareigos", "akomentaras", "attipas", "akomentaras2", "attipas2", "akomentaras3", "attipas3"})
+        for (const char* s :
+             {"tn",          "vadovas",     "vpareigos",    "iyyyy.mm.dd", "iyyyymmmmdd",  "inr",         "adydis",
+              "atipas",      "yyyy.mm.dd",  "yyyymmmmdd",   "ayyyy.mm.dd", "ayyyymmmmdd",  "astraipsnis", "ipareigos",
+              "padalinys",   "kategorija",  "akodas",       "pasas",       "adresas",      "socser",      "socnr",
+              "telefonas",   "gyyyy.mm.dd", "gyyyymmmmdd",  "dyyyy.mm.dd", "dyyyymmmmdd",  "dnr",         "atstovas",
+              "1.1.",        "1.2.",        "1.3.",         "2.",          "dstipas",      "3.",          "4.",
+              "5.",          "6.",          "7.",           "8.",          "9.",           "10.",         "12.",
+              "14.",         "15.",         "vyyyy.mm.dd",  "vyyyymmmmdd", "vinr",         "atkdsk",      "atddsk",
+              "atkdsk1",     "atkdsk2",     "atkdsk3",      "atddsk1",     "atddsk2",      "atddsk3",     "pareigos",
+              "akomentaras", "attipas",     "akomentaras2", "attipas2",    "akomentaras3", "attipas3"})
             n.insert(QString::fromUtf8(s));
         for (const char* f : {"vardas", "pavardė", "vardo", "pavardės", "vardą", "pavardę", "vardui", "pavardei"}) {
             n.insert(QString::fromUtf8(f));

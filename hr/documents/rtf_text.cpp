@@ -13,14 +13,14 @@ QString rtfEscaped(QStringView text, int fallbacks) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case '\\': out += QLatin1String("\\\\"); continue;
-        case '{': out += QLatin1String("\\{"); continue;
-        case '}': out += QLatin1String("\\}"); continue;
-        case '\t': out += QLatin1String("\\tab "); continue;
-        case '\n': out += QLatin1String("\\line "); continue;
-        case '\r': continue;
-        case 0x2029: out += QLatin1String("\\par "); continue;
-        default: break;
+            case '\\': out += QLatin1String("\\\\"); continue;
+            case '{': out += QLatin1String("\\{"); continue;
+            case '}': out += QLatin1String("\\}"); continue;
+            case '\t': out += QLatin1String("\\tab "); continue;
+            case '\n': out += QLatin1String("\\line "); continue;
+            case '\r': continue;
+            case 0x2029: out += QLatin1String("\\par "); continue;
+            default: break;
         }
         if (u < 0x80) {
             out += c;

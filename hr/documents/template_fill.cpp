@@ -73,9 +73,7 @@ qsizetype groupEnd(QStringView s, qsizetype at) {
     return s.size();
 }
 
-QString withoutTrailingBlank(QStringView v) {
-    return (v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v).toString();
-}
+QString withoutTrailingBlank(QStringView v) { return (v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v).toString(); }
 
 // The RTF source as a word processor wrote it, read for markers.
 class Scanner {

@@ -18,12 +18,12 @@ namespace hr::docs {
 
 // One marker as the scan found it.
 struct MarkerEntry {
-    QString SABL_LAUKAS;      // the name in lower case; a block's opening keyword
-    qsizetype SABL_NUO = 0;   // position of the "["
-    qsizetype SABL_IKI = 0;   // position of the "]" (a block: the closing keyword's)
-    QString SABL_STILIUS;     // opening style: the first \lang1063 sequence inside the marker
-    QString SABL_STILIUS2;    // closing style: the last \lang sequence inside the marker
-    int ID = 0;               // ordinal of the marker in the document; for a marker of a block, the block's
+    QString SABL_LAUKAS;     // the name in lower case; a block's opening keyword
+    qsizetype SABL_NUO = 0;  // position of the "["
+    qsizetype SABL_IKI = 0;  // position of the "]" (a block: the closing keyword's)
+    QString SABL_STILIUS;    // opening style: the first \lang1063 sequence inside the marker
+    QString SABL_STILIUS2;   // closing style: the last \lang sequence inside the marker
+    int ID = 0;              // ordinal of the marker in the document; for a marker of a block, the block's
     // The group braces the marker's text closes and opens, written after its
     // value so that the document's groups stay as they were.
     QString groups;
