@@ -82,12 +82,17 @@ struct TemplateValues::State {
     int32_t orderDate = 0;
     QString orderNumber;
 
-    // What belongs to the employee now in `zm`, read when he changes.
+    // What belongs to the employee now in `zm`, each read the first time a
+    // marker asks for it after he changed.
     int cachedTn = -1;
+    bool haveContract = false, havePapild = false, haveRows = false, haveTripRow = false;
     db::ZMSUT_Rec contract{};
     db::PAPILD_Rec papild{};
     std::vector<db::ATOST_Rec> rows;  // the order's rows
     db::PASKYR_Rec tripOrderRow{};    // code 12: his row for the vacation position
+    // The values given since the employee or the line last changed.
+    std::unordered_map<QString, std::optional<QString>> values;
+    int cachedFor = -1;
 
     State(st::Context& c, int tc, bool br) : ctx(c), code(tc), braces(br) {}
 
@@ -100,16 +105,34 @@ struct TemplateValues::State {
     void employeeChanged() {
         if (cachedTn == zm.TN) return;
         cachedTn = zm.TN;
-        contracts::SUTART(ctx, zm.TN, -1);
-        contract = ctx.table<db::ZMSUTA>().rec;
-        auto& p = ctx.table<db::PAPILD>();
-        p.clear();
-        p.rec.TN = zm.TN.value();
-        if (!p.get(db::PAPILD::TN_KEY)) p.clear();
-        papild = p.rec;
-        ctx.error().clear();
-        readVacationRows();
-        if (code == 12) tripOrderRow = lastOrderRow(vacationPosition() ? 1 : 0);
+        haveContract = havePapild = haveRows = haveTripRow = false;
+    }
+    const db::ZMSUT_Rec& contractRec() {
+        if (!haveContract) {
+            contracts::SUTART(ctx, zm.TN, -1);
+            contract = ctx.table<db::ZMSUTA>().rec;
+            haveContract = true;
+        }
+        return contract;
+    }
+    const db::PAPILD_Rec& papildRec() {
+        if (!havePapild) {
+            auto& p = ctx.table<db::PAPILD>();
+            p.clear();
+            p.rec.TN = zm.TN.value();
+            if (!p.get(db::PAPILD::TN_KEY)) p.clear();
+            papild = p.rec;
+            ctx.error().clear();
+            havePapild = true;
+        }
+        return papild;
+    }
+    const std::vector<db::ATOST_Rec>& vacRows() {
+        if (!haveRows) {
+            readVacationRows();
+            haveRows = true;
+        }
+        return rows;
     }
     void readEmployee(int tn) {
         auto& z = ctx.table<db::ZM01D>();
@@ -131,7 +154,14 @@ struct TemplateValues::State {
         ctx.error().clear();
         return found;
     }
-    const db::PASKYR_Rec& orderRow() const { return code == 12 ? tripOrderRow : pas; }
+    const db::PASKYR_Rec& orderRow() {
+        if (code != 12) return pas;
+        if (!haveTripRow) {
+            tripOrderRow = lastOrderRow(vacationPosition() ? 1 : 0);
+            haveTripRow = true;
+        }
+        return tripOrderRow;
+    }
 
     // ---- the single-employee vacation order
     void identifyOrder() {
@@ -174,16 +204,19 @@ struct TemplateValues::State {
             return x.APR < y.APR;
         });
     }
-    const db::ATOST_Rec* row(int k) const { return size_t(k) < rows.size() ? &rows[size_t(k)] : nullptr; }
-    bool vacationPosition() const { return !rows.empty() && rows[0].ET_NR == 1; }
+    const db::ATOST_Rec* row(int k) {
+        const auto& r = vacRows();
+        return size_t(k) < r.size() ? &r[size_t(k)] : nullptr;
+    }
+    bool vacationPosition() { return !vacRows().empty() && rows[0].ET_NR == 1; }
     // The first row and each next one that starts the day after.
     struct Joined {
         int32_t first = 0, last = 0;
         int workingDays = 0;
     };
-    Joined joinedPeriod() const {
+    Joined joinedPeriod() {
         Joined j;
-        if (rows.empty()) return j;
+        if (vacRows().empty()) return j;
         j.first = rows[0].APR;
         j.last = rows[0].APB;
         j.workingDays = rows[0].PAG;
@@ -232,14 +265,14 @@ struct TemplateValues::State {
         if (!s.trimmed().isEmpty()) return s;
         return refs::PAREIG_PAV(ctx, vacationPosition() ? zm.PAR2 : zm.PAR);
     }
-    QString phones() const {
+    QString phones() {
         QStringList p;
         if (zm.NTN != 0) p << num(zm.NTN);
         if (zm.TTN != 0) p << num(zm.TTN);
-        if (!papild.MBTEL.isBlank()) p << papild.MBTEL.str();
+        if (!papildRec().MBTEL.isBlank()) p << papild.MBTEL.str();
         return p.join(QStringLiteral(", "));
     }
-    QString groundOfDismissal() const {
+    QString groundOfDismissal() {
         const db::PASKYR_Rec& o = orderRow();
         if (o.ATL_STR == 0)
             return num(o.ATL_STR) + QStringLiteral(" str. ") + num(o.ATL_PKT) + QStringLiteral(" dalies ") + num(o.ATL_SPD) +
@@ -247,10 +280,10 @@ struct TemplateValues::State {
         static const contracts::GroundWording w{"", "", " ", " dalies ", " dalį ", " ", " "};
         return contracts::groundText(contracts::LegalGround::of(o), w);
     }
-    QString contractKind() const {
+    QString contractKind() {
         static const char* const names[] = {"Neterminuota", "Terminuota",          "Laikina",
                                             "Sezoninė",     "Dėl papildomo darbo", "Antraeilių pareigų"};
-        const db::ZMSUT_Rec& c = contract;
+        const db::ZMSUT_Rec& c = contractRec();
         if (c.SUT_TIPAS > 5) return QString();
         QString s = QString::fromUtf8(names[c.SUT_TIPAS]);
         if (c.SUT_TIPAS == 0) return s;
@@ -260,13 +293,14 @@ struct TemplateValues::State {
         else s += QStringLiteral("   ");
         return s + joined({c.TIPAS_DAT2.str(), c.TIPAS_DAT3.str(), c.TIPAS_DAT4.str()});
     }
-    QString probation() const {
+    QString probation() {
         QString s;
+        const db::ZMSUT_Rec& contract = contractRec();
         if (contract.ISBAND_LAIK != 0) s = num(contract.ISBAND_LAIK) + QStringLiteral(" mėnesiai");
         if (!contract.ISBAND_DAT.isBlank()) s += QStringLiteral(" iki ") + contract.ISBAND_DAT.str();
         return s;
     }
-    bool newForm() const { return !braces && contract.SUTDATA >= kNewForm; }
+    bool newForm() { return !braces && contractRec().SUTDATA >= kNewForm; }
     // The changed contract points of the employee's last change order, a
     // paragraph each.
     QString changedPoints() {
@@ -443,7 +477,8 @@ void employee(Rules& r) {
     r[QStringLiteral("socnr")] =
         text([](S& s) { return s.zm.SOC_NR == 0 ? QString() : num(s.zm.SOC_NR).rightJustified(7, QLatin1Char('0')); });
     r[QStringLiteral("telefonas")] = text([](S& s) {
-        if (s.braces) return num(s.zm.NTN) + QStringLiteral(", ") + num(s.zm.TTN) + QStringLiteral(", ") + s.papild.MBTEL.str();
+        if (s.braces)
+            return num(s.zm.NTN) + QStringLiteral(", ") + num(s.zm.TTN) + QStringLiteral(", ") + s.papildRec().MBTEL.str();
         return s.phones();
     });
     dates(r, QStringLiteral("g"), QString(), always([](S& s) { return s.zm.GMD.value(); }));
@@ -469,7 +504,7 @@ void orderRow(Rules& r) {
         return num(o.ATL_STR) + QStringLiteral(" str.  0 dalis ");
     });
     r[QStringLiteral("padalinys")] = text([](S& s) {
-        if (s.code == 5) return refs::DEPART_PAD(s.ctx, s.contract.DEPART, s.contract.ST);
+        if (s.code == 5) return refs::DEPART_PAD(s.ctx, s.contractRec().DEPART, s.contractRec().ST);
         return refs::DEPART_PAD(s.ctx, s.orderRow().DEPART, s.orderRow().ST);
     });
     r[QStringLiteral("sutpas")] = text([](S& s) { return s.changedPoints(); });
@@ -480,13 +515,13 @@ void orderRow(Rules& r) {
 }
 
 void contract(Rules& r) {
-    dates(r, QStringLiteral("d"), QString(), always([](S& s) { return s.contract.SUTDATA.value(); }));
-    r[QStringLiteral("dnr")] = text([](S& s) { return num(s.contract.SUTNR); });
+    dates(r, QStringLiteral("d"), QString(), always([](S& s) { return s.contractRec().SUTDATA.value(); }));
+    r[QStringLiteral("dnr")] = text([](S& s) { return num(s.contractRec().SUTNR); });
     r[QStringLiteral("vadovas")] =
-        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contract.DARBD.str(); });
+        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contractRec().DARBD.str(); });
     r[QStringLiteral("vpareigos")] =
-        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contract.DARBD_PAR.str(); });
-    r[QStringLiteral("atstovas")] = text([](S& s) { return s.contract.DARBD.str(); });
+        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contractRec().DARBD_PAR.str(); });
+    r[QStringLiteral("atstovas")] = text([](S& s) { return s.contractRec().DARBD.str(); });
     for (const auto& [name, sex] :
          {std::pair{QStringLiteral("atstovo"), QStringLiteral("V")}, std::pair{QStringLiteral("atstovės"), QStringLiteral("M")}})
         r[name] = text([sex](S& s) {
@@ -494,21 +529,21 @@ void contract(Rules& r) {
             return ZMLINKS(s.surname(), kGenitive, sex) + QLatin1Char(' ') + ZMLINKS(s.firstName(), kGenitive, sex);
         });
     r[QStringLiteral("2.")] = r[QStringLiteral("dstipas")] = text([](S& s) { return s.contractKind(); });
-    r[QStringLiteral("dsvieta")] = text([](S& s) { return s.contract.DS_VIETA.str(); });
+    r[QStringLiteral("dsvieta")] = text([](S& s) { return s.contractRec().DS_VIETA.str(); });
 
     // The points, numbered by the form of the contract's date.
     using C = db::ZMSUT_Rec;
     auto point = [&r](const char* name, std::function<QString(const C&)> before, std::function<QString(const C&)> after) {
         r[QString::fromLatin1(name)] = [before, after](S& s) -> std::optional<QString> {
-            if (!s.newForm()) return before ? before(s.contract) : QString();
+            if (!s.newForm()) return before ? before(s.contractRec()) : QString();
             if (!after) return std::nullopt;
-            return after(s.contract);
+            return after(s.contractRec());
         };
     };
-    r[QStringLiteral("1.1.")] = text([](S& s) { return dlg::PAVADIN(s.ctx, 2, s.contract.ST); });
-    r[QStringLiteral("1.2.")] = text([](S& s) { return dlg::PAVADIN(s.ctx, 33, s.contract.PAR); });
+    r[QStringLiteral("1.1.")] = text([](S& s) { return dlg::PAVADIN(s.ctx, 2, s.contractRec().ST); });
+    r[QStringLiteral("1.2.")] = text([](S& s) { return dlg::PAVADIN(s.ctx, 33, s.contractRec().PAR); });
     r[QStringLiteral("1.3.")] = text([](S& s) {
-        const C& c = s.contract;
+        const C& c = s.contractRec();
         if (s.braces) return joined({c.SUTA1_31.str(), c.SUTA1_32.str()});
         if (!s.newForm()) return c.NDDT.str();
         return joined(
@@ -522,9 +557,9 @@ void contract(Rules& r) {
         [](const C& c) {
             return joined({c.ISBAND_DAT.str(), c.ISB_LAIK.str(), c.ISBAND_D2.str()});
         });
-    r[QStringLiteral("4.")] = text([](S& s) { return s.newForm() ? s.contract.NDDT.str() : s.probation(); });
+    r[QStringLiteral("4.")] = text([](S& s) { return s.newForm() ? s.contractRec().NDDT.str() : s.probation(); });
     r[QStringLiteral("5.")] = text([](S& s) {
-        const C& c = s.contract;
+        const C& c = s.contractRec();
         if (s.braces) return c.NDDT.str();
         if (!s.newForm()) return joined({c.SUTA1_31.str(), c.SUTA1_32.str()});
         QString v = joined({c.SUTA7.str(), c.SUTA7_1.str(), c.SUTA7_2.str()});
@@ -549,7 +584,7 @@ void contract(Rules& r) {
             return joined({c.SUTA7.str(), c.SUTA7_1.str(), c.SUTA7_2.str()});
         },
         [](const C& c) { return contracts::dashedDate(c.DPDAT); });
-    r[QStringLiteral("8.")] = text([](S& s) { return s.contract.SUTA8.str(); });
+    r[QStringLiteral("8.")] = text([](S& s) { return s.contractRec().SUTA8.str(); });
     point(
         "9.",
         [](const C& c) {
@@ -577,17 +612,17 @@ void vacation(Rules& r) {
     using R = db::ATOST_Rec;
     auto ofRow = [](int k, std::function<int32_t(const R&)> f) {
         return [k, f](S& s) -> std::optional<int32_t> {
-            if (s.rows.empty()) return std::nullopt;
+            if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
             return row ? f(*row) : 0;
         };
     };
     dates(r, QStringLiteral("atpr"), QString(), [](S& s) -> std::optional<int32_t> {
-        if (s.rows.empty()) return std::nullopt;
+        if (s.vacRows().empty()) return std::nullopt;
         return s.joinedPeriod().first;
     });
     dates(r, QStringLiteral("atpb"), QString(), [](S& s) -> std::optional<int32_t> {
-        if (s.rows.empty()) return std::nullopt;
+        if (s.vacRows().empty()) return std::nullopt;
         return s.joinedPeriod().last;
     });
     dates(r, QStringLiteral("atn"), QString(), ofRow(0, [](const R& x) { return x.ND.value(); }));
@@ -597,7 +632,7 @@ void vacation(Rules& r) {
     }
     auto comment = [](int k) {
         return [k](S& s) -> std::optional<QString> {
-            if (s.rows.empty()) return std::nullopt;
+            if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
             return row ? row->KOMENT.str() : QString();
         };
@@ -612,22 +647,22 @@ void vacation(Rules& r) {
         dates(r, QStringLiteral("atupb"), sfx, ofRow(k, [](const R& x) { return x.LT.value(); }));
         r[QStringLiteral("akomentaras") + sfx] = comment(k);
         r[QStringLiteral("attipas") + sfx] = [k](S& s) -> std::optional<QString> {
-            if (s.rows.empty()) return std::nullopt;
+            if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
             return row ? s.wording(row->TIPAS) : QString();
         };
     }
     r[QStringLiteral("attipas")] = text([](S& s) {
-        if (s.rows.empty()) return s.wording(s.currentVacation.TIPAS);
-        return s.wording(s.rows[std::min<size_t>(s.rows.size(), 3) - 1].TIPAS);
+        if (s.vacRows().empty()) return s.wording(s.currentVacation.TIPAS);
+        return s.wording(s.vacRows()[std::min<size_t>(s.vacRows().size(), 3) - 1].TIPAS);
     });
-    auto order = [](S& s) -> const R& { return s.rows.empty() ? s.currentVacation : s.rows.front(); };
+    auto order = [](S& s) -> const R& { return s.vacRows().empty() ? s.currentVacation : s.vacRows().front(); };
     dates(r, QStringLiteral("v"), QString(), always([order](S& s) { return order(s).AD.value(); }));
     r[QStringLiteral("vinr")] = text([order](S& s) { return order(s).AN.str(); });
     r[QStringLiteral("viser")] = text([order](S& s) { return order(s).SER.str(); });
     r[QStringLiteral("atpadal")] = text([](S& s) { return s.unitOfVacation(); });
     r[QStringLiteral("atkdsk")] = [](S& s) -> std::optional<QString> {
-        if (s.rows.empty()) return std::nullopt;
+        if (s.vacRows().empty()) return std::nullopt;
         if (s.braces) {
             const S::Joined j = s.joinedPeriod();
             return num(j.first == 0 ? 0 : reg::daysWithoutHolidays(s.ctx, j.first, j.last));
@@ -638,17 +673,17 @@ void vacation(Rules& r) {
         return num(n);
     };
     r[QStringLiteral("atddsk")] = [](S& s) -> std::optional<QString> {
-        if (s.rows.empty()) return std::nullopt;
+        if (s.vacRows().empty()) return std::nullopt;
         return num(s.joinedPeriod().workingDays);
     };
     for (int k : {0, 1, 2}) {
         r[QStringLiteral("atkdsk") + num(k + 1)] = [k](S& s) -> std::optional<QString> {
-            if (s.rows.empty()) return std::nullopt;
+            if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
             return num(row ? s.calendarDays(*row) : 0);
         };
         r[QStringLiteral("atddsk") + num(k + 1)] = [k](S& s) -> std::optional<QString> {
-            if (s.rows.empty()) return std::nullopt;
+            if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
             return num(row ? int(row->PAG) : 0);
         };
@@ -809,6 +844,17 @@ std::optional<QString> TemplateValues::value(const QString& name) {
     State& s = *s_;
     if (s.braces && !braceNames().count(name)) return std::nullopt;
     s.employeeChanged();
+    // A value stays what it was until the employee or the line changes.
+    if (s.cachedFor != s.cachedTn) {
+        s.values.clear();
+        s.cachedFor = s.cachedTn;
+    }
+    if (auto it = s.values.find(name); it != s.values.end()) return it->second;
+    return s.values[name] = computed(name);
+}
+
+std::optional<QString> TemplateValues::computed(const QString& name) {
+    State& s = *s_;
     const Vocabularies& v = vocabularies();
     if (s.inVacationBlock) {
         if (auto it = v.groupLine.find(name); it != v.groupLine.end()) return it->second(s);
@@ -829,6 +875,7 @@ int TemplateValues::beginBlock() {
 
 void TemplateValues::enterLine(int line) {
     State& s = *s_;
+    s.values.clear();
     const size_t l = size_t(line);
     if (s.code == 12) {
         s.komb = s.tripLines[l];
@@ -847,6 +894,7 @@ void TemplateValues::enterLine(int line) {
 
 void TemplateValues::endBlock() {
     State& s = *s_;
+    s.values.clear();
     s.inVacationBlock = false;
     // Outside the block the order's first line, and the calling window's
     // employee (for trips the first line's).

@@ -50,6 +50,7 @@ public:
     struct State;
 
 private:
+    std::optional<QString> computed(const QString& name);
     std::unique_ptr<State> s_;
 };
 

@@ -2,6 +2,14 @@
 
 #include "hr/documents/rtf_text.h"
 
+#include <QHash>
+
+#include <deque>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace hr::docs {
 
 namespace {
@@ -73,26 +81,55 @@ qsizetype groupEnd(QStringView s, qsizetype at) {
     return s.size();
 }
 
-QString withoutTrailingBlank(QStringView v) { return (v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v).toString(); }
+// The next "[" or "\uc" from `i` on (the size when there is none): eight
+// characters a step where the processor can, since between markers nothing
+// else need be looked at.
+qsizetype nextOfInterest(QStringView s, qsizetype i) {
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+#ifdef __SSE2__
+    const __m128i open = _mm_set1_epi16('['), slash = _mm_set1_epi16('\\'), u = _mm_set1_epi16('u'), c = _mm_set1_epi16('c');
+    for (; i + 10 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+        const __m128i uc = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi16(a, slash), _mm_cmpeq_epi16(b, u)), _mm_cmpeq_epi16(d, c));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(uc, _mm_cmpeq_epi16(a, open)));
+        if (mask != 0) return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'[') return i;
+        if (p[i] == u'\\' && i + 2 < n && p[i + 1] == u'u' && p[i + 2] == u'c') return i;
+    }
+    return n;
+}
+
+QStringView withoutTrailingBlank(QStringView v) { return v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v; }
 
 // The RTF source as a word processor wrote it, read for markers.
 class Scanner {
 public:
-    Scanner(QStringView s, const BlockKeywords& kw, std::vector<MarkerEntry>& markers, std::vector<MarkerEntry>& inner)
-        : s_(s), kw_(kw), markers_(markers), inner_(inner) {
-        // Without a \uc anywhere every escape has one fallback, so only the
-        // "[" need be looked for between markers.
-        trackGroups_ = s.indexOf(QLatin1String("\\uc")) >= 0;
-    }
+    Scanner(QStringView s, const BlockKeywords& kw, std::vector<MarkerEntry>& markers, std::vector<MarkerEntry>& inner,
+            std::vector<RepeatBlock>& blocks)
+        : s_(s), kw_(kw), markers_(markers), inner_(inner), blocks_(blocks) {}
 
     QString run() {
         qsizetype i = 0;
         const qsizetype n = s_.size();
         while (i < n) {
+            // Until a \uc turns up every escape has one fallback, and only
+            // the markers need be looked at; after one the groups are
+            // followed from the start, since a \uc holds in its group only.
             if (!trackGroups_) {
-                i = s_.indexOf(QLatin1Char('['), i);
-                if (i < 0) break;
-                i = marker(i);
+                i = nextOfInterest(s_, i);
+                if (i >= n) break;
+                if (s_[i] == QLatin1Char('[')) i = marker(i);
+                else restart_ = true;  // a \uc
+                if (restart_) {
+                    restart();
+                    i = 0;
+                }
                 continue;
             }
             const QChar c = s_[i];
@@ -107,13 +144,28 @@ public:
             } else ++i;
         }
         if (inBlock_) {
-            inner_.resize(block_.innerFrom);
+            inner_.resize(parts_.innerFrom);
             return kw_.open;
         }
         return QString();
     }
 
 private:
+    void restart() {
+        markers_.clear();
+        inner_.clear();
+        blocks_.clear();
+        trackGroups_ = true;
+        restart_ = false;
+        uc_ = 1;
+        ucStack_.clear();
+        ordinal_ = 0;
+        inBlock_ = false;
+    }
+    void setUc(int n) {
+        uc_ = std::max(n, 0);
+        if (!trackGroups_) restart_ = true;
+    }
     void popGroup() {
         if (ucStack_.empty()) return;
         uc_ = ucStack_.back();
@@ -122,7 +174,7 @@ private:
     qsizetype skipControl(qsizetype i) {
         if (!startsControlWord(s_, i)) return i + 2;
         const ControlWord w = controlWordAt(s_, i);
-        if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
+        if (w.hasNumber && w.word == QLatin1String("uc")) setUc(w.number);
         if (w.hasNumber && w.word == QLatin1String("bin")) return std::min(s_.size(), w.end + std::max(w.number, 0));
         return w.end;
     }
@@ -134,18 +186,23 @@ private:
         m.SABL_NUO = at;
         m.ID = ordinal_;
         m.fallbacks = uc_;
-        QString name;
-        std::vector<QString> opened;  // groups opened inside the marker and still open
-        int closed = 0;               // groups closed inside the marker that it had not opened
+        QString& name = name_;
+        name.resize(0);
+        // The groups opened inside the marker and still open, each from its
+        // "{" with its control words, one after the other; and the groups
+        // closed inside it that it had not opened.
+        QString& opened = opened_;
+        opened.resize(0);
+        openedAt_.clear();
+        int closed = 0;
         qsizetype i = at + 1;
         const qsizetype n = s_.size();
         while (i < n) {
             const QChar c = s_[i];
             if (c == QLatin1Char(']')) {
                 m.SABL_IKI = i;
-                m.groups = QString(closed, QLatin1Char('}'));
-                for (const QString& g : opened) m.groups += g;
-                finish(m, name.toLower());
+                if (closed > 0 || !opened.isEmpty()) m.groups = QString(closed, QLatin1Char('}')) + opened;
+                finish(m, interned(lowered(name)));
                 return i + 1;
             }
             if (c == QLatin1Char('[')) return i;  // that one is the marker
@@ -162,12 +219,17 @@ private:
                     i = groupEnd(s_, i);  // a destination: no text of the marker's
                     continue;
                 }
-                opened.push_back(QStringLiteral("{"));
+                openedAt_.push_back(opened.size());
+                opened += QLatin1Char('{');
                 ucStack_.push_back(uc_);
                 ++i;
             } else if (c == QLatin1Char('}')) {
-                if (!opened.empty()) opened.pop_back();
-                else ++closed;
+                if (!openedAt_.empty()) {
+                    opened.truncate(openedAt_.back());
+                    openedAt_.pop_back();
+                } else {
+                    ++closed;
+                }
                 popGroup();
                 ++i;
             } else {
@@ -183,11 +245,11 @@ private:
 
     // The control words at `i` inside marker m: a \lang sequence becomes its
     // styles, every word is kept for the group it stands in.
-    qsizetype controlWords(qsizetype i, MarkerEntry& m, std::vector<QString>& opened) {
+    qsizetype controlWords(qsizetype i, MarkerEntry& m, QString& opened) {
         ControlWord w = controlWordAt(s_, i);
         if (!w.word.startsWith(QLatin1String("lang"))) {
-            if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
-            if (!opened.empty()) opened.back() += withoutTrailingBlank(s_.mid(i, w.end - i));
+            if (w.hasNumber && w.word == QLatin1String("uc")) setUc(w.number);
+            if (!openedAt_.empty()) opened += withoutTrailingBlank(s_.mid(i, w.end - i));
             return w.end;
         }
         // The sequence runs over the control words that follow up to a
@@ -195,15 +257,15 @@ private:
         qsizetype end = w.end;
         while (!w.spaced && startsControlWord(s_, end) && !startsUnicodeEscape(s_, end)) {
             w = controlWordAt(s_, end);
-            if (w.hasNumber && w.word == QLatin1String("uc")) uc_ = std::max(w.number, 0);
+            if (w.hasNumber && w.word == QLatin1String("uc")) setUc(w.number);
             end = w.end;
         }
-        const QString style = withoutTrailingBlank(s_.mid(i, end - i));
+        const QString& style = this->style(withoutTrailingBlank(s_.mid(i, end - i)));
         m.SABL_STILIUS2 = style;
         if (m.SABL_STILIUS.isEmpty() && style.startsWith(QLatin1String("\\lang1063")) &&
             (style.size() == 9 || !isDigit(style.at(9))))
             m.SABL_STILIUS = style;
-        if (!opened.empty()) opened.back() += style;
+        if (!openedAt_.empty()) opened += style;
         return end;
     }
 
@@ -211,10 +273,10 @@ private:
         if (inBlock_) {
             if (name == kw_.close) {
                 block_.SABL_IKI = m.SABL_IKI;
-                block_.bodyTo = m.SABL_NUO;
-                block_.closeGroups = m.groups;
-                block_.innerTo = inner_.size();
-                markers_.push_back(block_);
+                parts_.bodyTo = m.SABL_NUO;
+                parts_.closeGroups = m.groups;
+                parts_.innerTo = inner_.size();
+                addBlock();
                 inBlock_ = false;
             } else if (!name.isEmpty() && name != kw_.open) {
                 m.SABL_LAUKAS = name;
@@ -226,32 +288,68 @@ private:
         if (name.isEmpty()) return;
         if (!kw_.isEmpty() && (name == kw_.open || name == kw_.close)) {
             block_ = m;
-            block_.block = true;
             block_.SABL_LAUKAS = kw_.open;
-            block_.innerFrom = block_.innerTo = inner_.size();
+            parts_ = RepeatBlock();
+            parts_.innerFrom = parts_.innerTo = inner_.size();
             if (name == kw_.open) {
-                block_.bodyFrom = m.SABL_NUO;
-                block_.openTo = m.SABL_IKI;
-                block_.openGroups = m.groups;
+                parts_.bodyFrom = m.SABL_NUO;
+                parts_.openTo = m.SABL_IKI;
+                parts_.openGroups = m.groups;
                 inBlock_ = true;
             } else {
                 // A closing keyword alone: an empty block in its own place.
-                block_.bodyFrom = block_.bodyTo = m.SABL_NUO;
-                block_.openTo = m.SABL_NUO - 1;
-                block_.closeGroups = m.groups;
-                markers_.push_back(block_);
+                parts_.bodyFrom = parts_.bodyTo = m.SABL_NUO;
+                parts_.openTo = m.SABL_NUO - 1;
+                parts_.closeGroups = m.groups;
+                addBlock();
             }
             return;
         }
         m.SABL_LAUKAS = name;
         markers_.push_back(std::move(m));
     }
+    void addBlock() {
+        block_.block = int(blocks_.size());
+        blocks_.push_back(parts_);
+        markers_.push_back(block_);
+    }
+
+    static QString& lowered(QString& name) {
+        for (QChar& c : name) {
+            const char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z') c = QChar(char16_t(u + 32));
+            else if (u >= 0x80) c = c.toLower();
+        }
+        return name;
+    }
+    // One string for all the markers of the same name.
+    const QString& interned(const QString& name) {
+        auto it = names_.find(name);
+        if (it == names_.end()) {
+            const QString own(name.constData(), name.size());  // the buffer stays the scanner's own
+            it = names_.insert(own, own);
+        }
+        return it.value();
+    }
+    // One string for each style: a document has a few.
+    const QString& style(QStringView text) {
+        for (const QString& s : styles_)
+            if (s == text) return s;
+        styles_.push_back(text.toString());
+        return styles_.back();
+    }
 
     QStringView s_;
+    QString name_, opened_;
+    std::vector<qsizetype> openedAt_;
+    QHash<QString, QString> names_;
+    std::deque<QString> styles_;
     const BlockKeywords& kw_;
     std::vector<MarkerEntry>& markers_;
     std::vector<MarkerEntry>& inner_;
-    bool trackGroups_ = false;
+    std::vector<RepeatBlock>& blocks_;
+    RepeatBlock parts_;
+    bool trackGroups_ = false, restart_ = false;
     int uc_ = 1;
     std::vector<int> ucStack_;
     int ordinal_ = 0;
@@ -293,14 +391,30 @@ void chopBlanks(QString& out, qsizetype start) {
 void TemplateFill::scan(QStringView rtf) {
     markers_.clear();
     groupMarkers_.clear();
-    unclosed_ = Scanner(rtf, v_.blockKeywords(), markers_, groupMarkers_).run();
+    blocks_.clear();
+    // About one marker to a few hundred characters of RTF: the list seldom
+    // grows more than once.
+    markers_.reserve(size_t(std::min<qsizetype>(rtf.size() / 256, 1 << 16)) + 16);
+    unclosed_ = Scanner(rtf, v_.blockKeywords(), markers_, groupMarkers_, blocks_).run();
 }
 
 void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry& m, const std::optional<QString>& value) const {
     out += m.SABL_STILIUS;
     out += QLatin1Char(' ');
     if (value) {
-        out += rtfEscaped(rclipped(*value), m.fallbacks);
+        // Documents repeat their values (a name in every paragraph): each
+        // is escaped once.
+        if (m.fallbacks == 1) {
+            // By the text's storage: the values stay alive until the fill
+            // ends, and a vocabulary hands out the same string again.
+            auto it = escapes_.find(value->constData());
+            if (it == escapes_.end() || it->second.first != value->size())
+                it = escapes_.insert_or_assign(value->constData(), std::pair{value->size(), rtfEscaped(rclipped(*value), 1)})
+                         .first;
+            out += it->second.second;
+        } else {
+            out += rtfEscaped(rclipped(*value), m.fallbacks);
+        }
         out += m.groups;
     } else {
         out += rtf.mid(m.SABL_NUO, m.SABL_IKI - m.SABL_NUO + 1);
@@ -311,6 +425,7 @@ void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry&
 
 QString TemplateFill::fill(QStringView rtf) {
     scan(rtf);
+    escapes_.clear();
     // The values, asked from the end of the document towards its start.
     std::vector<std::optional<QString>> values(markers_.size());
     std::vector<std::vector<std::vector<std::optional<QString>>>> lineValues(markers_.size());
@@ -322,48 +437,50 @@ QString TemplateFill::fill(QStringView rtf) {
     };
     for (size_t k = markers_.size(); k-- > 0;) {
         const MarkerEntry& e = markers_[k];
-        if (!e.block) {
+        if (!e.isBlock()) {
             values[k] = ask(e);
             continue;
         }
+        const RepeatBlock& b = blockOf(e);
         const int lines = v_.beginBlock();
         auto& lv = lineValues[k];
         lv.resize(size_t(std::max(lines, 0)));
         for (int l = 0; l < lines; ++l) {
             v_.enterLine(l);
-            lv[size_t(l)].resize(e.innerTo - e.innerFrom);
-            for (size_t g = e.innerTo; g-- > e.innerFrom;) lv[size_t(l)][g - e.innerFrom] = ask(groupMarkers_[g]);
-            extra += e.bodyTo - e.bodyFrom;
+            lv[size_t(l)].resize(b.innerTo - b.innerFrom);
+            for (size_t g = b.innerTo; g-- > b.innerFrom;) lv[size_t(l)][g - b.innerFrom] = ask(groupMarkers_[g]);
+            extra += b.bodyTo - b.bodyFrom;
         }
         v_.endBlock();
     }
 
     // The document, written once from its start.
     QString out;
-    out.reserve(rtf.size() + extra + 64);
+    out.reserve(rtf.size() + rtf.size() / 8 + extra + 64);
     qsizetype pos = 0;
     for (size_t k = 0; k < markers_.size(); ++k) {
         const MarkerEntry& e = markers_[k];
         out += rtf.mid(pos, e.SABL_NUO - pos);
-        if (!e.block) {
+        if (!e.isBlock()) {
             writeMarker(out, rtf, e, values[k]);
         } else {
+            const RepeatBlock& b = blockOf(e);
             out += e.SABL_STILIUS;
             out += QLatin1Char(' ');
             const qsizetype start = out.size();
             for (const auto& line : lineValues[k]) {
-                out += e.openGroups;
-                qsizetype p = e.openTo + 1;
-                for (size_t g = e.innerFrom; g < e.innerTo; ++g) {
+                out += b.openGroups;
+                qsizetype p = b.openTo + 1;
+                for (size_t g = b.innerFrom; g < b.innerTo; ++g) {
                     const MarkerEntry& m = groupMarkers_[g];
                     out += rtf.mid(p, m.SABL_NUO - p);
-                    writeMarker(out, rtf, m, line[g - e.innerFrom]);
+                    writeMarker(out, rtf, m, line[g - b.innerFrom]);
                     p = m.SABL_IKI + 1;
                 }
-                out += rtf.mid(p, e.bodyTo - p);
+                out += rtf.mid(p, b.bodyTo - p);
                 chopBlanks(out, start);
             }
-            out += e.closeGroups;
+            out += b.closeGroups;
             out += e.SABL_STILIUS2;
             out += QLatin1Char(' ');
         }

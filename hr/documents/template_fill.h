@@ -12,6 +12,8 @@
 #include <QStringView>
 
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hr::docs {
@@ -28,11 +30,15 @@ struct MarkerEntry {
     // value so that the document's groups stay as they were.
     QString groups;
     int fallbacks = 1;  // the \uc count in force at the marker
-    // A repeat block: its template runs from `bodyFrom` (its opening
-    // keyword's "[") up to `bodyTo` (the closing keyword's "["); the
-    // opening keyword's own text in each copy is replaced by `openGroups`,
-    // and the closing keyword's braces are `closeGroups`.
-    bool block = false;
+    int block = -1;     // a repeat block: its place in the fill's blocks
+    bool isBlock() const { return block >= 0; }
+};
+
+// A repeat block: its template runs from `bodyFrom` (its opening keyword's
+// "[") up to `bodyTo` (the closing keyword's "["); the opening keyword's
+// own text in each copy is replaced by `openGroups`, and the closing
+// keyword's braces are `closeGroups`.
+struct RepeatBlock {
     qsizetype bodyFrom = 0, bodyTo = 0, openTo = 0;
     QString openGroups, closeGroups;
     size_t innerFrom = 0, innerTo = 0;  // its markers in GRUP_QUE
@@ -78,6 +84,7 @@ public:
     const std::vector<MarkerEntry>& SABL_QUE() const { return markers_; }
     // The markers inside blocks, in document order (ID: their block's).
     const std::vector<MarkerEntry>& GRUP_QUE() const { return groupMarkers_; }
+    const RepeatBlock& blockOf(const MarkerEntry& e) const { return blocks_[size_t(e.block)]; }
     // An opening keyword that is never closed: from it on the markers stay
     // as written.  Empty when every block is closed.
     const QString& unclosedKeyword() const { return unclosed_; }
@@ -87,7 +94,10 @@ private:
 
     Vocabulary& v_;
     std::vector<MarkerEntry> markers_, groupMarkers_;
+    std::vector<RepeatBlock> blocks_;
     QString unclosed_;
+    // The RTF text of the values written, by the storage of their text.
+    mutable std::unordered_map<const QChar*, std::pair<qsizetype, QString>> escapes_;
 };
 
 }  // namespace hr::docs

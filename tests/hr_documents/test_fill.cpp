@@ -109,7 +109,7 @@ TEST(Fill, ATripBlockGivesOneCopyPerLineInOrder) {
     EXPECT_FALSE(out.contains(QStringLiteral("kepab")));
     ASSERT_EQ(f.SABL_QUE().size(), 2u);
     EXPECT_EQ(f.SABL_QUE()[1].SABL_LAUKAS, QStringLiteral("keprad"));
-    EXPECT_TRUE(f.SABL_QUE()[1].block);
+    EXPECT_TRUE(f.SABL_QUE()[1].isBlock());
     ASSERT_EQ(f.GRUP_QUE().size(), 3u);
     for (const auto& g : f.GRUP_QUE()) EXPECT_EQ(g.ID, f.SABL_QUE()[1].ID);
     // The values are asked from the end of the document, a block's lines in order.
