@@ -427,7 +427,7 @@ void dates(Rules& r, const QString& prefix, const QString& suffix, std::function
     r[prefix + QStringLiteral("yyyymmmmdd") + suffix] = [day, beforeDay](S& s) -> std::optional<QString> {
         const auto d = day(s);
         if (!d) return std::nullopt;
-        return s.braces ? longDate(*d, beforeDay + (beforeDay > 1 ? 1 : 0), 2) : longDate(*d, beforeDay);
+        return longDate(*d, beforeDay, s.braces ? 2 : 0);
     };
 }
 std::function<std::optional<int32_t>(S&)> always(std::function<int32_t(S&)> f) {

@@ -11,6 +11,7 @@
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
+#include "tables/suite.h"
 #include "ui/checkopen.h"
 
 namespace {
@@ -207,6 +208,47 @@ TEST_P(Values, OrderRowIdentityAndContact) {
         o.ATL_SPD = uint8_t(g.point);
         EXPECT_EQ(value(1, "astraipsnis"), QString::fromUtf8(g.text));
     }
+}
+
+// The brace markers of the editor's text: plain values, the company head,
+// the old contract form, and the widths of their long dates.
+TEST_P(Values, BraceMarkersWriteThePlainTextOfTheirOwnRules) {
+    db::ZM01D_Rec& z = card(1);
+    z.NTN = 0;
+    z.TTN = 123456;
+    z.TN = 900;
+    auto& o = ctx->table<db::PASKYR>().rec;
+    o = {};
+    o.ATL_STR = 57;
+    o.ATL_PKT = 1;
+    o.ATL_SPD = 2;
+    o.PD = day(2024, 1, 5);
+    o.ATDAT = day(2024, 1, 5);
+    db::ZIM14_Rec company{};
+    {
+        st::Context c(inst->store());
+        auto& t = c.table<db::ZIM14>();
+        ASSERT_TRUE(t.open());
+        t.set(-1);
+        ASSERT_TRUE(t.next());
+        company = t.rec;
+    }
+    TemplateValues v(*ctx, 1, TemplateValues::Kind::Braces);
+    auto at = [&](const char* n) { return v.value(QString::fromUtf8(n)).value_or(QStringLiteral("<none>")); };
+    EXPECT_EQ(at("vadovas"), company.IV_PAV.str());
+    EXPECT_EQ(at("vpareigos"), company.IVP.str());
+    EXPECT_EQ(at("telefonas"), QStringLiteral("0, 123456, "));
+    EXPECT_EQ(at("kategorija"), QString());
+    EXPECT_EQ(at("astraipsnis"), QStringLiteral("57 str.  1 dalies 2 p."));
+    EXPECT_EQ(at("iyyyymmmmdd"), QStringLiteral("2024 m. sausio  5 d."));
+    EXPECT_EQ(at("ayyyymmmmdd"), QStringLiteral("2024 m. sausio   5 d."));
+    EXPECT_EQ(at("vardas"), QStringLiteral("Jonas"));
+    EXPECT_EQ(at("sutpas"), QStringLiteral("<none>"));
+    EXPECT_EQ(at("atstovo"), QStringLiteral("<none>"));
+    o.ATL_PKT = 0;
+    TemplateValues w(*ctx, 1, TemplateValues::Kind::Braces);
+    EXPECT_EQ(w.value(QStringLiteral("astraipsnis")), QStringLiteral("57 str.  0 dalis "));
+    EXPECT_TRUE(w.blockKeywords().isEmpty());
 }
 
 TEST_P(Values, ChangedContractPointsAreParagraphsOfTheLastChangeOrder) {
