@@ -73,8 +73,15 @@ int hexEscapeAt(QStringView src, qsizetype at) {
 }  // namespace
 
 qsizetype readEscape(QStringView src, qsizetype at, int fallbacks, QString* out) {
+    QChar letter;
+    const qsizetype n = readEscape(src, at, fallbacks, &letter);
+    if (n > 0) *out += letter;
+    return n;
+}
+
+qsizetype readEscape(QStringView src, qsizetype at, int fallbacks, QChar* letter) {
     if (const int b = hexEscapeAt(src, at); b >= 0) {
-        *out += letterOf1257(uint8_t(b));
+        *letter = letterOf1257(uint8_t(b));
         return 4;
     }
     if (at + 2 >= src.size() || src[at] != QLatin1Char('\\') || src[at + 1] != QLatin1Char('u')) return 0;
@@ -94,7 +101,7 @@ qsizetype readEscape(QStringView src, qsizetype at, int fallbacks, QString* out)
         else if (src[i] == QLatin1Char('{') || src[i] == QLatin1Char('}') || src[i] == QLatin1Char('\\')) break;
         else ++i;
     }
-    *out += QChar(char16_t(v));
+    *letter = QChar(char16_t(v));
     return i - at;
 }
 

@@ -31,5 +31,7 @@ QChar letterOf1257(uint8_t byte);
 // plain character or a hexadecimal escape) is read with it.  Returns the
 // length read, 0 when `at` holds neither escape; the letters go to `out`.
 qsizetype readEscape(QStringView src, qsizetype at, int fallbacks, QString* out);
+// The same, the letter into `letter`.
+qsizetype readEscape(QStringView src, qsizetype at, int fallbacks, QChar* letter);
 
 }  // namespace hr::docs

@@ -2,9 +2,9 @@
 
 #include "hr/documents/rtf_text.h"
 
-#include <QHash>
-
 #include <deque>
+#include <string_view>
+#include <unordered_map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -186,8 +186,13 @@ private:
         m.SABL_NUO = at;
         m.ID = ordinal_;
         m.fallbacks = uc_;
-        QString& name = name_;
-        name.resize(0);
+        // The name, in lower case as it is read.
+        char16_t name[kLongestName + 1];
+        qsizetype length = 0;
+        auto append = [&](QChar c) {
+            const char16_t u = c.unicode();
+            name[length++] = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u < 0x80 ? u : c.toLower().unicode();
+        };
         // The groups opened inside the marker and still open, each from its
         // "{" with its control words, one after the other; and the groups
         // closed inside it that it had not opened.
@@ -202,12 +207,15 @@ private:
             if (c == QLatin1Char(']')) {
                 m.SABL_IKI = i;
                 if (closed > 0 || !opened.isEmpty()) m.groups = QString(closed, QLatin1Char('}')) + opened;
-                finish(m, interned(lowered(name)));
+                finish(m, interned(std::u16string_view(name, size_t(length))));
                 return i + 1;
             }
             if (c == QLatin1Char('[')) return i;  // that one is the marker
             if (c == QLatin1Char('\\')) {
-                if (const qsizetype len = readEscape(s_, i, uc_, &name); len > 0) {
+                QChar letter;
+                if (const qsizetype len = readEscape(s_, i, uc_, &letter); len > 0) {
+                    if (length == kLongestName) return i + 1;
+                    append(letter);
                     i += len;
                 } else if (startsControlWord(s_, i)) {
                     i = controlWords(i, m, opened);
@@ -234,8 +242,8 @@ private:
                 ++i;
             } else {
                 if (c != QLatin1Char(' ') && c != QLatin1Char(';') && c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-                    name += c;
-                    if (name.size() > kLongestName) return i + 1;
+                    if (length == kLongestName) return i + 1;
+                    append(c);
                 }
                 ++i;
             }
@@ -314,22 +322,12 @@ private:
         markers_.push_back(block_);
     }
 
-    static QString& lowered(QString& name) {
-        for (QChar& c : name) {
-            const char16_t u = c.unicode();
-            if (u >= 'A' && u <= 'Z') c = QChar(char16_t(u + 32));
-            else if (u >= 0x80) c = c.toLower();
-        }
-        return name;
-    }
     // One string for all the markers of the same name.
-    const QString& interned(const QString& name) {
-        auto it = names_.find(name);
-        if (it == names_.end()) {
-            const QString own(name.constData(), name.size());  // the buffer stays the scanner's own
-            it = names_.insert(own, own);
-        }
-        return it.value();
+    const QString& interned(std::u16string_view name) {
+        if (auto it = names_.find(name); it != names_.end()) return *it->second;
+        const QString& own = namePool_.emplace_back(reinterpret_cast<const QChar*>(name.data()), qsizetype(name.size()));
+        names_.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(own.constData()), size_t(own.size())), &own);
+        return own;
     }
     // One string for each style: a document has a few.
     const QString& style(QStringView text) {
@@ -340,9 +338,10 @@ private:
     }
 
     QStringView s_;
-    QString name_, opened_;
+    QString opened_;
     std::vector<qsizetype> openedAt_;
-    QHash<QString, QString> names_;
+    std::deque<QString> namePool_;
+    std::unordered_map<std::u16string_view, const QString*> names_;
     std::deque<QString> styles_;
     const BlockKeywords& kw_;
     std::vector<MarkerEntry>& markers_;
