@@ -24,6 +24,7 @@ struct State {
     std::recursive_mutex m;
     ExportSettings s;
     ExportSinks sinks;
+    ExportNotices notices;
     QString buffer;       // the clipboard text of the run, or the line being built
     bool open = false;
     std::unique_ptr<QSaveFile> file;
@@ -64,8 +65,8 @@ void notice(State& S, const QString& heading, const QString& msg) {
         return;
     }
     ui::MessageRequest m;
-    m.caption = QStringLiteral("Dėmesio!");
-    m.text = heading + QLatin1Char('|') + msg;
+    m.caption = S.notices.caption;
+    m.text = heading.isEmpty() ? msg : heading + QLatin1Char('|') + msg;
     ui::messageSeam().ask(m);
 }
 void toClipboard(State& S, const QString& text) {
@@ -100,8 +101,7 @@ long closeRun(State& S) {
         QString text = S.buffer.left(kClipboardLimit);
         S.buffer.clear();
         toClipboard(S, text);
-        notice(S, QStringLiteral("Informacija"),
-               QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties įklijuoti."));
+        notice(S, S.notices.clipboardHeading, S.notices.clipboard);
     } else if (S.s.target == 3) {
         bool saved = S.file && S.file->commit();
         S.file.reset();
@@ -110,7 +110,7 @@ long closeRun(State& S) {
             notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacijos išsaugoti nepavyko:|") + S.s.path);
             return rc;
         }
-        notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacija išsaugota byloje:|") + S.s.path);
+        notice(S, S.notices.fileHeading, S.notices.file + S.s.path);
         QString wd = S.sinks.workDir;
         S.s.path = (wd.isEmpty() ? QDir::currentPath() : wd) + QStringLiteral("/export.txt");
         S.s.target = 0;
@@ -135,6 +135,20 @@ int systemDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? 2
 void setExportSinks(ExportSinks s) {
     std::lock_guard lk(st().m);
     st().sinks = std::move(s);
+}
+
+void setExportNotices(const ExportNotices& n) {
+    std::lock_guard lk(st().m);
+    st().notices = n;
+}
+
+ExportNotices fleetExportNotices() {
+    ExportNotices n;
+    n.clipboardHeading.clear();
+    n.clipboard = QStringLiteral("Ataskaita padėta į atmintį.|Norimoje programoje paspauskite klavišų kombinaciją CTRL+V |informacijai iš atminties įklijuoti ");
+    n.fileHeading.clear();
+    n.file = QStringLiteral("Ataskaita išsaugota faile:|");
+    return n;
 }
 
 QString X_SKAICIUS(const QString& text) { return X_SKAICIUS(text, exportSettings().decimal); }
