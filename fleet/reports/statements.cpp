@@ -101,7 +101,13 @@ QString codeText(int64_t code, const QString& name, int width) {
 
 namespace {
 
-bool isVessel(const db::AUT_Rec* v) { return v && v->GR.str() == QLatin1String("7"); }
+// A one-character field holding `c` (trailing blanks aside).
+template <int N>
+bool holds(const st::Str<N>& f, char c) {
+    return f.clippedLen() == 1 && f.data()[0] == c;
+}
+
+bool isVessel(const db::AUT_Rec* v) { return v && holds(v->GR, '7'); }
 
 template <typename Map>
 QString nameIn(const Map& m, int32_t code) {
@@ -112,12 +118,36 @@ QString nameIn(const Map& m, int32_t code) {
 // The norms of a line as the statements ask for them: the cargo (a
 // vessel's hours at full speed) in whole units, the liquid and the gas
 // fuel by norms; a gas line's liquid is its starting fuel.
+// The work is the forms' (normWork), its two marks taken without decoding
+// them for every line.
 std::pair<Decimal, Decimal> lineNorms(const NormBook& norms, const db::F44B_Rec& b) {
-    NormWork w = normWork(b);
+    static const QString gasKind = QStringLiteral("D"), liquidKind = QStringLiteral("S"), summer = QStringLiteral("V"),
+                         winter = QStringLiteral("Z");
+    NormWork w;
+    w.inv = b.INV;
+    w.km = b.AR;
     w.cargo = Decimal::fromInt(b.T.value().toInt());
-    if (w.fuelKind == QLatin1String("D"))
-        return {norms.KURO_NORMA_KM(b.INV, b.RS, w.date, w.fuelKind, w.normType), norms.KURO_SANAUDOS(w)};
-    return {norms.KURO_SANAUDOS(w), Decimal(0, 3)};
+    w.trips = b.RS;
+    w.date = lineDate(b);
+    w.hectares = b.HA;
+    w.aggregateHours = b.AGV;
+    w.tonneKm = tonneKilometres(b.RA, b.T, b.RS);
+    const bool gas = holds(b.KURO_TIPAS, 'D');
+    w.fuelKind = gas ? gasKind : liquidKind;
+    w.normType = holds(b.KNT, 'V') ? summer : winter;
+    const db::AUT_NORM_Rec* n = norms.normsAt(b.INV, w.date);
+    const Decimal byNorms = fuelByNorms(n, isVessel(norms.vehicle(b.INV)), w);
+    if (gas) return {startingFuel(n, b.RS, w.fuelKind, w.normType), byNorms};
+    return {byNorms, Decimal(0, 3)};
+}
+
+// A code's text of one width, made once a run.
+const QString& textOf(std::unordered_map<int64_t, QString>& made, const std::unordered_map<int32_t, QString>& names, int kind,
+                      int32_t code, int width) {
+    const int64_t key = (int64_t(kind) << 48) | (int64_t(width) << 32) | uint32_t(code);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, codeText(code, nameIn(names, code), width)).first;
+    return it->second;
 }
 
 Decimal two(Decimal v) { return v.rounded(2); }
@@ -129,10 +159,10 @@ IndicatorLine indicatorLine(const StatementBook& book, const db::F44B_Rec& b, bo
     l.unit = b.ST;
     l.driver = b.TN;
     l.vehicle = b.INV;
-    l.unitText = codeText(b.ST, nameIn(book.unitNames, b.ST), width);
-    l.driverText = codeText(b.TN, nameIn(book.drivers, b.TN), width);
+    l.unitText = textOf(book.texts, book.unitNames, 0, b.ST, width);
+    l.driverText = textOf(book.texts, book.drivers, 1, b.TN, width);
     if (auto h = book.holderOf.find(b.INV); h != book.holderOf.end())
-        l.holderText = codeText(h->second, nameIn(book.holderNames, h->second), holderWidth);
+        l.holderText = textOf(book.texts, book.holderNames, 2, h->second, holderWidth);
     if (vessel) {
         l.AR = two(b.T.value());
         l.TKM1 = two(b.AGV.value());
@@ -148,8 +178,15 @@ IndicatorLine indicatorLine(const StatementBook& book, const db::F44B_Rec& b, bo
     l.NOR1 = two(liquid);
     l.NOR_D = two(gas);
     if (const db::AUT_Rec* v = book.norms.vehicle(b.INV)) {
-        l.make = v->MAR.str();
-        l.plate = v->VALN.str();
+        // Decoded once a run.
+        const auto once = [&book, v](int kind, const auto& field) -> const QString& {
+            const int64_t key = (int64_t(kind) << 48) | uint32_t(v->INV);
+            auto it = book.texts.find(key);
+            if (it == book.texts.end()) it = book.texts.emplace(key, field.str()).first;
+            return it->second;
+        };
+        l.make = once(3, v->MAR);
+        l.plate = once(4, v->VALN);
         l.inv = v->INV;
         l.vesselGroup = isVessel(v);
     }
@@ -162,6 +199,7 @@ namespace {
 // to the last.
 std::vector<db::F44B_Rec> periodLines(st::Context& ctx, const StatementPeriod& p, int key) {
     std::vector<db::F44B_Rec> lines;
+    lines.reserve(4096);
     auto& b = ctx.table<db::F44B>();
     ui::TableUse use(b, 1);
     if (!use.ok() || p.PR() > p.PAB()) return lines;
@@ -305,7 +343,7 @@ std::vector<VehicleTotals> vehicleTotals(const StatementBook& book, const std::v
             t.ADV = two(t.ADV + b.AGV.value());
         }
         t.RS += b.RS;
-        const bool gas = b.KURO_TIPAS.str() == QLatin1String("D");
+        const bool gas = holds(b.KURO_TIPAS, 'D');
         const auto [liquid, gasNorm] = lineNorms(book.norms, b);
         t.N1 = two(t.N1 + liquid);
         t.N2 = two(t.N2 + gasNorm);

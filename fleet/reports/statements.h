@@ -65,6 +65,8 @@ struct StatementBook {
     std::unordered_map<int32_t, QString> unitNames;    // reference list 2
     std::unordered_map<int32_t, QString> holderNames;  // reference list 1
     std::unordered_map<int32_t, QString> drivers;      // ZM01D: staff number -> name
+    // The texts of the codes made so far, each once a run.
+    mutable std::unordered_map<int64_t, QString> texts;
 };
 
 // One waybill line as the department and driver statements print it.

@@ -38,24 +38,40 @@ constexpr qsizetype kClipboardLimit = 4000000;
 
 bool quoted(QChar sep) { return sep == QLatin1Char(',') || sep == QLatin1Char(';'); }
 
-QString fieldText(const QString& raw, const ExportSettings& s) {
-    QString t = raw;
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    t = X_SKAICIUS(t, s.decimal);
+// One field prepared for export and added to the line being built.  A
+// field that is no number to convert, holds no quote and fits is taken as
+// it is, without being copied.
+void appendField(QString& line, const QString& raw, const ExportSettings& s) {
+    qsizetype n = raw.size();
+    while (n > 0 && raw.at(n - 1) == QLatin1Char(' ')) --n;
+    QString t = n == raw.size() ? raw : raw.left(n);
+    if (s.decimal == 2 || t.size() > 1024 || t.contains(QLatin1Char('"'))) t = X_SKAICIUS(t, s.decimal);
     // A field holding the separator stays one field: it is enclosed in
     // quotes even where the separator is TAB or '|'.
-    if (!quoted(s.separator) && t.contains(s.separator)) t = QLatin1Char('"') + t + QLatin1Char('"');
-    return t.left(1024 * 4);
+    if (!quoted(s.separator) && t.contains(s.separator)) {
+        line += QLatin1Char('"');
+        line += t;
+        line += QLatin1Char('"');
+    } else {
+        line += t;
+    }
 }
 
 QString joinLine(const QStringList& fields, const ExportSettings& s) {
-    QStringList parts;
-    for (const QString& f : fields) parts << fieldText(f, s);
-    if (quoted(s.separator)) {
-        QString sepq = QStringLiteral("\"") + s.separator + QStringLiteral("\"");
-        return QLatin1Char('"') + parts.join(sepq) + QLatin1Char('"');
+    QString line;
+    line.reserve(256);
+    const bool q = quoted(s.separator);
+    if (q) line += QLatin1Char('"');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            if (q) line += QLatin1Char('"');
+            line += s.separator;
+            if (q) line += QLatin1Char('"');
+        }
+        appendField(line, fields.at(i), s);
     }
-    return parts.join(s.separator);
+    if (q) line += QLatin1Char('"');
+    return line;
 }
 
 // Without sinks of its own the program's clipboard and message box serve.
@@ -191,7 +207,8 @@ long writeLine(State& S, const QStringList& fields) {
     }
     if (!S.file) return S.fileError;
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    QByteArray bytes = st::toCp1257(line.left(4096)) + "\r\n";
+    QByteArray bytes = st::toCp1257(line.left(4096));
+    bytes += "\r\n";
     if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
     return 0;
 }
