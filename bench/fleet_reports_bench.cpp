@@ -228,12 +228,20 @@ int main(int argc, char** argv) {
 
     // To pages, to pages with the export to a file, to a PDF.
     PagesHost host;
-    const double pages = medianTime(reps, [&] { fleet::departmentStatement(ctx, host, s, year, fleet::ata20_r_kind()); });
+    // The run without and with the export, round by round, so the load
+    // drift of a shared machine lands on both.
     const QString exportFile = b.dir.filePath(QStringLiteral("eksportas.csv"));
-    const double exported = medianTime(reps, [&] {
-        rpt::setExportSettings({3, QLatin1Char(';'), 1, exportFile});
+    std::vector<double> plainRuns, exportRuns;
+    for (int r = 0; r < reps; ++r) {
+        double t0 = benchNow();
         fleet::departmentStatement(ctx, host, s, year, fleet::ata20_r_kind());
-    });
+        plainRuns.push_back(benchNow() - t0);
+        rpt::setExportSettings({3, QLatin1Char(';'), 1, exportFile});
+        t0 = benchNow();
+        fleet::departmentStatement(ctx, host, s, year, fleet::ata20_r_kind());
+        exportRuns.push_back(benchNow() - t0);
+    }
+    const double pages = median(plainRuns), exported = median(exportRuns);
     host.pdf = b.dir.filePath(QStringLiteral("rodikliai.pdf"));
     const double pdf = medianTime(reps, [&] { fleet::departmentStatement(ctx, host, s, year, fleet::ata20_r_kind()); });
     host.pdf.clear();

@@ -201,14 +201,34 @@ Layout lineLayout(const ReportSession& s, const StatementPeriod& p, const Statem
     return l;
 }
 
-// A number as its plain value: no trailing zeros of its places.
+// A number as its plain value: two places at most, no trailing zeros of
+// them ("12.5", "-0.05", "7").
 QString plain(Decimal v) {
-    QString t = v.toString();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    static const QString zero = QStringLiteral("0");
+    if (v.isZero()) return zero;
+    const int64_t cents = (v.rounded(2) * Decimal(100, 0)).toInt();
+    if (cents == 0) return zero;
+    uint64_t a = cents < 0 ? 0 - uint64_t(cents) : uint64_t(cents);
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    int frac = int(a % 100);
+    a /= 100;
+    if (frac != 0) {
+        if (frac % 10 == 0) {
+            *--p = char('0' + frac / 10);
+        } else {
+            *--p = char('0' + frac % 10);
+            *--p = char('0' + frac / 10);
+        }
+        *--p = '.';
     }
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (cents < 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 // The export of a department statement: the head before the first line,
@@ -231,8 +251,22 @@ public:
         write(departmentExportHeadings(kind_.vessel));
     }
     void line(const IndicatorLine& l) {
-        write({l.driverText, l.unitText, l.make, QString::number(l.inv), l.plate, plain(l.AR), plain(l.TKM1), plain(l.AGV),
-               plain(l.NOR1), plain(l.KURAS), plain(l.NOR_D), plain(l.KURAS2)});
+        if (!out_) return;
+        // One list for every line: its texts are replaced, not made anew.
+        if (fields_.size() != 12) fields_.resize(12);
+        QString* f = fields_.data();
+        f[0] = l.driverText;
+        f[1] = l.unitText;
+        f[2] = l.make;
+        if (inv_ != l.inv || invText_.isNull()) {
+            inv_ = l.inv;
+            invText_ = QString::number(l.inv);
+        }
+        f[3] = invText_;
+        f[4] = l.plate;
+        int i = 5;
+        for (const Decimal& v : {l.AR, l.TKM1, l.AGV, l.NOR1, l.KURAS, l.NOR_D, l.KURAS2}) f[i++] = plain(v);
+        write(fields_);
     }
     void close() {
         if (out_) out_->commit();
@@ -256,6 +290,9 @@ private:
     const StatementKind& kind_;
     StatementPeriod p_;
     std::optional<ExportRun> out_;
+    QStringList fields_;
+    int32_t inv_ = 0;
+    QString invText_;
 };
 
 class LineWalk : public Walk {
@@ -398,7 +435,7 @@ rpt::RunResult linesStatement(st::Context& ctx, rpt::Host& host, const rpt::Repo
     IndicatorLine line;
     const IndicatorLine* cur = &line;
     StatementExport out(kind, p);
-    LineWalk walk(data, kind.vessel, drivers ? 45 : 35, drivers ? 35 : 35, &line, drivers ? nullptr : &out);
+    LineWalk walk(data, kind.vessel, drivers ? 45 : 35, 35, &line, drivers ? nullptr : &out);
     RunOptions o;
     o.perCycle = 500;
     o.afterWalk = [&out] { out.close(); };

@@ -207,8 +207,9 @@ long writeLine(State& S, const QStringList& fields) {
     }
     if (!S.file) return S.fileError;
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    QByteArray bytes = st::toCp1257(line.left(4096));
-    bytes += "\r\n";
+    if (line.size() > 4096) line.truncate(4096);
+    line += QStringLiteral("\r\n");
+    const QByteArray bytes = st::toCp1257(line);
     if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
     return 0;
 }
@@ -225,7 +226,7 @@ long X_WRITELN(const QStringList& fields) {
         if (cmd == QLatin1String("OPEN")) return openRun(S);
         if (cmd == QLatin1String("CLOSE")) return closeRun(S);
     }
-    return writeLine(S, fields.mid(0, 27));
+    return writeLine(S, fields.size() <= 27 ? fields : fields.mid(0, 27));
 }
 
 long X_WRITEFIELDS(const QStringList& fields) {
