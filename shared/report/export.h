@@ -13,15 +13,17 @@
 #include <initializer_list>
 #include <memory>
 
-namespace st { class Store; }
+namespace st {
+class Store;
+}
 
 namespace rpt {
 
 struct ExportSettings {
-    int target = 0;                        // X_F_EXP_POZ: 0 none, 1 clipboard, 3 text file
-    QChar separator = QLatin1Char(' ');    // X_SKIRIKLIS: TAB, ',', ';' or '|'
-    int decimal = 1;                       // X_DESIMT: 1 full stop, 2 comma
-    QString path;                          // X_F_EXP_FV
+    int target = 0;                      // X_F_EXP_POZ: 0 none, 1 clipboard, 3 text file
+    QChar separator = QLatin1Char(' ');  // X_SKIRIKLIS: TAB, ',', ';' or '|'
+    int decimal = 1;                     // X_DESIMT: 1 full stop, 2 comma
+    QString path;                        // X_F_EXP_FV
 };
 
 // The process-wide settings (one copy for the program).
@@ -48,7 +50,9 @@ void setExportSinks(ExportSinks s);
 struct ExportNotices {
     QString caption = QStringLiteral("Dėmesio!");
     QString clipboardHeading = QStringLiteral("Informacija");
-    QString clipboard = QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties įklijuoti.");
+    QString clipboard = QStringLiteral(
+        "Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties "
+        "įklijuoti.");
     QString fileHeading = QStringLiteral("Informacija");
     QString file = QStringLiteral("Ataskaitos informacija išsaugota byloje:|");
 };
