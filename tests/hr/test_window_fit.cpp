@@ -15,6 +15,7 @@
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "fleet/reports/zin14_f.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/issued_waybills.h"
@@ -1000,8 +1001,9 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
             fleet::mat_aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
-        // The fuel control's parameter window.
+        // The fuel control's parameter window, and the statements' period.
         fleet::kuro_kontr_f(*ctx, &frame);
+        fleet::zin14_f(*ctx, &frame);
         // The fuel purchases' window on its other two tabs (the menu opens
         // it on the first), and the card holders as a list and a pick list.
         for (int tab : {1, 2}) {
