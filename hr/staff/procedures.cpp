@@ -1,0 +1,19 @@
+#include "hr/staff/procedures.h"
+
+#include "forms/browse.h"
+#include "hr/staff/windows.h"
+#include "ui/open_window.h"
+#include "ui/window_context.h"
+
+namespace hr::staff {
+
+void registerProcedures(ui::Procedures& p) {
+    // The employee list's items and the card's lists, on the caller's
+    // context with the employee in its ZM01D buffer and its request.
+    p.add(QStringLiteral("KVALIF_T"), [](const ui::Launch& l) { KVALIF_T(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("ATEST_T"), [](const ui::Launch& l) { ATEST_T(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("KVALIF_F_S"), [](const ui::Launch& l) { KVALIF_F_S(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("ATEST_F_S"), [](const ui::Launch& l) { ATEST_F_S(*l.ctx, ui::parentOf(l)); });
+}
+
+}  // namespace hr::staff
