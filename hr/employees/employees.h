@@ -35,6 +35,11 @@ fm::BrowseDecl employeeListDecl(st::Context& ctx);
 // The list's document menu from the templates of reference list 179; with
 // a group, that group's templates alone, one item each in code order.
 void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group = 0);
+// A list's documents button over the record it has current: the group's
+// templates, one started at once, several offered at the pointer; the
+// template window gets the staff number "0" (the record's own fields) and
+// the template's code.
+void startTemplateDocument(st::Context& ctx, int group, QWidget* over);
 // The tables the list opens for itself and the procedures it calls.
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
 // The fifteen absence types of an empty ATOIST.

@@ -14,6 +14,11 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("ATEST_T"), [](const ui::Launch& l) { ATEST_T(*l.ctx, ui::parentOf(l)); });
     p.add(QStringLiteral("KVALIF_F_S"), [](const ui::Launch& l) { KVALIF_F_S(*l.ctx, ui::parentOf(l)); });
     p.add(QStringLiteral("ATEST_F_S"), [](const ui::Launch& l) { ATEST_F_S(*l.ctx, ui::parentOf(l)); });
+    // The employee list's group qualification orders, a window of its own
+    // on a context of its own.
+    p.add(QStringLiteral("KVALIFIKACIJOS_T"), [](const ui::Launch& l) {
+        if (fm::BrowseWindow* w = KVALIFIKACIJOS_T(ui::windowContext(l), nullptr)) ui::openInFrame(l, w);
+    });
 }
 
 }  // namespace hr::staff

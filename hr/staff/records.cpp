@@ -15,6 +15,7 @@
 #include "refs/pavad_t1.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
+#include "tables/suite.h"
 #include "ui/checkopen.h"
 
 #include <QPushButton>

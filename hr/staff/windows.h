@@ -43,11 +43,6 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent = nullptr);
 // The participant form; `training` is the number a new row carries.
 void DSSASM_F(st::Context& ctx, int32_t training, QWidget* parent = nullptr);
 
-// ---- the shared print window of the order prints
-// "Papildoma informacija": the closing text (MEM.TDI), the head's position
-// and name, and whether one "Susipažinau:" goes under the signature.
-bool KOMANDIR_R_F(st::Context& ctx, QWidget* parent = nullptr);
-
 // ---- prints and reports started from the menus
 void DSSMOK_R(st::Context& ctx, QWidget* parent = nullptr);
 void DSS_MOKYMAI_R(st::Context& ctx, QWidget* parent = nullptr);
