@@ -19,6 +19,9 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("KVALIFIKACIJOS_T"), [](const ui::Launch& l) {
         if (fm::BrowseWindow* w = KVALIFIKACIJOS_T(ui::windowContext(l), nullptr)) ui::openInFrame(l, w);
     });
+    p.add(QStringLiteral("DSS_MOK"), [](const ui::Launch& l) {
+        if (fm::BrowseWindow* w = DSS_MOK(ui::windowContext(l), nullptr)) ui::openInFrame(l, w);
+    });
 }
 
 }  // namespace hr::staff
