@@ -19,7 +19,6 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "ui/procedures.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -264,7 +263,7 @@ fm::BrowseDecl trainingsDecl(st::Context& ctx) {
         {QStringLiteral("&Spausdinti"), QStringLiteral("Spausdinti pažymėto mokymo protokolą"),
          [](fm::BrowseWindow& w) {
              if (w.view().empty() || !w.view().sync()) w.table().clear();
-             ui::procedures().start(w.view().context(), QStringLiteral("DSSMOK_R"));
+             DSSMOK_R(w.view().context(), &w);
              w.refresh();
          },
          false},

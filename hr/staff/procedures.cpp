@@ -19,6 +19,19 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("KVALIFIKACIJOS_T"), [](const ui::Launch& l) {
         if (fm::BrowseWindow* w = KVALIFIKACIJOS_T(ui::windowContext(l), nullptr)) ui::openInFrame(l, w);
     });
+    // The trainings list's protocol, on the list's context with its
+    // training in the DSSMOK buffer, and the card's participants print.
+    p.add(QStringLiteral("DSSMOK_R"), [](const ui::Launch& l) { DSSMOK_R(*l.ctx, ui::parentOf(l)); });
+    p.add(QStringLiteral("DSSASM_R"), [](const ui::Launch& l) { DSSASM_R(*l.ctx, ui::parentOf(l)); });
+    // The frame's reports, each on a context of its own.
+    p.add(QStringLiteral("KVAL_R"), [](const ui::Launch& l) {
+        st::Context ctx(l.ctx->store());
+        KVAL_R(ctx, ui::parentOf(l));
+    });
+    p.add(QStringLiteral("DSS_MOKYMAI_R"), [](const ui::Launch& l) {
+        st::Context ctx(l.ctx->store());
+        DSS_MOKYMAI_R(ctx, ui::parentOf(l));
+    });
     p.add(QStringLiteral("DSS_MOK"), [](const ui::Launch& l) {
         if (fm::BrowseWindow* w = DSS_MOK(ui::windowContext(l), nullptr)) ui::openInFrame(l, w);
     });
