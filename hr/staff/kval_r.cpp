@@ -42,20 +42,20 @@ Layout upgradesLayout(const ReportSession& s, const UpgradeParams& p, const Prin
     const QString title = QStringLiteral("KVALIFIKACIJOS KĖLIMAI");
     Band h = listPageHead(
         s, title, times(8), [](int page) { return QStringLiteral("Puslapio Nr. ") + QString::number(page); },
-        QStringLiteral("@d10-"));
+        QStringLiteral("yyyy-MM-dd"));
     for (Element& e : h.elements)
         if (e.kind == Element::Text && e.text == title) e.font = times(16, true);
-    h.elements.push_back(text(0, 700, 7268, 200,
+    h.elements.push_back(text(0, 900, 7268, 200,
                               QStringLiteral("[ ") + fm::dateText(p.from, QStringLiteral("@d10.")) + QStringLiteral(", ") +
                                   fm::dateText(p.to, QStringLiteral("@d10.")) + QStringLiteral(" ]"),
                               times(10), Qt::AlignHCenter));
     const RuledTable t({0, 1700, 2450, 3200, 3900, 4650, 5700, 6500, 7268}, {20, 20, 170, times(9, true), Qt::AlignHCenter},
                        {30, 20, 180, times(9)});
-    t.head(h, 960, 400, 200, {{1, 3, QStringLiteral("Kursai")}, {3, 5, QStringLiteral("Pažymėjimas")}},
+    t.head(h, 1150, 400, 200, {{1, 3, QStringLiteral("Kursai")}, {3, 5, QStringLiteral("Pažymėjimas")}},
            {QStringLiteral("Pareigos"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Nr."),
             QStringLiteral("Data"), QStringLiteral("Nauja specialybė"), QStringLiteral("Padalinys"),
             QStringLiteral("Galiojimo\npabaiga")});
-    h.height = 1360;
+    h.height = 1550;
     l.pageHeader = h;
     Group g;
     g.key = [cur] { return Value(cur->row.z.PVT.str()); };
