@@ -11,6 +11,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
+#include "hr/register/education.h"
 #include "hr/staff/qualification.h"
 #include "hr/staff/windows.h"
 #include "refs/pavad.h"
@@ -70,7 +71,17 @@ bool renumberParticipants(st::Context& ctx, int32_t from, int32_t to) {
 
 // ---------------------------------------------------------------- the participant form
 
+// The level of the user decides what he may do with the trainings and
+// their participants (no rights flag governs them): true when refused.
+bool refused(st::Context& ctx, bool* readOnly) {
+    if (!reg::refusedByRights(ctx, fm::GLOBALREQUEST(ctx), 0, readOnly)) return false;
+    fm::Call call(ctx);
+    return true;
+}
+
 void DSSASM_F(st::Context& ctx, int32_t training, QWidget* parent) {
+    bool readOnly = false;
+    if (refused(ctx, &readOnly)) return;
     ui::TableUses uses{ctx.table<db::DSSASM>(), ctx.table<db::ZM01D>(), {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) {
         fm::Call call(ctx);
@@ -114,12 +125,15 @@ void DSSASM_F(st::Context& ctx, int32_t training, QWidget* parent) {
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
+    if (readOnly) w.setReadOnly(true);
     w.run();
 }
 
 // ---------------------------------------------------------------- the training form
 
 void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
+    bool readOnly = false;
+    if (refused(ctx, &readOnly)) return;
     ui::TableUses uses{ctx.table<db::DSSMOK>(), ctx.table<db::DSSASM>(), ctx.table<db::ZM01D>(), {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) {
         fm::Call call(ctx);
@@ -164,9 +178,14 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
             fm::text(&T::IS_NR, QStringLiteral("Įsakymo nr.:")).chars(10),
             fm::column(),
         };
+        // The commission in two columns of two, so the form keeps within
+        // the screen with its participants below.
+        int n = 0;
         for (auto& m : {member(&T::PIRMIN, &T::PIRMIN_PAR, "Pirmininkas:"), member(&T::NAR1, &T::NAR1_PAR, "Narys 1:"),
-                        member(&T::NAR2, &T::NAR2_PAR, "Narys 2:"), member(&T::NAR3, &T::NAR3_PAR, "Narys 3:")})
+                        member(&T::NAR2, &T::NAR2_PAR, "Narys 2:"), member(&T::NAR3, &T::NAR3_PAR, "Narys 3:")}) {
+            if (n++ == 2) f.push_back(fm::column());
             f.insert(f.end(), m.begin(), m.end());
+        }
         // The training's participants, each entered with its number.
         fm::CardList* list = nullptr;
         f.push_back(fm::control(
@@ -174,11 +193,11 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
                         [&](QWidget* page) {
                             fm::BrowseDecl b;
                             fm::editingButtons(b);
-                            b.updateButtons = w.request() != fm::R_VIEW;
+                            b.updateButtons = w.request() != fm::R_VIEW && !readOnly;
                             fm::ViewDecl& v = b.view;
                             v.table = &db::DSSASM::decl();
                             v.tableName = QStringLiteral("DSSASM");
-                            v.lines = 7;
+                            v.lines = 6;
                             v.columns = {
                                 fm::col<P>(QStringLiteral("Tab, nr."), 60, true,
                                            [](const P& p) { return p.TN ? QString::number(p.TN) : QString(); }),
@@ -216,6 +235,7 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
         w.okButton()->setText(QStringLiteral("&Tęsti"));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
         w.control(&T::PROT_DAT)->setFocus();
+        if (readOnly) w.setReadOnly(true);
     }
     w.run();
 }

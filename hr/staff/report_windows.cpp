@@ -131,12 +131,12 @@ void KVAL_R(st::Context& ctx, QWidget* parent) {
 }
 
 // DSS_F: the protocol form's filter, shown again at the next run unless a
-// run cleared it; both buttons go on to the report.
-void DSS_F(st::Context& ctx, QWidget* parent) {
+// run cleared it; true when confirmed ("&Atšaukti" prints nothing).
+bool DSS_F(st::Context& ctx, QWidget* parent) {
     ui::TableUse usePavad(ctx.table<db::PAVAD>(), uint8_t(0));
     rpt::ParameterRows parameters(ctx, QStringLiteral("Ataskaitos filtras"), parent);
     fm::FormWindow& w = parameters.window;
-    if (!parameters.rows) return;
+    if (!parameters.rows) return false;
     w.setObjectName(QStringLiteral("DSS_F"));
     ProtocolFilter& f = protocolFilter();
     auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2, refs::PAV_T_E_2), QStringLiteral("DASST"), 4, f.unit, &w);
@@ -147,13 +147,14 @@ void DSS_F(st::Context& ctx, QWidget* parent) {
     parameters.rows->addRow(QStringLiteral("Kitas mokymas:"), next);
     int32_t day = f.nextFrom;
     parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(next, &day); };
-    w.run();
+    if (w.run() != fm::RS_COMPLETED) return false;
     f.unit = int16_t(unit->value());
-    if (contracts::dateEntry(next, &day)) f.nextFrom = day;
+    f.nextFrom = day;
+    return true;
 }
 
 void DSS_MOKYMAI_R(st::Context& ctx, QWidget* parent) {
-    DSS_F(ctx, parent);
+    if (!DSS_F(ctx, parent)) return;
     rpt::WindowHost host(parent);
     DSS_MOKYMAI_R(ctx, host, companyName(ctx));
 }

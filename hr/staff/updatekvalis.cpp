@@ -11,6 +11,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
+#include "hr/register/education.h"
 #include "hr/staff/qualification.h"
 #include "hr/staff/windows.h"
 #include "lists/lists.h"
@@ -34,6 +35,9 @@ using H = db::KVALIS_Rec;
 using L = db::KVALISB_Rec;
 using K = db::KVALIF_Rec;
 
+// The rights flag of the employees' records, which the lines write.
+constexpr int kRecordsFlag = 131;
+
 void refusal(const QString& text) {
     ui::MessageRequest m;
     m.text = text;
@@ -55,6 +59,12 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
     auto& k = ctx.table<db::KVALIF>();
     auto& b = ctx.table<db::KVALISB>();
     const int request = fm::GLOBALREQUEST(ctx);
+    // The lines write the employees' records: the records' rights hold.
+    bool readOnly = false;
+    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
+        fm::Call call(ctx);
+        return;
+    }
     // The record of a line changed; a new line's starts blank.
     int64_t recordAt = 0;
     if (request == fm::R_CHANGE) recordAt = lineRecord(ctx, b.rec, own);
@@ -154,6 +164,7 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
         w.okButton()->setText(QStringLiteral("&Tęsti"));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
         w.control(&L::TN)->setFocus();
+        if (readOnly) w.setReadOnly(true);
     }
     w.run();
     if (w.core().response() == fm::RS_COMPLETED && added) own.insert(added);
@@ -161,8 +172,8 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
 
 class OrderForm {
 public:
-    OrderForm(st::Context& ctx, fm::FormWindow& w, OwnRecords& own)
-        : ctx_(ctx), w_(w), h_(fm::recordOf<H>(w.table())), own_(own) {}
+    OrderForm(st::Context& ctx, fm::FormWindow& w, OwnRecords& own, bool readOnly)
+        : ctx_(ctx), w_(w), h_(fm::recordOf<H>(w.table())), own_(own), readOnly_(readOnly) {}
 
     std::vector<fm::Field> fields() {
         return {
@@ -188,7 +199,7 @@ private:
     QWidget* makeLines(QWidget* page) {
         fm::BrowseDecl d;
         fm::editingButtons(d);
-        d.updateButtons = w_.request() != fm::R_VIEW;
+        d.updateButtons = w_.request() != fm::R_VIEW && !readOnly_;
         fm::ViewDecl& v = d.view;
         v.table = &db::KVALISB::decl();
         v.tableName = QStringLiteral("KVALISB");
@@ -218,6 +229,7 @@ private:
     fm::FormWindow& w_;
     H& h_;
     OwnRecords& own_;
+    bool readOnly_;
     fm::CardList* lines_ = nullptr;
 };
 
@@ -227,6 +239,12 @@ void UPDATEKVALIS(st::Context& ctx, QWidget* parent) {
     ui::TableUses uses{ctx.table<db::KVALIF>(), ctx.table<db::KVALIS>(), ctx.table<db::KVALISB>(),
                        ctx.table<db::ZM01D>(),  ctx.table<db::TKAT>(),   {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) {
+        fm::Call call(ctx);
+        return;
+    }
+    const int asked = fm::GLOBALREQUEST(ctx);
+    bool readOnly = false;
+    if (reg::refusedByRights(ctx, asked, kRecordsFlag, &readOnly)) {
         fm::Call call(ctx);
         return;
     }
@@ -262,12 +280,13 @@ void UPDATEKVALIS(st::Context& ctx, QWidget* parent) {
         pasteOrder(ctx, KOP_KVAL(), h.ID, &own);
         KOP_KVAL() = OrderCopy{};
     }
-    OrderForm f(ctx, w, own);
+    OrderForm f(ctx, w, own, readOnly);
     if (request != fm::R_DELETE) {
         w.build(f.fields());
         w.okButton()->setText(QStringLiteral("&Tęsti"));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
         w.control(&H::IDATA)->setFocus();
+        if (readOnly) w.setReadOnly(true);
     }
     w.run();
 }
