@@ -6,10 +6,12 @@
 #include "report/export.h"
 #include "report/ruled_table.h"
 #include "storage/errors.h"
+#include "storage/lookups.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 #include "users/status.h"
 
+#include <algorithm>
 #include <map>
 
 namespace hr::staff {
@@ -95,12 +97,15 @@ std::vector<UpgradeRow> upgradeRows(st::Context& ctx, const UpgradeParams& p) {
     // Each table's rows once: the upgrades of the period by employee, then
     // the employees in name order.
     std::map<int, std::vector<db::KVALIF_Rec>> byTn;
+    // The upgrades as stored, each employee's then put in certificate order.
     auto& k = ctx.table<db::KVALIF>();
-    k.set(db::KVALIF::TN_KEY);
+    k.set(-1);
     while (k.next())
         if (k.rec.LD != 0 && k.rec.LD >= p.from && k.rec.LD <= p.to) byTn[k.rec.TN].push_back(k.rec);
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("KVALIF"));
     ctx.error().clear();
+    for (auto& [tn, list] : byTn)
+        std::stable_sort(list.begin(), list.end(), [](const db::KVALIF_Rec& a, const db::KVALIF_Rec& b) { return a.LD < b.LD; });
     std::vector<UpgradeRow> rows;
     if (byTn.empty()) return rows;
     auto& z = ctx.table<db::ZM01D>();
@@ -133,6 +138,9 @@ RunResult KVAL_R(st::Context& ctx, Host& host, const ReportSession& s, const Upg
               QStringLiteral("Kursų pabaiga"), QStringLiteral("Pažymėjimo Nr."), QStringLiteral("Pažymėjimo data"),
               QStringLiteral("Nauja specialybė"), QStringLiteral("Padalinys"), QStringLiteral("Galiojimo pabaiga"),
               QStringLiteral("Trukmė")});
+    // The names beside the codes: each list read once for the run.
+    st::LookupCache names;
+    st::LookupScope armed(ctx, names);
     Printed cur;
     ListWalk<UpgradeRow> walk(std::move(rows), [&](Engine& e, const UpgradeRow& r) {
         cur.row = r;

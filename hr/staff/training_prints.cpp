@@ -8,6 +8,7 @@
 #include "report/export.h"
 #include "report/ruled_table.h"
 #include "storage/errors.h"
+#include "storage/lookups.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -222,6 +223,9 @@ RunResult runRows(st::Context& ctx, Host& host, std::vector<db::DSSASM_Rec> rows
     out.line({QStringLiteral(" ")});
     out.line({QStringLiteral(" ")});
     out.line(kExportCaptions);
+    // The names beside the codes: each list read once for the run.
+    st::LookupCache names;
+    st::LookupScope armed(ctx, names);
     Row cur;
     ParticipantWalk walk(ctx, std::move(rows), &cur, out, exportUnit);
     RunOptions o;
@@ -278,10 +282,12 @@ RunResult DSS_MOKYMAI_R(st::Context& ctx, Host& host, const QString& company) {
     return runRows(ctx, host, std::move(rows), layout, &company, f.unit, 25, [] { protocolFilter() = ProtocolFilter{}; });
 }
 
+std::vector<db::DSSASM_Rec> allParticipants(st::Context& ctx) { return readRows(ctx, -1, {}, {}); }
+
 RunResult DSSASM_R(st::Context& ctx, Host& host) {
     ui::TableUses uses{ctx.table<db::DSSASM>(), {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) return {};
-    std::vector<db::DSSASM_Rec> rows = readRows(ctx, -1, {}, {});
+    std::vector<db::DSSASM_Rec> rows = allParticipants(ctx);
     auto layout = [](const Row* cur, const void*) { return registerLayout(cur); };
     return runRows(ctx, host, std::move(rows), layout, nullptr, -1, 1000);
 }

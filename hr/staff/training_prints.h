@@ -30,7 +30,8 @@ rpt::RunResult DSSMOK_R(st::Context& ctx, rpt::Host& host, const QString& compan
 // and staff number, without the commission; the filter is cleared once a
 // row printed.
 rpt::RunResult DSS_MOKYMAI_R(st::Context& ctx, rpt::Host& host, const QString& company);
-// Every participant row as stored.
+// Every participant row as stored (DSSASM open), and their register.
+std::vector<db::DSSASM_Rec> allParticipants(st::Context& ctx);
 rpt::RunResult DSSASM_R(st::Context& ctx, rpt::Host& host);
 
 }  // namespace hr::staff
