@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "hr/contracts/order_texts.h"
+#include "hr/orders/order_letter.h"
 #include "report/logo.h"
 #include "storage/errors.h"
 #include "tables/employees.h"
@@ -14,57 +15,7 @@
 
 namespace hr::staff {
 
-namespace {
-
 using namespace rpt;
-
-FontSpec serif(double pt, bool bold = false, bool italic = false) {
-    FontSpec f = font(QStringLiteral("Times New Roman"), pt, bold);
-    f.italic = italic;
-    return f;
-}
-
-Layout orderLayout(const ReportSession& s, const QString& dateLine, const OrderClosing& c, std::shared_ptr<const QImage> logo,
-                   const QString* paragraph) {
-    Layout l;
-    l.title = kOrderPrintTitle;
-    l.marginLeft = 250;
-    l.marginTop = 865;
-    Band h;
-    if (logo && !logo->isNull()) h.elements.push_back(image(52, 104, 1844, 1156, logo));
-    const int lines[3] = {52, 260, 469};
-    for (int i = 0; i < 3; ++i) h.elements.push_back(text(1406, lines[i], 5677, 313, s.company[i], serif(14, true)));
-    h.elements.push_back(text(3719, 885, 2000, 313, QStringLiteral("ĮSAKYMAS"), serif(14, true)));
-    h.elements.push_back(text(2667, 1083, 4500, 313, QStringLiteral("DĖL KVALIFIKACIJOS KĖLIMO"), serif(14, true)));
-    h.elements.push_back(text(2052, 1302, 4375, 260, dateLine, serif(12, true)));
-    // The paragraphs start 3094 from the top of the page.
-    h.height = 3094 - l.marginTop;
-    l.pageHeader = h;
-
-    Band d;
-    Element line = field(
-        313, 104, 7240, 208, QString(), [paragraph](const RunInfo&) { return Value(*paragraph); }, serif(10));
-    line.multiline = true;
-    d.elements.push_back(line);
-    if (!c.acknowledgeOnce)
-        d.elements.push_back(text(313, 313, 1500, 200, QStringLiteral("Susipažinau:"), serif(9, false, true)));
-    d.height = c.acknowledgeOnce ? 313 : 521;
-    l.details[0] = d;
-
-    Band f;
-    Element closing = text(313, 313, 7240, 469, c.text, font(QStringLiteral("Arial"), 10));
-    closing.multiline = true;
-    f.elements.push_back(closing);
-    f.elements.push_back(text(365, 938, 4400, 200, c.headPosition, font(QStringLiteral("Arial"), 10)));
-    f.elements.push_back(text(4844, 938, 2900, 200, c.headName, font(QStringLiteral("Arial"), 10)));
-    if (c.acknowledgeOnce)
-        f.elements.push_back(text(365, 1250, 1500, 200, QStringLiteral("Susipažinau:"), serif(9, false, true)));
-    f.height = 1460;
-    l.summary = f;
-    return l;
-}
-
-}  // namespace
 
 QString orderDateLine(int32_t date, const QString& number) {
     const contracts::DateWords w = contracts::wordsOf(date);
@@ -114,8 +65,16 @@ RunResult KVALIFIKACIJOS_R(st::Context& ctx, Host& host, const ReportSession& s,
     });
     RunOptions ro;
     ro.perCycle = 25;
-    return runReport(host, walk, orderLayout(s, orderDateLine(order.IDATA, order.INR.str()), closing, companyLogo(ctx), &cur),
-                     ro);
+    OrderLetter letter;
+    letter.report = kOrderPrintTitle;
+    letter.titles = {{3719, 885, QStringLiteral("ĮSAKYMAS")}, {2667, 1083, QStringLiteral("DĖL KVALIFIKACIJOS KĖLIMO")}};
+    letter.dateLine = orderDateLine(order.IDATA, order.INR.str());
+    letter.text = closing.text;
+    letter.headPosition = closing.headPosition;
+    letter.headName = closing.headName;
+    letter.logo = companyLogo(ctx);
+    letter.acknowledgeOnce = closing.acknowledgeOnce;
+    return runReport(host, walk, orderLetterLayout(s, letter, &cur), ro);
 }
 
 }  // namespace hr::staff

@@ -9,6 +9,7 @@
 #include "hr/employees/employees.h"
 #include "hr/register/education.h"
 #include "hr/staff/qualification.h"
+#include "hr/staff/upgrade_fields.h"
 #include "hr/staff/windows.h"
 #include "lists/lists.h"
 #include "refs/pavad.h"
@@ -79,10 +80,6 @@ void dressButtons(fm::FormWindow& w, bool readOnly) {
     if (readOnly) w.setReadOnly(true);
 }
 
-const std::vector<std::pair<QString, QVariant>> kPositions = {
-    {QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}};
-const QString kPositionTip = QStringLiteral("Etato numeris, kuriam rašomas įsakymas.");
-
 }  // namespace
 
 // ---------------------------------------------------------------- qualification upgrades
@@ -137,8 +134,7 @@ void KVALIF_F(st::Context& ctx, QWidget* parent, bool readOnly) {
     fm::FormWindow w(ctx, d, parent ? parent : emp::windowParent());
     w.setObjectName(QStringLiteral("KVALIF_F"));
     if (!w.prepare()) return;
-    fm::Lookup speciality = refs::listLookup(ctx, 31);
-    w.build({
+    std::vector<fm::Field> fields = {
         fm::tab(tabText()),
         fm::date(&R::KKD, QStringLiteral("Kvalifikacijos pakėlimo data:"))
             .calendar(QStringLiteral("Pasirinkite kvalifikacijos pakėlimo datą"))
@@ -150,19 +146,9 @@ void KVALIF_F(st::Context& ctx, QWidget* parent, bool readOnly) {
             .calendar(QStringLiteral("Pasirinkite pradžios datą")),
         fm::date(&R::KUR_PB, QStringLiteral("Kvalifikacijos kursų pabaiga:"))
             .calendar(QStringLiteral("Pasirinkite pabaigos datą")),
-        fm::number(&R::TRUK_V, QStringLiteral("Trukmė valandomis:"), QStringLiteral("@n-7B")).chars(7),
-        fm::number(&R::TRUK_D, QStringLiteral("Trukmė dienomis:"), QStringLiteral("@n-7B")).chars(7),
-        fm::text(&R::LN, QStringLiteral("Pažymėjimo Nr.:")).chars(10),
-        fm::date(&R::LD, QStringLiteral("Pažymėjimo išdavimo data:"))
-            .calendar(QStringLiteral("Pasirinkite pažymėjimo išdavimo datą")),
-        fm::column(),
-        fm::text(&R::F, QStringLiteral("Kvalifikacijos kėlimo forma:")).chars(45),
-        fm::lookup(&R::SPEC, QStringLiteral("Nauja specialybė:"), speciality).chars(4),
-        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), lists::tariffLookup(ctx)).chars(4),
-        fm::radio(&R::ET_NR, QStringLiteral("Etato Nr.:"), kPositions).tipped(kPositionTip),
-        fm::date(&R::GAL_PAB, QStringLiteral("Galiojimo pabaiga:"))
-            .calendar(QStringLiteral("Pasirinkite galiojimo pabaigos datą")),
-    });
+    };
+    for (fm::Field& f : upgradeFields(ctx, false)) fields.push_back(std::move(f));
+    w.build(fields);
     dressButtons(w, readOnly);
     w.run();
 }
@@ -207,7 +193,7 @@ void ATEST_F(st::Context& ctx, QWidget* parent, bool readOnly) {
         fm::tab(tabText()),
         fm::date(&R::AD, QStringLiteral("Atestacijos data:")).calendar(QStringLiteral("Pasirinkite datą")),
         fm::text(&R::KS, QStringLiteral("Komisijos sprendimas:")).chars(35),
-        fm::radio(&R::ET_NR, QStringLiteral("Etato Nr.:"), kPositions).tipped(kPositionTip),
+        positionField(&R::ET_NR),
     });
     dressButtons(w, readOnly);
     w.run();

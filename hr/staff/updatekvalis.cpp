@@ -13,6 +13,7 @@
 #include "hr/employees/employees.h"
 #include "hr/register/education.h"
 #include "hr/staff/qualification.h"
+#include "hr/staff/upgrade_fields.h"
 #include "hr/staff/windows.h"
 #include "lists/lists.h"
 #include "refs/pavad_t1.h"
@@ -109,24 +110,13 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
     w.setObjectName(QStringLiteral("KVALIS_F"));
     if (!w.prepare()) return;
     if (request != fm::R_DELETE) {
-        fm::Lookup employees;
+        fm::Lookup employees = emp::staffLookup(ctx);
         employees.exists = [&ctx](int tn) {
             ZM01_PVT(ctx, tn);
             return ctx.table<db::ZM01D>().rec.TN == tn;
         };
-        employees.pick = [&ctx](int* code, QWidget* p) {
-            auto& z = ctx.table<db::ZM01D>();
-            z.clear();
-            z.rec.TN = int16_t(*code);
-            if (fm::callWith(ctx, fm::R_SELECT, [&] { emp::DARB_T(ctx, 0, 0, p); }) != fm::RS_COMPLETED) return false;
-            *code = z.rec.TN;
-            return *code != 0;
-        };
-        employees.name = [&ctx](int tn) { return ZM01_PVT(ctx, tn); };
         employees.nameObject = QStringLiteral("PVT");
-        const std::vector<std::pair<QString, QVariant>> positions = {
-            {QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}};
-        w.build({
+        std::vector<fm::Field> fields = {
             fm::tab(QStringLiteral("&Įsakymo informacija")),
             fm::lookup(&L::TN, QStringLiteral("Darbuotojas:"), employees).chars(4).check([&ctx](L& l) {
                 if (l.TN == 0) {
@@ -144,23 +134,9 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
                 .calendar(QStringLiteral("Pasirinkite kvalifikacijos pakėlimo datą")),
             fm::date(&L::NUO, QStringLiteral("Pradžia:")).calendar(QStringLiteral("Pasirinkite pradžios datą")),
             fm::date(&L::IKI, QStringLiteral("Pabaiga:")).calendar(QStringLiteral("Pasirinkite pabaigos datą")),
-            fm::number(&K::TRUK_V, QStringLiteral("Trukmė valandomis:"), QStringLiteral("@n-7B")).in<db::KVALIF>().chars(7),
-            fm::number(&K::TRUK_D, QStringLiteral("Trukmė dienomis:"), QStringLiteral("@n-7B")).in<db::KVALIF>().chars(7),
-            fm::text(&K::LN, QStringLiteral("Pažymėjimo Nr.:")).in<db::KVALIF>().chars(10),
-            fm::column(),
-            fm::date(&K::LD, QStringLiteral("Pažymėjimo išdavimo data:"))
-                .in<db::KVALIF>()
-                .calendar(QStringLiteral("Pasirinkite pažymėjimo išdavimo datą")),
-            fm::text(&K::F, QStringLiteral("Kvalifikacijos kėlimo forma:")).in<db::KVALIF>().chars(45),
-            fm::lookup(&K::SPEC, QStringLiteral("Nauja specialybė:"), refs::listLookup(ctx, 31)).in<db::KVALIF>().chars(4),
-            fm::lookup(&K::TKA, QStringLiteral("Tarifinė kategorija:"), lists::tariffLookup(ctx)).in<db::KVALIF>().chars(4),
-            fm::radio(&K::ET_NR, QStringLiteral("Etato Nr.:"), positions)
-                .in<db::KVALIF>()
-                .tipped(QStringLiteral("Etato numeris, kuriam rašomas įsakymas.")),
-            fm::date(&K::GAL_PAB, QStringLiteral("Galiojimo pabaiga:"))
-                .in<db::KVALIF>()
-                .calendar(QStringLiteral("Pasirinkite galiojimo pabaigos datą")),
-        });
+        };
+        for (fm::Field& f : upgradeFields(ctx, true)) fields.push_back(std::move(f));
+        w.build(fields);
         w.okButton()->setText(QStringLiteral("&Tęsti"));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
         w.control(&L::TN)->setFocus();

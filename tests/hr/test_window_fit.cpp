@@ -774,38 +774,21 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::processEvents();
     }
     // The staff records from the employee list's menu: the qualification
-    // orders with an order of one line of a demo employee, its form and
-    // the line's form; the safety trainings with one training, its form
-    // and a participant's; an employee's upgrades and attestations; the
-    // order print's window.
+    // orders with the demo's order, its form and its line's form; the
+    // safety trainings with the demo's training, its form and a
+    // participant's; an employee's upgrades and attestations; the order
+    // print's window.
     if (program.id == hr::program().id) {
         st::Context cx(folder.store());
         auto& z = cx.table<db::ZM01D>();
         ASSERT_TRUE(z.open());
         z.set(db::ZM01D::TN_KEY);
         ASSERT_TRUE(z.next());
-        auto& h = cx.table<db::KVALIS>();
-        auto& b = cx.table<db::KVALISB>();
-        auto& t = cx.table<db::DSSMOK>();
-        ASSERT_TRUE(ui::useTable(h, 1) && ui::useTable(b, 1) && ui::useTable(t, 1));
-        h.clear();
-        h.rec.ID = 1;
-        h.rec.IDATA = st::dayNumber(2024, 3, 1);
-        h.rec.INR = QStringLiteral("1");
-        ASSERT_TRUE(h.add());
-        b.clear();
-        b.rec.ID = 1;
-        b.rec.TN = z.rec.TN;
-        b.rec.NUO = h.rec.IDATA;
-        b.rec.IKI = h.rec.IDATA;
-        ASSERT_TRUE(b.add());
-        t.clear();
-        t.rec.ID = 1;
-        t.rec.IS_NR = QStringLiteral("1");
-        ASSERT_TRUE(t.add());
-        ui::unuseTable(h);
-        ui::unuseTable(b);
-        ui::unuseTable(t);
+        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+            ASSERT_TRUE(t->open());
+            EXPECT_GT(t->records(), 0) << t->label();
+            t->close();
+        }
         auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
         const char* titles[] = {"\"Kvalifikacijų įsakymai\"", "\"Kvalifikacijų įsakymas\"", "modal \"Įsakymas\"",
                                 "\"DSS Mokymai\"",            "\"DSS mokymas\"",            "\"Kvalifikacijos kėlimas\"",
