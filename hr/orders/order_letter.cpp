@@ -15,6 +15,20 @@ FontSpec arial(double pt) { return font(QStringLiteral("Arial"), pt); }
 
 }  // namespace
 
+std::map<int, db::ZM01D_Rec> lineCards(st::Context& ctx, const std::vector<int>& staff) {
+    std::map<int, db::ZM01D_Rec> cards;
+    auto& z = ctx.table<db::ZM01D>();
+    for (int tn : staff) {
+        if (cards.count(tn)) continue;
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+        cards[tn] = z.rec;
+    }
+    ctx.error().clear();
+    return cards;
+}
+
 Layout orderLetterLayout(const ReportSession& s, const OrderLetter& o, const QString* sentence) {
     Layout l;
     l.title = o.report;

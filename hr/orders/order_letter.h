@@ -8,10 +8,13 @@
 
 #include "report/band.h"
 #include "report/pavad_print.h"
+#include "storage/context.h"
+#include "tables/employees.h"
 
 #include <QImage>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,10 @@ struct OrderLetter {
     int sentenceHeight = 208;  // the sentence's box, which grows with its text
     int acknowledgeAt = 313;   // "Susipažinau:" under a sentence, from the band's top
 };
+
+// The cards of the staff numbers an order's lines name, each read once; a
+// number without a card gets a cleared one.  ZM01D open.
+std::map<int, db::ZM01D_Rec> lineCards(st::Context& ctx, const std::vector<int>& staff);
 
 // The layout; `sentence` is the text of the line being printed.
 rpt::Layout orderLetterLayout(const rpt::ReportSession& s, const OrderLetter& o, const QString* sentence);

@@ -40,16 +40,9 @@ RunResult KVALIFIKACIJOS_R(st::Context& ctx, Host& host, const ReportSession& s,
     std::stable_sort(lines.begin(), lines.end(), [](const db::KVALISB_Rec& a, const db::KVALISB_Rec& c) {
         return a.TN != c.TN ? a.TN < c.TN : a.NUO < c.NUO;
     });
-    std::map<int, db::ZM01D_Rec> cards;
-    auto& z = ctx.table<db::ZM01D>();
-    for (const db::KVALISB_Rec& l : lines) {
-        if (cards.count(l.TN)) continue;
-        z.clear();
-        z.rec.TN = l.TN.value();
-        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
-        cards[l.TN] = z.rec;
-    }
-    ctx.error().clear();
+    std::vector<int> staff;
+    for (const db::KVALISB_Rec& l : lines) staff.push_back(l.TN);
+    std::map<int, db::ZM01D_Rec> cards = lineCards(ctx, staff);
     std::vector<QString> rows;
     for (const db::KVALISB_Rec& l : lines) {
         const db::ZM01D_Rec& card = cards[l.TN];

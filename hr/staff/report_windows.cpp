@@ -64,28 +64,8 @@ bool KVAL_F(st::Context& ctx, UpgradeParams& p, QWidget* parent) {
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(from);
     pl->addWidget(to);
-    auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("TNA"), 5, p.tn, &w);
-    employee->checked = false;
-    employee->pickUnknown = true;
-    auto* group = new QPushButton(QStringLiteral("[...]"), &w);
-    group->setObjectName(QStringLiteral("group"));
-    auto* chosen = new QLabel(&w);
-    chosen->setObjectName(QStringLiteral("DARB"));
-    // The employee's name, or the group's staff numbers when no one employee is given.
-    auto show = [&] {
-        chosen->setText((employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0)).left(35));
-        employee->label->setVisible(false);
-    };
-    QObject::connect(group, &QPushButton::clicked, &w, [&] {
-        usr::GRUPES_T(ctx, 2, 6, 1, &w);
-        show();
-    });
-    auto* who = new QWidget(&w);
-    auto* wl = new QHBoxLayout(who);
-    wl->setContentsMargins(0, 0, 0, 0);
-    wl->addWidget(employee);
-    wl->addWidget(group);
-    wl->addWidget(chosen, 1);
+    const emp::EmployeeOrGroup who = emp::employeeOrGroup(ctx, &w, QStringLiteral("TNA"), 5, p.tn);
+    fm::CodeEntry* employee = who.employee;
     auto* status = new QWidget(&w);
     auto* sl = new QHBoxLayout(status);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -99,9 +79,8 @@ bool KVAL_F(st::Context& ctx, UpgradeParams& p, QWidget* parent) {
         sl->addWidget(b);
     }
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
-    rows->addRow(QStringLiteral("Darbuotojas:"), who);
+    rows->addRow(QStringLiteral("Darbuotojas:"), who.row);
     rows->addRow(QString(), status);
-    show();
     int32_t d1 = p.from, d2 = p.to;
     parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(from, &d1) && contracts::dateEntry(to, &d2); };
     if (w.run() != fm::RS_COMPLETED) return false;

@@ -51,16 +51,9 @@ RunResult ATOIS_R(st::Context& ctx, Host& host, const ReportSession& s, const db
     ctx.error().clear();
     if (lines.empty()) return {};
     // Each employee's card once.
-    std::map<int, db::ZM01D_Rec> cards;
-    auto& z = ctx.table<db::ZM01D>();
-    for (const db::ATOISB_Rec& l : lines) {
-        if (cards.count(l.TN)) continue;
-        z.clear();
-        z.rec.TN = l.TN.value();
-        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
-        cards[l.TN] = z.rec;
-    }
-    ctx.error().clear();
+    std::vector<int> staff;
+    for (const db::ATOISB_Rec& l : lines) staff.push_back(l.TN);
+    std::map<int, db::ZM01D_Rec> cards = lineCards(ctx, staff);
     std::vector<Sentence> rows;
     int n = 0;
     for (const db::ATOISB_Rec& l : lines) {
