@@ -147,7 +147,7 @@ void KVALIF_F(st::Context& ctx, QWidget* parent, bool readOnly) {
         fm::date(&R::KUR_PB, QStringLiteral("Kvalifikacijos kursų pabaiga:"))
             .calendar(QStringLiteral("Pasirinkite pabaigos datą")),
     };
-    for (fm::Field& f : upgradeFields(ctx, false)) fields.push_back(std::move(f));
+    for (fm::Field& f : upgradeFields(ctx, w, false)) fields.push_back(std::move(f));
     w.build(fields);
     dressButtons(w, readOnly);
     w.run();

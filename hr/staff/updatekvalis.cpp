@@ -135,7 +135,7 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
             fm::date(&L::NUO, QStringLiteral("Pradžia:")).calendar(QStringLiteral("Pasirinkite pradžios datą")),
             fm::date(&L::IKI, QStringLiteral("Pabaiga:")).calendar(QStringLiteral("Pasirinkite pabaigos datą")),
         };
-        for (fm::Field& f : upgradeFields(ctx, true)) fields.push_back(std::move(f));
+        for (fm::Field& f : upgradeFields(ctx, w, true)) fields.push_back(std::move(f));
         w.build(fields);
         w.okButton()->setText(QStringLiteral("&Tęsti"));
         w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/fields.h"
+#include "forms/form.h"
 #include "storage/context.h"
 
 #include <vector>
@@ -21,7 +22,9 @@ fm::FieldOf<R> positionField(M R::*m) {
 
 // From the course's length to the end of validity, a second column from
 // the certificate's date; `ofLine`: bound to the KVALIF buffer beside the
-// form's own record (the line's).
-std::vector<fm::Field> upgradeFields(st::Context& ctx, bool ofLine);
+// form's own record (the line's).  A speciality or tariff category missing
+// from its list opens its picker when the field is left; at OK it is
+// message 2008 instead, and the form stays.
+std::vector<fm::Field> upgradeFields(st::Context& ctx, const fm::FormWindow& w, bool ofLine);
 
 }  // namespace hr::staff

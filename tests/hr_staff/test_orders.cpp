@@ -11,7 +11,9 @@
 #include "support/window_lookup.h"
 #include "ui/checkopen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 using forms_test::onModal;
@@ -267,6 +269,57 @@ TEST_P(StaffOrders, AStaffNumberZeroIsRefused) {
     EXPECT_TRUE(rows<db::KVALIF>().empty());
 }
 
+// Bad input in a line: a staff number without a card opens the picker and,
+// cancelled, keeps the focus; an employee outside the user's rule set is
+// refused; a speciality missing from its list at OK is message 2008 and
+// nothing is written.
+TEST_P(StaffOrders, BadInputInALineIsToldAndWritesNothing) {
+    const int32_t id = newOrder({});
+    {
+        auto& r = open<db::TAISEIL>();
+        r.clear();
+        r.rec.ID = 3;
+        r.rec.TIPAS = 4;
+        r.rec.REIKSME = "2";
+        ASSERT_TRUE(r.add());
+    }
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+            auto* tn = l->findChild<QLineEdit*>(QStringLiteral("TN"));
+            ASSERT_NE(tn, nullptr);
+            int pickers = 0;
+            onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doClose(); }, &pickers);
+            tn->setText(QStringLiteral("99"));
+            EXPECT_FALSE(l->accept(tn));
+            EXPECT_EQ(pickers, 1);
+            EXPECT_EQ(QApplication::focusWidget() == tn || l->focusWidget() == tn, true);
+            // Employee 1 works in unit 1, which the rule set leaves out.
+            app::mem().MVAR = QStringLiteral("ona");
+            app::mem().GLO_TAISRINK = 3;
+            const size_t told = seam.shown.size();
+            tn->setText(QStringLiteral("1"));
+            EXPECT_FALSE(l->accept(tn));
+            ASSERT_GT(seam.shown.size(), told);
+            EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neleistinas tab. Nr."));
+            app::mem().GLO_TAISRINK = 0;
+            app::mem().MVAR.clear();
+            type(l, "TN", QStringLiteral("3"));
+            l->findChild<QLineEdit*>(QStringLiteral("SPEC"))->setText(QStringLiteral("77"));
+            presenter.timers.clear();
+            l->ok();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(l->isVisible());
+            ASSERT_FALSE(presenter.timers.empty());
+            EXPECT_EQ(presenter.timers.back().heading, QStringLiteral("Klaida # 2008"));
+            seam.answers = {ui::B_YES};
+            l->cancel();
+        });
+        f->cancel();
+    });
+    EXPECT_TRUE(rows<db::KVALISB>().empty());
+    EXPECT_TRUE(rows<db::KVALIF>().empty());
+}
+
 // The order print: lines by staff number, the title in words, one
 // "Susipažinau:" under the signature when asked.
 TEST_P(StaffOrders, TheOrderPrintNumbersItsLinesByStaffNumber) {
@@ -306,6 +359,17 @@ TEST_P(StaffOrders, TrainingsKeepTheirOrderUniqueAndLeaveTheirParticipants) {
     int32_t first = 0;
     training([&](fm::FormWindow* f) {
         first = fm::recordOf<db::DSSMOK_Rec>(f->table()).ID;
+        // Another station numbering a training meanwhile takes the next.
+        {
+            std::unique_ptr<st::Store> other = inst->secondStore();
+            st::Context away(*other);
+            auto& o = away.table<db::DSSMOK>();
+            ASSERT_TRUE(o.open());
+            o.clear();
+            ASSERT_TRUE(fm::addNumbered(o, db::DSSMOK::ID_KEY));
+            EXPECT_EQ(o.rec.ID, 2);
+            ASSERT_TRUE(o.del());
+        }
         type(f, "IS_DATA", QStringLiteral("2024.02.01"));
         type(f, "IS_NR", QStringLiteral("7"));
         auto* l = f->findChild<fm::CardList*>(QStringLiteral("participants"));
