@@ -286,6 +286,7 @@ bool writeDemo(st::Context& ctx) {
     // The month's dismissal first: the sheets leave its days after empty.
     if (!writeDemoNotices(ctx, today)) return false;
     if (!writeDemoSheets(ctx, today)) return false;
+    if (!vac::writePayrollDemo(ctx, today)) return false;
     for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&e),
                          static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
                          static_cast<st::Table*>(&rl)})

@@ -12,5 +12,10 @@ namespace hr::vac {
 // Writes them for the demo staff (cards 1 to 200 written already); the
 // tables are created.  False on a failed write.
 bool writeVacationDemo(st::Context& ctx, const QDate& today);
+// The payroll rows the vacation pay is averaged from: the month calendar's
+// norms (its rows written already), the pay codes and the last twelve
+// months' pay lines of the working staff; an average month's working days
+// in the company record.
+bool writePayrollDemo(st::Context& ctx, const QDate& today);
 
 }  // namespace hr::vac

@@ -46,6 +46,19 @@ void registerVacationProcedures(ui::Procedures& p) {
         if (fm::BrowseWindow* w = ATOIS_GR(ui::windowContext(l), nullptr)) openInFrame(l, w);
     });
     p.add(QStringLiteral("ATA52_R6"), [](const ui::Launch& l) { openInFrame(l, ATA52_R6(ui::windowContext(l), nullptr)); });
+    // The vacation lists and usage reports.
+    auto own = [&p](const char* name, void (*start)(st::Context&, QWidget*)) {
+        p.add(QString::fromLatin1(name), [start](const ui::Launch& l) {
+            st::Context ctx(l.ctx->store());
+            start(ctx, ui::parentOf(l));
+        });
+    };
+    own("ATA52_R", [](st::Context& c, QWidget* w) { startVacationList(c, false, w); });
+    own("ATA52_R2", [](st::Context& c, QWidget* w) { startVacationList(c, true, w); });
+    own("ATA52_R3D", [](st::Context& c, QWidget* w) { startDetailReport(c, true, w); });
+    own("ATA52_R3", [](st::Context& c, QWidget* w) { startDetailReport(c, false, w); });
+    own("ATA52_R4", [](st::Context& c, QWidget* w) { startUsageByYears(c, w); });
+    own("ATA52_R5", [](st::Context& c, QWidget* w) { startReserveReport(c, w); });
 }
 
 }  // namespace hr::vac

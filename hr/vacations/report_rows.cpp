@@ -1,10 +1,15 @@
 #include "hr/vacations/report_rows.h"
 
+#include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
 namespace hr::vac {
+
+QString pageNumber(int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); }
+
+QByteArray nameOrder(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
 
 TypeRows readTypes(st::Context& ctx) {
     TypeRows out;

@@ -21,6 +21,13 @@ db::ATOIST_Rec typeRow(const TypeRows& t, int id);
 // one walk of SVENTINES.
 Holidays readHolidays(st::Context& ctx, int32_t from, int32_t to);
 
+// A name's place in name order (the name keys' order): upper case, in the
+// Windows-1257 byte order.
+QByteArray nameOrder(const QString& name);
+
+// "Puslapio Nr.: 3": the page number of the reports' heads.
+QString pageNumber(int page);
+
 // 2024.07.01, blank for 0.
 QString dottedDate(int32_t d);
 // 2024-07-01, blank for 0.

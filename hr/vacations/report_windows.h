@@ -32,6 +32,32 @@ int ATOST_PAN_F(st::Context& ctx, QWidget* parent = nullptr);
 // ZM01D buffer as the card holds it.
 void startUsageReport(st::Context& ctx, QWidget* parent = nullptr);
 
+// ATA52_F "Laikotarpis": the lists' type, unit, department, collective and
+// period.
+int ATA52_F(st::Context& ctx, QWidget* parent = nullptr);
+// "Atostogaujančių sąrašas" (plain) and "(detalus)": the window, then the list.
+void startVacationList(st::Context& ctx, bool detailed, QWidget* parent = nullptr);
+
+// ATA52_R3_F: the detailed usage reports' choices; mode 1 keeps the year
+// and the orders' date as the window sets them.  The order (0-4) and the
+// whole-days choice go to the caller's values on every exit.
+int ATA52_R3_F(st::Context& ctx, int mode, int* order, bool* wholeDays, QWidget* parent = nullptr);
+// "Atostogų panaudojimas (detalus)": "Naujas" (fresh) or "Senas".
+void startDetailReport(st::Context& ctx, bool fresh, QWidget* parent = nullptr);
+
+// ATA52_R32_F: the usage report's employee, unit, department, the orders'
+// first year and last date, and working days by the schedules.
+int ATA52_R32_F(st::Context& ctx, QWidget* parent = nullptr);
+// "Atostogų panaudojimas": the sort choice, the window, then the report.
+void startUsageByYears(st::Context& ctx, QWidget* parent = nullptr);
+
+// ATA52_R5_F: the reserve report's choices; returns the months chosen (the
+// text of periodText) and leaves the order and the whole-days choice in the
+// caller's values, on every exit; the response on the context's pair.
+QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* parent = nullptr);
+// "Atostogų panaudojimas (atlyginimo rezervas)": the window, then the report.
+void startReserveReport(st::Context& ctx, QWidget* parent = nullptr);
+
 // The employee list's "Atostogų suteikimo lapelis" and "(nauja forma)": the
 // slip and the order of the highlighted employee's latest order.
 void startSlip(st::Context& ctx, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/helpers.h"
+#include "dialogs/messages.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
@@ -34,6 +35,12 @@ QString PAVADIN2(st::Context& ctx, int list, int code, int longName) {
     auto& t = ctx.table<db::PAVAD>();
     if (!fetch(t, list, code)) return QString();
     return t.rec.PAV.str();
+}
+
+bool A05_F_E1(st::Context& ctx, int list, int code) {
+    if (code == 0 || fetch(ctx.table<db::PAVAD>(), list, code)) return true;
+    dlg::MSGF(ctx, 2008);
+    return false;
 }
 
 QString PAREIG_PAV(st::Context& ctx, int code) {

@@ -14,6 +14,10 @@ namespace refs {
 // The name of a code of a list; code 0 gives "" and leaves the buffer alone,
 // a missing code gives "" and a cleared buffer, a found row stays in it.
 QString PAVADIN2(st::Context& ctx, int list, int code, int longName = 0);
+// A05_F_E1: the check of a code typed into a report's parameter window:
+// 0 passes; a code the list lacks gives message 2008, after which the
+// caller keeps the focus on the field.  True when the code passes.
+bool A05_F_E1(st::Context& ctx, int list, int code);
 // The name of a position (list 33): its full name when filled, else the name.
 QString PAREIG_PAV(st::Context& ctx, int code);
 // A department's name (list 170), else the structural unit's name (list 2).

@@ -38,6 +38,7 @@
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd9.h"
+#include "hr/vacations/report_windows.h"
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "program/frame.h"
 #include "tables/absence.h"
@@ -941,9 +942,27 @@ void sickWindows(prog::MainFrame& frame, st::Store& store) {
     hr::sick::BIULDAT_F(ctx);
 }
 
+// The vacation reports' parameter windows, each checked as it comes up
+// (the usage report's opens behind its sort choice, which the walk cancels).
+void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    int order = 0;
+    bool whole = false;
+    EXPECT_EQ(hr::vac::ATA52_F(ctx, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::vac::ATA52_R3_F(ctx, 1, &order, &whole, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::vac::ATA52_R32_F(ctx, &frame), fm::RS_CANCELLED);
+    hr::vac::ATA52_R5_F(ctx, &order, &whole, &frame);
+    EXPECT_EQ(fm::GLOBALRESPONSE(ctx), fm::RS_CANCELLED);
+}
+
+void hrWindows(prog::MainFrame& frame, st::Store& store) {
+    sickWindows(frame, store);
+    vacationReportWindows(frame, store);
+}
+
 }  // namespace
 
-TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100, QSize(), sickWindows); }
+TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100, QSize(), hrWindows); }
 
 // The fleet program's frame and what its menu opens today.
 TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
@@ -1098,11 +1117,11 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
 
 // In a frame of 1024×600 the windows are laid out cleanly: nothing is cut
 // and no control overlaps another.
-TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600), sickWindows); }
+TEST(WindowFit, EveryWindowLaysOutCleanlyInASmallFrame) { walkProgram(hr::program(), 15, 100, QSize(1024, 600), hrWindows); }
 // From a frame of its default size low at the right of the screen, every
 // window still opens centred on what it belongs to and wholly on the screen.
 TEST(WindowFit, EveryWindowIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
-    walkProgram(hr::program(), 15, 100, QSize(), sickWindows, true);
+    walkProgram(hr::program(), 15, 100, QSize(), hrWindows, true);
 }
 TEST(WindowFit, EveryWindowOfTheFleetProgramIsPlacedOnTheScreenFromAFrameOfItsDefaultSize) {
     walkProgram(fleet::program(), 5, 5, QSize(), {}, true);

@@ -99,9 +99,10 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
         EXPECT_FALSE(hr::SVENTES(w->view().context(), st::dayNumber(1995, 1, 1)).isEmpty());
         EXPECT_FALSE(hr::SVENTES(w->view().context(), st::dayNumber(next, 12, 25)).isEmpty());
         EXPECT_TRUE(hr::SVENTES(w->view().context(), st::dayNumber(next + 1, 1, 1)).isEmpty());
-        // Deleting an employee asks first; "Ne" keeps him.
+        // Deleting an employee asks first; "Ne" keeps him.  Number 20 left
+        // years ago: the payroll has no lines of his, which would refuse it.
         w->setSort(3);
-        w->view().locateEntry(QStringLiteral("5"));
+        w->view().locateEntry(QStringLiteral("20"));
         w->doDelete();
         ASSERT_EQ(presenter.pats.size(), 1u);
         EXPECT_TRUE(presenter.pats[0].lines.join(QLatin1Char(' ')).contains(QStringLiteral("Ar tikrai norite išmesti darbuotoją")));
