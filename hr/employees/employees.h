@@ -5,14 +5,13 @@
 // travels in that context's ZM01D buffer.
 #pragma once
 
+#include "forms/browse.h"
+#include "forms/fields.h"
 #include "storage/context.h"
+#include "ui/procedures.h"
 
 #include <memory>
 #include <vector>
-
-#include "forms/browse.h"
-#include "forms/fields.h"
-#include "ui/procedures.h"
 
 class QMenu;
 class QWidget;
@@ -20,7 +19,7 @@ class QWidget;
 namespace fm {
 class BrowseWindow;
 class CodeEntry;
-}
+}  // namespace fm
 
 namespace hr::emp {
 
@@ -92,4 +91,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent = nul
 // Where windows of the register go: the owner of its modal windows.
 QWidget*& windowParent();
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -1,8 +1,7 @@
-#include "hr/orders/orders.h"
-
 #include "dialogs/values.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/orders/orders.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -100,10 +99,11 @@ bool KOMANDIR_R_F(st::Context& ctx, QWidget* parent) {
     OrderTextFields fields(w, rows, z.rec);
     auto* once = new QCheckBox(QStringLiteral("Vienas \"susipažinau\" apačioje"), &w);
     once->setObjectName(QStringLiteral("ATASK_TIP"));
-    once->setToolTip(QStringLiteral("Jei pažymėta spausdinamas tekstas \"susipažinau\"\n"
-                                    "apačioe po direktoriaus parašu. priešingu atveju \n"
-                                    "\"susipažinau\" spausdinamas po komendiruotės teksto\n"
-                                    "ir jei įsakyme yra keli įsakymai tai po kiekvienu."));
+    once->setToolTip(
+        QStringLiteral("Jei pažymėta spausdinamas tekstas \"susipažinau\"\n"
+                       "apačioe po direktoriaus parašu. priešingu atveju \n"
+                       "\"susipažinau\" spausdinamas po komendiruotės teksto\n"
+                       "ir jei įsakyme yra keli įsakymai tai po kiekvienu."));
     rows->addRow(QString(), once);
     w.cancelButton()->hide();
     w.okButton()->setText(QStringLiteral("Tęsti"));

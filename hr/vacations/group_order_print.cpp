@@ -2,8 +2,8 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
-#include "hr/orders/order_letter.h"
 #include "hr/contracts/order_texts.h"
+#include "hr/orders/order_letter.h"
 #include "report/logo.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
