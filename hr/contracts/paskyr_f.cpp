@@ -191,30 +191,7 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         c.rec = keep;
         return chosen;
     };
-    fm::Lookup tariff;
-    tariff.exists = [&ctx](int code) {
-        auto& t = ctx.table<db::TKAT>();
-        t.clear();
-        t.rec.TKA = int16_t(code);
-        const bool found = t.get(db::TKAT::TKA_KEY);
-        ctx.error().clear();
-        return found;
-    };
-    tariff.pick = [&ctx](int* code, QWidget* parent) {
-        auto& t = ctx.table<db::TKAT>();
-        t.clear();
-        t.rec.TKA = int16_t(*code);
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        const int a = lists::TKAT_T1(ctx, parent);
-        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
-        if (a != fm::RS_COMPLETED) return false;
-        *code = t.rec.TKA;
-        return true;
-    };
-    tariff.name = [tariff, &ctx](int code) {
-        if (code == 0 || !tariff.exists(code)) return QString();
-        return ctx.table<db::TKAT>().rec.TKPAV.str();
-    };
+    fm::Lookup tariff = lists::tariffLookup(ctx);
     const QString hire = QStringLiteral("hire"), dismissal = QStringLiteral("dismissal"), order = QStringLiteral("order");
     auto isDismissal = [](R& r) { return kindOf(r) == QLatin1String("2"); };
     std::vector<fm::Field> f = {

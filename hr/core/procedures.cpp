@@ -9,6 +9,7 @@
 #include "hr/sick/procedures.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
+#include "hr/staff/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
@@ -34,6 +35,7 @@ void registerProcedures(ui::Procedures& p) {
     sick::registerProcedures(p);
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
+    staff::registerProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -28,6 +28,7 @@
 #include "users/status.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,20 @@ std::vector<std::pair<QString, int>> templatesOf(st::Context& ctx, int group) {
 }
 
 }  // namespace
+
+void startTemplateDocument(st::Context& ctx, int group, QWidget* over) {
+    QMenu m(over);
+    buildDocumentMenu(ctx, m, group);
+    const QList<QAction*> items = m.actions();
+    QAction* chosen = items.size() == 1 ? items.front() : items.isEmpty() ? nullptr : m.exec(QCursor::pos());
+    if (!chosen || !chosen->data().isValid()) return;
+    ui::Launch l;
+    l.procedure = QStringLiteral("DOKUM_RTF");
+    l.argument = QStringLiteral("0 ") + QString::number(chosen->data().toInt());
+    l.ctx = &ctx;
+    l.parent = over;
+    ui::procedures().start(l);
+}
 
 // The document menu: the templates of reference list 179 by group, each
 // item holding its template code.

@@ -795,6 +795,58 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // The staff records from the employee list's menu: the qualification
+    // orders with the demo's order, its form and its line's form; the
+    // safety trainings with the demo's training, its form and a
+    // participant's; an employee's upgrades and attestations; the order
+    // print's window.
+    if (program.id == hr::program().id) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        ASSERT_TRUE(z.next());
+        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+            ASSERT_TRUE(t->open());
+            EXPECT_GT(t->records(), 0) << t->label();
+            t->close();
+        }
+        auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
+        const char* titles[] = {"\"Kvalifikacijų įsakymai\"",
+                                "\"Kvalifikacijų įsakymas\"",
+                                "modal \"Įsakymas\"",
+                                "\"DSS Mokymai\"",
+                                "\"DSS mokymas\"",
+                                "\"Kvalifikacijos kėlimas\"",
+                                "\"Atestacijos\"",
+                                "\"Papildoma informacija\""};
+        std::vector<qsizetype> before;
+        for (const char* title : titles) before.push_back(seen(title));
+        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+            explorer.explore(frame.mdi()->subWindowList().last()->widget(), QString::fromLatin1(name));
+            frame.mdi()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        hr::KOMANDIR_R_F(frame.context(), &frame);
+        QCoreApplication::processEvents();
+        for (size_t i = 0; i < std::size(titles); ++i) EXPECT_GT(seen(titles[i]), before[i]) << titles[i];
+    }
     // The employee list's order printouts on the demo, each for an employee
     // whose orders it prints: the windows they ask first (the dismissal
     // orders' "Informacija", closed, prints nothing) and no missing data.
