@@ -39,7 +39,8 @@ struct DemoRoute {
     const char *route, *group;
     int km;
 };
-const DemoRoute kVehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210}, {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
+const DemoRoute kVehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210},
+                                    {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
                                     {3, "Vilnius - Klaipėda", "Tolimieji", 311}};
 
 struct DemoDriver {
@@ -95,8 +96,8 @@ bool writePartnerAndRoutes(st::Context& ctx) {
 }
 
 // One waybill line of a driver's month with its pay line and issued blank.
-bool writeDemoLine(st::Context& ctx, const QDate& today, const QString& season, const DemoDriver& dr, const DemoRoute& route, int i,
-                   int32_t number) {
+bool writeDemoLine(st::Context& ctx, const QDate& today, const QString& season, const DemoDriver& dr, const DemoRoute& route,
+                   int i, int32_t number) {
     auto& staff = ctx.table<db::ZM01D>();
     auto& a = ctx.table<db::AUT>();
     auto& months = ctx.table<db::F44A>();
@@ -179,9 +180,8 @@ bool writeDriverMonth(st::Context& ctx, const QDate& today, const QString& seaso
     // dismissed in it only up to the day he leaves.
     const int32_t first = st::dayNumber(today.year(), today.month(), 1);
     if (staff.rec.ATDAT != 0 && staff.rec.ATDAT < first) return true;
-    const int lastDay = staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth()
-                            ? staff.rec.ATDAT - first + 1
-                            : today.daysInMonth();
+    const int lastDay =
+        staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth() ? staff.rec.ATDAT - first + 1 : today.daysInMonth();
     months.clear();
     months.rec.MT = int16_t(today.year());
     months.rec.M = uint8_t(today.month());
@@ -254,9 +254,9 @@ bool writeDemoWaybills(st::Context& ctx) {
     for (const auto& dr : drivers)
         if (!writeDriverMonth(ctx, today, season, dr, number)) return false;
     if (!writeBlankRegister(ctx, today, number)) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::MRM1>(), &ctx.table<db::MARS_AUT>(), &ctx.table<db::F44A>(),
-                                                          &ctx.table<db::F44B>(), &ctx.table<db::SUMDRK>(), &ctx.table<db::KLAPAI>(),
-                                                          &ctx.table<db::AUT>(), &ctx.table<db::BLNK>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::MRM1>(), &ctx.table<db::MARS_AUT>(), &ctx.table<db::F44A>(), &ctx.table<db::F44B>(),
+             &ctx.table<db::SUMDRK>(), &ctx.table<db::KLAPAI>(), &ctx.table<db::AUT>(), &ctx.table<db::BLNK>()})
         t->close();
     if (!staffOpen) staff.close();
     return true;
@@ -526,12 +526,12 @@ bool writeDemoVehicles(st::Context& ctx) {
 }  // namespace
 
 bool writeDemo(st::Context& ctx) {
-    if (!writeDemoRefs(ctx) || !writeDemoAccounts(ctx) || !writeDemoCards(ctx) || !writeDemoPayTypes(ctx) || !writeDemoFuel(ctx) ||
-        !writeDemoRoutes(ctx) || !writeDemoVehicles(ctx))
+    if (!writeDemoRefs(ctx) || !writeDemoAccounts(ctx) || !writeDemoCards(ctx) || !writeDemoPayTypes(ctx) ||
+        !writeDemoFuel(ctx) || !writeDemoRoutes(ctx) || !writeDemoVehicles(ctx))
         return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::SP>(), &ctx.table<db::KORTA>(), &ctx.table<db::DRKM>(),
-                                                          &ctx.table<db::MEDKOR>(), &ctx.table<db::WEMARS>(), &ctx.table<db::AUT>(),
-                                                          &ctx.table<db::AUT_NORM>(), &ctx.table<db::MAT_AUT>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::SP>(), &ctx.table<db::KORTA>(), &ctx.table<db::DRKM>(), &ctx.table<db::MEDKOR>(),
+             &ctx.table<db::WEMARS>(), &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(), &ctx.table<db::MAT_AUT>()})
         t->close();
     return writeDemoWaybills(ctx) && writeSimpleWaybills(ctx);
 }

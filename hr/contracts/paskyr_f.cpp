@@ -214,30 +214,31 @@ fm::Lookup tariffLookup(st::Context& ctx) {
 // The order's own fields: its date, number, position, kind and contract.
 std::vector<fm::Field> orderFields(st::Context& ctx, st::Tbl<db::PASKYR>& o, int64_t self) {
     auto another = [&ctx, self](const R& r) { return anotherOrder(ctx, self, r); };
-    auto unique = [another](const R& r) {
-        return !another(r) || box(QStringLiteral("Toks įrašas jau yra"));
-    };
+    auto unique = [another](const R& r) { return !another(r) || box(QStringLiteral("Toks įrašas jau yra")); };
     return {
         fm::tab(QStringLiteral("Įsakymas")),
-        fm::date(&R::PD, QStringLiteral("Įsakymo data:")).calendar(QStringLiteral("Pasirinkite datą")).check([&ctx, another, unique](R& r) {
-            if (r.PD == 0) {
-                dlg::MSGF(ctx, 1009, 1, 0);
-                return false;
-            }
-            if (another(r)) {
-                box(QStringLiteral("Toks pakeitimas jau yra"));
-                unique(r);
-                return false;
-            }
-            return true;
-        }),
+        fm::date(&R::PD, QStringLiteral("Įsakymo data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
+            .check([&ctx, another, unique](R& r) {
+                if (r.PD == 0) {
+                    dlg::MSGF(ctx, 1009, 1, 0);
+                    return false;
+                }
+                if (another(r)) {
+                    box(QStringLiteral("Toks pakeitimas jau yra"));
+                    unique(r);
+                    return false;
+                }
+                return true;
+            }),
         fm::lookup(&R::SER, QStringLiteral("Įsakymo serija:"), seriesLookup(ctx, o)).chars(15),
         fm::text(&R::IN_, QStringLiteral("Įsakymo Nr.:")).chars(10),
         fm::radio(&R::ET_NR, QStringLiteral("Etatas.:"),
                   {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}})
             .check(unique),
         fm::radio(&R::PR_POZ, QStringLiteral("Dokumento tipas:"),
-                  {{QStringLiteral("Priėmimas"), QStringLiteral("0")}, {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
+                  {{QStringLiteral("Priėmimas"), QStringLiteral("0")},
+                   {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
                    {QStringLiteral("Atleidimas"), QStringLiteral("2")}})
             .check(unique),
         fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contractLookup(ctx, o)).chars(6),
@@ -263,23 +264,26 @@ std::vector<fm::Field> hireFields(st::Context& ctx) {
         fm::lookup(&R::DEPART, QStringLiteral("Departamentas:"), refs::listLookup(ctx, 170, refs::PAV_T_E_170))
             .inGroup(kHire)
             .enabledWhen([](R& r) { return !isDismissal(r); }),
-        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), tariffLookup(ctx))
-            .inGroup(kHire)
-            .enabledWhen([](R& r) { return !isDismissal(r); }),
-        fm::radio(&R::MVAP, QStringLiteral("Atlyginimo tipas:"), {{QStringLiteral("Mėnesinis"), 0}, {QStringLiteral("Valandinis"), 1}})
+        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), tariffLookup(ctx)).inGroup(kHire).enabledWhen([](R& r) {
+            return !isDismissal(r);
+        }),
+        fm::radio(&R::MVAP, QStringLiteral("Atlyginimo tipas:"),
+                  {{QStringLiteral("Mėnesinis"), 0}, {QStringLiteral("Valandinis"), 1}})
             .inGroup(kHire)
             .enabledWhen([](R& r) { return !isDismissal(r); }),
         fm::radio(&R::PR_LAIK, QStringLiteral("Perkėlimas:"), {{QStringLiteral("Pastovus"), 0}, {QStringLiteral("Laikinas"), 1}})
             .inGroup(kHire)
             .enabledWhen([](R& r) { return !isDismissal(r) && kindOf(r).toInt() != 0; }),
-        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(kHire)
-            .enabledWhen([](R& r) { return !isDismissal(r); }),
+        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(kHire).enabledWhen([](R& r) {
+            return !isDismissal(r);
+        }),
     };
 }
 
 std::vector<fm::Field> dismissalFields(st::Context& ctx, fm::FormWindow& w) {
     return {
-        fm::date(&R::ATDAT, QStringLiteral("Atleistas iš darbo:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::ATDAT, QStringLiteral("Atleistas iš darbo:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .inGroup(kDismissal)
             .enabledWhen(isDismissal)
             .check([&ctx, &w](R& r) {
@@ -293,9 +297,18 @@ std::vector<fm::Field> dismissalFields(st::Context& ctx, fm::FormWindow& w) {
                 ui::messageSeam().ask(m);
                 return false;
             }),
-        fm::number(&R::ATL_STR, QStringLiteral("pagal LR DK.:"), QStringLiteral("@n_3B")).chars(3).inGroup(kDismissal).enabledWhen(isDismissal),
-        fm::number(&R::ATL_PKT, QStringLiteral("dalis:"), QStringLiteral("@n_3B")).chars(3).inGroup(kDismissal).enabledWhen(isDismissal),
-        fm::number(&R::ATL_SPD, QStringLiteral("punktas:"), QStringLiteral("@n_3B")).chars(3).inGroup(kDismissal).enabledWhen(isDismissal),
+        fm::number(&R::ATL_STR, QStringLiteral("pagal LR DK.:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(kDismissal)
+            .enabledWhen(isDismissal),
+        fm::number(&R::ATL_PKT, QStringLiteral("dalis:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(kDismissal)
+            .enabledWhen(isDismissal),
+        fm::number(&R::ATL_SPD, QStringLiteral("punktas:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(kDismissal)
+            .enabledWhen(isDismissal),
         fm::text(&R::ATL_ISAK, QStringLiteral("Įsak. Nr.:")).chars(10).inGroup(kDismissal).enabledWhen(isDismissal),
     };
 }
@@ -377,9 +390,10 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
     }
     f.push_back(fm::belowTabs());
     const bool pointsOn = request == fm::R_CHANGE && kindOf(o.rec) == QLatin1String("1");
-    f.push_back(fm::control(QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {},
-                            [] { return true; })
-                    .acrossTab());
+    f.push_back(
+        fm::control(
+            QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {}, [] { return true; })
+            .acrossTab());
     f.push_back(fm::text(&R::PASTABA, QStringLiteral("Pastaba:")).chars(255));
     for (fm::Field& x : f)
         if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column && x.kind != fm::Kind::BelowTabs && x.kind != fm::Kind::Control)

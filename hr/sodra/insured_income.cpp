@@ -157,9 +157,20 @@ class WindowSums {
 public:
     WindowSums(const db::ZM01D_Rec& card, const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& periodCalendar,
                const CalendarOf& calendar, const EmployeeRows& rows, int32_t from, int32_t to, Sums& s)
-        : card_(card), n_(n), c_(c), periodCalendar_(periodCalendar), calendar_(calendar), rows_(rows), k_(n.kind), p_(nature(card)),
-          from_(from), to_(to), first_(monthIndex(from)), newCurrency_(c.currencyChange && n.from >= c.changeDate),
-          addition_(fixedTermContract(card) ? periodCalendar.ASOCDRT.value() : Decimal(0, 2)), s_(s) {}
+        : card_(card),
+          n_(n),
+          c_(c),
+          periodCalendar_(periodCalendar),
+          calendar_(calendar),
+          rows_(rows),
+          k_(n.kind),
+          p_(nature(card)),
+          from_(from),
+          to_(to),
+          first_(monthIndex(from)),
+          newCurrency_(c.currencyChange && n.from >= c.changeDate),
+          addition_(fixedTermContract(card) ? periodCalendar.ASOCDRT.value() : Decimal(0, 2)),
+          s_(s) {}
 
     void contributions();
     void contributionIncome();

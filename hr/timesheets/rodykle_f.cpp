@@ -113,12 +113,15 @@ void CellEditor::connectFields(QPushButton* codePick, QPushButton* objectPick) {
     QObject::connect(code, &QLineEdit::editingFinished, w, [this] {
         if (!busy) codeAccepted();
     });
-    new QShortcut(QKeySequence(Qt::Key_F2), code, [this] {
-        pick(codes, &e.code);
-        e.hours = hoursAfterPick(e.code, e.hours);
-        fill();
-        codeMessages();
-    }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), code,
+        [this] {
+            pick(codes, &e.code);
+            e.hours = hoursAfterPick(e.code, e.hours);
+            fill();
+            codeMessages();
+        },
+        Qt::WidgetShortcut);
     QObject::connect(codePick, &QPushButton::clicked, w, [this] {
         pick(codes, &e.code);
         fill();

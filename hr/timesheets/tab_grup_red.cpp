@@ -126,7 +126,8 @@ void GroupLineEditor::connectFields() {
         show();
     });
     QObject::connect(grupPick, &QPushButton::clicked, w, [this] { pickGroup(); });
-    new QShortcut(QKeySequence(Qt::Key_F2), grup, [this] { pickGroup(); }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), grup, [this] { pickGroup(); }, Qt::WidgetShortcut);
     QObject::connect(tab, &QLineEdit::editingFinished, w, [this] {
         e.tn = entryNumber(tab);
         auto& c = ctx.table<db::ZM01D>();
@@ -168,7 +169,8 @@ void GroupLineEditor::connectFields() {
         show();
     });
     QObject::connect(codePick, &QPushButton::clicked, w, [this] { pickCode(false); });
-    new QShortcut(QKeySequence(Qt::Key_F2), code, [this] { pickCode(true); }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), code, [this] { pickCode(true); }, Qt::WidgetShortcut);
     QObject::connect(hours, &QLineEdit::editingFinished, w, [this] {
         const auto v = st::Decimal::parse(hours->text());
         e.hours = v.value_or(st::Decimal(0));
@@ -201,8 +203,7 @@ void GroupLineEditor::show() {
 
 void GroupLineEditor::ruleCheck() {
     if (app::mem().GLO_TAISRINK != 0 &&
-        dlg::TAISRIN_F1(ctx, QString::number(groupRuleKind(collectives)), QString::number(e.group)) !=
-            QLatin1String("1")) {
+        dlg::TAISRIN_F1(ctx, QString::number(groupRuleKind(collectives)), QString::number(e.group)) != QLatin1String("1")) {
         e.group = 0;
         dlg::MSGF(ctx, 5001);
         grup->setFocus();

@@ -401,8 +401,7 @@ fm::FormDecl sheetDeclaration(int year, int month) {
     d.tableName = QStringLiteral("DGTABEL");
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
-    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")},
-                  {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
+    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")}, {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
     d.prime = [year, month](st::Table& tb) {
         R& r = fm::recordOf<R>(tb);
         r.METAI = int16_t(year);
@@ -447,8 +446,8 @@ void fillFromSchedule(st::Context& ctx, st::Tbl<db::DGTABEL>& t, fm::FormWindow&
     ui::MessageRequest q;
     q.caption = QStringLiteral("Dėmesio");
     q.text = QStringLiteral("Ar perkelti pasirinktam darbuotojui (") + card().PVT.str() +
-             QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) +
-             QLatin1Char(' ') + f.label + QStringLiteral(" informaciją?");
+             QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) + QLatin1Char(' ') + f.label +
+             QStringLiteral(" informaciją?");
     q.buttons = ui::B_YES | ui::B_NO;
     q.defaultButton = ui::B_NO;
     if (ui::messageSeam().ask(q) == ui::B_YES) {
@@ -515,40 +514,38 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
         fm::display<R>(QStringLiteral("Etatas:"), [card](R&) { return st::Decimal(card().ETATAS).toString(3); }),
         fm::number(&R::DGRNN, QStringLiteral("Siūlomas darbo grafikas Nr.:"), QStringLiteral("@n_6b")),
         fm::display<R>(QString(), [&tipas](R&) { return tipas; }).named(QStringLiteral("DG_TIPAS")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* b = new QPushButton(QStringLiteral("Priskirti valandas pagal d. grafiką"), page);
-                        b->setObjectName(QStringLiteral("fillFromSchedule"));
-                        b->setToolTip(QStringLiteral("Darbo grafikas surandamas automatiškai\nir parenkamas iš įvestų. "
-                                                     "Pasiūlymas analogiškas \ndarbo laiko apskaitos žiniaraščių pildyme."));
-                        QObject::connect(b, &QPushButton::clicked, &w, [&] { fillFromSchedule(ctx, t, w, tipas, cal, memberField); });
-                        return b;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                auto* b = new QPushButton(QStringLiteral("Priskirti valandas pagal d. grafiką"), page);
+                b->setObjectName(QStringLiteral("fillFromSchedule"));
+                b->setToolTip(
+                    QStringLiteral("Darbo grafikas surandamas automatiškai\nir parenkamas iš įvestų. "
+                                   "Pasiūlymas analogiškas \ndarbo laiko apskaitos žiniaraščių pildyme."));
+                QObject::connect(b, &QPushButton::clicked, &w, [&] { fillFromSchedule(ctx, t, w, tipas, cal, memberField); });
+                return b;
+            },
+            [] {}, [] { return true; }),
         fm::note(QStringLiteral("3) darbas (40LP)   1) darbas naktį   2) viršvalandžiai   99)   99)")),
         fm::number(&R::PDUD, QStringLiteral("Pastovioji DU dalis:"), QStringLiteral("@n-_10.2b")),
         fm::number(&R::GRUPE, QStringLiteral("GRUPE:"), QStringLiteral("@n_6b"))
             .tipped(QStringLiteral("Darbo Grupės/Padalinio KODAS")),
-        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b"))
-            .tipped(QStringLiteral("Tabelio datos metai")),
-        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b"))
-            .tipped(QStringLiteral("Tabelio datos mėnuo")),
-        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), memberLookup(ctx, t))
-            .tipped(QStringLiteral("Tabelinis numeris")),
+        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b")).tipped(QStringLiteral("Tabelio datos metai")),
+        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b")).tipped(QStringLiteral("Tabelio datos mėnuo")),
+        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), memberLookup(ctx, t)).tipped(QStringLiteral("Tabelinis numeris")),
         fm::text(&R::PVT, QString()).chars(35),
-        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3"))
-            .tipped(QStringLiteral("Darbuotojo etatas")),
-        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3"))
-            .tipped(QStringLiteral("Darbuotojo etatas")),
+        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3")).tipped(QStringLiteral("Darbuotojo etatas")),
+        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3")).tipped(QStringLiteral("Darbuotojo etatas")),
         fm::lookup(&R::PAREIGOS, QStringLiteral("Pareigos:"), refs::listLookup(ctx, 33, refs::PAV_T_E_33)),
         fm::column(),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        cal = new SheetCalendar(ctx, t, page);
-                        cal->setObjectName(QStringLiteral("calendar"));
-                        return cal;
-                    },
-                    [] {}, [&] { return cal->valid(); }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                cal = new SheetCalendar(ctx, t, page);
+                cal->setObjectName(QStringLiteral("calendar"));
+                return cal;
+            },
+            [] {}, [&] { return cal->valid(); }),
     });
     memberField = w.control(&R::TN);
     w.okButton()->setText(QStringLiteral("&Tęsti"));

@@ -492,8 +492,9 @@ void FormWindow::FieldBuild::boundLookup(QLineEdit* e, const st::FieldDecl& fd, 
     if (look.afterHistory) win->pickAfterHistory(e);
     if (look.name) {
         QLabel* name = win->addNote(p, QString());
-        name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject
-                            : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));
+        name->setObjectName(!look.nameObject.isEmpty()
+                                ? look.nameObject
+                                : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));
         win->refreshers_.push_back([name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
     }
 }

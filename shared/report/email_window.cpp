@@ -98,9 +98,10 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     connect(chooseButton, &QPushButton::clicked, this, [this] {
         if (env().store) QDir().mkpath(env().store->path(QStringLiteral("..\\Ataskaitos")));
         QStringList fs = env().chooseFiles ? env().chooseFiles()
-                                           : QFileDialog::getOpenFileNames(this, QStringLiteral("Pasirinkite failą"),
-                                                                           env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
-                                                                           QStringLiteral("All files (*)"));
+                                           : QFileDialog::getOpenFileNames(
+                                                 this, QStringLiteral("Pasirinkite failą"),
+                                                 env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
+                                                 QStringLiteral("All files (*)"));
         if (!fs.isEmpty()) {
             attachments->setText(fs.join(QLatin1Char(';')));
             attachments->setFocus();

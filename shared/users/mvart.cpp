@@ -520,7 +520,8 @@ std::vector<fm::Field> userTab(st::Context& ctx, std::shared_ptr<FormState> s) {
 }
 
 // The programs' levels, one row each, and the buttons that set them all.
-void programsTab(std::vector<fm::Field>& f, st::Tbl<db::VTEK>& t, fm::FormWindow* form, std::shared_ptr<FormState> s, bool fleet) {
+void programsTab(std::vector<fm::Field>& f, st::Tbl<db::VTEK>& t, fm::FormWindow* form, std::shared_ptr<FormState> s,
+                 bool fleet) {
     int rows = 0;
     for (int sl : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 11, 12, 13, 14, 15}) {
         if (rows++ == 8) f.push_back(fm::column());
