@@ -384,7 +384,9 @@ bool writeDemoCards(st::Context& ctx) {
         int inv;
         const char* name;
         int64_t cents;
-    } cards[] = {{101, "Sunkvežimis MAN TGX", 4500000}, {102, "Lengvasis automobilis VW Passat", 1500000}, {103, "Kateris Baltija", 2200000}};
+    } cards[] = {{101, "Sunkvežimis MAN TGX", 4500000},
+                 {102, "Lengvasis automobilis VW Passat", 1500000},
+                 {103, "Kateris Baltija", 2200000}};
     for (const auto& c : cards) {
         k.clear();
         k.rec.INV = c.inv;
@@ -399,8 +401,11 @@ bool writeDemoCards(st::Context& ctx) {
 // The pay types of the drivers' pay.
 bool writeDemoPayTypes(st::Context& ctx) {
     auto& d = opened<db::DRKM>(ctx);
-    const std::pair<int, const char*> types[] = {
-        {50, "Atlyginimas"}, {100, "Vairuotojo darbo užmokestis"}, {150, "Priedas už kelionę"}, {300, "Dienpinigiai"}, {800, "Kitos išmokos"}};
+    const std::pair<int, const char*> types[] = {{50, "Atlyginimas"},
+                                                 {100, "Vairuotojo darbo užmokestis"},
+                                                 {150, "Priedas už kelionę"},
+                                                 {300, "Dienpinigiai"},
+                                                 {800, "Kitos išmokos"}};
     for (const auto& [code, name] : types) {
         d.clear();
         d.rec.DRK = int16_t(code);
@@ -463,7 +468,9 @@ bool writeDemoVehicles(st::Context& ctx) {
         int inv;
         const char *make, *plate, *group;
         int64_t summer, winter;  // hundredths: per 100 km, or per hour of full run for the vessel
-    } vehicles[] = {{101, "MAN TGX", "ABC123", "1", 2800, 3100}, {102, "VW Passat", "DEF456", "4", 650, 720}, {103, "Baltija", "LT-0042", "7", 850, 900}};
+    } vehicles[] = {{101, "MAN TGX", "ABC123", "1", 2800, 3100},
+                    {102, "VW Passat", "DEF456", "4", 650, 720},
+                    {103, "Baltija", "LT-0042", "7", 850, 900}};
     for (const auto& v : vehicles) {
         a.clear();
         a.rec.INV = v.inv;

@@ -293,7 +293,8 @@ std::vector<fm::Field> dismissalFields(st::Context& ctx, fm::FormWindow& w) {
                 }
                 if (kindOf(r) != QLatin1String("2") || !hoursAfterDismissal(ctx, r.TN, r.ET_NR, r.ATDAT)) return true;
                 ui::MessageRequest m;
-                m.text = QStringLiteral("Norėdami atleisti darbuotoją, pirmiausia ištrinkite darbuotojo tabelį šiam laikotarpiui!");
+                m.text =
+                    QStringLiteral("Norėdami atleisti darbuotoją, pirmiausia ištrinkite darbuotojo tabelį šiam laikotarpiui!");
                 ui::messageSeam().ask(m);
                 return false;
             }),
@@ -408,4 +409,4 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
     keep.response = w.run();
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -220,8 +220,7 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     if (timesheetRefused(ctx, fm::R_CHANGE)) return;
     if (mode == CELL_ADD && rows >= kDayEvents) return dayFull();
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useZim(z, 1), useP(ctx.table<db::PAVAD>(), 1), useT(ctx.table<db::DTABEL>()),
-        useA(ctx.table<db::DTALIAS>());
+    ui::TableUse useZim(z, 1), useP(ctx.table<db::PAVAD>(), 1), useT(ctx.table<db::DTABEL>()), useA(ctx.table<db::DTALIAS>());
     z.set(-1);
     z.next();
     ctx.error().clear();

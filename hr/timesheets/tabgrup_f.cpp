@@ -1,8 +1,8 @@
 // The group-sheet form: one member's month on a calendar of 38 day cells,
 // the selected day's five slots, the object of a day, and the filling from
 // the member's schedule.
-#include "dialogs/mem.h"
 #include "dialogs/helpers.h"
+#include "dialogs/mem.h"
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/calendar/sventes.h"
@@ -276,8 +276,7 @@ private:
         const QString s = e->text().trimmed();
         if (s.isEmpty()) return *out = st::Decimal(0), true;
         auto v = st::Decimal::parse(s);
-        if (!v || v->rescaled(2) != *v || *v > st::Decimal(99999, 2) || *v < st::Decimal(-9999, 2))
-            return refuse(e), false;
+        if (!v || v->rescaled(2) != *v || *v > st::Decimal(99999, 2) || *v < st::Decimal(-9999, 2)) return refuse(e), false;
         *out = *v;
         return true;
     }
@@ -469,9 +468,8 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     }
     const bool readOnly = usr::viewOnlyByLevel(request);
     auto& t = ctx.table<db::DGTABEL>();
-    ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1),
-        useP(ctx.table<db::PAVAD>(), 1), useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1),
-        useZim(ctx.table<db::ZIM14>(), 1);
+    ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1), useP(ctx.table<db::PAVAD>(), 1),
+        useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1), useZim(ctx.table<db::ZIM14>(), 1);
     const fm::FormDecl d = sheetDeclaration(year, month);
     if (request != fm::R_DELETE && t.rec.GRUPE == 0) {
         fm::Call call(ctx);
@@ -481,7 +479,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     w.setObjectName(QStringLiteral("TABGRUP_F"));
     if (!w.prepare()) return;
     if (request == fm::R_DELETE) return;
-    w.setWindowTitle(readOnly ? fm::actionTitle(fm::R_VIEW)
+    w.setWindowTitle(readOnly                  ? fm::actionTitle(fm::R_VIEW)
                      : request == fm::R_INSERT ? QStringLiteral("Naujas darbuotojas")
                                                : QStringLiteral("Keičiama darbuotojo inf."));
     SheetCalendar* cal = nullptr;

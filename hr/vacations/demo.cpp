@@ -1,5 +1,6 @@
 #include "hr/vacations/demo.h"
 
+#include "hr/vacations/entitlement.h"
 #include "hr/vacations/facts.h"
 #include "hr/vacations/vacation_days.h"
 #include "lists/lists_core.h"
@@ -7,11 +8,9 @@
 #include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
-
-#include "hr/vacations/entitlement.h"
-#include "tables/staff.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -5,7 +5,6 @@
 #include "report/picture.h"
 
 #include <QApplication>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,13 +16,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <string>
 #include <utility>
-
 
 namespace fm {
 
@@ -44,8 +42,8 @@ Field codeValue(const QString& label, std::function<QString()> get, std::functio
 }
 
 Field dateValue(const QString& label, int32_t* day, const QString& picture) {
-    Field f = value(label, [day, picture] { return dateText(*day, picture); },
-                    [day](const QString& s) { return parseDate(s, day); });
+    Field f = value(
+        label, [day, picture] { return dateText(*day, picture); }, [day](const QString& s) { return parseDate(s, day); });
     f.kind = Kind::Date;
     f.picture = picture;
     f.chars = 10;
@@ -163,13 +161,19 @@ NumberShape shapeOf(const st::FieldDecl& fd, const QString& picture) {
     NumberShape n;
     switch (fd.type) {
         case st::FType::Byte: n.whole = 3; break;
-        case st::FType::Short: n.whole = 5; n.sign = true; break;
+        case st::FType::Short:
+            n.whole = 5;
+            n.sign = true;
+            break;
         case st::FType::Decimal:
             n.places = fd.places;
             n.whole = 2 * fd.elemSize - 1 - fd.places;
             n.sign = true;
             break;
-        default: n.whole = 10; n.sign = true; break;
+        default:
+            n.whole = 10;
+            n.sign = true;
+            break;
     }
     const rpt::Picture pic = rpt::Picture::parse(picture);
     if (pic.kind != rpt::Picture::Number || pic.width <= 0) return n;

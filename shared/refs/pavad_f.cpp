@@ -15,8 +15,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "users/login.h"
 #include "users/levelpass.h"
+#include "users/login.h"
 #include "users/rights.h"
 
 #include <QComboBox>
@@ -307,8 +307,9 @@ std::vector<fm::Field> EntryForm::fields() {
     } else if (list == 179) {
         codeAndName(QStringLiteral("Šablonai"), 5, 0);
         std::vector<std::pair<QString, QVariant>> choices = {{QStringLiteral("nepriskirta"), 0}};
-        const char* names[] = {"Priėmimas", "Atleidimas", "Darbo sutartys", "Atostogos", "Pasikeitimai", "Komandiruotės",
-                               "Kvalifikacojos kėlimai", "Atostogos grupėms", "Atostogų prašymai", "Prašymai, pasiūlymai"};
+        const char* names[] = {"Priėmimas",         "Atleidimas",          "Darbo sutartys",         "Atostogos",
+                               "Pasikeitimai",      "Komandiruotės",       "Kvalifikacojos kėlimai", "Atostogos grupėms",
+                               "Atostogų prašymai", "Prašymai, pasiūlymai"};
         for (int i = 0; i < 10; ++i) choices.emplace_back(QString::fromUtf8(names[i]), i + 1);
         f.push_back(fm::options(&R::PAP1, QStringLiteral("Grupė:"), choices));
     } else {

@@ -45,11 +45,11 @@ void say(const QString& caption, const QString& text) {
 // Prepares a file in ..\pastas: the folder's messages as the Part words them.
 bool prepared(const QString& file) {
     switch (prepareFile(file)) {
-    case Prepared::Ok:
-    case Prepared::New: return true;
-    case Prepared::PathNotFound: say(QString(), QStringLiteral("Path Not Found")); return false;
-    case Prepared::AccessDenied: say(QString(), QStringLiteral("Access Denied")); return false;
-    case Prepared::Unusable: return false;
+        case Prepared::Ok:
+        case Prepared::New: return true;
+        case Prepared::PathNotFound: say(QString(), QStringLiteral("Path Not Found")); return false;
+        case Prepared::AccessDenied: say(QString(), QStringLiteral("Access Denied")); return false;
+        case Prepared::Unusable: return false;
     }
     return false;
 }
@@ -275,7 +275,9 @@ void EmailWindow::showSettings(const MailSettings& s, QLabel* fromLabel) {
 void EmailWindow::startBody(const MailSettings& s) {
     // The message starts with the signature, else the company name or the
     // stored text picked earlier in this run.
-    signatureFile_ = !s.signatureFile.trimmed().isEmpty() && QFileInfo::exists(s.signatureFile.trimmed()) ? s.signatureFile.trimmed() : files_.signature;
+    signatureFile_ = !s.signatureFile.trimmed().isEmpty() && QFileInfo::exists(s.signatureFile.trimmed())
+                         ? s.signatureFile.trimmed()
+                         : files_.signature;
     bool accepted = false;
     QString sig = signatureFile_.isEmpty() ? QString() : acceptedSignature(signatureFile_, &accepted);
     if (accepted) {
@@ -400,7 +402,8 @@ SendResult EmailWindow::send() {
     }
     // The server accepted the message: now it is logged.
     if (logOn_) {
-        SentEntry e{env().computer, env().user, env().progId, QDateTime::currentDateTime(), m.to, m.from, m.subject, attachments->text()};
+        SentEntry e{env().computer, env().user, env().progId, QDateTime::currentDateTime(),
+                    m.to,           m.from,     m.subject,    attachments->text()};
         appendLine(files_.log, sentLogLine(e));
     }
     if (address_.isEmpty() && recipientsOn_ && !recipients_.contains(m.to)) appendLine(files_.recipients, m.to);

@@ -50,7 +50,9 @@ uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t di
     if (m == 0) return position == 1 ? 1 : 0;
     if (dismissal != 0 && dismissal < m) return 0;
     if (hire <= m) return position == 1 ? 1 : 0;
-    struct Term { int32_t start, end; };
+    struct Term {
+        int32_t start, end;
+    };
     std::vector<Term> terms;
     auto& p = ctx.table<db::PASKYR>();
     p.clear();
@@ -76,8 +78,7 @@ uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t di
 int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r) {
     if (app::mem().GLO_TAISRINK == 0) return 1;
     const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(r.ST)) == QLatin1String("1");
-    const bool collective =
-        unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
+    const bool collective = unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
     // A value the set does not list is an answer, not a fault of the walk
     // that asked.
     ctx.error().clear();
