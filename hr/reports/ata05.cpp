@@ -578,7 +578,7 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
         e.detail(0);
         out.line({QStringLiteral(" "), QString::number(z.TN), z.PVT.str(), emp::identityDigits(z), cur.post,
                   cur.rate.toString(3), app::shortDate(cur.hire),
-                  QString::number(r.contract.SUTNR) + QLatin1Char(' ') + app::shortDate(r.contract.TIPAS_DAT),
+                  (r.contract.SUTNR ? QString::number(r.contract.SUTNR) : QString()) + QLatin1Char(' ') + app::shortDate(r.contract.TIPAS_DAT),
                   z.PSR.str() + (z.PNR ? QString::number(z.PNR) : QString()), z.KDP.str() + app::shortDate(z.PDAT),
                   app::shortDate(z.PGDAT), z.SOC_SER.str() + (z.SOC_NR ? QString::number(z.SOC_NR) : QString()),
                   app::rclip(z.ADR.str()), app::shortDate(z.GMD), QString::number(age), reg::KOR_R_F1(z.ISM.str()),

@@ -203,7 +203,7 @@ TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) 
     order(7, day(2021, 12, 20), 2, "0", day(2022, 1, 1), 0, 2, 2);
 
     A05Params p = everyone();
-    p.workedTo = day(2024, 6, 1);
+    p.workedFrom = p.workedTo = day(2024, 6, 1);
     std::vector<A05Row> r = rows05(p);
     auto rowOf = [&](int tn) -> const A05Row* {
         for (const A05Row& x : r)
@@ -216,10 +216,11 @@ TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) 
     // At the end of 2022 the order of 2023 is not yet in force.
     EXPECT_EQ(positionState(employee(1), readStaff(*ctx, N_ORDERS).ordersOf(1), 0, day(2022, 12, 31)).post, 1);
     // Unused, outside the staff and "8" cards never; 2 (dismissed 2023)
-    // not in the period ending today.
-    EXPECT_EQ(tns(r), (std::vector<int>{1, 3, 7}));
+    // not in the period of today, nor 3, whose dismissal date (2099) and
+    // hire date both lie outside it and who has no orders.
+    EXPECT_EQ(tns(r), (std::vector<int>{1, 7}));
     p.unit = 2;
-    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 3, 7}));
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
     p.unit = 0;
     // A fragment of the title, anywhere and in any case.
     p.fragment = QStringLiteral("BUHALT  ");
@@ -230,7 +231,7 @@ TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) 
     p.position = 9;
     p.order = 3;
     r = rows05(p);
-    EXPECT_EQ(tns(r), (std::vector<int>{1, 3, 7, 7}));
+    EXPECT_EQ(tns(r), (std::vector<int>{1, 7, 7}));
     const QString file = exportTo("ata05.csv");
     RecordingHost h;
     EXPECT_EQ(ATA05_R(*ctx, h, session, p).response, 1);
@@ -241,14 +242,15 @@ TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) 
     for (const char* s : {"DARBUOTOJŲ SĄRAŠAS", "Adomaitis Jonas", "Gintalas Kazys", "Viso darbuotojų:", "įmonėje.", "1.000"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
     const QStringList l = lines(file);
-    ASSERT_EQ(l.size(), 4 + 4);
+    ASSERT_EQ(l.size(), 4 + 3);
     EXPECT_EQ(l[2], QStringLiteral("\"Visi etatai\""));
     EXPECT_EQ(fields(l[3]), 24);
-    EXPECT_EQ(fields(l[7]), 24);
-    EXPECT_TRUE(l[7].startsWith(QStringLiteral("\" \";\"7\";\"Gintalas Kazys\"")));
-    EXPECT_TRUE(l[7].contains(QStringLiteral("\"1.000\"")));
-    // The footer's count: the first positions of the group (three).
-    EXPECT_TRUE(texts.contains(QStringLiteral("3")) || pdf.contains(QStringLiteral("      3")));
+    EXPECT_EQ(fields(l[6]), 24);
+    EXPECT_TRUE(l[6].startsWith(QStringLiteral("\"\";\"7\";\"Gintalas Kazys\""))) << l[6].toStdString();
+    EXPECT_TRUE(l[6].contains(QStringLiteral("\"1.000\"")));
+    // The footer's count: the first positions (two), the rates' total three.
+    EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("3.000")));
     p.position = 2;
     EXPECT_TRUE(rows05(p).empty());
 }
@@ -258,19 +260,29 @@ TEST_P(Reports, TheConfigurableListsPeriodHiringSickLeaveAndContractFilters) {
     open<db::BIULDAT>();
     open<db::ZMSUTA>();
     A05Params p = everyone();
-    // Employed in the period: 2 (dismissed 2023-01-31) in 2022, not in 2024.
+    // Employed in the period: a card with a dismissal date passes when its
+    // hire or its dismissal lies in the period: 2 (dismissed 2023-01-31)
+    // for 2022 to mid-2023, not for 2024; with only an end, whoever was
+    // hired by it.
     p.workedFrom = day(2022, 1, 1);
-    p.workedTo = day(2022, 12, 31);
-    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 2, 3, 7}));
+    p.workedTo = day(2023, 6, 30);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 2, 7}));
     p.workedFrom = day(2024, 1, 1);
     p.workedTo = day(2024, 6, 1);
-    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 3, 7}));
-    // The whole period: 3 leaves in 2099, so stays; with an end before it
-    // a dismissal in the period drops out.
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
+    p.workedFrom = 0;
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 2, 3, 7}));
+    // An earlier term of 3's from the orders: hired 2010, dismissed 2012.
+    order(3, day(2010, 1, 1), 1, "0", day(2010, 1, 1));
+    order(3, day(2012, 1, 1), 1, "2", day(2012, 1, 1), day(2012, 1, 1));
+    p.workedFrom = day(2011, 1, 1);
+    p.workedTo = day(2011, 12, 31);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{3}));
+    // The whole period: a dismissal before its end drops out.
     p.wholePeriod = true;
     p.workedFrom = day(2022, 1, 1);
     p.workedTo = day(2023, 6, 30);
-    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 3, 7}));
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
     p = everyone();
 
     // Sick leave: 3 from 2024-05-10 to 05-12.
@@ -318,7 +330,7 @@ TEST_P(Reports, TheConfigurableListsPeriodHiringSickLeaveAndContractFilters) {
     EXPECT_TRUE(rows05(p).empty());
     p.contract = 2;
     p.contractEnd = 0;
-    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{3, 7}));
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{2, 3, 7}));
 }
 
 TEST_P(Reports, TheAgeComesFromTheIdentityCodeAndItsCentury) {
@@ -345,7 +357,7 @@ TEST_P(Reports, TheAgeComesFromTheIdentityCodeAndItsCentury) {
     EXPECT_EQ(ageAt(z, day(2024, 6, 1)), 34);
     EXPECT_EQ(A05_R_F2(2, QStringLiteral("M")), QStringLiteral("moteris"));
     EXPECT_EQ(A05_R_F2(4, QStringLiteral("N")), QStringLiteral("nenurodyta"));
-    EXPECT_EQ(A05_R_F2(4, QStringLiteral("6")), QStringLiteral("aukštasis neunivers"));
+    EXPECT_EQ(A05_R_F2(4, QStringLiteral("6")), QStringLiteral("aukštasis neuniversi"));
 }
 
 TEST_P(Reports, ThePhoneListHasTheWorkingWithAnAdditionalRowInTheirOrder) {
@@ -422,6 +434,7 @@ TEST_P(Reports, TheRegistersListsFollowTheirModeAndExportTheirColumns) {
     EXPECT_EQ(fields(l[5]), 14);
     EXPECT_TRUE(l[5].startsWith(QStringLiteral("\"1\";\"Adomaitis Jonas\";\"Direktorius\"")));
 
+    exportTo("darb.csv");
     RecordingHost simple;
     EXPECT_EQ(DARB_R_SIMPLE(*ctx, simple, session, c, false).response, 1);
     ASSERT_EQ(simple.previews.size(), 1u);
