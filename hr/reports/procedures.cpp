@@ -61,9 +61,9 @@ std::optional<ListOrder> DARB_R_ORDER(QWidget* parent, const std::function<void(
         moves->addWidget(b);
         return b;
     };
-    QPushButton* up = button(QStringLiteral("▲"), QStringLiteral("UP"), QStringLiteral("Move field up"));
-    QPushButton* down = button(QStringLiteral("▼"), QStringLiteral("DOWN"), QStringLiteral("Move field down"));
-    QPushButton* flip = button(QStringLiteral("+/-"), QStringLiteral("FLIP"), QStringLiteral("Change Order"));
+    QPushButton* up = button(QStringLiteral("▲"), QStringLiteral("UP"), QStringLiteral("Perkelti lauką aukštyn"));
+    QPushButton* down = button(QStringLiteral("▼"), QStringLiteral("DOWN"), QStringLiteral("Perkelti lauką žemyn"));
+    QPushButton* flip = button(QStringLiteral("+/-"), QStringLiteral("FLIP"), QStringLiteral("Keisti rūšiavimo kryptį"));
     l->addLayout(moves);
     auto* b = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("&Tęsti"), &d);
