@@ -14,6 +14,8 @@
 #include "report/export.h"
 #include "report/output.h"
 #include "report/params.h"
+#include "support/demo.h"
+#include "ui/checkopen.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
 #include "users/status.h"
@@ -569,3 +571,115 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
+
+namespace {
+
+class ReportsOnDemo : public testing_support::OnDemo {};
+
+}  // namespace
+
+// Every list on the demo company: a preview, a PDF with its title, its first
+// and last rows and, where it groups, a group heading.
+TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
+    const int32_t now = app::today();
+    QTemporaryDir dir;
+    const rpt::ReportSession s{{QStringLiteral("UAB \"Demonstracinė įmonė\"")}};
+    // A military row and a mobile phone for the first working employee.
+    const StaffRows staff = readStaff(*ctx, 0);
+    ASSERT_FALSE(staff.cards.empty());
+    int tn = 0;
+    for (const db::ZM01D_Rec& z : staff.cards)
+        if (z.ATDAT == 0 && z.NAUD_POZ == 0 && z.SD10.str() != QLatin1String("1") && z.POBUDIS.str() != QLatin1String("8")) {
+            tn = z.TN;
+            break;
+        }
+    ASSERT_NE(tn, 0);
+    {
+        auto& a = ctx->table<db::ARMIJA>();
+        ui::TableUse use(a, 1);
+        a.clear();
+        a.rec.TN = int16_t(tn);
+        a.rec.DOKNR = 4242;
+        ASSERT_TRUE(a.add());
+        auto& p = ctx->table<db::PAPILD>();
+        ui::TableUse usePapild(p, 1);
+        p.clear();
+        p.rec.TN = tn;
+        if (!p.get(db::PAPILD::TN_KEY)) {
+            p.clear();
+            p.rec.TN = tn;
+            p.rec.MBTEL = QStringLiteral("860000001");
+            ASSERT_TRUE(p.add());
+        }
+        ctx->error().clear();
+    }
+    auto check = [&](const char* what, const rpt::RunResult& r, const RecordingHost& h, const QStringList& texts) {
+        ASSERT_EQ(r.response, 1) << what;
+        ASSERT_EQ(h.previews.size(), 1u) << what;
+        const QString file = dir.filePath(QString::fromLatin1(what) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(rpt::writePdf(h.previews[0], file, {}));
+        const QString text = report_test::pdfText(file);
+        for (const QString& t : texts) EXPECT_TRUE(text.contains(t)) << what << " " << t.toStdString();
+    };
+    RefNames names(*ctx);
+    {
+        A05Params p;
+        p.workedFrom = p.workedTo = now;
+        p.order = 1;
+        A05Run run;
+        run.p = p;
+        run.today = now;
+        const StaffRows rows = readStaff(*ctx, kAta05Needs);
+        const std::vector<A05Row> r = A05_rows(*ctx, run, names, rows);
+        ASSERT_FALSE(r.empty());
+        RecordingHost h;
+        check("ATA05_R", ATA05_R(*ctx, h, s, p), h,
+              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), r.front().card.PVT.str(), r.back().card.PVT.str(),
+               QStringLiteral("padalinyje.")});
+    }
+    {
+        ListChoice c{1, 0, now};
+        bool ignore = false;
+        const std::vector<db::ZM01D_Rec> cards = listCards(*ctx, readStaff(*ctx, 0), c, ListOrder{}, &ignore);
+        ASSERT_FALSE(cards.empty());
+        RecordingHost full, simple;
+        check("DARB_R", DARB_R(*ctx, full, s, c, ListOrder{}), full,
+              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), cards.front().PVT.str(), cards.back().PVT.str()});
+        check("DARB_R_SIMPLE", DARB_R_SIMPLE(*ctx, simple, s, c, false), simple,
+              {QStringLiteral("(pagal padalinį)"), names.name(2, cards.front().ST).isEmpty() ? QStringLiteral("*Nenurodytas*")
+                                                                                          : QString()});
+    }
+    {
+        const std::vector<PhoneLine> l = phoneLines(*ctx, 0, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("DARB_TEL_R", DARB_TEL_R(*ctx, h, s, 0), h,
+              {QStringLiteral("Darbuotojų telefonai"), l.front().name, l.back().name});
+    }
+    {
+        FilesChoice c{2, st::dayNumber(1990, 1, 1), now};
+        const std::vector<FileLine> l = fileLines(*ctx, readStaff(*ctx, kFilesNeeds), c);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("DABS_R", DABS_R(*ctx, h, s, c), h,
+              {QStringLiteral("DARBUOTOJŲ ASMENS BYLŲ SĄRAŠAS"), l.front().name, l.back().name});
+    }
+    {
+        HiredChoice c{1, st::dayNumber(1990, 1, 1), now, 1};
+        const std::vector<HiredEntry> e = hiredEntries(*ctx, readStaff(*ctx, N_ORDERS | N_CONTRACTS), c);
+        ASSERT_FALSE(e.empty());
+        RecordingHost h;
+        check("ATA06_R", ATA06_R(*ctx, h, s, c), h,
+              {QStringLiteral("PRIIMTŲ Į DARBĄ DARBUOTOJŲ SĄRAŠAS"), e.front().card.PVT.str(), e.back().card.PVT.str(),
+               names.name(2, int(e.front().group))});
+    }
+    {
+        ArmyChoice c{true, st::dayNumber(1900, 1, 1), now, 0};
+        const auto l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("ATA15_R", ATA15_R(*ctx, h, s, c), h, {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportsOnDemo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
