@@ -169,7 +169,9 @@ bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>&
     }
     if (!pass) {
         // The terms the position's orders make, in order.
-        struct Term { int32_t start = 0, end = 0; };
+        struct Term {
+            int32_t start = 0, end = 0;
+        };
         std::vector<Term> terms;
         for (const db::PASKYR_Rec& o : orders) {
             if (o.ET_NR != position) continue;
@@ -248,12 +250,21 @@ QString A05_R_F2(int kind, const QString& code) {
         {{"1", "pagrindinė"}, {"2", "ne pagrindinė"}},
         {{"V", "vyras"}, {"M", "moteris"}},
         {{"0", "tarnautojas"}, {"1", "darbininkas"}},
-        {{"1", "aukštasis universitetinis"}, {"2", "aukštesnysis"}, {"3", "vidurinis"}, {"4", "pagrindinis"}, {"5", "pradinis"},
-         {"6", "aukštasis neuniversitetinis"}, {"7", "profesinis"}},
+        {{"1", "aukštasis universitetinis"},
+         {"2", "aukštesnysis"},
+         {"3", "vidurinis"},
+         {"4", "pagrindinis"},
+         {"5", "pradinis"},
+         {"6", "aukštasis neuniversitetinis"},
+         {"7", "profesinis"}},
         {{"1", "pilnas"}, {"0", "nepilnas"}},
         {{"1", "vedęs(ištekėjusi)"}, {"2", "nevedęs(netekėjusi)"}, {"3", "išsiskyręs(-usi)"}, {"4", "našlys(-ė)"}},
         {{"0", "paskatinimas"}, {"1", "nuobauda"}},
-        {{"0", "pagrindinės"}, {"1", "papildomos"}, {"2", "nėštumo ir gimdymo"}, {"3", "vaiko priežiūros"}, {"4", "mokymosi"},
+        {{"0", "pagrindinės"},
+         {"1", "papildomos"},
+         {"2", "nėštumo ir gimdymo"},
+         {"3", "vaiko priežiūros"},
+         {"4", "mokymosi"},
          {"5", "nemokamos"}},
     };
     if (kind < 1 || kind > int(texts.size())) return QString();
@@ -262,8 +273,8 @@ QString A05_R_F2(int kind, const QString& code) {
     return QString();
 }
 
-bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z,
-              int position, PositionState* state, db::ZMSUT_Rec* contract) {
+bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z, int position,
+              PositionState* state, const db::ZMSUT_Rec** contract) {
     const A05Params& p = run.p;
     const int tn = z.TN;
     *contract = latestContract(rows.contractsOf(tn), -1);
@@ -316,22 +327,17 @@ bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffR
     if (isOption(p.vacation)) {
         const auto& list = rows.vacationsOf(tn);
         const int type = p.vacation.toInt();
-        if (std::none_of(list.begin(), list.end(), [&](const db::ATOST_Rec& a) {
-                return a.TIPAS == type && a.APR <= run.today && run.today <= a.APB;
-            }))
+        if (std::none_of(list.begin(), list.end(),
+                         [&](const db::ATOST_Rec& a) { return a.TIPAS == type && a.APR <= run.today && run.today <= a.APB; }))
             return false;
     }
     if (!within(z.GMD, p.bornFrom, p.bornTo)) return false;
     if (!sickInPeriod(rows.certificatesOf(tn), p.sickFrom, p.sickTo)) return false;
     if (!hiredInPeriod(z, orders, position, p.hiredFrom, p.hiredTo)) return false;
     if (!dismissedInPeriod(z, orders, position, p.leftFrom, p.leftTo)) return false;
-    const bool has = contract->TN == tn && !rows.contractsOf(tn).empty();
-    if (p.contract == 1 &&
-        !(has && contract->SUT_TIPAS == 1 && (p.contractEnd == 0 || contract->TIPAS_DAT <= p.contractEnd)))
-        return false;
-    if (p.contract == 2 && has && contract->SUT_TIPAS != 0 &&
-        (contract->SUT_TIPAS != 1 || contract->TIPAS_DAT >= p.contractEnd))
-        return false;
+    const db::ZMSUT_Rec* c = *contract;
+    if (p.contract == 1 && !(c && c->SUT_TIPAS == 1 && (p.contractEnd == 0 || c->TIPAS_DAT <= p.contractEnd))) return false;
+    if (p.contract == 2 && c && c->SUT_TIPAS != 0 && (c->SUT_TIPAS != 1 || c->TIPAS_DAT >= p.contractEnd)) return false;
     if (p.nationality != 0 && p.nationality != z.TA) return false;
     return true;
 }
@@ -351,11 +357,14 @@ Break breakOf(int order) {
 }
 
 void sortCards(std::vector<const db::ZM01D_Rec*>& cards, int order) {
-    auto name = [](const db::ZM01D_Rec* z) { return nameOrder(z->PVT.str()); };
-    std::unordered_map<const db::ZM01D_Rec*, QByteArray> keys;
-    for (const db::ZM01D_Rec* z : cards) keys.emplace(z, name(z));
-    auto byName = [&](const db::ZM01D_Rec* a, const db::ZM01D_Rec* b) { return keys[a] < keys[b]; };
-    std::stable_sort(cards.begin(), cards.end(), [&](const db::ZM01D_Rec* a, const db::ZM01D_Rec* b) {
+    std::vector<std::pair<QByteArray, const db::ZM01D_Rec*>> keyed;
+    keyed.reserve(cards.size());
+    const bool named = order == 0 || order == 1 || order == 2 || order == 6;
+    for (const db::ZM01D_Rec* z : cards) keyed.emplace_back(named ? nameOrder(z->PVT.str()) : QByteArray(), z);
+    std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& x, const auto& y) {
+        const db::ZM01D_Rec* a = x.second;
+        const db::ZM01D_Rec* b = y.second;
+        auto byName = [&](const db::ZM01D_Rec*, const db::ZM01D_Rec*) { return x.first < y.first; };
         switch (order) {
             case 1: return a->ST != b->ST ? a->ST < b->ST : byName(a, b);
             case 2: return a->KKL != b->KKL ? a->KKL < b->KKL : byName(a, b);
@@ -364,11 +373,12 @@ void sortCards(std::vector<const db::ZM01D_Rec*>& cards, int order) {
             case 5: return a->KKL != b->KKL ? a->KKL < b->KKL : a->TN < b->TN;
             case 6:
                 if (a->DPDAT != b->DPDAT) return a->DPDAT < b->DPDAT;
-                if (keys[a] != keys[b]) return byName(a, b);
+                if (x.first != y.first) return byName(a, b);
                 return a->TN < b->TN;
             default: return byName(a, b);
         }
     });
+    for (size_t i = 0; i < keyed.size(); ++i) cards[i] = keyed[i].second;
 }
 
 }  // namespace
@@ -387,7 +397,7 @@ std::vector<A05Row> A05_rows(st::Context& ctx, const A05Run& run, RefNames& name
         for (int pos : positions) {
             A05Row r;
             if (!A05_R_F1(ctx, run, names, rows, *z, pos, &r.state, &r.contract)) continue;
-            r.card = *z;
+            r.card = z;
             r.position = pos;
             if (b == UNIT) {
                 r.group = z->ST;
@@ -438,10 +448,11 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     y += 220;
     const RuledTable t({0, 500, 1000, 3200, 4200, 6300, 6800, 7600, 8700, 9500, width}, {20, 15, 150, kBold, Qt::AlignHCenter},
                        {30, 15, 160, kBody}, 5);
-    t.head(h, y, 340, {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
-                       QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
-                       QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"),
-                       QStringLiteral("Paso numeris"), QStringLiteral("Pasas išduotas\nVieta  Data")});
+    t.head(h, y, 340,
+           {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
+            QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
+            QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"), QStringLiteral("Paso numeris"),
+            QStringLiteral("Pasas išduotas\nVieta  Data")});
     h.height = y + 360;
     l.pageHeader = h;
 
@@ -450,39 +461,50 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     Band f;
     f.height = 260;
     f.elements.push_back(text(500, 40, 1500, 170, QStringLiteral("Viso darbuotojų:"), kBold));
-    f.elements.push_back(field(2000, 40, 800, 170, QStringLiteral("@n-7"), [cur](const RunInfo&) { return Value(cur->counted); }, kBold));
-    f.elements.push_back(field(2900, 40, 3300, 170, QString(), [cur](const RunInfo&) { return Value(cur->row.groupText); }, kBold));
-    f.elements.push_back(total(6300, 40, 500, 170, QStringLiteral("@n_9.3b"), Tally::Sum, Reset::Group,
-                               [cur](const RunInfo&) { return Value(cur->rate); }, kBold));
+    f.elements.push_back(field(
+        2000, 40, 800, 170, QStringLiteral("@n-7"), [cur](const RunInfo&) { return Value(cur->counted); }, kBold));
+    f.elements.push_back(field(
+        2900, 40, 3300, 170, QString(), [cur](const RunInfo&) { return Value(cur->row.groupText); }, kBold));
+    f.elements.push_back(total(
+        6300, 40, 500, 170, QStringLiteral("@n_9.3b"), Tally::Sum, Reset::Group,
+        [cur](const RunInfo&) { return Value(cur->rate); }, kBold));
     g.footer = f;
     l.groups.push_back(std::move(g));
 
     Band d = t.row(380, RuledTable::Rules::Sides);
-    t.cell(d, 0, [cur](const RunInfo&) { return Value(int64_t(cur->nr)); }, Qt::AlignRight, QStringLiteral("@n_5"));
-    t.cell(d, 1, [cur](const RunInfo&) { return Value(int64_t(cur->row.card.TN)); }, Qt::AlignRight, QStringLiteral("@n_5B"));
-    t.cell(d, 2, [cur](const RunInfo&) { return Value(cur->row.card.PVT.str()); });
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(identityText(cur->row.card)); });
+    t.cell(
+        d, 0, [cur](const RunInfo&) { return Value(int64_t(cur->nr)); }, Qt::AlignRight, QStringLiteral("@n_5"));
+    t.cell(
+        d, 1, [cur](const RunInfo&) { return Value(int64_t(cur->row.card->TN)); }, Qt::AlignRight, QStringLiteral("@n_5B"));
+    t.cell(d, 2, [cur](const RunInfo&) { return Value(cur->row.card->PVT.str()); });
+    t.cell(d, 3, [cur](const RunInfo&) { return Value(identityText(*cur->row.card)); });
     t.cell(d, 4, [cur](const RunInfo&) { return Value(cur->post); });
-    t.cell(d, 5, [cur](const RunInfo&) { return Value(cur->rate); }, Qt::AlignRight, QStringLiteral("@n5.3b"));
-    t.cell(d, 6, [cur](const RunInfo&) { return Value(int64_t(cur->hire)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 5, [cur](const RunInfo&) { return Value(cur->rate); }, Qt::AlignRight, QStringLiteral("@n5.3b"));
+    t.cell(
+        d, 6, [cur](const RunInfo&) { return Value(int64_t(cur->hire)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     t.cell(d, 7, [cur](const RunInfo&) {
-        const db::ZMSUT_Rec& c = cur->row.contract;
-        return Value((c.SUTNR ? QString::number(c.SUTNR) : QString()) + QLatin1Char(' ') + dashed(c.TIPAS_DAT));
+        const db::ZMSUT_Rec* c = cur->row.contract;
+        if (!c) return Value(QString());
+        return Value((c->SUTNR ? QString::number(c->SUTNR) : QString()) + QLatin1Char(' ') + dashed(c->TIPAS_DAT));
     });
-    t.cell(d, 8, [cur](const RunInfo&) { return Value(passportText(cur->row.card)); });
+    t.cell(d, 8, [cur](const RunInfo&) { return Value(passportText(*cur->row.card)); });
     t.cell(d, 9, [cur](const RunInfo&) {
-        return Value(app::rclip(cur->row.card.KDP.str()) + QLatin1Char(' ') + dashed(cur->row.card.PDAT));
+        return Value(app::rclip(cur->row.card->KDP.str()) + QLatin1Char(' ') + dashed(cur->row.card->PDAT));
     });
-    d.elements.push_back(field(1000, 190, 9893, 160, QString(), [cur](const RunInfo&) {
-        const db::ZM01D_Rec& z = cur->row.card;
-        QString t = QStringLiteral("Banko informacija: ") + cur->bankNr + QLatin1Char(' ') + cur->bankAccount +
-                    QStringLiteral("   Kontaktinė informacija: ") + cur->mobile;
-        if (z.TTN) t += QLatin1Char(' ') + QString::number(z.TTN);
-        if (z.NTN) t += QLatin1Char(' ') + QString::number(z.NTN);
-        t += QLatin1Char(' ') + app::rclip(z.ADR.str());
-        if (cur->row.state.dismissal) t += QStringLiteral("   Atleistas: ") + dotted(cur->row.state.dismissal);
-        return Value(t);
-    }, kSmall));
+    d.elements.push_back(field(
+        1000, 190, 9893, 160, QString(),
+        [cur](const RunInfo&) {
+            const db::ZM01D_Rec& z = *cur->row.card;
+            QString t = QStringLiteral("Banko informacija: ") + cur->bankNr + QLatin1Char(' ') + cur->bankAccount +
+                        QStringLiteral("   Kontaktinė informacija: ") + cur->mobile;
+            if (z.TTN) t += QLatin1Char(' ') + QString::number(z.TTN);
+            if (z.NTN) t += QLatin1Char(' ') + QString::number(z.NTN);
+            t += QLatin1Char(' ') + app::rclip(z.ADR.str());
+            if (cur->row.state.dismissal) t += QStringLiteral("   Atleistas: ") + dotted(cur->row.state.dismissal);
+            return Value(t);
+        },
+        kSmall));
     l.details[0] = d;
     return l;
 }
@@ -513,10 +535,9 @@ QStringList parameterTexts(RefNames& n, const A05Params& p) {
             QStringLiteral("Nedarbingumo grupė: ") + p.capacity,
             QStringLiteral("Sutartis: ") + contract,
             QStringLiteral("Atleistas iš darbo ") + range(p.leftFrom, p.leftTo),
-            QStringLiteral("Karinė tarnyba: ") +
-                (p.army == QLatin1String("T")   ? QStringLiteral("tinkami")
-                 : p.army == QLatin1String("N") ? QStringLiteral("netinkami")
-                                                : QStringLiteral("visi")),
+            QStringLiteral("Karinė tarnyba: ") + (p.army == QLatin1String("T")   ? QStringLiteral("tinkami")
+                                                  : p.army == QLatin1String("N") ? QStringLiteral("netinkami")
+                                                                                 : QStringLiteral("visi")),
             QStringLiteral("Gimimo data ") + range(p.bornFrom, p.bornTo),
             QStringLiteral("Specialybė: ") + code(31, p.speciality),
             QStringLiteral("Kolektyvas: ") + code(9, p.collective),
@@ -545,14 +566,30 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
     out.line({QStringLiteral("Darbuotojų sąrašai")});
     out.line({QStringLiteral(" ")});
     out.line({positionHeading(p.position)});
-    out.line({QStringLiteral("Eil.Nr."), QStringLiteral("Tab.Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens kodas"),
-              QStringLiteral("Pareigos"), QStringLiteral("Etato"), QStringLiteral("Priimtas į darbą"),
-              QStringLiteral("Sutarties Nr. ir pabaigos data"), QStringLiteral("Paso Nr."), QStringLiteral("Pasas išduotas"),
-              QStringLiteral("Galiojimo data"), QStringLiteral("Socialinio draudimo paž."), QStringLiteral("Adresas"),
-              QStringLiteral("Gimimo data"), QStringLiteral("Amžius"), QStringLiteral("Išsilavinimas"),
-              QStringLiteral("Mokymosi įstaiga"), QStringLiteral("Specialybė"), QStringLiteral("Diplomo gavimo data"),
-              QStringLiteral("Strukt. padalinys"), QStringLiteral("Telefonai"), QStringLiteral("Banko sąskaita"),
-              QStringLiteral("Departamentas"), QStringLiteral("E-Mail")});
+    out.line({QStringLiteral("Eil.Nr."),
+              QStringLiteral("Tab.Nr."),
+              QStringLiteral("Pavardė, vardas"),
+              QStringLiteral("Asmens kodas"),
+              QStringLiteral("Pareigos"),
+              QStringLiteral("Etato"),
+              QStringLiteral("Priimtas į darbą"),
+              QStringLiteral("Sutarties Nr. ir pabaigos data"),
+              QStringLiteral("Paso Nr."),
+              QStringLiteral("Pasas išduotas"),
+              QStringLiteral("Galiojimo data"),
+              QStringLiteral("Socialinio draudimo paž."),
+              QStringLiteral("Adresas"),
+              QStringLiteral("Gimimo data"),
+              QStringLiteral("Amžius"),
+              QStringLiteral("Išsilavinimas"),
+              QStringLiteral("Mokymosi įstaiga"),
+              QStringLiteral("Specialybė"),
+              QStringLiteral("Diplomo gavimo data"),
+              QStringLiteral("Strukt. padalinys"),
+              QStringLiteral("Telefonai"),
+              QStringLiteral("Banko sąskaita"),
+              QStringLiteral("Departamentas"),
+              QStringLiteral("E-Mail")});
     Current cur;
     int64_t lastGroup = -1;
     bool first = true;
@@ -562,7 +599,7 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
         lastGroup = r.group;
         ++cur.nr;
         cur.row = r;
-        const db::ZM01D_Rec& z = r.card;
+        const db::ZM01D_Rec& z = *r.card;
         const CardPosition c = cardPosition(z, r.position + 1);
         cur.rate = c.rate.isZero() ? st::Decimal(1) : c.rate;
         cur.hire = c.hire;
@@ -576,15 +613,31 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
         cur.mobile = extra ? app::rclip(extra->MBTEL.str()) : QString();
         const int age = ageAt(z, p.ageDate);
         e.detail(0);
-        out.line({QStringLiteral(" "), QString::number(z.TN), z.PVT.str(), emp::identityDigits(z), cur.post,
-                  cur.rate.toString(3), app::shortDate(cur.hire),
-                  (r.contract.SUTNR ? QString::number(r.contract.SUTNR) : QString()) + QLatin1Char(' ') + app::shortDate(r.contract.TIPAS_DAT),
-                  z.PSR.str() + (z.PNR ? QString::number(z.PNR) : QString()), z.KDP.str() + app::shortDate(z.PDAT),
-                  app::shortDate(z.PGDAT), z.SOC_SER.str() + (z.SOC_NR ? QString::number(z.SOC_NR) : QString()),
-                  app::rclip(z.ADR.str()), app::shortDate(z.GMD), QString::number(age), reg::KOR_R_F1(z.ISM.str()),
-                  names.name(36, z.MOK_IST), names.name(31, z.SPEC), app::shortDate(z.DIP_DAT), names.name(2, r.state.unit),
+        out.line({QStringLiteral(" "),
+                  QString::number(z.TN),
+                  z.PVT.str(),
+                  emp::identityDigits(z),
+                  cur.post,
+                  cur.rate.toString(3),
+                  app::shortDate(cur.hire),
+                  r.contract ? QString::number(r.contract->SUTNR) + QLatin1Char(' ') + app::shortDate(r.contract->TIPAS_DAT)
+                             : QString(),
+                  z.PSR.str() + (z.PNR ? QString::number(z.PNR) : QString()),
+                  z.KDP.str() + app::shortDate(z.PDAT),
+                  app::shortDate(z.PGDAT),
+                  z.SOC_SER.str() + (z.SOC_NR ? QString::number(z.SOC_NR) : QString()),
+                  app::rclip(z.ADR.str()),
+                  app::shortDate(z.GMD),
+                  QString::number(age),
+                  reg::KOR_R_F1(z.ISM.str()),
+                  names.name(36, z.MOK_IST),
+                  names.name(31, z.SPEC),
+                  app::shortDate(z.DIP_DAT),
+                  names.name(2, r.state.unit),
                   QString::number(z.NTN) + QLatin1Char(' ') + QString::number(z.TTN) + QLatin1Char(' ') + cur.mobile,
-                  cur.bankAccount, names.name(170, r.state.department), app::rclip(z.EMAIL.str())});
+                  cur.bankAccount,
+                  names.name(170, r.state.department),
+                  app::rclip(z.EMAIL.str())});
     });
     RunOptions ro;
     ro.perCycle = 1000;

@@ -66,13 +66,12 @@ struct PositionState {
 PositionState positionState(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t until);
 // The position was employed in the period (each end 0 when not given): on
 // the card's dates, or else on the terms its orders make.
-bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from,
-                      int32_t to, bool wholePeriod);
+bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to,
+                      bool wholePeriod);
 // The position was hired (dismissed) within the bounds: the card's date, or
 // else a hiring (dismissal) order of the position.
 bool hiredInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
-bool dismissedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from,
-                       int32_t to);
+bool dismissedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
 // DARB_SIRGO: 1 for no date, or when a certificate covers the date.
 uint8_t DARB_SIRGO(const std::vector<db::BIULDAT_Rec>& certificates, int32_t date);
 // Sick on some day of the period; with no end, on its first day only.
@@ -93,23 +92,22 @@ struct A05Run {
 
 // A05_R_F1: the position (0 to 3) of the card passes every filter; its
 // state and the employee's last contract are left in the given places.
-bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z,
-              int position, PositionState* state, db::ZMSUT_Rec* contract);
+bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z, int position,
+              PositionState* state, const db::ZMSUT_Rec** contract);
 
-// A printed row.
+// A printed row; its card and contract are the run's staff rows'.
 struct A05Row {
-    db::ZM01D_Rec card{};
+    const db::ZM01D_Rec* card = nullptr;
     int position = 0;  // 0 to 3
     PositionState state;
-    db::ZMSUT_Rec contract{};
+    const db::ZMSUT_Rec* contract = nullptr;  // null: none
     int64_t group = 0;
     QString groupText;
 };
 // The rows in the order chosen.
 std::vector<A05Row> A05_rows(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows);
 // The tables the list reads.
-constexpr unsigned kAta05Needs =
-    N_ORDERS | N_CONTRACTS | N_CERTIFICATES | N_ARMY | N_EXTRA | N_BANK | N_INCENTIVES | N_VACATIONS;
+constexpr unsigned kAta05Needs = N_ORDERS | N_CONTRACTS | N_CERTIFICATES | N_ARMY | N_EXTRA | N_BANK | N_INCENTIVES | N_VACATIONS;
 // The run over a copy of its parameters; its export ends with it.
 rpt::RunResult ATA05_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const A05Params& p);
 

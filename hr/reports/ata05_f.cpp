@@ -67,7 +67,8 @@ fm::Field tickValue(const QString& text, const QString& name, bool* v) {
             *box = c;
             return c;
         },
-        [box, v] { (*box)->setChecked(*v); }, [box, v] {
+        [box, v] { (*box)->setChecked(*v); },
+        [box, v] {
             *v = (*box)->isChecked();
             return true;
         });
@@ -107,9 +108,7 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
         l.exists = [&w, e = l.exists](int code) { return w.confirming() || e(code); };
         return l;
     };
-    auto e1 = [&ctx](int list, int* code) {
-        return [&ctx, list, code](st::Table&) { return refs::A05_F_E1(ctx, list, *code); };
-    };
+    auto e1 = [&ctx](int list, int* code) { return [&ctx, list, code](st::Table&) { return refs::A05_F_E1(ctx, list, *code); }; };
     fm::Lookup employees = emp::staffLookup(ctx);
     employees.name = [&ctx](int tn) {
         if (tn == 0) return usr::GRUPES_S(ctx, 3, 6, 1, 0);
@@ -189,28 +188,30 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
         fm::tab(QStringLiteral("Parametrai")),
         fm::codeValue(QStringLiteral("Darbuotojas:"), fm::shownNumber(&p.tn), fm::takenNumber(&p.tn, 0, 32767), employees)
             .named(QStringLiteral("TNA")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* b = new QPushButton(QStringLiteral("[...]"), page);
-                        b->setObjectName(QStringLiteral("GRUPES"));
-                        b->setAutoDefault(false);
-                        b->setToolTip(QStringLiteral("Darbuotojų grupė"));
-                        QObject::connect(b, &QPushButton::clicked, &w, [&] {
-                            usr::GRUPES_T(ctx, 3, 6, 1, &w);
-                            w.load();
-                        });
-                        return b;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                auto* b = new QPushButton(QStringLiteral("[...]"), page);
+                b->setObjectName(QStringLiteral("GRUPES"));
+                b->setAutoDefault(false);
+                b->setToolTip(QStringLiteral("Darbuotojų grupė"));
+                QObject::connect(b, &QPushButton::clicked, &w, [&] {
+                    usr::GRUPES_T(ctx, 3, 6, 1, &w);
+                    w.load();
+                });
+                return b;
+            },
+            [] {}, [] { return true; }),
         codeOf(QStringLiteral("Departamentas:"), QStringLiteral("A05_DEP"), &p.department,
                refs::listLookup(ctx, 170, refs::PAV_T_E_170)),
         codeField(QStringLiteral("Struktūrinis padalinys:"), QStringLiteral("A05_ST"), &p.unit, 2, refs::PAV_T_E_2),
         codeField(QStringLiteral("Kolektyvas:"), QStringLiteral("A05_KKL"), &p.collective, 9, refs::PAV_T_E_9),
-        fm::value(QStringLiteral("Kolektyvo grupė:"), [&p] { return p.collectiveGroup; },
-                  [&p](const QString& t) {
-                      p.collectiveGroup = t.left(10);
-                      return true;
-                  })
+        fm::value(
+            QStringLiteral("Kolektyvo grupė:"), [&p] { return p.collectiveGroup; },
+            [&p](const QString& t) {
+                p.collectiveGroup = t.left(10);
+                return true;
+            })
             .named(QStringLiteral("A05_KKL_GRUPE")),
         optionValue(QStringLiteral("Lytis:"), QStringLiteral("A05_L"), &p.sex, with({{"Moteris", "M"}, {"Vyras", "V"}})),
         optionValue(QStringLiteral("Darbovietė:"), QStringLiteral("A05_MMK"), &p.workplace,
@@ -234,11 +235,12 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
         codeField(QStringLiteral("Kvalifikacija:"), QStringLiteral("A05_KVAL"), &p.qualification, 35, refs::PAV_T_E_35),
         codeField(QStringLiteral("Profesija:"), QStringLiteral("A05_PRF"), &p.profession, 32, refs::PAV_T_E_32),
         codeField(QStringLiteral("Pareigos:"), QStringLiteral("A05_PAR"), &p.post, 33, refs::PAV_T_E_33),
-        fm::value(QStringLiteral("Fragmentas:"), [&p] { return p.fragment; },
-                  [&p](const QString& t) {
-                      p.fragment = t.left(35);
-                      return true;
-                  })
+        fm::value(
+            QStringLiteral("Fragmentas:"), [&p] { return p.fragment; },
+            [&p](const QString& t) {
+                p.fragment = t.left(35);
+                return true;
+            })
             .named(QStringLiteral("PAR_FRAG")),
         fm::tab(QStringLiteral("Tęsinys")),
         optionValue(QStringLiteral("Sutarties tipas:"), QStringLiteral("A05_SUT"), &contract,
@@ -251,12 +253,14 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
                         if (contract == QLatin1String("1")) contractEnd->setFocus();
                     }),
         date(QStringLiteral("iki"), QStringLiteral("A05_SUTD"), &p.contractEnd).as(contractEnd),
-        optionValue(QStringLiteral("Šeimyninė padėtis:"), QStringLiteral("A05_SPD"), &p.family,
-                    with({{"Vedęs(ištekėjusi)", "1"}, {"Nevedęs(netekėjusi)", "2"}, {"Išsiskyręs(-usi)", "3"}, {"Našlys(-ė)", "4"}})),
+        optionValue(
+            QStringLiteral("Šeimyninė padėtis:"), QStringLiteral("A05_SPD"), &p.family,
+            with({{"Vedęs(ištekėjusi)", "1"}, {"Nevedęs(netekėjusi)", "2"}, {"Išsiskyręs(-usi)", "3"}, {"Našlys(-ė)", "4"}})),
         optionValue(QStringLiteral("Paskatinimas/nuobauda:"), QStringLiteral("A05_PN"), &p.incentive,
                     with({{"Paskatinimas", "0"}, {"Nuobauda", "1"}})),
         checkedDate(QStringLiteral("nuo:"), QStringLiteral("A05_PN1"), &p.incentiveFrom, notFuture(&p.incentiveFrom)),
-        checkedDate(QStringLiteral("iki:"), QStringLiteral("A05_PN2"), &p.incentiveTo, rangeEnd(&p.incentiveFrom, &p.incentiveTo)),
+        checkedDate(QStringLiteral("iki:"), QStringLiteral("A05_PN2"), &p.incentiveTo,
+                    rangeEnd(&p.incentiveFrom, &p.incentiveTo)),
         optionValue(QStringLiteral("Atostogos:"), QStringLiteral("A05_AT"), &p.vacation,
                     with({{"Pagrindinės", "0"},
                           {"Papildomos", "1"},

@@ -20,9 +20,7 @@ std::vector<StaffEvent> A06_R_F1(const db::ZM01D_Rec& z, const std::vector<db::P
     if (c.mode != 1 && c.mode != 2) return events;
     const bool hired = c.mode == 1;
     auto inPeriod = [&c](int32_t d) { return d != 0 && c.from <= d && d <= c.to; };
-    auto add = [&](int32_t d, int position) {
-        events.push_back({d, hired ? d : 0, hired ? 0 : d, position});
-    };
+    auto add = [&](int32_t d, int position) { events.push_back({d, hired ? d : 0, hired ? 0 : d, position}); };
     for (int position = 1; position <= 2; ++position) {
         const CardPosition p = cardPosition(z, position);
         const int32_t own = hired ? p.hire : p.dismissal;
@@ -60,8 +58,8 @@ std::vector<HiredEntry> hiredEntries(st::Context& ctx, const StaffRows& rows, co
 }
 
 QString contractKindText(int kind) {
-    static const char* const texts[] = {"Neterminuota", "Terminuota", "Laikina", "Sezoninė", "Dėl papildomo darbo",
-                                        "Antraeilių pareigų"};
+    static const char* const texts[] = {"Neterminuota", "Terminuota",          "Laikina",
+                                        "Sezoninė",     "Dėl papildomo darbo", "Antraeilių pareigų"};
     return kind >= 0 && kind <= 5 ? QString::fromUtf8(texts[kind]) : QString();
 }
 
@@ -88,9 +86,10 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
     out.line({title});
     out.line({QStringLiteral(" ")});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Eilės Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"),
-              QStringLiteral("Darbo sut. Nr."), QStringLiteral("Darbo sut. sudarymo data"), QStringLiteral("Darbo sutarties tipas"),
-              QStringLiteral("Darbo pradžios data"), QStringLiteral("Darbo sutarties nutraukimo data"), QStringLiteral("Etato Nr."),
+    out.line({QStringLiteral("Eilės Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens kodas"),
+              QStringLiteral("Pareigos"), QStringLiteral("Darbo sut. Nr."), QStringLiteral("Darbo sut. sudarymo data"),
+              QStringLiteral("Darbo sutarties tipas"), QStringLiteral("Darbo pradžios data"),
+              QStringLiteral("Darbo sutarties nutraukimo data"), QStringLiteral("Etato Nr."),
               QStringLiteral("Darbo sutarties nutraukimo pagrindas"), QStringLiteral("Telefonas"),
               QStringLiteral("Gyvenamosios vietos adresas"), QStringLiteral("Paso nr."), QStringLiteral("Pasas išduotas")});
     HiredCurrent cur;
@@ -100,11 +99,12 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
         cur.card = z;
         cur.group = h.group;
         if (grouping == 1 || grouping == 2)
-            cur.groupText = QStringLiteral("%1").arg(h.group, 5) + QStringLiteral("  ") + names.name(grouping == 1 ? 2 : 9, int(h.group));
+            cur.groupText =
+                QStringLiteral("%1").arg(h.group, 5) + QStringLiteral("  ") + names.name(grouping == 1 ? 2 : 9, int(h.group));
         else cur.groupText.clear();
-        const std::vector<db::ZMSUT_Rec>& contracts = rows.contractsOf(z.TN);
-        const db::ZMSUT_Rec contract = latestContract(contracts, -1);
-        const bool has = !contracts.empty();
+        const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), -1);
+        const bool has = c != nullptr;
+        const db::ZMSUT_Rec contract = has ? *c : db::ZMSUT_Rec{};
         const QString ground = z.ATDAT != 0 ? QStringLiteral("Atleidimo iš darbo straipsnis %1 punktas %2 dalis %3")
                                                   .arg(int(z.ATL_STR))
                                                   .arg(int(z.ATL_PKT))
@@ -117,9 +117,9 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
             e.detail(0);
             const QString post = names.post(z.PAR);
             if (i + 1 < h.events.size()) {
-                out.line({QString::number(cur.nr), z.PVT.str(), QString::number(z.ASM_KOD.value().toInt()), post, QStringLiteral(" "),
-                          QStringLiteral(" "), QStringLiteral(" "), app::shortDate(ev.hire), app::shortDate(ev.dismissal),
-                          QString::number(ev.position)});
+                out.line({QString::number(cur.nr), z.PVT.str(), QString::number(z.ASM_KOD.value().toInt()), post,
+                          QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), app::shortDate(ev.hire),
+                          app::shortDate(ev.dismissal), QString::number(ev.position)});
                 continue;
             }
             // An employee without a contract has no contract fields.
@@ -153,12 +153,14 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
         gh.keepWithNext = true;
         gh.elements.push_back(line(0, 0, 0, 240, 5));
         gh.elements.push_back(line(7268, 0, 0, 240, 5));
-        gh.elements.push_back(field(60, 40, 7100, 180, QString(), [&cur](const RunInfo&) { return Value(cur.groupText); }, kBold));
+        gh.elements.push_back(field(
+            60, 40, 7100, 180, QString(), [&cur](const RunInfo&) { return Value(cur.groupText); }, kBold));
         g.header = gh;
         l.groups.push_back(std::move(g));
     }
     Band d = t.row(220);
-    t.cell(d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.nr)); }, Qt::AlignRight, QStringLiteral("@n_5"));
+    t.cell(
+        d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.nr)); }, Qt::AlignRight, QStringLiteral("@n_5"));
     t.cell(d, 1, [&cur](const RunInfo&) { return Value(cur.card.PVT.str()); });
     t.cell(d, 2, [&cur](const RunInfo&) { return Value(identityText(cur.card)); });
     t.cell(d, 3, [&cur](const RunInfo&) {

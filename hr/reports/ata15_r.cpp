@@ -68,15 +68,19 @@ RunResult ATA15_R(st::Context& ctx, Host& host, const ReportSession& s, const Ar
     h.height = 1640;
     l.pageHeader = h;
     Band d = t.row(c.hired ? 380 : 220);
-    t.cell(d, 0, [&nr](const RunInfo&) { return Value(int64_t(nr)); }, Qt::AlignRight, QStringLiteral("@n_6b"));
+    t.cell(
+        d, 0, [&nr](const RunInfo&) { return Value(int64_t(nr)); }, Qt::AlignRight, QStringLiteral("@n_6b"));
     t.cell(d, 1, [&rank](const RunInfo&) { return Value(rank); });
-    t.cell(d, 2, [&cur](const RunInfo&) { return Value(int64_t(cur.second.DOKNR)); }, Qt::AlignRight, QStringLiteral("@n_8b"));
+    t.cell(
+        d, 2, [&cur](const RunInfo&) { return Value(int64_t(cur.second.DOKNR)); }, Qt::AlignRight, QStringLiteral("@n_8b"));
     t.cell(d, 3, [&cur](const RunInfo&) { return Value(cur.first.PVT.str()); });
-    t.cell(d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.first.GMD)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.first.GMD)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     if (c.hired) {
         t.cell(d, 5, [&post](const RunInfo&) { return Value(post); });
-        d.elements.push_back(field(t.left(4) + 30, 200, t.right() - t.left(4) - 60, 160, QString(),
-                                   [&cur](const RunInfo&) { return Value(app::rclip(cur.first.ADR.str())); }, kBody));
+        d.elements.push_back(field(
+            t.left(4) + 30, 200, t.right() - t.left(4) - 60, 160, QString(),
+            [&cur](const RunInfo&) { return Value(app::rclip(cur.first.ADR.str())); }, kBody));
     } else {
         t.cell(d, 5, [&cur](const RunInfo&) {
             auto n = [](int v, int w) { return v ? QStringLiteral("%1").arg(v, w) : QString(w, QLatin1Char(' ')); };

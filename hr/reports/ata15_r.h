@@ -13,7 +13,7 @@ inline const QString kArmyHiredTitle = QStringLiteral("VIS_karine_iskaita_priimt
 inline const QString kArmyLeftTitle = QStringLiteral("VIS_karine_iskaita_atleisti");
 
 struct ArmyChoice {
-    bool hired = true;        // ATA15_R, else ATA16_R
+    bool hired = true;         // ATA15_R, else ATA16_R
     int32_t from = 0, to = 0;  // MEM.LAIK_PR, MEM.LAIK_PAB, both included
     int32_t bornFrom = 0;      // MEM.A15_GMD: born on or after it, when given
 };

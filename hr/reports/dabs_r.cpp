@@ -60,7 +60,8 @@ std::vector<FileLine> fileLines(st::Context& ctx, const StaffRows& rows, const F
             l.name = z.PVT.str();
             l.postCode = p.post;
             l.post = names.name(33, p.post);
-            l.contractDate = latestContract(rows.contractsOf(z.TN), pos - 1).SUTDATA;
+            const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), pos - 1);
+            l.contractDate = c ? int32_t(c->SUTDATA) : 0;
             l.start = p.hire;
             l.end = p.dismissal;
             if (pos > 1) l.positionMark = QStringLiteral("(%1)").arg(pos);
@@ -99,8 +100,8 @@ RunResult DABS_R(st::Context& ctx, Host& host, const ReportSession& s, const Fil
     ListWalk<FileLine> walk(std::move(lines), [&](Engine& e, const FileLine& l) {
         ++nr;
         cur = l;
-        out.line({QString::number(nr), l.name, names.post(l.postCode), l.rate.toString(3), slashed(l.contractDate), slashed(l.start),
-                  slashed(l.end), l.comment});
+        out.line({QString::number(nr), l.name, names.post(l.postCode), l.rate.toString(3), slashed(l.contractDate),
+                  slashed(l.start), slashed(l.end), l.comment});
         e.detail(0);
     });
     Layout l;
@@ -111,17 +112,23 @@ RunResult DABS_R(st::Context& ctx, Host& host, const ReportSession& s, const Fil
     h.elements.push_back(text(0, 880, 7268, 170, subtitle, kBody, Qt::AlignHCenter));
     t.head(h, 1100, 340,
            {QStringLiteral("Eil. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
-            QStringLiteral("Sutarties\ndata"), QStringLiteral("Darbų pr.\ndata"), QStringLiteral("Baigta"), QStringLiteral("Pastabos")});
+            QStringLiteral("Sutarties\ndata"), QStringLiteral("Darbų pr.\ndata"), QStringLiteral("Baigta"),
+            QStringLiteral("Pastabos")});
     h.height = 1460;
     l.pageHeader = h;
     Band d = t.row(220);
-    t.cell(d, 0, [&nr](const RunInfo&) { return Value(int64_t(nr)); }, Qt::AlignRight);
+    t.cell(
+        d, 0, [&nr](const RunInfo&) { return Value(int64_t(nr)); }, Qt::AlignRight);
     t.cell(d, 1, [&cur](const RunInfo&) { return Value(cur.name); });
     t.cell(d, 2, [&cur](const RunInfo&) { return Value(cur.post); });
-    t.cell(d, 3, [&cur](const RunInfo&) { return Value(cur.rate); }, Qt::AlignRight, QStringLiteral("@n5.3"));
-    t.cell(d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.contractDate)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
-    t.cell(d, 5, [&cur](const RunInfo&) { return Value(int64_t(cur.start)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
-    t.cell(d, 6, [&cur](const RunInfo&) { return Value(int64_t(cur.end)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
+    t.cell(
+        d, 3, [&cur](const RunInfo&) { return Value(cur.rate); }, Qt::AlignRight, QStringLiteral("@n5.3"));
+    t.cell(
+        d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.contractDate)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
+    t.cell(
+        d, 5, [&cur](const RunInfo&) { return Value(int64_t(cur.start)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
+    t.cell(
+        d, 6, [&cur](const RunInfo&) { return Value(int64_t(cur.end)); }, Qt::AlignLeft, QStringLiteral("@d10.b"));
     t.cell(d, 7, [&cur](const RunInfo&) { return Value(cur.comment); }).minPoints = 5;
     l.details[0] = d;
     Band sum;

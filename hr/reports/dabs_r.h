@@ -13,18 +13,18 @@ namespace hr::reports {
 inline const QString kFilesTitle = QStringLiteral("VIS_Darbuotoju_bylos");
 
 struct FilesChoice {
-    int mode = 1;            // the menu entry's: 1 held on the date, 2 left in the period
-    int32_t from = 0;        // MEM.LAIK_PR (mode 2)
-    int32_t to = 0;          // MEM.LAIK_PAB: the date of mode 1, the period's end of mode 2
+    int mode = 1;      // the menu entry's: 1 held on the date, 2 left in the period
+    int32_t from = 0;  // MEM.LAIK_PR (mode 2)
+    int32_t to = 0;    // MEM.LAIK_PAB: the date of mode 1, the period's end of mode 2
 };
 
 struct FileLine {
     QString name;
-    QString post;            // the position's name
+    QString post;  // the position's name
     int postCode = 0;
     int32_t contractDate = 0, start = 0, end = 0;
-    QString positionMark;    // "(2)" to "(4)", empty for the first
-    st::Decimal rate;        // 1 for a card's 0
+    QString positionMark;  // "(2)" to "(4)", empty for the first
+    st::Decimal rate;      // 1 for a card's 0
     QString comment;
 };
 

@@ -49,12 +49,14 @@ RunResult DARB_TEL_R(st::Context& ctx, Host& host, const ReportSession& s, int s
     l.title = kPhonesTitle;
     const RuledTable t({0, 3500, 5000, 7000}, {20, 30, 170, kBold, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Darbuotojų telefonai"), 7268);
-    t.head(h, 960, 280, {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")});
+    t.head(h, 960, 280,
+           {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")});
     h.height = 1260;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(d, 0, [&cur](const RunInfo&) { return Value(cur.name); });
-    t.cell(d, 1, [&cur](const RunInfo&) { return Value(int64_t(cur.workPhone)); }, Qt::AlignRight, QStringLiteral("@n_10b"));
+    t.cell(
+        d, 1, [&cur](const RunInfo&) { return Value(int64_t(cur.workPhone)); }, Qt::AlignRight, QStringLiteral("@n_10b"));
     t.cell(d, 2, [&cur](const RunInfo&) { return Value(cur.mobile); });
     l.details[0] = d;
     RunOptions ro;
@@ -194,8 +196,7 @@ struct ListCurrent {
     int64_t count = 0;
 };
 
-Band listHead(const ReportSession& s, const QString& mode, const QString& second, const QStringList& heads,
-              const RuledTable& t) {
+Band listHead(const ReportSession& s, const QString& mode, const QString& second, const QStringList& heads, const RuledTable& t) {
     Band h = pageHead(s, QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), 7268);
     h.elements.push_back(text(0, 880, 7268, 170, mode, kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1050, 7268, 170, second, kBody, Qt::AlignHCenter));
@@ -216,10 +217,11 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
     out.line({modeLine(c)});
     out.line({QStringLiteral(" ")});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"), QStringLiteral("Asmens kodas"),
-              QStringLiteral("Darbų pradžios data"), QStringLiteral("Darbų pabaigos data"), QStringLiteral("Adresas"),
-              QStringLiteral("El. paštas"), QStringLiteral("Namų telefonas"), QStringLiteral("Darbo telefonas"),
-              QStringLiteral("Kolektyvas"), QStringLiteral(" "), QStringLiteral("Padalinys"), QStringLiteral(" ")});
+    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
+              QStringLiteral("Asmens kodas"), QStringLiteral("Darbų pradžios data"), QStringLiteral("Darbų pabaigos data"),
+              QStringLiteral("Adresas"), QStringLiteral("El. paštas"), QStringLiteral("Namų telefonas"),
+              QStringLiteral("Darbo telefonas"), QStringLiteral("Kolektyvas"), QStringLiteral(" "), QStringLiteral("Padalinys"),
+              QStringLiteral(" ")});
     ListCurrent cur;
     ListWalk<db::ZM01D_Rec> walk(std::move(cards), [&](Engine& e, const db::ZM01D_Rec& z) {
         cur.card = z;
@@ -234,7 +236,8 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
         e.detail(0);
         if (z.ST != 0 || z.KKL != 0 || !z.ADR.isBlank() || !z.EMAIL.isBlank() || z.NTN != 0 || z.TTN != 0) {
             cur.units.clear();
-            if (z.ST != 0) cur.units = QStringLiteral("Padalinys: ") + QString::number(z.ST) + QLatin1Char(' ') + names.name(2, z.ST);
+            if (z.ST != 0)
+                cur.units = QStringLiteral("Padalinys: ") + QString::number(z.ST) + QLatin1Char(' ') + names.name(2, z.ST);
             if (z.KKL != 0)
                 cur.units = (cur.units.trimmed().isEmpty() ? QString() : cur.units.trimmed() + QStringLiteral(",  ")) +
                             QStringLiteral("Kolektyvas: ") + QString::number(z.KKL) + QLatin1Char(' ') + names.name(9, z.KKL);
@@ -251,32 +254,45 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
                              QStringLiteral("Data\nPriėmimo"), QStringLiteral("\nAtleidimo")},
                             t);
     Band d = t.row(200, RuledTable::Rules::None);
-    t.cell(d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TN)); }, Qt::AlignRight, QStringLiteral("@n_5b"));
+    t.cell(
+        d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TN)); }, Qt::AlignRight, QStringLiteral("@n_5b"));
     t.cell(d, 1, [&cur](const RunInfo&) { return Value(cur.card.PVT.str()); });
     t.cell(d, 2, [&cur](const RunInfo&) { return Value(cur.post); });
-    t.cell(d, 3, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TKA)); }, Qt::AlignRight, QStringLiteral("@n_3b"));
-    t.cell(d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TKA2)); }, Qt::AlignRight, QStringLiteral("@n_3b"));
+    t.cell(
+        d, 3, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TKA)); }, Qt::AlignRight, QStringLiteral("@n_3b"));
+    t.cell(
+        d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TKA2)); }, Qt::AlignRight, QStringLiteral("@n_3b"));
     t.cell(d, 5, [&cur](const RunInfo&) { return Value(identityText(cur.card)); });
-    t.cell(d, 6, [&cur](const RunInfo&) { return Value(int64_t(cur.card.DPDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
-    t.cell(d, 7, [&cur](const RunInfo&) { return Value(int64_t(cur.card.ATDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 6, [&cur](const RunInfo&) { return Value(int64_t(cur.card.DPDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 7, [&cur](const RunInfo&) { return Value(int64_t(cur.card.ATDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     l.details[0] = d;
     Band contact;
     contact.height = 520;
-    contact.elements.push_back(field(500, 0, 6700, 160, QString(), [&cur](const RunInfo&) {
-        return Value(QStringLiteral("Adresas: ") + app::rclip(cur.card.ADR.str()) + QStringLiteral(", el. paštas ") +
-                     app::rclip(cur.card.EMAIL.str()));
-    }, kSmall));
-    contact.elements.push_back(field(500, 170, 6700, 160, QString(), [&cur](const RunInfo&) {
-        auto n = [](int32_t v) { return v ? QString::number(v) : QString(); };
-        return Value(QStringLiteral("Tel. n. ") + n(cur.card.NTN) + QStringLiteral(", d. ") + n(cur.card.TTN) +
-                     QStringLiteral(", mob. ") + cur.mobile);
-    }, kSmall));
-    contact.elements.push_back(field(500, 340, 6700, 160, QString(), [&cur](const RunInfo&) { return Value(cur.units); }, kSmall));
+    contact.elements.push_back(field(
+        500, 0, 6700, 160, QString(),
+        [&cur](const RunInfo&) {
+            return Value(QStringLiteral("Adresas: ") + app::rclip(cur.card.ADR.str()) + QStringLiteral(", el. paštas ") +
+                         app::rclip(cur.card.EMAIL.str()));
+        },
+        kSmall));
+    contact.elements.push_back(field(
+        500, 170, 6700, 160, QString(),
+        [&cur](const RunInfo&) {
+            auto n = [](int32_t v) { return v ? QString::number(v) : QString(); };
+            return Value(QStringLiteral("Tel. n. ") + n(cur.card.NTN) + QStringLiteral(", d. ") + n(cur.card.TTN) +
+                         QStringLiteral(", mob. ") + cur.mobile);
+        },
+        kSmall));
+    contact.elements.push_back(field(
+        500, 340, 6700, 160, QString(), [&cur](const RunInfo&) { return Value(cur.units); }, kSmall));
     l.details[1] = contact;
     Band sum;
     sum.height = 300;
     sum.elements.push_back(text(500, 80, 1600, 170, QStringLiteral("Viso darbuotojų:"), kBold));
-    sum.elements.push_back(field(2100, 80, 800, 170, QString(), [&cur](const RunInfo&) { return Value(cur.count); }, kBold));
+    sum.elements.push_back(field(
+        2100, 80, 800, 170, QString(), [&cur](const RunInfo&) { return Value(cur.count); }, kBold));
     l.summary = sum;
     RunOptions ro;
     ro.tellEmpty = true;
@@ -296,8 +312,9 @@ RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, co
     out.line({modeLine(c)});
     out.line({QStringLiteral(" ")});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"), QStringLiteral("Asmens kodas"),
-              QStringLiteral("Darbų pradžios data"), QStringLiteral("Darbų pabaigos data"), QStringLiteral("Padalinys/Kolektyvas")});
+    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
+              QStringLiteral("Asmens kodas"), QStringLiteral("Darbų pradžios data"), QStringLiteral("Darbų pabaigos data"),
+              QStringLiteral("Padalinys/Kolektyvas")});
     ListCurrent cur;
     bool first = true;
     ListWalk<db::ZM01D_Rec> walk(std::move(cards), [&](Engine& e, const db::ZM01D_Rec& z) {
@@ -325,21 +342,26 @@ RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, co
     Band gh;
     gh.height = 240;
     gh.keepWithNext = true;
-    gh.elements.push_back(field(0, 40, 7268, 180, QString(), [&cur](const RunInfo&) { return Value(cur.groupText); }, kBold));
+    gh.elements.push_back(field(
+        0, 40, 7268, 180, QString(), [&cur](const RunInfo&) { return Value(cur.groupText); }, kBold));
     g.header = gh;
     Band gf;
     gf.height = 260;
     gf.elements.push_back(text(500, 40, 1600, 170, QStringLiteral("Viso darbuotojų:"), kBold));
-    gf.elements.push_back(field(2100, 40, 800, 170, QString(), [&cur](const RunInfo&) { return Value(cur.count); }, kBold));
+    gf.elements.push_back(field(
+        2100, 40, 800, 170, QString(), [&cur](const RunInfo&) { return Value(cur.count); }, kBold));
     g.footer = gf;
     l.groups.push_back(std::move(g));
     Band d = t.row(200, RuledTable::Rules::None);
-    t.cell(d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TN)); }, Qt::AlignRight, QStringLiteral("@n_5b"));
+    t.cell(
+        d, 0, [&cur](const RunInfo&) { return Value(int64_t(cur.card.TN)); }, Qt::AlignRight, QStringLiteral("@n_5b"));
     t.cell(d, 1, [&cur](const RunInfo&) { return Value(cur.card.PVT.str()); });
     t.cell(d, 2, [&cur](const RunInfo&) { return Value(cur.post); });
     t.cell(d, 3, [&cur](const RunInfo&) { return Value(identityText(cur.card)); });
-    t.cell(d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.card.DPDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
-    t.cell(d, 5, [&cur](const RunInfo&) { return Value(int64_t(cur.card.ATDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.card.DPDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
+    t.cell(
+        d, 5, [&cur](const RunInfo&) { return Value(int64_t(cur.card.ATDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     l.details[0] = d;
     RunOptions ro;
     ro.tellEmpty = true;

@@ -34,8 +34,8 @@ rpt::RunResult DARB_TEL_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSe
 // 3 cards marked unused, 4 people who are not the company's employees.
 struct ListChoice {
     int kind = 0;
-    int unit = 0;       // 0 every unit
-    int32_t date = 0;   // MEM.LAIK_PAB: the date of mode 1
+    int unit = 0;      // 0 every unit
+    int32_t date = 0;  // MEM.LAIK_PAB: the date of mode 1
     // "kind|unit" as the list hands it over; blank parts are 0.
     static ListChoice fromArgument(const QString& argument);
 };

@@ -120,23 +120,22 @@ int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent) {
 
 int LAIK1_F(st::Context& ctx, QWidget* parent) {
     int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB"), born = parameterDay("MEM.A15_GMD");
-    return runWindow(
-        ctx, QStringLiteral("Parametrai ataskaitai"), QStringLiteral("LAIK1_F"), parent,
-        {dateField(QStringLiteral("Laikotarpio pradžia:"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
-         dateField(QStringLiteral("Laikotarpio pabaiga:"), QStringLiteral("LAIK_PAB"), &to,
-                   [&ctx, &from, &to](st::Table& t) {
-                       if (!given(ctx, &to)(t)) return false;
-                       // An end after today is taken without comparing it.
-                       if (to > app::today() || to >= from) return true;
-                       dlg::MSGF(ctx, 4009);
-                       return false;
-                   }),
-         dateField(QStringLiteral("Gimimo data nuo:"), QStringLiteral("A15_GMD"), &born)},
-        [&] {
-            setParameterDay("MEM.LAIK_PR", from);
-            setParameterDay("MEM.LAIK_PAB", to);
-            setParameterDay("MEM.A15_GMD", born);
-        });
+    return runWindow(ctx, QStringLiteral("Parametrai ataskaitai"), QStringLiteral("LAIK1_F"), parent,
+                     {dateField(QStringLiteral("Laikotarpio pradžia:"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
+                      dateField(QStringLiteral("Laikotarpio pabaiga:"), QStringLiteral("LAIK_PAB"), &to,
+                                [&ctx, &from, &to](st::Table& t) {
+                                    if (!given(ctx, &to)(t)) return false;
+                                    // An end after today is taken without comparing it.
+                                    if (to > app::today() || to >= from) return true;
+                                    dlg::MSGF(ctx, 4009);
+                                    return false;
+                                }),
+                      dateField(QStringLiteral("Gimimo data nuo:"), QStringLiteral("A15_GMD"), &born)},
+                     [&] {
+                         setParameterDay("MEM.LAIK_PR", from);
+                         setParameterDay("MEM.LAIK_PAB", to);
+                         setParameterDay("MEM.A15_GMD", born);
+                     });
 }
 
 }  // namespace hr::reports

@@ -103,9 +103,9 @@ void startAta05(st::Context& ctx, QWidget* parent) {
 }
 
 void startPhones(st::Context& ctx, QWidget* parent) {
-    const std::optional<int> sort = rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
-                                                     QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"),
-                                                     QStringLiteral("Atšaukti"), parent);
+    const std::optional<int> sort =
+        rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
+                         QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"), parent);
     if (!sort) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
@@ -211,12 +211,10 @@ void registerReportProcedures(ui::Procedures& p) {
     own("ATA15_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, true, ui::parentOf(l)); });
     own("ATA16_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, false, ui::parentOf(l)); });
     // The employee list's print: its mode and unit as "kind|unit".
-    own("DARB_R", [](st::Context& c, const ui::Launch& l) {
-        startList(c, ListChoice::fromArgument(l.argument), false, ui::parentOf(l));
-    });
-    own("DARB_R_SIMPLE", [](st::Context& c, const ui::Launch& l) {
-        startList(c, ListChoice::fromArgument(l.argument), true, ui::parentOf(l));
-    });
+    own("DARB_R",
+        [](st::Context& c, const ui::Launch& l) { startList(c, ListChoice::fromArgument(l.argument), false, ui::parentOf(l)); });
+    own("DARB_R_SIMPLE",
+        [](st::Context& c, const ui::Launch& l) { startList(c, ListChoice::fromArgument(l.argument), true, ui::parentOf(l)); });
 }
 
 }  // namespace hr::reports

@@ -22,7 +22,8 @@ const T* oneOf(const std::unordered_map<int, T>& m, int tn) {
     return it == m.end() ? nullptr : &it->second;
 }
 
-// Walks the table on its key, handing each record to `take`.
+// Walks the table on its key (-1: in the order the store keeps it, for rows
+// whose order does not matter), handing each record to `take`.
 template <typename D, typename F>
 void walk(st::Context& ctx, int key, F take) {
     auto& t = ctx.table<D>();
@@ -55,26 +56,23 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
     if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
     if (needs & N_CONTRACTS)
         walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].push_back(t.rec); });
-    if (needs & N_CERTIFICATES)
-        walk<db::BIULDAT>(ctx, db::BIULDAT::DATA_KEY, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
-    if (needs & N_INCENTIVES)
-        walk<db::PASKNUOB>(ctx, db::PASKNUOB::TN_KEY, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
-    if (needs & N_VACATIONS) walk<db::ATOST>(ctx, db::ATOST::TN_KEY, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
-    if (needs & N_ARMY) walk<db::ARMIJA>(ctx, db::ARMIJA::TN_KEY, [&](auto& t) { r.army.try_emplace(t.rec.TN, t.rec); });
-    if (needs & N_EXTRA) walk<db::PAPILD>(ctx, db::PAPILD::TN_KEY, [&](auto& t) { r.extra.try_emplace(int(t.rec.TN), t.rec); });
+    if (needs & N_CERTIFICATES) walk<db::BIULDAT>(ctx, -1, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
+    if (needs & N_INCENTIVES) walk<db::PASKNUOB>(ctx, -1, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
+    if (needs & N_VACATIONS) walk<db::ATOST>(ctx, -1, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
+    if (needs & N_ARMY) walk<db::ARMIJA>(ctx, -1, [&](auto& t) { r.army.try_emplace(t.rec.TN, t.rec); });
+    if (needs & N_EXTRA) walk<db::PAPILD>(ctx, -1, [&](auto& t) { r.extra.try_emplace(int(t.rec.TN), t.rec); });
     if (needs & N_BANK)
-        walk<db::ISK>(ctx, db::ISK::TN_KEY, [&](auto& t) {
+        walk<db::ISK>(ctx, -1, [&](auto& t) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
-    if (needs & N_COMMENTS)
-        walk<db::ZM01_COM>(ctx, db::ZM01_COM::TN_KEY, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
+    if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;
 }
 
-db::ZMSUT_Rec latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position) {
+const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position) {
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it)
-        if (position < 0 || it->ET_NR == position) return *it;
-    return db::ZMSUT_Rec{};
+        if (position < 0 || it->ET_NR == position) return &*it;
+    return nullptr;
 }
 
 QByteArray nameOrder(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }

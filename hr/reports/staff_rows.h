@@ -35,9 +35,9 @@ enum Need : unsigned {
 struct StaffRows {
     std::vector<db::ZM01D_Rec> cards;  // in staff-number order
     // Each employee's rows in the order of his staff-number key.
-    std::unordered_map<int, std::vector<db::PASKYR_Rec>> orders;        // date, position, kind
-    std::unordered_map<int, std::vector<db::ZMSUT_Rec>> contracts;      // date, number, position
-    std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates; // by first day
+    std::unordered_map<int, std::vector<db::PASKYR_Rec>> orders;         // date, position, kind
+    std::unordered_map<int, std::vector<db::ZMSUT_Rec>> contracts;       // date, number, position
+    std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates;  // by first day
     std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> incentives;
     std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
     std::unordered_map<int, db::ARMIJA_Rec> army;
@@ -64,8 +64,8 @@ StaffRows readStaff(st::Context& ctx, unsigned needs);
 
 // The contract SUTART leaves in its buffer, over rows already read: the
 // last of the employee's contracts in key order of that position (position
-// number less one; any position when negative), or a cleared contract.
-db::ZMSUT_Rec latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position);
+// number less one; any position when negative); null for none.
+const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position);
 
 // An order's effective date: the date it takes effect from, else its own.
 inline int32_t orderDate(const db::PASKYR_Rec& o) { return o.SUTDATA != 0 ? int32_t(o.SUTDATA) : int32_t(o.PD); }
@@ -86,7 +86,7 @@ class RefNames {
 public:
     explicit RefNames(st::Context& ctx) : ctx_(ctx) {}
     QString name(int list, int code);  // PAVADIN (PAVADIN2), without trailing blanks
-    QString post(int code);                // PAREIG_PAV
+    QString post(int code);            // PAREIG_PAV
     // The row's second additional text (a collective's group), blank when
     // the list lacks the code.
     QString str2(int list, int code);

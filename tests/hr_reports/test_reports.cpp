@@ -5,19 +5,19 @@
 // military notices; their pages, their PDFs read back and their exports.
 #include "../report/tools.h"
 #include "company.h"
+#include "dialogs/values.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
 #include "hr/reports/dabs_r.h"
 #include "hr/reports/employee_lists.h"
-#include "dialogs/values.h"
 #include "report/export.h"
 #include "report/output.h"
 #include "report/params.h"
 #include "support/demo.h"
-#include "ui/checkopen.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
+#include "ui/checkopen.h"
 #include "users/status.h"
 
 #include <QFile>
@@ -101,7 +101,7 @@ protected:
     }
     static std::vector<int> tns(const std::vector<A05Row>& r) {
         std::vector<int> t;
-        for (const A05Row& x : r) t.push_back(x.card.TN);
+        for (const A05Row& x : r) t.push_back(x.card->TN);
         return t;
     }
     // Parameters that let every working employee through.
@@ -209,7 +209,7 @@ TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) 
     std::vector<A05Row> r = rows05(p);
     auto rowOf = [&](int tn) -> const A05Row* {
         for (const A05Row& x : r)
-            if (x.card.TN == tn) return &x;
+            if (x.card->TN == tn) return &x;
         return nullptr;
     };
     ASSERT_NE(rowOf(1), nullptr);
@@ -345,8 +345,7 @@ TEST_P(Reports, TheAgeComesFromTheIdentityCodeAndItsCentury) {
         {38512240000LL, day(2024, 12, 24), 39},  // 24 December 1985
         {38512240000LL, day(2024, 12, 23), 38},  // the day before the birthday
         {50501010000LL, day(2024, 6, 1), 19},    // 5 and 6: the 2000s
-        {60612310000LL, day(2024, 6, 1), 17},
-        {0, day(2024, 6, 1), 0},
+        {60612310000LL, day(2024, 6, 1), 17},   {0, day(2024, 6, 1), 0},
     };
     for (const Case& c : cases) {
         z.ASM_KOD = st::Decimal::fromInt(c.code);
@@ -542,9 +541,9 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     card(1, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 1); });
     card(7, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 31); });
     card(3, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 6, 1); });
-    army(1, 0, 3);     // a rank only
+    army(1, 0, 3);  // a rank only
     army(7, 12345, 0);
-    army(3, 777, 3);   // hired the day after
+    army(3, 777, 3);  // hired the day after
     ArmyChoice c{true, day(2024, 5, 1), day(2024, 5, 31), 0};
     const StaffRows rows = readStaff(*ctx, N_ARMY);
     std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> l = armyLines(*ctx, rows, c);
@@ -634,7 +633,7 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         ASSERT_FALSE(r.empty());
         RecordingHost h;
         check("ATA05_R", ATA05_R(*ctx, h, s, p), h,
-              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), r.front().card.PVT.str(), r.back().card.PVT.str(),
+              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), r.front().card->PVT.str(), r.back().card->PVT.str(),
                QStringLiteral("padalinyje.")});
     }
     {
@@ -646,8 +645,8 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         check("DARB_R", DARB_R(*ctx, full, s, c, ListOrder{}), full,
               {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), cards.front().PVT.str(), cards.back().PVT.str()});
         check("DARB_R_SIMPLE", DARB_R_SIMPLE(*ctx, simple, s, c, false), simple,
-              {QStringLiteral("(pagal padalinį)"), names.name(2, cards.front().ST).isEmpty() ? QStringLiteral("*Nenurodytas*")
-                                                                                          : QString()});
+              {QStringLiteral("(pagal padalinį)"),
+               names.name(2, cards.front().ST).isEmpty() ? QStringLiteral("*Nenurodytas*") : QString()});
     }
     {
         const std::vector<PhoneLine> l = phoneLines(*ctx, 0, now);
@@ -678,7 +677,8 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         const auto l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
         ASSERT_FALSE(l.empty());
         RecordingHost h;
-        check("ATA15_R", ATA15_R(*ctx, h, s, c), h, {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
+        check("ATA15_R", ATA15_R(*ctx, h, s, c), h,
+              {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
     }
 }
 
