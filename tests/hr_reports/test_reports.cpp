@@ -95,10 +95,12 @@ protected:
         A05Run run;
         run.p = p;
         run.today = app::today();
-        const StaffRows rows = readStaff(*ctx, kAta05Needs);
+        // The rows point into the staff rows, which the fixture keeps.
+        staff = readStaff(*ctx, kAta05Needs);
         RefNames names(*ctx);
-        return A05_rows(*ctx, run, names, rows);
+        return A05_rows(*ctx, run, names, staff);
     }
+    StaffRows staff;
     static std::vector<int> tns(const std::vector<A05Row>& r) {
         std::vector<int> t;
         for (const A05Row& x : r) t.push_back(x.card->TN);
