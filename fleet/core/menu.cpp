@@ -19,6 +19,8 @@ MenuEntry onFrame(MenuEntry e) {
 
 }  // namespace
 
+// The menu tree is laid out as the menu shows it, which clang-format would not keep.
+// clang-format off
 std::vector<MenuEntry> mainMenu() {
     std::vector<MenuEntry> m;
     MenuEntry baigti = onFrame(item("Baigti (Alt+X)", "EXIT"));
@@ -64,6 +66,7 @@ std::vector<MenuEntry> mainMenu() {
     m.push_back(sub("&Pagalba", {item("Apie ...", "INFO")}));
     return m;
 }
+// clang-format on
 
 void applyRights(std::vector<MenuEntry>& menu, const db::VTEK_Rec& user) {
     // Only a user with an id is held to the position.

@@ -8,6 +8,7 @@ namespace fleet {
 // either direction); nothing else of either record is touched.
 template <typename From, typename To>
 void copyNorms(const From& from, To& to) {
+// clang-format off
 #define FLEET_NORM(f) to.f = from.f.value();
     FLEET_NORM(KNR) FLEET_NORM(KNRZ) FLEET_NORM(KNR_D) FLEET_NORM(KNRZD)
     FLEET_NORM(KNT) FLEET_NORM(KNTZ) FLEET_NORM(KNT_D) FLEET_NORM(KNTZD)
@@ -20,6 +21,7 @@ void copyNorms(const From& from, To& to) {
     FLEET_NORM(MAN_DIV) FLEET_NORM(MAN_DIZ) FLEET_NORM(MAN_SV) FLEET_NORM(MAN_SZ)
     FLEET_NORM(PIL_DIV) FLEET_NORM(PIL_DIZ) FLEET_NORM(PIL_SV) FLEET_NORM(PIL_SZ)
 #undef FLEET_NORM
+// clang-format on
 }
 
 }  // namespace fleet

@@ -31,6 +31,8 @@ MenuEntry hidden(MenuEntry e) {
 
 }  // namespace
 
+// The menu tree is laid out as the menu shows it, which clang-format would not keep.
+// clang-format off
 std::vector<MenuEntry> mainMenu() {
     std::vector<MenuEntry> m;
 
@@ -185,6 +187,7 @@ std::vector<MenuEntry> mainMenu() {
     prog::greyFixed(m);
     return m;
 }
+// clang-format on
 
 void applyRights(std::vector<MenuEntry>& menu, const db::VTEK_Rec& user) {
     // Nobody logged in: no users are defined and every right is open.

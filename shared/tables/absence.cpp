@@ -1,5 +1,8 @@
 #include "tables/absence.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& ATOST::decl() {
@@ -302,3 +305,4 @@ const st::TableDecl& QSD12::decl() {
 }
 
 }  // namespace db
+// clang-format on

@@ -1,5 +1,8 @@
 #include "tables/accounting.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& SP::decl() {
@@ -679,3 +682,4 @@ const st::TableDecl& PAKUOTE::decl() {
 }
 
 }  // namespace db
+// clang-format on

@@ -10,6 +10,9 @@
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace st {
 
 const std::vector<const TableDecl*>& dictionary() {
@@ -188,3 +191,4 @@ const std::vector<const TableDecl*>& dictionary() {
 }
 
 }  // namespace st
+// clang-format on

@@ -1,5 +1,8 @@
 #include "tables/employees.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& ZM01D::decl() {
@@ -511,3 +514,4 @@ const st::TableDecl& PAVEIKSL::decl() {
 }
 
 }  // namespace db
+// clang-format on

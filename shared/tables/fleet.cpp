@@ -1,5 +1,8 @@
 #include "tables/fleet.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& AUT::decl() {
@@ -562,3 +565,4 @@ const st::TableDecl& KL_TRASA::decl() {
 }
 
 }  // namespace db
+// clang-format on

@@ -1,5 +1,8 @@
 #include "tables/fleet_suite.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& FPAGRA::decl() {
@@ -429,3 +432,4 @@ const st::TableDecl& MRM1A::decl() {
 }
 
 }  // namespace db
+// clang-format on

@@ -3,6 +3,9 @@
 #include "storage/context.h"
 #include "storage/decl.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace st {
 
 const TableDecl* findDecl(std::string_view label) {
@@ -23,3 +26,4 @@ Table* Context::table(std::string_view label) {
 }
 
 }  // namespace st
+// clang-format on

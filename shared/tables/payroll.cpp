@@ -1,5 +1,8 @@
 #include "tables/payroll.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& DUT01::decl() {
@@ -448,3 +451,4 @@ const st::TableDecl& DEP::decl() {
 }
 
 }  // namespace db
+// clang-format on

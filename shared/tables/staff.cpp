@@ -1,5 +1,8 @@
 #include "tables/staff.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& ZMSUT::decl() {
@@ -473,3 +476,4 @@ const st::TableDecl& LOGOTIPAS::decl() {
 }
 
 }  // namespace db
+// clang-format on

@@ -1,5 +1,8 @@
 #include "tables/suite.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& ZIM14::decl() {
@@ -567,3 +570,4 @@ const st::TableDecl& ERRORLOG::decl() {
 }
 
 }  // namespace db
+// clang-format on

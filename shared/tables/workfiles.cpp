@@ -1,5 +1,8 @@
 #include "tables/workfiles.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& ATAP01::decl() {
@@ -463,3 +466,4 @@ const st::TableDecl& OLD_ATOIST::decl() {
 }
 
 }  // namespace db
+// clang-format on

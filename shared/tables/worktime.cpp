@@ -1,5 +1,8 @@
 #include "tables/worktime.h"
 
+// The table declarations keep one field a line, which clang-format would pack.
+// clang-format off
+
 namespace db {
 
 const st::TableDecl& DTABEL::decl() {
@@ -163,3 +166,4 @@ const st::TableDecl& TACHOMAT::decl() {
 }
 
 }  // namespace db
+// clang-format on
