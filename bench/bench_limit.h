@@ -125,7 +125,8 @@ public:
                     case SQLITE_FLOAT: v.kind = Cell::Real, v.r = sqlite3_column_double(st, c); break;
                     case SQLITE_TEXT:
                         v.kind = Cell::Text;
-                        v.b.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
+                        v.b.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                   size_t(sqlite3_column_bytes(st, c)));
                         break;
                     default:
                         v.kind = Cell::Bytes;
@@ -285,8 +286,8 @@ public:
             for (int64_t id : d.deletes) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
             ids += "}";
             const char* v[] = {ids.c_str()};
-            PGresult* r = PQexecParams(c_, ("DELETE FROM " + table + " WHERE _id = ANY($1::bigint[])").c_str(), 1, nullptr,
-                                       v, nullptr, nullptr, 0);
+            PGresult* r = PQexecParams(c_, ("DELETE FROM " + table + " WHERE _id = ANY($1::bigint[])").c_str(), 1, nullptr, v,
+                                       nullptr, nullptr, 0);
             if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(r);
             PQclear(r);
         }
@@ -383,7 +384,8 @@ public:
     // A query the run reads, whole: `tail` after FROM the table (a WHERE,
     // an ORDER BY, a LIMIT); each row's image to `image` when given.
     void reads(st::Table& t, const std::string& tail = std::string(), Image image = {}) {
-        reads(t, [tail] { return tail; }, std::move(image));
+        reads(
+            t, [tail] { return tail; }, std::move(image));
     }
     // The same with a tail made for each round (a record the round asks for).
     void reads(st::Table& t, std::function<std::string()> tail, Image image = {}) {
@@ -502,8 +504,8 @@ public:
         for (const st::SentStatement& s : log) {
             if (s.meta) continue;
             const bool read = s.sql.rfind("SELECT", 0) == 0;
-            const bool write = s.sql.rfind("INSERT", 0) == 0 || s.sql.rfind("UPDATE", 0) == 0 ||
-                               s.sql.rfind("DELETE", 0) == 0 || s.sql.rfind("COPY", 0) == 0;
+            const bool write = s.sql.rfind("INSERT", 0) == 0 || s.sql.rfind("UPDATE", 0) == 0 || s.sql.rfind("DELETE", 0) == 0 ||
+                               s.sql.rfind("COPY", 0) == 0;
             if (!read && !write) continue;
             for (const char* word : {"FROM \"", "INTO \"", "UPDATE \"", "COPY \""}) {
                 const size_t at = s.sql.find(word);
@@ -561,12 +563,9 @@ private:
     Db& db(st::StoreKind k) {
         std::unique_ptr<Db>& d = dbs_[int(k)];
         if (!d) {
-            if (k == st::StoreKind::Work)
-                d = std::make_unique<LiteDb>(b_.cfg.workDir + QStringLiteral("/darbo.db"));
-            else if (b_.pg())
-                d = std::make_unique<PgDb>(b_.cfg.conninfo);
-            else
-                d = std::make_unique<LiteDb>(b_.dir.filePath(QStringLiteral("dat/duomenys.db")));
+            if (k == st::StoreKind::Work) d = std::make_unique<LiteDb>(b_.cfg.workDir + QStringLiteral("/darbo.db"));
+            else if (b_.pg()) d = std::make_unique<PgDb>(b_.cfg.conninfo);
+            else d = std::make_unique<LiteDb>(b_.dir.filePath(QStringLiteral("dat/duomenys.db")));
         }
         return *d;
     }

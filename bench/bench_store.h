@@ -12,15 +12,14 @@
 #include <QProcessEnvironment>
 #include <QUuid>
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,9 +89,7 @@ struct BenchStore {
 };
 
 // Seconds since an arbitrary start.
-inline double benchNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+inline double benchNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // What the layer sent while it is alive.
 struct Recording {

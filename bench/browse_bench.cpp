@@ -4,6 +4,7 @@
 // Each should take a few milliseconds whatever the size of the table, and
 // only one page is ever held: the resident set is printed before and after
 // the runs.
+#include "bench_store.h"
 #include "forms/browse_view.h"
 #include "storage/context.h"
 #include "tables/suite.h"
@@ -11,12 +12,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bench_store.h"
-
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,8 +47,11 @@ struct Data : BenchStore {
         decl.table = &db::VERTAPR::decl();
         decl.tableName = QStringLiteral("VERTAPR");
         decl.lines = 20;
-        decl.columns = {{QStringLiteral("Nr."), 70, true,
-                         [](st::Table& r) { return QString::number(reinterpret_cast<db::VERTAPR_Rec*>(r.buffer())->NN); }, {}}};
+        decl.columns = {{QStringLiteral("Nr."),
+                         70,
+                         true,
+                         [](st::Table& r) { return QString::number(reinterpret_cast<db::VERTAPR_Rec*>(r.buffer())->NN); },
+                         {}}};
         fm::SortDecl byNr;
         byNr.key = db::VERTAPR::KODAS_KEY;
         byNr.range = 1;

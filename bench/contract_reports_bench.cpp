@@ -6,14 +6,13 @@
 // journal's PDF, the best of three files.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; without it the embedded
 // store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
+#include "bench_report_host.h"
 #include "hr/contracts/contract_registers.h"
 #include "report/output.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
-
-#include "bench_employees.h"
-#include "bench_report_host.h"
-#include "bench_limit.h"
 
 #include <QGuiApplication>
 

@@ -8,6 +8,8 @@
 // transaction.  Then a 14-SD of 10,000 lines
 // written.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
 // embedded store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
 #include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/ffdata_12sd.h"
@@ -18,9 +20,6 @@
 #include "tables/absence.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
-
-#include "bench_employees.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -212,11 +211,13 @@ int main() {
     two.writes(ctx.table<db::SODRA2>());
     two.writes(hr::sodra::workList(ctx));
     int dismissed = 0;
-    const Pairing p = limit::beside("2-SD collection", reps, two, [&] {
-        const double t0 = benchNow();
-        dismissed = hr::sodra::INIT_DARB(ctx, 2).rows;
-        return benchNow() - t0;
-    }, {.prepare = fresh});
+    const Pairing p = limit::beside("2-SD collection", reps, two,
+                                    [&] {
+                                        const double t0 = benchNow();
+                                        dismissed = hr::sodra::INIT_DARB(ctx, 2).rows;
+                                        return benchNow() - t0;
+                                    },
+                                    {.prepare = fresh});
     std::printf("%d cards, %d dismissed in the period; the limit: %s\n", rows, dismissed, two.difference().c_str());
 
     // The 12-SD collection over 20,000 vacation records and 5,000
@@ -226,9 +227,9 @@ int main() {
     s.settle();
     const hr::sodra::SD12Choice period{QStringLiteral("S"), D(2024, 1, 1), D(2024, 12, 31), 0};
     limit::Limit twelveReads(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(),
-                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::ZIM14>(), &ctx.table<db::PAVAD>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
+                                           &ctx.table<db::BIULDAT>(), &ctx.table<db::ZIM14>(), &ctx.table<db::PAVAD>()})
         twelveReads.reads(*t);
     size_t leave = 0;
     const Pairing twelve = limit::beside("12-SD collection", reps, twelveReads, [&] {
@@ -248,8 +249,7 @@ int main() {
         listed = hr::sodra::SD14_COLLECT(ctx, {D(2024, 1, 1), false}).lines;
         return benchNow() - t0;
     });
-    std::printf("12-SD: %zu rows; 14-SD: %d lines; the 14-SD's limit: %s\n", leave, listed,
-                fourteenRows.difference().c_str());
+    std::printf("12-SD: %zu rows; 14-SD: %d lines; the 14-SD's limit: %s\n", leave, listed, fourteenRows.difference().c_str());
     printPairings(s, {p, twelve, fourteen});
 
     // A 14-SD of 10,000 lines written (goal: 200 ms).

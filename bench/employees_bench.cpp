@@ -1,6 +1,8 @@
 // The employee list over 30,000 employees: opening it, changing tab and
 // locating by name and by staff number, each of which reads one page; the
 // totals under the list, counted by the database, measured on their own.
+#include "bench_employees.h"
+#include "bench_store.h"
 #include "forms/browse_view.h"
 #include "hr/employees/employees.h"
 #include "tables/employees.h"
@@ -10,11 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bench_employees.h"
-#include "bench_store.h"
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -6,6 +6,8 @@
 // engine's own cost per 1,000 rows and per drawing is bench/report_bench's
 // BM_WalkToPages/1000.  BENCH_PG (or SUITE_TEST_PG) selects the server;
 // BENCH_REPS the rounds (medians are printed).
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "fleet/fuel/fuel_cards.h"
 #include "fleet/lists/routes.h"
 #include "fleet/vehicles/vehicle_lists.h"
@@ -13,8 +15,6 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -120,7 +120,6 @@ void loadVehicles(st::Context& ctx, int n) {
     a.close();
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,12 +142,11 @@ int main(int argc, char** argv) {
     size_t read = 0;
     limit::Limit routesRead(b);
     routesRead.reads(ctx.table<db::WEMARS>());
-    const Pairing walk =
-        limit::beside("routes walk", reps, routesRead, [&] {
-            const double t0 = benchNow();
-            read = fleet::routesInOrder(ctx, order).size();
-            return benchNow() - t0;
-        });
+    const Pairing walk = limit::beside("routes walk", reps, routesRead, [&] {
+        const double t0 = benchNow();
+        read = fleet::routesInOrder(ctx, order).size();
+        return benchNow() - t0;
+    });
     printPairing(b, walk);
     std::printf("    %zu rows, %.3f ms per 1,000\n", read, median(walk.mine) * 1e6 / double(read));
 
@@ -177,8 +175,9 @@ int main(int argc, char** argv) {
                 vehicles, lines, host.pages, list * 1e3, list * 1e6 / double(lines));
     // A line draws several times the fields of report_bench's row: the same
     // run per drawing, with and without its walk (report_bench has none).
-    std::printf("%s: VOD_automobiliai %zu drawings: %.1f ns a drawing; %.1f ns without the walk\n", b.backendName(), host.drawings,
-                list * 1e9 / double(host.drawings), (list - median(vehicleWalk.mine)) * 1e9 / double(host.drawings));
+    std::printf("%s: VOD_automobiliai %zu drawings: %.1f ns a drawing; %.1f ns without the walk\n", b.backendName(),
+                host.drawings, list * 1e9 / double(host.drawings),
+                (list - median(vehicleWalk.mine)) * 1e9 / double(host.drawings));
 
     // The fuel cards of 200 employees.
     size_t cards = 0;

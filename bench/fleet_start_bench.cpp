@@ -6,13 +6,12 @@
 // conversions changed written in one transaction.  The first start's rounds
 // each start from the data as loaded.  BENCH_ROWS scales the waybill lines;
 // BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds.
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "fleet/core/conversions.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
-
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,11 +91,13 @@ int main() {
     for (st::Table* t : tables) first.reads(*t);
     for (st::Table* t : {tables[0], tables[2], tables[3], tables[4]}) first.writes(*t);
     fleet::ConversionRun r;
-    const Pairing p = limit::beside("first start", BenchStore::reps(3), first, [&] {
-        const double t0 = benchNow();
-        r = fleet::runConversions(ctx);
-        return benchNow() - t0;
-    }, {.then = [&] { first.putBack(); }});
+    const Pairing p = limit::beside("first start", BenchStore::reps(3), first,
+                                    [&] {
+                                        const double t0 = benchNow();
+                                        r = fleet::runConversions(ctx);
+                                        return benchNow() - t0;
+                                    },
+                                    {.then = [&] { first.putBack(); }});
     printPairing(s, p);
     std::printf("    gas %d, norms %d, %lld purchases filled; the limit: %s\n", int(r.perskirst), int(r.istor),
                 static_cast<long long>(r.datos), first.difference().c_str());

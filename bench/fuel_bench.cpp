@@ -10,6 +10,8 @@
 // The general fuel control walks the same month for 200 vehicles with
 // 10,000 waybill lines, their 400 cards and 4,000 card movements, beside
 // the same tables read once.
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "fleet/fuel/collection.h"
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/fuel/transfers.h"
@@ -18,9 +20,6 @@
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
-
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -34,11 +33,10 @@ struct Data : BenchStore {
     int lines = 0;
     Data() {
         lines = BenchStore::rows(20000);
-        for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::ZM15M>(), &ctx->table<db::FPAGRA>(),
-                                                              &ctx->table<db::F18B>(), &ctx->table<db::KUR_K>(),
-                                                              &ctx->table<db::KUR_A>(), &ctx->table<db::KUR_B>(),
-                                                              &ctx->table<db::KUR_D>(), &ctx->table<db::PAVAD>(),
-                                                              &ctx->table<db::ZIM14>()}) {
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&ctx->table<db::ZM15M>(), &ctx->table<db::FPAGRA>(), &ctx->table<db::F18B>(),
+                                               &ctx->table<db::KUR_K>(), &ctx->table<db::KUR_A>(), &ctx->table<db::KUR_B>(),
+                                               &ctx->table<db::KUR_D>(), &ctx->table<db::PAVAD>(), &ctx->table<db::ZIM14>()}) {
             t->create();
             t->open();
         }
@@ -134,7 +132,8 @@ struct Data : BenchStore {
     // The month as before its transfers.
     void unhand() {
         for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::FPAGRA>(), &ctx->table<db::F18B>()})
-            exec(*t, "DELETE FROM " + t->state().loc.table + " WHERE " + st::sql::columnName(t->decl().fieldIndex("DOKNR"), 0, false) + "=87");
+            exec(*t, "DELETE FROM " + t->state().loc.table + " WHERE " +
+                         st::sql::columnName(t->decl().fieldIndex("DOKNR"), 0, false) + "=87");
         exec(ctx->table<db::KUR_D>(), "DELETE FROM " + ctx->table<db::KUR_D>().state().loc.table);
         // The marks through the tables: a row's stored image is theirs.
         auto& a = ctx->table<db::KUR_A>();
@@ -316,12 +315,10 @@ double fuelControl(Data& d, size_t* listed) {
 void fuelControlPairing(Data& d, int reps) {
     st::Context& ctx = *d.ctx;
     limit::Limit l(d);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(),
-                                                          &ctx.table<db::MAT_AUT>(), &ctx.table<db::MEDKOR>(),
-                                                          &ctx.table<db::MEDDOK>(), &ctx.table<db::F44B>(),
-                                                          &ctx.table<db::KORTA>(), &ctx.table<db::KUR_A>(),
-                                                          &ctx.table<db::KUR_B>(), &ctx.table<db::F18B>(),
-                                                          &ctx.table<db::ZM15M>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(), &ctx.table<db::MAT_AUT>(), &ctx.table<db::MEDKOR>(),
+             &ctx.table<db::MEDDOK>(), &ctx.table<db::F44B>(), &ctx.table<db::KORTA>(), &ctx.table<db::KUR_A>(),
+             &ctx.table<db::KUR_B>(), &ctx.table<db::F18B>(), &ctx.table<db::ZM15M>()})
         l.reads(*t);
     size_t listed = 0;
     const Pairing p = limit::beside("general fuel control", reps, l, [&] { return fuelControl(d, &listed); });
@@ -345,10 +342,9 @@ int main() {
     // The collection reads the month's purchase documents and lines and the
     // fuel rows there, and writes the fuel rows.
     limit::Limit l(d);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(),
-                                                          &ctx.table<db::ZM15M>(), &ctx.table<db::KUR_K>(),
-                                                          &ctx.table<db::KUR_A>(), &ctx.table<db::PAVAD>(),
-                                                          &ctx.table<db::ZIM14>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(), &ctx.table<db::ZM15M>(), &ctx.table<db::KUR_K>(),
+             &ctx.table<db::KUR_A>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
         l.reads(*t);
     l.writes(ctx.table<db::KUR_K>());
     l.writes(ctx.table<db::KUR_A>());
@@ -366,25 +362,26 @@ int main() {
     fleet::KURO_SURINKIMAS(ctx, kYear, kMonth);
     const int details = d.split();
     limit::Limit h(d);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(),
-                                                          &ctx.table<db::KUR_B>(), &ctx.table<db::KUR_D>(),
-                                                          &ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(),
-                                                          &ctx.table<db::ZM15M>(), &ctx.table<db::PAVAD>(),
-                                                          &ctx.table<db::ZIM14>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(), &ctx.table<db::KUR_B>(),
+                                           &ctx.table<db::KUR_D>(), &ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(),
+                                           &ctx.table<db::ZM15M>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
         h.reads(*t);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(),
-                                                          &ctx.table<db::KUR_D>(), &ctx.table<db::FPAGRA>(),
-                                                          &ctx.table<db::F18B>(), &ctx.table<db::PAVAD>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::KUR_K>(), &ctx.table<db::KUR_A>(), &ctx.table<db::KUR_D>(),
+                                           &ctx.table<db::FPAGRA>(), &ctx.table<db::F18B>(), &ctx.table<db::PAVAD>()})
         h.writes(*t);
-    const Pairing handed = limit::beside("hand the month over", reps, h, [&] {
-        const double t0 = benchNow();
-        const fleet::TransferResult r = fleet::VIDINIS_PERDAVIMAS(ctx, kYear, kMonth);
-        const double s = benchNow() - t0;
-        if (!r.done || r.lines != details || r.headers != 200)
-            std::fprintf(stderr, "transfers: done %d, lines %d of %d, headers %d: %s\n", int(r.done), r.lines, details,
-                         r.headers, qPrintable(r.failure));
-        return s;
-    }, {.prepare = [&] { d.unhand(); }});
+    const Pairing handed = limit::beside("hand the month over", reps, h,
+                                         [&] {
+                                             const double t0 = benchNow();
+                                             const fleet::TransferResult r = fleet::VIDINIS_PERDAVIMAS(ctx, kYear, kMonth);
+                                             const double s = benchNow() - t0;
+                                             if (!r.done || r.lines != details || r.headers != 200)
+                                                 std::fprintf(stderr, "transfers: done %d, lines %d of %d, headers %d: %s\n",
+                                                              int(r.done), r.lines, details, r.headers, qPrintable(r.failure));
+                                             return s;
+                                         },
+                                         {.prepare = [&] { d.unhand(); }});
     printPairing(d, handed);
     std::printf("    the limit: %s\n", h.difference().c_str());
     fuelControlPairing(d, reps);

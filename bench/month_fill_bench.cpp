@@ -8,15 +8,14 @@
 // statements the fill sent are counted.  BENCH_PG (or SUITE_TEST_PG) names a server: the embedded store
 // and the server are then measured in the same run, round by round in turn,
 // and their ratio printed; without it the embedded store alone.
+#include "bench_employees.h"
+#include "bench_limit.h"
 #include "hr/timesheets/month_runs.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/warnings.h"
-
-#include "bench_employees.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -109,8 +108,8 @@ struct Side {
             limit::Limit& l = *passes[p].limit;
             for (st::Table* t : std::initializer_list<st::Table*>{
                      &ctx.table<db::ZM01A>(), &ctx.table<db::DTGRAF>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOIST>(),
-                     &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(),
-                     &ctx.table<db::PASKYR>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>(), &ctx.table<db::DTALIAS>()})
+                     &ctx.table<db::BIULDAT>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::KVALIF>(), &ctx.table<db::PASKYR>(),
+                     &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>(), &ctx.table<db::DTALIAS>()})
                 l.reads(*t);
             l.writes(ctx.table<db::DTALIAS>());
         }
@@ -142,11 +141,11 @@ struct Side {
     void print(int reps) const {
         for (const Pass& p : passes) {
             printPairing(s, p.p);
-            std::printf("    %d employees: %d added, %d formed again, %d failed (%.2f ms a sheet, %.1f statements an "
-                        "employee); the limit: %s; medians of %d rounds\n",
-                        rows, p.n.added, p.n.rewritten, p.n.failed,
-                        1000.0 * median(p.p.mine) / std::max(1, p.n.added + p.n.rewritten),
-                        double(p.p.trips) / std::max(1, rows), p.limit->difference().c_str(), reps);
+            std::printf(
+                "    %d employees: %d added, %d formed again, %d failed (%.2f ms a sheet, %.1f statements an "
+                "employee); the limit: %s; medians of %d rounds\n",
+                rows, p.n.added, p.n.rewritten, p.n.failed, 1000.0 * median(p.p.mine) / std::max(1, p.n.added + p.n.rewritten),
+                double(p.p.trips) / std::max(1, rows), p.limit->difference().c_str(), reps);
         }
     }
 };
@@ -173,8 +172,8 @@ int main() {
         for (int p = 0; p < 2; ++p) {
             const double lite = median(sides[0]->passes[p].p.mine), server = median(sides[1]->passes[p].p.mine);
             const double first = sides[1]->passes[p].p.mine.front() / std::max(1e-9, sides[0]->passes[p].p.mine.front());
-            std::printf("PostgreSQL / SQLite in this run, %s: %.2f (first round: %.2f)\n",
-                        sides[0]->passes[p].p.name.c_str(), lite > 0 ? server / lite : 0.0, first);
+            std::printf("PostgreSQL / SQLite in this run, %s: %.2f (first round: %.2f)\n", sides[0]->passes[p].p.name.c_str(),
+                        lite > 0 ? server / lite : 0.0, first);
         }
     }
     std::fflush(stdout);

@@ -4,13 +4,12 @@
 // pages, beside its limit (bench_limit.h: the cards, orders and clauses
 // read once), medians of alternating rounds; then its PDF.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it
 // the embedded store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
+#include "bench_report_host.h"
 #include "hr/contracts/change_register.h"
 #include "report/output.h"
 #include "tables/staff.h"
-
-#include "bench_employees.h"
-#include "bench_report_host.h"
-#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -77,9 +76,9 @@ int main(int argc, char** argv) {
     p.from = st::dayNumber(2024, 1, 1);
     p.to = st::dayNumber(2024, 12, 31);
     limit::Limit l(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::PASKYR>(),
-                                                          &ctx.table<db::PAS_PUNK>(), &ctx.table<db::ZIM14>(),
-                                                          &ctx.table<db::PAVAD>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::PASKYR>(), &ctx.table<db::PAS_PUNK>(),
+                                           &ctx.table<db::ZIM14>(), &ctx.table<db::PAVAD>()})
         l.reads(*t);
     RenderingHost host;
     const Pairing r = limit::beside("register of changes", BenchStore::reps(3), l, [&] {
@@ -105,6 +104,7 @@ int main(int argc, char** argv) {
         ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error) && ok;
         pdf = std::min(pdf, benchNow() - t0);
     }
-    std::printf("%s, register PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf, 1e6 * pdf / rows);
+    std::printf("%s, register PDF %s: %.3f s, %.2f ms per 1,000 rows\n", s.backendName(), ok ? "written" : "FAILED", pdf,
+                1e6 * pdf / rows);
     return ok ? 0 : 1;
 }

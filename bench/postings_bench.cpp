@@ -9,6 +9,8 @@
 // replays through sqlite3 or libpq, in one transaction, the statements ours
 // sent, over the same rows made again.  BENCH_PG (or SUITE_TEST_PG) selects
 // the server; BENCH_REPS the rounds (the median of each side is printed).
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
 #include "tables/accounting.h"
@@ -17,9 +19,6 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -117,8 +116,8 @@ std::vector<db::F44B_Rec> load(st::Context& ctx, int lines) {
 
 // Everything the round made, gone, and the chart's turnovers back to 0.
 void clear(st::Context& ctx) {
-    std::vector<st::Table*> ts = {&ctx.table<db::DUT01>(), &ctx.table<db::CM01>(),  &ctx.table<db::SP_APY>(),
-                                  &ctx.table<db::ISL>(),   &ctx.table<db::ISL2>(),  &ctx.table<db::VDR>(),
+    std::vector<st::Table*> ts = {&ctx.table<db::DUT01>(),  &ctx.table<db::CM01>(), &ctx.table<db::SP_APY>(),
+                                  &ctx.table<db::ISL>(),    &ctx.table<db::ISL2>(), &ctx.table<db::VDR>(),
                                   &ctx.table<db::SUMDRK>(), &ctx.table<db::F44B>(), &ctx.table<db::F44A>()};
     auto& sp = ctx.table<db::SP>();
     std::vector<st::Table*> all = ts;
@@ -153,27 +152,31 @@ int main() {
     printHeader();
     // Ours and the limit alternate round by round, each round over the
     // month loaded and posted again and the server's statistics made.
-    std::vector<st::Table*> tables = {&ctx.table<db::DUT01>(), &ctx.table<db::CM01>(),  &ctx.table<db::SP>(),
-                                      &ctx.table<db::SP_APY>(), &ctx.table<db::ISL>(),  &ctx.table<db::ISL2>(),
-                                      &ctx.table<db::MRM1>(),   &ctx.table<db::MRM_DOK>(), &ctx.table<db::SURIS>(),
-                                      &ctx.table<db::VDR>(),    &ctx.table<db::SUMDRK>(), &ctx.table<db::F44B>(),
-                                      &ctx.table<db::F44A>(),   &ctx.table<db::PAVAD>(), &ctx.table<db::ZM01D>(),
+    std::vector<st::Table*> tables = {&ctx.table<db::DUT01>(),   &ctx.table<db::CM01>(),    &ctx.table<db::SP>(),
+                                      &ctx.table<db::SP_APY>(),  &ctx.table<db::ISL>(),     &ctx.table<db::ISL2>(),
+                                      &ctx.table<db::MRM1>(),    &ctx.table<db::MRM_DOK>(), &ctx.table<db::SURIS>(),
+                                      &ctx.table<db::VDR>(),     &ctx.table<db::SUMDRK>(),  &ctx.table<db::F44B>(),
+                                      &ctx.table<db::F44A>(),    &ctx.table<db::PAVAD>(),   &ctx.table<db::ZM01D>(),
                                       &ctx.table<db::ZM01DRK>(), &ctx.table<db::ZIM14>()};
     limit::Limit l(b);
     for (st::Table* t : tables) {
         l.reads(*t);
         l.writes(*t);
     }
-    const Pairing p = limit::beside("take back a month of " + std::to_string(lines) + " lines", reps, l, [&] {
-        const double t0 = benchNow();
-        const fleet::TakeBack r = fleet::takeBackMonth(ctx, driversMonth(), 0, 60);
-        const double s = benchNow() - t0;
-        if (!r.ok) std::fprintf(stderr, "take-back failed: %s\n", qPrintable(r.message));
-        return s;
-    }, {.prepare = [&] {
-        load(ctx, lines);
-        b.settle();
-    }, .then = [&] { clear(ctx); }});
+    const Pairing p = limit::beside("take back a month of " + std::to_string(lines) + " lines", reps, l,
+                                    [&] {
+                                        const double t0 = benchNow();
+                                        const fleet::TakeBack r = fleet::takeBackMonth(ctx, driversMonth(), 0, 60);
+                                        const double s = benchNow() - t0;
+                                        if (!r.ok) std::fprintf(stderr, "take-back failed: %s\n", qPrintable(r.message));
+                                        return s;
+                                    },
+                                    {.prepare =
+                                         [&] {
+                                             load(ctx, lines);
+                                             b.settle();
+                                         },
+                                     .then = [&] { clear(ctx); }});
     printPairing(b, p);
     std::printf("    the limit: %s\n", l.difference().c_str());
     return 0;

@@ -31,25 +31,34 @@ Layout layout(const Row*& cur) {
     l.title = QStringLiteral("VIS_bench");
     Band ph;
     ph.height = 400;
-    ph.elements.push_back(text(0, 0, 7000, 250, QStringLiteral("Darbuotojų sąrašas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
-    ph.elements.push_back(field(5000, 250, 2200, 150, QString(), [](const RunInfo& i) { return Value(QStringLiteral("Puslapis Nr.: %1").arg(i.page)); }));
+    ph.elements.push_back(
+        text(0, 0, 7000, 250, QStringLiteral("Darbuotojų sąrašas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    ph.elements.push_back(field(5000, 250, 2200, 150, QString(),
+                                [](const RunInfo& i) { return Value(QStringLiteral("Puslapis Nr.: %1").arg(i.page)); }));
     l.pageHeader = ph;
     Group g;
     g.key = [&cur] { return Value(int64_t(cur->dept)); };
     Band gh;
     gh.height = 220;
-    gh.elements.push_back(field(0, 0, 4000, 200, QStringLiteral("@n_5"), [&cur](const RunInfo&) { return Value(int64_t(cur->dept)); }, font(QStringLiteral("Arial"), 9, true)));
+    gh.elements.push_back(field(
+        0, 0, 4000, 200, QStringLiteral("@n_5"), [&cur](const RunInfo&) { return Value(int64_t(cur->dept)); },
+        font(QStringLiteral("Arial"), 9, true)));
     g.header = gh;
     Band gf;
     gf.height = 220;
     gf.elements.push_back(line(0, 10, 7200, 0));
-    gf.elements.push_back(total(4000, 20, 1500, 180, QStringLiteral("@n-_12.2b"), Tally::Sum, Reset::Group, [&cur](const RunInfo&) { return Value(cur->amount); }));
+    gf.elements.push_back(total(4000, 20, 1500, 180, QStringLiteral("@n-_12.2b"), Tally::Sum, Reset::Group,
+                                [&cur](const RunInfo&) { return Value(cur->amount); }));
     g.footer = gf;
     l.groups.push_back(g);
     Band d;
     d.height = 180;
-    d.elements.push_back(field(0, 0, 3500, 180, QStringLiteral("@s35"), [&cur](const RunInfo&) { return Value(cur->name); }, font(QStringLiteral("Arial Narrow"), 9)));
-    d.elements.push_back(field(4000, 0, 1500, 180, QStringLiteral("@n-_12.2b"), [&cur](const RunInfo&) { return Value(cur->amount); }, font(QStringLiteral("Arial"), 9), Qt::AlignRight));
+    d.elements.push_back(field(
+        0, 0, 3500, 180, QStringLiteral("@s35"), [&cur](const RunInfo&) { return Value(cur->name); },
+        font(QStringLiteral("Arial Narrow"), 9)));
+    d.elements.push_back(field(
+        4000, 0, 1500, 180, QStringLiteral("@n-_12.2b"), [&cur](const RunInfo&) { return Value(cur->amount); },
+        font(QStringLiteral("Arial"), 9), Qt::AlignRight));
     d.elements.push_back(box(5600, 0, 1600, 180, 5));
     l.details[0] = d;
     return l;
@@ -79,7 +88,8 @@ void BM_WalkToPages(benchmark::State& s) {
     }
     s.counters["pages"] = pages;
     s.counters["drawings"] = double(drawings);
-    s.counters["per_drawing"] = benchmark::Counter(double(drawings), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    s.counters["per_drawing"] =
+        benchmark::Counter(double(drawings), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WalkToPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +108,8 @@ void BM_WalkToProtectedPdf(benchmark::State& s) {
     BenchFolder dir;
     for (auto _ : s) {
         Document d = render(data);
-        writePdf(d, dir.filePath(QStringLiteral("bench.pdf")), {QStringLiteral("VIS_bench"), {}, true, QStringLiteral("4k8m3t6")});
+        writePdf(d, dir.filePath(QStringLiteral("bench.pdf")),
+                 {QStringLiteral("VIS_bench"), {}, true, QStringLiteral("4k8m3t6")});
     }
 }
 BENCHMARK(BM_WalkToProtectedPdf)->Unit(benchmark::kMillisecond);

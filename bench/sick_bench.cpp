@@ -8,6 +8,8 @@
 // import's limit also reads the same list with the same XML reader in a
 // plain loop, as a hand-written import would have to.  BENCH_PG (or SUITE_TEST_PG)
 // selects the server.
+#include "bench_employees.h"
+#include "bench_limit.h"
 #include "hr/sick/imp_biul.h"
 #include "hr/sick/nedarb_r.h"
 #include "hr/sick/np_sd.h"
@@ -16,9 +18,6 @@
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/worktime.h"
-
-#include "bench_employees.h"
-#include "bench_limit.h"
 
 #include <QXmlStreamReader>
 
@@ -68,7 +67,8 @@ struct Data : BenchStore {
 
 // The authority's list: one element a line under the "ns3" prefix.
 QByteArray list(int count, int round) {
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ns3:PazymejimuSarasas xmlns:ns3=\"http://www.sodra.lt/epazymos\">\n";
+    QByteArray x =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ns3:PazymejimuSarasas xmlns:ns3=\"http://www.sodra.lt/epazymos\">\n";
     for (int i = 1; i <= count; ++i) {
         const QDate from = QDate(2024, 3, 1).addDays((i + round) % 20);
         auto e = [&x](const char* n, const QByteArray& v) { x += "    <ns3:" + QByteArray(n) + ">" + v + "</ns3:" + n + ">\n"; };
@@ -118,25 +118,32 @@ int main() {
     int round = 0;
     QByteArray bytes;
     limit::Limit imported(d);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::SVENTINES>(), &ctx.table<db::PAVAD>(),
-                                                          &ctx.table<db::ZIM14>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::BIULDAT>(), &ctx.table<db::SVENTINES>(),
+                                           &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
         imported.reads(*t);
     imported.writes(ctx.table<db::BIULDAT>());
-    const Pairing import = limit::beside("import 10,000 certificates", reps, imported, [&] {
-        const double t0 = benchNow();
-        const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
-        const hr::sick::ImportOutcome o = hr::sick::importCertificates(ctx, l);
-        const double s = benchNow() - t0;
-        // Every fifth employee has left: his certificate is an error line.
-        if (o.added != kListed - kListed / 5) std::fprintf(stderr, "added %d of %d: %s\n", o.added, kListed, qPrintable(o.failure));
-        return s;
-    }, {.prepare = [&] {
-        bytes = list(kListed, ++round);
-        d.clearCertificates();
-    }, .alsoLimit = [&] {
-        if (plainRead(bytes) != kListed) std::fprintf(stderr, "the plain loop read a different list\n");
-    }});
+    const Pairing import =
+        limit::beside("import 10,000 certificates", reps, imported,
+                      [&] {
+                          const double t0 = benchNow();
+                          const hr::sick::CertificateList l = hr::sick::readCertificateList(bytes, QStringLiteral("bench.xml"));
+                          const hr::sick::ImportOutcome o = hr::sick::importCertificates(ctx, l);
+                          const double s = benchNow() - t0;
+                          // Every fifth employee has left: his certificate is an error line.
+                          if (o.added != kListed - kListed / 5)
+                              std::fprintf(stderr, "added %d of %d: %s\n", o.added, kListed, qPrintable(o.failure));
+                          return s;
+                      },
+                      {.prepare =
+                           [&] {
+                               bytes = list(kListed, ++round);
+                               d.clearCertificates();
+                           },
+                       .alsoLimit =
+                           [&] {
+                               if (plainRead(bytes) != kListed) std::fprintf(stderr, "the plain loop read a different list\n");
+                           }});
     printPairing(d, import);
     // The reading of the list alone (no database work), ours beside the
     // plain loop.
@@ -163,7 +170,8 @@ int main() {
         auto& b = d.ctx->table<db::BIULDAT>();
         auto& a = d.ctx->table<db::DUT01>();
         auto& n = d.ctx->table<db::NP_SDA>();
-        for (st::Table* t : std::initializer_list<st::Table*>{&b, &a, &n, &d.ctx->table<db::NP_SDB>(), &d.ctx->table<db::NP_SDA_AL>()})
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&b, &a, &n, &d.ctx->table<db::NP_SDB>(), &d.ctx->table<db::NP_SDA_AL>()})
             if (!t->isOpen()) t->open();
         d.ctx->begin(60, {&b, &a, &n});
         for (int i = 1; i <= kCollected; ++i) {
@@ -194,26 +202,28 @@ int main() {
         d.ctx->commit();
     }
     limit::Limit notice(d);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::BIULDAT>(), &ctx.table<db::DUT01>(),
-                                                          &ctx.table<db::NP_SDA>(), &ctx.table<db::NP_SDB>(),
-                                                          &ctx.table<db::NP_SDA_AL>(), &ctx.table<db::ZM01D>(),
-                                                          &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::BIULDAT>(), &ctx.table<db::DUT01>(), &ctx.table<db::NP_SDA>(), &ctx.table<db::NP_SDB>(),
+             &ctx.table<db::NP_SDA_AL>(), &ctx.table<db::ZM01D>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
         notice.reads(*t);
     for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::BIULDAT>(), &ctx.table<db::NP_SDA>(),
                                                           &ctx.table<db::NP_SDB>(), &ctx.table<db::NP_SDA_AL>()})
         notice.writes(*t);
     // Each round collects into an empty notice, as the first does.
-    const Pairing collect = limit::beside("collect 5,000 into a notice", reps, notice, [&] {
-        auto& n = ctx.table<db::NP_SDA>();
-        n.clear();
-        n.rec.ID = 1;
-        n.get(db::NP_SDA::ID_KEY);
-        QString why;
-        const double t0 = benchNow();
-        if (!hr::sick::collectNotice(ctx, st::dayNumber(2024, 4, 1), st::dayNumber(2024, 4, 30), &why))
-            std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
-        return benchNow() - t0;
-    }, {.prepare = [&] { d.clearLines(); }});
+    const Pairing collect =
+        limit::beside("collect 5,000 into a notice", reps, notice,
+                      [&] {
+                          auto& n = ctx.table<db::NP_SDA>();
+                          n.clear();
+                          n.rec.ID = 1;
+                          n.get(db::NP_SDA::ID_KEY);
+                          QString why;
+                          const double t0 = benchNow();
+                          if (!hr::sick::collectNotice(ctx, st::dayNumber(2024, 4, 1), st::dayNumber(2024, 4, 30), &why))
+                              std::fprintf(stderr, "collection failed: %s\n", qPrintable(why));
+                          return benchNow() - t0;
+                      },
+                      {.prepare = [&] { d.clearLines(); }});
     printPairing(d, collect);
 
     // The sickness rate over 1,000 employees' timesheets of 12 months.
@@ -256,13 +266,13 @@ int main() {
         r.ctx->commit();
         r.settle();
         for (st::Table* x : std::initializer_list<st::Table*>{&r.ctx->table<db::BIULDAT>(), &r.ctx->table<db::ZM01D>(),
-                                                          &r.ctx->table<db::PAVAD>()})
+                                                              &r.ctx->table<db::PAVAD>()})
             x->open();
     }
     limit::Limit rates(r);
-    for (st::Table* t : std::initializer_list<st::Table*>{&r.ctx->table<db::DTABEL>(), &r.ctx->table<db::DTGRAF>(),
-                                                          &r.ctx->table<db::BIULDAT>(), &r.ctx->table<db::ZM01D>(),
-                                                          &r.ctx->table<db::PAVAD>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&r.ctx->table<db::DTABEL>(), &r.ctx->table<db::DTGRAF>(), &r.ctx->table<db::BIULDAT>(),
+                                           &r.ctx->table<db::ZM01D>(), &r.ctx->table<db::PAVAD>()})
         rates.reads(*t);
     const Pairing rate = limit::beside("sickness rate 1,000 x 12", reps, rates, [&] {
         const double t0 = benchNow();

@@ -31,9 +31,9 @@ void reportWhenShown() {
         if (QThread::currentThread()->loopLevel() != 1) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMainWindow*>(w) && w->isVisible() && !QApplication::activeModalWidget()) {
-                const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                       std::chrono::steady_clock::now().time_since_epoch())
-                                       .count();
+                const qint64 now =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
                 std::printf("%.3f\n", double(now - launched) / 1e6);
                 std::fflush(stdout);
                 t->stop();

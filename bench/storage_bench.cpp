@@ -7,10 +7,9 @@
 // statement each on SQLite and pipelined on the server.  Ours and raw
 // alternate round by round (BENCH_REPS rounds); the medians, their ratio
 // and the statements per round are printed.
+#include "bench_limit.h"
 #include "storage/context.h"
 #include "tables/suite.h"
-
-#include "bench_limit.h"
 
 #include <cstdio>
 #include <random>
@@ -258,8 +257,7 @@ struct RawPg {
     }
 
     double walk(Data& d) {
-        const std::string sql =
-            "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
+        const std::string sql = "SELECT _id,_ver,_img FROM \"" + d.table + "\" WHERE (c0_0<>0 OR c1_0<>0) ORDER BY c0_0, c1_0";
         db::PAVAD_Rec rec;
         int64_t sum = 0;
         const double t0 = benchNow();
@@ -362,21 +360,25 @@ int main() {
     if (d.pg()) {
         RawPg raw(d);
         const std::vector<std::string> keyCols = raw.keyColumns(d);
-        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
-        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
-                                none([&] { return raw.get(d, seed++); }), false));
-        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); }, none([&] {
-                                    const double s = raw.add(d, keyCols);
-                                    raw.dropAdded(d);
-                                    return s;
-                                }), false));
+        out.push_back(alternate(
+            "walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
+        out.push_back(alternate(
+            "get x10000", reps, [&] { return getOurs(d, seed); }, none([&] { return raw.get(d, seed++); }), false));
+        out.push_back(alternate(
+            "add x20000 (one transaction)", reps, [&] { return addOurs(d); }, none([&] {
+                const double s = raw.add(d, keyCols);
+                raw.dropAdded(d);
+                return s;
+            }),
+            false));
     } else {
         RawLite raw(d);
-        out.push_back(alternate("walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
-        out.push_back(alternate("get x10000", reps, [&] { return getOurs(d, seed); },
-                                none([&] { return raw.get(d, seed++); }), false));
-        out.push_back(alternate("add x20000 (one transaction)", reps, [&] { return addOurs(d); },
-                                none([&] { return raw.add(d); }), false));
+        out.push_back(alternate(
+            "walk", reps, [&] { return walkOurs(d); }, none([&] { return raw.walk(d); }), false));
+        out.push_back(alternate(
+            "get x10000", reps, [&] { return getOurs(d, seed); }, none([&] { return raw.get(d, seed++); }), false));
+        out.push_back(alternate(
+            "add x20000 (one transaction)", reps, [&] { return addOurs(d); }, none([&] { return raw.add(d); }), false));
     }
     std::printf("%d records\n", d.rows);
     printPairings(d, out);

@@ -7,6 +7,9 @@
 // detail (TAB_DET_R) over three months of those timesheets.  BENCH_PG (or
 // SUITE_TEST_PG) selects the server; without it the embedded store is
 // measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
+#include "bench_report_host.h"
 #include "hr/schedules/codes.h"
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/tab_spv.h"
@@ -18,10 +21,6 @@
 #include "tables/workfiles.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
-
-#include "bench_employees.h"
-#include "bench_report_host.h"
-#include "bench_limit.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -366,9 +365,8 @@ bool newOvertimeCase(BenchStore& s, int rows) {
     const hr::SheetPrintResult r = hr::TAB_SPV4(ctx, host, print);
     const double paged = benchNow() - t1;
     const auto [pdf, ok] = savedPdf(host.doc);
-    std::printf("%s, %d timesheets: TAB_SPV4 %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per 1,000 rows\n",
-                s.backendName(), rows, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf,
-                1000.0 * (paged + pdf) / std::max(rows, 1));
+    std::printf("%s, %d timesheets: TAB_SPV4 %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per 1,000 rows\n", s.backendName(),
+                rows, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf, 1000.0 * (paged + pdf) / std::max(rows, 1));
     return r.run.response == 1 && ok;
 }
 
@@ -409,10 +407,11 @@ bool detailCase(BenchStore& s, int rows) {
     const double paged = benchNow() - t1;
     const auto [pdf, ok] = savedPdf(host.doc);
     const int sheetRows = 3 * rows;
-    std::printf("%s, %d timesheets of three months: TAB_DET_R %zu lines, %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per "
-                "1,000 sheet rows\n",
-                s.backendName(), sheetRows, lines, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf,
-                1000.0 * (paged + pdf) / std::max(sheetRows, 1));
+    std::printf(
+        "%s, %d timesheets of three months: TAB_DET_R %zu lines, %zu pages in %.3f s, PDF %s in %.3f s: %.3f s per "
+        "1,000 sheet rows\n",
+        s.backendName(), sheetRows, lines, host.doc.pages.size(), paged, ok ? "written" : "FAILED", pdf,
+        1000.0 * (paged + pdf) / std::max(sheetRows, 1));
     return r.run.response == 1 && ok;
 }
 
@@ -460,41 +459,46 @@ int main(int argc, char** argv) {
     }
     int built = 0;
     printHeader();
-    const Pairing engine = limit::beside("reading and rows", BenchStore::reps(7), l, [&] {
-        const double t0 = benchNow();
-        std::vector<db::DTABEL_Rec> sheets;
-        hr::SheetMonth m;
-        {
-            // As the print reads: one snapshot.
-            const st::Run reads(ctx);
-            sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
-            std::set<int32_t> linked;
-            std::set<int> staff;
-            for (const auto& r : sheets) {
-                linked.insert(r.DGRNN);
-                staff.insert(r.TN);
+    const Pairing engine = limit::beside(
+        "reading and rows", BenchStore::reps(7), l,
+        [&] {
+            const double t0 = benchNow();
+            std::vector<db::DTABEL_Rec> sheets;
+            hr::SheetMonth m;
+            {
+                // As the print reads: one snapshot.
+                const st::Run reads(ctx);
+                sheets = hr::monthSheets(ctx, kYear, kMonth, choice);
+                std::set<int32_t> linked;
+                std::set<int> staff;
+                for (const auto& r : sheets) {
+                    linked.insert(r.DGRNN);
+                    staff.insert(r.TN);
+                }
+                m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
             }
-            m = hr::readSheetMonth(ctx, kYear, kMonth, linked, staff);
-        }
-        readings.push_back(benchNow() - t0);
-        hr::ObjectSummary q;
-        built = 0;
-        lines.reserve(sheets.size());
-        for (const auto& r : sheets) {
-            const hr::SheetRow row = hr::sheetRowOf(r);
-            const hr::RowSchedule sc = hr::GRAF_VAL(m, row, hr::SheetSource::Individual);
-            lines.push_back(hr::EIL_ZYMEJIMAI(m, row, sc, hr::SheetSource::Individual, hr::SheetLayout::Standard, &q));
-            built += lines.back().totals[0].isZero() ? 0 : 1;
-        }
-        return benchNow() - t0;
-    }, {.prepare = [&] {
-        // The last round's rows go before the clock starts, on both sides.
-        lines = {};
-        raw = std::make_unique<RawRows>(kYear, kMonth);
-    }, .alsoLimit = [&] { raw->build(); }});
+            readings.push_back(benchNow() - t0);
+            hr::ObjectSummary q;
+            built = 0;
+            lines.reserve(sheets.size());
+            for (const auto& r : sheets) {
+                const hr::SheetRow row = hr::sheetRowOf(r);
+                const hr::RowSchedule sc = hr::GRAF_VAL(m, row, hr::SheetSource::Individual);
+                lines.push_back(hr::EIL_ZYMEJIMAI(m, row, sc, hr::SheetSource::Individual, hr::SheetLayout::Standard, &q));
+                built += lines.back().totals[0].isZero() ? 0 : 1;
+            }
+            return benchNow() - t0;
+        },
+        {.prepare =
+             [&] {
+                 // The last round's rows go before the clock starts, on both sides.
+                 lines = {};
+                 raw = std::make_unique<RawRows>(kYear, kMonth);
+             },
+         .alsoLimit = [&] { raw->build(); }});
     printPairing(s, engine);
-    std::printf("    %d timesheets: of it reading %.2f ms (%d built; %d texts differ from the limit's)\n", rows, 1000 * median(readings),
-                built, differences(lines, raw->lines()));
+    std::printf("    %d timesheets: of it reading %.2f ms (%d built; %d texts differ from the limit's)\n", rows,
+                1000 * median(readings), built, differences(lines, raw->lines()));
 
     // The pages and the PDF.
     RenderingHost host;

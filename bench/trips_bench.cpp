@@ -11,20 +11,19 @@
 // two keys as ours does and taken when the key comes; the 1,000 rows added
 // in one transaction.  BENCH_PG (or SUITE_TEST_PG) selects the server;
 // without it the embedded store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
 #include "forms/browse.h"
 #include "forms/browse_view.h"
 #include "forms/form.h"
-#include "storage/table_sql.h"
 #include "hr/employees/employees.h"
+#include "storage/table_sql.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
 #include <QApplication>
 #include <QTimer>
-
-#include "bench_employees.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 #include <functional>
@@ -138,8 +137,7 @@ public:
         const std::string after = std::to_string(last_);
         const char* v[] = {after.c_str()};
         PQsendQueryPrepared(pg_, "raw_page", 1, v, nullptr, nullptr, 1);
-        while (PQisBusy(pg_) && PQconsumeInput(pg_)) {
-        }
+        while (PQisBusy(pg_) && PQconsumeInput(pg_)) {}
     }
     // The key: the page's rows; seconds.
     double page() {
@@ -250,21 +248,25 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         RawPages raw(d, st::quoteIdent(staff.state().loc.table), tnColumn);
         raw.ahead();
-        out.push_back(alternate("page down, 20 rows", reps * 3, [&] {
-            // Between two keys the window's event loop runs: it sends what
-            // the list asks for ahead and takes in the answers as they come.
-            QCoreApplication::processEvents();
-            const double t0 = benchNow();
-            v.pageDown();
-            if (!v.full()) v.first();
-            const double s = benchNow() - t0;
-            QCoreApplication::processEvents();
-            return s;
-        }, [&](const std::vector<st::SentStatement>&) {
-            const double s = raw.page();
-            raw.ahead();
-            return s;
-        }, false));
+        out.push_back(alternate(
+            "page down, 20 rows", reps * 3,
+            [&] {
+                // Between two keys the window's event loop runs: it sends what
+                // the list asks for ahead and takes in the answers as they come.
+                QCoreApplication::processEvents();
+                const double t0 = benchNow();
+                v.pageDown();
+                if (!v.full()) v.first();
+                const double s = benchNow() - t0;
+                QCoreApplication::processEvents();
+                return s;
+            },
+            [&](const std::vector<st::SentStatement>&) {
+                const double s = raw.page();
+                raw.ahead();
+                return s;
+            },
+            false));
         raw.page();
     }
 

@@ -6,6 +6,8 @@
 // (bench_limit.h): the tables read once, the rows written in one
 // transaction; medians of alternating rounds.  BENCH_PG (or SUITE_TEST_PG)
 // selects the server; without it the embedded store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
 #include "hr/vacations/balance_list.h"
 #include "hr/vacations/entitlement.h"
 #include "hr/vacations/seniority.h"
@@ -13,9 +15,6 @@
 #include "tables/absence.h"
 #include "tables/positions.h"
 #include "tables/worktime.h"
-
-#include "bench_employees.h"
-#include "bench_limit.h"
 
 #include <cstdio>
 
@@ -66,10 +65,9 @@ int main() {
     createAllTables(*s.ctx);
     addEmployees(*s.ctx, rows);
     st::Context& ctx = *s.ctx;
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(),
-                                                          &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
-                                                          &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
+             &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(), &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>()})
         t->open();
     addRows(ctx, rows);
     s.settle();
@@ -79,10 +77,9 @@ int main() {
     // One working year's figures for everybody: the reading beside its limit.
     printHeader();
     limit::Limit l(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(),
-                                                          &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
-                                                          &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
+             &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(), &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>()})
         l.reads(*t);
     std::vector<double> figures;
     size_t employees = 0;
@@ -139,8 +136,8 @@ int main() {
             const hr::vac::Employee e = hr::vac::readEmployee(ctx, z.rec);
             const std::vector<hr::vac::BalanceRow> list = hr::vac::balanceList(e, c, vacation, D(2026, 2, 1), 2026, true);
             const double took = benchNow() - t0;
-            std::printf("%s: balance list of %zu working years over %zu vacations in %.1f ms\n", s.backendName(),
-                        list.size(), e.vacations.size(), 1000 * took);
+            std::printf("%s: balance list of %zu working years over %zu vacations in %.1f ms\n", s.backendName(), list.size(),
+                        e.vacations.size(), 1000 * took);
         }
     }
 
@@ -176,28 +173,30 @@ int main() {
             ctx.commit();
             s.settle();
         };
-        const Pairing p = limit::beside("1,000 vacations saved", reps, saved, [&] {
-            const double t0 = benchNow();
-            for (int i = 0; i < n; ++i) {
-                ctx.begin(2, {&a, &d});
-                a.clear();
-                a.rec.TN = int16_t(1 + i % rows);
-                a.rec.APR = D(2026, 1, 5);
-                a.rec.APB = D(2026, 2, 1);
-                a.rec.ID = 2000000 + i;
-                a.rec.PAG = 20;
-                if (!a.add()) std::fprintf(stderr, "vacation: %d\n", ctx.errorCode());
-                for (int day = 0; day < 20; ++day) {
-                    d.clear();
-                    d.rec.ID = 2000000 + i;
-                    d.rec.DAT = D(2026, 1, 5) + day;
-                    d.rec.POZ = 1;
-                    if (!d.add()) std::fprintf(stderr, "day row: %d\n", ctx.errorCode());
-                }
-                ctx.commit();
-            }
-            return benchNow() - t0;
-        }, {.prepare = drop});
+        const Pairing p = limit::beside("1,000 vacations saved", reps, saved,
+                                        [&] {
+                                            const double t0 = benchNow();
+                                            for (int i = 0; i < n; ++i) {
+                                                ctx.begin(2, {&a, &d});
+                                                a.clear();
+                                                a.rec.TN = int16_t(1 + i % rows);
+                                                a.rec.APR = D(2026, 1, 5);
+                                                a.rec.APB = D(2026, 2, 1);
+                                                a.rec.ID = 2000000 + i;
+                                                a.rec.PAG = 20;
+                                                if (!a.add()) std::fprintf(stderr, "vacation: %d\n", ctx.errorCode());
+                                                for (int day = 0; day < 20; ++day) {
+                                                    d.clear();
+                                                    d.rec.ID = 2000000 + i;
+                                                    d.rec.DAT = D(2026, 1, 5) + day;
+                                                    d.rec.POZ = 1;
+                                                    if (!d.add()) std::fprintf(stderr, "day row: %d\n", ctx.errorCode());
+                                                }
+                                                ctx.commit();
+                                            }
+                                            return benchNow() - t0;
+                                        },
+                                        {.prepare = drop});
         printPairing(s, p);
         std::printf("    %.3f ms a vacation (ours a transaction a vacation, the limit one for all: %s)\n",
                     median(p.mine) * 1000 / n, saved.difference().c_str());

@@ -10,6 +10,9 @@
 // times BENCH_ROWS) beside its own; medians of alternating rounds.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; without it the embedded
 // store is measured.
+#include "bench_employees.h"
+#include "bench_limit.h"
+#include "bench_report_host.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/reserve_report.h"
 #include "hr/vacations/vacation_register.h"
@@ -22,15 +25,10 @@
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
-#include "bench_employees.h"
-#include "bench_report_host.h"
-#include "bench_limit.h"
-
 #include <QGuiApplication>
 
-#include <sqlite3.h>
-
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -40,7 +38,8 @@ void addVacations(st::Context& ctx, int rows) {
     auto& a = ctx.table<db::ATOST>();
     auto& h = ctx.table<db::SVENTINES>();
     ctx.begin(30, {&h});
-    for (auto [m, d] : {std::pair{1, 1}, {2, 16}, {3, 11}, {5, 1}, {6, 24}, {7, 6}, {8, 15}, {11, 1}, {12, 24}, {12, 25}, {12, 26}}) {
+    for (auto [m, d] :
+         {std::pair{1, 1}, {2, 16}, {3, 11}, {5, 1}, {6, 24}, {7, 6}, {8, 15}, {11, 1}, {12, 24}, {12, 25}, {12, 26}}) {
         h.clear();
         h.rec.DATA = D(2024, m, d);
         h.rec.PAV = QStringLiteral("Šventė");
@@ -125,13 +124,14 @@ void rawWorkTable(const BenchStore& s, size_t rows) {
     sqlite3* db = nullptr;
     sqlite3_open((s.cfg.workDir + QStringLiteral("/darbo.db")).toUtf8().constData(), &db);
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db,
-                 "BEGIN IMMEDIATE; CREATE TABLE raw_atap(kkl INT, st INT, pvt BLOB, tn INT, at_pr INT, at_pb INT, uzl_nuo INT, "
-                 "uzl_iki INT, at_nutr INT, dpdata INT, met INT, laik BLOB, pd INT, id INT, proc INT, pdd INT, psd INT, iisk INT, "
-                 "depart INT, lt INT, et_nr INT, img BLOB); CREATE INDEX raw_atap1 ON raw_atap(pvt); CREATE INDEX raw_atap2 ON "
-                 "raw_atap(tn); CREATE INDEX raw_atap3 ON raw_atap(tn, met); CREATE INDEX raw_atap4 ON raw_atap(pvt, met); "
-                 "CREATE INDEX raw_atap5 ON raw_atap(st, tn, at_pr, et_nr)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "BEGIN IMMEDIATE; CREATE TABLE raw_atap(kkl INT, st INT, pvt BLOB, tn INT, at_pr INT, at_pb INT, uzl_nuo INT, "
+        "uzl_iki INT, at_nutr INT, dpdata INT, met INT, laik BLOB, pd INT, id INT, proc INT, pdd INT, psd INT, iisk INT, "
+        "depart INT, lt INT, et_nr INT, img BLOB); CREATE INDEX raw_atap1 ON raw_atap(pvt); CREATE INDEX raw_atap2 ON "
+        "raw_atap(tn); CREATE INDEX raw_atap3 ON raw_atap(tn, met); CREATE INDEX raw_atap4 ON raw_atap(pvt, met); "
+        "CREATE INDEX raw_atap5 ON raw_atap(st, tn, at_pr, et_nr)",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO raw_atap VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &put, nullptr);
     const QByteArray img(140, 'x'), name = QByteArrayLiteral("Pavardenis 00001 Vardenis");
@@ -169,9 +169,10 @@ int main(int argc, char** argv) {
     addEmployees(*s.ctx, rows);
     st::Context& ctx = *s.ctx;
     std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(),
-                                                          &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(),
+                                           &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
+                                           &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
         uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
     addVacations(ctx, rows);
     s.settle();
@@ -181,9 +182,10 @@ int main(int argc, char** argv) {
     p.from = D(2024, 1, 1);
     p.to = D(2024, 12, 31);
     limit::Limit l(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(),
-                                                          &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
-                                                          &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATOSTA>(),
+                                           &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(),
+                                           &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
         l.reads(*t);
     size_t listed = 0;
     const Pairing collected = limit::beside("vacation register", BenchStore::reps(3), l, [&] {
@@ -203,9 +205,10 @@ int main(int argc, char** argv) {
     const bool ok = rpt::writePdf(host.doc, dir.filePath(QStringLiteral("Ataskaita.pdf")), {}, &error);
     const double pdf = benchNow() - t2;
     const double per = 1000.0 / double(std::max<size_t>(1, listed));
-    std::printf("    %zu vacations: collected and laid out, %zu pages, in %.1f ms (%.2f ms a 1,000); PDF %s in %.1f ms "
-                "(%.1f ms a 1,000)\n",
-                listed, host.doc.pages.size(), 1000 * run, 1000 * run * per, ok ? "written" : "FAILED", 1000 * pdf, 1000 * pdf * per);
+    std::printf(
+        "    %zu vacations: collected and laid out, %zu pages, in %.1f ms (%.2f ms a 1,000); PDF %s in %.1f ms "
+        "(%.1f ms a 1,000)\n",
+        listed, host.doc.pages.size(), 1000 * run, 1000 * run * per, ok ? "written" : "FAILED", 1000 * pdf, 1000 * pdf * per);
 
     // The reserve report over the first `rows` employees and their pay.
     std::vector<std::unique_ptr<ui::TableUse>> payUses;
@@ -218,10 +221,10 @@ int main(int argc, char** argv) {
     rp.months = {D(2024, 9, 1), D(2024, 10, 1), D(2024, 11, 1)};
     rp.tn = 0;
     limit::Limit rl(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(),
-                                                          &ctx.table<db::PRATOST>(), &ctx.table<db::BIULDAT>(), &ctx.table<db::ATOIST>(),
-                                                          &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>(), &ctx.table<db::KAL>(),
-                                                          &ctx.table<db::DRKM>(), &ctx.table<db::DUT01>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::ZM01D>(), &ctx.table<db::ATOSTA>(), &ctx.table<db::ATOSTD>(), &ctx.table<db::PRATOST>(),
+             &ctx.table<db::BIULDAT>(), &ctx.table<db::ATOIST>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>(),
+             &ctx.table<db::KAL>(), &ctx.table<db::DRKM>(), &ctx.table<db::DUT01>()})
         rl.reads(*t);
     std::unique_ptr<hr::vac::reserve::ReserveRows> read;
     const Pairing reading = limit::beside("reserve report reading", BenchStore::reps(3), rl, [&] {
@@ -247,26 +250,31 @@ int main(int argc, char** argv) {
     const bool reserveOk = rpt::writePdf(reserveHost.doc, dir.filePath(QStringLiteral("Rezervas.pdf")), {}, &error);
     const double reservePdf = benchNow() - p0;
     const double perLines = 1000.0 / double(std::max<size_t>(1, counted));
-    std::printf("    reserve report: %zu lines, %zu pages, read, counted and laid out in %.1f ms (%.1f ms a 1,000 lines); PDF %s in "
-                "%.1f ms (%.1f ms a 1,000 lines)\n",
-                counted, reserveHost.doc.pages.size(), 1000 * reserveRun, 1000 * reserveRun * perLines, reserveOk ? "written" : "FAILED",
-                1000 * reservePdf, 1000 * reservePdf * perLines);
+    std::printf(
+        "    reserve report: %zu lines, %zu pages, read, counted and laid out in %.1f ms (%.1f ms a 1,000 lines); PDF %s in "
+        "%.1f ms (%.1f ms a 1,000 lines)\n",
+        counted, reserveHost.doc.pages.size(), 1000 * reserveRun, 1000 * reserveRun * perLines, reserveOk ? "written" : "FAILED",
+        1000 * reservePdf, 1000 * reservePdf * perLines);
 
     // The usage report's collection, its work table rebuilt each time.
     hr::vac::usage::UsageChoice uc;
     uc.date = D(2024, 12, 1);
     uc.ordersUntil = D(2024, 12, 31);
     limit::Limit ul(s);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::SVENTINES>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ATOST>(), &ctx.table<db::SVENTINES>()})
         ul.reads(*t);
     std::vector<hr::vac::usage::UsageRow> usageRows;
     limit::Steps raw;
     raw.alsoLimit = [&] { rawWorkTable(s, usageRows.size()); };
-    const Pairing used = limit::beside("usage report with work table", BenchStore::reps(3), ul, [&] {
-        const double t0 = benchNow();
-        hr::vac::usage::SURINKIMAS(ctx, uc, usageRows);
-        return benchNow() - t0;
-    }, raw);
+    const Pairing used = limit::beside(
+        "usage report with work table", BenchStore::reps(3), ul,
+        [&] {
+            const double t0 = benchNow();
+            hr::vac::usage::SURINKIMAS(ctx, uc, usageRows);
+            return benchNow() - t0;
+        },
+        raw);
     printPairing(s, used);
     RenderingHost usageHost;
     const double u0 = benchNow();
@@ -276,10 +284,12 @@ int main(int argc, char** argv) {
     const bool usageOk = rpt::writePdf(usageHost.doc, dir.filePath(QStringLiteral("Panaudojimas.pdf")), {}, &error);
     const double usagePdf = benchNow() - u1;
     const double perRows = 1000.0 / double(std::max<size_t>(1, usageRows.size()));
-    std::printf("    usage report: %zu work rows, %zu pages, collected and laid out in %.1f ms (%.1f ms a 1,000 lines); PDF %s in %.1f ms "
-                "(%.1f ms a 1,000 lines)\n",
-                usageRows.size(), usageHost.doc.pages.size(), 1000 * usageRun, 1000 * usageRun * perRows, usageOk ? "written" : "FAILED",
-                1000 * usagePdf, 1000 * usagePdf * perRows);
+    std::printf(
+        "    usage report: %zu work rows, %zu pages, collected and laid out in %.1f ms (%.1f ms a 1,000 lines); PDF %s in %.1f "
+        "ms "
+        "(%.1f ms a 1,000 lines)\n",
+        usageRows.size(), usageHost.doc.pages.size(), 1000 * usageRun, 1000 * usageRun * perRows, usageOk ? "written" : "FAILED",
+        1000 * usagePdf, 1000 * usagePdf * perRows);
 
     // The entitlement report over five times as many cards.
     {

@@ -7,6 +7,8 @@
 // row here draws more than its 3, so the pages are also given per drawing,
 // beside its per_drawing.  BENCH_PG (or SUITE_TEST_PG) selects the server;
 // BENCH_REPS the rounds (medians are printed).
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "fleet/waybills/kel_lapas_r.h"
 #include "fleet/waybills/kl_zurnal_r.h"
 #include "report/output.h"
@@ -14,8 +16,6 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <QGuiApplication>
 
@@ -30,7 +30,7 @@ constexpr int kYear = 2026, kMonth = 3;
 struct PagesHost : rpt::Host {
     int pages = 0;
     size_t drawings = 0;  // of the pages, as report_bench counts them
-    QString pdf;  // empty: pages only
+    QString pdf;          // empty: pages only
     bool progress(rpt::Batches& b) override {
         while (!b.cycle()) {}
         return true;
@@ -119,7 +119,6 @@ void load(st::Context& ctx, int drivers, int waybills) {
     });
 }
 
-
 std::vector<db::F44A_Rec> driverMonths(int drivers) {
     std::vector<db::F44A_Rec> out;
     for (int i = 0; i < drivers; ++i) {
@@ -154,8 +153,9 @@ int main(int argc, char** argv) {
     // The journal: its collection beside its limit, then to pages and to a PDF.
     size_t journalRows = 0;
     limit::Limit journalRead(b);
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::KLAPAI>(), &ctx.table<db::F44B>(),
-                                                          &ctx.table<db::ZM01D>(), &ctx.table<db::AUT>(), &ctx.table<db::PAVAD>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::KLAPAI>(), &ctx.table<db::F44B>(), &ctx.table<db::ZM01D>(),
+                                           &ctx.table<db::AUT>(), &ctx.table<db::PAVAD>()})
         journalRead.reads(*t);
     const Pairing collected = limit::beside("journal collection", reps, journalRead, [&] {
         const double t0 = benchNow();
@@ -165,21 +165,27 @@ int main(int argc, char** argv) {
     printPairing(b, collected);
     const double collect = median(collected.mine);
     PagesHost host;
-    const double pages = medianTime(reps, [&] { host.pages = 0; host.drawings = 0; fleet::journalReport(ctx, host, s, kYear, kMonth); });
+    const double pages = medianTime(reps, [&] {
+        host.pages = 0;
+        host.drawings = 0;
+        fleet::journalReport(ctx, host, s, kYear, kMonth);
+    });
     const int journalPages = host.pages;
     const size_t journalDrawings = host.drawings;
     host.pdf = pdf;
     const double toPdf = medianTime(reps, [&] { fleet::journalReport(ctx, host, s, kYear, kMonth); });
     host.pdf.clear();
     const double per = 1e6 / double(journalRows);
-    std::printf("%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows; %.2f without the "
-                "collection), to PDF %.2f ms (%.2f ms per 1,000 rows; %.2f without the collection)\n",
-                b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
-                (toPdf - collect) * per);
+    std::printf(
+        "%s: VOD_keliones_lapu_zurnalas %zu rows, %d pages: to pages %.2f ms (%.2f ms per 1,000 rows; %.2f without the "
+        "collection), to PDF %.2f ms (%.2f ms per 1,000 rows; %.2f without the collection)\n",
+        b.backendName(), journalRows, journalPages, pages * 1e3, pages * per, (pages - collect) * per, toPdf * 1e3, toPdf * per,
+        (toPdf - collect) * per);
     // report_bench's rows have 3 drawings each: these figures per drawing
     // are the ones to set beside its per_drawing.
     std::printf("%s: VOD_keliones_lapu_zurnalas %.1f drawings a row; to pages without the collection %.3f us per drawing\n",
-                b.backendName(), double(journalDrawings) / double(journalRows), (pages - collect) * 1e6 / double(journalDrawings));
+                b.backendName(), double(journalDrawings) / double(journalRows),
+                (pages - collect) * 1e6 / double(journalDrawings));
 
     // The simple printout of every driver's month, from the simple
     // waybills' window, which holds the lines, vehicles and lists open.
@@ -213,10 +219,11 @@ int main(int argc, char** argv) {
         for (const db::F44A_Rec& m : months) fleet::simpleWaybillReport(ctx, host, s, m, approver);
     });
     const double perLine = 1e6 / double(lines);
-    std::printf("%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines; %.2f without the "
-                "collection), to PDF %.2f ms (%.2f ms per 1,000 lines; %.2f without the collection)\n",
-                b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, (sheetPages - walk) * perLine,
-                sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine);
+    std::printf(
+        "%s: VOD_keliones_lapas %d drivers, %zu lines, %d pages: to pages %.2f ms (%.2f ms per 1,000 lines; %.2f without the "
+        "collection), to PDF %.2f ms (%.2f ms per 1,000 lines; %.2f without the collection)\n",
+        b.backendName(), drivers, lines, simplePages, sheetPages * 1e3, sheetPages * perLine, (sheetPages - walk) * perLine,
+        sheetPdf * 1e3, sheetPdf * perLine, (sheetPdf - walk) * perLine);
     std::printf("%s: VOD_keliones_lapas %.1f drawings a line; to pages without the collection %.3f us per drawing\n",
                 b.backendName(), double(simpleDrawings) / double(lines), (sheetPages - walk) * 1e6 / double(simpleDrawings));
     return 0;

@@ -11,8 +11,13 @@
 // KURO_SANAUDOS of 100,000 lines of 200 vehicles from the rows read.
 // BENCH_PG (or SUITE_TEST_PG) selects the server; BENCH_REPS the rounds
 // (ours and the limit alternate; medians are printed).
-#include "fleet/core/process.h"
+#include "bench_answers.h"
+#include "bench_limit.h"
 #include "dialogs/mem.h"
+#include "fleet/core/process.h"
+#include "fleet/vehicles/fuel_norms.h"
+#include "fleet/waybills/simple_waybills.h"
+#include "fleet/waybills/write_off.h"
 #include "report/desktop.h"
 #include "storage/run.h"
 #include "tables/accounting.h"
@@ -20,12 +25,6 @@
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
-#include "fleet/vehicles/fuel_norms.h"
-#include "fleet/waybills/simple_waybills.h"
-#include "fleet/waybills/write_off.h"
-
-#include "bench_answers.h"
-#include "bench_limit.h"
 
 #include <QDir>
 
@@ -155,27 +154,28 @@ int main() {
     // before each round.
     auto writeOff = [&](const fleet::WriteOffVariant& variant, const char* which) {
         limit::Limit l(b);
-        for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F44B>(), &ctx.table<db::F44A>(),
-                                                               &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(),
-                                                               &ctx.table<db::MEDKOR>(), &ctx.table<db::PAVAD>(),
-                                                               &ctx.table<db::ZIM14>()})
+        for (st::Table* t : std::initializer_list<st::Table*>{
+                 &ctx.table<db::F44B>(), &ctx.table<db::F44A>(), &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(),
+                 &ctx.table<db::MEDKOR>(), &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
             l.reads(*t);
-        for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(),
-                                                               &ctx.table<db::FPAGRA>(), &ctx.table<db::MEDKOR>(),
-                                                               &ctx.table<db::PAVAD>()})
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(), &ctx.table<db::FPAGRA>(),
+                                               &ctx.table<db::MEDKOR>(), &ctx.table<db::PAVAD>()})
             l.writes(*t);
-        const Pairing p = limit::beside(which, reps, l, [&] {
-            const double t0 = benchNow();
-            const fleet::WriteOffResult w = fleet::FORMUOTI_NURASYMA(ctx, kYear, kMonth, variant);
-            const double s = benchNow() - t0;
-            if (w.end != fleet::WriteOffResult::End::Done || w.lines != lines)
-                std::fprintf(stderr, "%s: end %d, %d lines\n", which, int(w.end), w.lines);
-            return s;
-        }, {.prepare = [&] {
-            for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(),
-                                                                   &ctx.table<db::FPAGRA>()})
-                l.empty(*t);
-        }});
+        const Pairing p = limit::beside(which, reps, l,
+                                        [&] {
+                                            const double t0 = benchNow();
+                                            const fleet::WriteOffResult w = fleet::FORMUOTI_NURASYMA(ctx, kYear, kMonth, variant);
+                                            const double s = benchNow() - t0;
+                                            if (w.end != fleet::WriteOffResult::End::Done || w.lines != lines)
+                                                std::fprintf(stderr, "%s: end %d, %d lines\n", which, int(w.end), w.lines);
+                                            return s;
+                                        },
+                                        {.prepare = [&] {
+                                            for (st::Table* t : std::initializer_list<st::Table*>{
+                                                     &ctx.table<db::F18B>(), &ctx.table<db::NFIVOD>(), &ctx.table<db::FPAGRA>()})
+                                                l.empty(*t);
+                                        }});
         printPairing(b, p);
         std::printf("    %d lines; the limit: %s\n", lines, l.difference().c_str());
     };

@@ -2,22 +2,22 @@
 
 #include "core/conversions.h"
 #include "core/demo.h"
-#include "fleet/fuel/demo_purchases.h"
 #include "core/menu.h"
 #include "core/process.h"
 #include "core/raktai.h"
+#include "fleet/fuel/demo_purchases.h"
 #include "fleet/procedures.h"
 #include "fleet/waybills/demo_postings.h"
 #include "program/work_files.h"
 #include "report/export.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
+#include "ui/window_context.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <memory>
-#include "ui/window_context.h"
 
 namespace fleet {
 
@@ -49,8 +49,8 @@ prog::Program make() {
         f.KEL_DUOM_ = prog::workFileName(l.LPCSTR, "kel_duom.dat", 200);
     };
     p.frameTables = [](st::Context& ctx) -> std::vector<st::Table*> {
-        return {&ctx.table<db::MRM1>(),   &ctx.table<db::MSG>(),    &ctx.table<db::PAVAD>(),   &ctx.table<db::PTRIF>(),
-                &ctx.table<db::SENPRA>(), &ctx.table<db::SENPRI>(), &ctx.table<db::VTEK>(),    &ctx.table<db::VERSION>(),
+        return {&ctx.table<db::MRM1>(),   &ctx.table<db::MSG>(),    &ctx.table<db::PAVAD>(), &ctx.table<db::PTRIF>(),
+                &ctx.table<db::SENPRA>(), &ctx.table<db::SENPRI>(), &ctx.table<db::VTEK>(),  &ctx.table<db::VERSION>(),
                 &ctx.table<db::ZIM14>(),  &ctx.table<db::ZIM16>()};
     };
     p.slot = &db::ZIM16_Rec::A12;

@@ -1,8 +1,7 @@
 #include "fleet/core/conversions.h"
 
-#include "fleet/core/norms.h"
-
 #include "dialogs/messages.h"
+#include "fleet/core/norms.h"
 #include "storage/transaction.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"

@@ -74,7 +74,8 @@ bool writeDemoWaybills(st::Context& ctx) {
         int nr;
         const char *route, *group;
         int km;
-    } vehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210}, {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
+    } vehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210},
+                         {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
                          {3, "Vilnius - Klaipėda", "Tolimieji", 311}};
     for (const auto& v : vehicleRoutes) {
         routes.clear();
@@ -109,9 +110,8 @@ bool writeDemoWaybills(st::Context& ctx) {
         // dismissed in it only up to the day he leaves.
         const int32_t first = st::dayNumber(today.year(), today.month(), 1);
         if (staff.rec.ATDAT != 0 && staff.rec.ATDAT < first) continue;
-        const int lastDay = staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth()
-                                ? staff.rec.ATDAT - first + 1
-                                : today.daysInMonth();
+        const int lastDay = staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth() ? staff.rec.ATDAT - first + 1
+                                                                                                  : today.daysInMonth();
         months.clear();
         months.rec.MT = int16_t(today.year());
         months.rec.M = uint8_t(today.month());
@@ -214,7 +214,8 @@ bool writeDemoWaybills(st::Context& ctx) {
         if (!register_.add()) return false;
     }
     if (!tx.commit()) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a, &register_}) t->close();
+    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a, &register_})
+        t->close();
     if (!staffOpen) staff.close();
     return true;
 }
@@ -335,7 +336,9 @@ bool writeDemo(st::Context& ctx) {
         int inv;
         const char* name;
         int64_t cents;
-    } cards[] = {{101, "Sunkvežimis MAN TGX", 4500000}, {102, "Lengvasis automobilis VW Passat", 1500000}, {103, "Kateris Baltija", 2200000}};
+    } cards[] = {{101, "Sunkvežimis MAN TGX", 4500000},
+                 {102, "Lengvasis automobilis VW Passat", 1500000},
+                 {103, "Kateris Baltija", 2200000}};
     for (const auto& c : cards) {
         k.clear();
         k.rec.INV = c.inv;
@@ -346,8 +349,11 @@ bool writeDemo(st::Context& ctx) {
     }
 
     auto& d = opened<db::DRKM>(ctx);
-    const std::pair<int, const char*> types[] = {
-        {50, "Atlyginimas"}, {100, "Vairuotojo darbo užmokestis"}, {150, "Priedas už kelionę"}, {300, "Dienpinigiai"}, {800, "Kitos išmokos"}};
+    const std::pair<int, const char*> types[] = {{50, "Atlyginimas"},
+                                                 {100, "Vairuotojo darbo užmokestis"},
+                                                 {150, "Priedas už kelionę"},
+                                                 {300, "Dienpinigiai"},
+                                                 {800, "Kitos išmokos"}};
     for (const auto& [code, name] : types) {
         d.clear();
         d.rec.DRK = int16_t(code);
@@ -398,7 +404,9 @@ bool writeDemo(st::Context& ctx) {
         int inv;
         const char *make, *plate, *group;
         int64_t summer, winter;  // hundredths: per 100 km, or per hour of full run for the vessel
-    } vehicles[] = {{101, "MAN TGX", "ABC123", "1", 2800, 3100}, {102, "VW Passat", "DEF456", "4", 650, 720}, {103, "Baltija", "LT-0042", "7", 850, 900}};
+    } vehicles[] = {{101, "MAN TGX", "ABC123", "1", 2800, 3100},
+                    {102, "VW Passat", "DEF456", "4", 650, 720},
+                    {103, "Baltija", "LT-0042", "7", 850, 900}};
     for (const auto& v : vehicles) {
         a.clear();
         a.rec.INV = v.inv;

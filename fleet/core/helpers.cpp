@@ -1,9 +1,9 @@
 #include "fleet/core/helpers.h"
 
-#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/presenter.h"
+#include "fleet/core/process.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "users/login.h"
@@ -29,9 +29,10 @@ uint8_t TIKRIN_KITU_DOK(st::Context& ctx, int16_t author) {
     if (flag == 1 && !own) {
         const int request = fm::GLOBALREQUEST(ctx);
         if (request == fm::R_INSERT || request == fm::R_DELETE) {
-            dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
-                              QStringLiteral("Naudojami vartotojo nustatymai neleidžia koreguoti kitų vartotojų įvestų dokumentų!"),
-                              QStringLiteral("Dėmesio"));
+            dlg::KLAIDA_TIMER(
+                ctx, QStringLiteral("Draudžiama"),
+                QStringLiteral("Naudojami vartotojo nustatymai neleidžia koreguoti kitų vartotojų įvestų dokumentų!"),
+                QStringLiteral("Dėmesio"));
             return 1;
         }
         return 2;

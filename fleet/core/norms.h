@@ -21,7 +21,7 @@ void copyNorms(const From& from, To& to) {
     FLEET_NORM(MAN_DIV) FLEET_NORM(MAN_DIZ) FLEET_NORM(MAN_SV) FLEET_NORM(MAN_SZ)
     FLEET_NORM(PIL_DIV) FLEET_NORM(PIL_DIZ) FLEET_NORM(PIL_SV) FLEET_NORM(PIL_SZ)
 #undef FLEET_NORM
-// clang-format on
+    // clang-format on
 }
 
 }  // namespace fleet

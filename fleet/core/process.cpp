@@ -1,8 +1,8 @@
 #include "fleet/core/process.h"
 
-#include "fleet/core/integrity_rules.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/core/integrity_rules.h"
 
 #include <cstring>
 

@@ -86,8 +86,8 @@ bool RAKTAI(st::Table& t, int mode, int length, QString& name) {
         return true;
     }
     stop(QStringLiteral("Bylos perkūrimo klaida"), QStringLiteral("Byla:") + first + QStringLiteral(" užimta. | Klaida: ") +
-                                                      QString::number(lastCode) + QLatin1Char(' ') + st::errorMessage(lastCode) +
-                                                      QStringLiteral("|ii=") + QString::number(999));
+                                                       QString::number(lastCode) + QLatin1Char(' ') + st::errorMessage(lastCode) +
+                                                       QStringLiteral("|ii=") + QString::number(999));
     ctx.error().clear();
     return false;
 }

@@ -17,7 +17,8 @@ void report(st::Context& ctx, const BalanceWalk& w, const Posting& p) {
     switch (w.end) {
         case BalanceWalk::End::Top: return;
         case BalanceWalk::End::Missing:
-            text = QStringLiteral("Sąskaitų plane nerasta sąskaita ") + w.account + QStringLiteral(".|Aukštesnių sąskaitų likučiai nepakeisti.");
+            text = QStringLiteral("Sąskaitų plane nerasta sąskaita ") + w.account +
+                   QStringLiteral(".|Aukštesnių sąskaitų likučiai nepakeisti.");
             break;
         case BalanceWalk::End::Cycle:
             text = QStringLiteral("Sąskaita ") + w.account +
@@ -46,9 +47,21 @@ int balanceType(int saskTip, const QString& stip, int grupe) {
     if (saskTip >= 1 && saskTip <= 4) return saskTip;
     if (stip.trimmed() == QLatin1String("Detali")) return 4;
     switch (grupe) {
-        case 1: case 3: case 6: case 8: case 9: case 17: case 34: return 1;
-        case 2: case 7: case 32: return 2;
-        case 12: case 13: case 14: case 36: case 99: return 3;
+        case 1:
+        case 3:
+        case 6:
+        case 8:
+        case 9:
+        case 17:
+        case 34: return 1;
+        case 2:
+        case 7:
+        case 32: return 2;
+        case 12:
+        case 13:
+        case 14:
+        case 36:
+        case 99: return 3;
         default: return 4;
     }
 }

@@ -12,9 +12,9 @@ namespace fleet {
 
 // One settlement's amounts, named so that no caller swaps them.
 struct Posting {
-    QString account;      // SP:SSAD
-    st::Decimal credit;   // into the credit side
-    st::Decimal debit;    // into the debit side
+    QString account;     // SP:SSAD
+    st::Decimal credit;  // into the credit side
+    st::Decimal debit;   // into the debit side
 };
 
 struct BalanceWalk {
@@ -26,8 +26,8 @@ struct BalanceWalk {
         Failed,     // a lock or a write failed: nothing of the walk is kept
     };
     End end = End::Top;
-    int updated = 0;   // accounts changed (kept unless the walk failed)
-    QString account;   // where the walk ended
+    int updated = 0;  // accounts changed (kept unless the walk failed)
+    QString account;  // where the walk ended
 };
 
 // The balance of each account on the path changes by its balance type

@@ -70,8 +70,8 @@ private:
     const CollectionProgress& progress_;
     int32_t first_ = 0, last_ = 0;
     CollectionResult r_;
-    std::set<int32_t> fuel_;                      // material numbers of fuel
-    std::vector<db::F18B_Rec> purchases_;         // the month's purchase lines of fuel
+    std::set<int32_t> fuel_;                                  // material numbers of fuel
+    std::vector<db::F18B_Rec> purchases_;                     // the month's purchase lines of fuel
     std::unordered_map<DocKey, int32_t, KeyHash> suppliers_;  // the month's purchase headers
     std::unordered_set<DocKey, KeyHash> documents_;           // KUR_K rows of the month
     std::vector<db::KUR_K_Rec> newDocuments_;
@@ -102,8 +102,7 @@ void Collection::read() {
     b.rec.DATA = first_;
     b.setFrom(db::F18B::INV_KEY);
     while (b.next() && b.rec.DOKNR == kPurchaseKind && b.rec.DATA <= last_) {
-        if (b.rec.UZ_KA_MOK.str() == QLatin1String("1") || b.rec.KIEKIS.value().isZero() || !fuel_.count(b.rec.NN))
-            continue;
+        if (b.rec.UZ_KA_MOK.str() == QLatin1String("1") || b.rec.KIEKIS.value().isZero() || !fuel_.count(b.rec.NN)) continue;
         purchases_.push_back(b.rec);
     }
     checkRead("F18B");
@@ -264,19 +263,21 @@ CollectionResult Collection::go() {
     last_ = st::dayNumber(month_ == 12 ? year_ + 1 : year_, month_ == 12 ? 1 : month_ + 1, 1) - 1;
     auto& kurK = ctx_.table<db::KUR_K>();
     auto& kurA = ctx_.table<db::KUR_A>();
-    const ui::TableUses uses{kurK, kurA, {ctx_.table<db::F18B>(), 0}, {ctx_.table<db::FPAGRA>(), 0},
-                             {ctx_.table<db::ZM15M>(), 0}};
+    const ui::TableUses uses{
+        kurK, kurA, {ctx_.table<db::F18B>(), 0}, {ctx_.table<db::FPAGRA>(), 0}, {ctx_.table<db::ZM15M>(), 0}};
     const auto prepare = [this] {
         read();
         collect();
         zeroVanished();
         return true;
     };
-    const QString stopped =
-        runMonth(ctx_, uses,
-                 {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&kurK, &kurA}, .writtenFile = QStringLiteral("KUR_A"),
-                  .write = [this] { write(); },
-                  .outcome = QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
+    const QString stopped = runMonth(ctx_, uses,
+                                     {.prepare = prepare,
+                                      .lockSeconds = kHoldSeconds,
+                                      .written = {&kurK, &kurA},
+                                      .writtenFile = QStringLiteral("KUR_A"),
+                                      .write = [this] { write(); },
+                                      .outcome = QStringLiteral("Surinkimas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
     if (!stopped.isEmpty()) return CollectionResult{.failure = stopped};
     r_.done = true;
     r_.purchases = int(purchases_.size());
@@ -287,8 +288,9 @@ CollectionResult Collection::go() {
 
 QString collectionSummary(const CollectionResult& r, int year, int month) {
     if (r.purchases == 0 && r.documents == 0 && r.added == 0 && r.changed == 0)
-        return QStringLiteral("%1 m. %2 mėn. kuro pirkimų nerasta: apskaitoje nėra šio mėnesio pirkimo dokumentų (rūšis 865) "
-                              "su kuro medžiagomis (KURAS_S, KURAS_D).")
+        return QStringLiteral(
+                   "%1 m. %2 mėn. kuro pirkimų nerasta: apskaitoje nėra šio mėnesio pirkimo dokumentų (rūšis 865) "
+                   "su kuro medžiagomis (KURAS_S, KURAS_D).")
             .arg(year)
             .arg(month);
     if (r.documents == 0 && r.added == 0 && r.changed == 0)

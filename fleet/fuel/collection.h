@@ -24,12 +24,12 @@
 namespace fleet {
 
 struct CollectionResult {
-    bool done = false;     // committed (or nothing to change)
-    int purchases = 0;     // the month's purchase lines of fuel
-    int documents = 0;     // KUR_K rows added
-    int added = 0;         // KUR_A rows added
-    int changed = 0;       // KUR_A rows rewritten
-    QString failure;       // the message shown when the run failed
+    bool done = false;  // committed (or nothing to change)
+    int purchases = 0;  // the month's purchase lines of fuel
+    int documents = 0;  // KUR_K rows added
+    int added = 0;      // KUR_A rows added
+    int changed = 0;    // KUR_A rows rewritten
+    QString failure;    // the message shown when the run failed
 };
 
 // Progress of a run: purchase lines done of all, and the date of the line.

@@ -33,7 +33,9 @@ bool writeDemoPurchases(st::Context& ctx) {
     const struct {
         int nn;
         const char *name, *kind;
-    } materials[] = {{1, "Dyzelinas", "KURAS_S"}, {2, "Benzinas A95", "KURAS_S"}, {3, "Suskystintos dujos", "KURAS_D"},
+    } materials[] = {{1, "Dyzelinas", "KURAS_S"},
+                     {2, "Benzinas A95", "KURAS_S"},
+                     {3, "Suskystintos dujos", "KURAS_D"},
                      {4, "Variklio alyva", "TEPALAI"}};
     for (const auto& x : materials) {
         m.clear();

@@ -8,8 +8,8 @@
 #include "ui/warnings.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -106,7 +106,8 @@ std::vector<FuelCard> fuelCards(st::Context& ctx, int kind) {
     p.clear();
     p.rec.ZNR = 1;
     p.setFrom(db::PAVAD::NR_KEY);
-    while (p.next() && p.rec.ZNR == 1) employees.emplace(int(p.rec.KOD), employeeNames.id(p.rec.PAV.data(), p.rec.PAV.clippedLen()));
+    while (p.next() && p.rec.ZNR == 1)
+        employees.emplace(int(p.rec.KOD), employeeNames.id(p.rec.PAV.data(), p.rec.PAV.clippedLen()));
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("PAVAD"));
     ctx.error().clear();
     const QByteArray wanted = upperKey(fuelKindCode(kind));
@@ -209,7 +210,8 @@ std::vector<FuelCard> narrowCards(const std::vector<FuelCard>& all, CardOrder or
 
 QString fuelCardAnswer(const FuelCard& c) {
     auto cell = [](const QString& s) { return s.left(10).leftJustified(10, QLatin1Char(' ')); };
-    return (cell(QString::number(c.number)) + cell(c.account) + cell(QString::number(c.employee))).leftJustified(40, QLatin1Char(' '));
+    return (cell(QString::number(c.number)) + cell(c.account) + cell(QString::number(c.employee)))
+        .leftJustified(40, QLatin1Char(' '));
 }
 
 FuelCardChoice readFuelCardAnswer(const QString& answer) {

@@ -68,7 +68,8 @@ void readOpenings(st::Context& ctx, FuelControlData& d, const std::set<CardKey>&
     k.rec.MA = lo;
     k.setFrom(db::MEDKOR::MA_KEY);
     while (k.next() && k.rec.MA <= hi)
-        if (auto b = balance.find({k.rec.SSAD.str().toUpper(), k.rec.NN, k.rec.MA}); b != balance.end()) b->second = k.rec.LK.value();
+        if (auto b = balance.find({k.rec.SSAD.str().toUpper(), k.rec.NN, k.rec.MA}); b != balance.end())
+            b->second = k.rec.LK.value();
     readEnded(ctx, "MEDKOR");
 
     auto& m = ctx.table<db::MEDDOK>();
@@ -112,7 +113,8 @@ FuelControlData readFuelControl(st::Context& ctx, int year, int month, int32_t o
         b.rec.MT = int16_t(year);
         b.rec.M = uint8_t(month);
         b.setFrom(db::F44B::AUT_KEY);
-        while (b.next() && b.rec.INV == onlyVehicle && b.rec.MT == year && b.rec.M == month) d.lines[onlyVehicle].push_back(b.rec);
+        while (b.next() && b.rec.INV == onlyVehicle && b.rec.MT == year && b.rec.M == month)
+            d.lines[onlyVehicle].push_back(b.rec);
     } else {
         b.rec.MT = int16_t(year);
         b.rec.M = uint8_t(month);

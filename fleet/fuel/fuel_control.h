@@ -30,18 +30,18 @@ namespace fleet {
 struct FuelControlRow {
     enum Kind : uint8_t { Opening, Receipt, Waybill };
     Kind kind = Opening;
-    int day = 1;             // the day key: the row's (last) day
-    QString days;            // "05", or a waybill line's range "03-07"
-    int16_t driver = 0;      // a waybill line's driver (B44:TN)
-    QString driverName;      // his name on the month's first header of his
+    int day = 1;         // the day key: the row's (last) day
+    QString days;        // "05", or a waybill line's range "03-07"
+    int16_t driver = 0;  // a waybill line's driver (B44:TN)
+    QString driverName;  // his name on the month's first header of his
     QString route;
     int32_t km = 0;
     st::Decimal usedS{0, 2}, usedD{0, 2};
     st::Decimal receivedS{0, 2}, receivedD{0, 2};
     st::Decimal balanceS{0, 2}, balanceD{0, 2};  // after the row
-    QString markS, markD;    // "", "K", ">B", "B0", "K>B", "KB0"
-    QString note;            // "Pradinis likutis", "Užpilta kuro - 12.345"
-    bool outOfRange = false; // a balance above its tank or below zero
+    QString markS, markD;                        // "", "K", ">B", "B0", "K>B", "KB0"
+    QString note;                                // "Pradinis likutis", "Užpilta kuro - 12.345"
+    bool outOfRange = false;                     // a balance above its tank or below zero
 };
 
 // A fuel card's key: account, number, responsible employee.
@@ -55,7 +55,7 @@ struct CardKey {
 // A fuel receipt of a materially responsible employee.
 struct FuelReceipt {
     int32_t date = 0;
-    bool gas = false;        // "KURAS_D"; "KURAS_S" otherwise
+    bool gas = false;  // "KURAS_D"; "KURAS_S" otherwise
     st::Decimal quantity{0, 3};
 };
 
@@ -71,7 +71,7 @@ struct FuelControlData {
     // up (by the norms of its first day) beside each line.
     std::map<int32_t, std::vector<db::F44B_Rec>> lines;
     std::map<int32_t, std::vector<st::Decimal>> startingFuel;
-    std::unordered_map<int16_t, QString> drivers;                    // first header of each staff number
+    std::unordered_map<int16_t, QString> drivers;  // first header of each staff number
 };
 
 // Reads the month, every vehicle with a waybill line in it, or one

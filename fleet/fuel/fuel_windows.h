@@ -22,7 +22,7 @@ class QTabBar;
 namespace fm {
 class BrowseWindow;
 struct BrowseDecl;
-}
+}  // namespace fm
 
 namespace fleet {
 

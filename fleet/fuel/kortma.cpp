@@ -1,9 +1,8 @@
 // The fuel cards' materially responsible people "Atsakingi": the list
 // kortma_t (with its holders' tab) and the card of one responsible person
 // KORTMA_F.
-#include "fleet/fuel/fuel_windows.h"
-
 #include "dialogs/messages.h"
+#include "fleet/fuel/fuel_windows.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "refs/pavad.h"
@@ -101,16 +100,14 @@ void KORTMA_F(st::Context& ctx, QWidget* parent) {
     }
     w.build({
         fm::tab(QStringLiteral("Žinynas")),
-        fm::lookup(&R::MA, QStringLiteral("Materialiai atsakingas:"), refs::listLookup(ctx, 1))
-            .chars(5)
-            .check([&ctx](R& r) {
-                // A code of 0 is let through once it has been said.
-                if (r.MA == 0) dlg::MSGF(ctx, 1005);
-                return true;
-            }),
-        fm::text(&R::KORT_NR, QStringLiteral("Kortelės numeris:"))
-            .chars(20)
-            .check([](R& r) { return !r.KORT_NR.isBlank() || refuse(QStringLiteral("Kortelės numerį įvesti būtina")); }),
+        fm::lookup(&R::MA, QStringLiteral("Materialiai atsakingas:"), refs::listLookup(ctx, 1)).chars(5).check([&ctx](R& r) {
+            // A code of 0 is let through once it has been said.
+            if (r.MA == 0) dlg::MSGF(ctx, 1005);
+            return true;
+        }),
+        fm::text(&R::KORT_NR, QStringLiteral("Kortelės numeris:")).chars(20).check([](R& r) {
+            return !r.KORT_NR.isBlank() || refuse(QStringLiteral("Kortelės numerį įvesti būtina"));
+        }),
     });
     w.setWindowTitle(QStringLiteral("Žinynas"));
     w.run();

@@ -1,9 +1,8 @@
 // A fuel purchase document's lines kuras_a "Pirkimo eilutės" with their
 // detail by fuel card and vehicle, and the purchase line form kuras_b_f;
 // each change counts the document's totals again in its transaction.
-#include "fleet/fuel/fuel_windows.h"
-
 #include "dialogs/messages.h"
+#include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/purchases.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -93,7 +92,8 @@ fm::BrowseDecl linesDecl(st::Context& ctx) {
     v.lines = 6;
     v.columns = {
         fm::col<A>(QString(), 16, false, [](const A& r) { return handedOver(r) ? QString() : QStringLiteral("*"); }),
-        fm::col<A>(QString(), 16, false, [](const A& r) { return r.K.value() != r.K_PASK.value() ? QStringLiteral("?") : QString(); }),
+        fm::col<A>(QString(), 16, false,
+                   [](const A& r) { return r.K.value() != r.K_PASK.value() ? QStringLiteral("?") : QString(); }),
         fm::col(&A::EIL_NR, QStringLiteral("Eil. Nr."), 60, QStringLiteral("@n_8B"), true),
         fm::col(&A::K, QStringLiteral("Kiekis"), 95, QStringLiteral("@n-_14.3B"), true),
         fm::col(&A::K_PASK, QStringLiteral("Kiekis (pask.)"), 95, QStringLiteral("@n-_14.3B"), true),
@@ -158,8 +158,8 @@ fm::BrowseDecl detailsDecl(st::Context& ctx) {
 
 void kuras_b_f(st::Context& ctx, QWidget* parent) {
     auto& b = ctx.table<db::KUR_B>();
-    ui::TableUse useB(b, 1), useK(ctx.table<db::KORTMA>(), 1), useA(ctx.table<db::KUR_A>(), 1),
-        useD(ctx.table<db::KUR_D>(), 1), useP(ctx.table<db::PAVAD>(), 0), useM(ctx.table<db::ZM15M>(), 0);
+    ui::TableUse useB(b, 1), useK(ctx.table<db::KORTMA>(), 1), useA(ctx.table<db::KUR_A>(), 1), useD(ctx.table<db::KUR_D>(), 1),
+        useP(ctx.table<db::PAVAD>(), 0), useM(ctx.table<db::ZM15M>(), 0);
     const A line = ctx.table<db::KUR_A>().rec;
     fm::FormDecl d;
     d.table = &db::KUR_B::decl();
@@ -267,37 +267,36 @@ void kuras_b_f(st::Context& ctx, QWidget* parent) {
                             QLatin1Char(' ') + line.SER.str() + QLatin1Char(' ') + QString::number(line.DN);
     w.build({
         fm::tab(QStringLiteral("Kuro detalizacija")),
-        fm::display<B>(QStringLiteral("Nomenklatūrinis numeris:"),
-                       [&ctx](B& x) { return (x.NN ? QString::number(x.NN) : QString()) + QStringLiteral("  ") + materialName(ctx, x.NN); })
+        fm::display<B>(
+            QStringLiteral("Nomenklatūrinis numeris:"),
+            [&ctx](B& x) { return (x.NN ? QString::number(x.NN) : QString()) + QStringLiteral("  ") + materialName(ctx, x.NN); })
             .named(QStringLiteral("NN")),
         fm::display<B>(QStringLiteral("Eil. Nr.:"), [](B& x) { return x.EIL_NR ? QString::number(x.EIL_NR) : QString(); })
             .named(QStringLiteral("EIL_NR")),
-        fm::lookup(&B::MA, QStringLiteral("Materialiai atsakingas:"), holders)
-            .chars(5)
-            .check([&ctx, &w, lastSeen](B& x) {
-                if (x.MA == 0) {
-                    dlg::MSGF(ctx, 1005);
-                    return false;
-                }
-                // Another holder brings his first card.
-                if (x.MA != *lastSeen) {
-                    x.KORT_NR = firstCard(ctx, x.MA);
-                    *lastSeen = x.MA;
-                    w.load();
-                }
-                return true;
-            }),
-        fm::text(&B::KORT_NR, QStringLiteral("Kortelės numeris:"))
-            .chars(20)
-            .check([](B& x) { return !x.KORT_NR.isBlank() || refuse(QStringLiteral("Kortelės numerį įvesti būtina")); }),
-        fm::text(&B::CEK_NR, QStringLiteral("Čekio numeris:"))
-            .chars(20)
-            .check([](B& x) { return !x.CEK_NR.isBlank() || refuse(QStringLiteral("Čekio numerį įvesti būtina")); }),
+        fm::lookup(&B::MA, QStringLiteral("Materialiai atsakingas:"), holders).chars(5).check([&ctx, &w, lastSeen](B& x) {
+            if (x.MA == 0) {
+                dlg::MSGF(ctx, 1005);
+                return false;
+            }
+            // Another holder brings his first card.
+            if (x.MA != *lastSeen) {
+                x.KORT_NR = firstCard(ctx, x.MA);
+                *lastSeen = x.MA;
+                w.load();
+            }
+            return true;
+        }),
+        fm::text(&B::KORT_NR, QStringLiteral("Kortelės numeris:")).chars(20).check([](B& x) {
+            return !x.KORT_NR.isBlank() || refuse(QStringLiteral("Kortelės numerį įvesti būtina"));
+        }),
+        fm::text(&B::CEK_NR, QStringLiteral("Čekio numeris:")).chars(20).check([](B& x) {
+            return !x.CEK_NR.isBlank() || refuse(QStringLiteral("Čekio numerį įvesti būtina"));
+        }),
         // Zero and negative quantities pass: reversing purchase lines are
         // negative.
-        fm::number(&B::K, QStringLiteral("Kiekis:"), QStringLiteral("@n-_14.3B"))
-            .chars(14)
-            .check([limit](B& x) { return x.K.value() <= limit || refuse(QStringLiteral("Per didelis kiekis")); }),
+        fm::number(&B::K, QStringLiteral("Kiekis:"), QStringLiteral("@n-_14.3B")).chars(14).check([limit](B& x) {
+            return x.K.value() <= limit || refuse(QStringLiteral("Per didelis kiekis"));
+        }),
     });
     w.setWindowTitle(caption);
     w.run();
@@ -331,11 +330,12 @@ kuras_a::kuras_a(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     ctx.error().clear();
 
     auto* top = new QVBoxLayout(this);
-    auto* head = new QLabel(QStringLiteral("Data: %1   Serija: %2   Nr.: %3   Tiekėjas: %4 %5")
-                                .arg(k.DAT ? rpt::format(QStringLiteral("@d10."), rpt::val(int64_t(k.DAT))) : QString(), k.SER.str())
-                                .arg(k.DN)
-                                .arg(k.TP ? QString::number(k.TP) : QString(), supplier),
-                            this);
+    auto* head =
+        new QLabel(QStringLiteral("Data: %1   Serija: %2   Nr.: %3   Tiekėjas: %4 %5")
+                       .arg(k.DAT ? rpt::format(QStringLiteral("@d10."), rpt::val(int64_t(k.DAT))) : QString(), k.SER.str())
+                       .arg(k.DN)
+                       .arg(k.TP ? QString::number(k.TP) : QString(), supplier),
+                   this);
     head->setObjectName(QStringLiteral("header"));
     top->addWidget(head);
 
@@ -360,7 +360,8 @@ kuras_a::kuras_a(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     // list finishes its own step first.
     detailsD_->view.update = [this](st::Context& c) {
         KURO_EIL_REDAG(c, this);
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
     };
     fm::GLOBALREQUEST(ctx) = 0;
     details_ = new fm::BrowseWindow(ctx, *detailsD_, this);

@@ -1,11 +1,10 @@
 // The fuel purchase documents kuras_k "Pirkimo dokumentai" of a month with
 // the transfers between cards: the period, the collection from the
 // purchases, the transfer run, the printout and the document's lines.
-#include "fleet/fuel/fuel_windows.h"
-
 #include "dialogs/worker.h"
 #include "fleet/core/helpers.h"
 #include "fleet/fuel/collection.h"
+#include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/purchases.h"
 #include "fleet/fuel/transfers.h"
 #include "forms/browse.h"
@@ -76,7 +75,8 @@ fm::BrowseDecl documentsDecl(st::Context& ctx, kuras_k* window) {
     v.columns = {
         fm::col<K>(QString(), 16, false,
                    [](const K& r) { return r.PERD_POZ & kPurchaseNotHandedOver ? QStringLiteral("*") : QString(); }),
-        fm::col<K>(QString(), 16, false, [](const K& r) { return r.PERD_POZ & kPurchaseNotSplit ? QStringLiteral("?") : QString(); }),
+        fm::col<K>(QString(), 16, false,
+                   [](const K& r) { return r.PERD_POZ & kPurchaseNotSplit ? QStringLiteral("?") : QString(); }),
         fm::col(&K::DAT, QStringLiteral("Data"), 80, QStringLiteral("@d10.b")),
         fm::col(&K::SER, QStringLiteral("Serija"), 80),
         fm::col(&K::DN, QStringLiteral("Nr."), 70, QStringLiteral("@n_8B"), true),
@@ -299,10 +299,12 @@ void kuras_k::collect(bool cleanFirst) {
     monthSpin_->setEnabled(false);
     setEnabled(false);
     CollectionResult result;
-    dlg::runOnWorker(ctx_.store(), QStringLiteral("Formuojama..."), [=, &result](st::Context& c, const dlg::WorkerReport& report) {
-        if (cleanFirst && !cleanMonth(c, year, month).done) return;
-        result = KURO_SURINKIMAS(c, year, month, [&](int done, int total, int32_t date) { report(done, total, dayText(date)); });
-    });
+    dlg::runOnWorker(
+        ctx_.store(), QStringLiteral("Formuojama..."), [=, &result](st::Context& c, const dlg::WorkerReport& report) {
+            if (cleanFirst && !cleanMonth(c, year, month).done) return;
+            result =
+                KURO_SURINKIMAS(c, year, month, [&](int done, int total, int32_t date) { report(done, total, dayText(date)); });
+        });
     setEnabled(true);
     yearSpin_->setEnabled(true);
     monthSpin_->setEnabled(true);

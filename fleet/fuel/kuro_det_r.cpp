@@ -63,8 +63,9 @@ private:
 Layout detailsLayout(const ReportSession& s, const db::KUR_K_Rec& k, const QString& supplier, const Item* const* cur) {
     Layout l;
     l.title = kFuelDetailsTitle;
-    Band h = listPageHead(s, QStringLiteral("Kuro detalizacija"), kSmall,
-                          [](int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); }, QStringLiteral("yyyy.MM.dd"));
+    Band h = listPageHead(
+        s, QStringLiteral("Kuro detalizacija"), kSmall,
+        [](int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); }, QStringLiteral("yyyy.MM.dd"));
     h.elements.push_back(text(0, 900, 900, 190, format(QStringLiteral("@d10.b"), int64_t(k.DAT)), kBold));
     h.elements.push_back(text(950, 900, 1300, 190, k.SER.str(), kBold));
     h.elements.push_back(text(2300, 900, 700, 190, format(QStringLiteral("@n_8b"), int64_t(k.DN)).trimmed(), kBold));
@@ -90,21 +91,30 @@ Layout detailsLayout(const ReportSession& s, const db::KUR_K_Rec& k, const QStri
     const auto value = [cur](auto get) { return [cur, get](const RunInfo&) { return Value(get(**cur)); }; };
     Band d;
     d.height = 180;
-    d.elements.push_back(field(0, 0, 450, 180, QStringLiteral("@n_6b"), value([](const Item& i) { return int64_t(i.line); }), kSmall, Qt::AlignRight));
-    d.elements.push_back(field(500, 0, 600, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.item); }), kSmall, Qt::AlignRight));
-    d.elements.push_back(field(1150, 0, 2250, 180, QStringLiteral("@s45"), value([](const Item& i) { return i.itemName; }), kSmall));
-    d.elements.push_back(field(3450, 0, 450, 180, QStringLiteral("@n_5b"), value([](const Item& i) { return int64_t(i.employee); }), kSmall, Qt::AlignRight));
-    d.elements.push_back(field(3950, 0, 1800, 180, QStringLiteral("@s35"), value([](const Item& i) { return i.employeeName; }), kSmall));
-    d.elements.push_back(field(5800, 0, 700, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.quantity; }), kSmall, Qt::AlignRight));
-    d.elements.push_back(field(6550, 0, 718, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.split; }), kSmall, Qt::AlignRight));
+    d.elements.push_back(field(0, 0, 450, 180, QStringLiteral("@n_6b"), value([](const Item& i) { return int64_t(i.line); }),
+                               kSmall, Qt::AlignRight));
+    d.elements.push_back(field(500, 0, 600, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.item); }),
+                               kSmall, Qt::AlignRight));
+    d.elements.push_back(
+        field(1150, 0, 2250, 180, QStringLiteral("@s45"), value([](const Item& i) { return i.itemName; }), kSmall));
+    d.elements.push_back(field(3450, 0, 450, 180, QStringLiteral("@n_5b"),
+                               value([](const Item& i) { return int64_t(i.employee); }), kSmall, Qt::AlignRight));
+    d.elements.push_back(
+        field(3950, 0, 1800, 180, QStringLiteral("@s35"), value([](const Item& i) { return i.employeeName; }), kSmall));
+    d.elements.push_back(field(5800, 0, 700, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.quantity; }),
+                               kSmall, Qt::AlignRight));
+    d.elements.push_back(field(6550, 0, 718, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.split; }),
+                               kSmall, Qt::AlignRight));
     l.details[Item::DocumentLine] = d;
 
     Band t;
     t.height = 300;
     t.elements.push_back(line(0, 20, 7268, 0, 10));
     t.elements.push_back(text(3450, 60, 2300, 180, QStringLiteral("Iš viso dokumente:"), kBold));
-    t.elements.push_back(field(5800, 60, 700, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.quantity; }), kBold, Qt::AlignRight));
-    t.elements.push_back(field(6550, 60, 718, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.split; }), kBold, Qt::AlignRight));
+    t.elements.push_back(field(5800, 60, 700, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.quantity; }),
+                               kBold, Qt::AlignRight));
+    t.elements.push_back(field(6550, 60, 718, 180, QStringLiteral("@n-_14.3b"), value([](const Item& i) { return i.split; }),
+                               kBold, Qt::AlignRight));
     l.details[Item::DocumentTotal] = t;
 
     Band ch;
@@ -121,18 +131,24 @@ Layout detailsLayout(const ReportSession& s, const db::KUR_K_Rec& k, const QStri
     Band c;
     c.height = 180;
     c.elements.push_back(field(0, 0, 1500, 180, QStringLiteral("@s20"), value([](const Item& i) { return i.card; }), kSmall));
-    c.elements.push_back(field(1550, 0, 1500, 180, QStringLiteral("@s20"), value([](const Item& i) { return i.receipt; }), kSmall));
-    c.elements.push_back(field(3100, 0, 600, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.item); }), kSmall, Qt::AlignRight));
-    c.elements.push_back(field(3750, 0, 2000, 180, QStringLiteral("@s35"), value([](const Item& i) { return i.itemName.left(35); }), kSmall));
-    c.elements.push_back(field(5800, 0, 800, 180, QStringLiteral("@n-_14.2"), value([](const Item& i) { return i.quantity; }), kSmall, Qt::AlignRight));
-    c.elements.push_back(field(6650, 0, 618, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.line); }), kSmall, Qt::AlignRight));
+    c.elements.push_back(
+        field(1550, 0, 1500, 180, QStringLiteral("@s20"), value([](const Item& i) { return i.receipt; }), kSmall));
+    c.elements.push_back(field(3100, 0, 600, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.item); }),
+                               kSmall, Qt::AlignRight));
+    c.elements.push_back(
+        field(3750, 0, 2000, 180, QStringLiteral("@s35"), value([](const Item& i) { return i.itemName.left(35); }), kSmall));
+    c.elements.push_back(field(5800, 0, 800, 180, QStringLiteral("@n-_14.2"), value([](const Item& i) { return i.quantity; }),
+                               kSmall, Qt::AlignRight));
+    c.elements.push_back(field(6650, 0, 618, 180, QStringLiteral("@n_8b"), value([](const Item& i) { return int64_t(i.line); }),
+                               kSmall, Qt::AlignRight));
     l.details[Item::CardLine] = c;
 
     Band cf;
     cf.height = 260;
     cf.elements.push_back(line(3100, 20, 4168, 0, 10));
     cf.elements.push_back(text(3100, 50, 2650, 180, QStringLiteral("Iš viso kortelėje:"), kBold));
-    cf.elements.push_back(field(5800, 50, 800, 180, QStringLiteral("@n-_14.2"), value([](const Item& i) { return i.quantity; }), kBold, Qt::AlignRight));
+    cf.elements.push_back(field(5800, 50, 800, 180, QStringLiteral("@n-_14.2"), value([](const Item& i) { return i.quantity; }),
+                                kBold, Qt::AlignRight));
     l.details[Item::CardTotal] = cf;
     return l;
 }

@@ -39,18 +39,20 @@ bool refuse(const char* why) {
 // its leading zero).
 template <typename T>
 fm::Field wholeValue(const QString& label, T* v, int digits, int most, bool leadingZero, const char* name) {
-    return fm::value(label,
-                     [v, digits, leadingZero] {
-                         return *v == 0 ? QString() : QStringLiteral("%1").arg(int64_t(*v), leadingZero ? digits : 0, 10, QLatin1Char('0'));
-                     },
-                     [v, digits, most](const QString& t) {
-                         const QString s = t.trimmed();
-                         bool ok = true;
-                         const int64_t n = s.isEmpty() ? 0 : s.toLongLong(&ok);
-                         if (!ok || n < 0 || n > most || s.size() > digits) return false;
-                         *v = T(n);
-                         return true;
-                     })
+    return fm::value(
+               label,
+               [v, digits, leadingZero] {
+                   return *v == 0 ? QString()
+                                  : QStringLiteral("%1").arg(int64_t(*v), leadingZero ? digits : 0, 10, QLatin1Char('0'));
+               },
+               [v, digits, most](const QString& t) {
+                   const QString s = t.trimmed();
+                   bool ok = true;
+                   const int64_t n = s.isEmpty() ? 0 : s.toLongLong(&ok);
+                   if (!ok || n < 0 || n > most || s.size() > digits) return false;
+                   *v = T(n);
+                   return true;
+               })
         .named(QString::fromLatin1(name))
         .width(digits);
 }

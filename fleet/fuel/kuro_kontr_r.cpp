@@ -19,7 +19,9 @@ using namespace rpt;
 const FontSpec kSmall = font(QStringLiteral("Arial"), 8);
 const FontSpec kBold = font(QStringLiteral("Arial"), 8, true);
 
-QString period(int year, int month) { return QStringLiteral("%1.%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')); }
+QString period(int year, int month) {
+    return QStringLiteral("%1.%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
 
 QString pageNumber(int page) { return QStringLiteral("Puslapio Nr. ") + QString::number(page); }
 
@@ -39,7 +41,8 @@ struct Listed {
 // range of their numbers; a vehicle without a card keeps a blank name.
 void assetNames(st::Context& ctx, std::vector<Listed>& listed) {
     if (listed.empty()) return;
-    auto [lo, hi] = std::minmax_element(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.inv < b.inv; });
+    auto [lo, hi] =
+        std::minmax_element(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.inv < b.inv; });
     const int32_t from = lo->inv, to = hi->inv;
     std::unordered_map<int32_t, QString> names;
     auto& k = ctx.table<db::KORTA>();
@@ -69,11 +72,15 @@ Layout generalLayout(const ReportSession& s, int year, int month, const Listed* 
     l.pageHeader = h;
     Band d;
     d.height = 190;
-    d.elements.push_back(field(0, 0, 3000, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->name); }, kSmall));
-    d.elements.push_back(field(3100, 0, 1500, 190, QStringLiteral("@s12"), [cur](const RunInfo&) { return Value((*cur)->make); }, kSmall));
-    d.elements.push_back(field(4700, 0, 1500, 190, QStringLiteral("@s8"), [cur](const RunInfo&) { return Value((*cur)->plate); }, kSmall));
-    d.elements.push_back(field(6300, 0, 968, 190, QStringLiteral("@n_7b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->inv)); },
-                               kSmall, Qt::AlignRight));
+    d.elements.push_back(field(
+        0, 0, 3000, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->name); }, kSmall));
+    d.elements.push_back(field(
+        3100, 0, 1500, 190, QStringLiteral("@s12"), [cur](const RunInfo&) { return Value((*cur)->make); }, kSmall));
+    d.elements.push_back(field(
+        4700, 0, 1500, 190, QStringLiteral("@s8"), [cur](const RunInfo&) { return Value((*cur)->plate); }, kSmall));
+    d.elements.push_back(field(
+        6300, 0, 968, 190, QStringLiteral("@n_7b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->inv)); }, kSmall,
+        Qt::AlignRight));
     l.details[0] = d;
     return l;
 }
@@ -87,8 +94,9 @@ Layout detailedLayout(const ReportSession& s, int year, int month, const db::AUT
     l.landscape = true;
     Band h = listPageHead(s, QStringLiteral("Kuro  kontrolė"), kSmall, pageNumber, QStringLiteral("yyyy.MM.dd"), kWidth);
     h.elements.push_back(text(0, 870, kWidth, 190, period(year, month), kSmall, Qt::AlignHCenter));
-    QString vehicle = QStringLiteral("Automobilis: ") + format(QStringLiteral("@n_7"), int64_t(a.INV)).trimmed() + QStringLiteral("  ") +
-                      vehicleLabel(a) + QStringLiteral("  Bakas (S) ") + QStringLiteral("%1").arg(a.BAK_S, 4);
+    QString vehicle = QStringLiteral("Automobilis: ") + format(QStringLiteral("@n_7"), int64_t(a.INV)).trimmed() +
+                      QStringLiteral("  ") + vehicleLabel(a) + QStringLiteral("  Bakas (S) ") +
+                      QStringLiteral("%1").arg(a.BAK_S, 4);
     if (a.BAK_D != 0) vehicle += QStringLiteral("  Bakas (D) ") + QStringLiteral("%1").arg(a.BAK_D, 4);
     h.elements.push_back(text(0, 1080, kWidth, 190, vehicle, kBold));
     h.elements.push_back(line(0, 1300, kWidth, 0, 10));
@@ -114,17 +122,20 @@ Layout detailedLayout(const ReportSession& s, int year, int month, const db::AUT
     Band d;
     d.height = 180;
     const auto txt = [&d, cur](int x, int w, const char* pic, QString FuelControlRow::*m) {
-        d.elements.push_back(field(x, 0, w, 180, QString::fromLatin1(pic), [cur, m](const RunInfo&) { return Value((*cur)->*m); }, kSmall));
+        d.elements.push_back(field(
+            x, 0, w, 180, QString::fromLatin1(pic), [cur, m](const RunInfo&) { return Value((*cur)->*m); }, kSmall));
     };
     const auto num = [&d, cur](int x, int w, const char* pic, st::Decimal FuelControlRow::*m) {
-        d.elements.push_back(field(x, 0, w, 180, QString::fromLatin1(pic), [cur, m](const RunInfo&) { return Value((*cur)->*m); }, kSmall,
-                                   Qt::AlignRight));
+        d.elements.push_back(field(
+            x, 0, w, 180, QString::fromLatin1(pic), [cur, m](const RunInfo&) { return Value((*cur)->*m); }, kSmall,
+            Qt::AlignRight));
     };
     txt(0, 600, "@s10", &FuelControlRow::days);
     txt(650, 1700, "@s35", &FuelControlRow::driverName);
     txt(2400, 2600, "@s70", &FuelControlRow::route);
-    d.elements.push_back(field(5050, 0, 450, 180, QStringLiteral("@n_7b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->km)); }, kSmall,
-                               Qt::AlignRight));
+    d.elements.push_back(field(
+        5050, 0, 450, 180, QStringLiteral("@n_7b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->km)); }, kSmall,
+        Qt::AlignRight));
     num(5550, 650, "@n-_10.2b", &FuelControlRow::usedS);
     num(6250, 650, "@n-_10.2b", &FuelControlRow::usedD);
     num(6950, 650, "@n-_10.2", &FuelControlRow::balanceS);

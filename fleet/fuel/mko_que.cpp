@@ -125,7 +125,9 @@ QString MKO_QUE(st::Context& ctx, int kind, QWidget* parent, const std::function
     QObject::connect(pick, &QPushButton::clicked, &w, choose);
     QObject::connect(list, &QTableWidget::cellDoubleClicked, &w, [&](int, int) { choose(); });
     QObject::connect(cancel, &QPushButton::clicked, &w, &QDialog::reject);
-    if (drive) QMetaObject::invokeMethod(&w, [&w, &drive] { drive(w); }, Qt::QueuedConnection);
+    if (drive)
+        QMetaObject::invokeMethod(
+            &w, [&w, &drive] { drive(w); }, Qt::QueuedConnection);
     w.exec();
     call.response = answer.isEmpty() ? fm::RS_CANCELLED : fm::RS_COMPLETED;
     return answer;

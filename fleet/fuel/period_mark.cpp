@@ -29,8 +29,7 @@ bool NAUJAS_DOK_NR(st::Context& ctx, int year, int month) {
     }
     const QString name = p.rec.PAV.str().leftJustified(9, QLatin1Char(' '));
     int y = 0, m = 0;
-    if (!numberAt(name, 0, 4, &y) || !numberAt(name, 5, 2, &m) || y != year || m != month ||
-        name.at(8) != QLatin1Char('1'))
+    if (!numberAt(name, 0, 4, &y) || !numberAt(name, 5, 2, &m) || y != year || m != month || name.at(8) != QLatin1Char('1'))
         return false;
     p.rec.PAV = name.left(8) + QLatin1Char('0');
     return p.put();

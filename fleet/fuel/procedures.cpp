@@ -2,9 +2,9 @@
 
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/kuro_det_r.h"
+#include "forms/request.h"
 #include "report/printing.h"
 #include "tables/fleet.h"
-#include "forms/request.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
 

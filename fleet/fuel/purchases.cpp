@@ -35,8 +35,9 @@ DocKey docKey(int32_t date, const QString& series, int32_t number) { return {dat
 // The rows of one table from the first date to the last, with where each
 // stands, grouped by document.
 template <typename D>
-std::unordered_map<DocKey, std::vector<std::pair<typename D::Rec, int64_t>>, DocHash> rowsByDocument(st::Context& ctx, int32_t first,
-                                                                                                  int32_t last, const char* name) {
+std::unordered_map<DocKey, std::vector<std::pair<typename D::Rec, int64_t>>, DocHash> rowsByDocument(st::Context& ctx,
+                                                                                                     int32_t first, int32_t last,
+                                                                                                     const char* name) {
     std::unordered_map<DocKey, std::vector<std::pair<typename D::Rec, int64_t>>, DocHash> out;
     auto& t = ctx.table<D>();
     t.clear();
@@ -155,14 +156,18 @@ CleanupResult cleanMonth(st::Context& ctx, int year, int month) {
         return !goneK.empty() || !goneD.empty();
     };
     const auto write = [&] {
-        const std::pair<st::Table*, const std::vector<int64_t>*> order[] = {{&d, &goneD}, {&b, &goneB}, {&a, &goneA}, {&k, &goneK}};
+        const std::pair<st::Table*, const std::vector<int64_t>*> order[] = {
+            {&d, &goneD}, {&b, &goneB}, {&a, &goneA}, {&k, &goneK}};
         for (const auto& [t, positions] : order)
             for (int64_t p : *positions)
                 if (!t->getPosition(p) || !t->del()) stopRun(ctx, QString::fromLatin1(t->label()));
     };
     const QString stopped = runMonth(ctx, uses,
-                                     {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&k, &a, &b, &d},
-                                      .writtenFile = QStringLiteral("KUR_K"), .write = write,
+                                     {.prepare = prepare,
+                                      .lockSeconds = kHoldSeconds,
+                                      .written = {&k, &a, &b, &d},
+                                      .writtenFile = QStringLiteral("KUR_K"),
+                                      .write = write,
                                       .outcome = QStringLiteral("Valymas atšauktas: mėnesio kuro pirkimai nepakeisti.")});
     if (!stopped.isEmpty()) return CleanupResult{.failure = stopped};
     r.done = true;

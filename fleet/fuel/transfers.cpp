@@ -1,7 +1,7 @@
 #include "fleet/fuel/transfers.h"
 
-#include "fleet/core/doc_number.h"
 #include "dialogs/mem.h"
+#include "fleet/core/doc_number.h"
 #include "fleet/fuel/run_stop.h"
 #include "storage/add_group.h"
 #include "storage/run.h"
@@ -196,8 +196,7 @@ void Transfers::read() {
     b.clear();
     b.rec.DAT = first;
     b.setFrom(db::KUR_B::INV_KEY);
-    while (b.next() && b.rec.DAT <= last)
-        details_[lineKey(b.rec.DAT, b.rec.SER.str(), b.rec.DN, b.rec.EIL_NRA)].push_back(b.rec);
+    while (b.next() && b.rec.DAT <= last) details_[lineKey(b.rec.DAT, b.rec.SER.str(), b.rec.DN, b.rec.EIL_NRA)].push_back(b.rec);
     checkRead("KUR_B");
     auto& d = ctx_.table<db::KUR_D>();
     d.clear();
@@ -381,8 +380,8 @@ TransferResult Transfers::go() {
     auto& f18b = ctx_.table<db::F18B>();
     auto& fpagra = ctx_.table<db::FPAGRA>();
     auto& pavad = ctx_.table<db::PAVAD>();
-    const ui::TableUses uses{kurK, kurA, ctx_.table<db::KUR_B>(), kurD, {f18b, 0}, {fpagra, 0}, {pavad, 0},
-                             {ctx_.table<db::ZIM14>(), 0}};
+    const ui::TableUses uses{kurK,        kurA,       ctx_.table<db::KUR_B>(),     kurD, {f18b, 0},
+                             {fpagra, 0}, {pavad, 0}, {ctx_.table<db::ZIM14>(), 0}};
     const auto prepare = [this] {
         readDocuments();
         choose();
@@ -392,8 +391,11 @@ TransferResult Transfers::go() {
     };
     const QString stopped =
         runMonth(ctx_, uses,
-                 {.prepare = prepare, .lockSeconds = kHoldSeconds, .written = {&kurK, &kurA, &kurD, &f18b, &fpagra, &pavad},
-                  .writtenFile = QStringLiteral("KUR_K"), .write = [this] { write(); },
+                 {.prepare = prepare,
+                  .lockSeconds = kHoldSeconds,
+                  .written = {&kurK, &kurA, &kurD, &f18b, &fpagra, &pavad},
+                  .writtenFile = QStringLiteral("KUR_K"),
+                  .write = [this] { write(); },
                   .outcome = QStringLiteral("Vidinis perdavimas atšauktas: dokumentai nesukurti, mėnuo nepakeistas.")});
     if (!stopped.isEmpty()) return TransferResult{.asked = true, .failure = stopped};
     r_.done = true;

@@ -95,8 +95,7 @@ fm::BrowseDecl SP_T1_decl() {
     d.onCurrent = [](fm::BrowseWindow& w) {
         const auto& page = w.view().page();
         for (int r = 0; r < w.list()->rowCount() && r < int(page.size()); ++r)
-            if (auto* it = w.list()->item(r, 1))
-                it->setToolTip(fm::recordOf<R>(page[size_t(r)].image).SPAV2.str());
+            if (auto* it = w.list()->item(r, 1)) it->setToolTip(fm::recordOf<R>(page[size_t(r)].image).SPAV2.str());
     };
     return d;
 }

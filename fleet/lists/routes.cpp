@@ -75,8 +75,12 @@ std::vector<db::WEMARS_Rec> routesInOrder(st::Context& ctx, const QString& order
     for (size_t i = 0; i < out.size(); ++i) rows.push_back({out[i], std::move(names[i])});
     std::stable_sort(rows.begin(), rows.end(), [&terms](const Row& a, const Row& b) {
         for (const Term& k : terms) {
-            int c = k.byName ? (a.name < b.name ? -1 : b.name < a.name ? 1 : 0)
-                             : (a.rec.KOD < b.rec.KOD ? -1 : b.rec.KOD < a.rec.KOD ? 1 : 0);
+            int c = k.byName ? (a.name < b.name   ? -1
+                                : b.name < a.name ? 1
+                                                  : 0)
+                             : (a.rec.KOD < b.rec.KOD   ? -1
+                                : b.rec.KOD < a.rec.KOD ? 1
+                                                        : 0);
             if (k.descending) c = -c;
             if (c) return c < 0;
         }
@@ -97,9 +101,9 @@ const FontSpec kBold = font(QStringLiteral("Arial"), 9, true);
 Layout routesLayout(const ReportSession& s, const db::WEMARS_Rec* const* cur) {
     Layout l;
     l.title = kRoutesTitle;
-    Band h = listPageHead(s, QStringLiteral("MARŠRUTAI"), kSmall,
-                          [](int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); },
-                          QStringLiteral("yyyy-MM-dd"));
+    Band h = listPageHead(
+        s, QStringLiteral("MARŠRUTAI"), kSmall, [](int page) { return QStringLiteral("Puslapio Nr.: ") + QString::number(page); },
+        QStringLiteral("yyyy-MM-dd"));
     h.elements.push_back(line(0, 960, 7268, 0, 10));
     h.elements.push_back(text(0, 980, 5800, 190, QStringLiteral("Pavadinimas"), kBold));
     h.elements.push_back(text(6000, 980, 1268, 190, QStringLiteral("Kodas"), kBold, Qt::AlignRight));
@@ -108,10 +112,11 @@ Layout routesLayout(const ReportSession& s, const db::WEMARS_Rec* const* cur) {
     l.pageHeader = h;
     Band d;
     d.height = 190;
-    d.elements.push_back(field(0, 0, 5900, 190, QStringLiteral("@s70"), [cur](const RunInfo&) { return Value((*cur)->PAV.str()); }, kBody));
-    d.elements.push_back(field(6000, 0, 1268, 190, QStringLiteral("@n_4B"), [cur](const RunInfo&) {
-        return Value(int64_t((*cur)->KOD));
-    }, kBody, Qt::AlignRight));
+    d.elements.push_back(field(
+        0, 0, 5900, 190, QStringLiteral("@s70"), [cur](const RunInfo&) { return Value((*cur)->PAV.str()); }, kBody));
+    d.elements.push_back(field(
+        6000, 0, 1268, 190, QStringLiteral("@n_4B"), [cur](const RunInfo&) { return Value(int64_t((*cur)->KOD)); }, kBody,
+        Qt::AlignRight));
     l.details[0] = d;
     return l;
 }

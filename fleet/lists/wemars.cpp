@@ -60,7 +60,8 @@ fm::BrowseDecl WEMARS_decl() {
     byName.entryTip = QStringLiteral("Maršruto pavadinimas");
     v.sorts = {byCode, byName};
     v.update = [](st::Context& c) { WEMARS_F(c); };
-    d.inputs = {{QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 25, QStringLiteral("Paieška pagal pavadinimo fragmentą.")}};
+    d.inputs = {
+        {QStringLiteral("pav_frag"), QStringLiteral("Fragmentas:"), 25, QStringLiteral("Paieška pagal pavadinimo fragmentą.")}};
     d.buttons = {{QStringLiteral("Spausdinti [F10]"), QStringLiteral("Spausdinti maršrutų sąrašą"),
                   [](fm::BrowseWindow& w) {
                       WEMARS_R(w.view().context(), &w);

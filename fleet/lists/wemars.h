@@ -28,7 +28,6 @@ int WEMARS_R(st::Context& ctx, QWidget* parent = nullptr);
 // The sort window "Pasirinkite rūšiavimą": the entries as the user left
 // them, or nothing when he cancelled.  `drive` acts on the open window
 // (tests).
-std::optional<std::vector<SortEntry>> routeSortChoice(QWidget* parent = nullptr,
-                                                      const std::function<void(QDialog&)>& drive = {});
+std::optional<std::vector<SortEntry>> routeSortChoice(QWidget* parent = nullptr, const std::function<void(QDialog&)>& drive = {});
 
 }  // namespace fleet

@@ -1,9 +1,8 @@
 // The route form WEMARS_F "Maršrutas": the route's code and text.
-#include "fleet/lists/wemars.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/lists/wemars.h"
 #include "forms/form.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"

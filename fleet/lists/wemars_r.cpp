@@ -1,7 +1,6 @@
 // The routes printout WEMARS_R after its sort choice: the order of the
 // columns and the direction of each.
 #include "fleet/lists/wemars.h"
-
 #include "forms/request.h"
 #include "report/printing.h"
 
@@ -84,7 +83,9 @@ std::optional<std::vector<SortEntry>> routeSortChoice(QWidget* parent, const std
     QObject::connect(list, &QListWidget::itemDoubleClicked, &w, [&](QListWidgetItem*) { toggle(); });
     QObject::connect(go, &QPushButton::clicked, &w, &QDialog::accept);
     QObject::connect(stop, &QPushButton::clicked, &w, &QDialog::reject);
-    if (drive) QMetaObject::invokeMethod(&w, [&w, &drive] { drive(w); }, Qt::QueuedConnection);
+    if (drive)
+        QMetaObject::invokeMethod(
+            &w, [&w, &drive] { drive(w); }, Qt::QueuedConnection);
     if (w.exec() != QDialog::Accepted) return std::nullopt;
     return entries;
 }

@@ -15,7 +15,9 @@ namespace {
 using st::Decimal;
 using namespace steps;
 
-bool among(int group, std::initializer_list<int> groups) { return std::find(groups.begin(), groups.end(), group) != groups.end(); }
+bool among(int group, std::initializer_list<int> groups) {
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
 bool debitGroup(int g) { return among(g, {1, 3, 6, 8, 9, 17, 34}); }
 bool creditGroup(int g) { return among(g, {2, 7, 32}); }
 bool nettedGroup(int g) { return among(g, {12, 13, 14, 36}); }
@@ -132,7 +134,8 @@ bool changeoverBalance(PostingRun& run, db::MRM1_Rec& r, const PartnerPosting& p
     } else {
         ok = store(ctx, r.S_SUM_LT, r.S_SUM_LT.value() + s * (p.debitBase - p.creditBase));
         if (twoCurrencies) {
-            ok = ok && store(ctx, r.S_SUM_EU, r.S_SUM_EU.value() + s * (p.debit - p.credit)) && store(ctx, r.S_SUV_VAL, r.S_SUM_EU.value());
+            ok = ok && store(ctx, r.S_SUM_EU, r.S_SUM_EU.value() + s * (p.debit - p.credit)) &&
+                 store(ctx, r.S_SUV_VAL, r.S_SUM_EU.value());
         } else {
             ok = ok && store(ctx, r.S_SUM_EU, inEuro(z, r.S_SUM_LT.value())) &&
                  store(ctx, r.S_SUV_VAL, r.S_SUV_VAL.value() + s * (p.debit - p.credit));
@@ -163,7 +166,8 @@ bool changeoverBalance(PostingRun& run, db::MRM1_Rec& r, const PartnerPosting& p
     // The balance walk writes the chart itself: the run's own changes go first.
     if (!run.settle(ctx.table<db::SP>())) return false;
     const BalanceWalk w = SP_LIKUCIAI(ctx, Posting{.account = r.SSAD.str(), .credit = creditPart, .debit = debitPart});
-    if (w.end == BalanceWalk::End::Failed) return run.fail(ctx.table<db::SP>(), QStringLiteral("MOK_TVRM:5"), QStringLiteral("SP"), kPut);
+    if (w.end == BalanceWalk::End::Failed)
+        return run.fail(ctx.table<db::SP>(), QStringLiteral("MOK_TVRM:5"), QStringLiteral("SP"), kPut);
     return true;
 }
 
@@ -192,7 +196,8 @@ bool MOK_SUSIETI(PostingRun& run, const db::MRM1_Rec& partner) {
     auto& t = ctx.table<db::MRM_DOK>();
     auto before = [changeover](const db::MRM_DOK_Rec& d) { return d.APM_DATA < changeover; };
     auto openPart = [&](const db::MRM_DOK_Rec& d) {
-        return before(d) ? magnitude(d.S_EU.value()) - magnitude(d.S1_EU.value()) : magnitude(d.S.value()) - magnitude(d.S1.value());
+        return before(d) ? magnitude(d.S_EU.value()) - magnitude(d.S1_EU.value())
+                         : magnitude(d.S.value()) - magnitude(d.S1.value());
     };
     std::vector<db::MRM_DOK_Rec> open;
     t.clear();
@@ -276,7 +281,8 @@ bool SURIS_SALINTI(PostingRun& run, const db::MRM_DOK_Rec& doc) {
     }
     std::vector<std::pair<db::SURIS_Rec, int64_t>> links;
     while (s.next() && s.rec.MRM_KOD == doc.MRM_KOD) {
-        const bool mine = first ? s.rec.DATA == doc.DATA && same(s.rec.SER.str(), doc.SER.str()) && s.rec.DN == doc.DN && s.rec.DOKNR == doc.DOKNR
+        const bool mine = first ? s.rec.DATA == doc.DATA && same(s.rec.SER.str(), doc.SER.str()) && s.rec.DN == doc.DN &&
+                                      s.rec.DOKNR == doc.DOKNR
                                 : s.rec.DATA1 == doc.DATA && same(s.rec.SER1.str(), doc.SER.str()) && s.rec.DN1 == doc.DN &&
                                       s.rec.DOKNR1 == doc.DOKNR;
         if (!mine) break;
@@ -289,8 +295,12 @@ bool SURIS_SALINTI(PostingRun& run, const db::MRM_DOK_Rec& doc) {
     for (const auto& [link, position] : links) {
         db::MRM_DOK_Rec other{};
         other.MRM_KOD = doc.MRM_KOD;
-        if (first) other.APM_DATA = link.APM_DAT1, other.DATA = link.DATA1, other.SER = link.SER1, other.DN = link.DN1, other.DOKNR = link.DOKNR1;
-        else other.APM_DATA = link.APM_DATA, other.DATA = link.DATA, other.SER = link.SER, other.DN = link.DN, other.DOKNR = link.DOKNR;
+        if (first)
+            other.APM_DATA = link.APM_DAT1, other.DATA = link.DATA1, other.SER = link.SER1, other.DN = link.DN1,
+            other.DOKNR = link.DOKNR1;
+        else
+            other.APM_DATA = link.APM_DATA, other.DATA = link.DATA, other.SER = link.SER, other.DN = link.DN,
+            other.DOKNR = link.DOKNR;
         const int found = heldDocument(run, other, QStringLiteral("mrm_dok 2"));
         if (found < 0) return false;
         if (found == 1) {

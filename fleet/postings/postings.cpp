@@ -1,12 +1,11 @@
 #include "fleet/postings/postings.h"
 
-#include "fleet/postings/changeover.h"
-#include "fleet/postings/posting_steps.h"
-
+#include "dialogs/mem.h"
 #include "fleet/core/error_log.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "fleet/fuel/period_mark.h"
+#include "fleet/postings/changeover.h"
+#include "fleet/postings/posting_steps.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet_suite.h"
@@ -116,8 +115,9 @@ bool PostingRun::begin() {
         ui::MessageRequest m;
         m.caption = QStringLiteral("Dėmesio");
         m.icon = ui::Icon::Exclamation;
-        m.text = QStringLiteral("APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
-                                "Baigti darbą?");
+        m.text = QStringLiteral(
+            "APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
+            "Baigti darbą?");
         m.buttons = ui::B_YES | ui::B_NO;
         m.defaultButton = ui::B_YES;
         if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
@@ -233,12 +233,11 @@ bool PostingRun::finish() {
     KLAIDAIRASANT_LOG(ctx_, image_, place_, file_, operation_);
     // A row another station changed or took back first is told as a
     // change made there (warning 15 for error 89).
-    const QString why = error_.code == st::E_HELD
-                            ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + file_.toUpper() + QLatin1Char('.')
-                        : error_.code == st::E_CHANGED
-                            ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text
-                            : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file_.toUpper() +
-                                  QStringLiteral(".|") + ui::errorText(error_);
+    const QString why =
+        error_.code == st::E_HELD ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + file_.toUpper() + QLatin1Char('.')
+        : error_.code == st::E_CHANGED ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text
+                                       : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file_.toUpper() +
+                                             QStringLiteral(".|") + ui::errorText(error_);
     failure_ = why + QStringLiteral("|Apskaitos įrašai nepakeisti.");
     ui::MessageRequest m;
     m.caption = QStringLiteral("Klaida");
@@ -274,8 +273,8 @@ bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
     t.rec.ST = p.department;
     t.rec.SSAD = p.account;
     t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
-    return registerRow(run, t, db::ISL::ST_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.ST).arg(keyText(p.account)).arg(t.rec.ISL), p,
-                       next, QStringLiteral("SASK_KOR:7"), QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
+    return registerRow(run, t, db::ISL::ST_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.ST).arg(keyText(p.account)).arg(t.rec.ISL),
+                       p, next, QStringLiteral("SASK_KOR:7"), QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
 }
 
 bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
@@ -310,7 +309,8 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
             if (!ISL_KOR(run, p, group, next) || !ISL2_KOR(run, p, group, next)) return false;
         }
     }
-    const bool euroRule = !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
+    const bool euroRule =
+        !next && inChangeover(run.company(), p.date) && (p.sign == QLatin1String("0") || p.sign == QLatin1String("1"));
     EuroWalk euro;
     // The walk up the hierarchy; it ends at a top account, at an account of
     // level 0 (whose parent would lead back down), at an account met twice
@@ -389,10 +389,13 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
     const Decimal d = foreign ? p.debitBase : p.debit, k = foreign ? p.creditBase : p.credit;
     if (next) {
         ok = store(ctx, r.LAIKN_D, r.LAIKN_D.value() + d) && store(ctx, r.LAIKN_K, r.LAIKN_K.value() + k);
-        if (foreign) ok = ok && store(ctx, r.LAIKN_DV, r.LAIKN_DV.value() + p.debit) && store(ctx, r.LAIKN_KV, r.LAIKN_KV.value() + p.credit);
+        if (foreign)
+            ok = ok && store(ctx, r.LAIKN_DV, r.LAIKN_DV.value() + p.debit) &&
+                 store(ctx, r.LAIKN_KV, r.LAIKN_KV.value() + p.credit);
     } else {
         ok = store(ctx, r.LAIK_D, r.LAIK_D.value() + d) && store(ctx, r.LAIK_K, r.LAIK_K.value() + k);
-        if (foreign) ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
+        if (foreign)
+            ok = ok && store(ctx, r.LAIK_DV, r.LAIK_DV.value() + p.debit) && store(ctx, r.LAIK_KV, r.LAIK_KV.value() + p.credit);
     }
     if (!ok) return run.fail(m, QStringLiteral("MOK_TVRM:5"), mrm, kPut);
     // The balance rises with credit, except for the company's own entry.
@@ -524,9 +527,7 @@ bool settlementGroup(int g) { return g == 21 || g == 22 || g == 35 || g == 37; }
 
 }  // namespace
 
-Decimal lineDays(const db::F44B_Rec& line) {
-    return line.AD.value() - line.PDK.value().div(Decimal(82, 1), 4).rounded(1);
-}
+Decimal lineDays(const db::F44B_Rec& line) { return line.AD.value() - line.PDK.value().div(Decimal(82, 1), 4).rounded(1); }
 
 Decimal workQuantity(const db::F44B_Rec& line) {
     const QString dip = line.DIP.str().trimmed();
@@ -600,7 +601,8 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
             if (eligible) ok = ok && store(ctx, r.AV, r.AV.value() - hours) && store(ctx, r.AD, r.AD.value() - days);
         } else {
             const Decimal h = eligible ? hours : Decimal(), dd = eligible ? days : Decimal();
-            ok = store(ctx, r.S, amount - r.S.value()) && store(ctx, r.AV, h - r.AV.value()) && store(ctx, r.AD, dd - r.AD.value());
+            ok = store(ctx, r.S, amount - r.S.value()) && store(ctx, r.AV, h - r.AV.value()) &&
+                 store(ctx, r.AD, dd - r.AD.value());
             r.SP = flag;
         }
         if (eligible) taken = true;
@@ -627,8 +629,15 @@ db::CM01_Rec ledgerLine(const PostingRun& run, int32_t date, int32_t number, int
 }
 
 bool bothSides(PostingRun& run, const db::CM01_Rec& c, Decimal amount) {
-    AccountPosting p{.date = c.DATA, .costItem = c.STR, .salesDirection = c.RK, .department = c.ST, .object = c.OBJEKTAS,
-                     .credit = amount, .debit = Decimal(), .sign = run.mark(), .account = c.SSAK.str()};
+    AccountPosting p{.date = c.DATA,
+                     .costItem = c.STR,
+                     .salesDirection = c.RK,
+                     .department = c.ST,
+                     .object = c.OBJEKTAS,
+                     .credit = amount,
+                     .debit = Decimal(),
+                     .sign = run.mark(),
+                     .account = c.SSAK.str()};
     if (!SASK_KOR(run, p)) return false;
     p.credit = Decimal();
     p.debit = amount;
@@ -638,8 +647,16 @@ bool bothSides(PostingRun& run, const db::CM01_Rec& c, Decimal amount) {
 
 PartnerPosting partnerDebit(PostingRun& run, int16_t kind, int32_t number, int32_t date, Decimal amount, int32_t partner) {
     const Decimal a = run.takingBack() ? -amount : amount;
-    return PartnerPosting{.kind = kind, .number = number, .date = date, .due = date, .creditBase = Decimal(), .debitBase = a,
-                          .currency = run.company().VAL_KOD, .partner = partner, .credit = Decimal(), .debit = a,
+    return PartnerPosting{.kind = kind,
+                          .number = number,
+                          .date = date,
+                          .due = date,
+                          .creditBase = Decimal(),
+                          .debitBase = a,
+                          .currency = run.company().VAL_KOD,
+                          .partner = partner,
+                          .credit = Decimal(),
+                          .debit = a,
                           .series = QString()};
 }
 
@@ -662,14 +679,16 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
         c.rec.EIL_NR = 0;
         c.setFrom(db::CM01::INV_KEY);
         bool found = false;
-        while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 && c.rec.SER.str().trimmed().isEmpty()) {
+        while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 &&
+               c.rec.SER.str().trimmed().isEmpty()) {
             if (c.rec.ST == month.ST && c.rec.SSAD.str().trimmed() == debit.trimmed() && c.rec.OBJEKTAS == s.OBJEKTAS &&
                 c.rec.SSAK.str().trimmed() == credit.trimmed()) {
                 found = true;
                 break;
             }
         }
-        if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
+        if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF)
+            return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
         ctx.error().clear();
         if (found && !run.holdOnce(c)) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
         row = &run.keepBuffer(c, name, found, QStringLiteral("KURO_NURASYMAS:2"), file);
@@ -696,8 +715,7 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
     }
     const db::CM01_Rec posted = r;
     if (!bothSides(run, posted, amount)) return false;
-    if (settlementGroup(accountGroup(run, debit)))
-        return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
+    if (settlementGroup(accountGroup(run, debit))) return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
     return true;
 }
 
@@ -710,7 +728,8 @@ bool postedSecond(PostingRun& run, const db::F44B_Rec& line, int32_t date, db::C
     c.rec.DN = line.TN;
     c.rec.EIL_NR = int16_t(line.NR);
     c.setFrom(db::CM01::INV_KEY);
-    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == line.TN && c.rec.EIL_NR == int16_t(line.NR)) {
+    while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == line.TN &&
+           c.rec.EIL_NR == int16_t(line.NR)) {
         if (c.rec.SER.str().trimmed().isEmpty() && c.rec.SSAD.str().trimmed() == line.SSAD2.str().trimmed() &&
             c.rec.SP.str() == QLatin1String("0") && c.rec.S.value() == line.SUMA2.value()) {
             *out = c.rec;
@@ -730,7 +749,8 @@ bool mileage(PostingRun& run, const db::F44B_Rec& line) {
     p.rec.ZNR = 28;
     p.rec.KOD = 1;
     // The month the mileage was last closed for (list 28, code 1; -1 none).
-    const int closed = run.remembered(QStringLiteral("PAVAD|28|1"), [&] { return p.get(db::PAVAD::NR_KEY) ? p.rec.PAV.str().trimmed().toInt() : -1; });
+    const int closed = run.remembered(QStringLiteral("PAVAD|28|1"),
+                                      [&] { return p.get(db::PAVAD::NR_KEY) ? p.rec.PAV.str().trimmed().toInt() : -1; });
     bool current = true;
     if (closed >= 0) current = line.M == closed + 1 || (line.M == 1 && closed == 12);
     ctx.error().clear();
@@ -943,8 +963,9 @@ TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insu
     const int64_t monthRow = storedRow(a, db::F44A::PVT_KEY, &month, [&] {
         return a.rec.MT == month.MT && a.rec.M == month.M && a.rec.PVT.str() == month.PVT.str() && a.rec.ST == month.ST;
     });
-    const Row taken = monthRow ? takeRow(run, a, monthRow, [&] { return std::memcmp(&a.rec, &month, sizeof month) == 0; },
-                                         QStringLiteral("F44A:2"), monthFile)
+    const Row taken = monthRow ? takeRow(
+                                     run, a, monthRow, [&] { return std::memcmp(&a.rec, &month, sizeof month) == 0; },
+                                     QStringLiteral("F44A:2"), monthFile)
                                : Row::Gone;
     if (taken == Row::Failed) return ended(run, false);
     if (taken == Row::Gone) return ended(run, changedElsewhere(run, a, QStringLiteral("F44A:1"), monthFile));
@@ -964,9 +985,8 @@ TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insu
     // Each line as stored when its row is taken; one another station took
     // back meanwhile is not taken back again.
     for (int64_t id : lines) {
-        const Row line = takeLine(run, id, [&] {
-            return b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST;
-        });
+        const Row line = takeLine(
+            run, id, [&] { return b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST; });
         if (line == Row::Failed) return ended(run, false);
         if (line == Row::Taken && !reverseLine(run, month, db::F44B_Rec(b.rec))) return ended(run, false);
     }

@@ -139,13 +139,13 @@ private:
 // ---- account turnovers
 
 struct AccountPosting {
-    int32_t date = 0;      // the ledger line's date
-    int16_t costItem = 0;  // CM0:STR
+    int32_t date = 0;            // the ledger line's date
+    int16_t costItem = 0;        // CM0:STR
     int16_t salesDirection = 0;  // CM0:RK
     int16_t department = 0;      // CM0:ST
     int32_t object = 0;          // CM0:OBJEKTAS
     st::Decimal credit, debit;
-    QString sign;                // "0" adds, "1" takes back, other: no change
+    QString sign;  // "0" adds, "1" takes back, other: no change
     QString account;
     // Read only by the euro balance rule of the currency changeover (the
     // waybill posting leaves them 0): the reserved amount, the three kinds

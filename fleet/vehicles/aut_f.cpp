@@ -1,17 +1,16 @@
 // The vehicle form aut_f: the vehicle's make, numbers, group, accounts,
 // fuel cards and norms (a vessel's on a page of their own), and the history
 // of its norms.
-#include "fleet/vehicles/vehicles.h"
-
 #include "dialogs/mem.h"
-#include "fleet/core/norms.h"
-#include "fleet/vehicles/norm_fields.h"
-#include "fleet/vehicles/norm_history.h"
-#include "forms/browse.h"
-#include "forms/card_list.h"
 #include "dialogs/messages.h"
+#include "fleet/core/norms.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/vehicles/norm_fields.h"
+#include "fleet/vehicles/norm_history.h"
+#include "fleet/vehicles/vehicles.h"
+#include "forms/browse.h"
+#include "forms/card_list.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
 #include "refs/pavad.h"
@@ -247,7 +246,8 @@ std::function<void(fm::Field&)> shownOnly(const char* group) {
         x.inGroup(g);
         if (x.offset >= 0) {
             const st::TableDecl& nd = db::AUT_NORM::decl();
-            x.name = QStringLiteral("AU0_") + QString::fromLatin1(nd.fields[size_t(fm::fieldAt(nd, x.offset, x.recordSize).field)].name);
+            x.name = QStringLiteral("AU0_") +
+                     QString::fromLatin1(nd.fields[size_t(fm::fieldAt(nd, x.offset, x.recordSize).field)].name);
         }
     };
 }
@@ -307,19 +307,20 @@ void aut_f(st::Context& ctx, QWidget* parent) {
 
     std::vector<fm::Field> f = {
         fm::aboveTabs(),
-        fm::lookup(&R::INV, QStringLiteral("Inventorinis numeris:"), card)
-            .chars(9)
-            .check([&](R& r) {
-                if (r.INV == 0) return inform(ctx, 1006);
-                return card.name(r.INV).isEmpty() ? inform(ctx, 2004) : true;
-            }),
+        fm::lookup(&R::INV, QStringLiteral("Inventorinis numeris:"), card).chars(9).check([&](R& r) {
+            if (r.INV == 0) return inform(ctx, 1006);
+            return card.name(r.INV).isEmpty() ? inform(ctx, 2004) : true;
+        }),
         fm::text(&R::MAR, QStringLiteral("Automobilio markė:")).chars(12),
         fm::text(&R::VALN, QStringLiteral("Valstybinis numeris:")).chars(8),
         fm::column(),
         fm::radio(&R::GR, QStringLiteral("Grupė"),
-                  {{QStringLiteral("Sunkvežimiai"), QStringLiteral("1")}, {QStringLiteral("Krovininiai furgonai"), QStringLiteral("2")},
-                   {QStringLiteral("Autobusai"), QStringLiteral("3")}, {QStringLiteral("Lengv. automobiliai"), QStringLiteral("4")},
-                   {QStringLiteral("ŽŪ technika"), QStringLiteral("5")}, {QStringLiteral("Statybinė technika"), QStringLiteral("6")},
+                  {{QStringLiteral("Sunkvežimiai"), QStringLiteral("1")},
+                   {QStringLiteral("Krovininiai furgonai"), QStringLiteral("2")},
+                   {QStringLiteral("Autobusai"), QStringLiteral("3")},
+                   {QStringLiteral("Lengv. automobiliai"), QStringLiteral("4")},
+                   {QStringLiteral("ŽŪ technika"), QStringLiteral("5")},
+                   {QStringLiteral("Statybinė technika"), QStringLiteral("6")},
                    {QStringLiteral("Laivai"), QStringLiteral("7")}})
             .inBox(),
         fm::check(&R::DIZEL, QStringLiteral("Dyzelis")),
@@ -331,9 +332,15 @@ void aut_f(st::Context& ctx, QWidget* parent) {
     f.push_back(fm::tab(QStringLiteral("Informacija apie automobilį")));
     auto page = [](const char* group) { return [g = QString::fromLatin1(group)](fm::Field& x) { x.inGroup(g); }; };
     for (fm::Field& x : vehicleNormFields<R>(page("vehiclePage"))) f.push_back(std::move(x));
-    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui:"), QStringLiteral("@n_7.3b")).chars(7).inGroup(QStringLiteral("vehiclePage")),
-         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD)).chars(9).inGroup(QStringLiteral("vehiclePage")),
-         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.SSAD.str()); }).inGroup(QStringLiteral("vehiclePage"))});
+    add({fm::number(&R::IKV, QStringLiteral("Valandinis įkainis vairuotojui:"), QStringLiteral("@n_7.3b"))
+             .chars(7)
+             .inGroup(QStringLiteral("vehiclePage")),
+         fm::lookup(&R::SSAD, QStringLiteral("Eksploatacijos išlaidų sąskaita:"), accountLookup(ctx, &R::SSAD))
+             .chars(9)
+             .inGroup(QStringLiteral("vehiclePage")),
+         fm::display<R>(QString(), [&ctx](R& r) {
+             return accountName(ctx, r.SSAD.str());
+         }).inGroup(QStringLiteral("vehiclePage"))});
     for (fm::Field& x : vesselNormFields<R>(page("vesselPage"))) f.push_back(std::move(x));
     // The department, expense items, write-off accounts and fuel cards.
     add({fm::tab(QStringLiteral("Papildoma informacija")),
@@ -351,11 +358,9 @@ void aut_f(st::Context& ctx, QWidget* parent) {
          fm::lookup(&R::VIR_SSAD, QStringLiteral("Išlaidų sąskaita:"), accountLookup(ctx, &R::VIR_SSAD))
              .chars(9)
              .check([&ctx](R& r) { return r.VIR_SSAD.isBlank() || writeOffAccount(ctx, r.VIR_SSAD.str()); }),
-         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.VIR_SSAD.str()); }),
-         fm::column()});
+         fm::display<R>(QString(), [&ctx](R& r) { return accountName(ctx, r.VIR_SSAD.str()); }), fm::column()});
     add({fm::note(QStringLiteral("Naudojamo kuro kortelės")), fuelCard(ctx, w, a, false),
-         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5),
-         fuelCard(ctx, w, a, true),
+         fm::number(&R::BAK_S, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5), fuelCard(ctx, w, a, true),
          fm::number(&R::BAK_D, QStringLiteral("Bako dydis:"), QStringLiteral("@n_5b")).chars(5)});
     // ---- the norm history: the vehicle's dated rows, the highlighted row's
     // norms shown above them.

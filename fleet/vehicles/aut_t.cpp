@@ -1,8 +1,7 @@
 // The vehicles list "Automobiliai" (and its small pick list) and the
 // printout of the vehicles with their responsible people.
-#include "fleet/vehicles/vehicles.h"
-
 #include "fleet/vehicles/vehicle_lists.h"
+#include "fleet/vehicles/vehicles.h"
 #include "forms/browse.h"
 #include "report/printing.h"
 #include "tables/accounting.h"
@@ -14,8 +13,8 @@
 namespace fleet {
 
 QString groupText(const QString& code) {
-    static const char* texts[] = {"Sunkvežimiai",           "Krovininiai furgonai", "Autobusai", "Lengvieji automobiliai",
-                                  "ŽŪ technika",            "Statybinė technika",   "Laivai"};
+    static const char* texts[] = {"Sunkvežimiai", "Krovininiai furgonai", "Autobusai", "Lengvieji automobiliai",
+                                  "ŽŪ technika",  "Statybinė technika",   "Laivai"};
     const int g = code.size() == 1 ? code.at(0).digitValue() : -1;
     return g >= 1 && g <= 7 ? QString::fromUtf8(texts[g - 1]) : QString();
 }

@@ -24,16 +24,16 @@ namespace fleet {
 // hours in the fields of a road vehicle's cargo, hectares and aggregate
 // hours, as its line form labels them.
 struct NormWork {
-    int32_t inv = 0;              // vehicle
-    int32_t km = 0;               // kilometres run (B44:AR)
-    st::Decimal cargo;            // tonnes carried (B44:T), whole tonnes counted; vessel: full-run hours, all of them
-    int32_t trips = 0;            // trips: loadings and unloadings (B44:RS)
-    int32_t date = 0;             // day number the norms must be valid on
-    st::Decimal hectares;         // field work (B44:HA); vessel: manoeuvring hours
-    st::Decimal aggregateHours;   // aggregate work (B44:AGV); vessel: idle-run hours
-    st::Decimal tonneKm;          // tonne-kilometres (tonneKilometres); not used for a vessel
-    QString fuelKind;             // "S" liquid, "D" gas; any other kind uses no fuel
-    QString normType;             // B44:KNT: "V" summer, any other winter
+    int32_t inv = 0;             // vehicle
+    int32_t km = 0;              // kilometres run (B44:AR)
+    st::Decimal cargo;           // tonnes carried (B44:T), whole tonnes counted; vessel: full-run hours, all of them
+    int32_t trips = 0;           // trips: loadings and unloadings (B44:RS)
+    int32_t date = 0;            // day number the norms must be valid on
+    st::Decimal hectares;        // field work (B44:HA); vessel: manoeuvring hours
+    st::Decimal aggregateHours;  // aggregate work (B44:AGV); vessel: idle-run hours
+    st::Decimal tonneKm;         // tonne-kilometres (tonneKilometres); not used for a vessel
+    QString fuelKind;            // "S" liquid, "D" gas; any other kind uses no fuel
+    QString normType;            // B44:KNT: "V" summer, any other winter
 };
 
 // ROUND(km with cargo × tonnes / trips, 0.1); 0 for 0 trips.

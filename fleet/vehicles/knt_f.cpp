@@ -2,12 +2,12 @@
 // apply from, that new waybill lines take.
 #include "fleet/vehicles/knt_f.h"
 
+#include "fleet/vehicles/norm_type.h"
 #include "forms/form.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "fleet/vehicles/norm_type.h"
 
 #include <QButtonGroup>
 #include <QDate>

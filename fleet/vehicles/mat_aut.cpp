@@ -41,7 +41,8 @@ fm::BrowseDecl mat_aut_t_decl(st::Context& ctx) {
     v.lines = 15;
     v.columns = {
         fm::col(&R::MAT, QStringLiteral("Kodas"), 60, QStringLiteral("@n_5B"), true),
-        fm::col<R>(QStringLiteral("Vardas, pavardė"), 230, false, [c](const R& r) { return refs::PAVADIN2(*c, 1, int(int16_t(r.MAT))); }),
+        fm::col<R>(QStringLiteral("Vardas, pavardė"), 230, false,
+                   [c](const R& r) { return refs::PAVADIN2(*c, 1, int(int16_t(r.MAT))); }),
         fm::col(&R::AUT, QStringLiteral("Inv. Nr."), 70, QStringLiteral("@n_6B"), true),
         fm::col<R>(QStringLiteral("Automobilis"), 230, false, [c](const R& r) { return vehicleText(*c, r.AUT); }),
     };

@@ -55,7 +55,9 @@ NormType proposedNormType(const NormType& stored, int32_t today) {
     return n;
 }
 
-QString normTypeText(const NormType& n) { return n.KNT.left(1) + QLatin1Char(' ') + fm::dateText(n.LAIK_PR, QStringLiteral("@d10.")); }
+QString normTypeText(const NormType& n) {
+    return n.KNT.left(1) + QLatin1Char(' ') + fm::dateText(n.LAIK_PR, QStringLiteral("@d10."));
+}
 
 QString composedName(const QString& text, int code) {
     return (app::rclip(text).left(33).leftJustified(33, QLatin1Char(' ')) + QString::number(code)).left(35);

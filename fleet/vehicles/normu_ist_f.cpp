@@ -2,7 +2,6 @@
 // the vessel's norms on their own pages.
 #include "fleet/vehicles/norm_fields.h"
 #include "fleet/vehicles/vehicles.h"
-
 #include "forms/form.h"
 #include "ui/checkopen.h"
 #include "users/rights.h"
@@ -65,7 +64,8 @@ void normu_ist_f(st::Context& ctx, QWidget* parent) {
         w.run();
         return;
     }
-    std::vector<fm::Field> f = {fm::aboveTabs(), fm::date(&R::GAL_PRAD, QStringLiteral("Galiojimo pradžia:")), fm::tab(QStringLiteral("Automobiliai"))};
+    std::vector<fm::Field> f = {fm::aboveTabs(), fm::date(&R::GAL_PRAD, QStringLiteral("Galiojimo pradžia:")),
+                                fm::tab(QStringLiteral("Automobiliai"))};
     for (fm::Field& x : vehicleNormFields<R>({}, NormLabels::History)) f.push_back(std::move(x));
     f.push_back(fm::tab(QStringLiteral("Laivai")));
     for (fm::Field& x : vesselNormFields<R>()) f.push_back(std::move(x));

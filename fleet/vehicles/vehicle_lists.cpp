@@ -151,9 +151,9 @@ constexpr int kLine = 160;
 // the date and the time of the run on the right, the title in the middle;
 // the column headings follow from `top`.
 Band pageHead(const ReportSession& s, const QString& title) {
-    return listPageHead(s, title, kSmall,
-                        [](int page) { return QStringLiteral("Puslapio Nr. ") + QStringLiteral("%1").arg(page, 4); },
-                        QStringLiteral("yyyy.MM.dd"));
+    return listPageHead(
+        s, title, kSmall, [](int page) { return QStringLiteral("Puslapio Nr. ") + QStringLiteral("%1").arg(page, 4); },
+        QStringLiteral("yyyy.MM.dd"));
 }
 
 // The vehicle list's columns, in order.
@@ -164,8 +164,20 @@ Layout vehiclesLayout(const ReportSession& s, const db::AUT_Rec* const* cur, con
     l.title = kVehiclesTitle;
     // Where each column lies and how wide it is; the head is ruled above
     // and below, the lines not at all.
-    const RuledTable t({{0, 650}, {660, 450}, {1120, 450}, {1640, 1030}, {2680, 480}, {3170, 380}, {3560, 380}, {4010, 840}, {4860, 330},
-                        {5200, 330}, {5560, 380}, {5950, 380}, {6360, 450}, {6820, 448}},
+    const RuledTable t({{0, 650},
+                        {660, 450},
+                        {1120, 450},
+                        {1640, 1030},
+                        {2680, 480},
+                        {3170, 380},
+                        {3560, 380},
+                        {4010, 840},
+                        {4860, 330},
+                        {5200, 330},
+                        {5560, 380},
+                        {5950, 380},
+                        {6360, 450},
+                        {6820, 448}},
                        {0, 20, kLine, kHead}, {0, 0, kLine, kSmall}, 10);
     Band h = pageHead(s, QStringLiteral("Automobiliai"));
     const int top = 960;
@@ -197,10 +209,12 @@ Layout vehiclesLayout(const ReportSession& s, const db::AUT_Rec* const* cur, con
 
     // Each field calls its reader straight, not through a second function object.
     auto textAt = [&t](Band& b, int c, const QString& picture, auto v) -> Element& {
-        return t.cell(b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignLeft, picture);
+        return t.cell(
+            b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignLeft, picture);
     };
     auto numberAt = [&t](Band& b, int c, const QString& picture, auto v) -> Element& {
-        return t.cell(b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignRight, picture);
+        return t.cell(
+            b, c, [v](const RunInfo&) { return Value(v()); }, Qt::AlignRight, picture);
     };
     auto dec = [](const st::Decimal& d) { return Value(d); };
     const QString norm = QStringLiteral("@n-_6.2b"), hour = QStringLiteral("@n_5.2b");
@@ -246,10 +260,16 @@ Layout responsibleLayout(const ReportSession& s, const ResponsibleLine* const* c
     Band d;
     d.height = 190;
     d.elements = {
-        field(0, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->MAT)); }, body, Qt::AlignRight),
-        field(600, 0, 3000, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->MA_PV); }, body),
-        field(3700, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->AUT)); }, body, Qt::AlignRight),
-        field(4300, 0, 2968, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->AUT_PV); }, body),
+        field(
+            0, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->MAT)); }, body,
+            Qt::AlignRight),
+        field(
+            600, 0, 3000, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->MA_PV); }, body),
+        field(
+            3700, 0, 500, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->AUT)); }, body,
+            Qt::AlignRight),
+        field(
+            4300, 0, 2968, 190, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value((*cur)->AUT_PV); }, body),
     };
     l.details[0] = d;
     return l;

@@ -17,7 +17,7 @@ class QWidget;
 namespace fm {
 struct BrowseDecl;
 class FormWindow;
-}
+}  // namespace fm
 
 namespace fleet {
 

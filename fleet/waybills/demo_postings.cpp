@@ -48,8 +48,7 @@ bool writeDemoPostings(st::Context& ctx) {
     PostingRun run(ctx, Direction::Post, waybillState().SD_IST_KODAS, app::mem().GLO_VID);
     bool ok = run.begin();
     for (const auto& [month, lines] : months)
-        for (const db::F44B_Rec& line : lines)
-            ok = ok && NURASYMO_ANTR(run, month, line) && KURO_NURASYMAS(run, month, line);
+        for (const db::F44B_Rec& line : lines) ok = ok && NURASYMO_ANTR(run, month, line) && KURO_NURASYMAS(run, month, line);
     ok = run.finish() && ok;
     app::mem().GLO_PERDAT = keepPeriod;
     return ok;

@@ -1,18 +1,18 @@
 #include "fleet/waybills/driver_months.h"
 
+#include "dialogs/mem.h"
 #include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
+#include "storage/values.h"
+#include "tables/accounting.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
 #include "users/login.h"
 #include "users/rights.h"
-#include "storage/values.h"
 
 #include <QDate>
 
 #include <algorithm>
-#include "tables/accounting.h"
-#include "tables/suite.h"
-#include "ui/checkopen.h"
 
 namespace fleet {
 

@@ -1,17 +1,19 @@
 // A driver's month of waybills f44af "Vairuotojai": the driver, the month
 // and the department above the month's lines "Kelionės lapai", with their
 // totals and norms; a change of the month's key carries to its lines.
-#include "fleet/waybills/waybills.h"
-
-#include "fleet/core/helpers.h"
-#include "fleet/core/process.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
+#include "fleet/fuel/period_mark.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/postings/postings.h"
 #include "fleet/vehicles/fuel_norms.h"
 #include "fleet/waybills/driver_months.h"
 #include "fleet/waybills/line_parts.h"
+#include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "refs/pavad.h"
@@ -21,9 +23,6 @@
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "fleet/waybills/waybill_numbers.h"
-#include "fleet/waybills/waybill_state.h"
-#include "fleet/fuel/period_mark.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -88,7 +87,7 @@ Totals monthTotals(st::Context& ctx, const A& a, bool norms) {
 // The embedded list of the month's lines.
 struct Lines {
     QPointer<fm::BrowseWindow> list;
-    bool editable = true;  // the header may still change (an insert, no lines yet)
+    bool editable = true;         // the header may still change (an insert, no lines yet)
     std::function<void()> after;  // the totals and the form shown again
 };
 
@@ -126,23 +125,29 @@ fm::BrowseDecl linesDecl(st::Context& ctx, std::shared_ptr<Lines> l, int headerR
     v.lines = 8;
     auto norm = [c, variant](const B& b) { return variant ? QString() : fuelText(KURO_SANAUDOS(*c, b)); };
     v.columns = {
-        fm::col<B>(QStringLiteral("Kel. lapo Nr."), 130, false, [c](const B& b) { return KL_NUMERIO_TEKSTAS(*c, b.DN, b.SSAK2.str()).left(20); }),
-        fm::col<B>(QStringLiteral("Dien."), 48, true, [](const B& b) {
-            return (blankZero(b.D).rightJustified(2) + QLatin1Char(' ') + blankZero(b.D1).rightJustified(2)).trimmed();
-        }),
+        fm::col<B>(QStringLiteral("Kel. lapo Nr."), 130, false,
+                   [c](const B& b) { return KL_NUMERIO_TEKSTAS(*c, b.DN, b.SSAK2.str()).left(20); }),
+        fm::col<B>(QStringLiteral("Dien."), 48, true,
+                   [](const B& b) {
+                       return (blankZero(b.D).rightJustified(2) + QLatin1Char(' ') + blankZero(b.D1).rightJustified(2)).trimmed();
+                   }),
         fm::col(&B::AR, QStringLiteral("Rida"), 55, QStringLiteral("@n_6B"), true),
         fm::col<B>(QStringLiteral("Faktas"), 70, true, [](const B& b) { return fuelText(actualFuel(b)); }),
         fm::col<B>(QStringLiteral("Norma"), 70, true, norm),
         fm::col<B>(QStringLiteral("Tipas"), 62, false,
-                   [](const B& b) { return b.KURO_TIPAS.str() == QLatin1String("D") ? QStringLiteral("Dujinis") : QStringLiteral("Skystas"); }),
-        fm::col<B>(QStringLiteral("Norm. užv."), 70, true, [c, variant](const B& b) { return variant ? QString() : fuelText(startingFuelOf(*c, b)); }),
+                   [](const B& b) {
+                       return b.KURO_TIPAS.str() == QLatin1String("D") ? QStringLiteral("Dujinis") : QStringLiteral("Skystas");
+                   }),
+        fm::col<B>(QStringLiteral("Norm. užv."), 70, true,
+                   [c, variant](const B& b) { return variant ? QString() : fuelText(startingFuelOf(*c, b)); }),
         fm::col(&B::RA, QStringLiteral("Su krov."), 55, QStringLiteral("@n_6B"), true),
         fm::col(&B::AGV, QStringLiteral("Agr. val."), 55, QStringLiteral("@n_5.2B"), true),
         fm::col(&B::HA, QStringLiteral("ha"), 55, QStringLiteral("@n-_8.2B"), true),
-        fm::col<B>(QStringLiteral("Padalinys"), 200, false, [c, variant](const B& b) {
-            if (variant) return QString();
-            return (blankZero(b.ST) + QLatin1Char(' ') + refs::PAVADIN2(*c, 2, b.ST)).trimmed().left(35);
-        }),
+        fm::col<B>(QStringLiteral("Padalinys"), 200, false,
+                   [c, variant](const B& b) {
+                       if (variant) return QString();
+                       return (blankZero(b.ST) + QLatin1Char(' ') + refs::PAVADIN2(*c, 2, b.ST)).trimmed().left(35);
+                   }),
     };
     v.groups = {{QString(), 0, 2}, {QStringLiteral("Kuro sunaudojimas"), 3, 6}, {QString(), 7, 10}};
     fm::SortDecl s;
@@ -199,25 +204,25 @@ fm::Lookup driverLookup(st::Context& ctx, A& h) {
 // The month's lines, the list of its own embedded in the form.
 fm::Field linesField(st::Context& ctx, std::shared_ptr<Lines> lines, int request, bool variant) {
     return fm::control(
-        QString(),
-        [&ctx, lines, request, variant](QWidget* page) -> QWidget* {
-            // The list would take the form's request and answer for it.
-            const int rq = fm::GLOBALREQUEST(ctx), rs = fm::GLOBALRESPONSE(ctx);
-            fm::GLOBALREQUEST(ctx) = 0;
-            auto* holder = new QWidget(page);
-            auto* b = new fm::BrowseWindow(ctx, linesDecl(ctx, lines, request, variant), holder);
-            fm::GLOBALREQUEST(ctx) = rq;
-            fm::GLOBALRESPONSE(ctx) = rs;
-            b->setWindowFlags(Qt::Widget);
-            b->closeButton()->hide();
-            b->setObjectName(QStringLiteral("lines"));
-            auto* l = new QVBoxLayout(holder);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(b);
-            lines->list = b;
-            return holder;
-        },
-        [] {}, [] { return true; })
+               QString(),
+               [&ctx, lines, request, variant](QWidget* page) -> QWidget* {
+                   // The list would take the form's request and answer for it.
+                   const int rq = fm::GLOBALREQUEST(ctx), rs = fm::GLOBALRESPONSE(ctx);
+                   fm::GLOBALREQUEST(ctx) = 0;
+                   auto* holder = new QWidget(page);
+                   auto* b = new fm::BrowseWindow(ctx, linesDecl(ctx, lines, request, variant), holder);
+                   fm::GLOBALREQUEST(ctx) = rq;
+                   fm::GLOBALRESPONSE(ctx) = rs;
+                   b->setWindowFlags(Qt::Widget);
+                   b->closeButton()->hide();
+                   b->setObjectName(QStringLiteral("lines"));
+                   auto* l = new QVBoxLayout(holder);
+                   l->setContentsMargins(0, 0, 0, 0);
+                   l->addWidget(b);
+                   lines->list = b;
+                   return holder;
+               },
+               [] {}, [] { return true; })
         .acrossTab();
 }
 
@@ -336,15 +341,18 @@ void f44af(st::Context& ctx, QWidget* parent) {
                             w.load();
                             // Back to the driver once the refusal has put
                             // the focus on the department.
-                            QMetaObject::invokeMethod(&w, [driverField] { driverField->setFocus(); }, Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(
+                                &w, [driverField] { driverField->setFocus(); }, Qt::QueuedConnection);
                             return false;
                         }));
     }
     f.push_back(linesField(ctx, lines, request, variant));
     auto shown = [totals](auto what) { return [totals, what](A&) { return what(*totals); }; };
-    f.push_back(fm::display<A>(QStringLiteral("Eilučių skaičius:"), shown([](const Totals& t) { return QString::number(t.lines); }))
-                    .named(QStringLiteral("YRA_")));
-    f.push_back(fm::display<A>(QStringLiteral("Viso rida:"), shown([](const Totals& t) { return blankZero(t.km); })).named(QStringLiteral("DDT2")));
+    f.push_back(
+        fm::display<A>(QStringLiteral("Eilučių skaičius:"), shown([](const Totals& t) { return QString::number(t.lines); }))
+            .named(QStringLiteral("YRA_")));
+    f.push_back(fm::display<A>(QStringLiteral("Viso rida:"), shown([](const Totals& t) { return blankZero(t.km); }))
+                    .named(QStringLiteral("DDT2")));
     f.push_back(fm::column());
     f.push_back(fm::display<A>(QStringLiteral("Viso faktas:"), shown([](const Totals& t) { return t.actual.toString(2); }))
                     .named(QStringLiteral("NK1")));

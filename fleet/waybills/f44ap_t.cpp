@@ -2,12 +2,14 @@
 // and vehicle, and the chosen driver's waybills with their trip days.
 #include "fleet/waybills/f44ap_t.h"
 
-#include "fleet/core/helpers.h"
-#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/waybills/simple_waybills.h"
+#include "fleet/waybills/write_off.h"
 #include "forms/browse.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -19,8 +21,6 @@
 #include "ui/warnings.h"
 #include "users/login.h"
 #include "users/rights.h"
-#include "fleet/waybills/simple_waybills.h"
-#include "fleet/waybills/write_off.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -221,9 +221,10 @@ F44_AP_T::F44_AP_T(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
 
     auto* bottom = new QHBoxLayout;
     writeOff_ = new QPushButton(QStringLiteral("Formuoti nurašymą"), this);
-    writeOff_->setToolTip(QStringLiteral("Formuoti kuro nurašymo dokumentą už pasirinktą mėnesį.\n"
-                                         "Bus sukurtas vienas nurašymo dokumentas paskutiniai\n"
-                                         "mėnesio dienai. Dokumento eilutės  atitiks kelionės lapų eilutes."));
+    writeOff_->setToolTip(
+        QStringLiteral("Formuoti kuro nurašymo dokumentą už pasirinktą mėnesį.\n"
+                       "Bus sukurtas vienas nurašymo dokumentas paskutiniai\n"
+                       "mėnesio dienai. Dokumento eilutės  atitiks kelionės lapų eilutes."));
     print_ = new QPushButton(QStringLiteral("Kelionės lapas"), this);
     close_ = new QPushButton(QStringLiteral("Uždaryti"), this);
     for (QPushButton* p : {writeOff_, print_, close_}) p->setAutoDefault(false);
@@ -239,7 +240,8 @@ F44_AP_T::F44_AP_T(st::Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
     connect(monthSpin_, &QSpinBox::valueChanged, this, [this](int m) {
         if (!settingPeriod_) setPeriod(yearEntry_->text().toInt(), m);
     });
-    connect(yearEntry_, &QLineEdit::editingFinished, this, [this] { setPeriod(yearEntry_->text().toInt(), monthSpin_->value()); });
+    connect(yearEntry_, &QLineEdit::editingFinished, this,
+            [this] { setPeriod(yearEntry_->text().toInt(), monthSpin_->value()); });
     connect(vehicleEntry_, &QLineEdit::editingFinished, this, [this] { setVehicle(vehicleEntry_->text().toInt()); });
     connect(vehiclePick_, &QToolButton::clicked, this, [this] {
         ctx_.table<db::AUT>().clear();

@@ -23,7 +23,7 @@ class QToolButton;
 namespace fm {
 class BrowseWindow;
 struct BrowseDecl;
-}
+}  // namespace fm
 
 namespace fleet {
 

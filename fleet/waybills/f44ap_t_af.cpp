@@ -1,17 +1,16 @@
 // The form of a driver's simple waybill month F44AP_T_AF: the driver of
 // the month.
-#include "fleet/waybills/f44ap_t.h"
-
-#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/core/helpers.h"
 #include "fleet/lists/pickers.h"
+#include "fleet/waybills/driver_months.h"
+#include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/simple_waybills.h"
 #include "forms/form.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
-#include "fleet/waybills/driver_months.h"
-#include "fleet/waybills/simple_waybills.h"
 
 namespace fleet {
 

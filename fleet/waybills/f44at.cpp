@@ -1,14 +1,17 @@
 // The drivers' months list f44at with its period row: the year, month and
 // vehicle above the drivers, and the month opened from it.
-#include "fleet/waybills/waybills.h"
-
-#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
 #include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/driver_months.h"
+#include "fleet/waybills/issued_waybills.h"
+#include "fleet/waybills/waybill_print_job.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/waybills/waybills.h"
+#include "fleet/waybills/write_off.h"
 #include "forms/browse.h"
 #include "refs/pavad.h"
 #include "tables/accounting.h"
@@ -19,10 +22,6 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
-#include "fleet/waybills/issued_waybills.h"
-#include "fleet/waybills/waybill_print_job.h"
-#include "fleet/waybills/waybill_state.h"
-#include "fleet/waybills/write_off.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -63,7 +62,8 @@ bool othersAllowed(st::Context& ctx) { return userRight(ctx, 40) == 0; }
 void periodChanged(st::Context& ctx, Drivers& d) {
     waybillState().PERIODO_UZRAKTAS = periodLocked(ctx, d.year, d.month) ? 1 : 0;
     SASK_TIKRINIMAS(ctx);
-    if (d.monthName) d.monthName->setText(QStringLiteral("(") + dlg::MEN_ZOD(QString::number(d.month), 0).trimmed() + QStringLiteral(")"));
+    if (d.monthName)
+        d.monthName->setText(QStringLiteral("(") + dlg::MEN_ZOD(QString::number(d.month), 0).trimmed() + QStringLiteral(")"));
     if (!d.window) return;
     auto& t = ctx.table<db::F44A>();
     t.clear();
@@ -167,9 +167,8 @@ void buildPeriodRow(st::Context& ctx, std::shared_ptr<Drivers> d, fm::BrowseWind
     QObject::connect(pick, &QToolButton::clicked, &w, pickVehicle);
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), d->vehicle, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(f2, &QShortcut::activated, &w, pickVehicle);
-    QObject::connect(d->vehicle, &QLineEdit::editingFinished, &w, [c, d] {
-        vehicleChanged(*c, *d, d->vehicle->text().trimmed().toInt());
-    });
+    QObject::connect(d->vehicle, &QLineEdit::editingFinished, &w,
+                     [c, d] { vehicleChanged(*c, *d, d->vehicle->text().trimmed().toInt()); });
     QObject::connect(search, &QPushButton::clicked, &w, [c, d] {
         if (!othersAllowed(*c)) return;
         printJob(*c).KL_PAIESKA = 1;

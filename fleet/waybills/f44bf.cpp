@@ -3,17 +3,17 @@
 // card, the expense item and account, the route, and on its second tab the
 // pricing and hours of the work with the line's pay lines.  A vessel's line
 // has no mileage.
-#include "fleet/waybills/waybills.h"
-
+#include "dialogs/mem.h"
 #include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/vehicles/fuel_norms.h"
 #include "fleet/vehicles/norm_type.h"
 #include "fleet/waybills/line_parts.h"
 #include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybill_state.h"
+#include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
@@ -26,7 +26,6 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "fleet/waybills/waybill_state.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -322,10 +321,12 @@ fm::Field LineForm::fuelCard() {
             return box;
         },
         [this] {
-            if (auto* l = w_.findChild<QLabel*>(QStringLiteral("cardName"))) l->setText(fuelCardText(ctx_, b_.SSAD1.str(), b_.KURO_NN, b_.OK1));
+            if (auto* l = w_.findChild<QLabel*>(QStringLiteral("cardName")))
+                l->setText(fuelCardText(ctx_, b_.SSAD1.str(), b_.KURO_NN, b_.OK1));
             if (auto* l = w_.findChild<QLabel*>(QStringLiteral("cardKey")))
                 l->setText(QStringLiteral("Nom. Nr.: %1   Buh. sąskaita: %2   Mat. atsakingas: %3")
-                               .arg(b_.KURO_NN ? QString::number(b_.KURO_NN) : QString(), b_.SSAD1.str(), b_.OK1 ? QString::number(b_.OK1) : QString()));
+                               .arg(b_.KURO_NN ? QString::number(b_.KURO_NN) : QString(), b_.SSAD1.str(),
+                                    b_.OK1 ? QString::number(b_.OK1) : QString()));
         },
         [] { return true; });
     card.history = false;
@@ -378,16 +379,17 @@ fm::Field LineForm::compute() {
 // "Faktas": the actual fuel of the line's kind.
 fm::Field LineForm::actualFuel() {
     const std::shared_ptr<LineValues> v = v_;
-    fm::Field fak = fm::value(QStringLiteral("Faktas:"), [v] { return decimalText(v->MIN_FAK, 3); },
-                              [v](const QString& s) {
-                                  const auto d = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
-                                  if (!d) return false;
-                                  bool ok = true;
-                                  const st::Decimal r = d->rescaled(3, &ok);
-                                  if (!ok || r.units() > 999999999 || r.units() < -999999999) return false;
-                                  v->MIN_FAK = r;
-                                  return true;
-                              });
+    fm::Field fak = fm::value(
+        QStringLiteral("Faktas:"), [v] { return decimalText(v->MIN_FAK, 3); },
+        [v](const QString& s) {
+            const auto d = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
+            if (!d) return false;
+            bool ok = true;
+            const st::Decimal r = d->rescaled(3, &ok);
+            if (!ok || r.units() > 999999999 || r.units() < -999999999) return false;
+            v->MIN_FAK = r;
+            return true;
+        });
     fak.name = QStringLiteral("MIN_FAK");
     fak.as(fakEdit_);
     fak.standsFor(&B::KURAS, &B::KURAS_D);
@@ -406,7 +408,8 @@ bool LineForm::accountCheck(B& r) {
         auto& sp = ctx_.table<db::SP>();
         sp.clear();
         sp.rec.SSAD = r.SSAK1;
-        if (fm::callWith(ctx_, fm::R_SELECT, [&] { SP_T1(ctx_, &w_); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank()) return false;
+        if (fm::callWith(ctx_, fm::R_SELECT, [&] { SP_T1(ctx_, &w_); }) != fm::RS_COMPLETED || sp.rec.SSAD.isBlank())
+            return false;
         r.SSAK1 = sp.rec.SSAD;
     }
     if (!accountExists(ctx_, r.SSAK1.str())) return informLine(ctx_, 2003);
@@ -416,8 +419,8 @@ bool LineForm::accountCheck(B& r) {
 bool LineForm::paymentCheck(B& r) {
     if (r.DRK != 0 && paymentName(ctx_, r.DRK).isEmpty()) return informLine(ctx_, 2008);
     if (r.DRK == 0) {
-        for (st::Decimal h : {r.AVS.value(), r.KOFK.value(), r.AD.value(), r.AV.value(), r.AVK.value(), r.VSP.value(), r.VAV.value(),
-                              r.AVN.value()})
+        for (st::Decimal h : {r.AVS.value(), r.KOFK.value(), r.AD.value(), r.AV.value(), r.AVK.value(), r.VSP.value(),
+                              r.VAV.value(), r.AVN.value()})
             if (!h.isZero()) return informLine(ctx_, 1036);
     }
     return true;
@@ -432,7 +435,9 @@ std::vector<fm::Field> LineForm::fields() {
     return {
         fm::tab(QStringLiteral("Kelionės lapo informacija")),
         display<B>(QStringLiteral("Metai, mėnuo:"), [](B& r) { return QStringLiteral("%1 m. %2 mėn.").arg(r.MT).arg(r.M); }),
-        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issuedLookup()).chars(9).tipped(QStringLiteral("Antra kredito sąskaita"))
+        fm::lookup(&B::SSAK2, QStringLiteral("Kelionės lapo numeris:"), issuedLookup())
+            .chars(9)
+            .tipped(QStringLiteral("Antra kredito sąskaita"))
             .check([this](B& r) { return !splitLineNumber(ctx_, r) || (w_.load(), true); }),
         fm::number(&B::DN, QStringLiteral("Dokumento numeris:"), QStringLiteral("@n_8b")).chars(8).check([&ctx](B& r) {
             return r.DN != 0 || informLine(ctx, 1010);
@@ -440,9 +445,9 @@ std::vector<fm::Field> LineForm::fields() {
         fm::number(&B::D, QStringLiteral("Diena:"), QStringLiteral("@n_2b")).chars(2).check([&ctx](B& r) {
             return (r.D >= 1 && r.D <= 31) || informLine(ctx, 5009);
         }),
-        fm::number(&B::D1, QStringLiteral("Diena iki kurios išrašytas kel:"), QStringLiteral("@n_2b")).chars(2).check([&ctx](B& r) {
-            return r.D1 == 0 || (r.D1 > r.D && r.D1 <= 31) || informLine(ctx, 5009);
-        }),
+        fm::number(&B::D1, QStringLiteral("Diena iki kurios išrašytas kel:"), QStringLiteral("@n_2b"))
+            .chars(2)
+            .check([&ctx](B& r) { return r.D1 == 0 || (r.D1 > r.D && r.D1 <= 31) || informLine(ctx, 5009); }),
         fm::lookup(&B::INV, QStringLiteral("Automobilio inventorinis nr.:"), vehicleLookup(ctx)).chars(9).check([this](B& r) {
             vehicleCheck(ctx_, r.INV);
             if (r.INV != v_->vehicle && !finalPass()) vehicleDefaults(ctx_, r, *v_);
@@ -457,18 +462,27 @@ std::vector<fm::Field> LineForm::fields() {
         fm::number(&B::AGV, QStringLiteral("Agregato darbo valandos:"), QStringLiteral("@n_6.2b")).chars(6),
         fm::number(&B::HA, QStringLiteral("Apdorota hektarų:"), QStringLiteral("@n-_9.2b")).chars(9),
         fm::column(),
-        fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
+        fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"),
+                  {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         actualFuel(),
         display<B>(QStringLiteral("Norma:"), [v](B&) { return v->K_NORMA.toString(3); }).named(QStringLiteral("K_NORMA")),
-        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); }).named(QStringLiteral("P_NORMA")).as(startNorm_),
-        display<B>(QStringLiteral("Kuro nur. normos:"), [](B& r) {
-            return r.KNT.str() == QLatin1String("V") ? QStringLiteral("Vasaros") : r.KNT.str() == QStringLiteral("Ž") ? QStringLiteral("Žiemos") : QString();
-        }).named(QStringLiteral("VP1_")),
+        display<B>(QStringLiteral("Užved.:"), [v](B&) { return decimalText(v->P_NORMA, 3); })
+            .named(QStringLiteral("P_NORMA"))
+            .as(startNorm_),
+        display<B>(QStringLiteral("Kuro nur. normos:"),
+                   [](B& r) {
+                       return r.KNT.str() == QLatin1String("V")    ? QStringLiteral("Vasaros")
+                              : r.KNT.str() == QStringLiteral("Ž") ? QStringLiteral("Žiemos")
+                                                                   : QString();
+                   })
+            .named(QStringLiteral("VP1_")),
         compute(),
         fuelCard(),
         fm::lookup(&B::ST, QStringLiteral("Padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
         fm::lookup(&B::STR1, QStringLiteral("Išlaidų straipsnis:"), refs::listLookup(ctx, 14)),
-        fm::lookup(&B::SSAK1, QStringLiteral("Sąnaudų sąskaita:"), accountLookup()).chars(9).check([this](B& r) { return accountCheck(r); }),
+        fm::lookup(&B::SSAK1, QStringLiteral("Sąnaudų sąskaita:"), accountLookup()).chars(9).check([this](B& r) {
+            return accountCheck(r);
+        }),
         display<B>(QString(), [&ctx](B& r) { return accountName(ctx, r.SSAK1.str()); }).named(QStringLiteral("SAN_PV")),
         fm::lookup(&B::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(40),
         display<B>(QString(), [&ctx](B& r) { return routeDistance(ctx, r.OK2); }).named(QStringLiteral("ATSTUMAS")),
@@ -476,9 +490,12 @@ std::vector<fm::Field> LineForm::fields() {
 
         fm::tab(QStringLiteral("Tęsinys...")),
         fm::options(&B::DIP, QStringLiteral("Darbo įkainojimo požymis:"),
-                    {{QStringLiteral("tonkilometrus"), QStringLiteral("1")}, {QStringLiteral("valandas"), QStringLiteral("2")},
+                    {{QStringLiteral("tonkilometrus"), QStringLiteral("1")},
+                     {QStringLiteral("valandas"), QStringLiteral("2")},
                      {QStringLiteral("kilometrus"), QStringLiteral("3")}}),
-        fm::lookup(&B::DRK, QStringLiteral("Darbo apmokėjimo rūšis:"), paymentLookup()).check([this](B& r) { return paymentCheck(r); }),
+        fm::lookup(&B::DRK, QStringLiteral("Darbo apmokėjimo rūšis:"), paymentLookup()).check([this](B& r) {
+            return paymentCheck(r);
+        }),
         fm::number(&B::SDU, QStringLiteral("Sutartinė užmokesčio suma:"), QStringLiteral("@n_13.2b")).chars(13).check([](B& r) {
             if (!r.SDU.value().isZero() || r.DRK > 600) {
                 r.IK = st::Decimal(0, 3);
@@ -489,9 +506,12 @@ std::vector<fm::Field> LineForm::fields() {
             return true;
         }),
         fm::options(&B::DPZ, QStringLiteral("Darbo apmokėjimo požymis:"),
-                    {{QStringLiteral("nėra"), QStringLiteral("0")}, {QStringLiteral("tonas"), QStringLiteral("1")},
-                     {QStringLiteral("tonkilometrius"), QStringLiteral("2")}, {QStringLiteral("kilometrus"), QStringLiteral("3")},
-                     {QStringLiteral("reisus"), QStringLiteral("4")}, {QStringLiteral("tonas/tonkilometrus"), QStringLiteral("5")}})
+                    {{QStringLiteral("nėra"), QStringLiteral("0")},
+                     {QStringLiteral("tonas"), QStringLiteral("1")},
+                     {QStringLiteral("tonkilometrius"), QStringLiteral("2")},
+                     {QStringLiteral("kilometrus"), QStringLiteral("3")},
+                     {QStringLiteral("reisus"), QStringLiteral("4")},
+                     {QStringLiteral("tonas/tonkilometrus"), QStringLiteral("5")}})
             .enabledWhen([](B& r) { return r.SDU.value().isZero() && r.DRK <= 600; }),
         fm::number(&B::IK, QStringLiteral("Įkainis:"), QStringLiteral("@n_10.3b")).chars(10).enabledWhen([](B& r) {
             return r.SDU.value().isZero() && r.DRK <= 600;
@@ -513,8 +533,11 @@ std::vector<fm::Field> LineForm::fields() {
         }),
         fm::number(&B::KOFK, QStringLiteral("Kenksmingumo koeficientas:"), QStringLiteral("@n_4.2b")).chars(4),
         fm::number(&B::VSP, QStringLiteral("viršvalandžiai:"), QStringLiteral("@n_6.2b")).chars(6),
-        display<B>(QStringLiteral("Atidirbta dienų:"), [](B& r) { return decimalText(r.AD.value(), 2); }).named(QStringLiteral("AD")),
-        fm::control(QString(), [&ctx](QWidget* page) { return payLines(ctx, page); }, [] {}, [] { return true; }).acrossTab(),
+        display<B>(QStringLiteral("Atidirbta dienų:"), [](B& r) { return decimalText(r.AD.value(), 2); })
+            .named(QStringLiteral("AD")),
+        fm::control(
+            QString(), [&ctx](QWidget* page) { return payLines(ctx, page); }, [] {}, [] { return true; })
+            .acrossTab(),
     };
 }
 

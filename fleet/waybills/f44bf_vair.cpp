@@ -1,12 +1,11 @@
 // The drivers' variant of the waybill line form f44bf_vair "Kelionės lapas",
 // and KL_FORMA_PAGAL_TEISES, which chooses between it and f44bf by the
 // user's rights.
-#include "fleet/waybills/waybills.h"
-
-#include "fleet/core/helpers.h"
 #include "dialogs/mem.h"
+#include "fleet/core/helpers.h"
 #include "fleet/waybills/line_parts.h"
 #include "fleet/waybills/waybill_numbers.h"
+#include "fleet/waybills/waybills.h"
 #include "forms/form.h"
 #include "tables/fleet.h"
 #include "ui/checkopen.h"
@@ -40,9 +39,9 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     d.confirm = fm::Confirm::Cancel23;
     // Its own last saved line, for the fields a driver reports.
     d.historyName = QStringLiteral("f44bf_vair");
-    d.historyFields = {fm::fieldIndex(decl, &B::SSAK2), fm::fieldIndex(decl, &B::DN),  fm::fieldIndex(decl, &B::MT),
-                       fm::fieldIndex(decl, &B::M),     fm::fieldIndex(decl, &B::D),   fm::fieldIndex(decl, &B::D1),
-                       fm::fieldIndex(decl, &B::INV),   fm::fieldIndex(decl, &B::AR),  fm::fieldIndex(decl, &B::AGV),
+    d.historyFields = {fm::fieldIndex(decl, &B::SSAK2),      fm::fieldIndex(decl, &B::DN),     fm::fieldIndex(decl, &B::MT),
+                       fm::fieldIndex(decl, &B::M),          fm::fieldIndex(decl, &B::D),      fm::fieldIndex(decl, &B::D1),
+                       fm::fieldIndex(decl, &B::INV),        fm::fieldIndex(decl, &B::AR),     fm::fieldIndex(decl, &B::AGV),
                        fm::fieldIndex(decl, &B::KURO_TIPAS), fm::fieldIndex(decl, &B::MARSRUT)};
     d.prime = [](st::Table& x) { fm::recordOf<B>(x).KURO_TIPAS = QStringLiteral("S"); };
     d.complete = [request](st::Table& x) {
@@ -71,15 +70,16 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     };
     fm::Lookup route;
     route.pickHere = [&ctx, &b](QWidget* p) { return pickRoute(ctx, b, p); };
-    fm::Field fak = fm::value(QStringLiteral("Faktiškai sunaudotas kuras:"), [v] { return v->MIN_FAK.isZero() ? QString() : v->MIN_FAK.toString(3); },
-                              [v](const QString& s) {
-                                  const auto d = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
-                                  bool ok = bool(d);
-                                  const st::Decimal r = ok ? d->rescaled(3, &ok) : st::Decimal();
-                                  if (!ok || r.units() > 999999999 || r.units() < -999999999) return false;
-                                  v->MIN_FAK = r;
-                                  return true;
-                              });
+    fm::Field fak = fm::value(
+        QStringLiteral("Faktiškai sunaudotas kuras:"), [v] { return v->MIN_FAK.isZero() ? QString() : v->MIN_FAK.toString(3); },
+        [v](const QString& s) {
+            const auto d = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
+            bool ok = bool(d);
+            const st::Decimal r = ok ? d->rescaled(3, &ok) : st::Decimal();
+            if (!ok || r.units() > 999999999 || r.units() < -999999999) return false;
+            v->MIN_FAK = r;
+            return true;
+        });
     fak.name = QStringLiteral("MIN_FAK");
     fak.chars = 10;
     fak.standsFor(&B::KURAS, &B::KURAS_D);
@@ -89,8 +89,9 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
     };
     w.build({
         fm::tab(QStringLiteral("Kelionės lapas")),
-        fm::lookup(&B::SSAK2, QStringLiteral("Kalionės lapo numeris:"), issued).chars(9)
-            .check([&ctx, &w](B& r) { return !splitLineNumber(ctx, r) || (w.load(), true); }),
+        fm::lookup(&B::SSAK2, QStringLiteral("Kalionės lapo numeris:"), issued).chars(9).check([&ctx, &w](B& r) {
+            return !splitLineNumber(ctx, r) || (w.load(), true);
+        }),
         fm::number(&B::DN, QStringLiteral("Numeris:"), QStringLiteral("@n_8b")).chars(8),
         fm::number(&B::MT, QStringLiteral("Metai:"), QStringLiteral("@n_4")).chars(4),
         fm::number(&B::M, QStringLiteral("Mėnuo:"), QStringLiteral("@n_2")).chars(2),
@@ -104,7 +105,8 @@ void f44bf_vair(st::Context& ctx, QWidget* parent) {
         fm::number(&B::AR, QStringLiteral("Automobilio bendra rida"), QStringLiteral("@n_7b")).chars(7),
         fm::number(&B::AGV, QStringLiteral("Agregato darbo valandos"), QStringLiteral("@n_6.2b")).chars(6),
         fak,
-        fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"), {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
+        fm::radio(&B::KURO_TIPAS, QStringLiteral("Kuras:"),
+                  {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fm::lookup(&B::MARSRUT, QStringLiteral("Maršrutas:"), route).chars(40),
     });
     w.run();

@@ -1,18 +1,18 @@
 // A simple waybill's form F44BP_T_AF: its number and trip, the vehicle
 // with its fuel card and accounts, the kilometres, and the fuel used beside
 // its norm.
-#include "fleet/waybills/f44ap_t.h"
-
-#include "fleet/core/helpers.h"
-#include "fleet/core/process.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "fleet/core/helpers.h"
+#include "fleet/core/process.h"
 #include "fleet/fuel/fuel_cards.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/waybills/f44ap_t.h"
+#include "fleet/waybills/simple_waybills.h"
 #include "forms/form.h"
 #include "lists/lists_core.h"
 #include "refs/pavad_t1.h"
@@ -21,7 +21,6 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
-#include "fleet/waybills/simple_waybills.h"
 
 #include <QDate>
 #include <QLabel>
@@ -99,7 +98,8 @@ struct SimpleValues {
 // its fields, and what a new vehicle or fuel kind brings after every event.
 class SimpleLineForm {
 public:
-    SimpleLineForm(st::Context& ctx, fm::FormWindow& w, SimpleValues& v) : ctx_(ctx), w_(w), b_(fm::recordOf<R>(w.table())), v_(v) {}
+    SimpleLineForm(st::Context& ctx, fm::FormWindow& w, SimpleValues& v)
+        : ctx_(ctx), w_(w), b_(fm::recordOf<R>(w.table())), v_(v) {}
 
     static fm::FormDecl declaration(st::Context& ctx, SimpleValues& v, int request, bool fromCopy);
     // The fuel the kilometres allow; the fuel used follows it until the
@@ -115,7 +115,9 @@ private:
     // The cost account: a detailed expense account not divided further.
     bool accountTest(const R& r);
     void pickCard(QWidget* p);
-    static QString money(Decimal v, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::val(v)).trimmed(); }
+    static QString money(Decimal v, const char* picture) {
+        return rpt::format(QString::fromLatin1(picture), rpt::val(v)).trimmed();
+    }
 
     st::Context& ctx_;
     fm::FormWindow& w_;
@@ -238,18 +240,19 @@ std::vector<fm::Field> SimpleLineForm::fields() {
     fm::Lookup account;
     account.pickHere = [&](QWidget* p) { return pickAccount(p) && (accountTest(b), true); };
 
-    fm::Field used = fm::value(QStringLiteral("Sunaudota kuro:"), [&] { return money(MIN_FAK, "@n_10.3b"); },
-                  [&](const QString& s) {
-                      QString text = s.trimmed();
-                      text.replace(QLatin1Char(','), QLatin1Char('.'));
-                      if (text.isEmpty()) text = QStringLiteral("0");
-                      const std::optional<Decimal> v = Decimal::parse(text);
-                      if (!v || *v < Decimal(0) || *v >= Decimal(100000000)) return false;
-                      MIN_FAK = v->rounded(3);
-                      return true;
-                  })
-            .named(QStringLiteral("MIN_FAK"))
-            .as(usedEdit);
+    fm::Field used = fm::value(
+                         QStringLiteral("Sunaudota kuro:"), [&] { return money(MIN_FAK, "@n_10.3b"); },
+                         [&](const QString& s) {
+                             QString text = s.trimmed();
+                             text.replace(QLatin1Char(','), QLatin1Char('.'));
+                             if (text.isEmpty()) text = QStringLiteral("0");
+                             const std::optional<Decimal> v = Decimal::parse(text);
+                             if (!v || *v < Decimal(0) || *v >= Decimal(100000000)) return false;
+                             MIN_FAK = v->rounded(3);
+                             return true;
+                         })
+                         .named(QStringLiteral("MIN_FAK"))
+                         .as(usedEdit);
     used.check = [&](st::Table&) {
         return !MIN_FAK.isZero() ||
                shortOf(ctx, QStringLiteral("Duomenų trūkumas"), QStringLiteral("Būtina nurodyti sunaudoto kuro kiekį."));
@@ -270,7 +273,7 @@ std::vector<fm::Field> SimpleLineForm::fields() {
                   {{QStringLiteral("Skystas"), QStringLiteral("S")}, {QStringLiteral("Dujinis"), QStringLiteral("D")}}),
         fm::display<R>(QStringLiteral("Kuro norma:"),
                        [](R& r) {
-                           return r.KNT.str() == QLatin1String("V")   ? QStringLiteral("Vasaros")
+                           return r.KNT.str() == QLatin1String("V")    ? QStringLiteral("Vasaros")
                                   : r.KNT.str() == QStringLiteral("Ž") ? QStringLiteral("Žiemos")
                                                                        : QString();
                        })
@@ -280,13 +283,15 @@ std::vector<fm::Field> SimpleLineForm::fields() {
             .chars(6)
             .check([&](R& r) {
                 if (r.AR == 0)
-                    return shortOf(ctx, QStringLiteral("Duomenų trūkumas"), QStringLiteral("Nuvažiuotus kilometrus įvesti būtina!"));
+                    return shortOf(ctx, QStringLiteral("Duomenų trūkumas"),
+                                   QStringLiteral("Nuvažiuotus kilometrus įvesti būtina!"));
                 fuelByNorm();
                 if (!w.confirming()) w.load(usedEdit);
                 return true;
             }),
         used,
-        fm::display<R>(QStringLiteral("Pagal normą:"), [&](R&) { return money(K_NORMA, "@n-_9.3b"); }).named(QStringLiteral("K_NORMA")),
+        fm::display<R>(QStringLiteral("Pagal normą:"), [&](R&) { return money(K_NORMA, "@n-_9.3b"); })
+            .named(QStringLiteral("K_NORMA")),
         fm::number(&R::RS, QStringLiteral("Užkūrimų skaičius:")),
         fm::column(),
         fm::lookup(&R::ST, QStringLiteral("Strukt. padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2)),
@@ -297,27 +302,29 @@ std::vector<fm::Field> SimpleLineForm::fields() {
             .check([&](R& r) {
                 if (!r.SSAK1.isBlank() && !accountExists(ctx, r.SSAK1.str()) && !pickAccount(&w)) return false;
                 if (r.OK1 == 0)
-                    return shortOf(ctx, QStringLiteral("Trūksta duomenų"),
-                                   QStringLiteral("Nenurodyta kuro kortelė!|Prašome pasirinkti kurą, kuriuo važiavo automobilis."));
+                    return shortOf(
+                        ctx, QStringLiteral("Trūksta duomenų"),
+                        QStringLiteral("Nenurodyta kuro kortelė!|Prašome pasirinkti kurą, kuriuo važiavo automobilis."));
                 return accountTest(r);
             }),
         fm::display<R>(QString(), [&](R& r) { return accountName(ctx, r.SSAK1.str()); }).named(QStringLiteral("SSAK1_name")),
-        fm::lookup(&R::OBJEKTAS, QStringLiteral("Objektas:"), refs::listLookup(ctx, 153))
-            .pictured(QStringLiteral("@n_5b")),
+        fm::lookup(&R::OBJEKTAS, QStringLiteral("Objektas:"), refs::listLookup(ctx, 153)).pictured(QStringLiteral("@n_5b")),
         fm::note(QStringLiteral("Naudotas kuras:")),
-        fm::display<R>(QString(), [&](R& r) { return fuelCardText(ctx, r.SSAD1.str(), r.KURO_NN, r.OK1); }).named(QStringLiteral("card")),
+        fm::display<R>(QString(), [&](R& r) { return fuelCardText(ctx, r.SSAD1.str(), r.KURO_NN, r.OK1); })
+            .named(QStringLiteral("card")),
         fm::display<R>(QStringLiteral("Mat. atsakingas:"), [](R& r) { return r.OK1 ? QString::number(r.OK1) : QString(); }),
         fm::display<R>(QStringLiteral("Nom.Nr.:"), [](R& r) { return r.KURO_NN ? QString::number(r.KURO_NN) : QString(); }),
         fm::display<R>(QStringLiteral("Buh. sąskaita:"), [](R& r) { return r.SSAD1.str(); }),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* p = new QPushButton(QStringLiteral("Parinkti"), page);
-                        p->setObjectName(QStringLiteral("pickCard"));
-                        p->setAutoDefault(false);
-                        QObject::connect(p, &QPushButton::clicked, page, [this, p] { pickCard(p); });
-                        return p;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                auto* p = new QPushButton(QStringLiteral("Parinkti"), page);
+                p->setObjectName(QStringLiteral("pickCard"));
+                p->setAutoDefault(false);
+                QObject::connect(p, &QPushButton::clicked, page, [this, p] { pickCard(p); });
+                return p;
+            },
+            [] {}, [] { return true; }),
     };
 }
 

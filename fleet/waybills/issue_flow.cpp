@@ -1,13 +1,13 @@
 #include "fleet/waybills/issue_flow.h"
 
+#include "fleet/waybills/waybill_numbers.h"
 #include "report/picture.h"
+#include "series/series.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/suite.h"
-#include "series/series.h"
 #include "ui/checkopen.h"
-#include "fleet/waybills/waybill_numbers.h"
 
 #include <QDate>
 

@@ -4,9 +4,9 @@
 // issue, and the release of an issued waybill's blank when it is deleted.
 #pragma once
 
+#include "fleet/waybills/waybill_print_job.h"
 #include "storage/context.h"
 #include "storage/values.h"
-#include "fleet/waybills/waybill_print_job.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 // in printJob(ctx).
 #pragma once
 
-#include "storage/context.h"
 #include "fleet/waybills/waybill_print_job.h"
+#include "storage/context.h"
 
 class QWidget;
 

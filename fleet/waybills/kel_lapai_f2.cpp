@@ -1,7 +1,8 @@
 // "Kelionės lapas": one issued waybill corrected or deleted, and the update
 // entry of the search that guards the delete and releases the blank.
+#include "fleet/waybills/issue_flow.h"
 #include "fleet/waybills/issued_waybills.h"
-
+#include "fleet/waybills/waybill_numbers.h"
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
@@ -10,8 +11,6 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "fleet/waybills/issue_flow.h"
-#include "fleet/waybills/waybill_numbers.h"
 
 #include <QPushButton>
 
@@ -60,14 +59,14 @@ void KL_ATNAUJINIMAS(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     const db::KLAPAI_Rec issued = ctx.table<db::KLAPAI>().rec;
     // A waybill that lines already carry stays, without a word.
-    if (request == fm::R_DELETE &&
-        KL_EILUCIU_SK(ctx, issued.MT, issued.M, issued.TN, issued.SER.str(), issued.NR) > 0) {
+    if (request == fm::R_DELETE && KL_EILUCIU_SK(ctx, issued.MT, issued.M, issued.TN, issued.SER.str(), issued.NR) > 0) {
         fm::GLOBALREQUEST(ctx) = 0;
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
     kel_lapai_f2(ctx, parent);
-    if (request == fm::R_DELETE && fm::GLOBALRESPONSE(ctx) == fm::RS_COMPLETED) releaseIssuedBlank(ctx, issued.SER.str(), issued.NR);
+    if (request == fm::R_DELETE && fm::GLOBALRESPONSE(ctx) == fm::RS_COMPLETED)
+        releaseIssuedBlank(ctx, issued.SER.str(), issued.NR);
 }
 
 }  // namespace fleet

@@ -1,16 +1,15 @@
 // The issued waybills of a month: the search "Kelionės  lapų paieška" in
 // four orders, which corrects, deletes and prints again; and the pick list
 // "Kelionės lapai" of one driver's month for the waybill line forms.
+#include "fleet/waybills/issue_flow.h"
 #include "fleet/waybills/issued_waybills.h"
-
+#include "fleet/waybills/waybill_numbers.h"
 #include "forms/browse.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
 #include "ui/bold_tab.h"
 #include "ui/checkopen.h"
-#include "fleet/waybills/issue_flow.h"
-#include "fleet/waybills/waybill_numbers.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -141,7 +140,8 @@ int kel_lapai_t2(st::Context& ctx, QWidget* parent) {
         fm::col(&K::ST, QStringLiteral("Pad."), 45, QString(), true),
     };
     for (fm::ColumnDecl& col : vehicleAndWaybill(ctx, QStringLiteral("Lapo Nr."))) v.columns.push_back(std::move(col));
-    v.groups = {{QStringLiteral("Vairuotojas"), 0, 1}, {QStringLiteral("Automobilis"), 3, 4}, {QStringLiteral("Laikotarpis"), 6, 7}};
+    v.groups = {
+        {QStringLiteral("Vairuotojas"), 0, 1}, {QStringLiteral("Automobilis"), 3, 4}, {QStringLiteral("Laikotarpis"), 6, 7}};
     v.sorts = {
         order(QStringLiteral("Pagal pavardę"), db::KLAPAI::PVT_KEY, fm::LocatorKind::Text, fm::fieldIndex(kd, &K::PVT)),
         order(QStringLiteral("Pagal kel. lapą"), db::KLAPAI::SER_KEY, fm::LocatorKind::Text, fm::fieldIndex(kd, &K::SER)),

@@ -2,23 +2,23 @@
 // form edits the window's print job (kind, vehicle, driver, department,
 // period, line count, series and number, signatures, layout) and its start
 // values; completing it writes the issue and hands the job to the printout.
-#include "fleet/waybills/issued_waybills.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/waybills/issue_flow.h"
+#include "fleet/waybills/issued_waybills.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
-#include "report/param_window.h"
-#include "report/picture.h"
 #include "lists/blnk_t.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
+#include "report/param_window.h"
+#include "report/picture.h"
 #include "series/series.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -27,7 +27,6 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "fleet/waybills/issue_flow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,7 +124,9 @@ struct Issue {
         call.BLNK_TIP = kWaybillBlankType;
         call.DOKNR = kWaybillDocKind;
         if (app::mem().GLO_TAISRINK != 0)
-            call.allowed = [this](const QString& s) { return dlg::TAISRIN_F1(ctx, QStringLiteral("141"), s.trimmed()) == QLatin1String("1"); };
+            call.allowed = [this](const QString& s) {
+                return dlg::TAISRIN_F1(ctx, QStringLiteral("141"), s.trimmed()) == QLatin1String("1");
+            };
         const QDate d = job.DT ? st::dateOfDay(job.DT) : QDate(job.KL_METAI, job.KL_MENUO, 1);
         const int32_t date = d.isValid() ? firstDayOf(d.year(), d.month()) : 0;
         QString ser = job.SER, dn = job.NR ? QString::number(job.NR) : QString();
@@ -186,7 +187,8 @@ fm::CardList* startValuesList(Issue& s, QWidget* page) {
     v.columns = {
         fm::col<K>(QStringLiteral("Kel. lapas"), 230, false,
                    [](const K& r) {
-                       return r.RAKTAS.str().mid(8, 16) + QLatin1Char(' ') + rpt::format(QStringLiteral("@n_4b"), rpt::val(r.KM.value()));
+                       return r.RAKTAS.str().mid(8, 16) + QLatin1Char(' ') +
+                              rpt::format(QStringLiteral("@n_4b"), rpt::val(r.KM.value()));
                    }),
         fm::col(&K::SPIDOM, QStringLiteral("Spidom."), 90, QStringLiteral("@n_8b"), true),
         fm::col(&K::KURAS_S, QStringLiteral("(S)"), 110, QStringLiteral("@n-_13.3b"), true),
@@ -213,9 +215,9 @@ fm::CardList* startValuesList(Issue& s, QWidget* page) {
 fm::Field signatureCode(st::Context& ctx, const QString& word, int16_t* code, bool& taken) {
     fm::Lookup l = refs::listLookup(ctx, 33, refs::PAV_T_E_33);
     l.name = [name = l.name, word, &taken](int c) { return !taken ? QString() : c != 0 ? name(c) : word; };
-    return fm::codeValue(word + QLatin1Char(':'), fm::shownNumber(code),
-                         [set = fm::takenNumber(code, 0, 32767), &taken](const QString& t) { return set(t) && (taken = true); },
-                         std::move(l));
+    return fm::codeValue(
+        word + QLatin1Char(':'), fm::shownNumber(code),
+        [set = fm::takenNumber(code, 0, 32767), &taken](const QString& t) { return set(t) && (taken = true); }, std::move(l));
 }
 
 // A choice of two radio buttons bound to a byte of the job.
@@ -245,14 +247,15 @@ QWidget* kindControl(Issue& s, QWidget* page, QButtonGroup** group) {
 // The vehicle of the issue: a new one fills the lines again; a blank
 // issue needs one.
 fm::Field vehicleField(Issue& s) {
-    fm::Field vehicle = fm::codeValue(QStringLiteral("Automobilis:"), fm::shownNumber(&s.job.INV),
-                                      [&s](const QString& t) {
-                                          const int32_t before = s.job.INV;
-                                          if (!fm::takenNumber(&s.job.INV, 0, 99999999)(t)) return false;
-                                          if (s.job.INV != before) s.refill(true);
-                                          return true;
-                                      },
-                                      vehicleChoice(s));
+    fm::Field vehicle = fm::codeValue(
+        QStringLiteral("Automobilis:"), fm::shownNumber(&s.job.INV),
+        [&s](const QString& t) {
+            const int32_t before = s.job.INV;
+            if (!fm::takenNumber(&s.job.INV, 0, 99999999)(t)) return false;
+            if (s.job.INV != before) s.refill(true);
+            return true;
+        },
+        vehicleChoice(s));
     vehicle.name = QStringLiteral("INV");
     vehicle.chars = 8;
     vehicle.check = [&s](st::Table&) {
@@ -265,8 +268,8 @@ fm::Field vehicleField(Issue& s) {
 
 // The driver, typed only for a blank issue, and needed.
 fm::Field driverField(Issue& s, const std::function<bool(st::Table&)>& templateOnly) {
-    fm::Field driver = fm::codeValue(QStringLiteral("Vairuotojas:"), fm::shownNumber(&s.job.TN), fm::takenNumber(&s.job.TN, 0, 32767),
-                                     driverChoice(s));
+    fm::Field driver = fm::codeValue(QStringLiteral("Vairuotojas:"), fm::shownNumber(&s.job.TN),
+                                     fm::takenNumber(&s.job.TN, 0, 32767), driverChoice(s));
     driver.name = QStringLiteral("TN");
     driver.enabled = templateOnly;
     driver.check = [&s](st::Table&) {
@@ -329,12 +332,13 @@ void kel_duom_f(st::Context& ctx, const WaybillPrintJob& job, QWidget* parent) {
     const bool inserting = w.request() == fm::R_INSERT;
     // A new row is keyed by the job's vehicle and the waybill text typed.
     QString text = t.rec.RAKTAS.str().mid(8);
-    fm::Field waybill = fm::value(QStringLiteral("Kel. lapas:"), [&text] { return text; },
-                                  [&](const QString& typed) {
-                                      text = typed.trimmed().left(22);
-                                      t.rec.RAKTAS = (rpt::format(QStringLiteral("@n_8"), rpt::val(job.INV)) + text).left(30);
-                                      return true;
-                                  })
+    fm::Field waybill = fm::value(
+                            QStringLiteral("Kel. lapas:"), [&text] { return text; },
+                            [&](const QString& typed) {
+                                text = typed.trimmed().left(22);
+                                t.rec.RAKTAS = (rpt::format(QStringLiteral("@n_8"), rpt::val(job.INV)) + text).left(30);
+                                return true;
+                            })
                             .named(QStringLiteral("RAKTAS"))
                             .width(22);
     waybill.enabled = [inserting](st::Table&) { return inserting; };
@@ -425,22 +429,23 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
     lines.enabled = templateOnly;
 
     fm::Handle<> seriesField;
-    fm::Field series = fm::value(QStringLiteral("Kel. lapo serija:"), [&s] { return s.job.SER; },
-                                 [&s](const QString& t) {
-                                     s.job.SER = t.trimmed().left(9);
-                                     return true;
-                                 })
+    fm::Field series = fm::value(
+                           QStringLiteral("Kel. lapo serija:"), [&s] { return s.job.SER; },
+                           [&s](const QString& t) {
+                               s.job.SER = t.trimmed().left(9);
+                               return true;
+                           })
                            .named(QStringLiteral("SER"))
                            .as(seriesField)
                            .width(9);
     series.check = [&s](st::Table&) { return s.series(0); };
     fm::Field seriesButton = seriesPick(s);
-    fm::Field number = fm::display<Z>(QStringLiteral("Nr.:"), [&s](Z&) { return s.job.NR ? QString::number(s.job.NR) : QString(); });
+    fm::Field number =
+        fm::display<Z>(QStringLiteral("Nr.:"), [&s](Z&) { return s.job.NR ? QString::number(s.job.NR) : QString(); });
     number.name = QStringLiteral("NR");
 
     fm::Field list = fm::control(
-        QString(), [&s](QWidget* page) -> QWidget* { return s.list = startValuesList(s, page); }, [] {},
-        [] { return true; });
+        QString(), [&s](QWidget* page) -> QWidget* { return s.list = startValuesList(s, page); }, [] {}, [] { return true; });
     list.history = false;
     list.acrossTab();
 

@@ -39,7 +39,8 @@ struct Draw {
         band.elements.push_back(text(x, y, w, 190, QString::fromUtf8(t), f, a));
     }
     void value(int x, int y, int w, const QString& picture, Get g, FontSpec f = kNumber, Qt::Alignment a = Qt::AlignRight) {
-        band.elements.push_back(field(x, y, w, 190, picture, [c = c, g](const RunInfo&) { return g(*c); }, f, a));
+        band.elements.push_back(field(
+            x, y, w, 190, picture, [c = c, g](const RunInfo&) { return g(*c); }, f, a));
     }
     void rule(int x, int y, int w) { band.elements.push_back(line(x, y, w, 0, 8)); }
     void cell(int x, int y, int w, int h) { band.elements.push_back(box(x, y, w, h, 8)); }
@@ -51,24 +52,33 @@ Value whole(int64_t v) { return Value(v); }
 // The head of a front page: the company lines, the number and the period.
 void frontHead(Draw& d, const ReportSession& s) {
     for (int i = 0; i < 3; ++i)
-        if (!s.company[i].isEmpty()) d.band.elements.push_back(text(0, i * 170, 4500, 170, s.company[i].left(45), arial(8, false, true)));
-    d.value(0, 560, kWidth, QString(), [](const Cursor& c) { return Value(QStringLiteral("Kelionės lapas Nr. ") + format(QStringLiteral("@s20"), Value(c.sheet->NUM)).trimmed()); },
-            arial(12, true), Qt::AlignHCenter);
+        if (!s.company[i].isEmpty())
+            d.band.elements.push_back(text(0, i * 170, 4500, 170, s.company[i].left(45), arial(8, false, true)));
+    d.value(
+        0, 560, kWidth, QString(),
+        [](const Cursor& c) {
+            return Value(QStringLiteral("Kelionės lapas Nr. ") + format(QStringLiteral("@s20"), Value(c.sheet->NUM)).trimmed());
+        },
+        arial(12, true), Qt::AlignHCenter);
     d.band.elements.back().h = 260;
-    d.value(0, 840, kWidth, QStringLiteral("@s30"), [](const Cursor& c) { return Value(c.print->DATOS); }, kText, Qt::AlignHCenter);
+    d.value(
+        0, 840, kWidth, QStringLiteral("@s30"), [](const Cursor& c) { return Value(c.print->DATOS); }, kText, Qt::AlignHCenter);
     d.rule(0, 1080, kWidth);
 }
 
 // The vehicle, its number and the driver in the left column.
 void vehicleBlock(Draw& d) {
     d.label(0, 1150, 1100, "Automobilis:");
-    d.value(1100, 1150, 1100, QStringLiteral("@s12"), [](const Cursor& c) { return Value(c.sheet->MAR); }, kBold, Qt::AlignLeft);
+    d.value(
+        1100, 1150, 1100, QStringLiteral("@s12"), [](const Cursor& c) { return Value(c.sheet->MAR); }, kBold, Qt::AlignLeft);
     d.value(2200, 1150, 750, QStringLiteral("@n_8B"), [](const Cursor& c) { return whole(c.sheet->INV); });
     d.value(2950, 1150, 550, QStringLiteral("@n_5b"), [](const Cursor& c) { return whole(c.sheet->MAT); });
     d.label(0, 1350, 1100, "Numeris:");
-    d.value(1100, 1350, 1500, QStringLiteral("@s8"), [](const Cursor& c) { return Value(c.sheet->VALN); }, kBold, Qt::AlignLeft);
+    d.value(
+        1100, 1350, 1500, QStringLiteral("@s8"), [](const Cursor& c) { return Value(c.sheet->VALN); }, kBold, Qt::AlignLeft);
     d.label(0, 1550, 1100, "Vairuotojas:");
-    d.value(1100, 1550, 2450, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->VAIR_PV); }, kBold, Qt::AlignLeft);
+    d.value(
+        1100, 1550, 2450, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->VAIR_PV); }, kBold, Qt::AlignLeft);
 }
 
 // An odometer reading in a box at the right edge.
@@ -92,8 +102,11 @@ void fuelTable(Draw& d, int x, int y, int width, const QString& liquid, const QS
     d.band.elements.push_back(line(x + labelW + colW, y, 0, h, 8));
     d.rule(x, y + kRow, width);
     if (headingsFromPrint) {
-        d.value(x + labelW, y + 15, colW, QString(), [](const Cursor& c) { return Value(c.print->KURAS1); }, kBold, Qt::AlignHCenter);
-        d.value(x + labelW + colW, y + 15, colW, QString(), [](const Cursor& c) { return Value(c.print->KURAS2); }, kBold, Qt::AlignHCenter);
+        d.value(
+            x + labelW, y + 15, colW, QString(), [](const Cursor& c) { return Value(c.print->KURAS1); }, kBold, Qt::AlignHCenter);
+        d.value(
+            x + labelW + colW, y + 15, colW, QString(), [](const Cursor& c) { return Value(c.print->KURAS2); }, kBold,
+            Qt::AlignHCenter);
     } else {
         d.band.elements.push_back(text(x + labelW, y + 15, colW, 190, liquid, kBold, Qt::AlignHCenter));
         d.band.elements.push_back(text(x + labelW + colW, y + 15, colW, 190, gas, kBold, Qt::AlignHCenter));
@@ -107,21 +120,36 @@ void fuelTable(Draw& d, int x, int y, int width, const QString& liquid, const QS
     }
 }
 
-Get departS() { return [](const Cursor& c) { return dec(c.sheet->KURAS_S); }; }
-Get departD() { return [](const Cursor& c) { return dec(c.sheet->KURAS_D); }; }
-Get returnS() { return [](const Cursor& c) { return dec(c.sheet->PKUR_S); }; }
-Get returnD() { return [](const Cursor& c) { return dec(c.sheet->PKUR_D); }; }
-Get normS() { return [](const Cursor& c) { return dec(c.sheet->NORM_S); }; }
-Get normD() { return [](const Cursor& c) { return dec(c.sheet->NORM_D); }; }
+Get departS() {
+    return [](const Cursor& c) { return dec(c.sheet->KURAS_S); };
+}
+Get departD() {
+    return [](const Cursor& c) { return dec(c.sheet->KURAS_D); };
+}
+Get returnS() {
+    return [](const Cursor& c) { return dec(c.sheet->PKUR_S); };
+}
+Get returnD() {
+    return [](const Cursor& c) { return dec(c.sheet->PKUR_D); };
+}
+Get normS() {
+    return [](const Cursor& c) { return dec(c.sheet->NORM_S); };
+}
+Get normD() {
+    return [](const Cursor& c) { return dec(c.sheet->NORM_D); };
+}
 
 // A return below zero is said why under the table: more was used than the
 // tank held at departure (fuel taken on the way is not counted in).
 void negativeReturnNote(Draw& d, int x, int y, int w) {
-    d.band.elements.push_back(field(x, y, w, 150, QString(), [c = d.c](const RunInfo&) {
-        const WaybillSheet& s = *c->sheet;
-        if (!s.PKUR_S.isNegative() && !s.PKUR_D.isNegative()) return Value(QString());
-        return Value(QStringLiteral("Grįžtant likutis neigiamas: sunaudota daugiau, nei buvo išvažiuojant."));
-    }, arial(7), Qt::AlignLeft));
+    d.band.elements.push_back(field(
+        x, y, w, 150, QString(),
+        [c = d.c](const RunInfo&) {
+            const WaybillSheet& s = *c->sheet;
+            if (!s.PKUR_S.isNegative() && !s.PKUR_D.isNegative()) return Value(QString());
+            return Value(QStringLiteral("Grįžtant likutis neigiamas: sunaudota daugiau, nei buvo išvažiuojant."));
+        },
+        arial(7), Qt::AlignLeft));
 }
 
 Band olderFront(const ReportSession& s, const Cursor* cur) {
@@ -132,7 +160,8 @@ Band olderFront(const ReportSession& s, const Cursor* cur) {
     frontHead(d, s);
     d.band.elements.push_back(line(kMid, 1080, 0, 6700, 8));
     vehicleBlock(d);
-    d.value(0, 1850, 3500, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->DISP_PV); }, kBold, Qt::AlignLeft);
+    d.value(
+        0, 1850, 3500, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->DISP_PV); }, kBold, Qt::AlignLeft);
     d.rule(0, 2250, 3400);
     d.label(0, 2400, 3500, "Vėlavimai, prastovos kelionėje, užvažiavimai į");
     d.label(0, 2590, 3500, "garažą ir kitos žymos");
@@ -146,7 +175,9 @@ Band olderFront(const ReportSession& s, const Cursor* cur) {
     d.label(x, 1400, 2100, "Spidometro duomenys, km");
     odometer(d, 1400, [](const Cursor& c) { return whole(c.sheet->SPIDOM); });
     d.label(x, 1700, 1700, "Išvažiuoti leidžiu");
-    d.value(x + 1700, 1700, kWidth - x - 1700, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->MECH_PV); }, kBold, Qt::AlignLeft);
+    d.value(
+        x + 1700, 1700, kWidth - x - 1700, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->MECH_PV); }, kBold,
+        Qt::AlignLeft);
     d.rule(x + 1700, 2050, kWidth - x - 1700);
     d.label(x, 2150, 3500, "Techniškai tvarkingą automobilį", kBold);
     d.label(x, 2340, 1500, "priėmiau", kBold);
@@ -158,15 +189,19 @@ Band olderFront(const ReportSession& s, const Cursor* cur) {
                {"Išvažiuojant", n13, departS(), departD()},
                {"grįžtant", n13, returnS(), returnD()},
                {"Suvartota pagal normą", n10, normS(), normD()},
-               {"faktinis", n10, [](const Cursor& c) { return dec(c.sheet->FAKT_S); }, [](const Cursor& c) { return dec(c.sheet->FAKT_D); }},
-               {"Ekonomija", n10, [](const Cursor& c) { return dec(c.sheet->EKON_S); }, [](const Cursor& c) { return dec(c.sheet->EKON_D); }},
+               {"faktinis", n10, [](const Cursor& c) { return dec(c.sheet->FAKT_S); },
+                [](const Cursor& c) { return dec(c.sheet->FAKT_D); }},
+               {"Ekonomija", n10, [](const Cursor& c) { return dec(c.sheet->EKON_S); },
+                [](const Cursor& c) { return dec(c.sheet->EKON_D); }},
                {"Pereikvojimas", n10, [](const Cursor& c) { return dec(c.sheet->PEREIK_S); },
                 [](const Cursor& c) { return dec(c.sheet->PEREIK_D); }}});
     negativeReturnNote(d, x, 2980 + 8 * kRow + 10, kWidth - x);
     d.label(x, 4900, 2200, "Automobilį priėmiau, spidometro");
     d.label(x, 5090, 2200, "duomenys grįžus į garažą (km)");
     odometer(d, 5090, [](const Cursor& c) { return whole(c.sheet->SPID_PAB); });
-    d.value(x, 5500, kWidth - x, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->MECH_PV); }, kBold, Qt::AlignLeft);
+    d.value(
+        x, 5500, kWidth - x, QStringLiteral("@s35"), [](const Cursor& c) { return Value(c.print->MECH_PV); }, kBold,
+        Qt::AlignLeft);
     d.rule(0, 7780, kWidth);
     d.label(0, 7900, kWidth, "Papildoma informacija", arial(10));
     const int gridTop = 8150, gridRow = 150;
@@ -210,7 +245,8 @@ Band newFront(const ReportSession& s, const Cursor* cur) {
     const int top = 4300, head = 400, row = 150;
     const int cols[] = {0, 1000, 2000, 3000, 4100, kWidth};
     d.cell(0, top, kWidth, head + 7 * row);
-    for (int i = 1; i < 5; ++i) d.band.elements.push_back(line(cols[i], i < 3 ? top + head / 2 : top, 0, head + 7 * row - (i < 3 ? head / 2 : 0), 8));
+    for (int i = 1; i < 5; ++i)
+        d.band.elements.push_back(line(cols[i], i < 3 ? top + head / 2 : top, 0, head + 7 * row - (i < 3 ? head / 2 : 0), 8));
     d.rule(0, top + head / 2, 3000);
     d.label(0, top + 5, 3000, "Naftos produktai (litrais)", kBold, Qt::AlignHCenter);
     d.label(cols[0], top + head / 2 + 5, 1000, "Benzinas", kBold, Qt::AlignHCenter);
@@ -241,10 +277,8 @@ void routeHeadings(Draw& d, int y, bool newer) {
     two(cRoute, "Maršrutas", nullptr);
     two(cHours, "Moto val.", nullptr);
     two(cKm, "Pravaž.", "km");
-    if (newer)
-        two(cSign, "Atskaitingo asmens ", "vardas,pavardė, parašas*", arial(8, true));
-    else
-        two(cSign, "Asmens, kuris naud.", "automob., parašas", arial(8, true));
+    if (newer) two(cSign, "Atskaitingo asmens ", "vardas,pavardė, parašas*", arial(8, true));
+    else two(cSign, "Asmens, kuris naud.", "automob., parašas", arial(8, true));
 }
 
 Band routeLine(const Cursor* cur) {
@@ -252,10 +286,14 @@ Band routeLine(const Cursor* cur) {
     b.height = kRow;
     Draw d{b, cur};
     for (Col c : {cDay, cObj, cRoute, cHours, cKm, cSign}) d.cell(c.x, 0, c.w, kRow);
-    d.value(cDay.x + 30, 15, cDay.w - 60, QStringLiteral("@s10"), [](const Cursor& c) { return Value(c.line->LAIKOT); }, kNumber, Qt::AlignLeft);
+    d.value(
+        cDay.x + 30, 15, cDay.w - 60, QStringLiteral("@s10"), [](const Cursor& c) { return Value(c.line->LAIKOT); }, kNumber,
+        Qt::AlignLeft);
     // The object number whole, however long.
     d.value(cObj.x + 20, 15, cObj.w - 60, QStringLiteral("@n_10b"), [](const Cursor& c) { return whole(c.line->OBJ); });
-    d.value(cRoute.x + 30, 15, cRoute.w - 60, QStringLiteral("@s70"), [](const Cursor& c) { return Value(c.line->MARSR); }, kNumber, Qt::AlignLeft);
+    d.value(
+        cRoute.x + 30, 15, cRoute.w - 60, QStringLiteral("@s70"), [](const Cursor& c) { return Value(c.line->MARSR); }, kNumber,
+        Qt::AlignLeft);
     d.value(cHours.x + 20, 15, cHours.w - 60, QStringLiteral("@n-_8.2b"), [](const Cursor& c) { return dec(c.line->MOTO_VAL); });
     d.value(cKm.x + 20, 15, cKm.w - 60, QStringLiteral("@n_8b"), [](const Cursor& c) { return whole(c.line->KM); });
     return b;
@@ -269,7 +307,9 @@ Band routeTotals(const Cursor* cur, bool newer) {
     d.cell(cHours.x, 0, cHours.w, kRow);
     d.cell(cKm.x, 0, cKm.w, kRow);
     auto sum = [&](Col c, const QString& picture, Get g) {
-        Element e = total(c.x + 20, 15, c.w - 60, 190, picture, Tally::Sum, Reset::Group, [cur, g](const RunInfo&) { return g(*cur); }, kNumber);
+        Element e = total(
+            c.x + 20, 15, c.w - 60, 190, picture, Tally::Sum, Reset::Group, [cur, g](const RunInfo&) { return g(*cur); },
+            kNumber);
         e.tallyBands = {0};
         b.elements.push_back(e);
     };
@@ -312,9 +352,12 @@ Layout waybillLayout(const ReportSession& s, const Cursor* cur, WaybillLayout wh
         Draw r{row, cur};
         for (const Col& c : o) r.cell(c.x, 0, c.w, kRow);
         r.value(o[0].x + 20, 15, o[0].w - 80, QStringLiteral("@n_5b"), [](const Cursor& c) { return whole(c.objectNr); });
-        r.value(o[1].x + 20, 15, o[1].w - 80, QStringLiteral("@n_8b"), [](const Cursor& c) { return c.object ? whole(c.object->OBJ) : Value(); });
-        r.value(o[2].x + 20, 15, o[2].w - 80, QStringLiteral("@n_8.2b"), [](const Cursor& c) { return c.object ? dec(c.object->MOTO_VAL) : Value(); });
-        r.value(o[3].x + 20, 15, o[3].w - 80, QStringLiteral("@n_8b"), [](const Cursor& c) { return c.object ? whole(c.object->KM) : Value(); });
+        r.value(o[1].x + 20, 15, o[1].w - 80, QStringLiteral("@n_8b"),
+                [](const Cursor& c) { return c.object ? whole(c.object->OBJ) : Value(); });
+        r.value(o[2].x + 20, 15, o[2].w - 80, QStringLiteral("@n_8.2b"),
+                [](const Cursor& c) { return c.object ? dec(c.object->MOTO_VAL) : Value(); });
+        r.value(o[3].x + 20, 15, o[3].w - 80, QStringLiteral("@n_8b"),
+                [](const Cursor& c) { return c.object ? whole(c.object->KM) : Value(); });
         l.details[1] = row;
         Band table;
         table.height = 700;
@@ -328,12 +371,20 @@ Layout waybillLayout(const ReportSession& s, const Cursor* cur, WaybillLayout wh
         Band page;
         page.height = 1229 - 490;
         Draw p{page, cur};
-        p.value(0, 0, 5000, QString(), [](const Cursor& c) {
-            return Value(QStringLiteral("Priedas prie kelionės lapo Nr. ") + format(QStringLiteral("@s20"), Value(c.sheet->NUM)).trimmed());
-        }, kBold, Qt::AlignLeft);
-        page.elements.push_back(field(5000, 0, kWidth - 5000, 190, QString(), [](const RunInfo& i) {
-            return Value(QStringLiteral("Puslapio Nr. ") + format(QStringLiteral("@s5"), Value(QString::number(i.page))).trimmed());
-        }, kText, Qt::AlignRight));
+        p.value(
+            0, 0, 5000, QString(),
+            [](const Cursor& c) {
+                return Value(QStringLiteral("Priedas prie kelionės lapo Nr. ") +
+                             format(QStringLiteral("@s20"), Value(c.sheet->NUM)).trimmed());
+            },
+            kBold, Qt::AlignLeft);
+        page.elements.push_back(field(
+            5000, 0, kWidth - 5000, 190, QString(),
+            [](const RunInfo& i) {
+                return Value(QStringLiteral("Puslapio Nr. ") +
+                             format(QStringLiteral("@s5"), Value(QString::number(i.page))).trimmed());
+            },
+            kText, Qt::AlignRight));
         routeHeadings(p, 300, false);
         l.pageHeader = page;
     }

@@ -116,7 +116,8 @@ struct Printed {
 // A signature rule with its caption below it.
 void signature(Band& b, int x, int y, int w) {
     b.elements.push_back(line(x, y, w, 0, 8));
-    b.elements.push_back(text(x, y + 20, w, 150, QStringLiteral("(parašas)"), font(QStringLiteral("Arial"), 8), Qt::AlignHCenter));
+    b.elements.push_back(
+        text(x, y + 20, w, 150, QStringLiteral("(parašas)"), font(QStringLiteral("Arial"), 8), Qt::AlignHCenter));
 }
 
 Layout simpleLayout(const ReportSession& s, const Printed* p) {
@@ -128,17 +129,19 @@ Layout simpleLayout(const ReportSession& s, const Printed* p) {
     Band h;
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 170, 4000, 170, s.company[i].left(45), italic(8)));
-    h.elements.push_back(field(4500, 0, kWidth - 4500, 170, QString(),
-                               [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + format(QStringLiteral("@n_4"), val(i.page))); },
-                               italic(8), Qt::AlignRight));
-    h.elements.push_back(text(0, 520, kWidth, 260, QStringLiteral("Automobilio kelionės lapas"), font(QStringLiteral("Arial"), 12, true),
-                              Qt::AlignHCenter));
+    h.elements.push_back(field(
+        4500, 0, kWidth - 4500, 170, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + format(QStringLiteral("@n_4"), val(i.page))); },
+        italic(8), Qt::AlignRight));
+    h.elements.push_back(text(0, 520, kWidth, 260, QStringLiteral("Automobilio kelionės lapas"),
+                              font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     h.elements.push_back(text(0, 790, kWidth, 190, p->period, font(QStringLiteral("Arial"), 9), Qt::AlignHCenter));
     h.elements.push_back(text(0, 960, 1100, 190, QStringLiteral("Vairuotojas:"), kLabel));
     h.elements.push_back(text(1150, 960, 4000, 190, p->driver, kBold));
     h.elements.push_back(text(0, 1130, 1100, 190, QStringLiteral("Automobilis:"), kLabel));
-    h.elements.push_back(field(1150, 1130, 4000, 190, QStringLiteral("@s40"),
-                               [p](const RunInfo&) { return Value(p->line ? p->line->AUTOMOBILIS : QString()); }, kBold));
+    h.elements.push_back(field(
+        1150, 1130, 4000, 190, QStringLiteral("@s40"),
+        [p](const RunInfo&) { return Value(p->line ? p->line->AUTOMOBILIS : QString()); }, kBold));
     for (auto [c, t] : {std::pair{cDays, "Laikotarpis (d.)"}, {cRoute, "Maršrutas"}, {cRun, "Rida (km)"}}) {
         h.elements.push_back(box(c.x, 1330, c.w, 170));
         h.elements.push_back(text(c.x + 20, 1345, c.w - 40, 140, QString::fromUtf8(t), kHeadCell, Qt::AlignHCenter));
@@ -149,12 +152,15 @@ Layout simpleLayout(const ReportSession& s, const Printed* p) {
     Band d;
     d.height = kRow;
     for (Col c : {cDays, cRoute, cRun}) d.elements.push_back(box(c.x, 0, c.w, kRow));
-    d.elements.push_back(field(cDays.x, 10, cDays.w, kRow - 20, QStringLiteral("@s8"),
-                               [p](const RunInfo&) { return Value(p->line->MARSR_LAIK); }, kCell, Qt::AlignHCenter));
-    d.elements.push_back(field(cRoute.x + 40, 10, cRoute.w - 80, kRow - 20, QStringLiteral("@s55"),
-                               [p](const RunInfo&) { return Value(p->line->MARSRUT); }, kCell));
-    d.elements.push_back(field(cRun.x + 20, 10, cRun.w - 60, kRow - 20, QStringLiteral("@n_6B"),
-                               [p](const RunInfo&) { return Value(int64_t(p->line->AR)); }, kRun, Qt::AlignRight));
+    d.elements.push_back(field(
+        cDays.x, 10, cDays.w, kRow - 20, QStringLiteral("@s8"), [p](const RunInfo&) { return Value(p->line->MARSR_LAIK); }, kCell,
+        Qt::AlignHCenter));
+    d.elements.push_back(field(
+        cRoute.x + 40, 10, cRoute.w - 80, kRow - 20, QStringLiteral("@s55"),
+        [p](const RunInfo&) { return Value(p->line->MARSRUT); }, kCell));
+    d.elements.push_back(field(
+        cRun.x + 20, 10, cRun.w - 60, kRow - 20, QStringLiteral("@n_6B"),
+        [p](const RunInfo&) { return Value(int64_t(p->line->AR)); }, kRun, Qt::AlignRight));
     l.details[0] = d;
 
     // Each vehicle starts a page, so the page's head names the vehicle of
@@ -166,8 +172,9 @@ Layout simpleLayout(const ReportSession& s, const Printed* p) {
     f.height = 1354;
     f.elements.push_back(text(cRoute.x, 20, cRoute.w - 80, 190, QStringLiteral("Iš viso:"), kBold, Qt::AlignRight));
     f.elements.push_back(box(cRun.x, 0, cRun.w, kRow + 20));
-    f.elements.push_back(total(cRun.x + 20, 20, cRun.w - 60, kRow - 20, QStringLiteral("@n_6B"), Tally::Sum, Reset::Group,
-                               [p](const RunInfo&) { return Value(int64_t(p->line->AR)); }, kRun));
+    f.elements.push_back(total(
+        cRun.x + 20, 20, cRun.w - 60, kRow - 20, QStringLiteral("@n_6B"), Tally::Sum, Reset::Group,
+        [p](const RunInfo&) { return Value(int64_t(p->line->AR)); }, kRun));
     f.elements.push_back(text(0, 500, 1100, 190, QStringLiteral("Vairuotojas:"), kLabel));
     f.elements.push_back(text(1150, 500, 2600, 190, p->driver, kBold));
     signature(f, 4000, 690, 2000);

@@ -30,9 +30,9 @@ void writeApprover(st::Context& ctx, const Approver& a);
 // One printed line.
 struct SimpleWaybillLine {
     int32_t INV = 0, NR = 0, AR = 0;
-    QString MARSR_LAIK;    // day text: " 3", or " 3 - 15" for a span
+    QString MARSR_LAIK;  // day text: " 3", or " 3 - 15" for a span
     QString MARSRUT;
-    QString AUTOMOBILIS;   // make and state number; blank for a missing vehicle
+    QString AUTOMOBILIS;  // make and state number; blank for a missing vehicle
 };
 // The day text of a line: the first day under "@n2", and when the last day
 // is not 0, " - " and the last day under "@n2".

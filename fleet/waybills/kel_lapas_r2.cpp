@@ -184,7 +184,8 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
             ui::walkEnded(ctx, QStringLiteral("F44B"));
         }
         const QDate first(year, std::clamp<int>(month, 1, 12), 1);
-        out.DATOS = dateText(st::dayNumber(first)) + QStringLiteral(" - ") + dateText(st::dayNumber(first.addMonths(1).addDays(-1)));
+        out.DATOS =
+            dateText(st::dayNumber(first)) + QStringLiteral(" - ") + dateText(st::dayNumber(first.addMonths(1).addDays(-1)));
     }
 
     // The departure values the issue form took, by key (case ignored).

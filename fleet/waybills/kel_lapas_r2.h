@@ -19,10 +19,10 @@ namespace fleet {
 
 // One route line of a waybill.
 struct RouteLine {
-    QString LAIKOT;         // the day, or the first and the last day joined by "-"
-    int32_t OBJ = 0;        // object number, kept whole
+    QString LAIKOT;   // the day, or the first and the last day joined by "-"
+    int32_t OBJ = 0;  // object number, kept whole
     QString MARSR;
-    st::Decimal MOTO_VAL;   // machine hours
+    st::Decimal MOTO_VAL;  // machine hours
     int32_t KM = 0;
 };
 
@@ -34,8 +34,8 @@ struct ObjectRun {
 
 // One waybill of the printout: its front page and its lines.
 struct WaybillSheet {
-    QString RAKTAS;         // vehicle under "@n_8" and the number text, 30 characters
-    QString NUM;            // the series-and-number text
+    QString RAKTAS;  // vehicle under "@n_8" and the number text, 30 characters
+    QString NUM;     // the series-and-number text
     // The vehicle and its responsible employee (blank or 0 when missing).
     int32_t INV = 0, MAT = 0;
     QString MAR, VALN;
@@ -57,11 +57,11 @@ struct WaybillSheet {
 };
 
 struct WaybillPrint {
-    bool filled = false;      // LAP 0: built from the driver's lines
-    QString DATOS;            // the period text
-    QString VAIR_PV;          // the driver's name
-    QString MECH_PV, DISP_PV; // the mechanic's and dispatcher's signature texts
-    QString KURAS1, KURAS2;   // the new layout's fuel headings
+    bool filled = false;               // LAP 0: built from the driver's lines
+    QString DATOS;                     // the period text
+    QString VAIR_PV;                   // the driver's name
+    QString MECH_PV, DISP_PV;          // the mechanic's and dispatcher's signature texts
+    QString KURAS1, KURAS2;            // the new layout's fuel headings
     std::vector<WaybillSheet> sheets;  // in the order of their keys as text
     std::vector<ObjectRun> objects;    // every line's object, in object order (filled only)
 };

@@ -59,7 +59,8 @@ std::vector<JournalRow> journalRows(st::Context& ctx, int year, int month) {
         kept.emplace_back(texts.text(r.NR, series).left(20), &r);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first == y.first; }), kept.end());
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+               kept.end());
     std::unordered_set<int16_t> drivers;
     std::unordered_set<int32_t> vehicles;
     for (const auto& k : kept) {
@@ -150,9 +151,10 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
     l.title = kJournalTitle;
     l.marginLeft = l.marginTop = 250;
     l.marginRight = 8268 - 250 - kWidth;
-    Band h = listPageHead(s, QStringLiteral("Kelionės lapų žurnalas"), kSmall,
-                          [](int page) { return QStringLiteral("Puslapio Nr. ") + format(QStringLiteral("@n_4b"), val(page)); },
-                          QStringLiteral("yyyy.MM.dd"));
+    Band h = listPageHead(
+        s, QStringLiteral("Kelionės lapų žurnalas"), kSmall,
+        [](int page) { return QStringLiteral("Puslapio Nr. ") + format(QStringLiteral("@n_4b"), val(page)); },
+        QStringLiteral("yyyy.MM.dd"));
     h.elements.push_back(text(0, 860, kWidth, 190, period, font(QStringLiteral("Arial"), 9), Qt::AlignHCenter));
     const int top = 1060;
     // Every caption and every cell boxed on its own.
@@ -175,7 +177,9 @@ Layout journalLayout(const ReportSession& s, const QString& period, const Journa
     h.height = top + 300;
     l.pageHeader = h;
     Band d = t.row(kRow, RuledTable::Rules::Boxes);
-    auto cell = [&](int c, const QString& picture, ValueFn v) -> Element& { return t.cell(d, c, std::move(v), Qt::AlignLeft, picture); };
+    auto cell = [&](int c, const QString& picture, ValueFn v) -> Element& {
+        return t.cell(d, c, std::move(v), Qt::AlignLeft, picture);
+    };
     auto of = [cur](QString JournalRow::*m) { return [cur, m](const RunInfo&) { return Value((*cur)->*m); }; };
     cell(cNr, QStringLiteral("@s15"), of(&JournalRow::LAPNR));
     // Month and day of the issue date, "03.01": the same for every row of
@@ -208,7 +212,8 @@ rpt::RunResult journalReport(st::Context& ctx, rpt::Host& host, const rpt::Repor
         cur = &r;
         e.detail(0);
     });
-    const QString period = format(QStringLiteral("@n_4"), val(year)) + QLatin1Char('.') + format(QStringLiteral("@n02"), val(month));
+    const QString period =
+        format(QStringLiteral("@n_4"), val(year)) + QLatin1Char('.') + format(QStringLiteral("@n02"), val(month));
     RunOptions o;
     o.perCycle = 25;
     return runReport(host, walk, journalLayout(s, period, &cur), o);

@@ -23,11 +23,11 @@ inline const QString kJournalTitle = QStringLiteral("VOD_keliones_lapu_zurnalas"
 void proposeJournalPeriod(const QDate& today);
 
 struct JournalRow {
-    QString LAPNR;      // series-and-number text, 20 characters
-    int32_t DATA = 0;   // first day of the waybill's month
-    QString VAIR;       // driver's name
+    QString LAPNR;     // series-and-number text, 20 characters
+    int32_t DATA = 0;  // first day of the waybill's month
+    QString VAIR;      // driver's name
     QString MARKE, VALST_NR;
-    QString MARSRUT;    // route of the waybill's first line, 50 characters
+    QString MARSRUT;  // route of the waybill's first line, 50 characters
 };
 
 // The journal's rows of a month in the order of their texts (compared as

@@ -25,12 +25,12 @@ namespace fleet {
 
 // The line form's own values.
 struct LineValues {
-    st::Decimal MIN_FAK{0, 3};  // "Faktas": the actual fuel of the line's kind
-    st::Decimal shownFak{0, 3}; // MIN_FAK as last moved into the line
+    st::Decimal MIN_FAK{0, 3};   // "Faktas": the actual fuel of the line's kind
+    st::Decimal shownFak{0, 3};  // MIN_FAK as last moved into the line
     st::Decimal K_NORMA{0, 3};
     st::Decimal P_NORMA{0, 3};
-    int32_t vehicle = 0;        // the vehicle whose defaults the line holds
-    bool computing = false;     // "Skaičiuoti": the pass recomputes and takes defaults
+    int32_t vehicle = 0;     // the vehicle whose defaults the line holds
+    bool computing = false;  // "Skaičiuoti": the pass recomputes and takes defaults
 };
 
 // The numbered message of a check: shown, the value kept, the field left.

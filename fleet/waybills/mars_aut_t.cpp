@@ -1,8 +1,7 @@
 // The vehicles' routes (MARS_AUT): the list with their numbers, groups and
 // distances, the form of one route and the routes' printout.
-#include "fleet/waybills/mars_aut.h"
-
 #include "fleet/vehicles/vehicles.h"
+#include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/marsrut_r.h"
 #include "forms/browse.h"
 #include "forms/form.h"

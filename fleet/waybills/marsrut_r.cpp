@@ -29,9 +29,9 @@ const FontSpec kBold = font(QStringLiteral("Arial"), 9, true);
 Layout routesLayout(const ReportSession& s, const db::MARS_AUT_Rec* const* cur) {
     Layout l;
     l.title = QStringLiteral("VOD_marsrutai");
-    Band h = listPageHead(s, QStringLiteral("Maršrutų sąrašas"), kSmall,
-                          [](int page) { return QStringLiteral("Puslapio Nr. ") + QString::number(page); },
-                          QStringLiteral("yyyy.MM.dd"));
+    Band h = listPageHead(
+        s, QStringLiteral("Maršrutų sąrašas"), kSmall,
+        [](int page) { return QStringLiteral("Puslapio Nr. ") + QString::number(page); }, QStringLiteral("yyyy.MM.dd"));
     h.elements.push_back(line(0, 960, 7268, 0, 10));
     h.elements.push_back(text(0, 980, 600, 190, QStringLiteral("Nr."), kBold, Qt::AlignRight));
     h.elements.push_back(text(750, 980, 4300, 190, QStringLiteral("Maršrutas"), kBold));
@@ -42,12 +42,16 @@ Layout routesLayout(const ReportSession& s, const db::MARS_AUT_Rec* const* cur) 
     l.pageHeader = h;
     Band d;
     d.height = 190;
-    d.elements.push_back(field(0, 0, 600, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->NUM)); },
-                               kBody, Qt::AlignRight));
-    d.elements.push_back(field(750, 0, 4300, 190, QStringLiteral("@s70"), [cur](const RunInfo&) { return Value((*cur)->MARSRUT.str()); }, kBody));
-    d.elements.push_back(field(5100, 0, 1300, 190, QStringLiteral("@s20"), [cur](const RunInfo&) { return Value((*cur)->GRUPE.str()); }, kBody));
-    d.elements.push_back(field(6400, 0, 868, 190, QStringLiteral("@n_8b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->KM)); },
-                               kBody, Qt::AlignRight));
+    d.elements.push_back(field(
+        0, 0, 600, 190, QStringLiteral("@n_5b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->NUM)); }, kBody,
+        Qt::AlignRight));
+    d.elements.push_back(field(
+        750, 0, 4300, 190, QStringLiteral("@s70"), [cur](const RunInfo&) { return Value((*cur)->MARSRUT.str()); }, kBody));
+    d.elements.push_back(field(
+        5100, 0, 1300, 190, QStringLiteral("@s20"), [cur](const RunInfo&) { return Value((*cur)->GRUPE.str()); }, kBody));
+    d.elements.push_back(field(
+        6400, 0, 868, 190, QStringLiteral("@n_8b"), [cur](const RunInfo&) { return Value(int64_t((*cur)->KM)); }, kBody,
+        Qt::AlignRight));
     l.details[0] = d;
     return l;
 }

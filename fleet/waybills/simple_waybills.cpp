@@ -15,9 +15,7 @@ Decimal simpleRunRate(const db::AUT_Rec& v, const QString& fuelKind, const QStri
     return summer ? v.KNR_D.value() : v.KNRZD.value();
 }
 
-Decimal simpleNorm(int32_t km, Decimal rate, int places) {
-    return (Decimal::fromInt(km) * rate).div(Decimal(100), places);
-}
+Decimal simpleNorm(int32_t km, Decimal rate, int places) { return (Decimal::fromInt(km) * rate).div(Decimal(100), places); }
 
 const WriteOffVariant& simpleWaybills() {
     static const WriteOffVariant v{

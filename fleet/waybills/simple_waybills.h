@@ -4,10 +4,10 @@
 // driver's lines of a month.
 #pragma once
 
+#include "fleet/waybills/write_off.h"
 #include "storage/context.h"
 #include "storage/values.h"
 #include "tables/fleet.h"
-#include "fleet/waybills/write_off.h"
 
 #include <QString>
 

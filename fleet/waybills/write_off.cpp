@@ -1,8 +1,8 @@
 #include "fleet/waybills/write_off.h"
 
+#include "dialogs/mem.h"
 #include "fleet/core/doc_number.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "fleet/fuel/run_stop.h"
 #include "forms/form_core.h"
 #include "report/desktop.h"
@@ -59,9 +59,9 @@ void KORTELE_LITAIS(const WriteOffCompany& c, int32_t date, db::MEDKOR_Rec& card
 
 const std::vector<AlwaysActiveCards>& alwaysActiveCards() {
     static const std::vector<AlwaysActiveCards> v = {
-        {QStringLiteral("PELMURA"), 2},    {QStringLiteral("KARSTELA"), -1},  {QStringLiteral("NOVIRGAS"), -1},
-        {QStringLiteral("ZUPELA"), 2},     {QStringLiteral("PAUVERŲ TK"), 8}, {QStringLiteral("TOLMINES V"), 1},
-        {QStringLiteral("KIRUNDA"), 2},    {QStringLiteral("MELTĖ"), 2},      {QStringLiteral("GUNDERUS S"), 2},
+        {QStringLiteral("PELMURA"), 2}, {QStringLiteral("KARSTELA"), -1},  {QStringLiteral("NOVIRGAS"), -1},
+        {QStringLiteral("ZUPELA"), 2},  {QStringLiteral("PAUVERŲ TK"), 8}, {QStringLiteral("TOLMINES V"), 1},
+        {QStringLiteral("KIRUNDA"), 2}, {QStringLiteral("MELTĖ"), 2},      {QStringLiteral("GUNDERUS S"), 2},
     };
     return v;
 }
@@ -78,8 +78,8 @@ void KORTELES_POZYMIS(const WriteOffCompany& c, db::MEDKOR_Rec& card) {
         card.TPOZ = 1;
         return;
     }
-    const bool nil = (card.LK.value() - card.ISRK.value()).rounded(3).isZero() &&
-                     (card.LS.value() - card.ISRS.value()).rounded(2).isZero();
+    const bool nil =
+        (card.LK.value() - card.ISRK.value()).rounded(3).isZero() && (card.LS.value() - card.ISRS.value()).rounded(2).isZero();
     card.TPOZ = nil ? 0 : 1;
 }
 
@@ -152,8 +152,8 @@ private:
     void post();
     Card* card(const CardKey& key);
     void NURASYMO_DOKUMENTAS(const db::F44B_Rec& line);
-    void NURASYMO_EILUTE(const db::F44A_Rec& driver, const db::F44B_Rec& line, const db::MEDKOR_Rec& priced,
-                         Decimal& sum, Decimal& quantity);
+    void NURASYMO_EILUTE(const db::F44A_Rec& driver, const db::F44B_Rec& line, const db::MEDKOR_Rec& priced, Decimal& sum,
+                         Decimal& quantity);
     void startingFuel(const db::F44A_Rec& driver, const db::F44B_Rec& line, Decimal quantity);
     db::F18B_Rec documentLine(const db::F44B_Rec& line) const;
     void price(db::F18B_Rec& l, const db::MEDKOR_Rec& card) const;
@@ -254,7 +254,7 @@ Card* WriteOffRun::card(const CardKey& key) {
         }
         if (ctx_.errorCode() == st::E_HELD)
             throw RunStop{QStringLiteral("Kuro kortelė (") + QString::number(key.number) +
-                       QStringLiteral(") užimta kitoje darbo vietoje.")};
+                          QStringLiteral(") užimta kitoje darbo vietoje.")};
         failed(QStringLiteral("medkor"));
     }
     Card& c = cards_[key];
@@ -371,19 +371,21 @@ void WriteOffRun::NURASYMO_EILUTE(const db::F44A_Rec& driver, const db::F44B_Rec
         l.KIEKIS = fuel.actual;
     }
     if (l.KIEKIS.value() > left)
-        TRUKUMU_IRASAS(driver, line, QStringLiteral("Kortelėje (") + QString::number(line.KURO_NN) +
-                                         QStringLiteral(") trūksta kuro") + lineRef(l.EIL_NR));
+        TRUKUMU_IRASAS(
+            driver, line,
+            QStringLiteral("Kortelėje (") + QString::number(line.KURO_NN) + QStringLiteral(") trūksta kuro") + lineRef(l.EIL_NR));
     price(l, priced);
     addLine(l, line);
     sum += SUMA_EURAIS(company_, header_.DATA, 1, l.SUMA);
     quantity += l.KIEKIS;
     if (over) {
         if (line.VIR_SSAD.isBlank()) {
-            const QString amount = rpt::format(variant_.lineNumbers ? QStringLiteral("@n-_12.3") : QStringLiteral("@n-_12.3b"),
-                                               rpt::val(excess));
-            TRUKUMU_IRASAS(driver, line, QStringLiteral("Nenurašyta virš normos ") + amount +
-                                             (variant_.lineNumbers ? QStringLiteral(" kuro. Dok. eil. ") + QString::number(l.EIL_NR)
-                                                                   : QStringLiteral(" kuro ")));
+            const QString amount =
+                rpt::format(variant_.lineNumbers ? QStringLiteral("@n-_12.3") : QStringLiteral("@n-_12.3b"), rpt::val(excess));
+            TRUKUMU_IRASAS(driver, line,
+                           QStringLiteral("Nenurašyta virš normos ") + amount +
+                               (variant_.lineNumbers ? QStringLiteral(" kuro. Dok. eil. ") + QString::number(l.EIL_NR)
+                                                     : QStringLiteral(" kuro ")));
         } else {
             db::F18B_Rec x = l;
             x.EIL_NR = ++lineCounter_;
@@ -395,8 +397,9 @@ void WriteOffRun::NURASYMO_EILUTE(const db::F44A_Rec& driver, const db::F44B_Rec
             sum += SUMA_EURAIS(company_, header_.DATA, 1, x.SUMA);
             quantity += x.KIEKIS;
             if (excess > left)
-                TRUKUMU_IRASAS(driver, line, QStringLiteral("Kortelėje (") + QString::number(line.KURO_NN) +
-                                                 QStringLiteral(") trūksta kuro (virš normos)") + lineRef(x.EIL_NR));
+                TRUKUMU_IRASAS(driver, line,
+                               QStringLiteral("Kortelėje (") + QString::number(line.KURO_NN) +
+                                   QStringLiteral(") trūksta kuro (virš normos)") + lineRef(x.EIL_NR));
         }
     }
     if (!fuel.starting.isZero()) startingFuel(driver, line, fuel.starting);
@@ -410,8 +413,8 @@ void WriteOffRun::startingFuel(const db::F44A_Rec& driver, const db::F44B_Rec& l
     if (const db::AUT_Rec* found = book_.vehicle(line.INV)) v = *found;
     Card* c = card({v.KMS_SSAD.str(), v.KMS_NN, v.KMS_MA});
     if (!c) {
-        TRUKUMU_IRASAS(driver, line, QStringLiteral("Nerasta kuro kortelė (") + QString::number(v.KMS_NN) +
-                                         QStringLiteral("), užkūrimui "));
+        TRUKUMU_IRASAS(driver, line,
+                       QStringLiteral("Nerasta kuro kortelė (") + QString::number(v.KMS_NN) + QStringLiteral("), užkūrimui "));
         return;
     }
     db::MEDKOR_Rec priced = c->rec;
@@ -425,8 +428,9 @@ void WriteOffRun::startingFuel(const db::F44A_Rec& driver, const db::F44B_Rec& l
     price(l, priced);
     addLine(l, line);
     if (l.KIEKIS.value() > priced.LK.value() - priced.ISRK.value())
-        TRUKUMU_IRASAS(driver, line, QStringLiteral("Kortelėje (") + QString::number(v.KMS_NN) +
-                                         QStringLiteral(") trūksta kuro (užkūrimui)") + lineRef(l.EIL_NR));
+        TRUKUMU_IRASAS(driver, line,
+                       QStringLiteral("Kortelėje (") + QString::number(v.KMS_NN) + QStringLiteral(") trūksta kuro (užkūrimui)") +
+                           lineRef(l.EIL_NR));
     c->rec.ISRS += SUMA_EURAIS(company_, header_.DATA, 1, l.SUMA);
     c->rec.ISRK += l.KIEKIS.value();
     KORTELES_POZYMIS(company_, c->rec);
@@ -460,8 +464,8 @@ void WriteOffRun::post() {
             ++done_;
             Card* c = card({line.SSAD1.str(), line.KURO_NN, line.OK1});
             if (!c) {
-                TRUKUMU_IRASAS(driver, line, QStringLiteral("Nerasta kuro kortelė (") + QString::number(line.KURO_NN) +
-                                                 QStringLiteral(")"));
+                TRUKUMU_IRASAS(driver, line,
+                               QStringLiteral("Nerasta kuro kortelė (") + QString::number(line.KURO_NN) + QStringLiteral(")"));
                 continue;
             }
             if (!headerWritten_) NURASYMO_DOKUMENTAS(line);
@@ -501,9 +505,16 @@ WriteOffResult WriteOffRun::go() {
     auto& f18b = ctx_.table<db::F18B>();
     auto& nfivod = ctx_.table<db::NFIVOD>();
     auto& pavad = ctx_.table<db::PAVAD>();
-    const ui::TableUses uses{ctx_.table<db::F44A>(), ctx_.table<db::F44B>(), ctx_.table<db::AUT>(),
-                             ctx_.table<db::AUT_NORM>(), nfivod, {ctx_.table<db::ZIM14>(), 0}, {medkor, 0},
-                             {fpagra, 0}, {f18b, 0}, {pavad, 0}};
+    const ui::TableUses uses{ctx_.table<db::F44A>(),
+                             ctx_.table<db::F44B>(),
+                             ctx_.table<db::AUT>(),
+                             ctx_.table<db::AUT_NORM>(),
+                             nfivod,
+                             {ctx_.table<db::ZIM14>(), 0},
+                             {medkor, 0},
+                             {fpagra, 0},
+                             {f18b, 0},
+                             {pavad, 0}};
     const auto prepare = [this] {
         if (!readMonth()) failed(QStringLiteral("F44B"));
         return true;
@@ -517,12 +528,15 @@ WriteOffResult WriteOffRun::go() {
         medkor.release();
         kl.close();
     };
-    const QString stopped = runMonth(ctx_, uses,
-                                     {.prepare = prepare, .lockSeconds = kCardHoldSeconds,
-                                      .written = {&medkor, &fpagra, &f18b, &nfivod, &pavad},
-                                      .writtenFile = QStringLiteral("medkor"), .write = write,
-                                      .outcome = QStringLiteral("Nurašymas atšauktas: dokumentas neįrašytas, kortelės nepakeistos."),
-                                      .release = release});
+    const QString stopped =
+        runMonth(ctx_, uses,
+                 {.prepare = prepare,
+                  .lockSeconds = kCardHoldSeconds,
+                  .written = {&medkor, &fpagra, &f18b, &nfivod, &pavad},
+                  .writtenFile = QStringLiteral("medkor"),
+                  .write = write,
+                  .outcome = QStringLiteral("Nurašymas atšauktas: dokumentas neįrašytas, kortelės nepakeistos."),
+                  .release = release});
     if (!stopped.isEmpty()) {
         r_.end = WriteOffResult::End::Failed;
         r_.number = 0;
@@ -545,7 +559,8 @@ WriteOffResult WriteOffRun::go() {
 QString writeOffSummary(const WriteOffResult& r, int year, int month) {
     QString text;
     if (r.waybillLines == 0)
-        text = QStringLiteral("Kuro nurašymo dokumentas nesukurtas: %1 m. %2 mėn. kelionės lapų eilučių nėra.").arg(year).arg(month);
+        text =
+            QStringLiteral("Kuro nurašymo dokumentas nesukurtas: %1 m. %2 mėn. kelionės lapų eilučių nėra.").arg(year).arg(month);
     else if (r.number == 0)
         text = QStringLiteral("Kuro nurašymo dokumentas nesukurtas: nė vienos iš %1 kelionės lapų eilučių kuro kortelė nerasta.")
                    .arg(r.waybillLines);
@@ -556,8 +571,8 @@ QString writeOffSummary(const WriteOffResult& r, int year, int month) {
                    .arg(r.lines)
                    .arg(r.waybillLines);
     if (r.entries > 0)
-        text += QStringLiteral("||Pastabos (%1):|").arg(r.entries) + ui::listedLines(r.problems) + QStringLiteral("||Sąrašas byloje ") +
-                QDir::toNativeSeparators(r.list);
+        text += QStringLiteral("||Pastabos (%1):|").arg(r.entries) + ui::listedLines(r.problems) +
+                QStringLiteral("||Sąrašas byloje ") + QDir::toNativeSeparators(r.list);
     return text;
 }
 

@@ -103,14 +103,14 @@ struct WriteOffResult {
         Failed,  // a read, hold or write failed: nothing of the run is kept
     };
     End end = End::Done;
-    int32_t number = 0;   // FPA:DN of the document written, 0 when none
-    int32_t date = 0;     // FPA:DATA: the month's last day
-    int lines = 0;        // document lines written
-    int entries = 0;      // entries of the error list
-    int waybillLines = 0; // the month's waybill lines the run took
-    QStringList problems; // each entry's message after its driver's name
-    QString list;         // the error list's path
-    QString failure;      // the message shown when the run failed
+    int32_t number = 0;    // FPA:DN of the document written, 0 when none
+    int32_t date = 0;      // FPA:DATA: the month's last day
+    int lines = 0;         // document lines written
+    int entries = 0;       // entries of the error list
+    int waybillLines = 0;  // the month's waybill lines the run took
+    QStringList problems;  // each entry's message after its driver's name
+    QString list;          // the error list's path
+    QString failure;       // the message shown when the run failed
 };
 
 // Progress of a run: lines done of all.

@@ -33,21 +33,15 @@ bool reducesAccrual(st::Context& ctx, int type) {
     return accumulationClass(ctx, type) != 0;
 }
 
-QString accumulationText(int cls) {
-    return cls == 0 ? QStringLiteral("Kaupiasi") : QStringLiteral("Nesikaupia");
-}
+QString accumulationText(int cls) { return cls == 0 ? QStringLiteral("Kaupiasi") : QStringLiteral("Nesikaupia"); }
 
-QString kindText(int rusis) {
-    return rusis == 0 ? QStringLiteral("Kasmetinės") : QStringLiteral("Tikslinės");
-}
+QString kindText(int rusis) { return rusis == 0 ? QStringLiteral("Kasmetinės") : QStringLiteral("Tikslinės"); }
 
 QString orderWording(const db::ATOIST_Rec& t) { return t.PAV2.isBlank() ? t.PAV.str() : t.PAV2.str(); }
 
 namespace {
 
-QString counterText(int32_t id) {
-    return QString::number(id) + QString(15, QLatin1Char(' ')) + QString::number(kCounterCode);
-}
+QString counterText(int32_t id) { return QString::number(id) + QString(15, QLatin1Char(' ')) + QString::number(kCounterCode); }
 
 void setError(st::Context& ctx, int code) {
     ctx.error().clear();

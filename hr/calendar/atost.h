@@ -34,9 +34,7 @@ inline bool belongsToPosition(const db::ATOST_Rec& r, int position) {
     return r.ET_NR == kAllPositions || int(r.ET_NR) == position - 1;
 }
 // Whether the vacation covers the date: from its first day to its real end.
-inline bool coversDate(const db::ATOST_Rec& r, int32_t date) {
-    return r.APR != 0 && date >= r.APR && date <= vacationEnd(r);
-}
+inline bool coversDate(const db::ATOST_Rec& r, int32_t date) { return r.APR != 0 && date >= r.APR && date <= vacationEnd(r); }
 // The position as the screens show it: the digit 1 to 4, and for all
 // positions "V" in lists or "visiems" in the form.
 QString positionText(uint8_t etNr, bool inForm);

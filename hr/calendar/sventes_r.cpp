@@ -59,8 +59,8 @@ Layout holidayLayout(const ReportSession& s, int year, const db::SVENTINES_Rec* 
     int y = 0;
     for (int i = 0; i < 3; ++i, y += 180)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 5000, 180, s.company[i], body));
-    h.elements.push_back(text(0, 700, 7200, 280, QStringLiteral("Šventinės dienos"), font(QStringLiteral("Arial"), 14, true),
-                              Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 700, 7200, 280, QStringLiteral("Šventinės dienos"), font(QStringLiteral("Arial"), 14, true), Qt::AlignHCenter));
     h.elements.push_back(text(0, 1000, 7200, 200, QStringLiteral("Laikotarpis: ") + QString::number(year) + QStringLiteral(" m."),
                               body, Qt::AlignHCenter));
     h.elements.push_back(box(0, 1300, 7200, 240));
@@ -71,10 +71,10 @@ Layout holidayLayout(const ReportSession& s, int year, const db::SVENTINES_Rec* 
     l.pageHeader = h;
     Band d;
     d.height = 220;
-    d.elements.push_back(field(60, 10, 1400, 200, QStringLiteral("@d17"), [cur](const RunInfo&) {
-        return Value(st::dateOfDay(cur->DATA));
-    }, body));
-    d.elements.push_back(field(1560, 10, 5600, 200, QStringLiteral("@s50"), [cur](const RunInfo&) { return Value(cur->PAV.str()); }, body));
+    d.elements.push_back(field(
+        60, 10, 1400, 200, QStringLiteral("@d17"), [cur](const RunInfo&) { return Value(st::dateOfDay(cur->DATA)); }, body));
+    d.elements.push_back(field(
+        1560, 10, 5600, 200, QStringLiteral("@s50"), [cur](const RunInfo&) { return Value(cur->PAV.str()); }, body));
     d.elements.push_back(line(0, 220, 7200, 0, 5));
     l.details[0] = d;
     return l;

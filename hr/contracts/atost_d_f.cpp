@@ -1,11 +1,10 @@
 // The dismissal orders' windows ("Informacija"): the unused vacation months
 // and, for the newer form, the order's free text and signatory; and the
 // starts of the employee list's order printouts.
-#include "hr/contracts/contract_prints.h"
-
 #include "dialogs/mem.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/order_sheets.h"
 #include "hr/orders/orders.h"
 #include "report/param_window.h"
@@ -46,8 +45,9 @@ bool monthsOf(QLineEdit* e, st::Decimal* out) {
         *out = *v;
         return true;
     }
-    return refuseEntry(e, QStringLiteral("Neteisingas mėnesių skaičius: \"%1\".|Įveskite skaičių, pvz., 1,5, arba palikite tuščią.")
-                              .arg(e->text().trimmed()));
+    return refuseEntry(e,
+                       QStringLiteral("Neteisingas mėnesių skaičius: \"%1\".|Įveskite skaičių, pvz., 1,5, arba palikite tuščią.")
+                           .arg(e->text().trimmed()));
 }
 
 }  // namespace
@@ -126,4 +126,4 @@ void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent) {
     else if (which == QLatin1String("D8_R")) D8_R(own, host, s, e, window(&ATOST_D_F));
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

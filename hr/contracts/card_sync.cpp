@@ -217,19 +217,19 @@ CardWrite reportSkip(st::Context& ctx, CardWrite w) {
 CardWrite PASK_PASKYR(st::Context& ctx, int tn) {
     const std::vector<db::PASKYR_Rec> orders = rowsOf<db::PASKYRA>(ctx, tn, db::PASKYR::TN_KEY);
     return reportSkip(ctx, writeStoredCard(ctx, tn, [&orders](Z& z) {
-        CardPositions p = positionsOf(z);
-        applyOrders(p, orders);
-        setOrderValues(z, p);
-    }));
+                          CardPositions p = positionsOf(z);
+                          applyOrders(p, orders);
+                          setOrderValues(z, p);
+                      }));
 }
 
 CardWrite PASK_SUTART(st::Context& ctx, int tn) {
     const std::vector<db::ZMSUT_Rec> rows = rowsOf<db::ZMSUTA>(ctx, tn, db::ZMSUT::TNDATA_KEY);
     const CardWrite w = reportSkip(ctx, writeStoredCard(ctx, tn, [&rows](Z& z) {
-        CardPositions p = positionsOf(z);
-        applyContracts(p, rows);
-        setContractValues(z, p);
-    }));
+                                       CardPositions p = positionsOf(z);
+                                       applyContracts(p, rows);
+                                       setContractValues(z, p);
+                                   }));
     const CardWrite o = PASK_PASKYR(ctx, tn);
     if (w == CardWrite::Busy || o == CardWrite::Busy) return CardWrite::Busy;
     if (w == CardWrite::Written || o == CardWrite::Written) return CardWrite::Written;
@@ -247,4 +247,4 @@ bool cardsKeptByHand(st::Context& ctx) {
     return p.isDigit() && p != QLatin1Char('0');
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

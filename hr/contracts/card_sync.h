@@ -71,4 +71,4 @@ CardWrite PASK_SUTART(st::Context& ctx, int tn);
 // record afresh.
 bool cardsKeptByHand(st::Context& ctx);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -7,6 +7,7 @@
 #include "storage/context.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace hr::contracts {
@@ -36,4 +37,4 @@ rpt::RunResult PAS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
 // register (report 2, kind 6, group 1).
 std::vector<int> selectedEmployees(st::Context& ctx);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -7,11 +7,11 @@
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
-#include "tables/employees.h"
 #include "hr/contracts/contracts.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
+#include "tables/employees.h"
 #include "tables/positions.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -41,9 +41,8 @@ db::ZIM14_Rec company(st::Context& ctx) {
 void tellNumber(int32_t taken, int32_t given) {
     ui::MessageRequest m;
     m.caption = QStringLiteral("Darbo sutartis");
-    m.text = QStringLiteral("Darbo sutarties Nr. %1 jau suteiktas kitai sutarčiai.|Sutarčiai suteiktas Nr. %2.")
-                 .arg(taken)
-                 .arg(given);
+    m.text =
+        QStringLiteral("Darbo sutarties Nr. %1 jau suteiktas kitai sutarčiai.|Sutarčiai suteiktas Nr. %2.").arg(taken).arg(given);
     ui::messageSeam().ask(m);
 }
 
@@ -94,9 +93,8 @@ ContractForm::ContractForm(st::Context& ctx, bool form2017, QWidget* parent)
             if (s->request == fm::R_CHANGE && changed && !moveHiringOrder(c, s->opened, r)) return false;
             if (!s->form2017 || (s->request == fm::R_CHANGE && !changed)) return true;
             const QChar mark = cardCharacter(r.SUT_TIPAS);
-            const CardWrite cw = writeStoredCard(c, r.TN, [mark](db::ZM01D_Rec& z) {
-                db::setPosition(z.PAP4, kCardCharacterPosition, mark);
-            });
+            const CardWrite cw =
+                writeStoredCard(c, r.TN, [mark](db::ZM01D_Rec& z) { db::setPosition(z.PAP4, kCardCharacterPosition, mark); });
             if (cw == CardWrite::Busy) {
                 ui::STANDARDWARNING(c, 15, QStringLiteral("ZM01D"));
                 return false;
@@ -202,9 +200,10 @@ fm::FieldOf<ContractForm::R> ContractForm::clause(st::Str<100> R::*m, const QStr
 void ContractForm::head(std::vector<fm::Field>& f, int signatoryList) {
     auto s = s_;
     st::Context& c = ctx_;
-    f.push_back(fm::number(&R::SUTNR, QStringLiteral("Darbo sutarties Nr.:"), QStringLiteral("@n_6B"))
-                    .chars(6)
-                    .check([this](R& r) { return r.SUTNR != 0 || message(1101); }));
+    f.push_back(
+        fm::number(&R::SUTNR, QStringLiteral("Darbo sutarties Nr.:"), QStringLiteral("@n_6B")).chars(6).check([this](R& r) {
+            return r.SUTNR != 0 || message(1101);
+        }));
     f.push_back(fm::date(&R::SUTDATA, QStringLiteral("Sudarymo data:")).calendar(kDateTitle).check([this, s, &c](R& r) {
         if (r.SUTDATA == 0) return message(1102);
         if (r.SUTDATA == s->openDate || !orderOnDate(c, r.TN, r.SUTDATA, r.ET_NR)) return true;
@@ -233,8 +232,9 @@ void ContractForm::head(std::vector<fm::Field>& f, int signatoryList) {
     f.push_back(fm::note(QStringLiteral("Kolektyvinės sutarties data ir numeris (12 punktas):")));
     f.push_back(fm::text(&R::KSUTNR, QString()).chars(30));
     f.push_back(fm::date(&R::SUTIS14, QStringLiteral("Sutarties įsigaliojimo data (14 punktas):")).calendar(kDateTitle));
-    f.push_back(fm::radio(&R::ET_NR, QStringLiteral("Etatas:"),
-                          {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}}));
+    f.push_back(
+        fm::radio(&R::ET_NR, QStringLiteral("Etatas:"),
+                  {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}}));
 }
 
 void ContractForm::colourTabs(int left) {
@@ -304,7 +304,7 @@ void ContractForm::run() {
 void SUT_F2(st::Context& ctx, QWidget* parent) { ContractForm(ctx, true, parent).run(); }
 void SUT_F(st::Context& ctx, QWidget* parent) { ContractForm(ctx, false, parent).run(); }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts
 
 namespace hr::contracts {
 // The widths of the clause lines that are neither 100 nor 120 characters.
@@ -312,4 +312,4 @@ template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<25>(st::Str<25> db::Z
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<30>(st::Str<30> db::ZMSUT_Rec::*, const QString&, int);
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<70>(st::Str<70> db::ZMSUT_Rec::*, const QString&, int);
 template fm::FieldOf<db::ZMSUT_Rec> ContractForm::clauseOf<170>(st::Str<170> db::ZMSUT_Rec::*, const QString&, int);
-} // namespace hr::contracts
+}  // namespace hr::contracts

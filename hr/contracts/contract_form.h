@@ -14,10 +14,10 @@ namespace hr::contracts {
 struct ContractFormState {
     bool form2017 = true;
     int request = 0;
-    int32_t openDate = 0;     // the contract date at opening
-    uint8_t openMonths = 0;   // the probation months at opening
-    db::ZMSUT_Rec opened{};   // the contract as it came to the form
-    int32_t proposed = 0;     // the number proposed to a new contract
+    int32_t openDate = 0;    // the contract date at opening
+    uint8_t openMonths = 0;  // the probation months at opening
+    db::ZMSUT_Rec opened{};  // the contract as it came to the form
+    int32_t proposed = 0;    // the number proposed to a new contract
 };
 
 class ContractForm {
@@ -50,4 +50,4 @@ private:
     fm::FormWindow* w_ = nullptr;
 };
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

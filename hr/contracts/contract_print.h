@@ -94,4 +94,4 @@ Employer employerOf(st::Context& ctx, const rpt::ReportSession& s, bool contacts
 // preview, printing.  No card: nothing printed.
 rpt::RunResult printContract(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, ContractPrintout which, int tn);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

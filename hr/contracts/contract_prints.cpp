@@ -53,7 +53,8 @@ bool refuseEntry(QLineEdit* e, const QString& reason) {
 
 bool dateEntry(QLineEdit* e, int32_t* day) {
     if (fm::parseDate(e->text(), day)) return true;
-    return refuseEntry(e, QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.").arg(e->text().trimmed()));
+    return refuseEntry(e, QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.")
+                              .arg(e->text().trimmed()));
 }
 
 int DARB_SUT_SPAUSD(st::Context& ctx, QWidget* parent) {
@@ -77,9 +78,9 @@ void ZUR_R_S(st::Store& store, QWidget* parent) {
 }
 
 void DARB_SUT_R_S(st::Store& store, QWidget* parent) {
-    const std::optional<int> order = rpt::SORT_CHOICE(QStringLiteral("Tab. Nr.|Sutarties Nr."), QStringLiteral("Pasirinkite rūšiavimą"),
-                                                      QStringLiteral("Rūšiuoti duomenis pagal."), QStringLiteral("&Tęsti"),
-                                                      QStringLiteral("&Atšaukti"), parent);
+    const std::optional<int> order = rpt::SORT_CHOICE(
+        QStringLiteral("Tab. Nr.|Sutarties Nr."), QStringLiteral("Pasirinkite rūšiavimą"),
+        QStringLiteral("Rūšiuoti duomenis pagal."), QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), parent);
     if (!order) return;
     st::Context own(store);
     rpt::WindowHost host(parent);
@@ -100,8 +101,9 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     auto* type = new QComboBox(&w);
     type->setObjectName(QStringLiteral("VISI_TIPAI"));
     type->addItem(QStringLiteral("Visos"), 0);
-    static const char* const names[] = {"Terminuota", "Laikinojo darbo", "Sezoninė", "Dėl papildomo darbo", "Dėl antraeilių pareigų",
-                                        "Trumpalaikė", "Nuotolinio darbo", "Patarnavimo darbams"};
+    static const char* const names[] = {"Terminuota",          "Laikinojo darbo",        "Sezoninė",
+                                        "Dėl papildomo darbo", "Dėl antraeilių pareigų", "Trumpalaikė",
+                                        "Nuotolinio darbo",    "Patarnavimo darbams"};
     for (int i = 0; i < 8; ++i) type->addItem(QString::fromUtf8(names[i]), i + 1);
     type->setCurrentIndex(std::max(0, type->findData(int(m.VISI_TIPAI))));
     auto* from = new QLineEdit(fm::shownDate(m.LAIK_PR), &w);
@@ -128,4 +130,4 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
     TDS_ZIN_R(own, host, rpt::sessionFromProgram(), p);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

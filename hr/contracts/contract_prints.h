@@ -57,4 +57,4 @@ int ATOS_D_F2(st::Context& ctx, QWidget* parent = nullptr);
 // D5_R, D8_R2, D8_R) for the employee in the list's ZM01D buffer.
 void startOrderPrint(st::Context& ctx, const QString& which, QWidget* parent = nullptr);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

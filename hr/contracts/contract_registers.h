@@ -30,8 +30,8 @@ rpt::RunResult DARB_SUT_R(st::Context& ctx, rpt::Host& host, int order);
 
 // The register's parameters, copied when the report starts.
 struct FixedTermParams {
-    int type = 0;       // 0 every type with an end, 1-8 one type
-    int32_t from = 0;   // the period of end dates (both ends inclusive)
+    int type = 0;      // 0 every type with an end, 1-8 one type
+    int32_t from = 0;  // the period of end dates (both ends inclusive)
     int32_t to = 0;
     int32_t today = 0;  // the heading's date (SIANDIEN); 0: the day of the run
 };
@@ -45,4 +45,4 @@ QString periodText(int32_t from, int32_t to);
 // joined by ", ".
 QString termText(int32_t end, const QString& t2, const QString& t3, const QString& t4);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

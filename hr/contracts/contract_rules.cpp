@@ -6,7 +6,6 @@
 
 #include <QDate>
 
-
 namespace hr::contracts {
 
 using R = db::ZMSUT_Rec;
@@ -71,9 +70,7 @@ bool isCustomer(const QString& code, const char* name) {
 }  // namespace
 
 const std::vector<CustomerText>& partTimeTexts(const QString& code) { return isCustomer(code, "ZOLTA") ? kZolta : kNone; }
-const std::vector<CustomerText>& clauseTexts(const QString& code) {
-    return isCustomer(code, "DREVALINKA") ? kDrevalinka : kNone;
-}
+const std::vector<CustomerText>& clauseTexts(const QString& code) { return isCustomer(code, "DREVALINKA") ? kDrevalinka : kNone; }
 
 void applyTexts(R& r, const std::vector<CustomerText>& texts) {
     for (const CustomerText& t : texts) t.set(r, QString::fromUtf8(t.text).left(t.length));
@@ -179,4 +176,4 @@ bool deleteHiringOrder(st::Context& ctx, const R& c) {
     return o.del() || failed(ctx, 17);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -56,4 +56,4 @@ bool addHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& c);
 bool moveHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& before, const db::ZMSUT_Rec& after);
 bool deleteHiringOrder(st::Context& ctx, const db::ZMSUT_Rec& c);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -49,7 +49,8 @@ struct Run {
     static Run number(int dy, int x, const QString& t) { return {Number, dy, x, t}; }
     static Run small(int dy, int x, const QString& t) { return {Small, dy, x, t}; }
     static Run rule(int dy, int a, int b) { return {Rule, dy, a, QString(), b}; }
-    static Run value(int dy, int x, int w, const QString& t, Qt::Alignment a = Qt::AlignLeft, const rpt::FontSpec& f = valueFont()) {
+    static Run value(int dy, int x, int w, const QString& t, Qt::Alignment a = Qt::AlignLeft,
+                     const rpt::FontSpec& f = valueFont()) {
         return {Value, dy, x, t, w, f, a};
     }
     static Run fitted(int dy, int x, int w, const QString& t) { return {Fitted, dy, x, t, w, valueFont()}; }
@@ -98,12 +99,12 @@ public:
                 if (!u.print) continue;
                 const int y = top + u.dy;
                 switch (u.kind) {
-                case Run::Fixed: fixed(y, u.x, u.text, u.font); break;
-                case Run::Number: number(y, u.x, u.text); break;
-                case Run::Small: small(y, u.x, u.text); break;
-                case Run::Rule: rule(y, u.x, u.end); break;
-                case Run::Value: value(y, u.x, u.end, u.text, u.align, u.font); break;
-                case Run::Fitted: fitted(y, u.x, u.end, u.text, u.font); break;
+                    case Run::Fixed: fixed(y, u.x, u.text, u.font); break;
+                    case Run::Number: number(y, u.x, u.text); break;
+                    case Run::Small: small(y, u.x, u.text); break;
+                    case Run::Rule: rule(y, u.x, u.end); break;
+                    case Run::Value: value(y, u.x, u.end, u.text, u.align, u.font); break;
+                    case Run::Fitted: fitted(y, u.x, u.end, u.text, u.font); break;
                 }
             }
             top += r.height;
@@ -125,4 +126,4 @@ private:
     int width_;
 };
 
-} // namespace hr::contracts::sheet
+}  // namespace hr::contracts::sheet

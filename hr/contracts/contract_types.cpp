@@ -42,9 +42,9 @@ std::vector<std::pair<QString, int>> form2017Items() {
 }
 
 std::vector<std::pair<QString, int>> olderFormItems(int stored) {
-    static const char* const older[] = {"Neterminuota", "Terminuota", "Laikinojo darbo", "Sezoninė",
-                                        "Dėl papildomo darbo", "Dėl antraeilių pareigų", "Trumpalaikė",
-                                        "Nuotolinio darbo", "Patarnavimo darbams"};
+    static const char* const older[] = {"Neterminuota", "Terminuota",          "Laikinojo darbo",
+                                        "Sezoninė",     "Dėl papildomo darbo", "Dėl antraeilių pareigų",
+                                        "Trumpalaikė",  "Nuotolinio darbo",    "Patarnavimo darbams"};
     std::vector<std::pair<QString, int>> out;
     for (int i = 0; i < 9; ++i) out.emplace_back(QString::fromUtf8(older[i]), i);
     if (stored >= 9 && stored <= 18) out.emplace_back(QString::fromUtf8(find(stored)->form2017), stored);
@@ -63,8 +63,8 @@ QString pickerName(int type) {
 }
 
 QString cardListName(int type) {
-    static const char* const texts[] = {"Neterminuota", "Terminuota", "Laikina", "Sezoninė", "Dėl papildomo darbo",
-                                        "Antraeilių pareigų"};
+    static const char* const texts[] = {"Neterminuota", "Terminuota",          "Laikina",
+                                        "Sezoninė",     "Dėl papildomo darbo", "Antraeilių pareigų"};
     if (type >= 0 && type <= 5) return QString::fromUtf8(texts[type]).left(13);
     return QString();
 }
@@ -79,10 +79,17 @@ QString form2017Name(int type) {
 bool indefinite(int type) { return type == 0 || type == 10 || type == 14 || type == 16 || type == 18; }
 
 QString fixedTermName(int type) {
-    static const char* const names[] = {"", "Terminuota", "Laikinojo darbo", "Sezoninė", "Dėl papildomo darbo",
-                                        "Dėl antraeilių pareigų", "Trumpalaikė", "Nuotolinio darbo", "Patarnavimo darbams"};
+    static const char* const names[] = {"",
+                                        "Terminuota",
+                                        "Laikinojo darbo",
+                                        "Sezoninė",
+                                        "Dėl papildomo darbo",
+                                        "Dėl antraeilių pareigų",
+                                        "Trumpalaikė",
+                                        "Nuotolinio darbo",
+                                        "Patarnavimo darbams"};
     if (type >= 1 && type <= 8) return QString::fromUtf8(names[type]);
     return indefinite(type) ? QString() : form2017Name(type);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

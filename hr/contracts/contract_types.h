@@ -21,8 +21,8 @@ inline bool olderForm(int32_t startOfWork) { return startOfWork != 0 && startOfW
 
 struct ContractType {
     int value;
-    const char* form2017;  // the entry of the 2017 form's list
-    const char* shortName; // the name in the contract picker and the older form
+    const char* form2017;   // the entry of the 2017 form's list
+    const char* shortName;  // the name in the contract picker and the older form
 };
 
 // The nineteen types in the 2017 form's list order.
@@ -56,4 +56,4 @@ bool indefinite(int type);
 // the fixed-term 2017 types by their 2017 names; blank for the others.
 QString fixedTermName(int type);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

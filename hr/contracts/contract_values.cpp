@@ -1,8 +1,7 @@
-#include "hr/contracts/contract_print.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_types.h"
 #include "refs/pavad.h"
 #include "tables/accounting.h"
@@ -106,10 +105,10 @@ QString documentLine2003(const db::ZM01D_Rec& z) {
     const QString number = zeros(z.PNR, 8);
     QString s;
     switch (z.ASM_DOK) {
-    case 0: s = QStringLiteral("Paso ser. ") + series(z) + QStringLiteral(" Nr.") + number; break;
-    case 1: s = QStringLiteral("ATK Nr. ") + series(z) + number; break;
-    case 2: s = QStringLiteral("Vairuotojo pažymėjimo Nr. ") + series(z) + number; break;
-    default: s = QStringLiteral("Kito dokumento Nr. ") + series(z) + number; break;
+        case 0: s = QStringLiteral("Paso ser. ") + series(z) + QStringLiteral(" Nr.") + number; break;
+        case 1: s = QStringLiteral("ATK Nr. ") + series(z) + number; break;
+        case 2: s = QStringLiteral("Vairuotojo pažymėjimo Nr. ") + series(z) + number; break;
+        default: s = QStringLiteral("Kito dokumento Nr. ") + series(z) + number; break;
     }
     s += QStringLiteral(", asmens kodas ") + identityCode(z);
     const QString soc = insurance(z);
@@ -122,13 +121,13 @@ QString documentLine2017(const db::ZM01D_Rec& z, const QString& mobile) {
     const QString code = QStringLiteral(", asmens kodas ") + identityCode(z);
     QString s;
     switch (z.ASM_DOK) {
-    case 0:
-        s = z.PSR.isBlank() ? QStringLiteral("asmens kodas ") + identityCode(z)
-                            : QStringLiteral("Paso ser. ") + series(z) + QStringLiteral(" Nr.") + number + code;
-        break;
-    case 1: s = QStringLiteral("ATK Nr. ") + series(z) + number + code; break;
-    case 2: s = QStringLiteral("Vairuotojo pažymėjimo Nr. ") + series(z) + number + code; break;
-    default: s = QStringLiteral("Kito dokumento Nr. ") + series(z) + number + code; break;
+        case 0:
+            s = z.PSR.isBlank() ? QStringLiteral("asmens kodas ") + identityCode(z)
+                                : QStringLiteral("Paso ser. ") + series(z) + QStringLiteral(" Nr.") + number + code;
+            break;
+        case 1: s = QStringLiteral("ATK Nr. ") + series(z) + number + code; break;
+        case 2: s = QStringLiteral("Vairuotojo pažymėjimo Nr. ") + series(z) + number + code; break;
+        default: s = QStringLiteral("Kito dokumento Nr. ") + series(z) + number + code; break;
     }
     auto add = [&s](const QString& part) { s = app::rclip(s) + QStringLiteral(", ") + part; };
     const QString soc = insurance(z);
@@ -152,23 +151,39 @@ QString contractKindLine(const db::ZMSUT_Rec& c) {
     const QString from = QStringLiteral(": nuo ") + dotted(c.DPDAT) + QStringLiteral(" iki ") + term;
     QString s;
     switch (c.SUT_TIPAS) {
-    case 0: s = words.isEmpty() ? QStringLiteral("Neterminuota sutartis") : QStringLiteral("Neterminuota sutartis. ") + words; break;
-    case 1: s = QStringLiteral("Terminuota sutartis iki ") + term; break;
-    case 3: s = QStringLiteral("Sezoninė sutartis iki ") + term; break;
-    case 6: s = QStringLiteral("Trumpalaikė sutartis iki ") + term; break;
-    case 2: s = term.isEmpty() ? QStringLiteral("Laikinojo darbo sutartis ") : QStringLiteral("Laikinojo darbo sutartis") + from; break;
-    case 4: s = term.isEmpty() ? QStringLiteral("Sutartis dėl papildomo darbo ") : QStringLiteral("Sutartis dėl papildomo darbo") + from; break;
-    case 5: s = term.isEmpty() ? QStringLiteral("Sutartis dėl antraeilių pareigų") : QStringLiteral("Sutartis dėl antraeilių pareigų") + from; break;
-    case 7: s = term.isEmpty() ? QStringLiteral("Nuotolinio darbo sutartis  ") : QStringLiteral("Nuotolinio darbo sutartis") + from; break;
-    case 8: s = term.isEmpty() ? QStringLiteral("Patarnavimo darbams sutartis  ") : QStringLiteral("Patarnavimo darbams sutartis") + from; break;
-    default:
-        if (c.SUT_TIPAS >= 9 && c.SUT_TIPAS <= 18) {
-            // An indefinite contract never reads as fixed-term.
-            s = form2017Name(c.SUT_TIPAS);
-            if (!indefinite(c.SUT_TIPAS) && !term.isEmpty()) s += QStringLiteral(" iki ") + term;
-        } else {
-            s = QStringLiteral(" nuo ") + dotted(c.DPDAT) + QStringLiteral(" iki ") + term;
-        }
+        case 0:
+            s = words.isEmpty() ? QStringLiteral("Neterminuota sutartis") : QStringLiteral("Neterminuota sutartis. ") + words;
+            break;
+        case 1: s = QStringLiteral("Terminuota sutartis iki ") + term; break;
+        case 3: s = QStringLiteral("Sezoninė sutartis iki ") + term; break;
+        case 6: s = QStringLiteral("Trumpalaikė sutartis iki ") + term; break;
+        case 2:
+            s = term.isEmpty() ? QStringLiteral("Laikinojo darbo sutartis ") : QStringLiteral("Laikinojo darbo sutartis") + from;
+            break;
+        case 4:
+            s = term.isEmpty() ? QStringLiteral("Sutartis dėl papildomo darbo ")
+                               : QStringLiteral("Sutartis dėl papildomo darbo") + from;
+            break;
+        case 5:
+            s = term.isEmpty() ? QStringLiteral("Sutartis dėl antraeilių pareigų")
+                               : QStringLiteral("Sutartis dėl antraeilių pareigų") + from;
+            break;
+        case 7:
+            s = term.isEmpty() ? QStringLiteral("Nuotolinio darbo sutartis  ")
+                               : QStringLiteral("Nuotolinio darbo sutartis") + from;
+            break;
+        case 8:
+            s = term.isEmpty() ? QStringLiteral("Patarnavimo darbams sutartis  ")
+                               : QStringLiteral("Patarnavimo darbams sutartis") + from;
+            break;
+        default:
+            if (c.SUT_TIPAS >= 9 && c.SUT_TIPAS <= 18) {
+                // An indefinite contract never reads as fixed-term.
+                s = form2017Name(c.SUT_TIPAS);
+                if (!indefinite(c.SUT_TIPAS) && !term.isEmpty()) s += QStringLiteral(" iki ") + term;
+            } else {
+                s = QStringLiteral(" nuo ") + dotted(c.DPDAT) + QStringLiteral(" iki ") + term;
+            }
     }
     return s.left(100);
 }
@@ -342,4 +357,4 @@ rpt::RunResult printContract(st::Context& ctx, rpt::Host& host, const rpt::Repor
     return rpt::runReport(host, walk, contractLayout(p), o);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -23,7 +23,7 @@ void VI_ISIP_F(st::Context& ctx, int kind, QWidget* parent = nullptr);
 // The list's caption of a kind.
 QString clauseCaption(int kind);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts
 
 namespace hr::contracts {
 // The entry of the card's order list: rights, then the order bracket.
@@ -37,4 +37,4 @@ void PAKEIT_F(st::Context& ctx, QWidget* parent = nullptr);
 // The contract picker of one employee: on response 1 the chosen contract
 // is in the ZMSUT buffer.
 int SUTARTYS(st::Context& ctx, int tn, QWidget* parent = nullptr);
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -48,45 +48,54 @@ QString hiringParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const O
     // A card without the post's size is a full post.
     st::Decimal post = e.card.ETATAS;
     if (post.isZero()) post = 1;
-    const QString eil1 = (QStringLiteral("   Priimti dirbti ") + upperName(e) + QLatin1Char(' ') + plainNumber(post) + QStringLiteral(" etato ") +
-                          w.position.toLower() +
-                          (w.unit.isEmpty() ? QStringLiteral(" pareigose .") : QStringLiteral(" pareigose, ") + w.unit.toLower() + QStringLiteral(" grupėje.")))
+    const QString eil1 = (QStringLiteral("   Priimti dirbti ") + upperName(e) + QLatin1Char(' ') + plainNumber(post) +
+                          QStringLiteral(" etato ") + w.position.toLower() +
+                          (w.unit.isEmpty() ? QStringLiteral(" pareigose .")
+                                            : QStringLiteral(" pareigose, ") + w.unit.toLower() + QStringLiteral(" grupėje.")))
                              .left(140);
     const QString start = QStringLiteral(" Darbų pradžios data : ") + dashedDate(o.SUTDATA) + QLatin1Char('.');
     const QString eil2 =
-        (o.MA.isBlank() ? QStringLiteral("Mokėti atlyginimą, pagal išdirbį, direktoriaus nustatytu įkainiu.") + start
-                        : QStringLiteral("Mokėti ") + payText(o) + euroAfter(o, QStringLiteral(" ")) +
-                              (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")) + start)
+        (o.MA.isBlank()
+             ? QStringLiteral("Mokėti atlyginimą, pagal išdirbį, direktoriaus nustatytu įkainiu.") + start
+             : QStringLiteral("Mokėti ") + payText(o) + euroAfter(o, QStringLiteral(" ")) +
+                   (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")) +
+                   start)
             .left(140);
     const QString eil3 = (QStringLiteral("Asmens kodas: ") + QString::number(st::Decimal(e.card.ASM_KOD).toInt()) +
                           QStringLiteral(", sodros pažymėjimas: ") + app::rclip(e.card.SOC_SER.str()) + QStringLiteral(" NR. ") +
                           QString::number(e.card.SOC_NR) + QStringLiteral(" ."))
                              .left(150);
-    return (QStringLiteral("   ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2) + QLatin1Char(' ') + app::rclip(eil3)).left(300);
+    return (QStringLiteral("   ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2) + QLatin1Char(' ') + app::rclip(eil3))
+        .left(300);
 }
 
 QString salaryHeading(const OrderEmployee& e, const db::PASKYR_Rec& o) {
-    return (QStringLiteral("DĖL ") + upperName(e) + (o.MVAP == 0 ? QStringLiteral(" MĖNESINIO ATLYGINIMO") : QStringLiteral(" VALANDINIO ATLYGINIMO")))
+    return (QStringLiteral("DĖL ") + upperName(e) +
+            (o.MVAP == 0 ? QStringLiteral(" MĖNESINIO ATLYGINIMO") : QStringLiteral(" VALANDINIO ATLYGINIMO")))
         .left(65);
 }
 
 QString salaryParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const OrderWords& w) {
-    const QString eil1 = (QStringLiteral("  ") + app::rclip(e.name) + QStringLiteral(" ( ") + w.position.toLower() + QStringLiteral(" ) nuo ") +
-                          dashedDate(o.SUTDATA))
+    const QString eil1 = (QStringLiteral("  ") + app::rclip(e.name) + QStringLiteral(" ( ") + w.position.toLower() +
+                          QStringLiteral(" ) nuo ") + dashedDate(o.SUTDATA))
                              .left(140);
-    const QString eil2 = (QStringLiteral("mokėti ") + payText(o) + euroAfter(o, QStringLiteral("  ")) +
-                          (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")))
-                             .left(140);
+    const QString eil2 =
+        (QStringLiteral("mokėti ") + payText(o) + euroAfter(o, QStringLiteral("  ")) +
+         (o.MVAP == 0 ? QStringLiteral(" mėnesinį darbo užmokestį.") : QStringLiteral(" valandinį darbo užmokestį.")))
+            .left(140);
     return (QStringLiteral("    ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2)).left(250);
 }
 
 QString hiringNature(const db::ZMSUT_Rec& c) {
     if (c.SUT_TIPAS == 0) return QStringLiteral("pastovus.");
     const QDate end = st::dateOfDay(c.TIPAS_DAT);
-    return (QStringLiteral("laikinas iki ") + (c.TIPAS_DAT == 0 || !end.isValid() ? QString() : end.toString(QStringLiteral("yyyy.MM.dd")))).left(25);
+    return (QStringLiteral("laikinas iki ") +
+            (c.TIPAS_DAT == 0 || !end.isValid() ? QString() : end.toString(QStringLiteral("yyyy.MM.dd"))))
+        .left(25);
 }
 
-rpt::RunResult D1_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
+rpt::RunResult D1_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e,
+                     const AskOrder& ask) {
     const std::optional<db::PASKYR_Rec> o = orderOf(ctx, e, true, QStringLiteral("Nėra priėmimo į darbą datos"));
     if (!o) return {};
     const std::optional<hr::OrderTextState> texts = ask();
@@ -96,13 +105,15 @@ rpt::RunResult D1_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession
     return printNewOrder(ctx, host, s, OrderForm::Hiring, pageOf(e.name, *o, *texts, heading, hiringParagraph(e, *o, w)));
 }
 
-rpt::RunResult D1_R3(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
+rpt::RunResult D1_R3(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e,
+                     const AskOrder& ask) {
     const std::optional<db::PASKYR_Rec> o = orderOf(ctx, e, false, QStringLiteral("Nėra priėmimo į darbą datos !"));
     if (!o) return {};
     const std::optional<hr::OrderTextState> texts = ask();
     if (!texts) return {};
     const OrderWords w = namesOf(ctx, o->ST, o->PAR, e.card.PRF);
-    return printNewOrder(ctx, host, s, OrderForm::Salary, pageOf(e.name, *o, *texts, salaryHeading(e, *o), salaryParagraph(e, *o, w)));
+    return printNewOrder(ctx, host, s, OrderForm::Salary,
+                         pageOf(e.name, *o, *texts, salaryHeading(e, *o), salaryParagraph(e, *o, w)));
 }
 
 rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e) {
@@ -135,8 +146,9 @@ rpt::RunResult D1_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     page.fixed(1396, 958, QStringLiteral("Sodros pažymėjimas:"), body);
     page.fixed(1396, 2156, app::rclip(e.card.SOC_SER.str()), body);
     page.fixed(1396, 2396, QStringLiteral("Nr."), body);
-    page.fixed(1396, 2635, e.card.SOC_NR == 0 ? QString() : QStringLiteral("%1").arg(int(e.card.SOC_NR), 7, 10, QLatin1Char('0')), body);
+    page.fixed(1396, 2635, e.card.SOC_NR == 0 ? QString() : QStringLiteral("%1").arg(int(e.card.SOC_NR), 7, 10, QLatin1Char('0')),
+               body);
     return printOrderPage(ctx, host, oldOrderLayout(kOldHiringOrderTitle, page.band));
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -22,23 +22,26 @@ QString transferHeading(const OrderEmployee& e) {
 
 QString transferParagraph(const OrderEmployee& e, const db::PASKYR_Rec& o, const OrderWords& w) {
     const bool unit = !w.unit.isEmpty();
-    const QString eil1 = (QStringLiteral("    ") + app::rclip(e.name).toUpper() +
-                          (male(e) ? QStringLiteral(" perkeliamas į kitą darbą dirbti ") : QStringLiteral(" perkeliama į kitą darbą dirbti ")) +
-                          w.position.toLower() + (unit ? QStringLiteral(" pareigose ") : QStringLiteral(" pareigose.")))
-                             .left(140);
+    const QString eil1 =
+        (QStringLiteral("    ") + app::rclip(e.name).toUpper() +
+         (male(e) ? QStringLiteral(" perkeliamas į kitą darbą dirbti ") : QStringLiteral(" perkeliama į kitą darbą dirbti ")) +
+         w.position.toLower() + (unit ? QStringLiteral(" pareigose ") : QStringLiteral(" pareigose.")))
+            .left(140);
     const QString pay = QStringLiteral("Mokėti ") + app::rclip(o.MA.str()) + QStringLiteral(" Eur darbo užmokestį.");
     const QString eil2 = (unit ? w.unit + QStringLiteral(" grupėje. ") + pay : pay).left(140);
     const QString eil3 = (QStringLiteral("    Darbų pradžios data : ") + dashedDate(o.SUTDATA)).left(140);
     return (QStringLiteral("   ") + app::rclip(eil1) + QLatin1Char(' ') + app::rclip(eil2) + app::rclip(eil3)).left(300);
 }
 
-rpt::RunResult D5_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
+rpt::RunResult D5_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e,
+                     const AskOrder& ask) {
     const std::optional<db::PASKYR_Rec> o = transferOf(ctx, e);
     if (!o) return {};
     const std::optional<hr::OrderTextState> texts = ask();
     if (!texts) return {};
     const OrderWords w = namesOf(ctx, o->ST, o->PAR, e.card.PRF);
-    return printNewOrder(ctx, host, s, OrderForm::Transfer, pageOf(e.name, *o, *texts, transferHeading(e), transferParagraph(e, *o, w)));
+    return printNewOrder(ctx, host, s, OrderForm::Transfer,
+                         pageOf(e.name, *o, *texts, transferHeading(e), transferParagraph(e, *o, w)));
 }
 
 rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e) {
@@ -56,7 +59,8 @@ rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     p.payLabel = payLabel(*o);
     p.pay = app::rclip(o->MA.str());
     p.tn = numberOrBlank(e.card.TN);
-    return printOrderPage(ctx, host, oldOrderLayout(kOldTransferOrderTitle, instructionSheet(instructionFrame(OrderForm::Transfer), s, p).band));
+    return printOrderPage(
+        ctx, host, oldOrderLayout(kOldTransferOrderTitle, instructionSheet(instructionFrame(OrderForm::Transfer), s, p).band));
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

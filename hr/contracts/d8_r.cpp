@@ -44,17 +44,19 @@ LegalGround groundOf(const OrderEmployee& e, int point) { return {e.card.ATL_STR
 }  // namespace
 
 QString dismissalParagraph(const OrderEmployee& e, int point, st::Decimal unusedMonths, const OrderWords& w) {
-    const QString eil1 = (QStringLiteral("      Atleisti ") + app::rclip(e.name).toUpper() + QStringLiteral(" iš ") + w.position.toLower() +
-                          QStringLiteral(" pareigų, ") + groundOfNewDismissal(groundOf(e, point)))
+    const QString eil1 = (QStringLiteral("      Atleisti ") + app::rclip(e.name).toUpper() + QStringLiteral(" iš ") +
+                          w.position.toLower() + QStringLiteral(" pareigų, ") + groundOfNewDismissal(groundOf(e, point)))
                              .left(140);
-    const QString eil2 =
-        unusedMonths.isZero() ? QString() : QStringLiteral("Nepanaudota ") + plainNumber(unusedMonths) + QStringLiteral(" atostogų mėnesių.");
+    const QString eil2 = unusedMonths.isZero()
+                             ? QString()
+                             : QStringLiteral("Nepanaudota ") + plainNumber(unusedMonths) + QStringLiteral(" atostogų mėnesių.");
     const QString eil3 = QStringLiteral("Atleidimo iš darbo data : ") + dashedDate(e.card.ATDAT);
     // Three lines, the second empty when no months are left.
     return (app::rclip(eil1) + QLatin1Char('\n') + eil2 + QLatin1Char('\n') + eil3).left(400);
 }
 
-rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask) {
+rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e,
+                     const AskOrder& ask) {
     const std::optional<hr::OrderTextState> texts = askDismissal(e, ask);
     if (!texts) return {};
     const DismissalOrder d = dismissalOrderOf(ctx, e.card.TN);
@@ -90,7 +92,8 @@ rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
                 {2083, QStringLiteral("Tabelinis numeris"), numberOrBlank(e.card.TN)}},
                body);
     sh.fixed(2438, 844, QStringLiteral("Atleisti nuo:"), body);
-    dateRow(sh, {2438, 1604, 281, 1917, 2156, 677, 2917, 3281, 156, 3563}, wordsOf(e.card.ATDAT), rpt::font(QStringLiteral("Arial"), 8, true));
+    dateRow(sh, {2438, 1604, 281, 1917, 2156, 677, 2917, 3281, 156, 3563}, wordsOf(e.card.ATDAT),
+            rpt::font(QStringLiteral("Arial"), 8, true));
     sh.value(2635, 844, 5240, groundOfOldDismissal(groundOf(e, d.point)), Qt::AlignLeft, body);
     sh.fixed(2844, 844, QStringLiteral("Neatostogauta"), body);
     sh.value(2844, 1615, 406, texts->ATOST_D.isZero() ? QString() : texts->ATOST_D.toString(2), Qt::AlignLeft, body);
@@ -114,4 +117,4 @@ rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
     return printOrderPage(ctx, host, oldOrderLayout(kOldDismissalOrderTitle, sh.band));
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -1,9 +1,8 @@
 // The contracts list "DARBO SUTARČIŲ SĄRAŠAS": every contract with the
 // employee's name, by staff number or by contract number.
-#include "hr/contracts/contract_registers.h"
-
 #include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "hr/contracts/contract_registers.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -65,11 +64,9 @@ std::vector<Line> gather(st::Context& ctx, int order) {
     }
     readFault(ctx, QStringLiteral("ZM01D"));
     if (order == 0)
-        std::stable_sort(out.begin(), out.end(), [](const Line& a, const Line& b) {
-            return a.tn != b.tn ? a.tn < b.tn : a.number < b.number;
-        });
-    else
-        std::stable_sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.number < b.number; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Line& a, const Line& b) { return a.tn != b.tn ? a.tn < b.tn : a.number < b.number; });
+    else std::stable_sort(out.begin(), out.end(), [](const Line& a, const Line& b) { return a.number < b.number; });
     return out;
 }
 
@@ -77,25 +74,34 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
     Layout l;
     l.title = kContractListTitle;
     Band h;
-    h.elements.push_back(field(5200, 0, 2200, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page));
-    }, kHead, Qt::AlignRight));
-    h.elements.push_back(text(5200, 180, 2200, 180, fm::dateText(st::dayNumber(started.date()), QStringLiteral("@d17")), kHead, Qt::AlignRight));
-    h.elements.push_back(text(5200, 360, 2200, 180, QLocale().toString(started.time(), QLocale::ShortFormat), kHead, Qt::AlignRight));
+    h.elements.push_back(field(
+        5200, 0, 2200, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kHead,
+        Qt::AlignRight));
+    h.elements.push_back(
+        text(5200, 180, 2200, 180, fm::dateText(st::dayNumber(started.date()), QStringLiteral("@d17")), kHead, Qt::AlignRight));
+    h.elements.push_back(
+        text(5200, 360, 2200, 180, QLocale().toString(started.time(), QLocale::ShortFormat), kHead, Qt::AlignRight));
     h.elements.push_back(text(0, 250, 7400, 300, QStringLiteral("DARBO SUTARČIŲ SĄRAŠAS"), kTitle, Qt::AlignHCenter));
     const int top = 650, head = 380;
     const RuledTable t({0, 800, 4000, 5200, 6300, 7400},
-                       {30, 20, head - 40, kHeadBold, Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap)}, {40, 20, 180, kRow});
-    t.head(h, top, head, {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
-                          QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
+                       {30, 20, head - 40, kHeadBold, Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap)},
+                       {40, 20, 180, kRow});
+    t.head(h, top, head,
+           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
+            QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
     h.height = top + head;
     l.pageHeader = h;
     Band d = t.row(220);
-    t.cell(d, 0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, Qt::AlignRight);
+    t.cell(
+        d, 0, [cur](const RunInfo&) { return Value(blankZero((*cur)->tn)); }, Qt::AlignRight);
     t.cell(d, 1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); }).font = kName;
-    t.cell(d, 2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, Qt::AlignRight);
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->date)); }, Qt::AlignHCenter);
-    t.cell(d, 4, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->start)); }, Qt::AlignHCenter);
+    t.cell(
+        d, 2, [cur](const RunInfo&) { return Value(blankZero((*cur)->number)); }, Qt::AlignRight);
+    t.cell(
+        d, 3, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->date)); }, Qt::AlignHCenter);
+    t.cell(
+        d, 4, [cur](const RunInfo&) { return Value(app::shortDate((*cur)->start)); }, Qt::AlignHCenter);
     l.details[0] = d;
     return l;
 }
@@ -114,4 +120,4 @@ rpt::RunResult DARB_SUT_R(st::Context& ctx, rpt::Host& host, int order) {
     return runReport(host, walk, listLayout(&cur, QDateTime::currentDateTime()), o);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -162,10 +162,10 @@ bool writeDemo(st::Context& ctx) {
         if (!b.add()) return false;
     }
     for (int tn : tns) PASK_SUTART(ctx, tn);
-    for (st::Table* t : {static_cast<st::Table*>(&s), static_cast<st::Table*>(&o), static_cast<st::Table*>(&b),
-                         static_cast<st::Table*>(&pp)})
+    for (st::Table* t :
+         {static_cast<st::Table*>(&s), static_cast<st::Table*>(&o), static_cast<st::Table*>(&b), static_cast<st::Table*>(&pp)})
         t->close();
     return true;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

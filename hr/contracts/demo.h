@@ -8,4 +8,4 @@
 namespace hr::contracts {
 // Over the demo employees already written; the cards are brought in step.
 bool writeDemo(st::Context& ctx);
-}
+}  // namespace hr::contracts

@@ -8,6 +8,7 @@
 #include "tables/staff.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,7 @@ inline const QString kChangeTitle = QStringLiteral("Sutart_pak");
 
 // Where on the sheet and which document names the change (SUT_PAK_F).
 struct ChangeChoice {
-    int position = 1;                             // 1 top, 2 middle, 3 bottom
+    int position = 1;                              // 1 top, 2 middle, 3 bottom
     QString document = QStringLiteral("įsakymą");  // 40 characters
 };
 
@@ -39,4 +40,4 @@ QString terminationLine(const db::PASKYR_Rec& order);
 rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_Rec& order,
                             const std::function<bool(ChangeChoice&)>& ask);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -26,7 +26,8 @@ rpt::FontSpec serif(double points, bool bold = false, bool italic = false);
 struct DateRow {
     int y, yearX, yearW, mX, monthX, monthW, menX, dayX, dayW, tailX;
 };
-void dateRow(sheet::Sheet& s, const DateRow& r, const DateWords& d, const rpt::FontSpec& f, const QString& tail = QStringLiteral("d."));
+void dateRow(sheet::Sheet& s, const DateRow& r, const DateWords& d, const rpt::FontSpec& f,
+             const QString& tail = QStringLiteral("d."));
 
 // A text block: place, size, font.
 struct Block {
@@ -135,4 +136,4 @@ QString plainNumber(st::Decimal d);
 // code not in its list).
 OrderWords namesOf(st::Context& ctx, int unit, int position, int profession);
 
-} // namespace hr::contracts::order_sheet
+}  // namespace hr::contracts::order_sheet

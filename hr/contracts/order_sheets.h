@@ -80,4 +80,4 @@ rpt::RunResult D5_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession&
 rpt::RunResult D8_R2(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask);
 rpt::RunResult D8_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const OrderEmployee& e, const AskOrder& ask);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

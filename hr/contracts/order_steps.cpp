@@ -13,9 +13,7 @@
 
 namespace hr::contracts {
 
-OrderKey OrderKey::of(const db::PASKYR_Rec& o) {
-    return OrderKey{o.TN, o.PD, o.ET_NR, o.PR_POZ.str().trimmed()};
-}
+OrderKey OrderKey::of(const db::PASKYR_Rec& o) { return OrderKey{o.TN, o.PD, o.ET_NR, o.PR_POZ.str().trimmed()}; }
 
 OrderKey privateKey(int16_t tn) {
     // Below every real date: a day number that is never an order's.
@@ -75,10 +73,18 @@ QString pointLabel(int n) {
 }
 
 QString pointText(int n) {
-    static const char* const texts[] = {"1.3. Kitos būtinos sąlygos", "2. Sutarties tipas", "3. Darbo užmokestis",
-                                        "4. Išbandymo laikotarpis", "5. Darbo trukmė", "6. Numatomas ne visas darbo laikas",
-                                        "7. Kitos sutarties sąlygos", "8. Atostogos", "9. Kiti darbdavio įsipareigojimai",
-                                        "10. Darbuotojo įsipareigojimai", "Kita", "1.2. Pareigų pasikeitimas"};
+    static const char* const texts[] = {"1.3. Kitos būtinos sąlygos",
+                                        "2. Sutarties tipas",
+                                        "3. Darbo užmokestis",
+                                        "4. Išbandymo laikotarpis",
+                                        "5. Darbo trukmė",
+                                        "6. Numatomas ne visas darbo laikas",
+                                        "7. Kitos sutarties sąlygos",
+                                        "8. Atostogos",
+                                        "9. Kiti darbdavio įsipareigojimai",
+                                        "10. Darbuotojo įsipareigojimai",
+                                        "Kita",
+                                        "1.2. Pareigų pasikeitimas"};
     return n >= 0 && n <= 11 ? QString::fromUtf8(texts[n]) : QString();
 }
 
@@ -117,8 +123,7 @@ bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QS
     return ok || failed(ctx, 15, QStringLiteral("BLNK"));
 }
 
-} // namespace hr::contracts
-
+}  // namespace hr::contracts
 
 namespace hr::contracts {
 
@@ -157,4 +162,4 @@ bool latestContract(st::Context& ctx, int tn, int et, int32_t* number, int32_t* 
     return any;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -50,7 +50,7 @@ QString pointText(int punktas);
 enum class BlankStep { GiveBack, Redate, Spoil };
 bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QString& number, int32_t date = 0);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts
 
 namespace hr::contracts {
 // A dismissal of position `et` (0-3) on `day` is refused while the
@@ -59,4 +59,4 @@ bool hoursAfterDismissal(st::Context& ctx, int tn, int et, int32_t day);
 // The employee's latest contract of a position (latest date, then the
 // highest number): its number and date, or none.
 bool latestContract(st::Context& ctx, int tn, int et, int32_t* number, int32_t* date);
-} // namespace hr::contracts
+}  // namespace hr::contracts

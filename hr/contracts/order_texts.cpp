@@ -38,7 +38,8 @@ QString groundText(const LegalGround& g, const GroundWording& w) {
     // A part left out is never printed as 0, nor an article.
     if (g.article != 0) s += QString::fromUtf8(w.beforeArticle) + n(g.article) + QStringLiteral(" str.");
     if (g.part != 0 && g.point != 0)
-        return s + QString::fromUtf8(w.beforePart) + n(g.part) + QString::fromUtf8(w.partAndPoint) + n(g.point) + QStringLiteral(" p.");
+        return s + QString::fromUtf8(w.beforePart) + n(g.part) + QString::fromUtf8(w.partAndPoint) + n(g.point) +
+               QStringLiteral(" p.");
     if (g.part != 0) return s + QString::fromUtf8(w.beforePart) + n(g.part) + QString::fromUtf8(w.partAlone);
     if (g.point != 0) return s + QString::fromUtf8(w.beforePoint) + n(g.point) + QStringLiteral(" p.");
     return s + QString::fromUtf8(w.neither);
@@ -75,4 +76,4 @@ QString dashedDate(int32_t date) {
     return date == 0 || !q.isValid() ? QString() : q.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

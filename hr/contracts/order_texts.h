@@ -58,4 +58,4 @@ DateWords wordsOf(int32_t date);
 // "2017-09-01", blank for no date.
 QString dashedDate(int32_t date);
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -53,4 +53,4 @@ void PAKEIT_F(st::Context& ctx, QWidget* parent) {
     w.run();
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

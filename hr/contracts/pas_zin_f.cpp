@@ -1,14 +1,13 @@
 // "Darbo sutarties pasikeitimai": the period, the employee or the employee
 // selection group, and the unit of the register of contract changes; then
 // the register.
-#include "hr/contracts/contract_prints.h"
-
 #include "dialogs/mem.h"
 #include "forms/code_entry.h"
 #include "forms/form.h"
 #include "forms/form_core.h"
 #include "forms/request.h"
 #include "hr/contracts/change_register.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/employees/employees.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
@@ -112,4 +111,4 @@ void PAS_ZIN_R_S(st::Store& store, QWidget* parent) {
     PAS_ZIN_R(ctx, host, rpt::sessionFromProgram(), p);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

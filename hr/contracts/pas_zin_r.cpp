@@ -3,11 +3,10 @@
 // row each, with its kind, dates, position, unit and notes.  The rows are
 // gathered employee by employee under the progress window (which can stop
 // it), sorted by name, then printed.
-#include "hr/contracts/change_register.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "hr/contracts/change_register.h"
 #include "hr/contracts/order_texts.h"
 #include "report/export.h"
 #include "report/ruled_table.h"
@@ -95,8 +94,8 @@ public:
         const ChangeRow& r = rows_[j_];
         *cur_ = &r;
         if (out_)
-            out_->line({QString::number(r.tn), r.name, QString::number(r.position), dashed(r.date), dashed(r.from), r.positionName,
-                        r.unitName, r.kind, r.notes});
+            out_->line({QString::number(r.tn), r.name, QString::number(r.position), dashed(r.date), dashed(r.from),
+                        r.positionName, r.unitName, r.kind, r.notes});
         e.detail(0);
     }
     int64_t total() const override { return int64_t(employees_.size() + rows_.size()); }
@@ -217,27 +216,36 @@ Layout changeLayout(const ReportSession& s, const ChangeRegisterParams& p, const
     Band h;
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 180, 4000, 180, s.company[i].left(45), kHead));
-    h.elements.push_back(field(8200, 0, 2493, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kHead, Qt::AlignRight));
+    h.elements.push_back(field(
+        8200, 0, 2493, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page)); }, kHead,
+        Qt::AlignRight));
     const int32_t today = p.today != 0 ? p.today : st::dayNumber(s.printed.date());
-    h.elements.push_back(text(8200, 180, 2493, 180, dotted(today) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm")), kHead, Qt::AlignRight));
+    h.elements.push_back(text(8200, 180, 2493, 180,
+                              dotted(today) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm")), kHead,
+                              Qt::AlignRight));
     h.elements.push_back(text(0, 600, kWidth, 260, kTitleText, kTitle, Qt::AlignHCenter));
-    h.elements.push_back(text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
     const int top = 1150, head = 380;
     const RuledTable t({0, 600, 3100, 3450, 4350, 5250, 6950, 8400, 9350, kWidth}, {20, 10, head - 20, kCaption, Qt::AlignCenter},
                        {30, 20, 180, kRow});
-    t.head(h, top, head, {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Pasikeitimo\ndata"),
-                          QStringLiteral("Nuo kada\ngalioja"), QStringLiteral("Pareigos"), QStringLiteral("Padalinys"),
-                          QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
+    t.head(h, top, head,
+           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Pasikeitimo\ndata"),
+            QStringLiteral("Nuo kada\ngalioja"), QStringLiteral("Pareigos"), QStringLiteral("Padalinys"),
+            QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
     h.height = top + head;
     l.pageHeader = h;
     Band d = t.row(220);
-    t.cell(d, 0, [cur](const RunInfo&) { return Value((*cur)->tn == 0 ? QString() : QString::number((*cur)->tn)); }, Qt::AlignRight);
+    t.cell(
+        d, 0, [cur](const RunInfo&) { return Value((*cur)->tn == 0 ? QString() : QString::number((*cur)->tn)); }, Qt::AlignRight);
     t.cell(d, 1, [cur](const RunInfo&) { return Value((*cur)->name.left(35)); });
-    t.cell(d, 2, [cur](const RunInfo&) { return Value(QString::number((*cur)->position)); }, Qt::AlignHCenter);
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(dotted((*cur)->date)); }, Qt::AlignHCenter);
-    t.cell(d, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->from)); }, Qt::AlignHCenter);
+    t.cell(
+        d, 2, [cur](const RunInfo&) { return Value(QString::number((*cur)->position)); }, Qt::AlignHCenter);
+    t.cell(
+        d, 3, [cur](const RunInfo&) { return Value(dotted((*cur)->date)); }, Qt::AlignHCenter);
+    t.cell(
+        d, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->from)); }, Qt::AlignHCenter);
     t.cell(d, 5, [cur](const RunInfo&) { return Value((*cur)->positionName); });
     t.cell(d, 6, [cur](const RunInfo&) { return Value((*cur)->unitName); });
     t.cell(d, 7, [cur](const RunInfo&) { return Value((*cur)->kind); });
@@ -254,9 +262,9 @@ rpt::RunResult PAS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
     ExportRun out;
     out.line({kTitleText});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Tab. Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Pasikeitimo data"),
-              QStringLiteral("Nuo kada galioja"), QStringLiteral("Pareigos"), QStringLiteral("Padalinys"), QStringLiteral("Pasikeitimas"),
-              QStringLiteral("Pastabos")});
+    out.line({QStringLiteral("Tab. Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."),
+              QStringLiteral("Pasikeitimo data"), QStringLiteral("Nuo kada galioja"), QStringLiteral("Pareigos"),
+              QStringLiteral("Padalinys"), QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
     const ChangeRow* cur = nullptr;
     ChangeWalk walk(ctx, p, &cur, &out);
     RunOptions o;
@@ -274,4 +282,4 @@ std::vector<int> selectedEmployees(st::Context& ctx) {
     return out;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -86,4 +86,4 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = response;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

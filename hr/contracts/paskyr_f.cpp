@@ -162,9 +162,7 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         ctx.error().clear();
         return found;
     };
-    auto unique = [another](const R& r) {
-        return !another(r) || box(QStringLiteral("Toks įrašas jau yra"));
-    };
+    auto unique = [another](const R& r) { return !another(r) || box(QStringLiteral("Toks įrašas jau yra")); };
     fm::Lookup series;
     series.pickHere = [&ctx, &o](QWidget* parent) {
         series::SeriesCall call;
@@ -221,25 +219,28 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
     auto isDismissal = [](R& r) { return kindOf(r) == QLatin1String("2"); };
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Įsakymas")),
-        fm::date(&R::PD, QStringLiteral("Įsakymo data:")).calendar(QStringLiteral("Pasirinkite datą")).check([&ctx, another, unique](R& r) {
-            if (r.PD == 0) {
-                dlg::MSGF(ctx, 1009, 1, 0);
-                return false;
-            }
-            if (another(r)) {
-                box(QStringLiteral("Toks pakeitimas jau yra"));
-                unique(r);
-                return false;
-            }
-            return true;
-        }),
+        fm::date(&R::PD, QStringLiteral("Įsakymo data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
+            .check([&ctx, another, unique](R& r) {
+                if (r.PD == 0) {
+                    dlg::MSGF(ctx, 1009, 1, 0);
+                    return false;
+                }
+                if (another(r)) {
+                    box(QStringLiteral("Toks pakeitimas jau yra"));
+                    unique(r);
+                    return false;
+                }
+                return true;
+            }),
         fm::lookup(&R::SER, QStringLiteral("Įsakymo serija:"), series).chars(15),
         fm::text(&R::IN_, QStringLiteral("Įsakymo Nr.:")).chars(10),
         fm::radio(&R::ET_NR, QStringLiteral("Etatas.:"),
                   {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}})
             .check(unique),
         fm::radio(&R::PR_POZ, QStringLiteral("Dokumento tipas:"),
-                  {{QStringLiteral("Priėmimas"), QStringLiteral("0")}, {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
+                  {{QStringLiteral("Priėmimas"), QStringLiteral("0")},
+                   {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
                    {QStringLiteral("Atleidimas"), QStringLiteral("2")}})
             .check(unique),
         fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contract).chars(6),
@@ -260,19 +261,22 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         fm::lookup(&R::DEPART, QStringLiteral("Departamentas:"), refs::listLookup(ctx, 170, refs::PAV_T_E_170))
             .inGroup(hire)
             .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
-        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), tariff)
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
-        fm::radio(&R::MVAP, QStringLiteral("Atlyginimo tipas:"), {{QStringLiteral("Mėnesinis"), 0}, {QStringLiteral("Valandinis"), 1}})
+        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), tariff).inGroup(hire).enabledWhen([isDismissal](R& r) {
+            return !isDismissal(r);
+        }),
+        fm::radio(&R::MVAP, QStringLiteral("Atlyginimo tipas:"),
+                  {{QStringLiteral("Mėnesinis"), 0}, {QStringLiteral("Valandinis"), 1}})
             .inGroup(hire)
             .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
         fm::radio(&R::PR_LAIK, QStringLiteral("Perkėlimas:"), {{QStringLiteral("Pastovus"), 0}, {QStringLiteral("Laikinas"), 1}})
             .inGroup(hire)
             .enabledWhen([isDismissal](R& r) { return !isDismissal(r) && kindOf(r).toInt() != 0; }),
-        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
+        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(hire).enabledWhen([isDismissal](R& r) {
+            return !isDismissal(r);
+        }),
         fm::column(),
-        fm::date(&R::ATDAT, QStringLiteral("Atleistas iš darbo:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::ATDAT, QStringLiteral("Atleistas iš darbo:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .inGroup(dismissal)
             .enabledWhen(isDismissal)
             .check([&ctx, &w](R& r) {
@@ -282,20 +286,31 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
                 }
                 if (kindOf(r) != QLatin1String("2") || !hoursAfterDismissal(ctx, r.TN, r.ET_NR, r.ATDAT)) return true;
                 ui::MessageRequest m;
-                m.text = QStringLiteral("Norėdami atleisti darbuotoją, pirmiausia ištrinkite darbuotojo tabelį šiam laikotarpiui!");
+                m.text =
+                    QStringLiteral("Norėdami atleisti darbuotoją, pirmiausia ištrinkite darbuotojo tabelį šiam laikotarpiui!");
                 ui::messageSeam().ask(m);
                 return false;
             }),
-        fm::number(&R::ATL_STR, QStringLiteral("pagal LR DK.:"), QStringLiteral("@n_3B")).chars(3).inGroup(dismissal).enabledWhen(isDismissal),
-        fm::number(&R::ATL_PKT, QStringLiteral("dalis:"), QStringLiteral("@n_3B")).chars(3).inGroup(dismissal).enabledWhen(isDismissal),
-        fm::number(&R::ATL_SPD, QStringLiteral("punktas:"), QStringLiteral("@n_3B")).chars(3).inGroup(dismissal).enabledWhen(isDismissal),
+        fm::number(&R::ATL_STR, QStringLiteral("pagal LR DK.:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(dismissal)
+            .enabledWhen(isDismissal),
+        fm::number(&R::ATL_PKT, QStringLiteral("dalis:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(dismissal)
+            .enabledWhen(isDismissal),
+        fm::number(&R::ATL_SPD, QStringLiteral("punktas:"), QStringLiteral("@n_3B"))
+            .chars(3)
+            .inGroup(dismissal)
+            .enabledWhen(isDismissal),
         fm::text(&R::ATL_ISAK, QStringLiteral("Įsak. Nr.:")).chars(10).inGroup(dismissal).enabledWhen(isDismissal),
         fm::belowTabs(),
     };
     const bool pointsOn = request == fm::R_CHANGE && kindOf(o.rec) == QLatin1String("1");
-    f.push_back(fm::control(QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {},
-                            [] { return true; })
-                    .acrossTab());
+    f.push_back(
+        fm::control(
+            QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {}, [] { return true; })
+            .acrossTab());
     f.push_back(fm::text(&R::PASTABA, QStringLiteral("Pastaba:")).chars(255));
     for (fm::Field& x : f)
         if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column && x.kind != fm::Kind::BelowTabs && x.kind != fm::Kind::Control)
@@ -351,4 +366,4 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
     keep.response = w.run();
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -1,10 +1,10 @@
 #include "hr/contracts/procedures.h"
 
+#include "forms/request.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contracts.h"
-#include "forms/request.h"
-#include "ui/open_window.h"
 #include "hr/employees/employees.h"
+#include "ui/open_window.h"
 
 namespace hr::contracts {
 
@@ -14,9 +14,8 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("SUT_F_S"), [](const ui::Launch& l) { SUT_F_S(*l.ctx, emp::windowParent()); });
     p.add(QStringLiteral("PASK_F_S"), [](const ui::Launch& l) { PASK_F_S(*l.ctx, emp::windowParent()); });
     // The employee list's printout of the highlighted employee's contract.
-    p.add(QStringLiteral("DARB_SUT_SPAUSD"), [](const ui::Launch& l) {
-        fm::GLOBALRESPONSE(*l.ctx) = DARB_SUT_SPAUSD(*l.ctx, ui::parentOf(l));
-    });
+    p.add(QStringLiteral("DARB_SUT_SPAUSD"),
+          [](const ui::Launch& l) { fm::GLOBALRESPONSE(*l.ctx) = DARB_SUT_SPAUSD(*l.ctx, ui::parentOf(l)); });
     // The employee list's order printouts of the highlighted employee.
     for (const char* name : {"D1_R2", "D1_R3", "D1_R", "D5_R2", "D5_R", "D8_R2", "D8_R"}) {
         const QString which = QString::fromLatin1(name);
@@ -31,4 +30,4 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("SUT_PAKEIT_R"), [](const ui::Launch& l) { SUT_PAKEIT_R_S(*l.ctx, ui::parentOf(l)); });
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -25,15 +25,14 @@ std::vector<fm::Field> ContractForm::fieldsOlder() {
     std::vector<std::pair<QString, QVariant>> types;
     for (const auto& [text, value] : olderFormItems(ctx_.table<db::ZMSUT>().rec.SUT_TIPAS)) types.emplace_back(text, value);
     f.push_back(fm::options(&R::SUT_TIPAS, QStringLiteral("2, punktas  Sutarties tipas:"), types));
-    f.push_back(fm::date(&R::TIPAS_DAT, QStringLiteral("iki"))
-                    .enabledWhen([](R& r) { return r.SUT_TIPAS != 0; })
-                    .check([this](R& r) {
-                        if (r.TIPAS_DAT > ctx_.table<db::ZM01D>().rec.DPDAT.value() && !r.TIPAS_DAT2.str().trimmed().isEmpty()) {
-                            r.TIPAS_DAT2 = QString();
-                            if (w_) w_->load();
-                        }
-                        return true;
-                    }));
+    f.push_back(
+        fm::date(&R::TIPAS_DAT, QStringLiteral("iki")).enabledWhen([](R& r) { return r.SUT_TIPAS != 0; }).check([this](R& r) {
+            if (r.TIPAS_DAT > ctx_.table<db::ZM01D>().rec.DPDAT.value() && !r.TIPAS_DAT2.str().trimmed().isEmpty()) {
+                r.TIPAS_DAT2 = QString();
+                if (w_) w_->load();
+            }
+            return true;
+        }));
     f.push_back(clauseOf(&R::TIPAS_DAT2, QString(), 3).check([this](R& r) {
         if (!r.TIPAS_DAT2.str().trimmed().isEmpty() && r.TIPAS_DAT != 0) {
             r.TIPAS_DAT = 0;
@@ -80,10 +79,10 @@ std::vector<fm::Field> ContractForm::fieldsOlder() {
     for (auto m : {&R::DARBD_ISP, &R::DARBD_ISP1, &R::DARBD_ISP2}) f.push_back(clause(m, QString(), 5));
     f.push_back(fm::column());
     f.push_back(fm::note(QStringLiteral("Darbuotojo įsipareigojimai (10 punktas):")));
-    for (auto m : {&R::DARBU_ISP, &R::DARBU_ISP1, &R::DARBU_ISP2, &R::DARBU_ISP3, &R::DARBU_ISP4, &R::DARBU_ISP5,
-                   &R::DARBU_ISP6, &R::DARBU_ISP7})
+    for (auto m : {&R::DARBU_ISP, &R::DARBU_ISP1, &R::DARBU_ISP2, &R::DARBU_ISP3, &R::DARBU_ISP4, &R::DARBU_ISP5, &R::DARBU_ISP6,
+                   &R::DARBU_ISP7})
         f.push_back(clause(m, QString(), 6));
     return f;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -31,15 +31,14 @@ std::vector<fm::Field> ContractForm::fields2017() {
     std::vector<std::pair<QString, QVariant>> types;
     for (const auto& [text, value] : form2017Items()) types.emplace_back(text, value);
     f.push_back(fm::options(&R::SUT_TIPAS, QStringLiteral("Sutarties tipas:"), types));
-    f.push_back(fm::date(&R::TIPAS_DAT, QStringLiteral("iki"))
-                    .enabledWhen([](R& r) { return r.SUT_TIPAS != 0; })
-                    .check([this](R& r) {
-                        if (r.TIPAS_DAT > ctx_.table<db::ZM01D>().rec.DPDAT.value() && !r.TIPAS_DAT2.str().trimmed().isEmpty()) {
-                            r.TIPAS_DAT2 = QString();
-                            if (w_) w_->load();
-                        }
-                        return true;
-                    }));
+    f.push_back(
+        fm::date(&R::TIPAS_DAT, QStringLiteral("iki")).enabledWhen([](R& r) { return r.SUT_TIPAS != 0; }).check([this](R& r) {
+            if (r.TIPAS_DAT > ctx_.table<db::ZM01D>().rec.DPDAT.value() && !r.TIPAS_DAT2.str().trimmed().isEmpty()) {
+                r.TIPAS_DAT2 = QString();
+                if (w_) w_->load();
+            }
+            return true;
+        }));
     f.push_back(clauseOf(&R::TIPAS_DAT2, QStringLiteral("(2 punktas)"), 3).check([this](R& r) {
         if (!r.TIPAS_DAT2.str().trimmed().isEmpty() && r.TIPAS_DAT != 0) {
             r.TIPAS_DAT = 0;
@@ -74,4 +73,4 @@ std::vector<fm::Field> ContractForm::fields2017() {
     return f;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

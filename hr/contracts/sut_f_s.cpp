@@ -1,8 +1,8 @@
 // The entry of the card's contract list.
+#include "forms/request.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_types.h"
 #include "hr/contracts/contracts.h"
-#include "forms/request.h"
 #include "hr/register/education.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -34,4 +34,4 @@ void SUT_F_S(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = response;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -1,10 +1,9 @@
 // "Sutarties pakeitimai": where on the contract's sheet the change or
 // termination prints and which document names it; and the start of the
 // printout from the card's orders list.
-#include "hr/contracts/contract_prints.h"
-
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/order_prints.h"
 #include "report/param_window.h"
 #include "report/printing.h"
@@ -72,4 +71,4 @@ int SUT_PAKEIT_R_S(st::Context& ctx, QWidget* parent) {
     return SUT_PAKEIT_R(own, host, order, [&own, parent](ChangeChoice& c) { return SUT_PAK_F(own, 2, c, parent) == 1; }).response;
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -1,10 +1,9 @@
 // The contract's change or termination entry for one HR order: the lines
 // gathered from the order's points (or its dismissal), laid out at the top,
 // middle or bottom of the contract's sheet with the signature block.
-#include "hr/contracts/order_prints.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
+#include "hr/contracts/order_prints.h"
 #include "hr/contracts/order_texts.h"
 #include "report/band.h"
 #include "ui/checkopen.h"
@@ -33,8 +32,8 @@ QString spaced(int32_t d) {
 
 // The prefix of a point's first line; none for "Kita" (10).
 QString prefixOf(int point) {
-    static const char* const p[] = {"1.3. p. nuo ", "2. p. nuo ", "3. p. nuo ", "4. p. nuo ", "5. p. nuo ", "6. p. nuo ",
-                                    "7. p. nuo ", "8. p. nuo ", "9. p. nuo ", "10. p. nuo ", nullptr, "1.2. p. nuo "};
+    static const char* const p[] = {"1.3. p. nuo ", "2. p. nuo ", "3. p. nuo ", "4. p. nuo ",  "5. p. nuo ", "6. p. nuo ",
+                                    "7. p. nuo ",   "8. p. nuo ", "9. p. nuo ", "10. p. nuo ", nullptr,      "1.2. p. nuo "};
     return point >= 0 && point <= 11 && p[point] ? QString::fromUtf8(p[point]) : QString();
 }
 
@@ -49,8 +48,9 @@ QString changeContractLine(int32_t date, int32_t number) {
     const QDate d = st::dateOfDay(date);
     // No contract of the order's number: the line is left blank.
     if (date == 0 || !d.isValid()) return QString();
-    return (QString::number(d.year()) + QStringLiteral("  m.  ") + app::rclip(dlg::MEN_ZOD(QString::number(d.month()), 0)) + QStringLiteral("  ") +
-            QString::number(d.day()) + QStringLiteral(" d.  Nr.  ") + QString::number(number)).left(60);
+    return (QString::number(d.year()) + QStringLiteral("  m.  ") + app::rclip(dlg::MEN_ZOD(QString::number(d.month()), 0)) +
+            QStringLiteral("  ") + QString::number(d.day()) + QStringLiteral(" d.  Nr.  ") + QString::number(number))
+        .left(60);
 }
 
 void splitChangeLine(const QString& line, std::vector<QString>& out) {
@@ -87,8 +87,8 @@ std::vector<QString> changeLines(st::Context& ctx, const db::PASKYR_Rec& o, cons
         const bool other = r.PUNKTAS == 10;
         splitChangeLine(other ? r.PAKEIT1.str() : prefixOf(r.PUNKTAS) + head, out);
         if (!other) out.push_back(r.PAKEIT1.str());
-        for (const QString& t : {r.PAKEIT2.str(), r.PAKEIT3.str(), r.PAKEIT4.str(), r.PAKEIT5.str(), r.PAKEIT6.str(), r.PAKEIT7.str(),
-                                 r.PAKEIT8.str()}) {
+        for (const QString& t : {r.PAKEIT2.str(), r.PAKEIT3.str(), r.PAKEIT4.str(), r.PAKEIT5.str(), r.PAKEIT6.str(),
+                                 r.PAKEIT7.str(), r.PAKEIT8.str()}) {
             if (t.isEmpty()) break;
             out.push_back(t);
         }
@@ -97,9 +97,7 @@ std::vector<QString> changeLines(st::Context& ctx, const db::PASKYR_Rec& o, cons
     return out;
 }
 
-QString terminationLine(const db::PASKYR_Rec& o) {
-    return dashedDate(o.ATDAT) + groundOfChange(LegalGround::of(o));
-}
+QString terminationLine(const db::PASKYR_Rec& o) { return dashedDate(o.ATDAT) + groundOfChange(LegalGround::of(o)); }
 
 rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_Rec& order,
                             const std::function<bool(ChangeChoice&)>& ask) {
@@ -145,10 +143,13 @@ rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_
     head.height = top == 0 ? 1000 : top;
     if (top == 0) {
         if (ended)
-            head.elements.push_back(text(2500, 344, 5000, 220, QStringLiteral("DARBO SUTARTIES Nr. ") + QString::number(order.SUTNR) +
-                                                          QStringLiteral(" NUTRAUKIMAS"), font(QStringLiteral("Times New Roman"), 12, true)));
+            head.elements.push_back(
+                text(2500, 344, 5000, 220,
+                     QStringLiteral("DARBO SUTARTIES Nr. ") + QString::number(order.SUTNR) + QStringLiteral(" NUTRAUKIMAS"),
+                     font(QStringLiteral("Times New Roman"), 12, true)));
         else {
-            head.elements.push_back(text(3167, 344, 3000, 220, QStringLiteral("DARBO SUTARTIS"), font(QStringLiteral("Times New Roman"), 12, true)));
+            head.elements.push_back(
+                text(3167, 344, 3000, 220, QStringLiteral("DARBO SUTARTIS"), font(QStringLiteral("Times New Roman"), 12, true)));
             if (!contractLine.isEmpty()) head.elements.push_back(text(2854, 604, 4500, 180, contractLine, kFixed));
         }
     }
@@ -156,18 +157,23 @@ rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_
     const QString* cur = nullptr;
     Band first;
     first.height = 500;
-    first.elements.push_back(text(ended ? 802 : 625, 177, 1950, 180,
-                                  ended ? QStringLiteral("Darbo sutartis nutraukta") : QStringLiteral("Darbo sutartis pakeista (papildyta)"), kFixed));
-    first.elements.push_back(field(2583, 187 - 40, 4583, 180, QString(), [&cur](const RunInfo&) { return Value(*cur); }, valueFont()));
+    first.elements.push_back(
+        text(ended ? 802 : 625, 177, 1950, 180,
+             ended ? QStringLiteral("Darbo sutartis nutraukta") : QStringLiteral("Darbo sutartis pakeista (papildyta)"), kFixed));
+    first.elements.push_back(field(
+        2583, 187 - 40, 4583, 180, QString(), [&cur](const RunInfo&) { return Value(*cur); }, valueFont()));
     first.elements.push_back(line(2583, 323, 4600, 0, 5));
-    first.elements.push_back(text(2917, 375, 4800, 120,
-                                  ended ? QStringLiteral("(Nurodyti datą ir teisinį pagrindą)")
-                                        : QStringLiteral("(nurodyti, kurios pirminės šios darbo sutarties sąlygos pakeistos, taip pat datą ir teisinį pagrindą)"),
-                                  kSmall));
+    first.elements.push_back(
+        text(2917, 375, 4800, 120,
+             ended ? QStringLiteral("(Nurodyti datą ir teisinį pagrindą)")
+                   : QStringLiteral(
+                         "(nurodyti, kurios pirminės šios darbo sutarties sąlygos pakeistos, taip pat datą ir teisinį pagrindą)"),
+             kSmall));
     l.details[1] = first;
     Band further;
     further.height = 200;
-    further.elements.push_back(field(625, 31 - 40, 6542, 180, QString(), [&cur](const RunInfo&) { return Value(*cur); }, valueFont()));
+    further.elements.push_back(field(
+        625, 31 - 40, 6542, 180, QString(), [&cur](const RunInfo&) { return Value(*cur); }, valueFont()));
     further.elements.push_back(line(625, 187, 6550, 0, 5));
     l.details[2] = further;
     Band foot;
@@ -200,4 +206,4 @@ rpt::RunResult SUT_PAKEIT_R(st::Context& ctx, rpt::Host& host, const db::PASKYR_
     return runReport(host, walk, std::move(l), o);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

@@ -43,4 +43,4 @@ int SUTARTYS(st::Context& ctx, int tn, QWidget* parent) {
     return w.run();
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

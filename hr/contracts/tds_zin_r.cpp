@@ -1,9 +1,8 @@
 // The register of fixed-term contracts "TERMINUOTŲ DARBO SUTARČIŲ
 // ŽINIARAŠTIS": the contracts with an end of employees not dismissed, of one
 // type or all, with their end date within a period when one is given.
-#include "hr/contracts/contract_registers.h"
-
 #include "forms/form_core.h"
+#include "hr/contracts/contract_registers.h"
 #include "hr/contracts/contract_types.h"
 #include "report/export.h"
 #include "report/ruled_table.h"
@@ -38,7 +37,8 @@ QString blankZero(int64_t v) { return v == 0 ? QString() : QString::number(v); }
 
 class FixedTermWalk : public Walk {
 public:
-    FixedTermWalk(st::Context& ctx, const FixedTermParams& p, Row* cur, ExportRun* out) : ctx_(ctx), p_(p), cur_(cur), out_(out) {}
+    FixedTermWalk(st::Context& ctx, const FixedTermParams& p, Row* cur, ExportRun* out)
+        : ctx_(ctx), p_(p), cur_(cur), out_(out) {}
     bool first() override {
         // The cards once: the name, whether dismissed, whether the user's
         // rule set lets the employee through.
@@ -72,8 +72,8 @@ public:
             r.type = fixedTermName(type);
             r.term = termText(c.TIPAS_DAT, c.TIPAS_DAT2.str(), c.TIPAS_DAT3.str(), c.TIPAS_DAT4.str());
             if (out_)
-                out_->line({QString::number(r.n), QString::number(r.tn), r.name.trimmed(), fm::dateText(r.date, QStringLiteral("@d10.")),
-                            QString::number(r.number), r.type, r.term});
+                out_->line({QString::number(r.n), QString::number(r.tn), r.name.trimmed(),
+                            fm::dateText(r.date, QStringLiteral("@d10.")), QString::number(r.number), r.type, r.term});
             return true;
         }
         fault();
@@ -113,25 +113,31 @@ Layout registerLayout(const ReportSession& s, const FixedTermParams& p, const Ro
     Band h;
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 180, 4000, 180, s.company[i].left(45), kBody));
-    h.elements.push_back(field(8200, 0, 2493, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page).left(3));
-    }, kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        8200, 0, 2493, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page).left(3)); }, kBody,
+        Qt::AlignRight));
     const int32_t today = p.today != 0 ? p.today : st::dayNumber(s.printed.date());
     h.elements.push_back(text(8200, 180, 2493, 180, fm::dateText(today, QStringLiteral("@d10-")), kBody, Qt::AlignRight));
     h.elements.push_back(text(8200, 360, 2493, 180, s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
     h.elements.push_back(text(0, 600, kWidth, 260, kTitleText, kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 880, kWidth, 200, periodText(p.from, p.to), kBody, Qt::AlignHCenter));
     const int top = 1150, head = 380;
-    const RuledTable t({0, 600, 1300, 4100, 5200, 7900, kWidth}, {30, 10, head - 20, kBold, Qt::AlignCenter}, {40, 20, 180, kBody});
-    t.head(h, top, head, {QStringLiteral("Eil.\nNr."), QStringLiteral("Tab.\nNr."), QStringLiteral("Vardas Pavardė"),
-                          QStringLiteral("Darbo sutarties\nnumeris"), QStringLiteral("Darbo sutarties tipas"), QStringLiteral("Terminas (su tekstu)")});
+    const RuledTable t({0, 600, 1300, 4100, 5200, 7900, kWidth}, {30, 10, head - 20, kBold, Qt::AlignCenter},
+                       {40, 20, 180, kBody});
+    t.head(h, top, head,
+           {QStringLiteral("Eil.\nNr."), QStringLiteral("Tab.\nNr."), QStringLiteral("Vardas Pavardė"),
+            QStringLiteral("Darbo sutarties\nnumeris"), QStringLiteral("Darbo sutarties tipas"),
+            QStringLiteral("Terminas (su tekstu)")});
     h.height = top + head;
     l.pageHeader = h;
     Band d = t.row(220);
-    t.cell(d, 0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); }, Qt::AlignRight);
+    t.cell(
+        d, 0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); }, Qt::AlignRight);
     t.cell(d, 1, [cur](const RunInfo&) { return Value(QString::number(cur->tn)); });
     t.cell(d, 2, [cur](const RunInfo&) { return Value(cur->name.left(35)); });
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(blankZero(cur->number)); }, Qt::AlignRight);
+    t.cell(
+        d, 3, [cur](const RunInfo&) { return Value(blankZero(cur->number)); }, Qt::AlignRight);
     t.cell(d, 4, [cur](const RunInfo&) { return Value(cur->type); });
     t.cell(d, 5, [cur](const RunInfo&) { return Value(cur->term); });
     l.details[0] = d;
@@ -159,8 +165,9 @@ rpt::RunResult TDS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
     ExportRun out;
     out.line({kTitleText});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Eil. Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Vardas Pavardė"), QStringLiteral("Darbo sutarties data"),
-              QStringLiteral("Darbo sutarties numeris"), QStringLiteral("Darbo sutarties tipas"), QStringLiteral("Terminas (su tekstu)")});
+    out.line({QStringLiteral("Eil. Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Vardas Pavardė"),
+              QStringLiteral("Darbo sutarties data"), QStringLiteral("Darbo sutarties numeris"),
+              QStringLiteral("Darbo sutarties tipas"), QStringLiteral("Terminas (su tekstu)")});
     Row cur;
     FixedTermWalk walk(ctx, p, &cur, &out);
     RunOptions o;
@@ -169,4 +176,4 @@ rpt::RunResult TDS_ZIN_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSes
     return runReport(host, walk, registerLayout(s, p, &cur), o);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

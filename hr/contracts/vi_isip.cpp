@@ -110,4 +110,4 @@ void VI_ISIP_F(st::Context& ctx, int kind, QWidget* parent) {
     w.run();
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

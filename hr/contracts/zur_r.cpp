@@ -1,10 +1,9 @@
 // The contract registration journal, a bound book: a title page, one
 // numbered row per employee with his latest contract, the sheets numbered,
 // a closing page where the sheets are certified.
-#include "hr/contracts/contract_registers.h"
-
 #include "dialogs/values.h"
 #include "forms/form_core.h"
+#include "hr/contracts/contract_registers.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -107,13 +106,19 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 150, 5000, 150, s.company[i], kFixed));
     const int top = 500, head = 700;
-    const QStringList captions = {QStringLiteral("Eil.\nNr."), QStringLiteral("Darbo sutarties\nNr., jos\nsudarymo data"),
-                                  QStringLiteral("Darbdavio vardas,pavardė"), QStringLiteral("Darbuotojo  vardas,pavardė"),
-                                  QStringLiteral("Darbuotojo  \nasmens kodas\n(gimimo data)"), QStringLiteral("Darbuotojo  \nsoc. draud.\npažym. Nr."),
-                                  QStringLiteral("Darbo\npradžios\ndata"), QStringLiteral("Darbo\nsutarties\npakeitimas"),
-                                  QStringLiteral("Darbo sutarties\nnutraukimo data ir\npagrindas"), QStringLiteral("Neteisingo\nįrašo\ništaisymas"),
-                                  QStringLiteral("Darbdavio ar jo\nįgalioto asmens\nparašas ir data"),
-                                  QStringLiteral("Darbuotojo parašas\nir data, kurią jis gavo\nantrąjį  darbo sutarties\negzempliorių")};
+    const QStringList captions = {
+        QStringLiteral("Eil.\nNr."),
+        QStringLiteral("Darbo sutarties\nNr., jos\nsudarymo data"),
+        QStringLiteral("Darbdavio vardas,pavardė"),
+        QStringLiteral("Darbuotojo  vardas,pavardė"),
+        QStringLiteral("Darbuotojo  \nasmens kodas\n(gimimo data)"),
+        QStringLiteral("Darbuotojo  \nsoc. draud.\npažym. Nr."),
+        QStringLiteral("Darbo\npradžios\ndata"),
+        QStringLiteral("Darbo\nsutarties\npakeitimas"),
+        QStringLiteral("Darbo sutarties\nnutraukimo data ir\npagrindas"),
+        QStringLiteral("Neteisingo\nįrašo\ništaisymas"),
+        QStringLiteral("Darbdavio ar jo\nįgalioto asmens\nparašas ir data"),
+        QStringLiteral("Darbuotojo parašas\nir data, kurią jis gavo\nantrąjį  darbo sutarties\negzempliorių")};
     // The captions, and under them the columns' numbers.
     const RuledTable table({0, 450, 1500, 2750, 4050, 5000, 5950, 6750, 7500, 8650, 9250, 9950, kBody},
                            {20, 20, head - 40, kHeading, Qt::AlignCenter}, {30, 10, 340, kRow});
@@ -129,9 +134,10 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
 
     Band f;
     f.height = 250;
-    f.elements.push_back(field(8693, 40, 2000, 200, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Lapo Nr. ____ ") + QString::number(i.page).left(3));
-    }, kFixed, Qt::AlignRight));
+    f.elements.push_back(field(
+        8693, 40, 2000, 200, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Lapo Nr. ____ ") + QString::number(i.page).left(3)); }, kFixed,
+        Qt::AlignRight));
     l.pageFooter = f;
 
     // The title: turned a quarter, running up the page.
@@ -142,9 +148,12 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
     t.elements.push_back(turned(3000, 0, 260, 5600, company));
     t.elements.push_back(turned(3260, 0, 260, 5600, company2));
     t.elements.push_back(line(3540, 200, 0, 5200, 5));
-    t.elements.push_back(turned(3560, 0, 200, 5600, QStringLiteral("(įmonės, įstaigos ar organizacijos pavadinimas, kodas ir adresas)"), kHeading));
-    t.elements.push_back(turned(5000, 0, 260, 5600, QStringLiteral("Pradėta _____ m. __________________     _____ d."), kTurned, Qt::AlignLeft));
-    t.elements.push_back(turned(5600, 0, 260, 5600, QStringLiteral("Baigta _____ m. __________________     _____ d."), kTurned, Qt::AlignLeft));
+    t.elements.push_back(turned(3560, 0, 200, 5600,
+                                QStringLiteral("(įmonės, įstaigos ar organizacijos pavadinimas, kodas ir adresas)"), kHeading));
+    t.elements.push_back(
+        turned(5000, 0, 260, 5600, QStringLiteral("Pradėta _____ m. __________________     _____ d."), kTurned, Qt::AlignLeft));
+    t.elements.push_back(
+        turned(5600, 0, 260, 5600, QStringLiteral("Baigta _____ m. __________________     _____ d."), kTurned, Qt::AlignLeft));
     l.details[1] = t;
 
     Band d = table.row(360);
@@ -154,9 +163,13 @@ Layout journalLayout(const rpt::ReportSession& s, const Row* cur, const QString&
         if (wrap) e.align = Qt::Alignment::fromInt(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     };
     cell(0, [cur](const RunInfo&) { return Value(QString::number(cur->n)); });
-    cell(1, [cur](const RunInfo&) { return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + app::shortDate(cur->contract.date)).trimmed()); });
-    cell(2, [cur](const RunInfo&) { return Value(cur->contract.employer); }, true);
-    cell(3, [cur](const RunInfo&) { return Value(cur->card.PVT.str()); }, true);
+    cell(1, [cur](const RunInfo&) {
+        return Value((blankZero(cur->contract.number) + QLatin1Char(' ') + app::shortDate(cur->contract.date)).trimmed());
+    });
+    cell(
+        2, [cur](const RunInfo&) { return Value(cur->contract.employer); }, true);
+    cell(
+        3, [cur](const RunInfo&) { return Value(cur->card.PVT.str()); }, true);
     cell(4, [cur](const RunInfo&) { return Value(zeros(cur->card.ASM_KOD.value().toInt(), 11)); });
     cell(5, [cur](const RunInfo&) { return Value(cur->card.SOC_SER.str() + zeros(cur->card.SOC_NR, 7)); });
     cell(6, [cur](const RunInfo&) { return Value(app::shortDate(cur->contract.start)); });
@@ -191,7 +204,8 @@ rpt::RunResult ZUR_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession
     const db::ZIM14_Rec& z = zim.rec;
     const QString company = (z.IP.str() + z.IP2.str()).left(90);
     const QString company2 = (QStringLiteral("Kodas ") + z.IP_KOD.str().leftJustified(15, QLatin1Char(' '), true) +
-                              QStringLiteral(", adresas ") + z.ADRESAS.str()).left(75);
+                              QStringLiteral(", adresas ") + z.ADRESAS.str())
+                                 .left(75);
     Row cur;
     JournalWalk walk(ctx, &cur);
     RunOptions o;
@@ -202,4 +216,4 @@ rpt::RunResult ZUR_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession
     return runReport(host, walk, std::move(l), o);
 }
 
-} // namespace hr::contracts
+}  // namespace hr::contracts

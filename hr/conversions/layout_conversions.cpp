@@ -7,9 +7,8 @@
 // table as it was.  The earlier programs stopped at an intermediate layout
 // that the current declaration still refuses; we go straight to the
 // current one.
-#include "hr/conversions/conversions.h"
-
 #include "hr/conversions/busy.h"
+#include "hr/conversions/conversions.h"
 #include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/workfiles.h"
@@ -53,10 +52,8 @@ public:
                 for (int b = 0; b < d2; ++b) {
                     const int es = a * f.dim2 + b, ed = a * g.dim2 + b;
                     if (same)
-                        std::memcpy(d + g.offset + size_t(ed) * g.elemSize, s + f.offset + size_t(es) * f.elemSize,
-                                    f.elemSize);
-                    else
-                        dst.setField(j, src.field(i, es), ed);
+                        std::memcpy(d + g.offset + size_t(ed) * g.elemSize, s + f.offset + size_t(es) * f.elemSize, f.elemSize);
+                    else dst.setField(j, src.field(i, es), ed);
                 }
         }
     }
@@ -164,7 +161,8 @@ Konv convert(st::Context& ctx, const st::TableDecl& current, const st::TableDecl
     return Konv::Converted;
 }
 
-std::vector<KonvStep> routine(st::Context& ctx, std::initializer_list<std::pair<const st::TableDecl*, const st::TableDecl*>> tables) {
+std::vector<KonvStep> routine(st::Context& ctx,
+                              std::initializer_list<std::pair<const st::TableDecl*, const st::TableDecl*>> tables) {
     std::vector<KonvStep> out;
     for (auto [current, old] : tables) {
         Konv r = convert(ctx, *current, *old);
@@ -185,9 +183,7 @@ std::vector<KonvStep> KONV_TAB(st::Context& ctx) {
                          {&db::DTGRAF::decl(), &db::OLD_DTGRAF::decl()}});
 }
 
-std::vector<KonvStep> KONV_ATOIST(st::Context& ctx) {
-    return routine(ctx, {{&db::ATOIST::decl(), &db::OLD_ATOIST::decl()}});
-}
+std::vector<KonvStep> KONV_ATOIST(st::Context& ctx) { return routine(ctx, {{&db::ATOIST::decl(), &db::OLD_ATOIST::decl()}}); }
 
 std::vector<KonvStep> runEarlyConversions(st::Context& ctx) {
     std::vector<KonvStep> out = KONV_TAB(ctx);

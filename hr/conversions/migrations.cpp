@@ -1,18 +1,16 @@
 // One-time data migrations of the HR program, each guarded by a marker row
 // of the reference lists and run by the shared one-time mechanism.
-#include "hr/conversions/conversions.h"
-
 #include "dialogs/messages.h"
 #include "hr/conversions/busy.h"
+#include "hr/conversions/conversions.h"
 #include "hr/schedules/hours.h"
+#include "program/migration.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
-#include "program/migration.h"
 #include "ui/checkopen.h"
-
 
 namespace hr::conv {
 
@@ -36,7 +34,6 @@ bool readsAsZero(const QString& text) {
 
 }  // namespace
 
-
 Migr ETAT_NR2011(st::Context& ctx) {
     auto& grp = ctx.table<db::DGTABEL>();
     auto& tab = ctx.table<db::DTABEL>();
@@ -51,18 +48,20 @@ Migr ETAT_NR2011(st::Context& ctx) {
     };
     return prog::runOnce(ctx, plan, [&] {
         Busy window(QStringLiteral("Tvarkomi duomenys. Laukite..."));
-        return walk(grp, [&] {
-                   window.step();
-                   if (!from2011(grp.rec.METAI, grp.rec.MENUO) || grp.rec.ETAT_NR != 0) return true;
-                   grp.rec.ETAT_NR = 1;
-                   return grp.put();
-               }) &&
-               walk(tab, [&] {
-                   window.step();
-                   if (!from2011(tab.rec.METAI, tab.rec.MENUO) || tab.rec.ETAT_NR != 0) return true;
-                   tab.rec.ETAT_NR = 1;
-                   return tab.put();
-               }) &&
+        return walk(grp,
+                    [&] {
+                        window.step();
+                        if (!from2011(grp.rec.METAI, grp.rec.MENUO) || grp.rec.ETAT_NR != 0) return true;
+                        grp.rec.ETAT_NR = 1;
+                        return grp.put();
+                    }) &&
+               walk(tab,
+                    [&] {
+                        window.step();
+                        if (!from2011(tab.rec.METAI, tab.rec.MENUO) || tab.rec.ETAT_NR != 0) return true;
+                        tab.rec.ETAT_NR = 1;
+                        return tab.put();
+                    }) &&
                walk(graf, [&] {
                    window.step();
                    if (!from2011(graf.rec.METAI, graf.rec.MENUO) || graf.rec.ETAT_NR != 0) return true;
@@ -193,12 +192,13 @@ Migr ABU_ETATAI(st::Context& ctx) {
         auto tick = [&] {
             if (++read % 4 == 0) window.step();
         };
-        return walk(ato, [&] {
-                   tick();
-                   if (ato.rec.ET_NR != 2) return true;
-                   ato.rec.ET_NR = 9;
-                   return ato.put();
-               }) &&
+        return walk(ato,
+                    [&] {
+                        tick();
+                        if (ato.rec.ET_NR != 2) return true;
+                        ato.rec.ET_NR = 9;
+                        return ato.put();
+                    }) &&
                walk(kom, [&] {
                    tick();
                    if (kom.rec.ET_NR != 2) return true;
@@ -232,7 +232,8 @@ public:
     // Row n of `total`: the second line "<what>: 12.34%", drawn every 50th row.
     void row(const QString& what, int64_t n, int64_t total) {
         const double pct = total > 0 ? double(n) * 100.0 / double(total) : 0.0;
-        dlg::progressState().SPAUSDINAMASPRANESIMAS2 = what + QStringLiteral(": ") + QString::number(pct, 'f', 2) + QLatin1Char('%');
+        dlg::progressState().SPAUSDINAMASPRANESIMAS2 =
+            what + QStringLiteral(": ") + QString::number(pct, 'f', 2) + QLatin1Char('%');
         dlg::LANGAS_P(3, 0, int32_t(n), int32_t(total), 50);
     }
 };

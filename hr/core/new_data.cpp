@@ -1,17 +1,17 @@
 #include "hr/core/new_data.h"
-#include "dialogs/message_catalogue.h"
-#include "hr/sodra/demo.h"
-#include "hr/vacations/demo.h"
 
+#include "dialogs/message_catalogue.h"
 #include "hr/calendar/sventes_r.h"
 #include "hr/contracts/demo.h"
-#include "hr/sick/demo.h"
-#include "program/remote_close.h"
 #include "hr/conversions/conversions.h"
+#include "hr/sick/demo.h"
+#include "hr/sodra/demo.h"
+#include "hr/vacations/demo.h"
+#include "program/remote_close.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
-#include "tables/worktime.h"
 #include "tables/suite.h"
+#include "tables/worktime.h"
 #include "users/levelpass.h"
 #include "users/passwords.h"
 
@@ -52,33 +52,41 @@ bool addRef(st::Context& ctx, int list, int code, const QString& name) {
 // ---- the demo company's reference lists and staff
 
 struct Job {
-    const char* title;       // list 33
-    int unit;                // list 2
-    const char* lpk;         // the profession classifier
+    const char* title;                          // list 33
+    int unit;                                   // list 2
+    const char* lpk;                            // the profession classifier
     int profession, speciality, qualification;  // lists 32, 31, 35
 };
 
 // The positions, each with its unit, classifier code and schooling; the
 // first two are the company's signatories.
 const Job kJobs[] = {
-    {"Direktorius", 1, "112001", 1, 1, 1},        {"Vyr. buhalterė", 2, "241101", 2, 2, 2},
-    {"Operatorius", 3, "818901", 3, 3, 3},        {"Sandėlininkas", 4, "432101", 4, 6, 6},
-    {"Vairuotojas", 5, "832201", 5, 3, 3},        {"Vadybininkas", 6, "243101", 6, 7, 7},
-    {"Inžinierius", 3, "214401", 7, 3, 3},        {"Kokybės specialistas", 7, "311901", 7, 8, 8},
-    {"Šaltkalvis", 8, "723301", 3, 3, 3},         {"Buhalteris", 2, "241101", 2, 2, 2},
-    {"Pamainos meistras", 3, "312201", 7, 4, 4},  {"Programuotojas", 1, "251201", 8, 5, 5},
+    {"Direktorius", 1, "112001", 1, 1, 1},       {"Vyr. buhalterė", 2, "241101", 2, 2, 2},
+    {"Operatorius", 3, "818901", 3, 3, 3},       {"Sandėlininkas", 4, "432101", 4, 6, 6},
+    {"Vairuotojas", 5, "832201", 5, 3, 3},       {"Vadybininkas", 6, "243101", 6, 7, 7},
+    {"Inžinierius", 3, "214401", 7, 3, 3},       {"Kokybės specialistas", 7, "311901", 7, 8, 8},
+    {"Šaltkalvis", 8, "723301", 3, 3, 3},        {"Buhalteris", 2, "241101", 2, 2, 2},
+    {"Pamainos meistras", 3, "312201", 7, 4, 4}, {"Programuotojas", 1, "251201", 8, 5, 5},
 };
 
 bool writeDemoLists(st::Context& ctx) {
-    struct List { int nr; std::vector<const char*> names; };
+    struct List {
+        int nr;
+        std::vector<const char*> names;
+    };
     const List lists[] = {
         {2, {"Administracija", "Buhalterija", "Gamyba", "Sandėlis", "Transportas", "Pardavimai", "Kokybės kontrolė", "Remontas"}},
         {9, {"Pagrindinis kolektyvas"}},
-        {31, {"Ekonomika", "Apskaita", "Mechanika", "Elektrotechnika", "Informatika", "Logistika", "Vadyba", "Chemijos technologija"}},
-        {32, {"Vadovas", "Buhalteris", "Operatorius", "Sandėlininkas", "Vairuotojas", "Vadybininkas", "Inžinierius", "Programuotojas"}},
+        {31,
+         {"Ekonomika", "Apskaita", "Mechanika", "Elektrotechnika", "Informatika", "Logistika", "Vadyba",
+          "Chemijos technologija"}},
+        {32,
+         {"Vadovas", "Buhalteris", "Operatorius", "Sandėlininkas", "Vairuotojas", "Vadybininkas", "Inžinierius",
+          "Programuotojas"}},
         {34, {"Lietuvis", "Lenkas", "Rusas", "Baltarusis", "Ukrainietis", "Latvis"}},
-        {35, {"Ekonomistas", "Buhalteris", "Inžinierius mechanikas", "Elektrikas", "Programuotojas", "Logistikas", "Vadybininkas",
-              "Technologas"}},
+        {35,
+         {"Ekonomistas", "Buhalteris", "Inžinierius mechanikas", "Elektrikas", "Programuotojas", "Logistikas", "Vadybininkas",
+          "Technologas"}},
     };
     for (const List& l : lists)
         for (size_t i = 0; i < l.names.size(); ++i)
@@ -149,17 +157,19 @@ QString identityCode(bool man, const QDate& birth, int serial) {
 }
 
 bool writeDemoStaff(st::Context& ctx, const QDate& today) {
-    const char* menGiven[] = {"Jonas", "Petras", "Tomas", "Mantas", "Darius", "Andrius", "Mindaugas", "Tadas", "Rimantas", "Saulius"};
-    const char* menSurnames[] = {"Kazlauskas", "Jankauskas", "Petrauskas", "Stankevičius", "Vasiliauskas", "Žukauskas", "Butkus",
-                                 "Paulauskas", "Urbonas", "Kavaliauskas", "Baranauskas", "Pocius", "Navickas", "Sakalauskas",
-                                 "Rimkus", "Lukoševičius", "Adomaitis", "Mockus", "Balčiūnas", "Šimkus"};
+    const char* menGiven[] = {"Jonas",   "Petras",    "Tomas", "Mantas",   "Darius",
+                              "Andrius", "Mindaugas", "Tadas", "Rimantas", "Saulius"};
+    const char* menSurnames[] = {"Kazlauskas",   "Jankauskas", "Petrauskas", "Stankevičius", "Vasiliauskas",
+                                 "Žukauskas",    "Butkus",     "Paulauskas", "Urbonas",      "Kavaliauskas",
+                                 "Baranauskas",  "Pocius",     "Navickas",   "Sakalauskas",  "Rimkus",
+                                 "Lukoševičius", "Adomaitis",  "Mockus",     "Balčiūnas",    "Šimkus"};
     const char* womenGiven[] = {"Ona", "Rūta", "Asta", "Jurgita", "Laura", "Ieva", "Rasa", "Vilma", "Daiva", "Inga"};
-    const char* womenSurnames[] = {"Kazlauskienė", "Jankauskaitė", "Petrauskienė", "Stankevičiūtė", "Vasiliauskienė",
-                                   "Žukauskaitė", "Butkienė", "Paulauskaitė", "Urbonienė", "Kavaliauskaitė", "Baranauskienė",
-                                   "Pocienė", "Navickaitė", "Sakalauskienė", "Rimkutė", "Lukoševičienė", "Adomaitienė", "Mockutė",
-                                   "Balčiūnienė", "Šimkienė"};
-    const char* streets[] = {"Gedimino pr.", "Vilniaus g.", "Laisvės al.", "Taikos pr.", "Savanorių pr.", "Kauno g.",
-                             "Žalgirio g.", "Liepų g.", "Sodų g.", "Mokyklos g."};
+    const char* womenSurnames[] = {"Kazlauskienė",  "Jankauskaitė", "Petrauskienė", "Stankevičiūtė", "Vasiliauskienė",
+                                   "Žukauskaitė",   "Butkienė",     "Paulauskaitė", "Urbonienė",     "Kavaliauskaitė",
+                                   "Baranauskienė", "Pocienė",      "Navickaitė",   "Sakalauskienė", "Rimkutė",
+                                   "Lukoševičienė", "Adomaitienė",  "Mockutė",      "Balčiūnienė",   "Šimkienė"};
+    const char* streets[] = {"Gedimino pr.", "Vilniaus g.", "Laisvės al.", "Taikos pr.", "Savanorių pr.",
+                             "Kauno g.",     "Žalgirio g.", "Liepų g.",    "Sodų g.",    "Mokyklos g."};
     const char* towns[] = {"Vilnius", "Kaunas", "Klaipėda", "Šiauliai", "Panevėžys", "Alytus", "Utena"};
     auto& e = opened<db::ZM01D>(ctx);
     const int staff = 200;
@@ -263,7 +273,12 @@ bool writeDemo(st::Context& ctx) {
     // production floor (production, store and the main collective).
     auto& rs = opened<db::TAISRINK>(ctx);
     auto& rl = opened<db::TAISEIL>(ctx);
-    const struct { int id; const char* name; int unit; std::vector<std::pair<int, int>> allowed; } sets[] = {
+    const struct {
+        int id;
+        const char* name;
+        int unit;
+        std::vector<std::pair<int, int>> allowed;
+    } sets[] = {
         {1, "Biuras", 1, {{4, 1}, {4, 2}}},
         {2, "Gamyba", 3, {{4, 3}, {4, 4}, {5, 1}}},
     };
@@ -285,9 +300,9 @@ bool writeDemo(st::Context& ctx) {
     if (!writeDemoNotices(ctx, today)) return false;
     if (!writeDemoSheets(ctx, today)) return false;
     if (!vac::writePayrollDemo(ctx, today)) return false;
-    for (st::Table* t : {static_cast<st::Table*>(&z), static_cast<st::Table*>(&e),
-                         static_cast<st::Table*>(&ctx.table<db::PAVAD>()), static_cast<st::Table*>(&rs),
-                         static_cast<st::Table*>(&rl)})
+    for (st::Table* t :
+         {static_cast<st::Table*>(&z), static_cast<st::Table*>(&e), static_cast<st::Table*>(&ctx.table<db::PAVAD>()),
+          static_cast<st::Table*>(&rs), static_cast<st::Table*>(&rl)})
         t->close();
     return true;
 }

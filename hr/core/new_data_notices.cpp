@@ -3,7 +3,6 @@
 // notices' branch and phone, and this month two hirings and a dismissal
 // with the contributions and accruals a 2-SD notice reports.
 #include "hr/core/new_data.h"
-
 #include "hr/sodra/signatories.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -50,9 +49,9 @@ bool writeDemoNotices(st::Context& ctx, const QDate& today) {
     auto& paid = ctx.table<db::SODRA>();
     auto& entries = ctx.table<db::DUT01>();
     auto& types = ctx.table<db::DRKM>();
-    ui::TableUse uses[] = {ui::TableUse(z, 1),        ui::TableUse(k, 1),     ui::TableUse(partners, 1), ui::TableUse(cards, 1),
-                           ui::TableUse(paid, 1),     ui::TableUse(entries, 1), ui::TableUse(types, 1),
-                           ui::TableUse(ctx.table<db::PAVAD>(), 1)};
+    ui::TableUse uses[] = {
+        ui::TableUse(z, 1),    ui::TableUse(k, 1),       ui::TableUse(partners, 1), ui::TableUse(cards, 1),
+        ui::TableUse(paid, 1), ui::TableUse(entries, 1), ui::TableUse(types, 1),    ui::TableUse(ctx.table<db::PAVAD>(), 1)};
     for (const ui::TableUse& u : uses)
         if (!u.ok()) return false;
     z.set(-1);
@@ -86,7 +85,10 @@ bool writeDemoNotices(st::Context& ctx, const QDate& today) {
     // and 6; the third card dismissed that day, with the month's pay and
     // contributions.
     const QDate first(today.year(), today.month(), 1);
-    const struct { int tn, like; const char* name; } hired[] = {{201, 5, "Naujokas Andrius"}, {202, 6, "Naujokaitė Eglė"}};
+    const struct {
+        int tn, like;
+        const char* name;
+    } hired[] = {{201, 5, "Naujokas Andrius"}, {202, 6, "Naujokaitė Eglė"}};
     for (const auto& h : hired) {
         cards.clear();
         cards.rec.TN = int16_t(h.like);

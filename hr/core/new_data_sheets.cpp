@@ -5,7 +5,6 @@
 // calendar amount), so that the timesheet windows, the working-time sheet
 // prints and the group's pay sheets have rows to show at once.
 #include "hr/core/new_data.h"
-
 #include "hr/schedules/codes.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/month_codes.h"

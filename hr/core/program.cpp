@@ -35,10 +35,10 @@ prog::Program make() {
         s.ATOSTDC2_ = prog::workFileName(l.LPCSTR, "atostdc2.dat", 200);
     };
     p.frameTables = [](st::Context& ctx) -> std::vector<st::Table*> {
-        return {&ctx.table<db::ATAP01>(), &ctx.table<db::DGTABEL>(), &ctx.table<db::ERRORLOG>(), &ctx.table<db::MRM1>(),
-                &ctx.table<db::MSG>(),    &ctx.table<db::PAVAD>(),   &ctx.table<db::SAUGSEIM>(), &ctx.table<db::SEIMA>(),
-                &ctx.table<db::SENPRA>(), &ctx.table<db::SENPRI>(),  &ctx.table<db::TAISEIL>(),  &ctx.table<db::VTEK>(),
-                &ctx.table<db::VERSION>(), &ctx.table<db::ZIM14>(),  &ctx.table<db::ZIM16>(),    &ctx.table<db::ZM01D>()};
+        return {&ctx.table<db::ATAP01>(),  &ctx.table<db::DGTABEL>(), &ctx.table<db::ERRORLOG>(), &ctx.table<db::MRM1>(),
+                &ctx.table<db::MSG>(),     &ctx.table<db::PAVAD>(),   &ctx.table<db::SAUGSEIM>(), &ctx.table<db::SEIMA>(),
+                &ctx.table<db::SENPRA>(),  &ctx.table<db::SENPRI>(),  &ctx.table<db::TAISEIL>(),  &ctx.table<db::VTEK>(),
+                &ctx.table<db::VERSION>(), &ctx.table<db::ZIM14>(),   &ctx.table<db::ZIM16>(),    &ctx.table<db::ZM01D>()};
     };
     p.slot = &db::ZIM16_Rec::A13;
     // The vacation-usage work file, before anything of the data.

@@ -55,4 +55,4 @@ int32_t dayDifference(int32_t d1, int32_t d2) {
 
 bool unitOffered(st::Decimal size) { return !(size == st::Decimal(0) || size == st::Decimal(1)); }
 
-} // namespace hr::emp
+}  // namespace hr::emp

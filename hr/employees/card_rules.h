@@ -13,9 +13,9 @@
 namespace hr::emp {
 
 struct IdentityFacts {
-    std::optional<QString> sex;      // "V" or "M"
-    std::optional<int32_t> birth;    // day number
-    bool complete = false;           // 11 digits, not 0: the rule applied
+    std::optional<QString> sex;    // "V" or "M"
+    std::optional<int32_t> birth;  // day number
+    bool complete = false;         // 11 digits, not 0: the rule applied
 };
 // The identity-code rule: with 11 digits (and not all zero) the first digit
 // gives the sex (3/5 man, 4/6 woman) and the century (5/6: 2000s, else
@@ -35,4 +35,4 @@ int32_t dayDifference(int32_t d1, int32_t d2);
 // A slot's unit is offered only for a part-time size (neither 0 nor 1).
 bool unitOffered(st::Decimal size);
 
-} // namespace hr::emp
+}  // namespace hr::emp

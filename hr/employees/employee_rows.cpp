@@ -95,22 +95,26 @@ struct Link {
 
 std::vector<Link> deleteLinks(st::Context& ctx) {
     return {
-        {&ctx.table<db::ZM01DRK>(), "TN_KEY"}, {&ctx.table<db::ISK>(), "TN_KEY"},
-        {&ctx.table<db::PAVEIKSL>(), "TN_KEY"}, {&ctx.table<db::ZMHIG>(), "TN_KEY"},
-        {&ctx.table<db::ZMDHI>(), "TN_KEY"},   {&ctx.table<db::PAPILD>(), "TN_KEY"},
+        {&ctx.table<db::ZM01DRK>(), "TN_KEY"},
+        {&ctx.table<db::ISK>(), "TN_KEY"},
+        {&ctx.table<db::PAVEIKSL>(), "TN_KEY"},
+        {&ctx.table<db::ZMHIG>(), "TN_KEY"},
+        {&ctx.table<db::ZMDHI>(), "TN_KEY"},
+        {&ctx.table<db::PAPILD>(), "TN_KEY"},
         // Rows of this program the card's delete does not reach: a later
         // employee given the same number must not inherit them.
-        {&ctx.table<db::ZMIHI>(), "TN_KEY"},   {&ctx.table<db::ARMIJA>(), "TN_KEY"},
+        {&ctx.table<db::ZMIHI>(), "TN_KEY"},
+        {&ctx.table<db::ARMIJA>(), "TN_KEY"},
         {&ctx.table<db::ZM01_COM>(), "TN_KEY"},
-        {&ctx.table<db::KOM_DIRB>(), "TN_KEY"}, {&ctx.table<db::DSSASM>(), ""},
+        {&ctx.table<db::KOM_DIRB>(), "TN_KEY"},
+        {&ctx.table<db::DSSASM>(), ""},
     };
 }
 
 std::vector<Link> cancelLinks(st::Context& ctx) {
     return {
-        {&ctx.table<db::PAVEIKSL>(), "TN_KEY"}, {&ctx.table<db::ZMSUT>(), "TN_KEY"},
-        {&ctx.table<db::INVENTORIUS>(), "TN_KEY"}, {&ctx.table<db::PASKYR>(), "TN_KEY"},
-        {&ctx.table<db::ZMHIG>(), "TN_KEY"},   {&ctx.table<db::ZMDHI>(), "TN_KEY"},
+        {&ctx.table<db::PAVEIKSL>(), "TN_KEY"}, {&ctx.table<db::ZMSUT>(), "TN_KEY"}, {&ctx.table<db::INVENTORIUS>(), "TN_KEY"},
+        {&ctx.table<db::PASKYR>(), "TN_KEY"},   {&ctx.table<db::ZMHIG>(), "TN_KEY"}, {&ctx.table<db::ZMDHI>(), "TN_KEY"},
     };
 }
 
@@ -139,17 +143,14 @@ bool carryToPayroll(st::Context& ctx, int oldTn, const QString& oldName, int new
     if (oldTn == newTn && oldName == newName) return true;
     const QVariant tn(newTn), name(newName);
     auto& drk = ctx.table<db::ZM01DRK>();
-    if (drk.isOpen() && !rewrite(ctx, drk, rowsOf(drk, "TN_KEY", "TN", oldTn), {{"TN", tn}, {"PVT", name}}))
-        return false;
+    if (drk.isOpen() && !rewrite(ctx, drk, rowsOf(drk, "TN_KEY", "TN", oldTn), {{"TN", tn}, {"PVT", name}})) return false;
     // The family rows moved with the card already; they take the new name.
     auto& sei = ctx.table<db::SEIMA>();
     if (sei.isOpen() && !rewrite(ctx, sei, rowsOf(sei, "TN_KEY", "TN", newTn), {{"PVT", name}})) return false;
     auto& isk = ctx.table<db::ISK>();
-    if (isk.isOpen() && !rewrite(ctx, isk, rowsOf(isk, "TN_KEY", "TN", oldTn), {{"TN", tn}, {"PVT", name}}))
-        return false;
+    if (isk.isOpen() && !rewrite(ctx, isk, rowsOf(isk, "TN_KEY", "TN", oldTn), {{"TN", tn}, {"PVT", name}})) return false;
     auto& iskm = ctx.table<db::ISKM>();
-    if (iskm.isOpen() && !rewrite(ctx, iskm, rowsOf(iskm, "", "TN", oldTn), {{"TN", tn}, {"PVT", name}}))
-        return false;
+    if (iskm.isOpen() && !rewrite(ctx, iskm, rowsOf(iskm, "", "TN", oldTn), {{"TN", tn}, {"PVT", name}})) return false;
     // The DEP row of exactly the old name (a name differing in case is
     // another row's business).
     auto& dep = ctx.table<db::DEP>();
@@ -204,4 +205,4 @@ bool hasPayrollRows(st::Context& ctx, int tn) {
     return found;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -43,4 +43,4 @@ bool payrollKeepsBalances(st::Context& ctx);
 // The payroll program has rows (DUT01) for the staff number.
 bool hasPayrollRows(st::Context& ctx, int tn);
 
-} // namespace hr::emp
+}  // namespace hr::emp

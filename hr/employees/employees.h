@@ -5,14 +5,13 @@
 // travels in that context's ZM01D buffer.
 #pragma once
 
+#include "forms/browse.h"
+#include "forms/fields.h"
 #include "storage/context.h"
+#include "ui/procedures.h"
 
 #include <memory>
 #include <vector>
-
-#include "forms/browse.h"
-#include "forms/fields.h"
-#include "ui/procedures.h"
 
 class QMenu;
 class QWidget;
@@ -75,4 +74,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent = nul
 // Where windows of the register go: the owner of its modal windows.
 QWidget*& windowParent();
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -48,11 +48,9 @@ bool listPasses(st::Context& ctx, int order, const db::ZM01D_Rec& r, const ListV
         case O_DISMISSED: return !working(r, v.today) && base(ctx, r);
         case O_NUMBER: return base(ctx, r);
         case O_UNIT: return r.ST == v.kuri && working(r, v.today) && base(ctx, r);
-        case O_UNUSED:
-            return r.NAUD_POZ == 1 && r.POBUDIS.str() != QLatin1String("8") && usr::TAIS_RINK(ctx, r) == 1;
+        case O_UNUSED: return r.NAUD_POZ == 1 && r.POBUDIS.str() != QLatin1String("8") && usr::TAIS_RINK(ctx, r) == 1;
         case O_OTHERS:
-            return r.SD10.str() == QLatin1String("1") && r.POBUDIS.str() != QLatin1String("8") &&
-                   usr::TAIS_RINK(ctx, r) == 1;
+            return r.SD10.str() == QLatin1String("1") && r.POBUDIS.str() != QLatin1String("8") && usr::TAIS_RINK(ctx, r) == 1;
         default: {
             QString frag = v.fragment;
             while (frag.endsWith(QLatin1Char(' '))) frag.chop(1);
@@ -94,9 +92,7 @@ st::Cond rulesCond(st::Context& ctx) {
     return st::Cond::in(zm0(), "ST", ruleValues(ctx, 4)) || st::Cond::in(zm0(), "KKL", ruleValues(ctx, 5));
 }
 
-st::Cond notText(const char* field, const char* value) {
-    return st::Cond::cmp(zm0(), field, "<>", QString::fromLatin1(value));
-}
+st::Cond notText(const char* field, const char* value) { return st::Cond::cmp(zm0(), field, "<>", QString::fromLatin1(value)); }
 
 // Not dismissed by today by DARB_ATLEISTAS: the first position has no
 // dismissal date, or a position in use has none, or one ends after today.
@@ -208,4 +204,4 @@ int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
     return 0;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -61,4 +61,4 @@ int userFlag(st::Context& ctx, int position);
 // The identity code as its decimal digits ("0" for no code).
 QString identityDigits(const db::ZM01D_Rec& r);
 
-} // namespace hr::emp
+}  // namespace hr::emp

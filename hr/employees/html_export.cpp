@@ -101,10 +101,12 @@ bool HtmlFile::close() {
 QString employeeListTitle() { return QStringLiteral("Darbuotojų sąrašas"); }
 
 QStringList employeeListHeaders() {
-    return {QStringLiteral("Tabelio Nr."), QStringLiteral("Pavardė, Vardas"), QStringLiteral("Pareigos"),
-            QStringLiteral("Priėmimo"),    QStringLiteral("Atleidimo"),       QStringLiteral("I"),
-            QStringLiteral("II"),          QStringLiteral("Adresas"),         QStringLiteral("Asmens kodas"),
-            QStringLiteral("Serija"),      QStringLiteral("Nr.")};
+    return {QStringLiteral("Tabelio Nr."),  QStringLiteral("Pavardė, Vardas"),
+            QStringLiteral("Pareigos"),     QStringLiteral("Priėmimo"),
+            QStringLiteral("Atleidimo"),    QStringLiteral("I"),
+            QStringLiteral("II"),           QStringLiteral("Adresas"),
+            QStringLiteral("Asmens kodas"), QStringLiteral("Serija"),
+            QStringLiteral("Nr.")};
 }
 
 QStringList employeeCells(const db::ZM01D_Rec& r, const QString& positionName) {
@@ -122,4 +124,4 @@ QStringList employeeCells(const db::ZM01D_Rec& r, const QString& positionName) {
             format(QStringLiteral("@n07B"), int64_t(r.SOC_NR))};
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -54,4 +54,4 @@ QString employeeListTitle();
 QStringList employeeListHeaders();
 QStringList employeeCells(const db::ZM01D_Rec& r, const QString& positionName);
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -153,4 +153,4 @@ void HTML_EXPORT(st::Context& ctx, fm::BrowseWindow& list, QWidget* parent) {
     std::memcpy(list.table().buffer(), keepBuffer.constData(), size_t(keepBuffer.size()));
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -41,8 +41,10 @@ std::optional<QByteArray> readPicture(const QString& path, QString* error) {
         return std::nullopt;
     }
     if (info.size() > kPhotoLimit) {
-        if (error) *error = QStringLiteral("Byla per didelė: %1 MB. Nuotrauka gali būti iki %2 MB.")
-                                .arg((info.size() + (1 << 20) - 1) >> 20).arg(kPhotoLimit >> 20);
+        if (error)
+            *error = QStringLiteral("Byla per didelė: %1 MB. Nuotrauka gali būti iki %2 MB.")
+                         .arg((info.size() + (1 << 20) - 1) >> 20)
+                         .arg(kPhotoLimit >> 20);
         return std::nullopt;
     }
     if (!f.open(QIODevice::ReadOnly)) {
@@ -206,4 +208,4 @@ void NUOT_DAR(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = keep;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -21,4 +21,4 @@ std::optional<QByteArray> readPicture(const QString& path, QString* error);
 // put an answer here).
 std::function<QString(QWidget*, const QString&)>& photoFileChooser();
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -66,8 +66,7 @@ int ZM01DT(st::Context& ctx, QWidget* parent, int32_t statusMode) {
             return ZM01D_F3(firm, r) == 1 && ZM01DT_F1(r, statusMode) == 1 && r.NAUD_POZ == 0 && usr::NE_PERS_F1(r) == 0;
         },
         QStringLiteral("Pagal pavardę"))};
-    d.view.columns = {{QStringLiteral("Pavardė, vardas,  tėvo vardas"), 260, false,
-                       [](st::Table& t) { return rec(t).PVT.str(); },
+    d.view.columns = {{QStringLiteral("Pavardė, vardas,  tėvo vardas"), 260, false, [](st::Table& t) { return rec(t).PVT.str(); },
                        [](st::Table& t) -> std::optional<fm::CellColors> {
                            if (usr::DARB_ATLEISTAS(rec(t)) == 0) return std::nullopt;
                            return fm::CellColors{QColor(255, 128, 0), QColor(), QColor(255, 255, 0), QColor()};
@@ -79,7 +78,8 @@ int ZM01DT(st::Context& ctx, QWidget* parent, int32_t statusMode) {
         const int r = fm::callWith(c, fm::R_CHANGE, [&] { ZM01D_NUST_F(c, &w); });
         // The page is rebuilt through the new values with the same employee
         // highlighted when he still passes.
-        if (r == fm::RS_COMPLETED) w.view().setVar(QStringLiteral("settings"), QString::number(w.view().var(QStringLiteral("settings")).toInt() + 1));
+        if (r == fm::RS_COMPLETED)
+            w.view().setVar(QStringLiteral("settings"), QString::number(w.view().var(QStringLiteral("settings")).toInt() + 1));
         w.refresh();
     };
     d.buttons = {settings};
@@ -107,18 +107,26 @@ int ZM01D_NUST_F(st::Context& ctx, QWidget* parent) {
         }
         // A choice is in force at once, for every list that reads it.
         QObject::connect(bg, &QButtonGroup::idClicked, g, [value](int id) { *value = uint8_t(id); });
-        w.addControl(p, label, g, [bg, value] { if (auto* b = bg->button(*value)) b->setChecked(true); },
-                     [bg, value] {
-                         if (bg->checkedId() >= 0) *value = uint8_t(bg->checkedId());
-                         return true;
-                     });
+        w.addControl(
+            p, label, g,
+            [bg, value] {
+                if (auto* b = bg->button(*value)) b->setChecked(true);
+            },
+            [bg, value] {
+                if (bg->checkedId() >= 0) *value = uint8_t(bg->checkedId());
+                return true;
+            });
     };
     options(QStringLiteral("Darbuotojai:"), &s.ZM0_VISI,
             {{QStringLiteral("Visi"), 0}, {QStringLiteral("Tik dirbantys"), 1}, {QStringLiteral("Tik atleisti"), 2}});
-    options(QString(), &s.ZM0_DARB, {{QStringLiteral("Visi"), 2}, {QStringLiteral(" įmonės"), 0}, {QStringLiteral(" ne įmonės"), 1}});
+    options(QString(), &s.ZM0_DARB,
+            {{QStringLiteral("Visi"), 2}, {QStringLiteral(" įmonės"), 0}, {QStringLiteral(" ne įmonės"), 1}});
     options(QStringLiteral("Pobūdis 13-SD formoje:"), &s.ZM0_13SD,
-            {{QStringLiteral("Visi"), 4}, {QStringLiteral("Nenaudojamas"), 0}, {QStringLiteral("Autorius"), 1},
-             {QStringLiteral("Atlikėjas"), 2}, {QStringLiteral("Sportininkas"), 3}});
+            {{QStringLiteral("Visi"), 4},
+             {QStringLiteral("Nenaudojamas"), 0},
+             {QStringLiteral("Autorius"), 1},
+             {QStringLiteral("Atlikėjas"), 2},
+             {QStringLiteral("Sportininkas"), 3}});
     QLineEdit* code = w.addValue(
         p, QStringLiteral("Asmens kodas:"), [] { return hr::state().ASMENS_KOD; },
         [](const QString& t) {
@@ -177,4 +185,4 @@ fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
     return l;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

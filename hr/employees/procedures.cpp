@@ -14,4 +14,4 @@ void registerProcedures(ui::Procedures& p) {
     p.add(QStringLiteral("KORT_R_S"), [](const ui::Launch& l) { reg::KORT_R_S(*l.ctx, ui::parentOf(l)); });
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

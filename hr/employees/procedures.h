@@ -10,4 +10,4 @@ namespace hr::emp {
 
 void registerProcedures(ui::Procedures& p);
 
-} // namespace hr::emp
+}  // namespace hr::emp

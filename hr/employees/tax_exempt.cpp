@@ -20,19 +20,16 @@ std::optional<st::Decimal> taxExemptRate(const QString& group, int year) {
 }
 
 QString taxExemptRowText(st::Decimal amount, const db::ZM01D_Rec& r, int year, int month, int ordinal) {
-    QString t = rpt::format(QStringLiteral("@n8.2"), amount) + QLatin1Char(',') +
-                rpt::format(QStringLiteral("@n8.2"), r.A_PNM.value()) + QLatin1Char(',') +
-                rpt::format(QStringLiteral("@n4.1"), r.VK_SK.value()) + QLatin1Char(',') +
-                r.MMK.str().leftJustified(1, QLatin1Char(' ')) + QLatin1Char(',') +
-                QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) +
-                QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
-                QStringLiteral("%1").arg(ordinal, 4, 10, QLatin1Char(' '));
+    QString t =
+        rpt::format(QStringLiteral("@n8.2"), amount) + QLatin1Char(',') + rpt::format(QStringLiteral("@n8.2"), r.A_PNM.value()) +
+        QLatin1Char(',') + rpt::format(QStringLiteral("@n4.1"), r.VK_SK.value()) + QLatin1Char(',') +
+        r.MMK.str().leftJustified(1, QLatin1Char(' ')) + QLatin1Char(',') +
+        QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+        QStringLiteral("%1").arg(ordinal, 4, 10, QLatin1Char(' '));
     return t.left(35);
 }
 
-st::Decimal rowAmount(const QString& text) {
-    return st::Decimal::parse(text.left(8).trimmed()).value_or(st::Decimal(0));
-}
+st::Decimal rowAmount(const QString& text) { return st::Decimal::parse(text.left(8).trimmed()).value_or(st::Decimal(0)); }
 
 int rowOrdinal(const QString& text) { return text.mid(31, 4).trimmed().toInt(); }
 
@@ -172,4 +169,4 @@ void NPD_PERSK(st::Context& ctx) {
     ctx.error().clear();
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -27,4 +27,4 @@ bool payrollPeriod(st::Context& ctx, int* year, int* month);
 // amount.  Failed writes are reported.
 void NPD_PERSK(st::Context& ctx);
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -4,7 +4,6 @@
 // failed or cancelled save leaves none of them behind.
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
-#include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
@@ -12,12 +11,11 @@
 #include "hr/employees/employee_rows.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
-#include "refs/pavad.h"
-#include "refs/pavad_t1.h"
 #include "hr/register/balances_view.h"
 #include "hr/register/card_lists.h"
-#include "ui/procedures.h"
 #include "lists/lists.h"
+#include "refs/pavad.h"
+#include "refs/pavad_t1.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -25,11 +23,15 @@
 #include "tables/suite.h"
 #include "ui/bold_tab.h"
 #include "ui/checkopen.h"
+#include "ui/procedures.h"
 #include "ui/warnings.h"
+#include "users/rights.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +43,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QDynamicPropertyChangeEvent>
-#include <QEvent>
 
 namespace hr::emp {
 
@@ -233,13 +233,12 @@ bool otherCardHas(st::Context& ctx, int key, const db::ZM01D_Rec& r, int64_t sel
 std::vector<std::shared_ptr<void>> cardTables(st::Context& ctx) {
     std::vector<std::shared_ptr<void>> uses;
     for (st::Table* t : std::initializer_list<st::Table*>{
-             &ctx.table<db::ARMIJA>(), &ctx.table<db::ATOST>(), &ctx.table<db::BIULDAT>(),
-             &ctx.table<db::DSSASM>(), &ctx.table<db::INVENTORIUS>(), &ctx.table<db::KVALIF>(),
-             &ctx.table<db::PAPILD>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::PASKYR>(),
-             &ctx.table<db::PAVEIKSL>(), &ctx.table<db::PRATOST>(), &ctx.table<db::SEIMA>(), &ctx.table<db::ZIM14>(),
-             &ctx.table<db::ZM01D>(), &ctx.table<db::ZMDHI>(), &ctx.table<db::ZMHIG>(), &ctx.table<db::ZMIHI>(),
-             &ctx.table<db::ZMSUT>(), &ctx.table<db::ATGRAF>(), &ctx.table<db::PROF_KLA>(),
-             &ctx.table<db::ZM01_COM>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::ISK>(), &ctx.table<db::DEP>(),
+             &ctx.table<db::ARMIJA>(),      &ctx.table<db::ATOST>(),    &ctx.table<db::BIULDAT>(), &ctx.table<db::DSSASM>(),
+             &ctx.table<db::INVENTORIUS>(), &ctx.table<db::KVALIF>(),   &ctx.table<db::PAPILD>(),  &ctx.table<db::PASKNUOB>(),
+             &ctx.table<db::PASKYR>(),      &ctx.table<db::PAVEIKSL>(), &ctx.table<db::PRATOST>(), &ctx.table<db::SEIMA>(),
+             &ctx.table<db::ZIM14>(),       &ctx.table<db::ZM01D>(),    &ctx.table<db::ZMDHI>(),   &ctx.table<db::ZMHIG>(),
+             &ctx.table<db::ZMIHI>(),       &ctx.table<db::ZMSUT>(),    &ctx.table<db::ATGRAF>(),  &ctx.table<db::PROF_KLA>(),
+             &ctx.table<db::ZM01_COM>(),    &ctx.table<db::ZM01DRK>(),  &ctx.table<db::ISK>(),     &ctx.table<db::DEP>(),
              &ctx.table<db::ZM01A>()})
         uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(1)));
     for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::PAVAD>(), &ctx.table<db::ISKM>()})
@@ -327,8 +326,7 @@ fm::FormDecl cardDeclaration(st::Context& ctx, std::shared_ptr<CardState> st, in
         if (request == fm::R_INSERT) {
             r.MEN_PZ1 = 1;
             r.MEN_PZ2 = 1;
-        } else if (r.MMK.str() != st->openMMK || r.ETATAS.value() != st->openEtatas ||
-                   r.POBUDIS.str() != st->openPobudis) {
+        } else if (r.MMK.str() != st->openMMK || r.ETATAS.value() != st->openEtatas || r.POBUDIS.str() != st->openPobudis) {
             r.MEN_PZ1 = 0;
             r.MEN_PZ2 = 0;
         }
@@ -339,8 +337,8 @@ fm::FormDecl cardDeclaration(st::Context& ctx, std::shared_ptr<CardState> st, in
         st->papild = ctx.table<db::PAPILD>().rec;
         st->armija = ctx.table<db::ARMIJA>().rec;
         ri::SideWrites s;
-        s.tables = {&ctx.table<db::PAPILD>(), &ctx.table<db::ARMIJA>(), &ctx.table<db::DSSASM>(),
-                    &ctx.table<db::ZM01_COM>(), &ctx.table<db::PAVAD>()};
+        s.tables = {&ctx.table<db::PAPILD>(), &ctx.table<db::ARMIJA>(), &ctx.table<db::DSSASM>(), &ctx.table<db::ZM01_COM>(),
+                    &ctx.table<db::PAVAD>()};
         for (st::Table* c : carryTables(ctx)) s.tables.push_back(c);
         const db::ZM01D_Rec r = rec(t);
         s.write = [st, request, &ctx, r] {
@@ -372,8 +370,7 @@ fm::FormDecl cardDeclaration(st::Context& ctx, std::shared_ptr<CardState> st, in
             QString stored = st->storedComment;
             while (stored.endsWith(QLatin1Char(' '))) stored.chop(1);
             if (comment != stored && !writeComment(ctx, tn, comment)) return false;
-            if (r.MMK.str() != st->openMMK || r.ETATAS.value() != st->openEtatas ||
-                r.POBUDIS.str() != st->openPobudis)
+            if (r.MMK.str() != st->openMMK || r.ETATAS.value() != st->openEtatas || r.POBUDIS.str() != st->openPobudis)
                 resetPayrollFlag(ctx);
             return carryToPayroll(ctx, st->oldTn, st->oldName, tn, r.PVT.str());
         };
@@ -469,10 +466,14 @@ std::vector<fm::Field> EmployeeCard::fields() {
     additionalTab(f);
     historyTabs(f);
     vacationTabs(f);
-    listTabs(f, {{"Ligos (biuleteniai)", reg::BRW34}, {"Komandiruotės", reg::BRW42}, {"Kvalifikacijos kėlimai", reg::BRW23},
+    listTabs(f, {{"Ligos (biuleteniai)", reg::BRW34},
+                 {"Komandiruotės", reg::BRW42},
+                 {"Kvalifikacijos kėlimai", reg::BRW23},
                  {"Paskatinimai / nuobaudos", reg::BRW25}});
     armyTab(f);
-    listTabs(f, {{"Išduotas inventorius", reg::BRW40}, {"Asmens higienos knygelė", reg::BRW43}, {"Atostogų grafikai", reg::BRW50},
+    listTabs(f, {{"Išduotas inventorius", reg::BRW40},
+                 {"Asmens higienos knygelė", reg::BRW43},
+                 {"Atostogų grafikai", reg::BRW50},
                  {"DSS mokymai", reg::BRW53}});
     belowTabs(f);
     return f;
@@ -526,7 +527,9 @@ fm::Field EmployeeCard::photoBox() {
         });
         return box;
     };
-    return fm::control(QString(), makePhoto, [] {}, [] { return true; }).named(QStringLiteral("photoBox"));
+    return fm::control(
+               QString(), makePhoto, [] {}, [] { return true; })
+        .named(QStringLiteral("photoBox"));
 }
 
 bool EmployeeCard::sexCheck(R& c) {
@@ -551,30 +554,41 @@ void EmployeeCard::header(std::vector<fm::Field>& f) {
     fm::FormWindow& w = w_;
     const int64_t self = self_;
     f.insert(f.end(), {
-        fm::aboveTabs(),
-        text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas").inGroup(personal).inGroup(identity).check([&ctx, &w, self](R& c) {
-            if (c.PVT.isBlank()) {
-                app::mem().MESSAGE = dlg::MSGF(ctx, 1023, 1, 0).left(50);
-                return false;
-            }
-            // An employee the payroll program pays or keeps a balance for
-            // keeps his staff number: the focus goes past it.
-            if (payrollKeepsBalances(ctx) && (hasPayrollRows(ctx, c.TN) || !c.SALDO_PR.isZero() || !c.SALDO_PAB.isZero()))
-                w.tabs()->setFocus();
-            if (dlg::TIKRIN_SIMBOLIUS(ctx, c.PVT.str(), 0)) return false;
-            if (otherCardHas(ctx, db::ZM01D::PVT_KEY, c, self))
-                dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"), QStringLiteral("Tokiu vardu ir pavardę jau yra įrašas apskaitoje!"),
-                                  QStringLiteral("Klaida!"), 0, 0, 0);
-            return true;
-        }),
-        fm::column(),
-        number(&R::TN, "Tabelio Nr.:", "@n_5B", "Tabelinis numeris").chars(6).lockedOnChange().inGroup(personal).inGroup(identity).check([&ctx, self](R& c) {
-            if (!otherCardHas(ctx, db::ZM01D::TN_KEY, c, self)) return true;
-            dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"), QStringLiteral("Tokiu tabeliniu numeriu jau yra įrašas apskaitoje!"),
-                              QStringLiteral("KLAIDA!"), 0, 0, 0);
-            return false;
-        }),
-    });
+                          fm::aboveTabs(),
+                          text(&R::PVT, "Pavardė, vardas:", 35, "Darbuotojo pavardė, vardas")
+                              .inGroup(personal)
+                              .inGroup(identity)
+                              .check([&ctx, &w, self](R& c) {
+                                  if (c.PVT.isBlank()) {
+                                      app::mem().MESSAGE = dlg::MSGF(ctx, 1023, 1, 0).left(50);
+                                      return false;
+                                  }
+                                  // An employee the payroll program pays or keeps a balance for
+                                  // keeps his staff number: the focus goes past it.
+                                  if (payrollKeepsBalances(ctx) &&
+                                      (hasPayrollRows(ctx, c.TN) || !c.SALDO_PR.isZero() || !c.SALDO_PAB.isZero()))
+                                      w.tabs()->setFocus();
+                                  if (dlg::TIKRIN_SIMBOLIUS(ctx, c.PVT.str(), 0)) return false;
+                                  if (otherCardHas(ctx, db::ZM01D::PVT_KEY, c, self))
+                                      dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"),
+                                                        QStringLiteral("Tokiu vardu ir pavardę jau yra įrašas apskaitoje!"),
+                                                        QStringLiteral("Klaida!"), 0, 0, 0);
+                                  return true;
+                              }),
+                          fm::column(),
+                          number(&R::TN, "Tabelio Nr.:", "@n_5B", "Tabelinis numeris")
+                              .chars(6)
+                              .lockedOnChange()
+                              .inGroup(personal)
+                              .inGroup(identity)
+                              .check([&ctx, self](R& c) {
+                                  if (!otherCardHas(ctx, db::ZM01D::TN_KEY, c, self)) return true;
+                                  dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio"),
+                                                    QStringLiteral("Tokiu tabeliniu numeriu jau yra įrašas apskaitoje!"),
+                                                    QStringLiteral("KLAIDA!"), 0, 0, 0);
+                                  return false;
+                              }),
+                      });
 }
 
 // ---- 1: identity and contacts, the photo, the positions' dates
@@ -599,53 +613,62 @@ void EmployeeCard::personalTab(std::vector<fm::Field>& f) {
             return true;
         });
     comment.name = QStringLiteral("KOMENT");
-    f.insert(f.end(), {
-        fm::tab(QStringLiteral("Darbuotojas (-a)")),
-        fm::value(QStringLiteral("Asmens kodas:"),
-                  [&z] { const auto v = z.rec.ASM_KOD.value(); return v.isZero() ? QString() : QString::number(v.toInt()); },
-                  [&z](const QString& s) {
-                      const QString t = s.trimmed();
-                      if (t.isEmpty()) return z.rec.ASM_KOD.set(st::Decimal(0));
-                      for (QChar c : t)
-                          if (!c.isDigit()) return false;
-                      return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
-                  })
-            .named(QStringLiteral("ASM_KOD"))
-            .as(identityCode_)
-            .standsFor(&R::ASM_KOD)
-            .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
-            .width(11)
-            .tipped(QStringLiteral("Darbuotojo asmens kodas"))
-            .inGroup(personal),
-        options(&R::L, "Lytis:", {{QStringLiteral("Vyras"), QStringLiteral("V")}, {QStringLiteral("Moteris"), QStringLiteral("M")}})
-            .tipped(QStringLiteral("Lytis (V-vyras,M- moteris)"))
-            .inGroup(personal),
-        date(&R::GMD, "Gimimo data:", "Darbuotojo gimimo data iš asmens kodo").inGroup(personal),
-        text(&R::ADR, "Namų adresas:", 50, "Darbuotojo adresas").inGroup(personal),
-        number(&R::NTN, "Namų tel.:", "@n_10b", "Privatus telefonas").inGroup(personal),
-        options(&R::ASM_DOK, "Asmens dokumentas:",
-                {{QStringLiteral("Pasas"), 0}, {QStringLiteral("Asmens kortelė"), 1}, {QStringLiteral("Vair. pažymėjimas"), 2},
-                 {QStringLiteral("Kitas"), 3}})
-            .inGroup(personal),
-        text(&R::PSR, "Serija:", 2, "Paso serija").inGroup(personal),
-        number(&R::PNR, "Numeris:", "@n08b", "Paso numeris").inGroup(personal),
-        date(&R::PGDAT, "Galioja iki").inGroup(personal),
-        fm::column(),
-        text(&P::MBTEL, "Mob. tel.:", 20).in<db::PAPILD>().inGroup(personal),
-        text(&R::SOC_SER, "SD pažymėjimas:", 2, "Socdraudimo pažymėjimo serija").inGroup(personal),
-        number(&R::SOC_NR, "SD pažymėjimo Nr.:", "@n07B", "Socdraudimo pažymėjimo numeris").inGroup(personal),
-        number(&R::TTN, "Darbo tel.:", "@n_10b", "Tarnybinis telefonas").inGroup(personal),
-        text(&R::EMAIL, "El.paštas:", 40, "Elektroninio pašto adresas").inGroup(personal),
-        fm::lookup(&R::SAV_K, QStringLiteral("Savivaldybė:"), municipality).chars(4).inGroup(personal),
-        comment,
-        fm::display<R>(QStringLiteral("Darb. pr. / pab.:"), [](R& c) {
-            return QStringLiteral("%1 - %2   %3 - %4   %5 - %6   %7 - %8")
-                .arg(dateText(c.DPDAT), dateText(c.ATDAT), dateText(c.DPDAT2), dateText(c.ATDAT2), dateText(c.DPDAT3),
-                     dateText(c.ATDAT3), dateText(c.DPDAT4), dateText(c.ATDAT4));
-        }),
-        fm::column(),
-        photoBox(),
-    });
+    f.insert(f.end(),
+             {
+                 fm::tab(QStringLiteral("Darbuotojas (-a)")),
+                 fm::value(
+                     QStringLiteral("Asmens kodas:"),
+                     [&z] {
+                         const auto v = z.rec.ASM_KOD.value();
+                         return v.isZero() ? QString() : QString::number(v.toInt());
+                     },
+                     [&z](const QString& s) {
+                         const QString t = s.trimmed();
+                         if (t.isEmpty()) return z.rec.ASM_KOD.set(st::Decimal(0));
+                         for (QChar c : t)
+                             if (!c.isDigit()) return false;
+                         return z.rec.ASM_KOD.set(st::Decimal(t.toLongLong(), 0));
+                     })
+                     .named(QStringLiteral("ASM_KOD"))
+                     .as(identityCode_)
+                     .standsFor(&R::ASM_KOD)
+                     .refusedWith(QStringLiteral("Asmens kodą sudaro tik skaitmenys"))
+                     .width(11)
+                     .tipped(QStringLiteral("Darbuotojo asmens kodas"))
+                     .inGroup(personal),
+                 options(&R::L, "Lytis:",
+                         {{QStringLiteral("Vyras"), QStringLiteral("V")}, {QStringLiteral("Moteris"), QStringLiteral("M")}})
+                     .tipped(QStringLiteral("Lytis (V-vyras,M- moteris)"))
+                     .inGroup(personal),
+                 date(&R::GMD, "Gimimo data:", "Darbuotojo gimimo data iš asmens kodo").inGroup(personal),
+                 text(&R::ADR, "Namų adresas:", 50, "Darbuotojo adresas").inGroup(personal),
+                 number(&R::NTN, "Namų tel.:", "@n_10b", "Privatus telefonas").inGroup(personal),
+                 options(&R::ASM_DOK, "Asmens dokumentas:",
+                         {{QStringLiteral("Pasas"), 0},
+                          {QStringLiteral("Asmens kortelė"), 1},
+                          {QStringLiteral("Vair. pažymėjimas"), 2},
+                          {QStringLiteral("Kitas"), 3}})
+                     .inGroup(personal),
+                 text(&R::PSR, "Serija:", 2, "Paso serija").inGroup(personal),
+                 number(&R::PNR, "Numeris:", "@n08b", "Paso numeris").inGroup(personal),
+                 date(&R::PGDAT, "Galioja iki").inGroup(personal),
+                 fm::column(),
+                 text(&P::MBTEL, "Mob. tel.:", 20).in<db::PAPILD>().inGroup(personal),
+                 text(&R::SOC_SER, "SD pažymėjimas:", 2, "Socdraudimo pažymėjimo serija").inGroup(personal),
+                 number(&R::SOC_NR, "SD pažymėjimo Nr.:", "@n07B", "Socdraudimo pažymėjimo numeris").inGroup(personal),
+                 number(&R::TTN, "Darbo tel.:", "@n_10b", "Tarnybinis telefonas").inGroup(personal),
+                 text(&R::EMAIL, "El.paštas:", 40, "Elektroninio pašto adresas").inGroup(personal),
+                 fm::lookup(&R::SAV_K, QStringLiteral("Savivaldybė:"), municipality).chars(4).inGroup(personal),
+                 comment,
+                 fm::display<R>(QStringLiteral("Darb. pr. / pab.:"),
+                                [](R& c) {
+                                    return QStringLiteral("%1 - %2   %3 - %4   %5 - %6   %7 - %8")
+                                        .arg(dateText(c.DPDAT), dateText(c.ATDAT), dateText(c.DPDAT2), dateText(c.ATDAT2),
+                                             dateText(c.DPDAT3), dateText(c.ATDAT3), dateText(c.DPDAT4), dateText(c.ATDAT4));
+                                }),
+                 fm::column(),
+                 photoBox(),
+             });
 }
 
 // ---- 2 .. 4
@@ -667,106 +690,130 @@ void EmployeeCard::contractTabs(std::vector<fm::Field>& f) {
         st->lpkName = full ? k.PAV.str().left(60) : QString();
         return true;
     };
-    f.insert(f.end(), {
-        fm::tab(QStringLiteral("Darbo sutartys")),
-        fm::display<R>(QStringLiteral("Darbų pr./pb. data:"), [](R& c) { return dateText(c.DPDAT) + QStringLiteral("  ") + dateText(c.ATDAT); }),
-        fm::display<R>(QStringLiteral("Dabartinės pareigos:"), [&ctx](R& c) { return QString::number(c.PAR) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 33, c.PAR); }),
-        fm::column(),
-        fm::display<R>(QStringLiteral("Strukt. padalinys:"), [&ctx](R& c) { return QString::number(c.ST) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 2, c.ST); }),
-        fm::display<R>(QStringLiteral("Kolektyvas:"), [&ctx](R& c) { return QString::number(c.KKL) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 9, c.KKL); }),
-        fm::note(QStringLiteral("Darbo sutarčių sąrašas")).acrossTab(),
-        list(reg::BRW7),
-        fm::tab(QStringLiteral("Išsilavinimas")),
-        code(&R::MOK_IST, "Mokymosi įstaiga:", 36, refs::PAV_T_E_36),
-        options(&R::ISM, "Išsilavinimas",
-                {{QStringLiteral("Aukštasis universitetinis"), QStringLiteral("1")},
-                 {QStringLiteral("Aukštasis neuniversitetinis"), QStringLiteral("6")},
-                 {QStringLiteral("Aukštesnysis"), QStringLiteral("2")}, {QStringLiteral("Vidurinis"), QStringLiteral("3")},
-                 {QStringLiteral("Profesinis"), QStringLiteral("7")}, {QStringLiteral("Pagrindinis"), QStringLiteral("4")},
-                 {QStringLiteral("Pradinis"), QStringLiteral("5")}}),
-        code(&R::SPEC, "Specialybė:", 31, refs::PAV_T_E_31).inGroup(schooling),
-        fm::column(),
-        code(&R::KVAL, "Kvalifikacija:", 35, refs::PAV_T_E_35).inGroup(schooling),
-        code(&R::PRF, "Profesija:", 32, refs::PAV_T_E_32).inGroup(schooling),
-        fm::column(),
-        text(&R::ML, "Mokslinis laipsnis:", 20).inGroup(schooling),
-        text(&R::DIP_NR, "Diplomo Nr.:", 20).inGroup(schooling),
-        date(&R::DIP_DAT, "Išdavimo data:").calendar(QStringLiteral("Pasirinkite datą")).inGroup(schooling),
-        fm::lookup(&R::PROF_LPK, QStringLiteral("Profesija pagal LPK:"), classifier)
-            .chars(6)
-            .inGroup(schooling)
-            .check([&ctx, &professionField, st](R& c) {
-                const bool found = lookUpProfession(ctx, c, &st->lpkName);
-                if (c.PROF_LPK.isBlank()) professionField->clear();
-                return found;
-            }),
-        fm::display<R>(QString(), [st](R&) { return st->lpkName; }).named(QStringLiteral("LPK_PV")),
-        list(reg::BRW48),
-        fm::tab(QStringLiteral("Šeima")),
-        options(&R::SPD, "Šeimyninė padėtis",
-                {{QStringLiteral("Vedęs (ištekėjusi)"), QStringLiteral("1")}, {QStringLiteral("Nevedęs (netekėjusi)"), QStringLiteral("2")},
-                 {QStringLiteral("Išsiskyręs (-usi)"), QStringLiteral("3")}, {QStringLiteral("Našlys (-ė)"), QStringLiteral("4")}}),
-        fm::note(QStringLiteral("Šeimos nariai")).acrossTab(),
-        list(reg::familyList),
-    });
+    f.insert(
+        f.end(),
+        {
+            fm::tab(QStringLiteral("Darbo sutartys")),
+            fm::display<R>(QStringLiteral("Darbų pr./pb. data:"),
+                           [](R& c) { return dateText(c.DPDAT) + QStringLiteral("  ") + dateText(c.ATDAT); }),
+            fm::display<R>(
+                QStringLiteral("Dabartinės pareigos:"),
+                [&ctx](R& c) { return QString::number(c.PAR) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 33, c.PAR); }),
+            fm::column(),
+            fm::display<R>(QStringLiteral("Strukt. padalinys:"),
+                           [&ctx](R& c) { return QString::number(c.ST) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 2, c.ST); }),
+            fm::display<R>(
+                QStringLiteral("Kolektyvas:"),
+                [&ctx](R& c) { return QString::number(c.KKL) + QStringLiteral("  ") + refs::PAVADIN2(ctx, 9, c.KKL); }),
+            fm::note(QStringLiteral("Darbo sutarčių sąrašas")).acrossTab(),
+            list(reg::BRW7),
+            fm::tab(QStringLiteral("Išsilavinimas")),
+            code(&R::MOK_IST, "Mokymosi įstaiga:", 36, refs::PAV_T_E_36),
+            options(&R::ISM, "Išsilavinimas",
+                    {{QStringLiteral("Aukštasis universitetinis"), QStringLiteral("1")},
+                     {QStringLiteral("Aukštasis neuniversitetinis"), QStringLiteral("6")},
+                     {QStringLiteral("Aukštesnysis"), QStringLiteral("2")},
+                     {QStringLiteral("Vidurinis"), QStringLiteral("3")},
+                     {QStringLiteral("Profesinis"), QStringLiteral("7")},
+                     {QStringLiteral("Pagrindinis"), QStringLiteral("4")},
+                     {QStringLiteral("Pradinis"), QStringLiteral("5")}}),
+            code(&R::SPEC, "Specialybė:", 31, refs::PAV_T_E_31).inGroup(schooling),
+            fm::column(),
+            code(&R::KVAL, "Kvalifikacija:", 35, refs::PAV_T_E_35).inGroup(schooling),
+            code(&R::PRF, "Profesija:", 32, refs::PAV_T_E_32).inGroup(schooling),
+            fm::column(),
+            text(&R::ML, "Mokslinis laipsnis:", 20).inGroup(schooling),
+            text(&R::DIP_NR, "Diplomo Nr.:", 20).inGroup(schooling),
+            date(&R::DIP_DAT, "Išdavimo data:").calendar(QStringLiteral("Pasirinkite datą")).inGroup(schooling),
+            fm::lookup(&R::PROF_LPK, QStringLiteral("Profesija pagal LPK:"), classifier)
+                .chars(6)
+                .inGroup(schooling)
+                .check([&ctx, &professionField, st](R& c) {
+                    const bool found = lookUpProfession(ctx, c, &st->lpkName);
+                    if (c.PROF_LPK.isBlank()) professionField->clear();
+                    return found;
+                }),
+            fm::display<R>(QString(), [st](R&) { return st->lpkName; }).named(QStringLiteral("LPK_PV")),
+            list(reg::BRW48),
+            fm::tab(QStringLiteral("Šeima")),
+            options(&R::SPD, "Šeimyninė padėtis",
+                    {{QStringLiteral("Vedęs (ištekėjusi)"), QStringLiteral("1")},
+                     {QStringLiteral("Nevedęs (netekėjusi)"), QStringLiteral("2")},
+                     {QStringLiteral("Išsiskyręs (-usi)"), QStringLiteral("3")},
+                     {QStringLiteral("Našlys (-ė)"), QStringLiteral("4")}}),
+            fm::note(QStringLiteral("Šeimos nariai")).acrossTab(),
+            list(reg::familyList),
+        });
 }
 
 // ---- 5: additional data, the positions' sizes, previous employer, seniority
 void EmployeeCard::additionalTab(std::vector<fm::Field>& f) {
     const auto st = st_;
-    f.insert(f.end(), {
-        fm::tab(QStringLiteral("Papildoma informacija")),
-        code(&R::TA, "Tautybė:", 34, refs::PAV_T_E_34).inGroup(employment),
-        text(&R::GV, "Gimimo vieta:", 50),
-        text(&R::KDP, "Asmens dok. išduotas:", 40, "Pasą išdavė ..."),
-        date(&R::PDAT, "Išdavimo data:", "Paso išdavimo data"),
-        text(&R::VAI_SER, "Vairuotojo paž. ser.:", 3),
-        number(&R::VAIR_NR, "Vairuotojo paž. nr.:", "@n_10b"),
-        date(&R::VAIR_DATA, "Vairuotojo paž. išdavimo data:"),
-        text(&R::VAIR_VIETA, "Vairuotojo paž. išdavė:", 25),
-        options(&R::POBUDIS, "Darbo pobūdis:",
-                {{QStringLiteral("pastovus"), QStringLiteral("0")}, {QStringLiteral("laikinas"), QStringLiteral("1")},
-                 {QStringLiteral("stebėtojas"), QStringLiteral("2")}, {QStringLiteral("karinėje tarnyboje"), QStringLiteral("3")},
-                 {QStringLiteral("mokinys"), QStringLiteral("4")}, {QStringLiteral("specialus"), QStringLiteral("5")},
-                 {QStringLiteral("tarnautojas"), QStringLiteral("6")}})
-            .inGroup(employment),
-        radio(&R::INV_GR, " Darbingumo lygis ",
-              {{QStringLiteral(">= 60%"), QStringLiteral("0")}, {QStringLiteral("30 - 55%"), QStringLiteral("1")},
-               {QStringLiteral("<= 25%"), QStringLiteral("2")}})
-            .inGroup(employment),
-        date(&R::INV_TERM, "Terminas:", "Invalidumo terminas").inGroup(employment),
-        number(&R::KV_GR, "Kvalifik. grupė (DA02):", "@n1b").inGroup(employment),
-        fm::column(),
-        radio(&R::VEIKLA, "Veikla",
-              {{QStringLiteral("Pagrindinė"), QStringLiteral("0")}, {QStringLiteral("Antrinė"), QStringLiteral("1")},
-               {QStringLiteral("Pagalbinė"), QStringLiteral("2")}})
-            .inGroup(employment),
-        radio(&R::MMK, "Darbovietė", {{QStringLiteral("Pagrindinė"), QStringLiteral("1")}, {QStringLiteral("Nepagrindinė"), QStringLiteral("2")}})
-            .inGroup(employment),
-        radio(&R::GRUPE, "Grupė", {{QStringLiteral("Tarnautojas"), QStringLiteral("0")}, {QStringLiteral("Darbininkas"), QStringLiteral("1")}})
-            .inGroup(employment),
-        text(&P::BUV_DARB, "Buvusi darbovietė:", 40).in<db::PAPILD>().inGroup(employment),
-        text(&P::BUV_PAREIG, "Pareigos:", 40).in<db::PAPILD>().inGroup(employment),
-        text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
-        date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().inGroup(employment),
-        number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
-        date(&R::BDS_DATA, "Stažo fiksavimo data:", "Bendro darbo stažo fiksavimo data").inGroup(employment),
-        fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
-        ownCheck("Atostogos kalendorinėmis dienomis", [st] { return st->atokd == 1; }, [st](bool on) { st->atokd = on ? 1 : 0; })
-            .named(QStringLiteral("ATOKD"))
-            .inGroup(employment),
-        fm::column(),
-    });
-    positionSlots_ = std::make_shared<std::vector<Slot>>(std::vector<Slot>{
-        {&R::ETATAS, &R::ET_DV, &R::PAR}, {&R::ETATAS2, &R::ET_DV2, &R::PAR2},
-        {&R::ETATAS3, &R::ET_DV3, &R::PAR3}, {&R::ETATAS4, &R::ET_DV4, &R::PAR4}});
+    f.insert(
+        f.end(),
+        {
+            fm::tab(QStringLiteral("Papildoma informacija")),
+            code(&R::TA, "Tautybė:", 34, refs::PAV_T_E_34).inGroup(employment),
+            text(&R::GV, "Gimimo vieta:", 50),
+            text(&R::KDP, "Asmens dok. išduotas:", 40, "Pasą išdavė ..."),
+            date(&R::PDAT, "Išdavimo data:", "Paso išdavimo data"),
+            text(&R::VAI_SER, "Vairuotojo paž. ser.:", 3),
+            number(&R::VAIR_NR, "Vairuotojo paž. nr.:", "@n_10b"),
+            date(&R::VAIR_DATA, "Vairuotojo paž. išdavimo data:"),
+            text(&R::VAIR_VIETA, "Vairuotojo paž. išdavė:", 25),
+            options(&R::POBUDIS, "Darbo pobūdis:",
+                    {{QStringLiteral("pastovus"), QStringLiteral("0")},
+                     {QStringLiteral("laikinas"), QStringLiteral("1")},
+                     {QStringLiteral("stebėtojas"), QStringLiteral("2")},
+                     {QStringLiteral("karinėje tarnyboje"), QStringLiteral("3")},
+                     {QStringLiteral("mokinys"), QStringLiteral("4")},
+                     {QStringLiteral("specialus"), QStringLiteral("5")},
+                     {QStringLiteral("tarnautojas"), QStringLiteral("6")}})
+                .inGroup(employment),
+            radio(&R::INV_GR, " Darbingumo lygis ",
+                  {{QStringLiteral(">= 60%"), QStringLiteral("0")},
+                   {QStringLiteral("30 - 55%"), QStringLiteral("1")},
+                   {QStringLiteral("<= 25%"), QStringLiteral("2")}})
+                .inGroup(employment),
+            date(&R::INV_TERM, "Terminas:", "Invalidumo terminas").inGroup(employment),
+            number(&R::KV_GR, "Kvalifik. grupė (DA02):", "@n1b").inGroup(employment),
+            fm::column(),
+            radio(&R::VEIKLA, "Veikla",
+                  {{QStringLiteral("Pagrindinė"), QStringLiteral("0")},
+                   {QStringLiteral("Antrinė"), QStringLiteral("1")},
+                   {QStringLiteral("Pagalbinė"), QStringLiteral("2")}})
+                .inGroup(employment),
+            radio(&R::MMK, "Darbovietė",
+                  {{QStringLiteral("Pagrindinė"), QStringLiteral("1")}, {QStringLiteral("Nepagrindinė"), QStringLiteral("2")}})
+                .inGroup(employment),
+            radio(&R::GRUPE, "Grupė",
+                  {{QStringLiteral("Tarnautojas"), QStringLiteral("0")}, {QStringLiteral("Darbininkas"), QStringLiteral("1")}})
+                .inGroup(employment),
+            text(&P::BUV_DARB, "Buvusi darbovietė:", 40).in<db::PAPILD>().inGroup(employment),
+            text(&P::BUV_PAREIG, "Pareigos:", 40).in<db::PAPILD>().inGroup(employment),
+            text(&P::BUV_ATL_PR, "Atleidimo priežastis:", 40).in<db::PAPILD>().inGroup(employment),
+            date(&P::BUV_DATA, "Atleidimo data:").in<db::PAPILD>().inGroup(employment),
+            number(&R::BDS, "Bendrasis darbo stažas:", "@N_6.2", "Bendras darbo stažas").inGroup(employment),
+            date(&R::BDS_DATA, "Stažo fiksavimo data:", "Bendro darbo stažo fiksavimo data").inGroup(employment),
+            fm::check(&R::STAZ_POZ, QStringLiteral("Skaičiuoti stažą"), 0, 1).inGroup(employment),
+            ownCheck(
+                "Atostogos kalendorinėmis dienomis", [st] { return st->atokd == 1; }, [st](bool on) { st->atokd = on ? 1 : 0; })
+                .named(QStringLiteral("ATOKD"))
+                .inGroup(employment),
+            fm::column(),
+        });
+    positionSlots_ = std::make_shared<std::vector<Slot>>(std::vector<Slot>{{&R::ETATAS, &R::ET_DV, &R::PAR},
+                                                                           {&R::ETATAS2, &R::ET_DV2, &R::PAR2},
+                                                                           {&R::ETATAS3, &R::ET_DV3, &R::PAR3},
+                                                                           {&R::ETATAS4, &R::ET_DV4, &R::PAR4}});
     for (size_t k = 0; k < positionSlots_->size(); ++k) {
         const Slot& sl = (*positionSlots_)[k];
         f.push_back(fm::number(sl.size, QString::number(k + 1) + QStringLiteral("-as etatas.  Dydis:"), QStringLiteral("@n_5.3b"))
                         .chars(6)
                         .tipped(QStringLiteral("Etato dydis"))
                         .inGroup(employment));
-        f.push_back(fm::radio(sl.unit, QStringLiteral("Apskaita:"), {{QStringLiteral("val."), QStringLiteral("0")}, {QStringLiteral("dien."), QStringLiteral("1")}})
+        f.push_back(fm::radio(sl.unit, QStringLiteral("Apskaita:"),
+                              {{QStringLiteral("val."), QStringLiteral("0")}, {QStringLiteral("dien."), QStringLiteral("1")}})
                         .inGroup(employment));
         const auto par = sl.par;
         f.push_back(fm::display<R>(QStringLiteral("Pareigos:"), [this, par](R& c) { return codeAndName(c.*par, 33); }));
@@ -788,7 +835,8 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
     f.push_back(fm::control(
                     QString(),
                     [returnDate, returnBox](QWidget* page) {
-                        *returnBox = new QGroupBox(QStringLiteral("Grįžimo iš motinystės, tėvystės (armijos) atostogų data:"), page);
+                        *returnBox =
+                            new QGroupBox(QStringLiteral("Grįžimo iš motinystės, tėvystės (armijos) atostogų data:"), page);
                         *returnDate = new QLabel((*returnBox));
                         (new QVBoxLayout(*returnBox))->addWidget(*returnDate);
                         return static_cast<QWidget*>(*returnBox);
@@ -802,22 +850,22 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
     // The vacation usage report of the card as it is open, unsaved values
     // included.
     f.push_back(fm::control(
-                    QString(),
-                    [&ctx, &w](QWidget* page) {
-                        auto* b = new QPushButton(QStringLiteral("Panaudojimas"), page);
-                        b->setObjectName(QStringLiteral("usage"));
-                        b->setAutoDefault(false);
-                        QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
-                            if (QWidget* f = w.focusWidget()) w.accept(f);
-                            ui::Launch l;
-                            l.procedure = QStringLiteral("ATOST_PAN_R");
-                            l.ctx = &ctx;
-                            l.parent = &w;
-                            ui::procedures().start(l);
-                        });
-                        return static_cast<QWidget*>(b);
-                    },
-                    [] {}, [] { return true; }));
+        QString(),
+        [&ctx, &w](QWidget* page) {
+            auto* b = new QPushButton(QStringLiteral("Panaudojimas"), page);
+            b->setObjectName(QStringLiteral("usage"));
+            b->setAutoDefault(false);
+            QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
+                if (QWidget* f = w.focusWidget()) w.accept(f);
+                ui::Launch l;
+                l.procedure = QStringLiteral("ATOST_PAN_R");
+                l.ctx = &ctx;
+                l.parent = &w;
+                ui::procedures().start(l);
+            });
+            return static_cast<QWidget*>(b);
+        },
+        [] {}, [] { return true; }));
 }
 
 // ---- 9, 10: vacation days, the day-difference calculator, the balances
@@ -866,7 +914,9 @@ void EmployeeCard::vacationTabs(std::vector<fm::Field>& f) {
             return false;
         }));
     }
-    f.push_back(fm::number(&R::PRDD_LIK, QStringLiteral("Atostogų likutis d. d.:"), QStringLiteral("@n-9.2B")).chars(8).inGroup(vacation));
+    f.push_back(fm::number(&R::PRDD_LIK, QStringLiteral("Atostogų likutis d. d.:"), QStringLiteral("@n-9.2B"))
+                    .chars(8)
+                    .inGroup(vacation));
     auto balancesView = std::make_shared<reg::BalancesView*>(nullptr);
     f.push_back(fm::control(
                     QString(),
@@ -917,11 +967,13 @@ void EmployeeCard::belowTabs(std::vector<fm::Field>& f) {
                     .tipped(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, sąrašuose ji nerodoma."))
                     .inGroup(identity));
     f.push_back(fm::column());
-    f.push_back(fm::note(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, \nsąrašuose ji nerodoma. Rodoma tik "
-                                        "\nnenaudojamų kortelių sąraše.")));
+    f.push_back(
+        fm::note(QStringLiteral("Jei kortelė pažymėta kaip nenaudojama, \nsąrašuose ji nerodoma. Rodoma tik "
+                                "\nnenaudojamų kortelių sąraše.")));
     // The sex is checked last, after every other field.
     f.push_back(fm::tab(QStringLiteral("Darbuotojas (-a)")));
-    f.push_back(fm::control(QString(), [](QWidget* page) { return new QWidget(page); }, [] {}, [] { return true; }));
+    f.push_back(fm::control(
+        QString(), [](QWidget* page) { return new QWidget(page); }, [] {}, [] { return true; }));
     f.back().check = [this](st::Table& t) { return sexCheck(fm::recordOf<R>(t)); };
 }
 
@@ -940,7 +992,9 @@ void EmployeeCard::open() {
         };
     showPhoto();
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), &w);
-    QObject::connect(f12, &QShortcut::activated, &w, [this] { if (fotoButton_->isEnabled()) fotoButton_->click(); });
+    QObject::connect(f12, &QShortcut::activated, &w, [this] {
+        if (fotoButton_->isEnabled()) fotoButton_->click();
+    });
     // The identity code fills the sex and the date of birth as it is typed.
     QLineEdit* asm_ = identityCode_;
     auto* sex = w.control<QComboBox>(&R::L);
@@ -1008,8 +1062,8 @@ void EmployeeCard::rights() {
         if (flag(129) == 2) hideTabs({"Ligos (biuleteniai)"});
         if (flag(130) == 2) hideTabs({"Komandiruotės"});
         if (flag(131) == 2)
-            hideTabs({"Išsilavinimas", "Darbo istorija", "Kvalifikacijos kėlimai", "Paskatinimai / nuobaudos",
-                      "Karinė tarnyba", "Išduotas inventorius", "Asmens higienos knygelė"});
+            hideTabs({"Išsilavinimas", "Darbo istorija", "Kvalifikacijos kėlimai", "Paskatinimai / nuobaudos", "Karinė tarnyba",
+                      "Išduotas inventorius", "Asmens higienos knygelė"});
         if (flag(131) == 1) {
             w.setGroupEnabled(schooling, false);
             w.setGroupEnabled(army, false);
@@ -1115,4 +1169,4 @@ bool PROF_ED(st::Context& ctx, st::Str<6>& profession, QString* name) {
     return true;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -30,9 +30,8 @@ void ZM01D_F5(st::Context& ctx) {
     d.confirm = fm::Confirm::Cancel23;
     d.side = [&ctx, oldTn, oldName](st::Table& t) {
         const db::ZM01D_Rec r = fm::recordOf<db::ZM01D_Rec>(t);
-        return ri::SideWrites{carryTables(ctx), [&ctx, oldTn, oldName, r] {
-                                  return carryToPayroll(ctx, oldTn, oldName, r.TN, r.PVT.str());
-                              }};
+        return ri::SideWrites{carryTables(ctx),
+                              [&ctx, oldTn, oldName, r] { return carryToPayroll(ctx, oldTn, oldName, r.TN, r.PVT.str()); }};
     };
     fm::FormWindow w(ctx, d, windowParent());
     w.setObjectName(QStringLiteral("ZM01D_F5"));
@@ -81,4 +80,4 @@ void ZM01D_F5(st::Context& ctx) {
     w.run();
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

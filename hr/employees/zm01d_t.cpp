@@ -5,9 +5,9 @@
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "forms/browse.h"
-#include "lists/lists_core.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
+#include "lists/lists_core.h"
 #include "refs/pavad.h"
 #include "report/picture.h"
 #include "tables/absence.h"
@@ -19,7 +19,9 @@
 #include "ui/bold_tab.h"
 #include "ui/checkopen.h"
 #include "ui/open_window.h"
+#include "ui/procedures.h"
 #include "ui/warnings.h"
+#include "ui/window_context.h"
 #include "users/rights.h"
 #include "users/status.h"
 
@@ -27,13 +29,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include "ui/procedures.h"
-
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include "ui/window_context.h"
 
 namespace hr::emp {
 
@@ -112,10 +111,14 @@ void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group) {
         return;
     }
     const bool logged = !app::mem().MVAR.trimmed().isEmpty();
-    struct Group { int no; const char* title; int right; bool onlyNobody; };
-    const Group groups[] = {{1, "Priėmimas", 126, false},   {2, "Atleidimas", 126, false},
-                            {3, "Darbo sutartys", 126, false}, {4, "Atostogos", 127, false},
-                            {5, "Pasikeitimai", 126, false}, {10, "Prašymai, pasiūlymai", 0, true}};
+    struct Group {
+        int no;
+        const char* title;
+        int right;
+        bool onlyNobody;
+    };
+    const Group groups[] = {{1, "Priėmimas", 126, false}, {2, "Atleidimas", 126, false},   {3, "Darbo sutartys", 126, false},
+                            {4, "Atostogos", 127, false}, {5, "Pasikeitimai", 126, false}, {10, "Prašymai, pasiūlymai", 0, true}};
     int items = 0;
     for (const Group& g : groups) {
         if (g.onlyNobody && logged) continue;
@@ -145,8 +148,13 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
     v.tableName = QStringLiteral("ZM01D");
     v.lines = 15;
     v.locatorLength = 35;
-    const char* tabs[] = {"Visi darbuotojai", "Dirbantys", "Atleisti", "pagal tab. nr.",
-                          "Dirbantys padalinio darbuotojai", "Nenaudojamos kortelės", "Ne įmonės darbuotojai"};
+    const char* tabs[] = {"Visi darbuotojai",
+                          "Dirbantys",
+                          "Atleisti",
+                          "pagal tab. nr.",
+                          "Dirbantys padalinio darbuotojai",
+                          "Nenaudojamos kortelės",
+                          "Ne įmonės darbuotojai"};
     for (int k = 1; k <= 7; ++k) {
         fm::SortDecl sd;
         sd.tab = QString::fromUtf8(tabs[k - 1]);
@@ -156,13 +164,11 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         sd.locatorField = number ? fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::TN)
                                  : fm::fieldIndex(db::ZM01D::decl(), &db::ZM01D_Rec::PVT);
         sd.locatorEntry = true;
-        sd.entryTip = k == 1 ? QStringLiteral("Ieškoti pagal pavardę")
+        sd.entryTip = k == 1   ? QStringLiteral("Ieškoti pagal pavardę")
                       : number ? QStringLiteral("Tabelinis numeris")
                                : QStringLiteral("Pavardė, vardas, tėvo vardas");
         sd.thumb = number ? fm::Thumb::KeyStops : fm::Thumb::Alpha;
-        sd.filter = [s, k](st::Table& t, const fm::FilterVars& vars) {
-            return listPasses(*s->ctx, k, rec(t), varsOf(*s, vars));
-        };
+        sd.filter = [s, k](st::Table& t, const fm::FilterVars& vars) { return listPasses(*s->ctx, k, rec(t), varsOf(*s, vars)); };
         v.sorts.push_back(sd);
     }
     auto num = [](const char* pic, auto value) { return rpt::format(QString::fromLatin1(pic), value); };
@@ -174,8 +180,7 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
              const QColor red(255, 0, 0);
              return fm::CellColors{red, QColor(), red, QColor()};
          }},
-        {QStringLiteral("Pareigos"), 180, false,
-         [s](st::Table& t) { return refs::PAVADIN2(*s->ctx, 33, rec(t).PAR); }, {}},
+        {QStringLiteral("Pareigos"), 180, false, [s](st::Table& t) { return refs::PAVADIN2(*s->ctx, 33, rec(t).PAR); }, {}},
         fm::col(&db::ZM01D_Rec::DPDAT, QStringLiteral("Priėmimo"), 80, QStringLiteral("@d10-b")),
         fm::col(&db::ZM01D_Rec::ATDAT, QStringLiteral("Atleidimo"), 80, QStringLiteral("@d10-b")),
         {QStringLiteral("I"), 45, true, [num](st::Table& t) { return num("@n_5.3b", rec(t).ETATAS.value()); }, {}},
@@ -232,26 +237,28 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                     }
                     start(w, "DARB_R");
                 }),
-        needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."), [](fm::BrowseWindow& w) {
-            st::Context& c = w.view().context();
-            QMenu m(&w);
-            buildDocumentMenu(c, m);
-            if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
-        }),
-        needRow(QStringLiteral("Prašymai. pranešimai"), QString(), [](fm::BrowseWindow& w) {
-            QMenu m(&w);
-            const char* items[][2] = {{"Prašymas priimti", "PRAS_PRIIMTI_R"},
-                                      {"Prašymas dėl DU ir NPD mokėjimo", "PRAS_DU_R"},
-                                      {"Prašymas dėl atostoginių mokėjimo", "PRAS_ATOST_R"},
-                                      {"Prašymas atleisti", "PRAS_ATLEISTI_R"}};
-            std::vector<std::pair<QAction*, const char*>> acts;
-            for (auto& it : items) acts.emplace_back(m.addAction(QString::fromUtf8(it[0])), it[1]);
-            m.addSeparator();
-            acts.emplace_back(m.addAction(QStringLiteral("Pranešimas apie darbo sąlygas")), "PRAN_DARB_SAL_R");
-            QAction* a = m.exec(QCursor::pos());
-            for (auto& [act, name] : acts)
-                if (a == act) start(w, name);
-        }),
+        needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."),
+                [](fm::BrowseWindow& w) {
+                    st::Context& c = w.view().context();
+                    QMenu m(&w);
+                    buildDocumentMenu(c, m);
+                    if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
+                }),
+        needRow(QStringLiteral("Prašymai. pranešimai"), QString(),
+                [](fm::BrowseWindow& w) {
+                    QMenu m(&w);
+                    const char* items[][2] = {{"Prašymas priimti", "PRAS_PRIIMTI_R"},
+                                              {"Prašymas dėl DU ir NPD mokėjimo", "PRAS_DU_R"},
+                                              {"Prašymas dėl atostoginių mokėjimo", "PRAS_ATOST_R"},
+                                              {"Prašymas atleisti", "PRAS_ATLEISTI_R"}};
+                    std::vector<std::pair<QAction*, const char*>> acts;
+                    for (auto& it : items) acts.emplace_back(m.addAction(QString::fromUtf8(it[0])), it[1]);
+                    m.addSeparator();
+                    acts.emplace_back(m.addAction(QStringLiteral("Pranešimas apie darbo sąlygas")), "PRAN_DARB_SAL_R");
+                    QAction* a = m.exec(QCursor::pos());
+                    for (auto& [act, name] : acts)
+                        if (a == act) start(w, name);
+                }),
         // The declension of the names comes with the documents; the buttons
         // name what they will use meanwhile.
         needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
@@ -297,7 +304,12 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         top->setMenuBar(bar);
         QMenu* more = bar->addMenu(QStringLiteral("Papildoma informacija"));
         QMenu* print = bar->addMenu(QStringLiteral("Spausdinti"));
-        struct Item { QMenu* menu; const char* text; const char* proc; int right; };
+        struct Item {
+            QMenu* menu;
+            const char* text;
+            const char* proc;
+            int right;
+        };
         const Item items[] = {
             {more, "Šeimos nariai", "SEIMA_T", 128},
             {more, "Kvalifikacijos kėlimai", "KVALIF_T", 131},
@@ -345,13 +357,11 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                                       {"Įsakymas dėl atleidimo iš darbo", "D8_R"}};
         for (auto& o : newOrders) {
             const char* proc = o[1];
-            QObject::connect(fresh->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w,
-                             [&w, proc] { start(w, proc); });
+            QObject::connect(fresh->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w, [&w, proc] { start(w, proc); });
         }
         for (auto& o : oldOrders) {
             const char* proc = o[1];
-            QObject::connect(old->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w,
-                             [&w, proc] { start(w, proc); });
+            QObject::connect(old->addAction(QString::fromUtf8(o[0])), &QAction::triggered, &w, [&w, proc] { start(w, proc); });
         }
     };
     d.onCurrent = [s](fm::BrowseWindow& w) {
@@ -359,7 +369,9 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         if (!w.view().empty()) app::state().PAVARDE = rec(t).PVT.str();
         if (s->totals)
             s->totals->setText(QStringLiteral("Viso darbuotojų: %1    Dirbančių: %2    Atleistų: %3")
-                                   .arg(s->kaka).arg(s->working).arg(s->dismissed));
+                                   .arg(s->kaka)
+                                   .arg(s->working)
+                                   .arg(s->dismissed));
         if (s->units) {
             const int kuri = w.view().var(QStringLiteral("kuri")).toInt();
             const int at = s->units->findData(kuri);
@@ -375,8 +387,9 @@ void holidaysWarning(st::Context& ctx) {
     if (s.records() > 0) return;
     ui::MessageRequest m;
     m.caption = QStringLiteral("Dėmesio");
-    m.text = QStringLiteral("Neužpildytas šventinių dienų sąrašas vistralo apskaitoje!|         Užpildyti reikia "
-                            "vistralo apskaitoje:           |      meniu: žinynai\\šventinės dienos ir užpildyti.        ");
+    m.text = QStringLiteral(
+        "Neužpildytas šventinių dienų sąrašas vistralo apskaitoje!|         Užpildyti reikia "
+        "vistralo apskaitoje:           |      meniu: žinynai\\šventinės dienos ir užpildyti.        ");
     m.buttons = ui::B_OK;
     ui::messageSeam().ask(m);
 }
@@ -411,13 +424,13 @@ std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx) {
     std::vector<std::shared_ptr<void>> uses;
     auto use = [&](st::Table& t, uint8_t create) { uses.push_back(std::make_shared<ui::TableUse>(t, create)); };
     const std::vector<st::Table*> made = {
-        &ctx.table<db::ZM01D>(), &ctx.table<db::ZM01DRK>(), &ctx.table<db::SEIMA>(), &ctx.table<db::ARMIJA>(),
-        &ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(), &ctx.table<db::ATEST>(), &ctx.table<db::DEP>(),
-        &ctx.table<db::DTABEL>(), &ctx.table<db::DUT01>(), &ctx.table<db::INVENTORIUS>(), &ctx.table<db::ISK>(),
-        &ctx.table<db::KVALIF>(), &ctx.table<db::PAPILD>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::PASKYR>(),
-        &ctx.table<db::PAVEIKSL>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::TAISEIL>(), &ctx.table<db::ZMDHI>(),
-        &ctx.table<db::ZMHIG>(), &ctx.table<db::ZMIHI>(), &ctx.table<db::ZMSUT>(), &ctx.table<db::ZM01_COM>(),
-        &ctx.table<db::ATGRAF>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::DSSASM>(), &ctx.table<db::ZIM14>(),
+        &ctx.table<db::ZM01D>(),    &ctx.table<db::ZM01DRK>(),   &ctx.table<db::SEIMA>(),       &ctx.table<db::ARMIJA>(),
+        &ctx.table<db::ATOIST>(),   &ctx.table<db::ATOST>(),     &ctx.table<db::ATEST>(),       &ctx.table<db::DEP>(),
+        &ctx.table<db::DTABEL>(),   &ctx.table<db::DUT01>(),     &ctx.table<db::INVENTORIUS>(), &ctx.table<db::ISK>(),
+        &ctx.table<db::KVALIF>(),   &ctx.table<db::PAPILD>(),    &ctx.table<db::PASKNUOB>(),    &ctx.table<db::PASKYR>(),
+        &ctx.table<db::PAVEIKSL>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::TAISEIL>(),     &ctx.table<db::ZMDHI>(),
+        &ctx.table<db::ZMHIG>(),    &ctx.table<db::ZMIHI>(),     &ctx.table<db::ZMSUT>(),       &ctx.table<db::ZM01_COM>(),
+        &ctx.table<db::ATGRAF>(),   &ctx.table<db::KOM_DIRB>(),  &ctx.table<db::DSSASM>(),      &ctx.table<db::ZIM14>(),
         &ctx.table<db::VTEK>()};
     // The payroll program's and the reference tables must already exist.
     const std::vector<st::Table*> existing = {&ctx.table<db::ISKM>(), &ctx.table<db::PAVAD>(), &ctx.table<db::PAVADA>()};
@@ -461,4 +474,4 @@ fm::BrowseWindow* ZM01D_S(const ui::Launch& l) {
     return w;
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

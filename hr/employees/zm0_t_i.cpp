@@ -90,4 +90,4 @@ void ZM0_T_I(st::Context& ctx) {
     }
 }
 
-} // namespace hr::emp
+}  // namespace hr::emp

@@ -34,7 +34,9 @@ namespace {
 QString num(int64_t v) { return QString::number(v); }
 
 template <typename R>
-R& rec(st::Table& t) { return fm::recordOf<R>(t); }
+R& rec(st::Table& t) {
+    return fm::recordOf<R>(t);
+}
 
 }  // namespace
 
@@ -42,8 +44,7 @@ R& rec(st::Table& t) { return fm::recordOf<R>(t); }
 
 class GroupList : public QObject {
 public:
-    GroupList(st::Context& ctx, st::Table& t, const fm::ViewDecl& d, QWidget* parent)
-        : view(ctx, t, d), decl(d) {
+    GroupList(st::Context& ctx, st::Table& t, const fm::ViewDecl& d, QWidget* parent) : view(ctx, t, d), decl(d) {
         if (d.sorts.size() > 1) {
             tabs = new QTabBar(parent);
             for (const auto& s : d.sorts) tabs->setTabToolTip(tabs->addTab(s.tab), s.tabTip);
@@ -135,7 +136,8 @@ public:
 namespace {
 
 const char* endingOf(int kind) {
-    static const char* e[] = {"", " sąskaitų.", " materialiai atsakingų.", " įmonių.", " vertybių.", " IMT vienetų.", " darbuotojų."};
+    static const char* e[] = {
+        "", " sąskaitų.", " materialiai atsakingų.", " įmonių.", " vertybių.", " IMT vienetų.", " darbuotojų."};
     return kind >= 1 && kind <= 6 ? e[kind] : "";
 }
 
@@ -204,8 +206,8 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.tableName = QStringLiteral("SP");
             d.columns = {col(&R::SSAD, QStringLiteral("Kodas"), 80), col(&R::SPAV, QStringLiteral("Pavadinimas"), 220),
                          col(&R::STIP, QStringLiteral("Tipas"), 60)};
-            d.sorts = {sortOn(QStringLiteral("Sąskaitos"), db::SP::SSAD_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::SSAD),
-                              QStringLiteral("Saskaitos numeris"))};
+            d.sorts = {sortOn(QStringLiteral("Sąskaitos"), db::SP::SSAD_KEY, LocatorKind::Text,
+                              fm::fieldIndex(*d.table, &R::SSAD), QStringLiteral("Saskaitos numeris"))};
             candTable = &ctx.table<db::SP>();
             break;
         }
@@ -213,9 +215,10 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             using R = db::PAVAD_Rec;
             d.table = &db::PAVAD::decl();
             d.tableName = QStringLiteral("PAVAD");
-            d.columns = {col(&R::KOD, QStringLiteral("Kodas"), 60, QString(), true), col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
-            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::PAVAD::PAV_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::PAV),
-                              QStringLiteral("Pavadinimas"), 1),
+            d.columns = {col(&R::KOD, QStringLiteral("Kodas"), 60, QString(), true),
+                         col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
+            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::PAVAD::PAV_KEY, LocatorKind::Text,
+                              fm::fieldIndex(*d.table, &R::PAV), QStringLiteral("Pavadinimas"), 1),
                        sortOn(QStringLiteral("kodą"), db::PAVAD::NR_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::KOD),
                               QStringLiteral("Kodas"), 1)};
             candTable = &ctx.table<db::PAVAD>();
@@ -227,7 +230,9 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             using R = db::MRM1_Rec;
             d.table = &db::MRM1::decl();
             d.tableName = QStringLiteral("MRM1");
-            d.columns = {ColumnDecl{QStringLiteral("Kodas"), 90, true,
+            d.columns = {ColumnDecl{QStringLiteral("Kodas"),
+                                    90,
+                                    true,
                                     [sortNow, v](st::Table& t) {
                                         const R& r = rec<R>(t);
                                         if (*sortNow == 1) return num(r.KODAS);
@@ -244,10 +249,10 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                          col(&R::IP, QStringLiteral("Įmonės pavadinimas"), 240)};
             d.sorts = {sortOn(QStringLiteral("Pagal pav."), db::MRM1::IP_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::IP),
                               QStringLiteral("Įmonės pavadinimas")),
-                       sortOn(QStringLiteral("kodą"), db::MRM1::KODAS_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::KODAS),
-                              QStringLiteral("Debitoriaus/kreditoriaus kodas")),
-                       sortOn(QStringLiteral("Įm. kodą"), db::MRM1::IPKOD_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::IP_KOD),
-                              QStringLiteral("Organizacijos kodas"))};
+                       sortOn(QStringLiteral("kodą"), db::MRM1::KODAS_KEY, LocatorKind::Number,
+                              fm::fieldIndex(*d.table, &R::KODAS), QStringLiteral("Debitoriaus/kreditoriaus kodas")),
+                       sortOn(QStringLiteral("Įm. kodą"), db::MRM1::IPKOD_KEY, LocatorKind::Text,
+                              fm::fieldIndex(*d.table, &R::IP_KOD), QStringLiteral("Organizacijos kodas"))};
             d.sorts[0].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės pavadinimą");
             d.sorts[1].tabTip = QStringLiteral("Duomenis rūšiuoti pagal kodą.");
             d.sorts[2].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės kodą.");
@@ -258,17 +263,19 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             using R = db::ZM15M_Rec;
             d.table = &db::ZM15M::decl();
             d.tableName = QStringLiteral("ZM15M");
-            d.columns = {ColumnDecl{v == 1 ? QStringLiteral("Nom. Nr.") : QStringLiteral("Kodas"), 120, false,
+            d.columns = {ColumnDecl{v == 1 ? QStringLiteral("Nom. Nr.") : QStringLiteral("Kodas"),
+                                    120,
+                                    false,
                                     [v](st::Table& t) {
                                         const R& r = rec<R>(t);
                                         return v == 2 ? r.VK.str() : v == 3 ? r.BAR_KOD.str() : num(r.NN);
                                     },
                                     {}},
                          col(&R::VP, QStringLiteral("Pavadinimas"), 240)};
-            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::ZM15M::PAV_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::VP),
-                              QStringLiteral("Materialinės vertybs pavad.")),
-                       sortOn(QStringLiteral("Nom. nr."), db::ZM15M::NN_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::NN),
-                              QStringLiteral("Nomenklatūrinis numeris"))};
+            d.sorts = {sortOn(QStringLiteral("Pagal pavadinimą"), db::ZM15M::PAV_KEY, LocatorKind::Text,
+                              fm::fieldIndex(*d.table, &R::VP), QStringLiteral("Materialinės vertybs pavad.")),
+                       sortOn(QStringLiteral("Nom. nr."), db::ZM15M::NN_KEY, LocatorKind::Number,
+                              fm::fieldIndex(*d.table, &R::NN), QStringLiteral("Nomenklatūrinis numeris"))};
             candTable = &ctx.table<db::ZM15M>();
             break;
         }
@@ -276,7 +283,8 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             using R = db::KORTA_Rec;
             d.table = &db::KORTA::decl();
             d.tableName = QStringLiteral("KORTA");
-            d.columns = {col(&R::INV, QStringLiteral("Inv nr"), 80, QString(), true), col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
+            d.columns = {col(&R::INV, QStringLiteral("Inv nr"), 80, QString(), true),
+                         col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
             d.sorts = {sortOn(QStringLiteral("Ilgalaikis turtas"), db::KORTA::INV_KEY, LocatorKind::Number,
                               fm::fieldIndex(*d.table, &R::INV), QStringLiteral("Inventorinis numeris"))};
             candTable = &ctx.table<db::KORTA>();
@@ -287,16 +295,17 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.table = &db::ZM01D::decl();
             d.tableName = QStringLiteral("ZM01D");
             d.columns = {col(&R::TN, QStringLiteral("Tab."), 50, QString(), true),
-                         fm::col<R>(QStringLiteral("Pavardė"), 240, false, [](const R& r) { return r.PVT.str(); },
-                                    [](const R& r) -> std::optional<CellColors> {
-                                        // A dismissed employee in orange, yellow while highlighted.
-                                        if (usr::DARB_ATLEISTAS(r) == 0) return std::nullopt;
-                                        return CellColors{QColor(255, 128, 0), QColor(), QColor(255, 255, 0), QColor()};
-                                    })};
-            d.sorts = {sortOn(QStringLiteral("Pagal kodą"), db::ZM01D::TN_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::TN),
-                              QStringLiteral("Tabelinis numeris")),
-                       sortOn(QStringLiteral("Pagal pavardę"), db::ZM01D::PVT_KEY, LocatorKind::Text, fm::fieldIndex(*d.table, &R::PVT),
-                              QStringLiteral("Pavardė, vardas, tėvo vardas"))};
+                         fm::col<R>(
+                             QStringLiteral("Pavardė"), 240, false, [](const R& r) { return r.PVT.str(); },
+                             [](const R& r) -> std::optional<CellColors> {
+                                 // A dismissed employee in orange, yellow while highlighted.
+                                 if (usr::DARB_ATLEISTAS(r) == 0) return std::nullopt;
+                                 return CellColors{QColor(255, 128, 0), QColor(), QColor(255, 255, 0), QColor()};
+                             })};
+            d.sorts = {sortOn(QStringLiteral("Pagal kodą"), db::ZM01D::TN_KEY, LocatorKind::Number,
+                              fm::fieldIndex(*d.table, &R::TN), QStringLiteral("Tabelinis numeris")),
+                       sortOn(QStringLiteral("Pagal pavardę"), db::ZM01D::PVT_KEY, LocatorKind::Text,
+                              fm::fieldIndex(*d.table, &R::PVT), QStringLiteral("Pavardė, vardas, tėvo vardas"))};
             candTable = &ctx.table<db::ZM01D>();
             break;
         }
@@ -311,8 +320,10 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
     c.table = &db::GRUPES::decl();
     c.tableName = QStringLiteral("GRUPES");
     c.lines = 14;
-    c.columns = {col(&G::REIKSME, QStringLiteral("Kodas"), 110),
-                 ColumnDecl{QStringLiteral("Pavadinimas"), 220, false, [this](st::Table& t) { return nameOf(rec<G>(t).REIKSME.str()); }, {}}};
+    c.columns = {
+        col(&G::REIKSME, QStringLiteral("Kodas"), 110),
+        ColumnDecl{
+            QStringLiteral("Pavadinimas"), 220, false, [this](st::Table& t) { return nameOf(rec<G>(t).REIKSME.str()); }, {}}};
     c.sorts = {sortOn(QStringLiteral("Pasirinkta"), db::GRUPES::INV_KEY, LocatorKind::Text, fm::fieldIndex(*c.table, &G::REIKSME),
                       QStringLiteral("Kodas"), 4)};
     auto& g = ctx.table<db::GRUPES>();
@@ -421,7 +432,10 @@ QString GroupPicker::candidateValue() const {
         case 2: return num(rec<db::PAVAD_Rec>(t).KOD);
         case 3: {
             const auto& r = rec<db::MRM1_Rec>(t);
-            return v == 2 ? app::rclip(r.IP_KOD.str().left(20)) : v == 3 ? app::rclip(r.PASTABA.str()) : v == 4 ? app::rclip(r.GRUPE.str()) : num(r.KODAS);
+            return v == 2   ? app::rclip(r.IP_KOD.str().left(20))
+                   : v == 3 ? app::rclip(r.PASTABA.str())
+                   : v == 4 ? app::rclip(r.GRUPE.str())
+                            : num(r.KODAS);
         }
         case 4: {
             const auto& r = rec<db::ZM15M_Rec>(t);
@@ -448,7 +462,10 @@ bool GroupPicker::passes(st::Table& t) {
         case 2: value = num(rec<db::PAVAD_Rec>(t).KOD), name = rec<db::PAVAD_Rec>(t).PAV.str(); break;
         case 3: {
             const auto& r = rec<db::MRM1_Rec>(t);
-            value = v == 2 ? app::rclip(r.IP_KOD.str().left(20)) : v == 3 ? app::rclip(r.PASTABA.str()) : v == 4 ? app::rclip(r.GRUPE.str()) : num(r.KODAS);
+            value = v == 2   ? app::rclip(r.IP_KOD.str().left(20))
+                    : v == 3 ? app::rclip(r.PASTABA.str())
+                    : v == 4 ? app::rclip(r.GRUPE.str())
+                             : num(r.KODAS);
             name = r.IP.str();
             break;
         }
@@ -594,7 +611,8 @@ void GroupPicker::add() {
                              (call_.kind == 4 && (call_.variant == 1 || call_.variant > 3));
         if (numeric) value = QStringLiteral("0");
     }
-    if ((call_.kind == 1 || call_.kind == 2 || call_.kind == 5 || call_.kind == 6) && (value.isEmpty() || value == QLatin1String("0")))
+    if ((call_.kind == 1 || call_.kind == 2 || call_.kind == 5 || call_.kind == 6) &&
+        (value.isEmpty() || value == QLatin1String("0")))
         return;
     if (!usr::YRA_GRUPEJE(probe_, call_.family, call_.kind, call_.variant, value)) {
         auto& g = probe_.table<db::GRUPES>();

@@ -1,8 +1,7 @@
-#include "hr/orders/orders.h"
-
 #include "dialogs/values.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/orders/orders.h"
 #include "report/param_window.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"

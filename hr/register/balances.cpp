@@ -68,4 +68,4 @@ Balance LIK_PERSK(st::Context& ctx, const db::ZM01D_Rec& r, int n, bool option91
     return b;
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -20,11 +20,10 @@ namespace hr::reg {
 // calendar days, and whether it was assembled from the dated entitlement
 // rows, already pro rata; and the whole seniority days).
 struct VacationEntitlementHook {
-    std::function<st::Decimal(st::Context&, const db::ZM01D_Rec& card, int position, int w0Year, int32_t start,
-                              bool* fromRows, int32_t w1)>
+    std::function<st::Decimal(st::Context&, const db::ZM01D_Rec& card, int position, int w0Year, int32_t start, bool* fromRows,
+                              int32_t w1)>
         ATOST_TRUKME2;
-    std::function<int(st::Context&, const db::ZM01D_Rec& card, int w0Year, int32_t start, int32_t w1, int position)>
-        STAZAS;
+    std::function<int(st::Context&, const db::ZM01D_Rec& card, int w0Year, int32_t start, int32_t w1, int position)> STAZAS;
 };
 // The hook (empty until the vacation computations register theirs).
 VacationEntitlementHook& vacationEntitlementHook();
@@ -43,4 +42,4 @@ Balance LIK_PERSK(st::Context& ctx, const db::ZM01D_Rec& r, int position, bool o
 // The share days × part / whole, to 0.01, halves away from zero.
 st::Decimal proRata(const st::Decimal& days, int32_t part, int32_t whole);
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -55,10 +55,22 @@ bool BalancesView::dateNeeded(const db::ZM01D_Rec& r, int n) {
     st::Decimal balance;
     int32_t date = 0;
     switch (n) {
-        case 2: balance = r.PRAT_LIK2.value(); date = r.PRAT_DAT2; break;
-        case 3: balance = r.PRAT_LIK3.value(); date = r.PRAT_DAT3; break;
-        case 4: balance = r.PRAT_LIK4.value(); date = r.PRAT_DAT4; break;
-        default: balance = r.PRAT_LIK.value(); date = r.PRAT_DATA; break;
+        case 2:
+            balance = r.PRAT_LIK2.value();
+            date = r.PRAT_DAT2;
+            break;
+        case 3:
+            balance = r.PRAT_LIK3.value();
+            date = r.PRAT_DAT3;
+            break;
+        case 4:
+            balance = r.PRAT_LIK4.value();
+            date = r.PRAT_DAT4;
+            break;
+        default:
+            balance = r.PRAT_LIK.value();
+            date = r.PRAT_DATA;
+            break;
     }
     if (balance.isZero() || date != 0) return true;
     ui::MessageRequest m;
@@ -68,4 +80,4 @@ bool BalancesView::dateNeeded(const db::ZM01D_Rec& r, int n) {
     return false;
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -36,4 +36,4 @@ private:
     std::array<std::array<QLabel*, 3>, 4> labels_{};
 };
 
-} // namespace hr::reg
+}  // namespace hr::reg

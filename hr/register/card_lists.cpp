@@ -4,26 +4,16 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "forms/browse.h"
+#include "forms/form_core.h"
 #include "hr/calendar/atost.h"
+#include "hr/employees/filters.h"
 #include "hr/register/card_rows.h"
-#include "hr/register/family.h"
 #include "hr/register/education.h"
 #include "hr/register/entitlement.h"
-#include "hr/employees/filters.h"
-#include "dialogs/messages.h"
-
-#include "forms/form_core.h"
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QHeaderView>
-#include <QIntValidator>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPointer>
+#include "hr/register/family.h"
 #include "refs/pavad.h"
 #include "report/picture.h"
 #include "tables/absence.h"
@@ -34,12 +24,20 @@
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 
 namespace hr::reg {
 
@@ -47,9 +45,13 @@ namespace {
 
 using fm::recordOf;
 template <typename R>
-const R& rec(const st::Table& t) { return recordOf<R>(t); }
+const R& rec(const st::Table& t) {
+    return recordOf<R>(t);
+}
 template <typename R>
-const R& recOf(const QByteArray& image) { return recordOf<R>(image); }
+const R& recOf(const QByteArray& image) {
+    return recordOf<R>(image);
+}
 
 // Widths of the layouts are dialog units; a unit is about 1.75 pixels of
 // the card's font.
@@ -64,13 +66,16 @@ fm::ColumnDecl col(const QString& title, int width, bool right, std::function<QS
 // column at least as wide as a date.
 fm::ColumnDecl dateCol(const QString& title, int width, bool right, std::function<int32_t(st::Table&)> day,
                        std::function<std::optional<fm::CellColors>(st::Table&)> colors = {}) {
-    fm::ColumnDecl c = col(title, width, right, [day = std::move(day)](st::Table& t) { return fm::shownDate(day(t)); }, std::move(colors));
+    fm::ColumnDecl c = col(
+        title, width, right, [day = std::move(day)](st::Table& t) { return fm::shownDate(day(t)); }, std::move(colors));
     c.widest = QString::fromLatin1(fm::kWidestDate);
     return c;
 }
 
 QString num(int64_t v, bool blankZero = true) { return (blankZero && v == 0) ? QString() : QString::number(v); }
-QString amount(const st::Decimal& d, const char* picture) { return rpt::format(QString::fromLatin1(picture), rpt::Value(d)).trimmed(); }
+QString amount(const st::Decimal& d, const char* picture) {
+    return rpt::format(QString::fromLatin1(picture), rpt::Value(d)).trimmed();
+}
 
 std::optional<fm::CellColors> markColors(DateMark m, const QColor& selectedRed) {
     fm::CellColors c;
@@ -104,8 +109,8 @@ fm::SortDecl byEmployee(int key) {
 
 // The update procedure of a list: the named procedure, then the card's
 // refresh it asks for.
-std::function<void(st::Context&)> updateBy(std::shared_ptr<Link> link, std::function<void(st::Context&)> proc,
-                                           bool forced, bool forcedOnlyWhenCompleted) {
+std::function<void(st::Context&)> updateBy(std::shared_ptr<Link> link, std::function<void(st::Context&)> proc, bool forced,
+                                           bool forcedOnlyWhenCompleted) {
     return [link, proc, forced, forcedOnlyWhenCompleted](st::Context& c) {
         proc(c);
         const bool done = fm::GLOBALRESPONSE(c) == fm::RS_COMPLETED;
@@ -115,7 +120,8 @@ std::function<void(st::Context&)> updateBy(std::shared_ptr<Link> link, std::func
 std::function<void(st::Context&)> updateNamed(std::shared_ptr<Link> link, const char* name, bool forced = false,
                                               bool onlyCompleted = true) {
     const QString n = QString::fromLatin1(name);
-    return updateBy(link, [n](st::Context& c) { ui::procedures().start(c, n); }, forced, onlyCompleted);
+    return updateBy(
+        link, [n](st::Context& c) { ui::procedures().start(c, n); }, forced, onlyCompleted);
 }
 
 fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines = 8) {
@@ -157,7 +163,8 @@ CardList* make(st::Context& ctx, QWidget* parent, int tn, bool follows, fm::Brow
     // The list's own table is open before the view is built.
     auto use = std::make_shared<ui::TableUse>(table);
     std::vector<std::shared_ptr<ui::TableUse>> uses{use};
-    for (st::Table* t : extra) uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(t->decl().label == QLatin1String("PAVAD") ? 0 : 1)));
+    for (st::Table* t : extra)
+        uses.push_back(std::make_shared<ui::TableUse>(*t, uint8_t(t->decl().label == QLatin1String("PAVAD") ? 0 : 1)));
     table.clear();
     table.rec.TN = tn;
     auto* l = new CardList(ctx, d, fm::fieldIndex(D::decl(), &D::Rec::TN), tn, follows, parent);
@@ -179,35 +186,43 @@ CardList* BRW21(st::Context& ctx, QWidget* parent, int tn) {
     d.popup = QString();
     d.popupActions = {};
     using R = db::ATOST_Rec;
-    auto dates = [](st::Table& t) {
-        return markColors(vacationDatesMark(rec<R>(t)), QColor(255, 128, 255));
-    };
+    auto dates = [](st::Table& t) { return markColors(vacationDatesMark(rec<R>(t)), QColor(255, 128, 255)); };
     d.view.columns = {
-        dateCol(QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return rec<R>(t).APR; }, dates),
-        dateCol(QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return rec<R>(t).APB; }, dates),
+        dateCol(
+            QStringLiteral("Pradžia"), 39, true, [](st::Table& t) { return rec<R>(t).APR; }, dates),
+        dateCol(
+            QStringLiteral("Pabaiga"), 39, true, [](st::Table& t) { return rec<R>(t).APB; }, dates),
         col(QStringLiteral("kal.d."), 16, true, [&ctx](st::Table& t) { return num(TRUKME(ctx, rec<R>(t))); }),
         col(QStringLiteral("d.d."), 35, true, [](st::Table& t) { return num(rec<R>(t).PAG); }),
         col(QStringLiteral("Tipas"), 47, false, [&ctx](st::Table& t) { return hr::TIPAS(ctx, rec<R>(t).TIPAS).left(20); }),
         col(QStringLiteral("Et."), 10, false, [](st::Table& t) { return hr::positionText(rec<R>(t).ET_NR, false); }),
-        dateCol(QStringLiteral("nuo"), 37, true, [](st::Table& t) { return rec<R>(t).LT0; },
+        dateCol(
+            QStringLiteral("nuo"), 37, true, [](st::Table& t) { return rec<R>(t).LT0; },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 192)); }),
-        dateCol(QStringLiteral("iki"), 43, true, [](st::Table& t) { return rec<R>(t).LT; },
+        dateCol(
+            QStringLiteral("iki"), 43, true, [](st::Table& t) { return rec<R>(t).LT; },
             [](st::Table& t) { return markColors(workingYearMark(rec<R>(t)), QColor(255, 128, 255)); }),
-        col(QStringLiteral("Nr."), 39, true, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).AN.str()); }),
+        col(QStringLiteral("Nr."), 39, true,
+            [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).AN.str()); }),
         dateCol(QStringLiteral("data"), 43, true, [](st::Table& t) { return rec<R>(t).AD; }),
         // Kept with the row but not to be seen: white on white, one unit wide.
-        col(QStringLiteral("Atostogų nutraukimo data"), 1, true,
-            [](st::Table& t) { return fm::shownDate(rec<R>(t).ND); },
-            [](st::Table&) { return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white}); }),
+        col(
+            QStringLiteral("Atostogų nutraukimo data"), 1, true, [](st::Table& t) { return fm::shownDate(rec<R>(t).ND); },
+            [](st::Table&) {
+                return std::optional<fm::CellColors>(fm::CellColors{Qt::white, Qt::white, Qt::white, Qt::white});
+            }),
     };
     d.view.sorts = {byEmployee(db::ATOST::TN_KEY)};
     d.view.totalsCount = [](int, const fm::FilterVars&) { return std::vector<st::Cond>{st::Cond()}; };
     d.view.totalsTake = [link](const std::vector<int64_t>& n) { link->count = int(n[0]); };
     // The entry gets the view-only mark with its call.
-    d.view.update = updateBy(link, [link](st::Context& c) {
-        hr::vacationCallArgs(c).test2 = link->test2;
-        ui::procedures().start(c, QStringLiteral("ATOST_F_S"));
-    }, false, true);
+    d.view.update = updateBy(
+        link,
+        [link](st::Context& c) {
+            hr::vacationCallArgs(c).test2 = link->test2;
+            ui::procedures().start(c, QStringLiteral("ATOST_F_S"));
+        },
+        false, true);
     d.onCurrent = [link, &ctx](fm::BrowseWindow& w) {
         if (!link->list) return;
         link->list->setProperty("YRA", link->count);
@@ -254,7 +269,9 @@ CardList* BRW50(st::Context& ctx, QWidget* parent, int tn) {
     };
     d.view.sorts = {byEmployee(db::ATGRAF::TN_KEY)};
     d.view.update = updateNamed(link, "ATOST_GRAF_F");
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ATGRAF>(), {&ctx.table<db::SVENTINES>()});
 }
 
@@ -275,7 +292,9 @@ CardList* BRW7(st::Context& ctx, QWidget* parent, int tn) {
     d.view.sorts = {byEmployee(db::ZMSUT::TNDATA_KEY)};
     // A contract feeds the card itself: a completed action refreshes it all.
     d.view.update = updateNamed(link, "SUT_F_S", true, true);
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMSUT>(), {&ctx.table<db::PAVAD>()});
 }
 
@@ -286,7 +305,8 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
     d.view.columns = {
         col(QString(), 6, false, [](st::Table& t) { return PRI_(rec<R>(t).PR_POZ.str()); }),
         dateCol(QStringLiteral("Data"), 40, true, [](st::Table& t) { return rec<R>(t).PD; }),
-        col(QStringLiteral("Įsak. Nr."), 57, false, [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).IN_.str()); }),
+        col(QStringLiteral("Įsak. Nr."), 57, false,
+            [](st::Table& t) { return numberWithSeries(rec<R>(t).SER.str(), rec<R>(t).IN_.str()); }),
         dateCol(QStringLiteral("Pradžia"), 40, false, [](st::Table& t) { return rec<R>(t).SUTDATA; }),
         col(QStringLiteral("Pareigos"), 100, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 33, rec<R>(t).PAR, 1); }),
         col(QStringLiteral("Padalinys"), 200, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 2, rec<R>(t).ST); }),
@@ -294,7 +314,9 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
     d.view.sorts = {byEmployee(db::PASKYR::TN_KEY)};
     // Every return from the order procedure reloads every list of the card.
     d.view.update = updateNamed(link, "PASK_F_S", true, false);
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     d.build = [](fm::BrowseWindow& w, QVBoxLayout* l) {
         w.list()->setToolTip(QStringLiteral("Priėmimai atleidimai ir perkėlimai"));
         l->addWidget(new QLabel(QStringLiteral("'+' - Priėmimas     'P'- Pakeitimas     '-' - Atleidimas"), &w));
@@ -328,7 +350,9 @@ CardList* BRW34(st::Context& ctx, QWidget* parent, int tn) {
     };
     d.view.sorts = {byEmployee(db::BIULDAT::DATA_KEY)};
     d.view.update = updateNamed(link, "BIULDAT_F");
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::BIULDAT>());
     l->browse().view().last();
     l->browse().redisplay();
@@ -365,7 +389,8 @@ CardList* BRW42(st::Context& ctx, QWidget* parent, int tn) {
     d.view.sorts = {byEmployee(db::KOM_DIRB::TN_KEY)};
     d.build = [](fm::BrowseWindow& w, QVBoxLayout* l) {
         auto* note = new QLabel(QStringLiteral("Komandiruočių įsakymai pildomi: papildoma informacija (renkantis iš meniu) / "
-                                               "komandiruočių įsakymai."), &w);
+                                               "komandiruočių įsakymai."),
+                                &w);
         note->setWordWrap(true);
         l->addWidget(note);
     };
@@ -387,8 +412,12 @@ CardList* BRW25(st::Context& ctx, QWidget* parent, int tn) {
     };
     d.view.sorts = {byEmployee(db::PASKNUOB::TN_KEY)};
     d.view.update = updateNamed(link, "PASKNB_F_S");
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
-    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Darbuotojo paskatinimų ir nuobaudų sąrašas")); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
+        w.list()->setToolTip(QStringLiteral("Darbuotojo paskatinimų ir nuobaudų sąrašas"));
+    };
     return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKNUOB>());
 }
 
@@ -399,15 +428,20 @@ CardList* BRW40(st::Context& ctx, QWidget* parent, int tn) {
     d.view.columns = {
         dateCol(QStringLiteral("Išduotas"), 40, true, [](st::Table& t) { return rec<R>(t).INV_DATA; }),
         dateCol(QStringLiteral("Grąžintas"), 40, true, [](st::Table& t) { return rec<R>(t).GR_DATA; }),
-        col(QStringLiteral("Inventorius"), 125, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 155, int(rec<R>(t).KOD.value())); }),
+        col(QStringLiteral("Inventorius"), 125, false,
+            [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 155, int(rec<R>(t).KOD.value())); }),
         col(QStringLiteral("Vertė"), 45, true, [](st::Table& t) { return amount(rec<R>(t).VERTE.value(), "@n-_12.2b"); }),
         col(QStringLiteral("Kiekis"), 47, true, [](st::Table& t) { return amount(rec<R>(t).KIEKIS.value(), "@n-_12.3b"); }),
         col(QStringLiteral("Komentaras"), 1020, false, [](st::Table& t) { return rec<R>(t).KOMENTARAS.str(); }),
     };
     d.view.sorts = {byEmployee(db::INVENTORIUS::TN_KEY)};
     d.view.update = updateNamed(link, "INVENTOR_F");
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
-    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Išduoto asmeniui inventoriaus sąrašas.")); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
+        w.list()->setToolTip(QStringLiteral("Išduoto asmeniui inventoriaus sąrašas."));
+    };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::INVENTORIUS>(), {&ctx.table<db::PAVAD>()});
 }
 
@@ -420,7 +454,8 @@ CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
     d.view.columns = {
         dateCol(QStringLiteral("Pradžia"), 40, true, [](st::Table& t) { return rec<R>(t).KUR_PR; }),
         dateCol(QStringLiteral("Pabaiga"), 40, true, [](st::Table& t) { return rec<R>(t).KUR_PB; }),
-        col(QStringLiteral("Nauja specialybė"), 124, false, [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 31, rec<R>(t).SPEC); }),
+        col(QStringLiteral("Nauja specialybė"), 124, false,
+            [&ctx](st::Table& t) { return dlg::PAVADIN(ctx, 31, rec<R>(t).SPEC); }),
         col(QStringLiteral("Pažymėjimo Nr."), 49, true, [](st::Table& t) { return rec<R>(t).LN.str(); }),
         dateCol(QStringLiteral("Išdavimo data"), 40, true, [](st::Table& t) { return rec<R>(t).LD; }),
     };
@@ -444,8 +479,11 @@ CardList* BRW23(st::Context& ctx, QWidget* parent, int tn) {
         }
         link->list->firePending();
     };
-    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Darbuotojo kvalifikacijos kėlimų sąrašas")); };
-    auto* l = make(ctx, parent, tn, false, d, link, ctx.table<db::KVALIF>(), {&ctx.table<db::PAVAD>(), &ctx.table<db::KVALISB>()});
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
+        w.list()->setToolTip(QStringLiteral("Darbuotojo kvalifikacijos kėlimų sąrašas"));
+    };
+    auto* l =
+        make(ctx, parent, tn, false, d, link, ctx.table<db::KVALIF>(), {&ctx.table<db::PAVAD>(), &ctx.table<db::KVALISB>()});
     withoutMenu(l);
     return l;
 }
@@ -529,13 +567,17 @@ CardList* BRW48(st::Context& ctx, QWidget* parent, int tn) {
     using R = db::ZMIHI_Rec;
     d.view.columns = {
         dateCol(QStringLiteral("Pabaigta"), 40, true, [](st::Table& t) { return rec<R>(t).PBDATA; }),
-        col(QStringLiteral("Mokymosi įstaiga"), 140, false, [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 36, rec<R>(t).MIST, 1); }),
+        col(QStringLiteral("Mokymosi įstaiga"), 140, false,
+            [&ctx](st::Table& t) { return refs::PAVADIN2(ctx, 36, rec<R>(t).MIST, 1); }),
         col(QStringLiteral("Numeris"), 71, false, [](st::Table& t) { return rec<R>(t).MDNR.str(); }),
         dateCol(QStringLiteral("Data"), 40, false, [](st::Table& t) { return rec<R>(t).MDATA; }),
     };
     d.view.sorts = {byEmployee(db::ZMIHI::TN_KEY)};
-    d.view.update = updateBy(link, [](st::Context& c) { ZMIHI_T(c); }, false, true);
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.view.update = updateBy(
+        link, [](st::Context& c) { ZMIHI_T(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMIHI>(), {&ctx.table<db::PAVAD>()});
 }
 
@@ -550,9 +592,14 @@ CardList* BRW46(st::Context& ctx, QWidget* parent, int tn) {
         col(QStringLiteral("Pareigos"), 100, false, [](st::Table& t) { return rec<R>(t).IMPAR.str(); }),
     };
     d.view.sorts = {byEmployee(db::ZMDHI::TN_KEY)};
-    d.view.update = updateBy(link, [](st::Context& c) { ZMDHI(c); }, false, true);
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
-    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Asmens, buvusių darboviečių sąrašas")); };
+    d.view.update = updateBy(
+        link, [](st::Context& c) { ZMDHI(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
+        w.list()->setToolTip(QStringLiteral("Asmens, buvusių darboviečių sąrašas"));
+    };
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMDHI>());
 }
 
@@ -621,22 +668,23 @@ protected:
                 case Qt::Key_Down:
                     if (take()) save();
                     return true;
-                case Qt::Key_Escape:
-                    finish(fm::RS_CANCELLED);
-                    return true;
+                case Qt::Key_Escape: finish(fm::RS_CANCELLED); return true;
                 default: return false;
             }
         }
         if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
             // Leaving the row any other way completes it with saving.
             QPointer<QObject> self(this);
-            QMetaObject::invokeMethod(this, [this, self] {
-                if (!self || done_ || saving_) return;
-                QWidget* f = QApplication::focusWidget();
-                for (QLineEdit* x : edits_)
-                    if (f == x) return;
-                if (take()) save();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, self] {
+                    if (!self || done_ || saving_) return;
+                    QWidget* f = QApplication::focusWidget();
+                    for (QLineEdit* x : edits_)
+                        if (f == x) return;
+                    if (take()) save();
+                },
+                Qt::QueuedConnection);
         }
         (void)o;
         return false;
@@ -740,7 +788,9 @@ CardList* BRW38(st::Context& ctx, QWidget* parent, int tn) {
         }
         l->requestRefresh(false);
     };
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     auto* l = make(ctx, parent, tn, true, d, link, ctx.table<db::PRATOST>());
     // A double click changes the row from the column clicked.
     struct Clicks : QObject {
@@ -768,8 +818,11 @@ QWidget* editedCell(int column) {
 CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
     auto link = std::make_shared<Link>();
     fm::BrowseDecl d = familyDecl(ctx, false);
-    d.view.update = updateBy(link, [](st::Context& c) { SEIMA_F_S(c); }, false, true);
-    d.onCurrent = [link](fm::BrowseWindow&) { if (link->list) link->list->firePending(); };
+    d.view.update = updateBy(
+        link, [](st::Context& c) { SEIMA_F_S(c); }, false, true);
+    d.onCurrent = [link](fm::BrowseWindow&) {
+        if (link->list) link->list->firePending();
+    };
     d.buttons.push_back({QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti šeimos sudėtį"),
                          [link](fm::BrowseWindow& w) {
                              ATA_TNA() = int16_t(link->list ? link->list->value() : 0);
@@ -780,4 +833,4 @@ CardList* familyList(st::Context& ctx, QWidget* parent, int tn) {
     return make(ctx, parent, tn, false, d, link, ctx.table<db::SEIMA>());
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -16,7 +16,7 @@
 namespace fm {
 class BrowseWindow;
 struct BrowseDecl;
-}
+}  // namespace fm
 
 namespace hr::reg {
 
@@ -24,20 +24,20 @@ using fm::CardList;
 
 // The fifteen lists (and the family list) by the names the card knows them
 // by.  Each needs the card's context and the employee's staff number.
-CardList* BRW21(st::Context& ctx, QWidget* parent, int tn);  // vacations, tab "Atostogos"
-CardList* BRW50(st::Context& ctx, QWidget* parent, int tn);  // vacation schedules
-CardList* BRW7(st::Context& ctx, QWidget* parent, int tn);   // employment contracts
-CardList* BRW29(st::Context& ctx, QWidget* parent, int tn);  // HR orders
-CardList* BRW34(st::Context& ctx, QWidget* parent, int tn);  // sick-leave certificates
-CardList* BRW42(st::Context& ctx, QWidget* parent, int tn);  // business trips (read-only)
-CardList* BRW25(st::Context& ctx, QWidget* parent, int tn);  // incentives and penalties
-CardList* BRW40(st::Context& ctx, QWidget* parent, int tn);  // issued inventory
-CardList* BRW23(st::Context& ctx, QWidget* parent, int tn);  // qualification upgrades
-CardList* BRW43(st::Context& ctx, QWidget* parent, int tn);  // hygiene booklets
-CardList* BRW53(st::Context& ctx, QWidget* parent, int tn);  // safety trainings (read-only)
-CardList* BRW48(st::Context& ctx, QWidget* parent, int tn);  // education
-CardList* BRW46(st::Context& ctx, QWidget* parent, int tn);  // previous employment
-CardList* BRW38(st::Context& ctx, QWidget* parent, int tn);  // yearly entitlement, edited in place
+CardList* BRW21(st::Context& ctx, QWidget* parent, int tn);       // vacations, tab "Atostogos"
+CardList* BRW50(st::Context& ctx, QWidget* parent, int tn);       // vacation schedules
+CardList* BRW7(st::Context& ctx, QWidget* parent, int tn);        // employment contracts
+CardList* BRW29(st::Context& ctx, QWidget* parent, int tn);       // HR orders
+CardList* BRW34(st::Context& ctx, QWidget* parent, int tn);       // sick-leave certificates
+CardList* BRW42(st::Context& ctx, QWidget* parent, int tn);       // business trips (read-only)
+CardList* BRW25(st::Context& ctx, QWidget* parent, int tn);       // incentives and penalties
+CardList* BRW40(st::Context& ctx, QWidget* parent, int tn);       // issued inventory
+CardList* BRW23(st::Context& ctx, QWidget* parent, int tn);       // qualification upgrades
+CardList* BRW43(st::Context& ctx, QWidget* parent, int tn);       // hygiene booklets
+CardList* BRW53(st::Context& ctx, QWidget* parent, int tn);       // safety trainings (read-only)
+CardList* BRW48(st::Context& ctx, QWidget* parent, int tn);       // education
+CardList* BRW46(st::Context& ctx, QWidget* parent, int tn);       // previous employment
+CardList* BRW38(st::Context& ctx, QWidget* parent, int tn);       // yearly entitlement, edited in place
 CardList* familyList(st::Context& ctx, QWidget* parent, int tn);  // tab "Šeima"
 
 // The entry field of a column of the entitlement row being edited (0 date,
@@ -49,4 +49,4 @@ QWidget* editedCell(int column);
 // card enables its print buttons while it is not 0).
 int YRA(const CardList& vacations);
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -79,8 +79,8 @@ bool isChild(const QString& relation) {
 }
 
 QString KOR_R_F1(const QString& code) {
-    static const char* const texts[] = {"aukštasis universitetinis", "aukštesnysis", "vidurinis", "pagrindinis",
-                                        "pradinis", "aukštasis neuniversitetinis", "profesinis"};
+    static const char* const texts[] = {"aukštasis universitetinis",   "aukštesnysis", "vidurinis", "pagrindinis", "pradinis",
+                                        "aukštasis neuniversitetinis", "profesinis"};
     const QString c = code.trimmed();
     if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('7')) return QString();
     return QString::fromUtf8(texts[c[0].unicode() - '1']);
@@ -107,4 +107,4 @@ int32_t& TEST2() {
     return mark;
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -55,4 +55,4 @@ QString KOR_R_F4(const QString& code);
 // belongs to a group vacation order, 0 otherwise; one value for the process.
 int32_t& TEST2();
 
-} // namespace hr::reg
+}  // namespace hr::reg

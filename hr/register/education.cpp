@@ -2,7 +2,6 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
-#include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
@@ -11,6 +10,7 @@
 #include "refs/pavad_t1.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
+#include "users/rights.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -79,9 +79,13 @@ void ZMIHI_F(st::Context& ctx) {
         fm::text(&R::MDNR, QStringLiteral("Dokumento nr.:")).chars(20).tipped(QStringLiteral("Diplomo numeris")),
         fm::date(&R::MDATA, QStringLiteral("Išdavimo data:")).tipped(QStringLiteral("Diplomo gavimo data")),
         fm::radio(&R::MLAV, QStringLiteral("Įgytas išsilavinimas"),
-                  {{QStringLiteral("Pradinis"), 5}, {QStringLiteral("Pagrindinis"), 4}, {QStringLiteral("Profesinis"), 7},
-                   {QStringLiteral("Vidurinis"), 3}, {QStringLiteral("Aukštesnysis"), 2},
-                   {QStringLiteral("Aukštasis ne universitetinis"), 6}, {QStringLiteral("Aukštasis universitetinis"), 1}})
+                  {{QStringLiteral("Pradinis"), 5},
+                   {QStringLiteral("Pagrindinis"), 4},
+                   {QStringLiteral("Profesinis"), 7},
+                   {QStringLiteral("Vidurinis"), 3},
+                   {QStringLiteral("Aukštesnysis"), 2},
+                   {QStringLiteral("Aukštasis ne universitetinis"), 6},
+                   {QStringLiteral("Aukštasis universitetinis"), 1}})
             .inBox()
             .tipped(QStringLiteral("Išsilavinimas (vidurinis, aukštasis)")),
     });
@@ -237,7 +241,9 @@ void ARM_F(st::Context& ctx) {
     auto& a = ctx.table<db::ARMIJA>();
     w.build({
         fm::tab(app::state().PAVARDE.trimmed().isEmpty() ? QStringLiteral(" ") : app::state().PAVARDE),
-        fm::number(&R::DOKNR, QStringLiteral("Karinio dokumento Nr.:")).chars(8).tipped(QStringLiteral("Karinio dokumento numeris")),
+        fm::number(&R::DOKNR, QStringLiteral("Karinio dokumento Nr.:"))
+            .chars(8)
+            .tipped(QStringLiteral("Karinio dokumento numeris")),
         fm::lookup(&R::KL, QStringLiteral("Karinis laipsnis:"), rank).chars(4).tipped(QStringLiteral("Karinis laipsnis")),
         fm::control(
             QStringLiteral("Parengtis:"),
@@ -259,4 +265,4 @@ void ARM_F(st::Context& ctx) {
     w.run();
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -33,4 +33,4 @@ void ARM_F(st::Context& ctx);
 // `readOnly` is set for a change the user may only look at.
 bool refusedByRights(st::Context& ctx, int request, int flag, bool* readOnly);
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -68,4 +68,4 @@ bool deleteEntitlement(st::Context& ctx) {
     }
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

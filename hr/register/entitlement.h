@@ -31,4 +31,4 @@ RowOutcome saveEntitlement(st::Context& ctx, int request, int tn, const Entitlem
 // true when deleted.
 bool deleteEntitlement(st::Context& ctx);
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -1,7 +1,6 @@
 #include "hr/register/family.h"
 
 #include "dialogs/mem.h"
-#include "users/rights.h"
 #include "dialogs/messages.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -12,14 +11,15 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
+#include "users/rights.h"
 
-#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -321,8 +321,10 @@ void SEIMA_F(st::Context& ctx) {
         fm::tab(QStringLiteral("Šeimos narys")),
         fm::text(&R::SN, QStringLiteral("Pavardė, Vardas:")).chars(40),
         fm::radio(&R::GR, QStringLiteral("Giminystės ryšys:"),
-                  {{QStringLiteral("Vyras"), QStringLiteral("1")}, {QStringLiteral("Žmona"), QStringLiteral("2")},
-                   {QStringLiteral("Sūnus"), QStringLiteral("3")}, {QStringLiteral("Dukra"), QStringLiteral("4")},
+                  {{QStringLiteral("Vyras"), QStringLiteral("1")},
+                   {QStringLiteral("Žmona"), QStringLiteral("2")},
+                   {QStringLiteral("Sūnus"), QStringLiteral("3")},
+                   {QStringLiteral("Dukra"), QStringLiteral("4")},
                    {QStringLiteral("Partneris (-ė)"), QStringLiteral("5")}})
             .check([&](R& r) { return !r.GR.isBlank() || refuse(QStringLiteral("Prašome nurodyti šeimos narį.")); }),
         fm::text(&R::ASM_KOD, QStringLiteral("Asmens kodas:")).chars(11),
@@ -331,7 +333,8 @@ void SEIMA_F(st::Context& ctx) {
             return true;
         }),
         fm::options(&R::VK_SK, QStringLiteral("Koeficientas pajamų mokesčio lengvatai:"),
-                    {{QStringLiteral("\"0.5\""), QStringLiteral("0.5")}, {QStringLiteral("\"1\""), QStringLiteral("1")},
+                    {{QStringLiteral("\"0.5\""), QStringLiteral("0.5")},
+                     {QStringLiteral("\"1\""), QStringLiteral("1")},
                      {QStringLiteral("Netaikyti"), QStringLiteral("0")}}),
         fm::date(&R::PNPD_IKI, QStringLiteral("PNPD galioja iki:"))
             .enabledWhen([](R& r) { return isChild(r.GR.str()); })
@@ -340,7 +343,8 @@ void SEIMA_F(st::Context& ctx) {
                 if (e != 0 && b != 0 && e > st::dayNumber(st::dateOfDay(b).addYears(24))) dlg::MSGF(ctx, 5018, 1, 0);
                 return true;
             }),
-        fm::control(QString(), makePeriod, [] {}, takePeriod),
+        fm::control(
+            QString(), makePeriod, [] {}, takePeriod),
     });
     // Only a child has the tax-exempt end and the period of the change.
     auto* exemptEnd = w.control<QLineEdit>(&R::PNPD_IKI);
@@ -413,7 +417,7 @@ int SEIMA_T(st::Context& ctx, QWidget* parent) {
     return fm::RS_CANCELLED;
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg
 
 #include "report/printing.h"
 
@@ -428,7 +432,7 @@ void startFamilyReport(st::Context& ctx, QWidget* parent) {
     SEIMA_R(own, host, rpt::sessionFromProgram(), tn);
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg
 
 namespace hr::reg {
 
@@ -438,4 +442,4 @@ void KORT_R_S(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = r.response;
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

@@ -55,4 +55,4 @@ void startFamilyReport(st::Context& ctx, QWidget* parent);
 // windows (the employee list's "Spausdinti" / "Asmens kortelė").
 void KORT_R_S(st::Context& ctx, QWidget* parent = nullptr);
 
-} // namespace hr::reg
+}  // namespace hr::reg

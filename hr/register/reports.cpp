@@ -1,8 +1,8 @@
 #include "hr/register/reports.h"
 
 #include "dialogs/values.h"
-#include "hr/register/card_rows.h"
 #include "forms/form_core.h"
+#include "hr/register/card_rows.h"
 #include "report/ruled_table.h"
 #include "storage/errors.h"
 #include "tables/employees.h"
@@ -33,28 +33,42 @@ Layout familyLayout(const ReportSession& s, const FamilyRow* cur, QTime started)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 180, s.company[i], kBody));
         y += 180;
     }
-    h.elements.push_back(field(5000, 0, 2200, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page));
-    }, kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        5000, 0, 2200, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kBody,
+        Qt::AlignRight));
     const QDate day = s.printed.date();
-    h.elements.push_back(field(5000, 180, 2200, 180, QStringLiteral("@d10-"), [day](const RunInfo&) { return Value(day); }, kBody, Qt::AlignRight));
-    h.elements.push_back(field(5000, 360, 2200, 180, QStringLiteral("@t1"), [started](const RunInfo&) { return Value(started); }, kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        5000, 180, 2200, 180, QStringLiteral("@d10-"), [day](const RunInfo&) { return Value(day); }, kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        5000, 360, 2200, 180, QStringLiteral("@t1"), [started](const RunInfo&) { return Value(started); }, kBody,
+        Qt::AlignRight));
     h.elements.push_back(text(0, 700, 7200, 260, QStringLiteral("ŠEIMOS NARIŲ SUDĖTIS"), kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1050, 1200, 200, QStringLiteral("Darbuotojas:"), kBody));
-    h.elements.push_back(field(1200, 1050, 600, 200, QStringLiteral("@n_5B"), [cur](const RunInfo&) { return Value(int64_t(cur->employee.TN)); }, kBody, Qt::AlignRight));
-    h.elements.push_back(field(1900, 1050, 4000, 200, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value(cur->employee.PVT.str()); }, kBold));
+    h.elements.push_back(field(
+        1200, 1050, 600, 200, QStringLiteral("@n_5B"), [cur](const RunInfo&) { return Value(int64_t(cur->employee.TN)); }, kBody,
+        Qt::AlignRight));
+    h.elements.push_back(field(
+        1900, 1050, 4000, 200, QStringLiteral("@s35"), [cur](const RunInfo&) { return Value(cur->employee.PVT.str()); }, kBold));
     const int top = 1350;
     // The values stand 40 in from a column's left edge and 60 from its right.
-    const RuledTable t({0, 3000, 4600, 5800, 7200}, {40, 30, 200, kBold, Qt::AlignHCenter}, {40, 20, 200, kBody, Qt::AlignLeft, 60}, 10);
-    t.head(h, top, 250, {QStringLiteral("Pavardė, Vardas"), QStringLiteral("Giminystės ryšys"), QStringLiteral("Gimimo data"),
-                         QStringLiteral("Asmens kodas")});
+    const RuledTable t({0, 3000, 4600, 5800, 7200}, {40, 30, 200, kBold, Qt::AlignHCenter},
+                       {40, 20, 200, kBody, Qt::AlignLeft, 60}, 10);
+    t.head(h, top, 250,
+           {QStringLiteral("Pavardė, Vardas"), QStringLiteral("Giminystės ryšys"), QStringLiteral("Gimimo data"),
+            QStringLiteral("Asmens kodas")});
     h.height = top + 250;
     l.pageHeader = h;
     Band d = t.row(230);
-    t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->member.SN.str()); }, Qt::AlignLeft, QStringLiteral("@s40"));
-    t.cell(d, 1, [cur](const RunInfo&) { return Value(GIM_RYS(cur->member.GR.str())); }, Qt::AlignHCenter, QStringLiteral("@s15"));
-    t.cell(d, 2, [cur](const RunInfo&) { return Value(int64_t(cur->member.GM.value())); }, Qt::AlignHCenter, QStringLiteral("@d10-b"));
-    t.cell(d, 3, [cur](const RunInfo&) { return Value(cur->member.ASM_KOD.str()); }, Qt::AlignLeft, QStringLiteral("@s11"));
+    t.cell(
+        d, 0, [cur](const RunInfo&) { return Value(cur->member.SN.str()); }, Qt::AlignLeft, QStringLiteral("@s40"));
+    t.cell(
+        d, 1, [cur](const RunInfo&) { return Value(GIM_RYS(cur->member.GR.str())); }, Qt::AlignHCenter, QStringLiteral("@s15"));
+    t.cell(
+        d, 2, [cur](const RunInfo&) { return Value(int64_t(cur->member.GM.value())); }, Qt::AlignHCenter,
+        QStringLiteral("@d10-b"));
+    t.cell(
+        d, 3, [cur](const RunInfo&) { return Value(cur->member.ASM_KOD.str()); }, Qt::AlignLeft, QStringLiteral("@s11"));
     l.details[0] = d;
     return l;
 }
@@ -109,7 +123,7 @@ RunResult SEIMA_R(st::Context& ctx, Host& host, const ReportSession& s, int tn) 
     return runReport(host, walk, familyLayout(s, &cur, s.printed.time()), o);
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg
 
 // ---------------------------------------------------------------- the record card
 
@@ -212,7 +226,9 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
             }
             if (++children == 6) break;
             const int k = children - 1;
-            d.childWord[k] = gr == QLatin1String("3") ? QStringLiteral("Sūnus") : gr == QLatin1String("4") ? QStringLiteral("Duktė") : QString();
+            d.childWord[k] = gr == QLatin1String("3")   ? QStringLiteral("Sūnus")
+                             : gr == QLatin1String("4") ? QStringLiteral("Duktė")
+                                                        : QString();
             d.childText[k] = (app::rclip(f.rec.SN.str()) + QLatin1Char(' ') + app::shortDate(f.rec.GM)).left(35);
         }
         ctx.error().clear();
@@ -225,7 +241,8 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
         o.rec.TN = int16_t(tn);
         o.setFrom(db::PASKYR::TN_KEY);
         while (o.next() && o.rec.TN == tn) {
-            d.career.push_back({o.rec.SUTDATA, dlg::PAVADIN(ctx, 2, o.rec.ST), dlg::PAVADIN(ctx, 33, o.rec.PAR), o.rec.IN_.str()});
+            d.career.push_back(
+                {o.rec.SUTDATA, dlg::PAVADIN(ctx, 2, o.rec.ST), dlg::PAVADIN(ctx, 33, o.rec.PAR), o.rec.IN_.str()});
             if (o.rec.ATDAT != 0) point = o.rec.ATL_SPD;
         }
         ctx.error().clear();
@@ -259,12 +276,14 @@ CardData gather(st::Context& ctx, const ReportSession& s, const db::ZM01D_Rec& z
     if (z.ATDAT != 0) {
         const QDate a = st::dateOfDay(z.ATDAT);
         d.item25a = QStringLiteral("25. Atleidimo iš darbo priežastis ir pagrindas pagal Lietuvos Respublikos DK ") +
-                    QString::number(z.ATL_STR) + QStringLiteral(" str.  ") + QString::number(z.ATL_PKT) + QStringLiteral(" dalies ") +
-                    QString::number(point) + QStringLiteral(" p.");
-        d.item25b = QString::number(a.year()) + QStringLiteral(" m.  ") + dlg::MEN_ZOD(QString::number(a.month()), 0) + QStringLiteral(" mėn. ") +
-                    QString::number(a.day()) + QStringLiteral(" d. įsakymas, potvarkis Nr. ") + z.ATL_ISAK.str();
+                    QString::number(z.ATL_STR) + QStringLiteral(" str.  ") + QString::number(z.ATL_PKT) +
+                    QStringLiteral(" dalies ") + QString::number(point) + QStringLiteral(" p.");
+        d.item25b = QString::number(a.year()) + QStringLiteral(" m.  ") + dlg::MEN_ZOD(QString::number(a.month()), 0) +
+                    QStringLiteral(" mėn. ") + QString::number(a.day()) + QStringLiteral(" d. įsakymas, potvarkis Nr. ") +
+                    z.ATL_ISAK.str();
     } else {
-        d.item25a = QStringLiteral("25. Atleidimo iš darbo priežastis ir pagrindas ________________________________________________________");
+        d.item25a = QStringLiteral(
+            "25. Atleidimo iš darbo priežastis ir pagrindas ________________________________________________________");
         d.item25b = QStringLiteral("20____ m.  ___________________ mėn. ____ d. įsakymas, potvarkis Nr. _______");
     }
     return d;
@@ -326,22 +345,27 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     det.elements.push_back(value(0, y, 3000, QStringLiteral("5. Išsimokslinimas:")));
     y += 230;
     const std::vector<int> edu{0, 1500, 2500, 3300, 4300, 5600, kWidth};
-    ruledRow(det, y, 360, edu, {QStringLiteral("Mokyklos pilnas\npavadinimas"), QStringLiteral("Išsimokslinimo\nlygis"), QStringLiteral("Baigimo\nmetai"),
-                               QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Įgyta\nspecialybė"), QStringLiteral("Suteikta\nkvalifikacija")});
+    ruledRow(det, y, 360, edu,
+             {QStringLiteral("Mokyklos pilnas\npavadinimas"), QStringLiteral("Išsimokslinimo\nlygis"),
+              QStringLiteral("Baigimo\nmetai"), QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Įgyta\nspecialybė"),
+              QStringLiteral("Suteikta\nkvalifikacija")});
     y += 360;
     ruledRow(det, y, 230, edu, {d.school, d.level, isoDate(z.DIP_DAT), z.DIP_NR.str(), d.speciality, d.qualification});
     y += 300;
     det.elements.push_back(value(0, y, 6000, QStringLiteral("6. Mokslo laipsnis ir pedagoginis mokslo vardas")));
     y += 230;
     const std::vector<int> sci{0, 1200, 2400, 3200, 4000, 4800, kWidth};
-    ruledRow(det, y, 360, sci, {QStringLiteral("Laipsnis,\nvardas"), QStringLiteral("Pavadinimas"), QStringLiteral("Mokslo\nsritis"), QStringLiteral("Diplomo\nnumeris"),
-                               QStringLiteral("Išdavimo\ndata"), QStringLiteral("Institucijos, kurioje suteiktas laipsnis\nar vardas, pavadinimas")});
+    ruledRow(det, y, 360, sci,
+             {QStringLiteral("Laipsnis,\nvardas"), QStringLiteral("Pavadinimas"), QStringLiteral("Mokslo\nsritis"),
+              QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Išdavimo\ndata"),
+              QStringLiteral("Institucijos, kurioje suteiktas laipsnis\nar vardas, pavadinimas")});
     y += 360;
     ruledRow(det, y, 230, sci, {QStringLiteral("Mokslo laipsnis"), z.ML.str()});
     y += 230;
     ruledRow(det, y, 360, sci, {QStringLiteral("Pedagoginis\nmokslo vardas")});
     y += 420;
-    row(QStringLiteral("7. Bendrasis darbo stažas"), z.BDS.value().isZero() ? QString() : rpt::format(QStringLiteral("@n_9.2"), Value(z.BDS.value())).trimmed(), 3200);
+    row(QStringLiteral("7. Bendrasis darbo stažas"),
+        z.BDS.value().isZero() ? QString() : rpt::format(QStringLiteral("@n_9.2"), Value(z.BDS.value())).trimmed(), 3200);
     det.elements.push_back(value(0, y, 3600, QStringLiteral("8. Valstybės tarnautojo darbo stažas")));
     det.elements.push_back(box(3700, y, 1200, 200, 5));
     y += 260;
@@ -363,7 +387,9 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     }
     y += 60;
     row(QStringLiteral("12. Namų adresas:"), z.ADR.str());
-    det.elements.push_back(text(2200, y - 30, 4700, 150, QStringLiteral("gatvė, namo Nr., buto Nr., kaimas ar miestelis, pašto indeksas, miestas ar rajonas"), kCardSmall));
+    det.elements.push_back(
+        text(2200, y - 30, 4700, 150,
+             QStringLiteral("gatvė, namo Nr., buto Nr., kaimas ar miestelis, pašto indeksas, miestas ar rajonas"), kCardSmall));
     y += 170;
     det.elements.push_back(value(0, y, 2200, QStringLiteral("13. Namų telefonas")));
     det.elements.push_back(value(2200, y, 1800, z.NTN == 0 ? QString() : QString::number(z.NTN.value()), kCardBold));
@@ -393,7 +419,11 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 260;
     det.elements.push_back(value(0, y, 2500, QStringLiteral("17. Vairuotojo pažymėjimo:")));
     det.elements.push_back(value(2500, y, 1300, QStringLiteral("serija ir numeris")));
-    det.elements.push_back(value(3800, y, 1500, (app::rclip(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value()))).trimmed(), kCardBold));
+    det.elements.push_back(
+        value(3800, y, 1500,
+              (app::rclip(z.VAI_SER.str()) + QLatin1Char(' ') + (z.VAIR_NR == 0 ? QString() : QString::number(z.VAIR_NR.value())))
+                  .trimmed(),
+              kCardBold));
     y += 230;
     det.elements.push_back(value(0, y, 1300, QStringLiteral("išdavimo data")));
     det.elements.push_back(value(1300, y, 1400, app::shortDate(z.VAIR_DATA), kCardBold));
@@ -422,18 +452,23 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     g1row(QStringLiteral("20. Parengtis"), d.fitness);
     g1row(QStringLiteral("21. Karinės specialybės kodas"), d.militarySpec);
     g1row(QStringLiteral("22. Karinio liudijimo Nr."), d.army.DOKNR == 0 ? QString() : QString::number(d.army.DOKNR.value()));
-    g1.elements.push_back(value(0, y, kWidth, QStringLiteral("23. Įrašytas į karinę įskaitą __________________________________________________      _______________"), kCardSmall));
+    g1.elements.push_back(value(
+        0, y, kWidth,
+        QStringLiteral("23. Įrašytas į karinę įskaitą __________________________________________________      _______________"),
+        kCardSmall));
     g1.elements.push_back(value(2000, y - 40, 3300, z.IKS.str(), kCardBold));
     g1.elements.push_back(value(5600, y - 40, 1300, app::shortDate(z.IKS_DATA), kCardBold));
     y += 190;
-    g1.elements.push_back(text(2000, y, 3300, 150, QStringLiteral("(teritorinės karinės įskaitos pavadinimas)"), kCardSmall, Qt::AlignHCenter));
+    g1.elements.push_back(
+        text(2000, y, 3300, 150, QStringLiteral("(teritorinės karinės įskaitos pavadinimas)"), kCardSmall, Qt::AlignHCenter));
     g1.elements.push_back(text(5600, y, 1300, 150, QStringLiteral("(data)"), kCardSmall, Qt::AlignHCenter));
     y += 260;
     g1.elements.push_back(value(0, y, 4000, QStringLiteral("III. Darbo veikla"), kCardBold));
     y += 260;
     const std::vector<int> work{0, 1100, 3300, 5600, kWidth};
-    ruledRow(g1, y, 500, work, {QStringLiteral("Pareigų\npakeitimo\ndata"), QStringLiteral("Padalinio pavadinimas"), QStringLiteral("Pareigų pavadinimas, lygis"),
-                               QStringLiteral("Pareigų\npakeitimo\njur. pagrindas")});
+    ruledRow(g1, y, 500, work,
+             {QStringLiteral("Pareigų\npakeitimo\ndata"), QStringLiteral("Padalinio pavadinimas"),
+              QStringLiteral("Pareigų pavadinimas, lygis"), QStringLiteral("Pareigų\npakeitimo\njur. pagrindas")});
     y += 500;
     ruledRow(g1, y, 200, work, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     y += 200;
@@ -456,11 +491,14 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     g2.elements.push_back(box(0, y, 2100, 200, 5));
     g2.elements.push_back(text(30, y + 20, 2040, 170, QStringLiteral("Atostogų trukmė dienomis"), kCardSmall, Qt::AlignHCenter));
     y += 200;
-    ruledRow(g2, y, 500, vac, {QStringLiteral("kasmetinės"), QStringLiteral("tikslinės"), QStringLiteral("Iš viso\natostogų\ndienų"),
-                              QStringLiteral("Už kurį laikotarpį"), QStringLiteral("Atostogų datos\npradžia"), QStringLiteral("\npabaiga"),
-                              QStringLiteral("Juridinis pagrindas")});
+    ruledRow(g2, y, 500, vac,
+             {QStringLiteral("kasmetinės"), QStringLiteral("tikslinės"), QStringLiteral("Iš viso\natostogų\ndienų"),
+              QStringLiteral("Už kurį laikotarpį"), QStringLiteral("Atostogų datos\npradžia"), QStringLiteral("\npabaiga"),
+              QStringLiteral("Juridinis pagrindas")});
     y += 500;
-    ruledRow(g2, y, 200, vac, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+    ruledRow(g2, y, 200, vac,
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+              QStringLiteral("6"), QStringLiteral("7")});
     y += 200;
     g2.height = y;
     g2.keepWithNext = true;
@@ -468,19 +506,23 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
 
     // ---- ATOSTOGOS, one vacation line
     auto days = [](int n) { return n == 0 ? QString() : QString::number(n); };
-    l.details[5] = cardLine(vac, {[vacation, days](const RunInfo&) { return Value(days(vacation->annual)); },
-                                  [vacation, days](const RunInfo&) { return Value(days(vacation->other)); },
-                                  [vacation, days](const RunInfo&) { return Value(days(vacation->total)); },
-                                  [vacation](const RunInfo&) { return Value(vacation->period); },
-                                  [vacation](const RunInfo&) { return Value(vacation->first); },
-                                  [vacation](const RunInfo&) { return Value(vacation->last); },
-                                  [vacation](const RunInfo&) { return Value(vacation->basis); }},
+    l.details[5] = cardLine(vac,
+                            {[vacation, days](const RunInfo&) { return Value(days(vacation->annual)); },
+                             [vacation, days](const RunInfo&) { return Value(days(vacation->other)); },
+                             [vacation, days](const RunInfo&) { return Value(days(vacation->total)); },
+                             [vacation](const RunInfo&) { return Value(vacation->period); },
+                             [vacation](const RunInfo&) { return Value(vacation->first); },
+                             [vacation](const RunInfo&) { return Value(vacation->last); },
+                             [vacation](const RunInfo&) { return Value(vacation->basis); }},
                             3);
 
     // ---- the second group's footer: items 24 and 25
     Band f;
     f.height = 800;
-    f.elements.push_back(value(0, 150, kWidth, QStringLiteral("24. Pensijos rūšis _____________________________________________________________________________"), kCardSmall));
+    f.elements.push_back(
+        value(0, 150, kWidth,
+              QStringLiteral("24. Pensijos rūšis _____________________________________________________________________________"),
+              kCardSmall));
     f.elements.push_back(value(0, 400, kWidth, d.item25a, kCardSmall));
     f.elements.push_back(value(0, 600, kWidth, d.item25b, kCardSmall));
     l.summary = f;
@@ -491,9 +533,10 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
 
 RunResult KORT_R(st::Context& ctx, Host& host, const ReportSession& s, const db::ZM01D_Rec& employee) {
     std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ARMIJA>(), &ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(),
-                                                         &ctx.table<db::PAPILD>(), &ctx.table<db::PASKYR>(), &ctx.table<db::PAVEIKSL>(),
-                                                         &ctx.table<db::SEIMA>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ARMIJA>(), &ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(),
+                                           &ctx.table<db::PAPILD>(), &ctx.table<db::PASKYR>(), &ctx.table<db::PAVEIKSL>(),
+                                           &ctx.table<db::SEIMA>(), &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>()})
         uses.push_back(std::make_unique<ui::TableUse>(*t));
     uses.push_back(std::make_unique<ui::TableUse>(ctx.table<db::PAVAD>(), uint8_t(0)));
     const CardData d = gather(ctx, s, employee);
@@ -524,4 +567,4 @@ RunResult KORT_R(st::Context& ctx, Host& host, const ReportSession& s, const db:
     return runReport(host, walk, cardLayout(d, &career, &vacation), o);
 }
 
-} // namespace hr::reg
+}  // namespace hr::reg

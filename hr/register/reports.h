@@ -24,4 +24,4 @@ inline const QString kRecordCardTitle = QStringLiteral("VIS_Asmens_kortele");
 // vacations (31 empty lines when there are none) and the dismissal.
 rpt::RunResult KORT_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const db::ZM01D_Rec& employee);
 
-} // namespace hr::reg
+}  // namespace hr::reg

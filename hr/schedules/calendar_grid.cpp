@@ -114,10 +114,18 @@ void CalendarGrid::setEditable(bool on) {
     }
 }
 
-QLineEdit* CalendarGrid::codeEntry(int day) const { return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].code : nullptr; }
-QLineEdit* CalendarGrid::hoursEntry(int day) const { return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].hours : nullptr; }
-QPushButton* CalendarGrid::dayButton(int day) const { return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].button : nullptr; }
-QLabel* CalendarGrid::markLabel(int day) const { return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].mark : nullptr; }
+QLineEdit* CalendarGrid::codeEntry(int day) const {
+    return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].code : nullptr;
+}
+QLineEdit* CalendarGrid::hoursEntry(int day) const {
+    return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].hours : nullptr;
+}
+QPushButton* CalendarGrid::dayButton(int day) const {
+    return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].button : nullptr;
+}
+QLabel* CalendarGrid::markLabel(int day) const {
+    return day >= 1 && day <= 31 && cellOf_[size_t(day)] ? cells_[size_t(cellOf_[size_t(day)] - 1)].mark : nullptr;
+}
 
 int CalendarGrid::dayOfEntry(const QWidget* w) const {
     for (int d = 1; d <= 31; ++d) {

@@ -57,7 +57,7 @@ private:
     };
     std::array<Cell, kCells> cells_;
     std::array<int, 32> cellOf_{};  // day -> cell index + 1
-    int year_ = 0, month_ = 0;       // the month shown
+    int year_ = 0, month_ = 0;      // the month shown
 };
 
 }  // namespace hr

@@ -130,13 +130,16 @@ std::vector<fm::Field> ScheduleForm::fields() {
     owners.nameObject = QStringLiteral("ownerName");
     return {
         fm::tab(QStringLiteral("Darbo grafiko informacija")),
-        fm::display<R>(QStringLiteral("Darbo grafiko Nr.:"), [](R& r) { return QString::number(r.NR); }).named(QStringLiteral("NR")),
-        fm::text(&R::METAI, QStringLiteral("Metai:")).chars(4).lockedOnChange()
-            .check([](R& r) { return r.METAI > 1800; }),
-        fm::text(&R::MENUO, QStringLiteral("Mėnuo:")).chars(2).lockedOnChange()
-            .check([](R& r) { return r.MENUO >= 1 && r.MENUO <= 12; }),
+        fm::display<R>(QStringLiteral("Darbo grafiko Nr.:"), [](R& r) { return QString::number(r.NR); })
+            .named(QStringLiteral("NR")),
+        fm::text(&R::METAI, QStringLiteral("Metai:")).chars(4).lockedOnChange().check([](R& r) { return r.METAI > 1800; }),
+        fm::text(&R::MENUO, QStringLiteral("Mėnuo:")).chars(2).lockedOnChange().check([](R& r) {
+            return r.MENUO >= 1 && r.MENUO <= 12;
+        }),
         fm::radio(&R::POZ, QStringLiteral("Darbo grafikas:"),
-                  {{QStringLiteral("Įmonės"), 0}, {QStringLiteral("Padalinio"), 1}, {QStringLiteral("Darbuotojo"), 2},
+                  {{QStringLiteral("Įmonės"), 0},
+                   {QStringLiteral("Padalinio"), 1},
+                   {QStringLiteral("Darbuotojo"), 2},
                    {QStringLiteral("Kolektyvo"), 3}})
             .titled(QStringLiteral("Kieno darbo grafikas"))
             .lockedOnChange(),
@@ -156,29 +159,31 @@ std::vector<fm::Field> ScheduleForm::fields() {
                            return c ? QStringLiteral("Etatas: ") + sizeText(c->ETATAS.value()) : QString();
                        })
             .named(QStringLiteral("cardSize")),
-        fm::text(&R::ETAT_NR, QStringLiteral("Etato Nr.:")).chars(1)
+        fm::text(&R::ETAT_NR, QStringLiteral("Etato Nr.:"))
+            .chars(1)
             .check([this](R&) { return acceptPosition(); })
             .enabledWhen([insert](R& r) { return insert && r.POZ == 2; }),
-        fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n6.3")).chars(6)
-            .enabledWhen([insert](R& r) { return insert && r.POZ == 2; }),
-        fm::text(&R::KOM, QStringLiteral("Komentaras:"))
-            .tipped(QStringLiteral("Trumpas darbo grafiko komentaras")),
-        fm::value(QStringLiteral("Darbo dienos trukmė:"), [this] { return span_; },
-                  [this](const QString& s) {
-                      span_ = s.left(19);
-                      return true;
-                  })
+        fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n6.3")).chars(6).enabledWhen([insert](R& r) {
+            return insert && r.POZ == 2;
+        }),
+        fm::text(&R::KOM, QStringLiteral("Komentaras:")).tipped(QStringLiteral("Trumpas darbo grafiko komentaras")),
+        fm::value(
+            QStringLiteral("Darbo dienos trukmė:"), [this] { return span_; },
+            [this](const QString& s) {
+                span_ = s.left(19);
+                return true;
+            })
             .named(QStringLiteral("span"))
             .width(19),
-        fm::value(QStringLiteral("Pietų pertrauka:"), [this] { return lunch_; },
-                  [this](const QString& s) {
-                      lunch_ = s.left(15);
-                      return true;
-                  })
+        fm::value(
+            QStringLiteral("Pietų pertrauka:"), [this] { return lunch_; },
+            [this](const QString& s) {
+                lunch_ = s.left(15);
+                return true;
+            })
             .named(QStringLiteral("lunch"))
             .width(15),
-        fm::text(&R::D_NR, QStringLiteral("Darbo grafiko Nr.:"))
-            .tipped(QStringLiteral("Pageidaujamas darbo grafiko numeris")),
+        fm::text(&R::D_NR, QStringLiteral("Darbo grafiko Nr.:")).tipped(QStringLiteral("Pageidaujamas darbo grafiko numeris")),
         fm::column(),
         fm::check(&R::RAKINTAS, QStringLiteral("Užrakintas grafikas"))
             .tipped(QStringLiteral("Jei reiksme = 1 tai šis grafikas yra užrakintas, jei =0 tai redaguojamas. Be to jei pagal "
@@ -186,27 +191,29 @@ std::vector<fm::Field> ScheduleForm::fields() {
         fm::note(QStringLiteral("Grafikas užrakinamas nuo vartotojų, kurių veiksmai\nsuformuoti pagal vartotojų taisykles.\n"
                                 "Tokiu atveju vartotojai dirbantys pagal taisykles\nnegalės koreguoti grafiko. Jį galės "
                                 "koreguoti tik vartotojai,\nkurių veiksmų nenustato taisyklių rinkinys.")),
-        fm::control(QStringLiteral("D. d. trukmė:"), [this](QWidget* p) { return makeLengths(p); }, [this] { showLengths(); },
-                    [this] {
-                        for (size_t i = 0; i < 7; ++i) {
-                            auto v = hoursOf(lengths_[i]->text());
-                            if (!v || !g_.DDT[i].set(*v)) return false;
-                        }
-                        return true;
-                    })
+        fm::control(
+            QStringLiteral("D. d. trukmė:"), [this](QWidget* p) { return makeLengths(p); }, [this] { showLengths(); },
+            [this] {
+                for (size_t i = 0; i < 7; ++i) {
+                    auto v = hoursOf(lengths_[i]->text());
+                    if (!v || !g_.DDT[i].set(*v)) return false;
+                }
+                return true;
+            })
             .named(QStringLiteral("DDT"))
             .acrossTab(),
-        fm::control(QStringLiteral("KALENDORIUS"),
-                    [this](QWidget* p) {
-                        calendar_ = new CalendarGrid(p);
-                        QObject::connect(calendar_, &CalendarGrid::codeAccepted, &w_, [this](int) { showDays(); });
-                        QObject::connect(calendar_, &CalendarGrid::hoursAccepted, &w_, [this](int) { showDays(); });
-                        QObject::connect(calendar_, &CalendarGrid::dayWindow, &w_, [this](int d) { dayWindow(d); });
-                        QObject::connect(calendar_, &CalendarGrid::pickCode, &w_, [this](int d) { pickCode(d); });
-                        QObject::connect(calendar_, &CalendarGrid::replaceCode, &w_, [this](int d) { replaceCodes(d); });
-                        return calendar_;
-                    },
-                    [this] { showDays(); }, [this] { return calendar_->take(days_); })
+        fm::control(
+            QStringLiteral("KALENDORIUS"),
+            [this](QWidget* p) {
+                calendar_ = new CalendarGrid(p);
+                QObject::connect(calendar_, &CalendarGrid::codeAccepted, &w_, [this](int) { showDays(); });
+                QObject::connect(calendar_, &CalendarGrid::hoursAccepted, &w_, [this](int) { showDays(); });
+                QObject::connect(calendar_, &CalendarGrid::dayWindow, &w_, [this](int d) { dayWindow(d); });
+                QObject::connect(calendar_, &CalendarGrid::pickCode, &w_, [this](int d) { pickCode(d); });
+                QObject::connect(calendar_, &CalendarGrid::replaceCode, &w_, [this](int d) { replaceCodes(d); });
+                return calendar_;
+            },
+            [this] { showDays(); }, [this] { return calendar_->take(days_); })
             .named(QStringLiteral("calendar"))
             .acrossTab(),
     };
@@ -260,7 +267,8 @@ void ScheduleForm::showDays() {
     refreshMonth(days_);
     std::array<bool, 31> objects{};
     for (size_t i = 0; i < 31; ++i) objects[i] = g_.D_O[i] != 0;
-    calendar_->show(days_, [this](int code) { return codeText(ctx_, code); }, objects);
+    calendar_->show(
+        days_, [this](int code) { return codeText(ctx_, code); }, objects);
     total_->setText(QStringLiteral("Darbo laikas: ") + monthTotalText(days_));
     for (size_t i = 0; i < 7; ++i) {
         auto v = hoursOf(lengths_[i]->text());
@@ -345,13 +353,16 @@ bool ScheduleForm::ownerCheck() {
                 return back();
             }
             if (rules && !ruleAllows(ctx_, unit ? 4 : 5, code))
-                return refuse(unit ? QStringLiteral("Jums negalima dirbti su šiuo padaliniu (pagal vartotojo aprašytą taisyklių rinkinį)!")
-                                   : QStringLiteral("Jums negalima dirbti su šiuo kolektyvu (pagal vartotojo aprašytą taisyklių rinkinį)!"));
+                return refuse(
+                    unit
+                        ? QStringLiteral("Jums negalima dirbti su šiuo padaliniu (pagal vartotojo aprašytą taisyklių rinkinį)!")
+                        : QStringLiteral("Jums negalima dirbti su šiuo kolektyvu (pagal vartotojo aprašytą taisyklių rinkinį)!"));
             return true;
         }
         case 2: {
             if (code == 0) {
-                timer(ctx_, QStringLiteral("Klaida!"), QStringLiteral("Duomenų stoka"), QStringLiteral("Darbuotoją nurodyti būtina !"));
+                timer(ctx_, QStringLiteral("Klaida!"), QStringLiteral("Duomenų stoka"),
+                      QStringLiteral("Darbuotoją nurodyti būtina !"));
                 return back();
             }
             const auto c = card(ctx_, code);
@@ -367,7 +378,8 @@ bool ScheduleForm::ownerCheck() {
             } else if (g_.ETATAS.value() != positionSize(*c, g_.ETAT_NR)) {
                 ui::MessageRequest q;
                 q.caption = QStringLiteral("Dėmesio");
-                q.text = QStringLiteral("Pasirinkto darbuotojo etatas nuo nurodyto skiriasi! ||   Ar priskirti etatą iš darbuotojo kortelės?");
+                q.text = QStringLiteral(
+                    "Pasirinkto darbuotojo etatas nuo nurodyto skiriasi! ||   Ar priskirti etatą iš darbuotojo kortelės?");
                 q.icon = ui::Icon::Exclamation;
                 q.buttons = ui::B_YES | ui::B_NO;
                 q.defaultButton = ui::B_NO;
@@ -377,10 +389,13 @@ bool ScheduleForm::ownerCheck() {
             if (rules) {
                 const bool coll = groupsByCollective(ctx_);
                 if (!ruleAllows(ctx_, coll ? 5 : 4, coll ? c->KKL : c->ST))
-                    return refuse(coll ? QStringLiteral("Jums negalima dirbti su šiuo darbuotoju, nes pagal vartotojo aprašytą "
-                                                        "taisyklių rinkinį jums negalima dirbti su kolektyvu, kuriam priklauso šis darbuotojas.")
-                                       : QStringLiteral("Jums negalima dirbti su šiuo darbuotoju, nes pagal vartotojo aprašytą "
-                                                        "taisyklių rinkinį jums negalima dirbti su padaliniu, kuriam priklauso šis darbuotojas."));
+                    return refuse(
+                        coll ? QStringLiteral(
+                                   "Jums negalima dirbti su šiuo darbuotoju, nes pagal vartotojo aprašytą "
+                                   "taisyklių rinkinį jums negalima dirbti su kolektyvu, kuriam priklauso šis darbuotojas.")
+                             : QStringLiteral(
+                                   "Jums negalima dirbti su šiuo darbuotoju, nes pagal vartotojo aprašytą "
+                                   "taisyklių rinkinį jums negalima dirbti su padaliniu, kuriam priklauso šis darbuotojas."));
             }
             return true;
         }
@@ -472,7 +487,8 @@ void ScheduleForm::replaceCodes(int day) {
         replaceCode(days_, old, fresh);
     std::array<bool, 31> objects{};
     for (size_t i = 0; i < 31; ++i) objects[i] = g_.D_O[i] != 0;
-    calendar_->show(days_, [this](int c) { return codeText(ctx_, c); }, objects);
+    calendar_->show(
+        days_, [this](int c) { return codeText(ctx_, c); }, objects);
 }
 
 // After every field was accepted: the calendar and texts into the record,
@@ -503,7 +519,9 @@ void ScheduleForm::reread() {
     days_ = loadMonth(g_);
     std::array<bool, 31> objects{};
     for (size_t i = 0; i < 31; ++i) objects[i] = g_.D_O[i] != 0;
-    if (calendar_) calendar_->show(days_, [this](int code) { return codeText(ctx_, code); }, objects);
+    if (calendar_)
+        calendar_->show(
+            days_, [this](int code) { return codeText(ctx_, code); }, objects);
 }
 
 void ScheduleForm::open() {
@@ -602,9 +620,9 @@ void DARB_GRAF(st::Context& ctx, int year, int month, QWidget* parent) {
     d.deleteBeforeOpen = true;
     d.keyNames = {{db::DTGRAF::NE_KEY, QStringLiteral("DTG:NE_KEY")}, {db::DTGRAF::UNI_KEY, QStringLiteral("DTG:UNI_KEY")}};
     const st::TableDecl& td = db::DTGRAF::decl();
-    d.historyFields = {fm::fieldIndex(td, &R::POZ),     fm::fieldIndex(td, &R::METAI),   fm::fieldIndex(td, &R::MENUO),
-                       fm::fieldIndex(td, &R::DST),     fm::fieldIndex(td, &R::NN),      fm::fieldIndex(td, &R::ETAT_NR),
-                       fm::fieldIndex(td, &R::ETATAS),  fm::fieldIndex(td, &R::KOM),     fm::fieldIndex(td, &R::D_NR),
+    d.historyFields = {fm::fieldIndex(td, &R::POZ),     fm::fieldIndex(td, &R::METAI), fm::fieldIndex(td, &R::MENUO),
+                       fm::fieldIndex(td, &R::DST),     fm::fieldIndex(td, &R::NN),    fm::fieldIndex(td, &R::ETAT_NR),
+                       fm::fieldIndex(td, &R::ETATAS),  fm::fieldIndex(td, &R::KOM),   fm::fieldIndex(td, &R::D_NR),
                        fm::fieldIndex(td, &R::RAKINTAS)};
     d.title = request == fm::R_INSERT ? QStringLiteral("Naujas grafikas") : QStringLiteral("Grafiko redagavimas");
     d.viewTitle = QStringLiteral("Grafiko peržiūra");

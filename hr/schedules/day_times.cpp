@@ -1,8 +1,8 @@
 #include "hr/schedules/day_times.h"
-#include "storage/errors.h"
 
 #include "hr/schedules/schedule.h"
 #include "hr/schedules/value_checks.h"
+#include "storage/errors.h"
 
 #include <algorithm>
 

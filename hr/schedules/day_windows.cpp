@@ -291,8 +291,9 @@ public:
         list_->installEventFilter(this);
         bl->addWidget(list_);
         auto* br = new QHBoxLayout;
-        for (auto [text, name, req] : {std::tuple{"Įterpti", "insert", fm::R_INSERT}, std::tuple{"Redaguoti", "change", fm::R_CHANGE},
-                                       std::tuple{"Šalinti", "delete", fm::R_DELETE}}) {
+        for (auto [text, name, req] :
+             {std::tuple{"Įterpti", "insert", fm::R_INSERT}, std::tuple{"Redaguoti", "change", fm::R_CHANGE},
+              std::tuple{"Šalinti", "delete", fm::R_DELETE}}) {
             auto* b = new QPushButton(QString::fromUtf8(text), breaks);
             b->setObjectName(QString::fromLatin1(name));
             b->setAutoDefault(false);
@@ -490,9 +491,11 @@ void PERTRAUKA_F(st::Context& ctx, int day, QWidget* parent) {
     w.build({
         fm::tab(QStringLiteral("Pertrauka")),
         fm::number(&B::PERTR_PR, QStringLiteral("Pertraukos pradžia:"), QStringLiteral("@n05.2"))
-            .chars(5).check(valid(&B::PERTR_PR)),
+            .chars(5)
+            .check(valid(&B::PERTR_PR)),
         fm::number(&B::PERTR_PAB, QStringLiteral("Petraukos pabaiga:"), QStringLiteral("@n05.2"))
-            .chars(5).check(valid(&B::PERTR_PAB)),
+            .chars(5)
+            .check(valid(&B::PERTR_PAB)),
         fm::note(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"))
             .named(QStringLiteral("status")),
     });

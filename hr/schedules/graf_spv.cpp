@@ -81,8 +81,7 @@ std::vector<WorkRow> SURINKIMAS(st::Context& ctx, int year, int month, const Gra
         };
         const int32_t d = usr::DARB_ATLEISTAS(r);
         if (qualifies(r.ST, d, r.DPDAT))
-            rows.push_back({r.TN, r.PVT.str(), r.ST, r.KKL, newNumbering ? 1 : 0, r.ETATAS.value(), r.DPDAT, d,
-                            r.OBJEKTAS});
+            rows.push_back({r.TN, r.PVT.str(), r.ST, r.KKL, newNumbering ? 1 : 0, r.ETATAS.value(), r.DPDAT, d, r.OBJEKTAS});
         if (!r.ETATAS2.isZero() && qualifies(r.ST2, r.ATDAT2, r.DPDAT2))
             rows.push_back({r.TN, (r.PVT.str() + QStringLiteral(" [2]")).left(35), r.ST2, r.KKL, newNumbering ? 2 : 0,
                             r.ETATAS2.value(), r.DPDAT2, r.ATDAT2, r.OBJEKTA2});
@@ -134,8 +133,7 @@ std::optional<db::DTGRAF_Rec> governingSchedule(st::Context& ctx, const WorkRow&
     for (auto [kind, owner] : fallbacks) {
         key(kind, owner);
         g.setFrom(db::DTGRAF::UNI_KEY);
-        if (g.next() && g.rec.POZ == kind && g.rec.METAI == year && g.rec.MENUO == month &&
-            (kind == 0 || g.rec.NN == owner))
+        if (g.next() && g.rec.POZ == kind && g.rec.METAI == year && g.rec.MENUO == month && (kind == 0 || g.rec.NN == owner))
             return g.rec;
     }
     ctx.error().clear();
@@ -348,8 +346,8 @@ void dayLines(Band& b, const Current* cur, std::function<QString(int day, int li
     const FontSpec f = fontOf("Arial Narrow", 7);
     for (int d = 1; d <= 31; ++d)
         for (int ln = 0; ln < 2; ++ln)
-            b.elements.push_back(field(dayText(d), 5 + 104 * ln, 250, 100, QString(),
-                                       [text, d, ln](const RunInfo&) { return Value(text(d, ln)); }, f));
+            b.elements.push_back(field(
+                dayText(d), 5 + 104 * ln, 250, 100, QString(), [text, d, ln](const RunInfo&) { return Value(text(d, ln)); }, f));
     (void)cur;
 }
 
@@ -371,7 +369,8 @@ Layout grafLayout(const ReportSession& s, int year, int month, const GrafOptions
     h.elements.push_back(text(4500, 260, 3000, 180, grafMonthText(year, month), fontOf("Times New Roman", 9)));
     const FontSpec head = fontOf("MS Sans Serif", 8);
     h.elements.push_back(text(9792, 0, 720, 150, QStringLiteral("Puslapio Nr.:"), head));
-    h.elements.push_back(field(10521, 0, 400, 150, QString(), [](const RunInfo& i) { return Value(int64_t(i.page)); }, head));
+    h.elements.push_back(field(
+        10521, 0, 400, 150, QString(), [](const RunInfo& i) { return Value(int64_t(i.page)); }, head));
     h.elements.push_back(text(10521, 260, 500, 150, QStringLiteral("Iš viso:"), head));
     h.elements.push_back(box(kLeft, 469, kRight - kLeft, 396, 5));
     for (int x : {kInfo, kWeek, kDays}) h.elements.push_back(line(x, 469, 0, 396, 5));
@@ -399,21 +398,24 @@ Layout grafLayout(const ReportSession& s, int year, int month, const GrafOptions
     // 0: the schedule row.
     Band row;
     row.height = 250;
-    row.elements.push_back(field(83, 5, 480, 150, QString(), [cur](const RunInfo&) { return Value(cur->cells.mark); }, narrow9));
-    row.elements.push_back(field(573, 5, 300, 150, QString(), [cur](const RunInfo&) {
-        return Value(cur->row.tn ? QString::number(cur->row.tn).left(5) : QString());
-    }, narrow9));
-    Element name = field(885, 0, 1250, 250, QString(), [cur](const RunInfo&) { return Value(cur->row.name); }, narrow9);
+    row.elements.push_back(field(
+        83, 5, 480, 150, QString(), [cur](const RunInfo&) { return Value(cur->cells.mark); }, narrow9));
+    row.elements.push_back(field(
+        573, 5, 300, 150, QString(),
+        [cur](const RunInfo&) { return Value(cur->row.tn ? QString::number(cur->row.tn).left(5) : QString()); }, narrow9));
+    Element name = field(
+        885, 0, 1250, 250, QString(), [cur](const RunInfo&) { return Value(cur->row.name); }, narrow9);
     name.multiline = true;
     row.elements.push_back(name);
-    row.elements.push_back(field(2187, 5, 100, 150, QString(), [cur](const RunInfo&) {
-        return Value(QString::number(cur->schedule.DST).left(1));
-    }, narrow9));
+    row.elements.push_back(field(
+        2187, 5, 100, 150, QString(), [cur](const RunInfo&) { return Value(QString::number(cur->schedule.DST).left(1)); },
+        narrow9));
     dayLines(row, cur, [cur](int d, int ln) { return cur->cells.cell[size_t(d - 1)][size_t(ln)]; });
-    row.elements.push_back(field(10469, 5, 150, 150, QString(), [cur](const RunInfo&) { return Value(QString::number(cur->cells.days)); }, narrow8));
-    row.elements.push_back(field(10625, 5, 420, 150, QString(), [cur](const RunInfo&) {
-        return Value(cur->cells.hours.rescaled(2).toString(2).left(6));
-    }, narrow8));
+    row.elements.push_back(field(
+        10469, 5, 150, 150, QString(), [cur](const RunInfo&) { return Value(QString::number(cur->cells.days)); }, narrow8));
+    row.elements.push_back(field(
+        10625, 5, 420, 150, QString(), [cur](const RunInfo&) { return Value(cur->cells.hours.rescaled(2).toString(2).left(6)); },
+        narrow8));
     rules(row, false);
     l.details[0] = row;
     // 1: the second work period.
@@ -435,9 +437,9 @@ Layout grafLayout(const ReportSession& s, int year, int month, const GrafOptions
     for (int last = 0; last < 2; ++last) {
         Band br;
         br.height = 208;
-        br.elements.push_back(field(802, 5, 900, 150, QString(), [cur](const RunInfo&) {
-            return Value(cur->breakNo == 0 ? QStringLiteral("Pertrauka:") : QString());
-        }, label));
+        br.elements.push_back(field(
+            802, 5, 900, 150, QString(),
+            [cur](const RunInfo&) { return Value(cur->breakNo == 0 ? QStringLiteral("Pertrauka:") : QString()); }, label));
         dayLines(br, cur, [cur](int d, int ln) {
             const size_t i = size_t(d - 1);
             if (cur->breakNo >= cur->breaks.size() || !cur->cells.working[i]) return QString();
@@ -452,8 +454,10 @@ Layout grafLayout(const ReportSession& s, int year, int month, const GrafOptions
     Band f;
     f.height = 600;
     const FontSpec sans = fontOf("MS Sans Serif", 8);
-    f.elements.push_back(field(104, 52, 4400, 150, QString(), [cur](const RunInfo&) { return Value(cur->note); }, sans));
-    f.elements.push_back(field(4542, 52, 5800, 150, QString(), [cur](const RunInfo&) { return Value(cur->comment); }, sans));
+    f.elements.push_back(field(
+        104, 52, 4400, 150, QString(), [cur](const RunInfo&) { return Value(cur->note); }, sans));
+    f.elements.push_back(field(
+        4542, 52, 5800, 150, QString(), [cur](const RunInfo&) { return Value(cur->comment); }, sans));
     const FontSpec labelFont = fontOf("Arial", 10, true, true), texts = fontOf("Arial", 10), sign = fontOf("Times New Roman", 8);
     const QString par2 = dlg::PAVADIN(ctx, 37, o.par2), pav2 = dlg::PAVADIN(ctx, 38, o.pav2);
     const QString par1 = dlg::PAVADIN(ctx, 37, o.par1), pav1 = dlg::PAVADIN(ctx, 38, o.pav1);

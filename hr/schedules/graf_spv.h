@@ -26,12 +26,12 @@ inline const QString kGrafTitle = QStringLiteral("VIS_Darbo_grafikas");
 // The options of the print options window (process-wide report
 // parameters), copied when the printout starts.
 struct GrafOptions {
-    int collective = 0;  // ATA.KKL
-    int unit = 0;        // ATA.ST
-    int staffNumber = 0; // ATA.TNA
-    int order = 0;       // ATA.ATASK_TIP
+    int collective = 0;                          // ATA.KKL
+    int unit = 0;                                // ATA.ST
+    int staffNumber = 0;                         // ATA.TNA
+    int order = 0;                               // ATA.ATASK_TIP
     int par1 = 0, pav1 = 0, par2 = 0, pav2 = 0;  // MEM.KOD_PAR1 .. MEM.KOD_PAV2
-    bool comment = false;  // MEM.KOM_POZ
+    bool comment = false;                        // MEM.KOM_POZ
     static GrafOptions current();
     void store() const;
 };
@@ -64,9 +64,9 @@ std::vector<BreakRow> breakRows(st::Context& ctx, int32_t schedule);
 
 // What one work row prints.
 struct RowCells {
-    QString mark;          // "D - 15"
-    int days = 0;          // working days
-    st::Decimal hours;     // hours.minutes total
+    QString mark;       // "D - 15"
+    int days = 0;       // working days
+    st::Decimal hours;  // hours.minutes total
     bool secondPeriod = false;
     std::array<bool, 31> working{};
     // Per day: line 1, line 2, second period start and end, lunch start and

@@ -10,8 +10,8 @@
 #include "hr/schedules/windows.h"
 #include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
-#include "report/printing.h"
 #include "report/params.h"
+#include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
@@ -76,7 +76,9 @@ public:
             int* value;
             int list;  // 0: the employee
         };
-        const Line lines[] = {{"Kolektyvas:", "KKL", &o_.collective, 9}, {"Padalinys:", "ST", &o_.unit, 2}, {"Darbuotojas:", "TNA", &o_.staffNumber, 0}};
+        const Line lines[] = {{"Kolektyvas:", "KKL", &o_.collective, 9},
+                              {"Padalinys:", "ST", &o_.unit, 2},
+                              {"Darbuotojas:", "TNA", &o_.staffNumber, 0}};
         for (const Line& l : lines) {
             g->addWidget(new QLabel(QString::fromUtf8(l.label), this), row, 0);
             QLineEdit* e = entry(QString::fromLatin1(l.name), l.value);
@@ -125,8 +127,10 @@ public:
             int* value;
             int list;
         };
-        const Sign signs[] = {{"Tvirtinu:", "KOD_PAR1", &o_.par1, 37}, {"", "KOD_PAV1", &o_.pav1, 38},
-                              {"Suderinta:", "KOD_PAR2", &o_.par2, 37}, {"", "KOD_PAV2", &o_.pav2, 38}};
+        const Sign signs[] = {{"Tvirtinu:", "KOD_PAR1", &o_.par1, 37},
+                              {"", "KOD_PAV1", &o_.pav1, 38},
+                              {"Suderinta:", "KOD_PAR2", &o_.par2, 37},
+                              {"", "KOD_PAV2", &o_.pav2, 38}};
         for (const Sign& s : signs) {
             g->addWidget(new QLabel(QString::fromUtf8(s.label), this), row, 0);
             QLineEdit* e = entry(QString::fromLatin1(s.name), s.value);

@@ -165,8 +165,7 @@ void SVENTINES_F(st::Context& ctx, QWidget* parent) {
     w.build({
         fm::tab(QStringLiteral("Šventės informacija")),
         fm::date(&R::DATA, QStringLiteral("Data:")).tipped(QStringLiteral("Šventinės dienos data")),
-        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).width(50)
-            .tipped(QStringLiteral("Šventės pavadinimas")),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).width(50).tipped(QStringLiteral("Šventės pavadinimas")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

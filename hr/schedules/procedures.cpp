@@ -3,9 +3,9 @@
 #include "forms/browse.h"
 #include "hr/schedules/windows.h"
 #include "ui/open_window.h"
+#include "ui/window_context.h"
 
 #include <QRegularExpression>
-#include "ui/window_context.h"
 
 namespace hr {
 

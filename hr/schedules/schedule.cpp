@@ -116,21 +116,15 @@ QString weekdayLengthText(st::Decimal length) { return VAL_TXT(length, 1, 0); }
 
 // ---------------------------------------------------------------- record fields
 
-QString spanText(const db::DTGRAF_Rec& r) {
-    return app::rclip(st::fromCp1257(r.PAP4.data(), 19));
-}
+QString spanText(const db::DTGRAF_Rec& r) { return app::rclip(st::fromCp1257(r.PAP4.data(), 19)); }
 
-QString lunchText(const db::DTGRAF_Rec& r) {
-    return app::rclip(st::fromCp1257(r.PAP4.data() + 19, 15));
-}
+QString lunchText(const db::DTGRAF_Rec& r) { return app::rclip(st::fromCp1257(r.PAP4.data() + 19, 15)); }
 
 void joinTexts(db::DTGRAF_Rec& r, const QString& span, const QString& lunch) {
     r.PAP4 = span.left(19).leftJustified(19, QLatin1Char(' ')) + lunch.left(15);
 }
 
-int defaultPositionNumber(int year, int month) {
-    return st::dayNumber(year, month, 1) < st::dayNumber(2011, 1, 1) ? 0 : 1;
-}
+int defaultPositionNumber(int year, int month) { return st::dayNumber(year, month, 1) < st::dayNumber(2011, 1, 1) ? 0 : 1; }
 
 st::Decimal positionSize(const db::ZM01D_Rec& card, int number) {
     switch (number) {
@@ -255,10 +249,12 @@ QString ruleRefusal(st::Context& ctx, const db::DTGRAF_Rec& r) {
             if (!a.get(db::ZM01A::TN_KEY)) a.clear();
             ctx.error().clear();
             if (groupsByCollective(ctx))
-                return ruleAllows(ctx, 5, a.rec.KKL) ? QString()
-                                                  : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("Kolektyvu.");
-            return ruleAllows(ctx, 4, a.rec.ST) ? QString()
-                                             : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("padaliniu.");
+                return ruleAllows(ctx, 5, a.rec.KKL)
+                           ? QString()
+                           : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("Kolektyvu.");
+            return ruleAllows(ctx, 4, a.rec.ST)
+                       ? QString()
+                       : head + QStringLiteral("darbuotojo grafiku") + rules + QStringLiteral("padaliniu.");
         }
         default: return {};
     }
@@ -275,9 +271,10 @@ std::optional<db::DTABEL_Rec> timesheetOf(st::Context& ctx, int32_t schedule) {
 }
 
 QString usedScheduleText(const db::DTABEL_Rec& t) {
-    return QStringLiteral("Šalinti pasirinkto Grąfiko negalima, nes pagal jį yra sukurti(-as) įrašas į darbo laiko "
-                          "apskaitos žiniaraštį. Šalinimas galimas tik tų grafikų, kurie nenaudoti kuriant darbo laiko "
-                          "apskaitos žiniaraščius.||  Darbuotojo: ") +
+    return QStringLiteral(
+               "Šalinti pasirinkto Grąfiko negalima, nes pagal jį yra sukurti(-as) įrašas į darbo laiko "
+               "apskaitos žiniaraštį. Šalinimas galimas tik tų grafikų, kurie nenaudoti kuriant darbo laiko "
+               "apskaitos žiniaraščius.||  Darbuotojo: ") +
            t.PVT.str() + QStringLiteral(" žiniaraštis (data ") + QString::number(t.METAI) + QStringLiteral("m. ") +
            QString::number(t.MENUO) + QStringLiteral("mėn.)") + QStringLiteral(" užpildytas pagal šį grafiką. ");
 }

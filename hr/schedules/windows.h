@@ -9,7 +9,9 @@
 
 class QWidget;
 
-namespace fm { class BrowseWindow; }
+namespace fm {
+class BrowseWindow;
+}
 
 namespace hr {
 

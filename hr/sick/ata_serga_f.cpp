@@ -1,13 +1,12 @@
 // The sick-employees report's parameter window "Laikotarpis" and the run
 // that starts from the menu: the order, the window, the report.
+#include "dialogs/messages.h"
 #include "forms/code_entry.h"
+#include "forms/form.h"
+#include "forms/request.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
-
-#include "dialogs/messages.h"
-#include "forms/form.h"
-#include "forms/request.h"
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
@@ -71,7 +70,8 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     auto* kl = new QHBoxLayout(kinds);
     kl->setContentsMargins(0, 0, 0, 0);
     auto* group = new QButtonGroup(&w);
-    const std::pair<const char*, int> options[] = {{"Visi", 99}, {"Liga", 0}, {"Slauga", 1}, {"Neapmokamas", 2}, {"Nėštumo ir gimdymo", 3}};
+    const std::pair<const char*, int> options[] = {
+        {"Visi", 99}, {"Liga", 0}, {"Slauga", 1}, {"Neapmokamas", 2}, {"Nėštumo ir gimdymo", 3}};
     for (const auto& [label, value] : options) {
         auto* r = new QRadioButton(QString::fromUtf8(label), kinds);
         r->setObjectName(QStringLiteral("BDA_TIP_%1").arg(value));
@@ -106,9 +106,9 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
 
 void ATA_SERGA_R_S(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
-    const std::optional<int> order = rpt::SORT_CHOICE(QStringLiteral("pagal pavardę vardą|pagal TN"), QStringLiteral("Pasirinkite rūšiavimą"),
-                                                      QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("&Tęsti"),
-                                                      QStringLiteral("&Atšaukti"), parent);
+    const std::optional<int> order = rpt::SORT_CHOICE(
+        QStringLiteral("pagal pavardę vardą|pagal TN"), QStringLiteral("Pasirinkite rūšiavimą"),
+        QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), parent);
     if (!order) return;
     // Every run opens on every kind.
     SickReportParams p = SickReportParams::current();

@@ -67,11 +67,14 @@ struct Line {
     db::BIULDAT_Rec cert{};
 };
 
-QString numberText(const db::BIULDAT_Rec& b) { return (b.SER.str().trimmed() + QLatin1Char(' ') + QString::number(b.NR.value())).left(15); }
+QString numberText(const db::BIULDAT_Rec& b) {
+    return (b.SER.str().trimmed() + QLatin1Char(' ') + QString::number(b.NR.value())).left(15);
+}
 
 class SickWalk : public Walk {
 public:
-    SickWalk(st::Context& ctx, const SickReportParams& p, const Line** cur, ExportRun* out) : ctx_(ctx), p_(p), cur_(cur), out_(out) {}
+    SickWalk(st::Context& ctx, const SickReportParams& p, const Line** cur, ExportRun* out)
+        : ctx_(ctx), p_(p), cur_(cur), out_(out) {}
     bool first() override {
         st::Run run(ctx_);
         // Every certificate of the period once, by staff number and then
@@ -117,7 +120,8 @@ public:
         }
         e.detail(1);
         out_->line({QString::number(l.tn), l.name, l.unit, l.cert.SER.str().trimmed(), QString::number(l.cert.NR.value()),
-                    kindExport(l.cert.TIPAS), dashed(l.cert.PR_DATA), dashed(l.cert.PAB_DATA), QString::number(l.cert.BIUL_DD.value())});
+                    kindExport(l.cert.TIPAS), dashed(l.cert.PR_DATA), dashed(l.cert.PAB_DATA),
+                    QString::number(l.cert.BIUL_DD.value())});
     }
     int64_t total() const override { return int64_t(lines_.size()); }
 
@@ -136,11 +140,13 @@ Layout sickLayout(const ReportSession& s, const SickReportParams& p, const Line*
     Band h;
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 180, 4000, 180, s.company[i].left(45), kHead));
-    h.elements.push_back(field(5200, 0, 2068, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page));
-    }, kHead, Qt::AlignRight));
+    h.elements.push_back(field(
+        5200, 0, 2068, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr.: ") + QString::number(i.page)); }, kHead,
+        Qt::AlignRight));
     h.elements.push_back(text(0, 600, kWidth, 260, QStringLiteral("SERGANTYS DARBUOTOJAI"), kTitle, Qt::AlignHCenter));
-    h.elements.push_back(text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 880, kWidth, 200, dotted(p.from) + QStringLiteral(" - ") + dotted(p.to), kHead, Qt::AlignHCenter));
     const int top = 1150, half = 200;
     const RuledTable t({0, 500, 2700, 4500, 5500, 6200, 6850, kWidth}, {20, 10, 2 * half - 20, kCaption, Qt::AlignCenter},
                        {30, 10, 180, kRow});
@@ -158,17 +164,23 @@ Layout sickLayout(const ReportSession& s, const SickReportParams& p, const Line*
     // A certificate's row runs on from its employee's.
     Band emp = t.row(200, RuledTable::Rules::Sides);
     t.underline(emp, 0, 7, 0);
-    t.cell(emp, 0, [cur](const RunInfo&) { return Value((*cur)->tn ? QString::number((*cur)->tn) : QString()); }, Qt::AlignRight);
+    t.cell(
+        emp, 0, [cur](const RunInfo&) { return Value((*cur)->tn ? QString::number((*cur)->tn) : QString()); }, Qt::AlignRight);
     t.cell(emp, 1, [cur](const RunInfo&) { return Value((*cur)->name); });
     t.cell(emp, 2, [cur](const RunInfo&) { return Value((*cur)->unit); });
     Band cert = t.row(200, RuledTable::Rules::Sides);
     t.cell(cert, 3, [cur](const RunInfo&) { return Value(numberText((*cur)->cert)); });
-    t.cell(cert, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PR_DATA)); }, Qt::AlignHCenter);
-    t.cell(cert, 5, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PAB_DATA)); }, Qt::AlignHCenter);
-    t.cell(cert, 6, [cur](const RunInfo&) {
-        const int d = (*cur)->cert.BIUL_DD;
-        return Value(d ? QString::number(d) : QString());
-    }, Qt::AlignRight);
+    t.cell(
+        cert, 4, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PR_DATA)); }, Qt::AlignHCenter);
+    t.cell(
+        cert, 5, [cur](const RunInfo&) { return Value(dotted((*cur)->cert.PAB_DATA)); }, Qt::AlignHCenter);
+    t.cell(
+        cert, 6,
+        [cur](const RunInfo&) {
+            const int d = (*cur)->cert.BIUL_DD;
+            return Value(d ? QString::number(d) : QString());
+        },
+        Qt::AlignRight);
     l.details[0] = emp;
     l.details[1] = cert;
     Band foot;
@@ -188,9 +200,9 @@ rpt::RunResult ATA_SERGA_R(st::Context& ctx, rpt::Host& host, const rpt::ReportS
     out.line({QStringLiteral(" ")});
     out.line({QStringLiteral("Laikotarpis"), dashed(p.from), dashed(p.to)});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Padalinys"), QStringLiteral("Biul. ser."),
-              QStringLiteral("Biul. Nr."), QStringLiteral("Biul. tipas"), QStringLiteral("Nuo"), QStringLiteral("Iki"),
-              QStringLiteral("Darb. dienų sk.")});
+    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Padalinys"),
+              QStringLiteral("Biul. ser."), QStringLiteral("Biul. Nr."), QStringLiteral("Biul. tipas"), QStringLiteral("Nuo"),
+              QStringLiteral("Iki"), QStringLiteral("Darb. dienų sk.")});
     const Line* cur = nullptr;
     SickWalk walk(ctx, p, &cur, &out);
     RunOptions o;

@@ -15,12 +15,12 @@ namespace hr::sick {
 
 // The report's parameters, copied when it starts.
 struct SickReportParams {
-    int tn = 0;          // ATA.TNA: one employee, 0 all
-    int unit = 0;        // ATA.ST: department, 0 all
-    int collective = 0;  // ATA.KKL: collective, 0 all
+    int tn = 0;                // ATA.TNA: one employee, 0 all
+    int unit = 0;              // ATA.ST: department, 0 all
+    int collective = 0;        // ATA.KKL: collective, 0 all
     int32_t from = 0, to = 0;  // the period, both days included
-    int kind = 99;       // 99 every kind, else one kind code
-    bool byName = true;  // the order: by name, else by staff number
+    int kind = 99;             // 99 every kind, else one kind code
+    bool byName = true;        // the order: by name, else by staff number
     // The process-wide values the window shows (the kind is "Visi" again
     // at every run).
     static SickReportParams current();

@@ -1,18 +1,17 @@
 // The certificates register "Biuleteniai": every certificate that has a
 // registration date, by staff number or by registration date, with the
 // notice each was reported in; changed through BDA_F only.
-#include "hr/sick/windows.h"
-
 #include "forms/browse.h"
 #include "forms/fields.h"
+#include "forms/form_core.h"
 #include "hr/employees/employees.h"
 #include "hr/sick/certificates.h"
+#include "hr/sick/windows.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
 
 #include <QLineEdit>
-#include "forms/form_core.h"
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,7 +59,11 @@ fm::BrowseDecl registerDecl() {
     v.lines = 15;
     v.columns = {
         fm::col(&R::TN, QStringLiteral("Tab."), 45, QStringLiteral("@n_5b"), true),
-        {QStringLiteral("Pavardė"), 220, false, [](st::Table& t) { return employeeName(t.context(), fm::recordOf<R>(t).TN); }, {}},
+        {QStringLiteral("Pavardė"),
+         220,
+         false,
+         [](st::Table& t) { return employeeName(t.context(), fm::recordOf<R>(t).TN); },
+         {}},
         fm::col(&R::PR_DATA, QStringLiteral("Pradžia"), 75, QStringLiteral("@d10.b")),
         fm::col(&R::PAB_DATA, QStringLiteral("Pabaiga"), 75, QStringLiteral("@d10.b")),
         fm::col(&R::SER, QStringLiteral("Ser."), 35),

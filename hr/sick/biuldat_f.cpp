@@ -1,12 +1,11 @@
 // The certificate form of the employee card (BIULDAT_F) and the change-only
 // form of the certificates register (BDA_F): one declaration of the
 // certificate's fields, each form taking what is its own.
-#include "hr/sick/windows.h"
-
 #include "dialogs/messages.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
 #include "hr/register/education.h"
+#include "hr/sick/windows.h"
 #include "tables/absence.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -67,7 +66,9 @@ void BIULDAT_F(st::Context& ctx) {
         fm::date(&R::PR_DATA, QStringLiteral("Pradžios data:")).calendar(QStringLiteral("Parinkite pradžios datą")),
         fm::date(&R::PAB_DATA, QStringLiteral("Pabaigos data:")).calendar(QStringLiteral("Parinkite pabaigos datą")),
         fm::radio(&R::TIPAS, QStringLiteral("Biuletenio tipas"),
-                  {{QStringLiteral("Liga"), 0}, {QStringLiteral("Slauga"), 1}, {QStringLiteral("Neapmokamas"), 2},
+                  {{QStringLiteral("Liga"), 0},
+                   {QStringLiteral("Slauga"), 1},
+                   {QStringLiteral("Neapmokamas"), 2},
                    {QStringLiteral("Liga (nėštumo ir gimdymo)"), 3}})
             .inBox(),
         fm::number(&R::BIUL_DD, QStringLiteral("Darbo dienų sk.:"), QStringLiteral("@n_4b"))
@@ -119,7 +120,9 @@ void BDA_F(st::Context& ctx) {
             return false;
         }),
         fm::radio(&R::TIPAS, QStringLiteral("  Biuletenio tipas "),
-                  {{QStringLiteral(" Liga"), 0}, {QStringLiteral(" Slauga"), 1}, {QStringLiteral(" Neapmokamas"), 2},
+                  {{QStringLiteral(" Liga"), 0},
+                   {QStringLiteral(" Slauga"), 1},
+                   {QStringLiteral(" Neapmokamas"), 2},
                    {QStringLiteral(" Liga (neštumo ir gimdymo)"), 3}})
             .inBox(),
         fm::check(&R::TES_POZ, QStringLiteral(" Tesinys")),

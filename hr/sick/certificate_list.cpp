@@ -20,10 +20,14 @@ enum class Item { None, Code, Type, Series, Number, From, To, Reason, Pay };
 
 Item itemOf(QStringView local) {
     static const std::pair<QLatin1String, Item> items[] = {
-        {QLatin1String("AsmensKodas"), Item::Code},           {QLatin1String("PazymejimoTipas"), Item::Type},
-        {QLatin1String("PazymejimoSerija"), Item::Series},    {QLatin1String("PazymejimoNumeris"), Item::Number},
-        {QLatin1String("LaikotarpisNuo"), Item::From},        {QLatin1String("LaikotarpisIki"), Item::To},
-        {QLatin1String("NedarbingumoPriezastis"), Item::Reason}, {QLatin1String("ArReikiaDraudejuiMoketi"), Item::Pay},
+        {QLatin1String("AsmensKodas"), Item::Code},
+        {QLatin1String("PazymejimoTipas"), Item::Type},
+        {QLatin1String("PazymejimoSerija"), Item::Series},
+        {QLatin1String("PazymejimoNumeris"), Item::Number},
+        {QLatin1String("LaikotarpisNuo"), Item::From},
+        {QLatin1String("LaikotarpisIki"), Item::To},
+        {QLatin1String("NedarbingumoPriezastis"), Item::Reason},
+        {QLatin1String("ArReikiaDraudejuiMoketi"), Item::Pay},
     };
     for (const auto& [name, item] : items)
         if (local == name) return item;
@@ -34,7 +38,9 @@ int32_t dateOf(QStringView text) {
     const QStringView t = text.trimmed().left(10);
     // The list's own form, "2024-03-01", read directly; anything else as the
     // date parser reads that pattern.
-    auto digit = [&t](int i) { return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1; };
+    auto digit = [&t](int i) {
+        return t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9') ? t.at(i).unicode() - u'0' : -1;
+    };
     if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
         const int n[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
         if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; })) {
@@ -192,7 +198,7 @@ private:
     bool start_ = false;  // the tag being read is a start tag
     uint8_t quote_ = 0;
     uint8_t last_ = 0, lastButOne_ = 0;
-    int brackets_ = 0;    // open '[' of a declaration
+    int brackets_ = 0;  // open '[' of a declaration
 };
 
 }  // namespace
@@ -249,14 +255,13 @@ CertificateList readCertificateList(QIODevice& in, const QString& fileName) {
         }
         const QXmlStreamReader::TokenType token = x.readNext();
         switch (token) {
-            case QXmlStreamReader::DTD:
-                return refuse(x.lineNumber(), QStringLiteral("byloje yra dokumento tipo aprašas (DTD)"));
-            case QXmlStreamReader::EntityReference:
-                return refuse(x.lineNumber(), QStringLiteral("byloje yra nuoroda į esybę"));
+            case QXmlStreamReader::DTD: return refuse(x.lineNumber(), QStringLiteral("byloje yra dokumento tipo aprašas (DTD)"));
+            case QXmlStreamReader::EntityReference: return refuse(x.lineNumber(), QStringLiteral("byloje yra nuoroda į esybę"));
             case QXmlStreamReader::StartElement:
                 any = true;
                 if (++depth > kMaxListDepth)
-                    return refuse(x.lineNumber(), QStringLiteral("per daug įdėtų elementų: leidžiama iki %1 lygių").arg(kMaxListDepth));
+                    return refuse(x.lineNumber(),
+                                  QStringLiteral("per daug įdėtų elementų: leidžiama iki %1 lygių").arg(kMaxListDepth));
                 if (item != Item::None) {
                     ++inner;
                 } else if (x.name() == QLatin1String("Eilute")) {
@@ -284,7 +289,8 @@ CertificateList readCertificateList(QIODevice& in, const QString& fileName) {
                     }
                 } else if (x.name() == QLatin1String("Eilute") && cur) {
                     if (out.certificates.size() == size_t(kMaxListCertificates))
-                        return refuse(x.lineNumber(), QStringLiteral("per daug biuletenių: leidžiama iki %1").arg(kMaxListCertificates));
+                        return refuse(x.lineNumber(),
+                                      QStringLiteral("per daug biuletenių: leidžiama iki %1").arg(kMaxListCertificates));
                     judge(*cur, numbered);
                     out.certificates.push_back(std::move(*cur));
                     cur.reset();

@@ -16,14 +16,14 @@
 namespace hr::sick {
 
 // The bounds of a list.
-constexpr int kMaxListMegabytes = 64;                          // the file
+constexpr int kMaxListMegabytes = 64;  // the file
 constexpr qint64 kMaxListBytes = qint64(kMaxListMegabytes) << 20;
-constexpr int kMaxListCertificates = 100000;                   // certificate elements of one file
-constexpr int kMaxListAttributes = 64;                         // attributes of one element, namespace declarations too
+constexpr int kMaxListCertificates = 100000;  // certificate elements of one file
+constexpr int kMaxListAttributes = 64;        // attributes of one element, namespace declarations too
 // A text: an element's text, an attribute's value, a comment, a name; no
 // longer than the longest line the list is read in.
 constexpr int kMaxListText = 4096;
-constexpr int kMaxListDepth = 64;                              // elements open inside one another
+constexpr int kMaxListDepth = 64;  // elements open inside one another
 
 // What no certificate can be, refused with its own error line: a number
 // that is not a whole number from 1 to the largest a stored number holds,

@@ -48,8 +48,8 @@ QString noticeDate(int32_t day) {
 
 QString noticeText(const db::NP_SDA_Rec& n) {
     const QString nr = n.NR == 0 ? QString() : QString::number(n.NR.value());
-    return noticeDate(n.DAT) + QLatin1Char(' ') + nr.rightJustified(8) + QStringLiteral(" [") + noticeDate(n.NUO) + QLatin1Char(',') +
-           noticeDate(n.IKI) + QLatin1Char(']');
+    return noticeDate(n.DAT) + QLatin1Char(' ') + nr.rightJustified(8) + QStringLiteral(" [") + noticeDate(n.NUO) +
+           QLatin1Char(',') + noticeDate(n.IKI) + QLatin1Char(']');
 }
 
 }  // namespace hr::sick

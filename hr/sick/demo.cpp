@@ -106,7 +106,8 @@ bool writeSickDemo(st::Context& ctx, const QDate& today) {
     a.rec.DAT = st::dayNumber(QDate(today.year(), today.month(), 1));
     if (!a.add()) return false;
     if (!collectNotice(ctx, start, start + days - 1, nullptr)) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&b, &d, &a, &ctx.table<db::NP_SDA_AL>(), &ctx.table<db::NP_SDB>()}) t->close();
+    for (st::Table* t : std::initializer_list<st::Table*>{&b, &d, &a, &ctx.table<db::NP_SDA_AL>(), &ctx.table<db::NP_SDB>()})
+        t->close();
     return true;
 }
 

@@ -21,8 +21,8 @@ namespace hr::sick {
 
 struct ImportOutcome {
     int read = 0, considered = 0, added = 0;
-    QStringList errors;   // the lines of "klaidos.txt"
-    QString failure;      // storage failure that rolled the import back ("" none)
+    QStringList errors;  // the lines of "klaidos.txt"
+    QString failure;     // storage failure that rolled the import back ("" none)
 };
 
 // Imports a list read whole: one read of the working employees, of their

@@ -2,7 +2,6 @@
 // shown and the list of certificates not taken opened on the desktop.
 #include "hr/sick/imp_biul.h"
 #include "hr/sick/windows.h"
-
 #include "report/desktop.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
@@ -28,7 +27,8 @@ namespace hr::sick {
 
 std::function<QString(QWidget*)>& certificateFileChooser() {
     static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Pasirinkite bylą"), QString(), QStringLiteral("XML Files (*.xml)"));
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Pasirinkite bylą"), QString(),
+                                            QStringLiteral("XML Files (*.xml)"));
     };
     return f;
 }
@@ -54,7 +54,8 @@ bool runCertificateImport(st::Context& ctx, const QString& path, const std::func
     ui::TableUse useB(ctx.table<db::BIULDAT>(), 1), useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1);
     const ImportOutcome o = importCertificates(ctx, list, progress);
     if (!o.failure.isEmpty()) {
-        tell(QStringLiteral("Klaida"), QStringLiteral("Biuletenių įrašyti nepavyko, niekas neįrašyta:|") + o.failure, ui::Icon::Exclamation);
+        tell(QStringLiteral("Klaida"), QStringLiteral("Biuletenių įrašyti nepavyko, niekas neįrašyta:|") + o.failure,
+             ui::Icon::Exclamation);
         return false;
     }
     tell(QString(), QStringLiteral("Baigta  %1 / %2 / %3").arg(o.read).arg(o.considered).arg(o.added));
@@ -65,8 +66,13 @@ bool runCertificateImport(st::Context& ctx, const QString& path, const std::func
     // too, but a desktop may have no viewer for it, so the clerk is told.
     if (!o.errors.isEmpty())
         tell(QStringLiteral("Neįrašyti biuleteniai"),
-             QStringLiteral("Nuskaityta %1, tikrinta %2, įrašyta %3. Neįrašyti (%4):|").arg(o.read).arg(o.considered).arg(o.added).arg(o.errors.size()) +
-                 ui::listedLines(o.errors) + (saved ? QStringLiteral("||Sąrašas byloje ") + QDir::toNativeSeparators(errors) : QString()),
+             QStringLiteral("Nuskaityta %1, tikrinta %2, įrašyta %3. Neįrašyti (%4):|")
+                     .arg(o.read)
+                     .arg(o.considered)
+                     .arg(o.added)
+                     .arg(o.errors.size()) +
+                 ui::listedLines(o.errors) +
+                 (saved ? QStringLiteral("||Sąrašas byloje ") + QDir::toNativeSeparators(errors) : QString()),
              ui::Icon::Exclamation);
     if (!saved) {
         tell(QString(), QStringLiteral("Nepavyko įrašyti bylos ") + errors, ui::Icon::Exclamation);

@@ -1,11 +1,10 @@
 // The sickness-rate report's period window "Sergamumo skaičiavimas" and the
 // run the menu starts.
-#include "hr/sick/nedarb_r.h"
-#include "hr/sick/windows.h"
-
 #include "dialogs/messages.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/sick/nedarb_r.h"
+#include "hr/sick/windows.h"
 #include "hr/vacations/date_entry.h"
 #include "report/param_window.h"
 #include "report/printing.h"

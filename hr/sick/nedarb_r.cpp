@@ -56,8 +56,12 @@ struct Range {
 bool setTime(const SicknessCodes& c, int code, st::Decimal hours) {
     if (code == c.sveik || code == c.kompen || code == c.mama || code == c.kval) return false;
     switch (code) {
-        case 1: case 2: case 3: case 5: return true;
-        case 24: case 40: return !hours.isZero();
+        case 1:
+        case 2:
+        case 3:
+        case 5: return true;
+        case 24:
+        case 40: return !hours.isZero();
         default: break;
     }
     if (code == c.komand) return !hours.isZero();
@@ -77,7 +81,8 @@ SicknessRates SURINKIMAS(st::Context& ctx, int32_t from, int32_t to) {
     auto& b = ctx.table<db::BIULDAT>();
     b.set(db::BIULDAT::TN_KEY);
     while (b.next())
-        if (b.rec.NPOZ != 0 && b.rec.PR_DATA <= to && b.rec.PAB_DATA >= from) notCounted[b.rec.TN].push_back({b.rec.PR_DATA, b.rec.PAB_DATA});
+        if (b.rec.NPOZ != 0 && b.rec.PR_DATA <= to && b.rec.PAB_DATA >= from)
+            notCounted[b.rec.TN].push_back({b.rec.PR_DATA, b.rec.PAB_DATA});
     ctx.error().clear();
     std::map<int, Card> cards;
     auto& z = ctx.table<db::ZM01D>();
@@ -117,13 +122,15 @@ SicknessRates SURINKIMAS(st::Context& ctx, int32_t from, int32_t to) {
             int dayTo = lastDay;
             // Hired or dismissed within the month: its days from or to then.
             if (card.hired >= monthStart && card.hired <= monthEnd) dayFrom = std::max(dayFrom, card.hired - monthStart + 1);
-            if (card.dismissed >= monthStart && card.dismissed <= monthEnd) dayTo = std::min(dayTo, card.dismissed - monthStart + 1);
+            if (card.dismissed >= monthStart && card.dismissed <= monthEnd)
+                dayTo = std::min(dayTo, card.dismissed - monthStart + 1);
             RateTime row;
             const auto sched = schedules.find(r.DGRNN);
             for (int d = dayFrom; d <= dayTo; ++d) {
                 const size_t i = size_t(d - 1);
                 const int32_t date = monthStart + d - 1;
-                const bool excluded = std::any_of(left.begin(), left.end(), [date](const Range& x) { return date >= x.from && date <= x.to; });
+                const bool excluded =
+                    std::any_of(left.begin(), left.end(), [date](const Range& x) { return date >= x.from && date <= x.to; });
                 bool sick = false;
                 for (size_t e = 0; e < 20 && r.ROD[i][e] != 0; ++e) {
                     const int code = r.ROD[i][e];
@@ -211,8 +218,8 @@ struct RateLine {
     const RateEntry* e = nullptr;
     QString unitName, positionName;
     const RateTime* unit = nullptr;
-    st::Decimal ddn, dval, pdn, pval, idn, ival;   // the employee's shares
-    st::Decimal tpdn, tpval, tpidn, tpival;        // the department's
+    st::Decimal ddn, dval, pdn, pval, idn, ival;  // the employee's shares
+    st::Decimal tpdn, tpval, tpidn, tpival;       // the department's
 };
 
 class RateWalk : public Walk {
@@ -246,9 +253,9 @@ public:
         l.tpival = hourShare(u.sickHours, c.hours);
         *cur_ = l;
         auto plain = [](st::Decimal v) { return v.rescaled(2).toString(2); };
-        out_->line({QString::number(r.unit), l.unitName, QString::number(r.tn), r.name, dashed(r.born), l.positionName, dashed(r.hired),
-                    plain(r.time.days), plain(r.time.hours), plain(r.time.sickDays), plain(r.time.sickHours), plain(l.ddn), plain(l.dval),
-                    plain(l.pdn), plain(l.pval), plain(l.idn), plain(l.ival)});
+        out_->line({QString::number(r.unit), l.unitName, QString::number(r.tn), r.name, dashed(r.born), l.positionName,
+                    dashed(r.hired), plain(r.time.days), plain(r.time.hours), plain(r.time.sickDays), plain(r.time.sickHours),
+                    plain(l.ddn), plain(l.dval), plain(l.pdn), plain(l.pval), plain(l.idn), plain(l.ival)});
         e.detail(0);
     }
     int64_t total() const override { return int64_t(rates_.entries.size()); }
@@ -276,11 +283,14 @@ Layout rateLayout(const ReportSession& s, int32_t from, int32_t to, const RateLi
     Band h;
     for (int i = 0; i < 3; ++i)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, i * 160, 4000, 160, s.company[i].left(45), kHead));
-    h.elements.push_back(text(7600, 0, 3093, 160, dotted(st::dayNumber(s.printed.date())) + QLatin1Char(' ') +
-                                                       s.printed.time().toString(QStringLiteral("HH:mm")), kHead, Qt::AlignRight));
-    h.elements.push_back(field(7600, 160, 3093, 160, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kHead, Qt::AlignRight));
+    h.elements.push_back(
+        text(7600, 0, 3093, 160,
+             dotted(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm")),
+             kHead, Qt::AlignRight));
+    h.elements.push_back(field(
+        7600, 160, 3093, 160, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page)); }, kHead,
+        Qt::AlignRight));
     h.elements.push_back(text(0, 520, kWidth, 240, kTitleText, kTitle, Qt::AlignHCenter));
     h.elements.push_back(text(0, 780, kWidth, 180, dotted(from) + QStringLiteral(" - ") + dotted(to), kHead, Qt::AlignHCenter));
     const int top = 1020, row = 170;
@@ -322,42 +332,61 @@ Layout rateLayout(const ReportSession& s, int32_t from, int32_t to, const RateLi
     g.key = [cur] { return Value(int64_t(cur->e ? cur->e->unit : 0)); };
     Band gh;
     gh.height = 200;
-    gh.elements.push_back(field(0, 20, 6000, 170, QString(), [cur](const RunInfo&) {
-        return Value(QString::number(cur->e->unit) + QStringLiteral("  ") + cur->unitName);
-    }, kBold));
+    gh.elements.push_back(field(
+        0, 20, 6000, 170, QString(),
+        [cur](const RunInfo&) { return Value(QString::number(cur->e->unit) + QStringLiteral("  ") + cur->unitName); }, kBold));
     gh.keepWithNext = true;
     g.header = gh;
     Band gf;
     gf.height = 220;
     gf.elements.push_back(line(0, 0, kWidth, 0, 5));
-    gf.elements.push_back(field(0, 30, 5300, 170, QString(), [cur](const RunInfo&) {
-        return Value(QStringLiteral("Iš viso pagal padalinį (") + cur->unitName + QStringLiteral(") :"));
-    }, kBold));
-    num(gf, 0, [cur](const RunInfo&) { return Value(figure(cur->unit->days)); }, kBold);
-    num(gf, 1, [cur](const RunInfo&) { return Value(figure(cur->unit->hours)); }, kBold);
-    num(gf, 2, [cur](const RunInfo&) { return Value(figure(cur->unit->sickDays)); }, kBold);
-    num(gf, 3, [cur](const RunInfo&) { return Value(figure(cur->unit->sickHours)); }, kBold);
-    num(gf, 6, [cur](const RunInfo&) { return Value(figure(cur->tpdn, false)); }, kBold);
-    num(gf, 7, [cur](const RunInfo&) { return Value(figure(cur->tpval, false)); }, kBold);
-    num(gf, 8, [cur](const RunInfo&) { return Value(figure(cur->tpidn, false)); }, kBold);
-    num(gf, 9, [cur](const RunInfo&) { return Value(figure(cur->tpival, false)); }, kBold);
+    gf.elements.push_back(field(
+        0, 30, 5300, 170, QString(),
+        [cur](const RunInfo&) {
+            return Value(QStringLiteral("Iš viso pagal padalinį (") + cur->unitName + QStringLiteral(") :"));
+        },
+        kBold));
+    num(
+        gf, 0, [cur](const RunInfo&) { return Value(figure(cur->unit->days)); }, kBold);
+    num(
+        gf, 1, [cur](const RunInfo&) { return Value(figure(cur->unit->hours)); }, kBold);
+    num(
+        gf, 2, [cur](const RunInfo&) { return Value(figure(cur->unit->sickDays)); }, kBold);
+    num(
+        gf, 3, [cur](const RunInfo&) { return Value(figure(cur->unit->sickHours)); }, kBold);
+    num(
+        gf, 6, [cur](const RunInfo&) { return Value(figure(cur->tpdn, false)); }, kBold);
+    num(
+        gf, 7, [cur](const RunInfo&) { return Value(figure(cur->tpval, false)); }, kBold);
+    num(
+        gf, 8, [cur](const RunInfo&) { return Value(figure(cur->tpidn, false)); }, kBold);
+    num(
+        gf, 9, [cur](const RunInfo&) { return Value(figure(cur->tpival, false)); }, kBold);
     g.footer = gf;
     l.groups.push_back(g);
     Band d;
     d.height = 180;
     auto cell = [&d, &t, cur](int c, std::function<QString(const RateLine&)> v, Qt::Alignment a = Qt::AlignLeft) {
-        t.cell(d, c, [cur, v](const RunInfo&) { return Value(v(*cur)); }, a);
+        t.cell(
+            d, c, [cur, v](const RunInfo&) { return Value(v(*cur)); }, a);
     };
-    cell(0, [](const RateLine& x) { return QString::number(x.e->tn); }, Qt::AlignRight);
+    cell(
+        0, [](const RateLine& x) { return QString::number(x.e->tn); }, Qt::AlignRight);
     cell(1, [](const RateLine& x) { return x.e->name; });
     cell(2, [](const RateLine& x) { return dashed(x.e->born); });
     cell(3, [](const RateLine& x) { return x.positionName; });
     cell(4, [](const RateLine& x) { return dashed(x.e->hired); });
     const std::function<st::Decimal(const RateLine&)> figs[] = {
-        [](const RateLine& x) { return x.e->time.days; },      [](const RateLine& x) { return x.e->time.hours; },
-        [](const RateLine& x) { return x.e->time.sickDays; },  [](const RateLine& x) { return x.e->time.sickHours; },
-        [](const RateLine& x) { return x.ddn; },  [](const RateLine& x) { return x.dval; },  [](const RateLine& x) { return x.pdn; },
-        [](const RateLine& x) { return x.pval; }, [](const RateLine& x) { return x.idn; },   [](const RateLine& x) { return x.ival; },
+        [](const RateLine& x) { return x.e->time.days; },
+        [](const RateLine& x) { return x.e->time.hours; },
+        [](const RateLine& x) { return x.e->time.sickDays; },
+        [](const RateLine& x) { return x.e->time.sickHours; },
+        [](const RateLine& x) { return x.ddn; },
+        [](const RateLine& x) { return x.dval; },
+        [](const RateLine& x) { return x.pdn; },
+        [](const RateLine& x) { return x.pval; },
+        [](const RateLine& x) { return x.idn; },
+        [](const RateLine& x) { return x.ival; },
     };
     for (int i = 0; i < 10; ++i) num(d, i, [cur, f = figs[i]](const RunInfo&) { return Value(figure(f(*cur))); });
     l.details[0] = d;
@@ -366,14 +395,24 @@ Layout rateLayout(const ReportSession& s, int32_t from, int32_t to, const RateLi
     sum.elements.push_back(line(0, 0, kWidth, 0, 10));
     sum.elements.push_back(text(0, 40, 5300, 170, QStringLiteral("Iš viso pagal įmonę :"), kBold));
     const std::function<QString(const SicknessRates&)> totals[] = {
-        [](const SicknessRates& r) { return figure(r.company.days); },     [](const SicknessRates& r) { return figure(r.company.hours); },
-        [](const SicknessRates& r) { return figure(r.company.sickDays); }, [](const SicknessRates& r) { return figure(r.company.sickHours); },
+        [](const SicknessRates& r) { return figure(r.company.days); },
+        [](const SicknessRates& r) { return figure(r.company.hours); },
+        [](const SicknessRates& r) { return figure(r.company.sickDays); },
+        [](const SicknessRates& r) { return figure(r.company.sickHours); },
     };
-    for (int i = 0; i < 4; ++i) num(sum, i, [walk, f = totals[i]](const RunInfo&) { return Value(f(walk->rates())); }, kBold);
-    num(sum, 8, [walk](const RunInfo&) { return Value(figure(dayShare(walk->rates().company.sickDays, walk->rates().company.days))); }, kBold);
-    num(sum, 9, [walk](const RunInfo&) {
-        return Value(figure(hourShare(walk->rates().company.sickHours, walk->rates().company.hours), false));
-    }, kBold);
+    for (int i = 0; i < 4; ++i)
+        num(
+            sum, i, [walk, f = totals[i]](const RunInfo&) { return Value(f(walk->rates())); }, kBold);
+    num(
+        sum, 8,
+        [walk](const RunInfo&) { return Value(figure(dayShare(walk->rates().company.sickDays, walk->rates().company.days))); },
+        kBold);
+    num(
+        sum, 9,
+        [walk](const RunInfo&) {
+            return Value(figure(hourShare(walk->rates().company.sickHours, walk->rates().company.hours), false));
+        },
+        kBold);
     l.summary = sum;
     return l;
 }
@@ -388,11 +427,12 @@ rpt::RunResult NEDARB_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSess
     out.line({dotted(from) + QStringLiteral(" - ") + dotted(to)});
     out.line({QStringLiteral(" ")});
     const QString b = QStringLiteral(" ");
-    out.line({QStringLiteral("Padalinys"), b, QStringLiteral("Darbuotojas"), b, QStringLiteral("Gimimo data"), QStringLiteral("Pareigos"),
-              QStringLiteral("Darbų pradžia"), QStringLiteral("Nustatytas darbo laikas"), b, QStringLiteral("Sirgta"), b,
-              QStringLiteral("Sirgimo %")});
-    out.line({b, b, b, b, b, b, b, QStringLiteral("Dienos"), QStringLiteral("Valandos"), QStringLiteral("Dienos"), QStringLiteral("Valandos"),
-              QStringLiteral("Darbuotojo"), b, QStringLiteral("Padalinio"), b, QStringLiteral("Įmonės")});
+    out.line({QStringLiteral("Padalinys"), b, QStringLiteral("Darbuotojas"), b, QStringLiteral("Gimimo data"),
+              QStringLiteral("Pareigos"), QStringLiteral("Darbų pradžia"), QStringLiteral("Nustatytas darbo laikas"), b,
+              QStringLiteral("Sirgta"), b, QStringLiteral("Sirgimo %")});
+    out.line({b, b, b, b, b, b, b, QStringLiteral("Dienos"), QStringLiteral("Valandos"), QStringLiteral("Dienos"),
+              QStringLiteral("Valandos"), QStringLiteral("Darbuotojo"), b, QStringLiteral("Padalinio"), b,
+              QStringLiteral("Įmonės")});
     out.line({b, b, b, b, b, b, b, b, b, b, b, QStringLiteral("Dienos"), QStringLiteral("Valandos"), QStringLiteral("Dienos"),
               QStringLiteral("Valandos"), QStringLiteral("Dienos"), QStringLiteral("Valandos")});
     RateLine cur;

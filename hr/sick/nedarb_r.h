@@ -23,9 +23,9 @@ struct RateTime {
 
 struct RateEntry {
     int tn = 0;
-    int unit = 0;       // the department of the timesheet rows
-    QString name;       // the card's name; the staff number when there is no card
-    int position = 0;   // ZM0:PAR
+    int unit = 0;      // the department of the timesheet rows
+    QString name;      // the card's name; the staff number when there is no card
+    int position = 0;  // ZM0:PAR
     int32_t born = 0, hired = 0;
     RateTime time;
 };

@@ -193,7 +193,8 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
     {
         st::Run run(ctx);
         z.set(db::ZM01D::TN_KEY);
-        while (z.next()) cards.push_back({z.rec.TN.value(), z.rec.PVT, z.rec.ASM_KOD.value(), z.rec.SOC_SER, z.rec.SOC_NR.value()});
+        while (z.next())
+            cards.push_back({z.rec.TN.value(), z.rec.PVT, z.rec.ASM_KOD.value(), z.rec.SOC_SER, z.rec.SOC_NR.value()});
         ctx.error().clear();
         d.clear();
         d.rec.DRK = kAccrual312;
@@ -241,8 +242,8 @@ bool collectNotice(st::Context& ctx, int32_t from, int32_t to, QString* why) {
                 line->B12 = c.PAB_DATA.value();
             }
         } else {
-            const auto card = std::lower_bound(cards.begin(), cards.end(), int(c.TN.value()),
-                                               [](const Card& k, int tn) { return k.tn < tn; });
+            const auto card =
+                std::lower_bound(cards.begin(), cards.end(), int(c.TN.value()), [](const Card& k, int tn) { return k.tn < tn; });
             const Card k = card != cards.end() && card->tn == c.TN.value() ? *card : Card{};
             const QString name = k.name.str();
             names = appendName(names, name);

@@ -33,7 +33,7 @@ QByteArray reasonCode(int code) { return code == 0 ? QByteArray() : QByteArray::
 // their order; `suffix` numbers the correction's own names.
 struct LineValues {
     std::vector<std::pair<QByteArray, QByteArray>> person;  // code, series, number, first, last name
-    std::vector<QByteArray> facts;                           // A5 ... ReasonText, 30 values
+    std::vector<QByteArray> facts;                          // A5 ... ReasonText, 30 values
 };
 
 LineValues valuesOf(const db::NP_SDB_Rec& l) {
@@ -44,8 +44,9 @@ LineValues valuesOf(const db::NP_SDB_Rec& l) {
                 {"InsuranceNumber", ffCertificate(l.SOC_NR)},
                 {"PersonFirstName", UTF8(dlg::ZMOGUS(name, 2))},
                 {"PersonLastName", UTF8(dlg::ZMOGUS(name, 1))}};
-    const std::pair<const st::Str<2>*, const st::Long*> a5[] = {{&l.A51_SER, &l.A51_NR}, {&l.A52_SER, &l.A52_NR}, {&l.A53_SER, &l.A53_NR},
-                                                              {&l.A54_SER, &l.A54_NR}, {&l.A55_SER, &l.A55_NR}, {&l.A56_SER, &l.A56_NR}};
+    const std::pair<const st::Str<2>*, const st::Long*> a5[] = {{&l.A51_SER, &l.A51_NR}, {&l.A52_SER, &l.A52_NR},
+                                                                {&l.A53_SER, &l.A53_NR}, {&l.A54_SER, &l.A54_NR},
+                                                                {&l.A55_SER, &l.A55_NR}, {&l.A56_SER, &l.A56_NR}};
     for (const auto& [s, n] : a5) {
         v.facts.push_back(ffPlain(s->str()));
         v.facts.push_back(ffNumberOrEmpty(n->value()));
@@ -80,8 +81,8 @@ std::vector<QByteArray> factNames(int firstPair, const QByteArray& dates, const 
         n.push_back("A8_Series_" + QByteArray::number(a8 + i));
         n.push_back("A8_Number_" + QByteArray::number(a8 + i));
     }
-    for (const char* f : {"A9_Start", "A10_End", "B11_Start", "B12_End", "B21_Start", "B31_Start", "B32_End", "B41_Start", "B42_End",
-                          "B51_PaymentSum"})
+    for (const char* f : {"A9_Start", "A10_End", "B11_Start", "B12_End", "B21_Start", "B31_Start", "B32_End", "B41_Start",
+                          "B42_End", "B51_PaymentSum"})
         n.push_back(f + dates);
     const QByteArray reason = dates.isEmpty() ? QByteArray("_1") : dates;
     n.push_back("ReasonCode" + reason);

@@ -2,8 +2,6 @@
 // header form, the lines list NP_SDB with its dispatcher and form, the
 // collection's period window and the export with its window.  Everything
 // runs on the list's context; the current notice is its NP_SDA buffer.
-#include "hr/sick/windows.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -16,6 +14,7 @@
 #include "hr/employees/employees.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
+#include "hr/sick/windows.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/signatories.h"
 #include "hr/vacations/date_entry.h"
@@ -74,7 +73,8 @@ fm::BrowseDecl noticesDecl() {
     v.columns = {
         fm::col(&A::DAT, QStringLiteral("Data"), 80, QStringLiteral("@d10.b")),
         fm::col(&A::NR, QStringLiteral("Nr,"), 70, QStringLiteral("@n_8b"), true),
-        fm::col<A>(QStringLiteral("Tiksl."), 45, false, [](const A& a) { return a.TIKSL == 1 ? QStringLiteral("Tiksl") : QString(); }),
+        fm::col<A>(QStringLiteral("Tiksl."), 45, false,
+                   [](const A& a) { return a.TIKSL == 1 ? QStringLiteral("Tiksl") : QString(); }),
         fm::col(&A::APDRAUST, QStringLiteral("Apdraustieji"), 420),
         fm::col(&A::NUO, QStringLiteral("Nuo"), 80, QStringLiteral("@d10.b")),
         fm::col(&A::IKI, QStringLiteral("Iki"), 80, QStringLiteral("@d10.b")),
@@ -145,8 +145,9 @@ QWidget* NP_SDA(std::shared_ptr<st::Context> ctx, QWidget* parent) {
     static const fm::BrowseDecl d = noticesDecl();
     // Open for every window the list opens on its context.
     auto uses = std::make_shared<std::vector<std::unique_ptr<ui::TableUse>>>();
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::BIULDAT>(), &ctx->table<db::DUT01>(), &ctx->table<db::NP_SDB>(),
-                                                          &ctx->table<db::NP_SDA>(), &ctx->table<db::NP_SDA_AL>(), &ctx->table<db::ZM01D>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx->table<db::BIULDAT>(), &ctx->table<db::DUT01>(), &ctx->table<db::NP_SDB>(),
+                                           &ctx->table<db::NP_SDA>(), &ctx->table<db::NP_SDA_AL>(), &ctx->table<db::ZM01D>()})
         uses->push_back(std::make_unique<ui::TableUse>(*t, 1));
     ctx->table<db::NP_SDA>().clear();
     fm::GLOBALREQUEST(*ctx) = 0;
@@ -174,9 +175,7 @@ void NP_SDA_T(st::Context& ctx) {
             call.response = fm::RS_COMPLETED;
             return;
         }
-        default:
-            NP_SDA_F(ctx);
-            return;
+        default: NP_SDA_F(ctx); return;
     }
 }
 
@@ -199,7 +198,8 @@ void NP_SDA_F(st::Context& ctx) {
     d.keyNames = {{db::NP_SDA::DAT_KEY, QStringLiteral("NPa:DAT_KEY")}, {db::NP_SDA::ID_KEY, QStringLiteral("NPa:ID_KEY")}};
     // Its lines and its certificates' marks go with the header.
     d.sideDelete = [&ctx, notice](st::Table&) {
-        return ri::SideWrites{{&ctx.table<db::NP_SDB>(), &ctx.table<db::BIULDAT>()}, [&ctx, notice] { return SALINTI_B(ctx, notice); }};
+        return ri::SideWrites{{&ctx.table<db::NP_SDB>(), &ctx.table<db::BIULDAT>()},
+                              [&ctx, notice] { return SALINTI_B(ctx, notice); }};
     };
     ui::TableUse useL(ctx.table<db::NP_SDB>(), 1), useB(ctx.table<db::BIULDAT>(), 1);
     fm::FormWindow w(ctx, d, emp::windowParent());
@@ -219,9 +219,7 @@ void NP_SDA_F(st::Context& ctx) {
             return true;
         }),
         fm::date(&A::TDAT, QStringLiteral("Tikslinamo pranešimo data:")).enabledWhen([](A& r) { return r.TIKSL == 1; }),
-        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).enabledWhen([](A& r) {
-            return r.TIKSL == 1;
-        }),
+        fm::number(&A::TNR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")).enabledWhen([](A& r) { return r.TIKSL == 1; }),
         fm::text(&A::APDRAUST, QStringLiteral("Apdraustieji")).chars(70),
         fm::date(&A::NUO, QStringLiteral("Laikotarpis:")),
         fm::date(&A::IKI, QStringLiteral("iki")),
@@ -266,7 +264,8 @@ void NP_SDB_F(st::Context& ctx) {
     };
     // Its certificates' marks and the header's names go with the line.
     d.sideDelete = [&ctx, notice, line](st::Table&) {
-        return ri::SideWrites{{&ctx.table<db::NP_SDA>(), &ctx.table<db::BIULDAT>()}, [&ctx, notice, line] { return ISVAL_BIUL(ctx, notice, line); }};
+        return ri::SideWrites{{&ctx.table<db::NP_SDA>(), &ctx.table<db::BIULDAT>()},
+                              [&ctx, notice, line] { return ISVAL_BIUL(ctx, notice, line); }};
     };
     fm::FormWindow w(ctx, d, emp::windowParent());
     w.setObjectName(QStringLiteral("NP_SDB_F"));
@@ -294,11 +293,11 @@ void NP_SDB_F(st::Context& ctx) {
     add(pair(&B::A81_SER, &B::A81_NR, QStringLiteral("A8:")));
     add(pair(&B::A82_SER, &B::A82_NR, QStringLiteral("A8:")));
     add({fm::date(&B::A9, QStringLiteral("Laikotarpis (A9-A10):")), fm::date(&B::A10, QString()),
-         fm::date(&B::B11, QStringLiteral("Dėl ligos nedirbo ir negavo darbo užmokesčio (B11-B12):")), fm::date(&B::B12, QString()),
-         fm::date(&B::B21, QStringLiteral("Nedirbo dėl nėštumo ir gimdymo atostogų nuo (B21):")),
-         fm::date(&B::B31, QStringLiteral("Mok. atostogų laik. su nedarbingumo laik. (slaugos atveju) (B31-B32):")), fm::date(&B::B32, QString()),
-         fm::date(&B::B41, QStringLiteral("Pašalpa iš darbdavio lėšų (B41-B42):")), fm::date(&B::B42, QString()),
-         fm::number(&B::B51, QStringLiteral("Suma (B51):"), QStringLiteral("@n-12.2b")),
+         fm::date(&B::B11, QStringLiteral("Dėl ligos nedirbo ir negavo darbo užmokesčio (B11-B12):")),
+         fm::date(&B::B12, QString()), fm::date(&B::B21, QStringLiteral("Nedirbo dėl nėštumo ir gimdymo atostogų nuo (B21):")),
+         fm::date(&B::B31, QStringLiteral("Mok. atostogų laik. su nedarbingumo laik. (slaugos atveju) (B31-B32):")),
+         fm::date(&B::B32, QString()), fm::date(&B::B41, QStringLiteral("Pašalpa iš darbdavio lėšų (B41-B42):")),
+         fm::date(&B::B42, QString()), fm::number(&B::B51, QStringLiteral("Suma (B51):"), QStringLiteral("@n-12.2b")),
          fm::number(&B::B6, QStringLiteral("Pašalpa iš darbdavio lėšų neskiriama (B6):"), QStringLiteral("@n02B"))});
     w.build(f);
     w.run();
@@ -343,8 +342,8 @@ void NP_SD_SUR(st::Context& ctx, QWidget* parent) {
     ui::TableUse useZim(ctx.table<db::ZIM14>(), 1);
     if (NP_SD_SUR_F(ctx, parent) != fm::RS_COMPLETED) return;
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::BIULDAT>(), 1), ui::TableUse(ctx.table<db::DUT01>(), 1),
-                           ui::TableUse(ctx.table<db::ZM01D>(), 1), ui::TableUse(ctx.table<db::NP_SDA_AL>(), 1),
-                           ui::TableUse(ctx.table<db::NP_SDB>(), 1), ui::TableUse(ctx.table<db::NP_SDA>(), 1)};
+                           ui::TableUse(ctx.table<db::ZM01D>(), 1),   ui::TableUse(ctx.table<db::NP_SDA_AL>(), 1),
+                           ui::TableUse(ctx.table<db::NP_SDB>(), 1),  ui::TableUse(ctx.table<db::NP_SDA>(), 1)};
     (void)uses;
     QString why;
     dlg::openProgress(QStringLiteral("Laukite..."));

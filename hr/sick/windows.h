@@ -13,7 +13,9 @@
 
 class QWidget;
 
-namespace st { class Store; }
+namespace st {
+class Store;
+}
 
 namespace hr::sick {
 

@@ -64,7 +64,8 @@ struct RunRows {
 void readCalendarAndTypes(st::Context& ctx, RunRows& r) {
     for (const db::KAL_Rec& k : readAll<db::KAL>(ctx, db::KAL::M_KEY, [](const auto&) { return true; }))
         r.calendar[monthIndex(k.MET, k.M)] = k;
-    for (const db::DRKM_Rec& t : readAll<db::DRKM>(ctx, db::DRKM::DRK_KEY, [](const auto& t) { return t.PZ11.str() == QLatin1String("1"); }))
+    for (const db::DRKM_Rec& t :
+         readAll<db::DRKM>(ctx, db::DRKM::DRK_KEY, [](const auto& t) { return t.PZ11.str() == QLatin1String("1"); }))
         r.insured.insert(t.DRK);
 }
 
@@ -310,10 +311,11 @@ QString negativeRateMessage(const NoticeChoice& n, const NoticeRates& r, const d
     const QString which = insurer ? QStringLiteral("draudėjo tarifas ") + percent(r.insurer)
                                   : QStringLiteral("apdraustojo tarifas ") + percent(r.insured);
     const QDate month = st::dateOfDay(n.from);
-    const QString row = QStringLiteral("Kalendoriaus %1 m. %2 mėn. ").arg(month.year()).arg(month.month()) +
-                        (k.MET == 0 ? QStringLiteral("įrašo nėra (tarifai laikomi 0).")
-                                    : QStringLiteral("įrašas: draudėjo tarifas %1 %, apdraustojo %2 %, terminuotų sutarčių priedas %3 %.")
-                                          .arg(percent(k.ASOCDR.value()), percent(k.AISOCDR.value()), percent(k.ASOCDRT.value())));
+    const QString row =
+        QStringLiteral("Kalendoriaus %1 m. %2 mėn. ").arg(month.year()).arg(month.month()) +
+        (k.MET == 0 ? QStringLiteral("įrašo nėra (tarifai laikomi 0).")
+                    : QStringLiteral("įrašas: draudėjo tarifas %1 %, apdraustojo %2 %, terminuotų sutarčių priedas %3 %.")
+                          .arg(percent(k.ASOCDR.value()), percent(k.AISOCDR.value()), percent(k.ASOCDRT.value())));
     return QStringLiteral("Tarifas \"") + label + QStringLiteral("\": ") + which +
            QStringLiteral(" % – neigiamo tarifo pranešime būti negali.|") + row + QStringLiteral("|Pranešimas neformuojamas.");
 }
@@ -415,7 +417,7 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
 
 Sums dismissalSums(st::Context& ctx, const db::ZM01D_Rec& card) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::DRKM>()), ui::TableUse(ctx.table<db::DUT01>()),
-                           ui::TableUse(ctx.table<db::KAL>()),  ui::TableUse(ctx.table<db::SODRA>()),
+                           ui::TableUse(ctx.table<db::KAL>()), ui::TableUse(ctx.table<db::SODRA>()),
                            ui::TableUse(ctx.table<db::SODRA2>())};
     (void)uses;
     const NoticeChoice n = noticeChoice();

@@ -55,7 +55,7 @@ QString negativeRateMessage(const NoticeChoice& n, const NoticeRates& r, const d
 
 struct CollectionOutcome {
     int rows = 0;
-    bool stored = true;  // the SODRA2 rows were replaced (or none had to be)
+    bool stored = true;    // the SODRA2 rows were replaced (or none had to be)
     bool refused = false;  // a rate of the notice would be negative: nothing collected
 };
 

@@ -17,8 +17,14 @@ namespace {
 class Lines {
 public:
     explicit Lines(const FfOptions& o) : indent_(qMax(0, o.indent)), lead_(o.lead) {}
-    void open(const QByteArray& tag) { line(tag); ++depth_; }
-    void close(const QByteArray& name) { --depth_; line("</" + name + '>'); }
+    void open(const QByteArray& tag) {
+        line(tag);
+        ++depth_;
+    }
+    void close(const QByteArray& name) {
+        --depth_;
+        line("</" + name + '>');
+    }
     void line(const QByteArray& text) {
         out_ += QByteArray(lead(text), ' ');
         out_ += text;
@@ -50,8 +56,7 @@ QByteArray attr(const char* name, const QByteArray& value) { return QByteArray("
 QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
     Lines w(options);
     w.line(R"(<?xml version="1.0" encoding="UTF-8"?>)");
-    w.open("<FFData" + attr("Version", "1") + attr("CreatedByApp", "Kolvera") +
-           attr("createdByLogin", cutWhole(doc.login, 68)) +
+    w.open("<FFData" + attr("Version", "1") + attr("CreatedByApp", "Kolvera") + attr("createdByLogin", cutWhole(doc.login, 68)) +
            attr("CreatedOn", doc.createdOn.toString(QStringLiteral("yyyy-MM-dd")).toLatin1()) + '>');
     w.open("<Form" + attr("FormDefId", doc.formDefId) + attr("FormLocation", "") + '>');
     w.open("<DocumentPages>");
@@ -91,9 +96,7 @@ QByteArray writeFfdata(const FfDocument& doc, const FfOptions& options) {
 
 QByteArray ffNumber(int64_t v) { return QByteArray::number(qlonglong(v)); }
 QByteArray ffNumberOrEmpty(int64_t v) { return v == 0 ? QByteArray() : ffNumber(v); }
-QByteArray ffCertificate(int64_t v) {
-    return v == 0 ? QByteArray() : QByteArray::number(qlonglong(v)).rightJustified(7, '0');
-}
+QByteArray ffCertificate(int64_t v) { return v == 0 ? QByteArray() : QByteArray::number(qlonglong(v)).rightJustified(7, '0'); }
 QByteArray ffAmount(st::Decimal v) { return v.toString(2, QLatin1Char(',')).toLatin1(); }
 QByteArray ffAmountOrEmpty(st::Decimal v) { return v.isZero() ? QByteArray() : ffAmount(v); }
 QByteArray ffDate(int32_t day) { return day == 0 ? QByteArray() : ffDate(st::dateOfDay(day)); }
@@ -119,7 +122,8 @@ bool writeFfdataFile(const QString& path, const QByteArray& bytes) {
     // The rename would replace a file the user made read-only, so its mode
     // is asked first (the program may run with the rights to replace it).
     QFileInfo old(path);
-    bool ok = !old.exists() || (old.isFile() && (old.permissions() & QFile::WriteOwner) && (old.permissions() & QFile::WriteUser));
+    bool ok =
+        !old.exists() || (old.isFile() && (old.permissions() & QFile::WriteOwner) && (old.permissions() & QFile::WriteUser));
     if (ok) {
         QSaveFile f(path);
         ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();

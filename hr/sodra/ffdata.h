@@ -38,9 +38,9 @@ struct FfField {
 };
 
 struct FfPage {
-    QByteArray code;       // PageDefName
-    int number = 1;        // PageNumber
-    int fieldsCount = 0;   // Fields Count, as the page kind states it
+    QByteArray code;      // PageDefName
+    int number = 1;       // PageNumber
+    int fieldsCount = 0;  // Fields Count, as the page kind states it
     std::vector<FfField> fields;
     void add(const char* name, QByteArray value) { fields.push_back({QByteArray(name), std::move(value), {}}); }
     void add(QByteArray name, QByteArray value) { fields.push_back({std::move(name), std::move(value), {}}); }
@@ -53,10 +53,10 @@ struct FfGroup {
 };
 
 struct FfDocument {
-    QByteArray login;      // createdByLogin, encoded
+    QByteArray login;  // createdByLogin, encoded
     QDate createdOn;
-    QByteArray formDefId;  // with its braces
-    QByteArray firstCode;  // the page code the first group lists
+    QByteArray formDefId;            // with its braces
+    QByteArray firstCode;            // the page code the first group lists
     QByteArray formGroup = "Forma";  // that group's name
     std::vector<FfGroup> groups;
     std::vector<FfPage> pages;  // Pages Count is their number

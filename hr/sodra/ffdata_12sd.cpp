@@ -64,9 +64,8 @@ struct ContractKind {
     const char* type;
 };
 constexpr ContractKind kContractKinds[] = {
-    {'0', "01", ""},   {'1', "02", ""},   {'9', "03", "031"}, {'A', "03", "032"}, {'B', "04", ""},
-    {'C', "05", ""},   {'D', "06", "061"}, {'E', "06", "062"}, {'F', "07", "071"}, {'G', "07", "072"},
-    {'H', "08", "081"}, {'I', "08", "082"},
+    {'0', "01", ""},    {'1', "02", ""},    {'9', "03", "031"}, {'A', "03", "032"}, {'B', "04", ""},    {'C', "05", ""},
+    {'D', "06", "061"}, {'E', "06", "062"}, {'F', "07", "071"}, {'G', "07", "072"}, {'H', "08", "081"}, {'I', "08", "082"},
 };
 const ContractKind* contractKind(const SDFF* p) {
     if (!p || p->SUT.size() != 1) return nullptr;
@@ -147,7 +146,9 @@ void block9(FfPage& page, int, const SDFF* p, int) {
 
 const NoticeKind kNotices[] = {
     {1, "1-SD", "1-SD-T", 1,
-     [](const QDate& d) { return since<int>({{20170701, 4}, {0, 5}}, d); },
+     [](const QDate& d) {
+         return since<int>({{20170701, 4}, {0, 5}}, d);
+     },
      [](const QDate& d) {
          return since<const char*>({{20170701, "{B550F55D-9BC8-443D-8FB4-87518E0263B5}"},
                                     {20170101, "{9477F258-A89A-43DD-B73D-FF651DDEC437}"},
@@ -156,9 +157,17 @@ const NoticeKind kNotices[] = {
                                     {0, "{2C9E4238-53C5-426E-B0DA-44D14EB3623A}"}},
                                    d);
      },
-     [](const QDate& d) { return since<int>({{20170701, 34}, {20160101, 32}, {0, 33}}, d); },
-     [](const QDate& d) { return since<const char*>({{20160101, "07"}, {20150101, "06"}, {0, "05"}}, d); }, 71,
-     [](const QDate& d) { return since<const char*>({{20150101, "06"}, {0, "05"}}, d); }, true, false, row1},
+     [](const QDate& d) {
+         return since<int>({{20170701, 34}, {20160101, 32}, {0, 33}}, d);
+     },
+     [](const QDate& d) {
+         return since<const char*>({{20160101, "07"}, {20150101, "06"}, {0, "05"}}, d);
+     },
+     71,
+     [](const QDate& d) {
+         return since<const char*>({{20150101, "06"}, {0, "05"}}, d);
+     },
+     true, false, row1},
     {2, "2-SD", "2-SD-T", 1, [](const QDate&) { return 4; },
      [](const QDate& d) {
          return since<const char*>({{20170101, "{0CB3D1AA-EE92-431A-A4FD-5DF24607C65E}"},
@@ -167,20 +176,27 @@ const NoticeKind kNotices[] = {
                                     {0, "{C0E23008-6873-4252-9E6E-48A2BBCFD80D}"}},
                                    d);
      },
-     [](const QDate& d) { return since<int>({{20160101, 36}, {0, 37}}, d); },
-     [](const QDate& d) { return since<const char*>({{20160101, "07"}, {20150101, "06"}, {0, "05"}}, d); }, 73,
-     [](const QDate& d) { return since<const char*>({{20150101, "06"}, {0, "05"}}, d); }, true, true, row2},
-    {9, "9-SD", nullptr, 1, [](const QDate&) { return 1; },
-     [](const QDate&) { return "{66BFED04-C610-4C39-874C-63FD2D9DEECA}"; }, [](const QDate&) { return 23; },
-     [](const QDate&) { return "05"; }, 0, [](const QDate&) { return ""; }, false, false, block9, false},
+     [](const QDate& d) {
+         return since<int>({{20160101, 36}, {0, 37}}, d);
+     },
+     [](const QDate& d) {
+         return since<const char*>({{20160101, "07"}, {20150101, "06"}, {0, "05"}}, d);
+     },
+     73,
+     [](const QDate& d) {
+         return since<const char*>({{20150101, "06"}, {0, "05"}}, d);
+     },
+     true, true, row2},
+    {9, "9-SD", nullptr, 1, [](const QDate&) { return 1; }, [](const QDate&) { return "{66BFED04-C610-4C39-874C-63FD2D9DEECA}"; },
+     [](const QDate&) { return 23; }, [](const QDate&) { return "05"; }, 0, [](const QDate&) { return ""; }, false, false, block9,
+     false},
     {12, "12-SD", "12-SD-T", 2, [](const QDate&) { return 6; },
      [](const QDate& d) {
-         return since<const char*>({{20170101, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}"},
-                                    {0, "{6409C3C3-B3F1-4E22-B8CD-4EAD89B61D36}"}},
-                                   d);
+         return since<const char*>(
+             {{20170101, "{3F58EC66-D595-41E2-AFE9-F79FC1FC784F}"}, {0, "{6409C3C3-B3F1-4E22-B8CD-4EAD89B61D36}"}}, d);
      },
-     [](const QDate&) { return 33; }, [](const QDate&) { return "03"; }, 61,
-     [](const QDate&) { return "03"; }, false, false, row12},
+     [](const QDate&) { return 33; }, [](const QDate&) { return "03"; }, 61, [](const QDate&) { return "03"; }, false, false,
+     row12},
 };
 
 const NoticeKind& noticeKind(int formType) {
@@ -299,13 +315,13 @@ FfDocument correctionOf(const SDFF_KEP& h, const std::vector<SDFF>& people, int 
     FfDocument d;
     d.login = UTF8(c.login);
     d.createdOn = today;
-    d.formDefId = since<const char*>({{20170101, "{2ACED040-5853-4087-8557-16EFC6A41B61}"},
-                                      {20160101, "{E3693187-8C1C-495F-A92B-49757B1BDCEE}"},
-                                      {20151201, "{6A86FDA9-C591-4094-A1D7-75F14976BC90}"},
-                                      {20150901, "{173DBF8A-2B4D-49B9-ACFE-C8C2BA5DAB61}"},
-                                      {0, periodFrom2015 ? "{C85F0835-B59E-42F4-8D1B-CED553BDB677}"
-                                                         : "{91CC73D5-0110-42A7-9FE7-8A7F5D730F09}"}},
-                                     today);
+    d.formDefId = since<const char*>(
+        {{20170101, "{2ACED040-5853-4087-8557-16EFC6A41B61}"},
+         {20160101, "{E3693187-8C1C-495F-A92B-49757B1BDCEE}"},
+         {20151201, "{6A86FDA9-C591-4094-A1D7-75F14976BC90}"},
+         {20150901, "{173DBF8A-2B4D-49B9-ACFE-C8C2BA5DAB61}"},
+         {0, periodFrom2015 ? "{C85F0835-B59E-42F4-8D1B-CED553BDB677}" : "{91CC73D5-0110-42A7-9FE7-8A7F5D730F09}"}},
+        today);
     d.firstCode = "PT";
     for (int i = 0; i < n; ++i) d.groups.push_back({UTF8(QStringLiteral("Priedas ") + QString::fromLatin1(annex)), annex});
 
@@ -378,8 +394,7 @@ FfDocument correctionOf(const SDFF_KEP& h, const std::vector<SDFF>& people, int 
         // The corrected line.
         if (hire) {
             a.add("InsuranceStartDate_2", ffDate(p.QDATA));
-            for (int c4 = 0; c4 < 4; ++c4)
-                a.add("PersonProfession_" + QByteArray::number(c4 + 1) + "_2", profChar(p.PROF, c4));
+            for (int c4 = 0; c4 < 4; ++c4) a.add("PersonProfession_" + QByteArray::number(c4 + 1) + "_2", profChar(p.PROF, c4));
         } else {
             a.add("InsuranceEndDate_2", ffDate(p.QDATA));
             a.add("InsIncomeSum_2", ffAmount(p.QSUMA1));
@@ -407,10 +422,10 @@ FfDocument correctionOf(const SDFF_KEP& h, const std::vector<SDFF>& people, int 
 
 QString PRAN_KOD(int code) {
     switch (code) {
-    case 1: return QStringLiteral("priėmimas");
-    case 2: return QStringLiteral("atleidimas");
-    case 3: return QStringLiteral("reorganizavimas");
-    default: return {};
+        case 1: return QStringLiteral("priėmimas");
+        case 2: return QStringLiteral("atleidimas");
+        case 3: return QStringLiteral("reorganizavimas");
+        default: return {};
     }
 }
 

@@ -22,36 +22,36 @@ namespace hr::sodra {
 
 // The employer's data of a notice.
 struct SDFF_KEP {
-    QString GDRAUD_PAV;   // company name, lines 1 and 2 of the company record joined by a blank
-    QString GDRAUD_KOD;   // insurer's code at the authority
-    QString GJURID_KOD;   // legal-entity code
+    QString GDRAUD_PAV;  // company name, lines 1 and 2 of the company record joined by a blank
+    QString GDRAUD_KOD;  // insurer's code at the authority
+    QString GJURID_KOD;  // legal-entity code
     QString GDRAUD_TEL;
     QString GDRAUD_ADR;
-    QString GSKYR_PAV;    // branch of the authority that receives the notice
-    QString GVAD_PAR;     // head of the company: position
-    QString GVAD_PAV;     // head of the company: name
-    QString GPILD;        // preparer's name and contacts
+    QString GSKYR_PAV;          // branch of the authority that receives the notice
+    QString GVAD_PAR;           // head of the company: position
+    QString GVAD_PAV;           // head of the company: name
+    QString GPILD;              // preparer's name and contacts
     st::Decimal GTAR_DRAUD;     // insurer's contribution rate, percent
     st::Decimal GTAR_APDRAUST;  // insured individual's contribution rate, percent
 };
 
 // One individual of a notice, in the order of the notice.
 struct SDFF {
-    QString QPVT;             // given name(s), then the surname, in capitals
-    int64_t QASM_KOD = 0;     // identity code
-    QString QSOD_SER;         // social-insurance certificate: series and number
+    QString QPVT;          // given name(s), then the surname, in capitals
+    int64_t QASM_KOD = 0;  // identity code
+    QString QSOD_SER;      // social-insurance certificate: series and number
     int32_t QSOD_NR = 0;
-    QString QPRIEZ;           // reason code of the line
-    QString QPRIEZ2;          // detailed reason code
-    int32_t QDATA = 0;        // start (1-SD) or end (2-SD) of insurance, day number
-    st::Decimal QSUMA1;       // insured income
-    st::Decimal QSUMA2;       // contributions paid
+    QString QPRIEZ;      // reason code of the line
+    QString QPRIEZ2;     // detailed reason code
+    int32_t QDATA = 0;   // start (1-SD) or end (2-SD) of insurance, day number
+    st::Decimal QSUMA1;  // insured income
+    st::Decimal QSUMA2;  // contributions paid
     int32_t QPRDATA = 0, QPBDATA = 0, QNUDATA = 0, QVGDATA = 0;
     int64_t QVASMKOD = 0;
     uint8_t QATL_STR = 0, QATL_PKT = 0, QATL_SPD = 0;  // article, part, point of the dismissal
-    uint8_t QKOMP_MEN = 0;    // months of earnings paid as severance
-    QString PROF;             // first four characters of the profession code
-    QString SUT;              // kind of the employment contract, one character
+    uint8_t QKOMP_MEN = 0;                             // months of earnings paid as severance
+    QString PROF;                                      // first four characters of the profession code
+    QString SUT;                                       // kind of the employment contract, one character
 };
 
 // What the writer reads besides its arguments: the first day of the

@@ -12,9 +12,7 @@ constexpr int kFirstRows = 3, kContRows = 6;
 constexpr int kFirstCount = 42, kContCount = 61, kPtCount = 19, kAnnexCount = 20;
 
 QByteArray num(const char* name, int position) { return QByteArray(name) + QByteArray::number(position); }
-QByteArray prof(int c, int position) {
-    return "PersonProfession_" + QByteArray::number(c) + '_' + QByteArray::number(position);
-}
+QByteArray prof(int c, int position) { return "PersonProfession_" + QByteArray::number(c) + '_' + QByteArray::number(position); }
 QByteArray profChar(const db::SODRA14_Rec& r, int c) {
     const QString code = r.PROF_LPK.str();
     return c < code.size() ? ffPlain(code.mid(c, 1)) : QByteArray();
@@ -27,9 +25,7 @@ QByteArray fullName(const db::SODRA14_Rec& r) {
 }
 
 // The name and the contacts joined, cut to 68 bytes at a whole character.
-QByteArray preparer(const SD14_Head& h) {
-    return cutWhole(UTF8(h.preparerName) + ' ' + UTF8(h.contacts), 68);
-}
+QByteArray preparer(const SD14_Head& h) { return cutWhole(UTF8(h.preparerName) + ' ' + UTF8(h.contacts), 68); }
 
 void insurer(FfPage& p, const SD14_Head& h) {
     p.add("InsurerName", UTF8(h.insurerName, 68));
@@ -68,8 +64,8 @@ QString sd14FileName(bool correction) {
     return correction ? QStringLiteral("..\\f_vmi\\pt-sd14.ffdata") : QStringLiteral("..\\f_vmi\\sd14.ffdata");
 }
 
-FfDocument SD14_DOC(const SD14_Head& h, const std::vector<db::SODRA14_Rec>& lines, bool correction,
-                    const QString& login, const QDate& today) {
+FfDocument SD14_DOC(const SD14_Head& h, const std::vector<db::SODRA14_Rec>& lines, bool correction, const QString& login,
+                    const QDate& today) {
     const int n = int(lines.size());
     const int total = sd14PageCount(n, correction);
     const QByteArray docDate = ffDate(h.docDate), docNumber = UTF8(h.docNumber);
@@ -127,8 +123,7 @@ FfDocument SD14_DOC(const SD14_Head& h, const std::vector<db::SODRA14_Rec>& line
     for (int k = 2; k <= total; ++k) d.groups.push_back({UTF8(QStringLiteral("Tęsinys")), "14-SD-T"});
     int next = 0;
     auto rows = [&](FfPage& p, int count) {
-        for (int i = 1; i <= count; ++i, ++next)
-            row(p, i, next < n ? &lines[size_t(next)] : nullptr, next + 1);
+        for (int i = 1; i <= count; ++i, ++next) row(p, i, next < n ? &lines[size_t(next)] : nullptr, next + 1);
     };
     FfPage first;
     first.code = "14-SD";
@@ -161,8 +156,8 @@ FfDocument SD14_DOC(const SD14_Head& h, const std::vector<db::SODRA14_Rec>& line
     return d;
 }
 
-QByteArray SD14_BYTES(const SD14_Head& head, const std::vector<db::SODRA14_Rec>& lines, bool correction,
-                      const QString& login, const QDate& today) {
+QByteArray SD14_BYTES(const SD14_Head& head, const std::vector<db::SODRA14_Rec>& lines, bool correction, const QString& login,
+                      const QDate& today) {
     return writeFfdata(SD14_DOC(head, lines, correction, login, today), FfOptions{0});
 }
 

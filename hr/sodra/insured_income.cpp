@@ -246,7 +246,8 @@ DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const
             f = byHours ? minimum.div(five ? cal.DV.value() : cal.DV_6.value(), kWide) * hours
                         : minimum.div(five ? cal.DDS.value() : cal.DDS_6.value(), kWide) * share * days;
         } else {
-            f = byHours ? minimum.div(card.AV.value(), kWide) * share * hours : minimum.div(card.AD.value(), kWide) * share * days;
+            f = byHours ? minimum.div(card.AV.value(), kWide) * share * hours
+                        : minimum.div(card.AD.value(), kWide) * share * days;
         }
         return money(f);
     };

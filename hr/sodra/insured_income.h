@@ -34,7 +34,7 @@ struct NoticeChoice {
 
 // What the computation takes of the company record.
 struct CompanyValues {
-    QString firm;              // ZIM:FIRMA
+    QString firm;                 // ZIM:FIRMA
     bool currencyChange = false;  // ZIM:LTEUR_POZ = 1
     int32_t changeDate = 0;       // ZIM:LTEUR_DAT
     st::Decimal changeRate;       // ZIM:EUR_KURS
@@ -55,7 +55,7 @@ struct EmployeeRows {
 };
 
 struct Sums {
-    st::Decimal income{0, 2}, paid{0, 2};      // of the dismissal window (SOD_APM, SOD_S)
+    st::Decimal income{0, 2}, paid{0, 2};            // of the dismissal window (SOD_APM, SOD_S)
     st::Decimal incomeLater{0, 2}, paidLater{0, 2};  // of the months after it (SOD_APM1, SOD_S1)
     bool operator==(const Sums&) const = default;
 };
@@ -67,8 +67,8 @@ struct OtherEvent {
 };
 
 struct DismissalResult {
-    bool listed = false;     // the result 1
-    int32_t dismissal = 0;   // the dismissal the row reports (the card's, or the latest stored one)
+    bool listed = false;    // the result 1
+    int32_t dismissal = 0;  // the dismissal the row reports (the card's, or the latest stored one)
     Sums sums;
     int32_t windowFrom = 0, windowTo = 0;  // the dismissal window (computed path)
     // Computed path: the employee's SODRA2 row of `dismissal` is replaced by

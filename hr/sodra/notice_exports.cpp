@@ -143,9 +143,8 @@ SD14Values sd14Preset(st::Context& ctx, const db::ZIM14_Rec& company) {
     SD14Values v;
     ui::TableUse use(ctx.table<db::PAVAD>(), 0);
     hs.MIN_SKYR = refRow(ctx, kBranchList, kBranchCode) ? ctx.table<db::PAVAD>().rec.STR2.str().left(35) : QString();
-    hs.SAM_ADR = rpt::readIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"),
-                              app::rclip(company.ADRESAS.str()))
-                     .left(68);
+    hs.SAM_ADR =
+        rpt::readIni(sarvoIni(ctx), QStringLiteral("SAM"), QStringLiteral("adr"), app::rclip(company.ADRESAS.str())).left(68);
     INI_PARAS(ctx);
     hs.MIN_DATA = st::dayNumber(calendarDate());
     hs.MIN_NUM.clear();

@@ -2,8 +2,8 @@
 // read, what they store and the file they write (the one writer).
 #pragma once
 
-#include "hr/sodra/ffdata_14sd.h"
 #include "hr/sodra/ffdata_12sd.h"
+#include "hr/sodra/ffdata_14sd.h"
 #include "storage/context.h"
 #include "tables/suite.h"
 

@@ -2,8 +2,8 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
-#include "hr/core/state.h"
 #include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/sodra/ffdata.h"
 #include "tables/accounting.h"
 #include "ui/checkopen.h"

@@ -1,7 +1,6 @@
 // The procedures of the 9-SD, 12-SD and 14-SD notices by name: the menu's
 // entries each on a context of its own, the card's on the card's.
 #include "hr/sodra/notices.h"
-
 #include "ui/open_window.h"
 #include "ui/procedures.h"
 

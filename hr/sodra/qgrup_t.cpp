@@ -57,8 +57,10 @@ fm::BrowseDecl workListBrowse(st::Context& ctx, int kind, std::function<void(st:
                                cardText(ctx, [](const Z& z) { return blankZero(z.ASM_KOD.value().toInt()); }));
     auto series = fm::col<Q>(QStringLiteral("Ser."), 34, false, cardText(ctx, [](const Z& z) { return z.SOC_SER.str(); }));
     auto number = fm::col<Q>(QStringLiteral("Nr."), 70, true, cardText(ctx, [](const Z& z) { return blankZero(z.SOC_NR); }));
-    v.columns = {fm::col(&Q::PVT, QStringLiteral("Pavardė"), 230), fm::col(&Q::TN, QStringLiteral("Tab."), 44, QStringLiteral("@n_5b"), true),
-                 fm::col(&Q::DAT, first ? QStringLiteral("Priėmimo data") : QStringLiteral("Atl. data"), 86, QStringLiteral("@d10.b"))};
+    v.columns = {
+        fm::col(&Q::PVT, QStringLiteral("Pavardė"), 230),
+        fm::col(&Q::TN, QStringLiteral("Tab."), 44, QStringLiteral("@n_5b"), true),
+        fm::col(&Q::DAT, first ? QStringLiteral("Priėmimo data") : QStringLiteral("Atl. data"), 86, QStringLiteral("@d10.b"))};
     if (!first) {
         v.columns.push_back(fm::col(&Q::SOD_APM, QStringLiteral("Pajamų suma"), 90, QStringLiteral("@n-_14.2b"), true));
         v.columns.push_back(fm::col(&Q::SOD_S, QStringLiteral("Įmokų suma"), 90, QStringLiteral("@n-_14.2b"), true));

@@ -35,8 +35,14 @@ struct Card {
     mutable std::optional<db::QSD12_Rec> start;
 
     explicit Card(const db::ZM01D_Rec& c)
-        : tn(c.TN), unused(c.NAUD_POZ), hiredSecond(c.DPDAT2), dismissed(c.ATDAT), name(c.PVT), identity(c.ASM_KOD),
-          series(c.SOC_SER), number(c.SOC_NR) {}
+        : tn(c.TN),
+          unused(c.NAUD_POZ),
+          hiredSecond(c.DPDAT2),
+          dismissed(c.ATDAT),
+          name(c.PVT),
+          identity(c.ASM_KOD),
+          series(c.SOC_SER),
+          number(c.SOC_NR) {}
 };
 
 db::QSD12_Rec rowOf(const Card& card, int32_t from, int32_t to, int16_t prz) {
@@ -66,9 +72,8 @@ struct Leave {
 // leave that begins within the pending one on another position reports
 // only the days common to both, with its own type.
 void twoPositions(const Card& card, std::vector<Leave> leaves, std::vector<db::QSD12_Rec>& out) {
-    std::stable_sort(leaves.begin(), leaves.end(), [](const Leave& a, const Leave& b) {
-        return a.from != b.from ? a.from < b.from : a.position < b.position;
-    });
+    std::stable_sort(leaves.begin(), leaves.end(),
+                     [](const Leave& a, const Leave& b) { return a.from != b.from ? a.from < b.from : a.position < b.position; });
     bool pending = false;
     Leave p{};
     for (const Leave& b : leaves) {
@@ -110,8 +115,9 @@ QString sd12Reason(int prz) {
 }
 
 QString sd12HeldText() {
-    return QStringLiteral("12-SD sąrašą dabar peržiūri kita darbo vieta. Surinkti bus galima, kai ten sąrašas "
-                          "bus uždarytas.");
+    return QStringLiteral(
+        "12-SD sąrašą dabar peržiūri kita darbo vieta. Surinkti bus galima, kai ten sąrašas "
+        "bus uždarytas.");
 }
 
 std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
@@ -189,8 +195,7 @@ std::vector<db::QSD12_Rec> F12SD_ROWS(st::Context& ctx, const SD12Choice& c) {
         const db::BIULDAT_Rec& cert = b.rec;
         if (c.employee != 0 && cert.TN != c.employee) break;
         if (cert.TIPAS != 2 || cert.PAB_DATA < c.from || cert.PR_DATA > c.to) continue;
-        if (const Card* card = cardOf(cert.TN))
-            out.push_back(rowOf(*card, cert.PR_DATA, cert.PAB_DATA, kUnpaidCertificate));
+        if (const Card* card = cardOf(cert.TN)) out.push_back(rowOf(*card, cert.PR_DATA, cert.PAB_DATA, kUnpaidCertificate));
     }
     if (readFailed(ctx)) out.clear();
     ctx.error().clear();

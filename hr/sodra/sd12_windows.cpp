@@ -1,8 +1,6 @@
 // The 12-SD windows: the period dialog "Laikotarpis", the list "12-SD" of
 // the collected periods, its line form (rows are removed, never added or
 // edited) and the export dialog.
-#include "hr/sodra/notices.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -13,6 +11,7 @@
 #include "hr/core/state.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sd12_collect.h"
 #include "hr/sodra/signatories.h"
 #include "hr/timesheets/report_fields.h"
@@ -20,8 +19,8 @@
 #include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
-#include "tables/payroll.h"
 #include "tables/employees.h"
+#include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
@@ -191,9 +190,7 @@ void F12SD_TARP(st::Context& ctx, const QString& employee, QWidget* parent) {
     const SD12Result r = F12SD_COLLECT(ctx, {m.AT_TIPAS, m.LAIK_PR, m.LAIK_PAB, staffNumber(employee)});
     switch (r.fill) {
         case SD12Fill::Written: F12SD(ctx, employee, parent); break;
-        case SD12Fill::Empty:
-            message(QStringLiteral("Klaida"), QStringLiteral("Nėra duomenų"), ui::Icon::Information);
-            break;
+        case SD12Fill::Empty: message(QStringLiteral("Klaida"), QStringLiteral("Nėra duomenų"), ui::Icon::Information); break;
         case SD12Fill::HeldElsewhere:
         case SD12Fill::Failed: message(QStringLiteral("Dėmesio!"), r.message, ui::Icon::Exclamation); break;
     }
@@ -229,9 +226,11 @@ void F12SD_F(st::Context& ctx, QWidget* parent) {
     w.setObjectName(QStringLiteral("F12SD_F"));
     if (!w.prepare()) return;
     w.build({fm::tab(QStringLiteral("&1) General")), fm::number(&Q::TN, QStringLiteral("TN:"), QStringLiteral("@n_5")),
-             fm::text(&Q::PVT, QStringLiteral("PVT:")), fm::number(&Q::ASM_KOD, QStringLiteral("ASM KOD:"), QStringLiteral("@n_11")),
-             fm::text(&Q::SOC_SER, QStringLiteral("SOC SER:")), fm::number(&Q::SOC_NR, QStringLiteral("SOC NR:"), QStringLiteral("@n_8")),
-             fm::date(&Q::NUO, QStringLiteral("NUO:")), fm::date(&Q::IKI, QStringLiteral("IKI:"))});
+             fm::text(&Q::PVT, QStringLiteral("PVT:")),
+             fm::number(&Q::ASM_KOD, QStringLiteral("ASM KOD:"), QStringLiteral("@n_11")),
+             fm::text(&Q::SOC_SER, QStringLiteral("SOC SER:")),
+             fm::number(&Q::SOC_NR, QStringLiteral("SOC NR:"), QStringLiteral("@n_8")), fm::date(&Q::NUO, QStringLiteral("NUO:")),
+             fm::date(&Q::IKI, QStringLiteral("IKI:"))});
     w.load();
     w.run();
 }
@@ -249,21 +248,20 @@ int F12AF3(st::Context& ctx, const QString& employee, QWidget* parent) {
     w.setObjectName(QStringLiteral("F12AF3"));
     if (!w.prepare()) return fm::RS_CANCELLED;
     auto text = [](const QString& label, QString* v, int chars, const char* name) {
-        return fm::value(label, [v] { return *v; },
-                         [v, chars](const QString& t) {
-                             *v = t.left(chars);
-                             return true;
-                         })
+        return fm::value(
+                   label, [v] { return *v; },
+                   [v, chars](const QString& t) {
+                       *v = t.left(chars);
+                       return true;
+                   })
             .named(QString::fromLatin1(name))
             .width(chars);
     };
     w.build({fm::tab(QStringLiteral("Pranešimas")), fm::note(top).named(QStringLiteral("SCOPE")),
              text(QStringLiteral("VSDFV skyrius:"), &hs.MIN_SKYR, 35, "MIN_SKYR"),
-             text(QStringLiteral("Pranešimo numeris:"), &hs.PR_SD_NR, 7, "PR_SD_NR"),
-             fm::note(QStringLiteral("Įmonės vadovas")),
+             text(QStringLiteral("Pranešimo numeris:"), &hs.PR_SD_NR, 7, "PR_SD_NR"), fm::note(QStringLiteral("Įmonės vadovas")),
              signatory(ctx, QStringLiteral("pareigos"), &m.KOD_PAR1, 37, "KOD_PAR1"),
-             signatory(ctx, QStringLiteral("pavardė"), &m.KOD_PAV1, 38, "KOD_PAV1"),
-             fm::note(QStringLiteral("Užpildė")),
+             signatory(ctx, QStringLiteral("pavardė"), &m.KOD_PAV1, 38, "KOD_PAV1"), fm::note(QStringLiteral("Užpildė")),
              signatory(ctx, QStringLiteral("pareigos"), &m.KOD_PAR2, 37, "KOD_PAR2"),
              signatory(ctx, QStringLiteral("pavardė"), &m.KOD_PAV2, 38, "KOD_PAV2")});
     w.okButton()->setText(QStringLiteral("Tęsti"));

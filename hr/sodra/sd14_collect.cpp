@@ -60,8 +60,8 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     auto& z = ctx.table<db::ZM01D>();
     const ui::TableUses uses{{s14, 1}, {pav, 0}, {z, 0}};
     if (!uses.ok()) {
-        res.message = QStringLiteral("Nepavyko atidaryti 14-SD lentelės ") + uses.failedName() + QStringLiteral(": ") +
-                      ctx.errorText();
+        res.message =
+            QStringLiteral("Nepavyko atidaryti 14-SD lentelės ") + uses.failedName() + QStringLiteral(": ") + ctx.errorText();
         return res;
     }
 
@@ -112,8 +112,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
         return res;
     };
     st::Transaction tx(ctx, kWriteSeconds, {&s14, &pav});
-    if (!tx)
-        return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
+    if (!tx) return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
     s14.clear();
     s14.set(db::SODRA14::TN_KEY);
     while (s14.next())
@@ -137,8 +136,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     }
     pav.rec.PAP1 = choice.date;
     pav.rec.PAP2 = choice.correction ? 1 : 0;
-    if (!(found ? pav.put() : pav.add()))
-        return fail(QStringLiteral("Nepavyko įrašyti 14-SD parametrų, surinkimas neatliktas."));
+    if (!(found ? pav.put() : pav.add())) return fail(QStringLiteral("Nepavyko įrašyti 14-SD parametrų, surinkimas neatliktas."));
     if (!tx.commit()) return fail(QStringLiteral("Nepavyko įrašyti 14-SD pranešimo, surinkimas neatliktas."));
     s14.setImage(keepS14);
     pav.setImage(keepPav);

@@ -17,7 +17,7 @@ inline constexpr int kSd14ParamList = 83, kSd14ParamCode = 210;
 // What the collection window leaves: the date of a full notice and the
 // correction mark.
 struct SD14Choice {
-    int32_t date = 0;     // MEM.LAIK_PAB1
+    int32_t date = 0;         // MEM.LAIK_PAB1
     bool correction = false;  // MEM.NAUJI_DAL
 };
 

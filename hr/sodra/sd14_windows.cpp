@@ -1,8 +1,6 @@
 // The 14-SD windows: the notice's list "14-SD", its line form, the
 // collection window "14-SD surinkimas" with the correction's pick list,
 // and the export window "Eksportas".
-#include "hr/sodra/notices.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
@@ -14,6 +12,7 @@
 #include "hr/employees/employees.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
 #include "hr/sodra/work_list.h"
 #include "hr/timesheets/report_fields.h"
@@ -22,8 +21,8 @@
 #include "report/param_window.h"
 #include "tables/absence.h"
 #include "tables/accounting.h"
-#include "tables/payroll.h"
 #include "tables/employees.h"
+#include "tables/payroll.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
@@ -79,8 +78,7 @@ fm::BrowseDecl listDecl(st::Context& ctx, QLabel** date, QLabel** mark) {
         fm::col(&S::SOC_SER, QStringLiteral("Ser."), 40),
         fm::col(&S::SOC_NR, QStringLiteral("Nr."), 70, QStringLiteral("@n_8b"), true),
         fm::col(&S::PROF_LPK, QStringLiteral("Kodas"), 60),
-        fm::col<S>(QStringLiteral("Pavadinimas"), 260, false,
-                   [&ctx](const S& r) { return professionName(ctx, r).left(40); }),
+        fm::col<S>(QStringLiteral("Pavadinimas"), 260, false, [&ctx](const S& r) { return professionName(ctx, r).left(40); }),
     };
     v.groups = {{QStringLiteral("Sodros Paž."), 3, 4}, {QStringLiteral("Profesija"), 5, 6}};
     const auto& t = db::SODRA14::decl();
@@ -179,9 +177,10 @@ fm::BrowseDecl picksDecl() {
     v.table = &db::QGRUP::decl();
     v.tableName = QStringLiteral("qgrup");
     v.lines = 10;
-    v.columns = {fm::col<G>(QString(), 24, false, [](const G& g) { return g.POZ == 1 ? QStringLiteral("✔") : QStringLiteral("☐"); }),
-                 fm::col(&G::PVT, QStringLiteral("Pavardė"), 250),
-                 fm::col(&G::TN, QStringLiteral("Tab. Nr."), 60, QStringLiteral("@n_5b"), true)};
+    v.columns = {
+        fm::col<G>(QString(), 24, false, [](const G& g) { return g.POZ == 1 ? QStringLiteral("✔") : QStringLiteral("☐"); }),
+        fm::col(&G::PVT, QStringLiteral("Pavardė"), 250),
+        fm::col(&G::TN, QStringLiteral("Tab. Nr."), 60, QStringLiteral("@n_5b"), true)};
     fm::SortDecl s;
     s.key = db::QGRUP::PVT_KEY;
     s.locator = fm::LocatorKind::Text;
@@ -200,8 +199,7 @@ fm::BrowseDecl picksDecl() {
 
 void SODRA14_T(st::Context& ctx, QWidget* parent) {
     fm::Call call(ctx);
-    ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useK(ctx.table<db::PROF_KLA>(), 1),
-        useS(ctx.table<db::SODRA14>(), 1);
+    ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useK(ctx.table<db::PROF_KLA>(), 1), useS(ctx.table<db::SODRA14>(), 1);
     QLabel *date = nullptr, *mark = nullptr;
     ctx.table<db::SODRA14>().clear();
     fm::BrowseWindow w(ctx, listDecl(ctx, &date, &mark), parent);
@@ -211,8 +209,7 @@ void SODRA14_T(st::Context& ctx, QWidget* parent) {
 }
 
 void SODRA14_F(st::Context& ctx, QWidget* parent) {
-    ui::TableUse useZ(ctx.table<db::ZM01D>(), 1), useK(ctx.table<db::PROF_KLA>(), 1),
-        useS(ctx.table<db::SODRA14>(), 1);
+    ui::TableUse useZ(ctx.table<db::ZM01D>(), 1), useK(ctx.table<db::PROF_KLA>(), 1), useS(ctx.table<db::SODRA14>(), 1);
     fm::FormDecl d;
     d.table = &db::SODRA14::decl();
     d.tableName = QStringLiteral("sodra14");
@@ -258,33 +255,29 @@ void SODRA14_F(st::Context& ctx, QWidget* parent) {
     };
     w.build({
         fm::tab(QStringLiteral("14-SD")),
-        fm::lookup(&S::TN, QStringLiteral("Tab. Nr.:"), card)
-            .pictured(QStringLiteral("@n_5b"))
-            .check([&](S& r) {
-                // A number never looked up stays 0; a changed one takes the card.
-                if (r.TN == lastTn) return true;
-                if (!copyCard(ctx, r, r.TN)) {
-                    ui::MessageRequest m;
-                    m.caption = QStringLiteral("Dėmesio!");
-                    m.text = QStringLiteral("Nėra tokio darbuotojo");
-                    ui::messageSeam().ask(m);
-                    return false;
-                }
-                lastTn = r.TN;
-                w.load();
-                return true;
-            }),
+        fm::lookup(&S::TN, QStringLiteral("Tab. Nr.:"), card).pictured(QStringLiteral("@n_5b")).check([&](S& r) {
+            // A number never looked up stays 0; a changed one takes the card.
+            if (r.TN == lastTn) return true;
+            if (!copyCard(ctx, r, r.TN)) {
+                ui::MessageRequest m;
+                m.caption = QStringLiteral("Dėmesio!");
+                m.text = QStringLiteral("Nėra tokio darbuotojo");
+                ui::messageSeam().ask(m);
+                return false;
+            }
+            lastTn = r.TN;
+            w.load();
+            return true;
+        }),
         fm::text(&S::PVT, QStringLiteral("Pavardė:")).chars(35),
         fm::number(&S::ASM_KOD, QStringLiteral("Asmens kodas:"), QStringLiteral("@n_11b")),
         fm::text(&S::SOC_SER, QStringLiteral("SODROS paž. Nr.:")).chars(2),
         fm::number(&S::SOC_NR, QStringLiteral("Nr.:"), QStringLiteral("@n_8b")),
-        fm::lookup(&S::PROF_LPK, QStringLiteral("Profesijos kodas:"), classifier)
-            .chars(6)
-            .check([&](S& r) {
-                const bool found = emp::PROF_ED(ctx, r.PROF_LPK, &lpk);
-                w.load();
-                return found;
-            }),
+        fm::lookup(&S::PROF_LPK, QStringLiteral("Profesijos kodas:"), classifier).chars(6).check([&](S& r) {
+            const bool found = emp::PROF_ED(ctx, r.PROF_LPK, &lpk);
+            w.load();
+            return found;
+        }),
         fm::display<S>(QString(), [&lpk](S&) { return lpk; }).named(QStringLiteral("LPK_PV")),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
@@ -301,8 +294,9 @@ int SD14_SUR_F(st::Context& ctx, SD14Choice& choice, QWidget* parent) {
     // The pick list is built for the date the window opens with (today,
     // from SD14_SUR), whatever date is typed.
     if (!SD14_PICKS(ctx, choice.date)) {
-        message(QStringLiteral("Darbuotojų sąrašo šioje darbo vietoje dabar sudaryti negalima: jį naudoja kitas "
-                               "langas."));
+        message(
+            QStringLiteral("Darbuotojų sąrašo šioje darbo vietoje dabar sudaryti negalima: jį naudoja kitas "
+                           "langas."));
         return fm::RS_CANCELLED;
     }
     auto& picks = workList(ctx);
@@ -316,7 +310,8 @@ int SD14_SUR_F(st::Context& ctx, SD14Choice& choice, QWidget* parent) {
     if (!w.prepare()) return fm::RS_CANCELLED;
     QWidget* listBox = nullptr;
     QCheckBox* correction = nullptr;
-    fm::Field date = fm::dateValue(QStringLiteral("Data:"), &choice.date, QStringLiteral("@d10.B")).named(QStringLiteral("LAIK_PAB1"));
+    fm::Field date =
+        fm::dateValue(QStringLiteral("Data:"), &choice.date, QStringLiteral("@d10.B")).named(QStringLiteral("LAIK_PAB1"));
     fm::Field mark = fm::control(
         QString(),
         [&](QWidget* page) {
@@ -393,11 +388,12 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
     w.setObjectName(QStringLiteral("SOD14_EXP_F"));
     if (!w.prepare()) return;
     auto text = [](const QString& label, QString* value, int chars, const char* name) {
-        return fm::value(label, [value] { return *value; },
-                         [value, chars](const QString& t) {
-                             *value = t.left(chars);
-                             return true;
-                         })
+        return fm::value(
+                   label, [value] { return *value; },
+                   [value, chars](const QString& t) {
+                       *value = t.left(chars);
+                       return true;
+                   })
             .named(QString::fromLatin1(name))
             .width(chars);
     };
@@ -409,14 +405,11 @@ void SD14_EXP(st::Context& ctx, QWidget* parent) {
     };
     w.build({fm::tab(QStringLiteral("Eksportas")), text(QStringLiteral("VSD skyriui:"), &hs.MIN_SKYR, 35, "MIN_SKYR"),
              fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA, QStringLiteral("@d10.B")).named(QStringLiteral("MIN_DATA")),
-             text(QStringLiteral("Nr.:"), &hs.MIN_NUM, 16, "MIN_NUM"),
-             fm::note(QStringLiteral("Įmonės vadovas")),
+             text(QStringLiteral("Nr.:"), &hs.MIN_NUM, 16, "MIN_NUM"), fm::note(QStringLiteral("Įmonės vadovas")),
              code(QStringLiteral("Pareigos:"), &m.KOD_PAR1, 37, "KOD_PAR1"),
-             code(QStringLiteral("Pavardė:"), &m.KOD_PAV1, 38, "KOD_PAV1"),
-             fm::note(QStringLiteral("Užpildė")),
+             code(QStringLiteral("Pavardė:"), &m.KOD_PAV1, 38, "KOD_PAV1"), fm::note(QStringLiteral("Užpildė")),
              code(QStringLiteral("Pareigos:"), &m.KOD_PAR2, 37, "KOD_PAR2"),
-             code(QStringLiteral("Pavardė:"), &m.KOD_PAV2, 38, "KOD_PAV2"),
-             fm::column(),
+             code(QStringLiteral("Pavardė:"), &m.KOD_PAV2, 38, "KOD_PAV2"), fm::column(),
              text(QStringLiteral("Adresas:"), &hs.SAM_ADR, 68, "SAM_ADR"),
              text(QStringLiteral("Kontaktai:"), &hs.KONTAKTAI, 40, "KONTAKTAI"),
              text(QStringLiteral("Telefonas:"), &v.phone, 15, "TELEFONAS")});

@@ -65,9 +65,9 @@ Sd9Print sd9Print(st::Context& ctx, const db::ZIM14_Rec& z, const db::ZM01D_Rec&
     const int64_t code = st::Decimal(card.ASM_KOD).toInt();
     p.personCode = boxes(code ? QString::number(code) : QString(), 11);
     p.childCode = boxes(choice.childCode.trimmed(), 11);
-    p.certificate = boxes(card.SOC_SER.str().leftJustified(2, QLatin1Char(' ')) +
-                              QString::number(card.SOC_NR).rightJustified(7, QLatin1Char('0')),
-                          9);
+    p.certificate = boxes(
+        card.SOC_SER.str().leftJustified(2, QLatin1Char(' ')) + QString::number(card.SOC_NR).rightJustified(7, QLatin1Char('0')),
+        9);
     p.dates = d;
     p.childBorn = choice.childBorn;
     p.printed = choice.printed;
@@ -89,7 +89,8 @@ rpt::Layout VIS_F9SD(const Sd9Print& p) {
         return rpt::text(x, y, w, 200, s, f, a);
     };
     auto dateField = [](int x, int y, int w, int32_t day, rpt::FontSpec f) {
-        return rpt::field(x, y, w, 200, QStringLiteral("@d17b"), [day](const rpt::RunInfo&) { return Value(int64_t(day)); }, f);
+        return rpt::field(
+            x, y, w, 200, QStringLiteral("@d17b"), [day](const rpt::RunInfo&) { return Value(int64_t(day)); }, f);
     };
     // A code one character a box.
     auto boxed = [](std::vector<rpt::Element>& out, int x, int y, const QString& chars, rpt::FontSpec f) {

@@ -31,9 +31,9 @@ SDFF sd9Line(const db::ZM01D_Rec& card, const LeaveDates& d, int32_t childBorn, 
 // What the notice's window leaves for the notice: its number, the child's
 // birth date and identity code, and the print date.
 struct Sd9Choice {
-    QString number;         // 7
+    QString number;  // 7
     int32_t childBorn = 0;
-    QString childCode;      // 11
+    QString childCode;  // 11
     int32_t printed = 0;
 };
 
@@ -42,7 +42,7 @@ struct Sd9Print {
     QString company;      // the two name lines joined
     QString insurerCode;  // ZIM:DR_KOD
     QString address, phone, addressee;
-    QString surname, givenName;  // upper-cased
+    QString surname, givenName;                  // upper-cased
     QString personCode, childCode, certificate;  // one character a box
     LeaveDates dates;
     int32_t childBorn = 0, printed = 0;

@@ -1,7 +1,5 @@
 // The 9-SD notice from the employee card: its parameters window
 // "Laikotarpis", the e-form file and the printed notice.
-#include "hr/sodra/notices.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/fields.h"
@@ -12,6 +10,7 @@
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/notice_exports.h"
 #include "hr/sodra/notice_header.h"
+#include "hr/sodra/notices.h"
 #include "hr/sodra/sd9.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
@@ -41,11 +40,12 @@ int MAS25_F(st::Context& ctx, Sd9Choice& choice, QWidget* parent) {
     w.setObjectName(QStringLiteral("MAS25_F"));
     if (!w.prepare()) return fm::RS_CANCELLED;
     auto text = [](const QString& label, QString* v, int chars, const char* name) {
-        return fm::value(label, [v] { return *v; },
-                         [v, chars](const QString& t) {
-                             *v = t.left(chars);
-                             return true;
-                         })
+        return fm::value(
+                   label, [v] { return *v; },
+                   [v, chars](const QString& t) {
+                       *v = t.left(chars);
+                       return true;
+                   })
             .named(QString::fromLatin1(name))
             .width(chars);
     };

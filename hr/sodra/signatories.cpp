@@ -24,7 +24,9 @@ bool getRow(st::Tbl<db::PAVAD>& p, int list, int code) {
     return found;
 }
 
-QString field(int code) { return code ? QString::number(code).rightJustified(6, QLatin1Char(' ')) : QString(6, QLatin1Char(' ')); }
+QString field(int code) {
+    return code ? QString::number(code).rightJustified(6, QLatin1Char(' ')) : QString(6, QLatin1Char(' '));
+}
 
 QString storedSetting(st::Context& ctx, int code, int chars) {
     auto& p = ctx.table<db::PAVAD>();
@@ -51,9 +53,7 @@ void storeSetting(st::Tbl<db::PAVAD>& p, int code, const QString& name) {
 
 }  // namespace
 
-QString signatoryText(int par1, int pav1, int par2, int pav2) {
-    return field(par1) + field(pav1) + field(par2) + field(pav2);
-}
+QString signatoryText(int par1, int pav1, int par2, int pav2) { return field(par1) + field(pav1) + field(par2) + field(pav2); }
 
 void readSignatoryText(const QString& text, int16_t& par1, int16_t& pav1, int16_t& par2, int16_t& pav2) {
     auto at = [&text](int i) { return int16_t(text.mid(i * 6, 6).trimmed().toInt()); };

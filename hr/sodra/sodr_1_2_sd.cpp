@@ -10,12 +10,12 @@
 #include "hr/core/state.h"
 #include "hr/sodra/collection.h"
 #include "hr/sodra/export_12sd.h"
+#include "hr/sodra/ffdata.h"
 #include "hr/sodra/qgrup_t.h"
 #include "hr/sodra/signatories.h"
 #include "hr/sodra/work_list.h"
 #include "hr/timesheets/report_fields.h"
 #include "refs/pavad_t1.h"
-#include "hr/sodra/ffdata.h"
 #include "report/param_window.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -120,11 +120,14 @@ QWidget* NoticesForm::makeList(QWidget* page) {
     auto* holder = new QWidget(page);
     const int kind = kind_;
     fm::BrowseDecl d = workListBrowse(ctx_, kind, [kind](st::Context& c) {
-        QGRUP_T(c, kind, [](st::Context& cc, st::Decimal& income, st::Decimal& paid) {
-            const Sums s = dismissalSums(cc, cc.table<db::ZM01D>().rec);
-            income = s.income;
-            paid = s.paid;
-        }, nullptr);
+        QGRUP_T(
+            c, kind,
+            [](st::Context& cc, st::Decimal& income, st::Decimal& paid) {
+                const Sums s = dismissalSums(cc, cc.table<db::ZM01D>().rec);
+                income = s.income;
+                paid = s.paid;
+            },
+            nullptr);
     });
     // The list would take the window's request and answer for it.
     const int request = fm::GLOBALREQUEST(ctx_), response = fm::GLOBALRESPONSE(ctx_);
@@ -164,17 +167,18 @@ std::vector<fm::Field> NoticesForm::fields() {
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
     auto checkBox = [this](QCheckBox*& box, const QString& text, const QString& name, uint8_t* v) {
-        return fm::control(QString(),
-                           [&box, text, name](QWidget* p) {
-                               box = new QCheckBox(text, p);
-                               box->setObjectName(name);
-                               return box;
-                           },
-                           [&box, v] { box->setChecked(*v == 1); },
-                           [&box, v] {
-                               *v = box->isChecked() ? 1 : 0;
-                               return true;
-                           })
+        return fm::control(
+                   QString(),
+                   [&box, text, name](QWidget* p) {
+                       box = new QCheckBox(text, p);
+                       box->setObjectName(name);
+                       return box;
+                   },
+                   [&box, v] { box->setChecked(*v == 1); },
+                   [&box, v] {
+                       *v = box->isChecked() ? 1 : 0;
+                       return true;
+                   })
             .named(name);
     };
     fm::Field start = fm::dateValue(QStringLiteral("Laikotarpis:"), &hs.LAIK_PR).named(QStringLiteral("LAIK_PR")).as(start_);
@@ -185,21 +189,25 @@ std::vector<fm::Field> NoticesForm::fields() {
     end.stepped = [this](st::Table&) { return stepped("LAIK_PAB"); };
     fm::Field date = fm::dateValue(QStringLiteral("Data:"), &hs.MIN_DATA).named(QStringLiteral("MIN_DATA")).as(date_);
     date.check = [this](st::Table&) { return check("MIN_DATA"); };
-    fm::Field number =
-        fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16)).named(QStringLiteral("MIN_NUM")).as(number_).width(16);
+    fm::Field number = fm::value(QStringLiteral("Nr.:"), shownText(&hs.MIN_NUM), takenText(&hs.MIN_NUM, 16))
+                           .named(QStringLiteral("MIN_NUM"))
+                           .as(number_)
+                           .width(16);
     number.check = [this](st::Table&) { return check("MIN_NUM"); };
     auto code = [this](const QString& label, const QString& name, int16_t* v, int list, fm::Handle<>& h) {
-        return fm::codeValue(label, shownCode(v), takenCode(v), refs::listLookup(ctx_, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
+        return fm::codeValue(label, shownCode(v), takenCode(v),
+                             refs::listLookup(ctx_, list, list == 37 ? refs::PAV_T_E37 : refs::PAV_T_E38))
             .named(name)
             .as(h);
     };
     return {
         fm::tab(QStringLiteral("Laikotarpis")),
-        fm::control(QStringLiteral("Formuojama:"), [this](QWidget* p) { return makeKind(p); },
-                    [this] {
-                        for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == hr::state().VDARB);
-                    },
-                    [] { return true; })
+        fm::control(
+            QStringLiteral("Formuojama:"), [this](QWidget* p) { return makeKind(p); },
+            [this] {
+                for (size_t i = 0; i < kinds().size(); ++i) kindButtons_[i]->setChecked(kinds()[i].first == hr::state().VDARB);
+            },
+            [] { return true; })
             .named(QStringLiteral("VDARB"))
             .as(kindBox_),
         checkBox(pension_, QStringLiteral("Papildomas pensijos kaupimas"), QStringLiteral("PAP_PENS"), &hs.PAP_PENS),
@@ -229,11 +237,14 @@ std::vector<fm::Field> NoticesForm::fields() {
             .as(contacts_)
             .width(40),
         fm::tab(kind_ == 1 ? QStringLiteral("1-SD  darbuotojai") : QStringLiteral("2-SD  darbuotojai")),
-        fm::control(QString(), [this](QWidget* p) { return makeList(p); }, [] {}, [] { return true; })
+        fm::control(
+            QString(), [this](QWidget* p) { return makeList(p); }, [] {}, [] { return true; })
             .named(QStringLiteral("list"))
             .acrossTab(),
         fm::belowTabs(),
-        fm::control(QString(), [this](QWidget* p) { return makeButtons(p); }, [] {}, [] { return true; }).named(QStringLiteral("buttons")),
+        fm::control(
+            QString(), [this](QWidget* p) { return makeButtons(p); }, [] {}, [] { return true; })
+            .named(QStringLiteral("buttons")),
     };
 }
 
@@ -321,8 +332,8 @@ void NoticesForm::collect() {
 }
 
 void NoticesForm::exportNow() {
-    QWidget* const controls[] = {kindBox_, pension_,    start_,       end_,        correction_, date_,       number_,  fixedTerm_,
-                                 branch_,  phone_,      managerDuty_, managerName_, filledDuty_, filledName_, contacts_};
+    QWidget* const controls[] = {kindBox_, pension_, start_,       end_,         correction_, date_,       number_,  fixedTerm_,
+                                 branch_,  phone_,   managerDuty_, managerName_, filledDuty_, filledName_, contacts_};
     for (QWidget* c : controls)
         if (c->isEnabled() && !w_.accept(c, true)) return;
     QString path;

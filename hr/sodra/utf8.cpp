@@ -9,14 +9,14 @@ namespace {
 // The translation of one Windows-1257 byte.
 QByteArray translate(uint8_t b) {
     switch (b) {
-    case '"': return QByteArrayLiteral("&quot;");
-    case '&': return QByteArrayLiteral("&amp;");
-    case '\'': return QByteArrayLiteral("&apos;");
-    case '<': return QByteArrayLiteral("&lt;");
-    case '>': return QByteArrayLiteral("&gt;");
-    case 0x84: return QByteArrayLiteral("&#8222;");
-    case 0x93: return QByteArrayLiteral("&#8221;");
-    default: break;
+        case '"': return QByteArrayLiteral("&quot;");
+        case '&': return QByteArrayLiteral("&amp;");
+        case '\'': return QByteArrayLiteral("&apos;");
+        case '<': return QByteArrayLiteral("&lt;");
+        case '>': return QByteArrayLiteral("&gt;");
+        case 0x84: return QByteArrayLiteral("&#8222;");
+        case 0x93: return QByteArrayLiteral("&#8221;");
+        default: break;
     }
     if (b < 0x80) return QByteArray(1, char(b));
     char c = char(b);

@@ -67,8 +67,7 @@ const AbsenceRows* bookRows(st::Context& ctx, int32_t tn, int32_t day) {
 // tn is not 0), the ones the period needs (`keep`) added to their
 // employee's.
 template <typename D, typename Keep, typename Into>
-void readAll(st::Context& ctx, int key, st::Long D::Rec::*date, int32_t tn, AbsenceRun::Book& book, Keep keep,
-             Into into) {
+void readAll(st::Context& ctx, int key, st::Long D::Rec::*date, int32_t tn, AbsenceRun::Book& book, Keep keep, Into into) {
     auto& t = ctx.table<D>();
     t.clear();
     if (tn != 0) {
@@ -92,18 +91,18 @@ AbsenceRun::AbsenceRun(st::Context& ctx, int32_t first, int32_t last, int32_t tn
     book->first = first;
     book->last = last;
     book->only = tn;
-    readAll<db::BIULDAT>(ctx, db::BIULDAT::DATA_KEY, &db::BIULDAT_Rec::PR_DATA, tn, *book,
-                         [&](const db::BIULDAT_Rec& r) { return r.PR_DATA <= last && r.PAB_DATA >= first; },
-                         &AbsenceRows::sickLeave);
-    readAll<db::ATOST>(ctx, db::ATOST::TN_KEY, &db::ATOST_Rec::APR, tn, *book,
-                       [&](const db::ATOST_Rec& r) { return r.APR <= last && vacationEnd(r) >= first; },
-                       &AbsenceRows::vacations);
-    readAll<db::KOM_DIRB>(ctx, db::KOM_DIRB::TN_KEY, &db::KOM_DIRB_Rec::NUO, tn, *book,
-                          [&](const db::KOM_DIRB_Rec& r) { return r.NUO <= last && r.IKI >= first; },
-                          &AbsenceRows::trips);
-    readAll<db::KVALIF>(ctx, db::KVALIF::TN_KEY, &db::KVALIF_Rec::LD, tn, *book,
-                        [&](const db::KVALIF_Rec& r) { return r.KUR_PR <= last && r.KUR_PB >= first; },
-                        &AbsenceRows::courses);
+    readAll<db::BIULDAT>(
+        ctx, db::BIULDAT::DATA_KEY, &db::BIULDAT_Rec::PR_DATA, tn, *book,
+        [&](const db::BIULDAT_Rec& r) { return r.PR_DATA <= last && r.PAB_DATA >= first; }, &AbsenceRows::sickLeave);
+    readAll<db::ATOST>(
+        ctx, db::ATOST::TN_KEY, &db::ATOST_Rec::APR, tn, *book,
+        [&](const db::ATOST_Rec& r) { return r.APR <= last && vacationEnd(r) >= first; }, &AbsenceRows::vacations);
+    readAll<db::KOM_DIRB>(
+        ctx, db::KOM_DIRB::TN_KEY, &db::KOM_DIRB_Rec::NUO, tn, *book,
+        [&](const db::KOM_DIRB_Rec& r) { return r.NUO <= last && r.IKI >= first; }, &AbsenceRows::trips);
+    readAll<db::KVALIF>(
+        ctx, db::KVALIF::TN_KEY, &db::KVALIF_Rec::LD, tn, *book,
+        [&](const db::KVALIF_Rec& r) { return r.KUR_PR <= last && r.KUR_PB >= first; }, &AbsenceRows::courses);
     auto& types = ctx.table<db::ATOIST>();
     types.clear();
     types.set(db::ATOIST::ID_KEY);
@@ -169,8 +168,8 @@ uint8_t TAB_ATOST(st::Context& ctx, int32_t tn, int32_t day, uint8_t position) {
     if (b) {
         answer = TAB_ATOST(*b, day, position, &found);
     } else {
-        rows.vacations = employeeRows<db::ATOST>(ctx, db::ATOST::TN_KEY, tn, &db::ATOST_Rec::APR,
-                                                 [](const db::ATOST_Rec&) { return true; });
+        rows.vacations =
+            employeeRows<db::ATOST>(ctx, db::ATOST::TN_KEY, tn, &db::ATOST_Rec::APR, [](const db::ATOST_Rec&) { return true; });
         answer = TAB_ATOST(rows, day, position, &found);
     }
     if (!found) return answer;
@@ -198,8 +197,8 @@ uint8_t TAB_KOMA(st::Context& ctx, int32_t tn, int32_t day, uint8_t position) {
 uint8_t TAB_KVAL(st::Context& ctx, int32_t tn, int32_t day, uint8_t position) {
     if (const AbsenceRows* b = bookRows(ctx, tn, day)) return TAB_KVAL(*b, day, position);
     AbsenceRows rows;
-    rows.courses = employeeRows<db::KVALIF>(ctx, db::KVALIF::TN_KEY, tn, &db::KVALIF_Rec::LD,
-                                            [](const db::KVALIF_Rec&) { return true; });
+    rows.courses =
+        employeeRows<db::KVALIF>(ctx, db::KVALIF::TN_KEY, tn, &db::KVALIF_Rec::LD, [](const db::KVALIF_Rec&) { return true; });
     return TAB_KVAL(rows, day, position);
 }
 

@@ -32,8 +32,7 @@ int64_t common(int64_t a, int64_t b, int64_t c, int64_t d) { return std::max<int
 
 }  // namespace
 
-st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
-                                 st::Decimal size) {
+st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size) {
     auto& g = ctx.table<db::DTGRAF>();
     g.clear();
     g.rec.POZ = uint8_t(kind);

@@ -26,8 +26,7 @@ CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month);
 // The schedule key (kind, year, month, owner, position, size) put into a
 // cleared DTGRAF buffer, and whether a schedule has exactly that key (it is
 // then in the buffer).  DTGRAF is open.
-st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position,
-                                 st::Decimal size);
+st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
 bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
 // Whether the schedule numbered nr is one of the month's (it is then in the
 // DTGRAF buffer).  DTGRAF is open.
@@ -71,8 +70,7 @@ std::optional<NightSpan> DARBAS_NAKTI(st::Context& ctx);
 // the nights.  An end not after the start is on the next day (an interval of
 // up to 24 hours); an interval with both ends 0 is no interval and has no
 // night hours.
-st::Decimal NAKTINES(const NightSpan& n, st::Decimal start, st::Decimal end, st::Decimal breakStart,
-                     st::Decimal breakEnd);
+st::Decimal NAKTINES(const NightSpan& n, st::Decimal start, st::Decimal end, st::Decimal breakStart, st::Decimal breakEnd);
 // Night hours of day d (1..31) of a schedule: its first interval with the
 // break when the break starts inside it (or the day has no complete second
 // interval), plus its second interval with the break when the break starts

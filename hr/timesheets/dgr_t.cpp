@@ -45,7 +45,8 @@ fm::BrowseDecl pickerDecl(const std::shared_ptr<Period>& p) {
     d.selectNeedsRow = true;
     d.inputs = {{QString::fromLatin1(kFragment), QStringLiteral("Fragmentas:"), 30}};
     d.view.lines = 15;
-    scheduleListDecl(d.view, ScheduleList::Picker, [p] { return p->year; }, [p] { return p->month; });
+    scheduleListDecl(
+        d.view, ScheduleList::Picker, [p] { return p->year; }, [p] { return p->month; });
     // The fragment typed here is the one the timesheet window's list filters by.
     d.view.sorts[0].prepare = [](const fm::FilterVars& v) {
         if (auto it = v.find(QString::fromLatin1(kFragment)); it != v.end()) hr::state().GRAF_FRAG = it->second.left(30);

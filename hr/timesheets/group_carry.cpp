@@ -193,8 +193,7 @@ CarryRun carryGroupSheets(st::Context& ctx, const CarryRequest& r) {
             // The sheet as read is what may be overwritten: a change made
             // elsewhere while the question waits is not.
             a.watch();
-            if (!overwriteSheet(decision, card.PVT.str(),
-                                {14, QStringLiteral("Dėmesio !"), QStringLiteral("Palikti &visus")})) {
+            if (!overwriteSheet(decision, card.PVT.str(), {14, QStringLiteral("Dėmesio !"), QStringLiteral("Palikti &visus")})) {
                 ++run.kept;
                 continue;
             }

@@ -14,8 +14,8 @@ namespace hr {
 // What the days of a carried sheet depend on besides the group row.
 struct CarryFill {
     MonthFill month;
-    bool absences = true;      // company option 121 is not '1'
-    bool dropRestWork = false; // the customer's rule: work on a rest day is not carried
+    bool absences = true;       // company option 121 is not '1'
+    bool dropRestWork = false;  // the customer's rule: work on a rest day is not carried
 };
 // The company's settings for the period.  ZIM14 and DTGRAF are open.
 CarryFill prepareCarry(st::Context& ctx, int year, int month);

@@ -93,9 +93,8 @@ ErrorList monthErrorRows(st::Context& ctx, int year, int month) {
     ErrorList l;
     l.rows = scan.rows;
     l.errors = rowsOf(ctx, scan, true);
-    std::stable_sort(l.errors.begin(), l.errors.end(), [](const CheckRow& a, const CheckRow& b) {
-        return a.DIENA != b.DIENA ? a.DIENA < b.DIENA : a.TN < b.TN;
-    });
+    std::stable_sort(l.errors.begin(), l.errors.end(),
+                     [](const CheckRow& a, const CheckRow& b) { return a.DIENA != b.DIENA ? a.DIENA < b.DIENA : a.TN < b.TN; });
     return l;
 }
 

@@ -33,13 +33,13 @@ ClashScan groupClashes(st::Context& ctx, int year, int month, std::optional<int3
 
 // A row of the check list "Klaidų protokolas".
 struct CheckRow {
-    int32_t GRUPE = 0;    // the other group
-    QString GRPAV;        // a group's name
+    int32_t GRUPE = 0;  // the other group
+    QString GRPAV;      // a group's name
     int32_t TN = 0;
-    QString TNPAV;        // the employee's name on his card
+    QString TNPAV;  // the employee's name on his card
     int DIENA = 0;
-    QString VADOVAS;      // the first 35 characters of a group's PAV:STR1
-    QString PADALINYS;    // a group's name
+    QString VADOVAS;    // the first 35 characters of a group's PAV:STR1
+    QString PADALINYS;  // a group's name
 };
 
 // The group window's check of one group: names and head of the other group,

@@ -17,8 +17,9 @@ constexpr int kNight = 1, kRestWork = 5, kTrip = 23;
 
 QString noScheduleText(int tn) {
     return QStringLiteral("Darbuotojui, kurio tab.Nr.:") + QString::number(tn) +
-           QStringLiteral(" nepritaikytas joks grafikas, o pasirinktam duomenų pildymo laikotarpiui nėra įvestas "
-                          "įmonės darbo laiko apskaitos grafikas.");
+           QStringLiteral(
+               " nepritaikytas joks grafikas, o pasirinktam duomenų pildymo laikotarpiui nėra įvestas "
+               "įmonės darbo laiko apskaitos grafikas.");
 }
 
 void noScheduleMessage(st::Context& ctx, int tn) {
@@ -37,8 +38,8 @@ bool isSchedule(const db::DTGRAF_Rec& g, int kind, int year, int month, int owne
     return g.POZ == kind && g.METAI == year && g.MENUO == month && g.NN == owner && g.ETAT_NR == 1;
 }
 
-void fillDays(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card,
-              const CompanySchedule& company, int first, int last) {
+void fillDays(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card, const CompanySchedule& company,
+              int first, int last) {
     const db::DTGRAF_Rec& g = ctx.table<db::DTGRAF>().rec;
     const std::optional<NightSpan> night = DARBAS_NAKTI(ctx);
     const bool markAbsences = dlg::companyOption(ctx, db::opt::MarkAbsencesInGroups) == QLatin1Char('1');
@@ -57,8 +58,7 @@ void fillDays(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db
         if (gone.isValid() && gone.year() == g.METAI && gone.month() == g.MENUO && d > gone.day()) continue;
         sheet.ROD[i][0] = g.ROD[i];
         sheet.VAL[i][0] = g.VAL[i];
-        if ((g.ROD[i] == kRestDay || g.ROD[i] == kHoliday) && !st::Decimal(g.VAL[i]).isZero())
-            sheet.ROD[i][0] = kRestWork;
+        if ((g.ROD[i] == kRestDay || g.ROD[i] == kHoliday) && !st::Decimal(g.VAL[i]).isZero()) sheet.ROD[i][0] = kRestWork;
         if (markAbsences) BIUL_ATOST_KOM(ctx, copy, sheet, card, g, company, d);
         if (copy == SheetCopy::Form) sheet.D_O[i] = g.D_O[i];
         if (night && sheet.ROD[i][0] == kWorked) {
@@ -167,14 +167,14 @@ void PRISKIRIAMEDIENAS(st::Context& ctx, db::DGTABEL_Rec& sheet, const CompanySc
 
 void ATOLIGKLAIDA(st::Context& ctx, int tn, const QString& name, int day) {
     dlg::KLAIDA_TIMER(ctx, QStringLiteral("Prieštaringi duomenys"),
-                      QStringLiteral("Klaidingai suvesti duomenys! |  Darbuotojas:") + QString::number(tn) +
-                          QLatin1Char(' ') + name.leftJustified(35, QLatin1Char(' '), true) +
+                      QStringLiteral("Klaidingai suvesti duomenys! |  Darbuotojas:") + QString::number(tn) + QLatin1Char(' ') +
+                          name.leftJustified(35, QLatin1Char(' '), true) +
                           QStringLiteral("  SIRGO IR ATOSTOGAVO tuo pačiu metu!|    diena:") + QString::number(day),
                       QStringLiteral("Klaida!"), 60, 1);
 }
 
-void BIUL_ATOST_KOM(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card,
-                    const db::DTGRAF_Rec& g, const CompanySchedule& company, int day) {
+void BIUL_ATOST_KOM(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g,
+                    const CompanySchedule& company, int day) {
     const size_t i = size_t(day - 1);
     const int32_t date = st::dayNumber(sheet.METAI, sheet.MENUO, day);
     const int tn = sheet.TN;

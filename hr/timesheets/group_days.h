@@ -56,8 +56,8 @@ void PRISKIRIAMEDIENAS(st::Context& ctx, db::DGTABEL_Rec& sheet, const CompanySc
 // sickness wins over a vacation, a vacation over a trip; the sickness-and-
 // vacation message when both are found.  The vacation, sickness and trip
 // tables are open.
-void BIUL_ATOST_KOM(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card,
-                    const db::DTGRAF_Rec& g, const CompanySchedule& company, int day);
+void BIUL_ATOST_KOM(st::Context& ctx, SheetCopy copy, db::DGTABEL_Rec& sheet, const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g,
+                    const CompanySchedule& company, int day);
 void ATOLIGKLAIDA(st::Context& ctx, int tn, const QString& name, int day);
 
 // The hire and dismissal dates of a sheet position on the card: each

@@ -40,8 +40,9 @@ int ask(const db::ZM01D_Rec& card) {
     q.caption = QStringLiteral("Dėmesio !");
     q.icon = ui::Icon::Information;
     q.text = QStringLiteral("Šiam darbuotojui ") + card.PVT.str() +
-             QStringLiteral(" jau sukurtas darbo laiko apskaitos žurnalas!||              Ar perašyti žurnalą iš "
-                            "naujo ar palikti?");
+             QStringLiteral(
+                 " jau sukurtas darbo laiko apskaitos žurnalas!||              Ar perašyti žurnalą iš "
+                 "naujo ar palikti?");
     q.labels = {QStringLiteral("P&errašyti visus"), QStringLiteral("&Perrašyti"), QStringLiteral("P&alikti"),
                 QStringLiteral("Palikti &visus")};
     q.defaultButton = A_LEAVE;
@@ -56,8 +57,8 @@ void writeStopped(st::Context& ctx, const QString& mark, const db::DGTABEL_Rec& 
     s.caption = QStringLiteral("Dėmesio");
     s.icon = ui::Icon::Exclamation;
     s.text = mark + QString::number(r.GRUPE) + QLatin1Char(' ') + QString::number(r.METAI) + QLatin1Char(' ') +
-             QString::number(r.MENUO) + QLatin1Char(' ') + QString::number(r.TN) + QLatin1Char(' ') +
-             QString::number(r.ETAT_NR) + QLatin1Char(' ') + st::Decimal(r.ETATAS).toString();
+             QString::number(r.MENUO) + QLatin1Char(' ') + QString::number(r.TN) + QLatin1Char(' ') + QString::number(r.ETAT_NR) +
+             QLatin1Char(' ') + st::Decimal(r.ETATAS).toString();
     s.labels = {QStringLiteral("&Baigti programą"), QStringLiteral("&Tęsti")};
     s.defaultButton = 2;
     if (ui::messageSeam().ask(s) == 1) ui::messageSeam().endProgram(1);
@@ -90,8 +91,8 @@ FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, in
         rows.rec.MENUO = uint8_t(month);
         rows.rec.TN = card.TN;
         rows.setFrom(db::DGTABELA::UNI_KEY);
-        const bool exists = rows.next() && rows.rec.GRUPE == group && rows.rec.METAI == year &&
-                            rows.rec.MENUO == month && rows.rec.TN == card.TN;
+        const bool exists =
+            rows.next() && rows.rec.GRUPE == group && rows.rec.METAI == year && rows.rec.MENUO == month && rows.rec.TN == card.TN;
         ctx.error().clear();
         if (!exists) {
             rows.clear();
@@ -158,8 +159,7 @@ bool editGroupLines(st::Context& ctx, int year, int month, const LineEdit& e, in
     auto& a = ctx.table<db::DGTABELA>();
     int n = 0;
     if (changed) *changed = 0;
-    if (dayRangeRefused(year, month, e.from, e.to) || workCodeRefused(ctx, e.code, true) || hoursRefused(e.hours))
-        return false;
+    if (dayRangeRefused(year, month, e.from, e.to) || workCodeRefused(ctx, e.code, true) || hoursRefused(e.hours)) return false;
     bool ok;
     {
         st::Transaction tx(ctx, 2, {&a});

@@ -12,7 +12,8 @@
 
 namespace hr {
 
-MonthSpins::MonthSpins(QWidget* parent, QHBoxLayout* row, const MonthSpinsDecl& d, int& year, int& month, std::function<void()> changed)
+MonthSpins::MonthSpins(QWidget* parent, QHBoxLayout* row, const MonthSpinsDecl& d, int& year, int& month,
+                       std::function<void()> changed)
     : y_(year), m_(month), changed_(std::move(changed)) {
     row->addWidget(new QLabel(QStringLiteral("Metai:"), parent));
     year_ = new QSpinBox(parent);

@@ -20,7 +20,7 @@ namespace hr {
 struct MonthSpinsDecl {
     QString yearName, monthName;  // the boxes' object names
     int firstYear = 2000, lastYear = 3000;
-    QString monthWord;            // the label after the boxes
+    QString monthWord;  // the label after the boxes
     QString monthTip;
 };
 

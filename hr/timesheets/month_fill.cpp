@@ -56,14 +56,16 @@ QString dayFieldText(int year, int month, int day) {
     return D_PAV(year, month, day, 1).trimmed();
 }
 
-PositionPost PASKYR_ANALIZ(st::Context& ctx, const db::ZM01D_Rec& card, int position, bool fromOrders, int year,
-                           int month) {
+PositionPost PASKYR_ANALIZ(st::Context& ctx, const db::ZM01D_Rec& card, int position, bool fromOrders, int year, int month) {
     PositionPost p;
     switch (position) {
         case 2: p = {card.ST2, card.PAR2}; break;
         case 3: p = {card.ST3, card.PAR3}; break;
         case 4: p = {card.ST4, card.PAR4}; break;
-        default: p = {card.ST, card.PAR}; position = 1; break;
+        default:
+            p = {card.ST, card.PAR};
+            position = 1;
+            break;
     }
     if (!fromOrders) return p;
     const int32_t monthEnd = st::dayNumber(year, month, daysInMonth(year, month));
@@ -105,11 +107,9 @@ bool overwriteSheet(int& decision, const QString& name, const OverwriteWording& 
     if (decision == OD_LEAVE_ALL) return false;
     ui::MessageRequest m;
     m.caption = w.caption;
-    m.text = alreadyMade(name) + QString(w.blanks, QLatin1Char(' ')) +
-             QStringLiteral("Ar perašyti žurnalą iš naujo ar palikti?");
+    m.text = alreadyMade(name) + QString(w.blanks, QLatin1Char(' ')) + QStringLiteral("Ar perašyti žurnalą iš naujo ar palikti?");
     m.icon = ui::Icon::Exclamation;
-    m.labels = {QStringLiteral("P&errašyti visus"), QStringLiteral("&Perrašyti"), QStringLiteral("P&alikti"),
-                w.leaveAll};
+    m.labels = {QStringLiteral("P&errašyti visus"), QStringLiteral("&Perrašyti"), QStringLiteral("P&alikti"), w.leaveAll};
     m.defaultButton = OW_LEAVE;
     switch (ui::messageSeam().ask(m)) {
         case OW_REWRITE_ALL: decision = OD_REWRITE_ALL; return true;
@@ -139,8 +139,8 @@ MonthFill prepareMonthFill(st::Context& ctx, int year, int month) {
     return f;
 }
 
-void PRISKIRIAMEDIENAS(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet,
-                       const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g) {
+void PRISKIRIAMEDIENAS(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card,
+                       const db::DTGRAF_Rec& g) {
     const int year = sheet.METAI, month = sheet.MENUO;
     const int tn = sheet.TN;
     const uint8_t position = sheet.ETAT_NR;
@@ -196,8 +196,8 @@ void PRISKIRIAMEDIENAS(st::Context& ctx, const MonthFill& f, DayRange range, db:
     }
 }
 
-void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet,
-                     const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g) {
+void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card,
+                     const db::DTGRAF_Rec& g) {
     for (int d = range.first(); d <= std::min(range.last(), 31); ++d) clearDay(sheet, d);
     PRISKIRIAMEDIENAS(ctx, f, range, sheet, card, g);
 }

@@ -50,8 +50,7 @@ QString dayFieldText(int year, int month, int day);
 struct PositionPost {
     int16_t st = 0, par = 0;
 };
-PositionPost PASKYR_ANALIZ(st::Context& ctx, const db::ZM01D_Rec& card, int position, bool fromOrders, int year,
-                           int month);
+PositionPost PASKYR_ANALIZ(st::Context& ctx, const db::ZM01D_Rec& card, int position, bool fromOrders, int year, int month);
 
 // ---- codes of absence days (list 139)
 
@@ -118,12 +117,12 @@ MonthFill prepareMonthFill(st::Context& ctx, int year, int month);
 // dismissal in the sheet's month is left as it is; each position has its
 // own dates.  The schedule row is not changed: a vacation on a holiday
 // zeroes that day's hours for this sheet only.  The absence tables are open.
-void PRISKIRIAMEDIENAS(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet,
-                       const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g);
+void PRISKIRIAMEDIENAS(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card,
+                       const db::DTGRAF_Rec& g);
 // KEICIAMEGRAFIKA: every day of the range first cleared (its 20 events and
 // its object), then formed as PRISKIRIAMEDIENAS forms it.
-void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet,
-                     const db::ZM01D_Rec& card, const db::DTGRAF_Rec& g);
+void KEICIAMEGRAFIKA(st::Context& ctx, const MonthFill& f, DayRange range, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card,
+                     const db::DTGRAF_Rec& g);
 
 // ---- the schedule of a sheet (RANDAMIMONESGRAFIKA)
 

@@ -48,8 +48,9 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     const AbsenceRun absences(ctx_, first, last);
     readMonthSheets(y, m);
     unitFilter_ = run_.scope == S_COMPANY && run_.sheet.ST != 0;
-    const OverwriteWording wording =
-        run_.scope == S_COMPANY ? OverwriteWording{} : OverwriteWording{14, OverwriteWording{}.caption, OverwriteWording{}.leaveAll};
+    const OverwriteWording wording = run_.scope == S_COMPANY
+                                         ? OverwriteWording{}
+                                         : OverwriteWording{14, OverwriteWording{}.caption, OverwriteWording{}.leaveAll};
     auto& z = ctx_.table<db::ZM01A>();
     z.clear();
     z.set(db::ZM01A::TN_KEY);

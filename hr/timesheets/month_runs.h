@@ -39,8 +39,7 @@ struct FillCount {
 // the unit's, the collective's or the company's.  The tables of the cards,
 // orders, schedules, sheets (DTALIAS), absences and the company record are
 // open.  `step` is called for every card a run looks at.
-FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run,
-                        const std::function<void()>& step = {});
+FillCount TAB_NEW_F_RUN(st::Context& ctx, const MonthFill& f, const FillRun& run, const std::function<void()>& step = {});
 
 // ---- the pieces the runs and the splits share (month_runs.cpp, month_split.cpp)
 
@@ -105,7 +104,7 @@ private:
         bool gone = false;  // its write failed and it is not stored
     };
     std::optional<std::unordered_multimap<int, MonthSheet>> sheets_;  // by TN; readMonthSheets
-    MonthSheet* found_ = nullptr;  // the sheet read() took from memory
+    MonthSheet* found_ = nullptr;                                     // the sheet read() took from memory
     st::AddGroup adds_{SIZE_MAX};
     st::PutGroup rewrites_{SIZE_MAX};
     // The writes not sent yet, in the order they were made.

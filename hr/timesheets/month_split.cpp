@@ -1,9 +1,8 @@
 // An employee's month split at the change orders into one sheet per unit:
 // the days before a change go to the sheet of the unit left, the days from
 // it on to the sheet of the unit joined.
-#include "hr/timesheets/month_runs.h"
-
 #include "dialogs/messages.h"
+#include "hr/timesheets/month_runs.h"
 #include "tables/staff.h"
 
 #include <algorithm>
@@ -24,7 +23,9 @@ struct MonthOrders {
     PositionPost before;
     std::vector<Change> changes;
     std::vector<int> days;  // the days of every order of the month
-    int upTo(int day) const { return int(std::count_if(days.begin(), days.end(), [day](int d) { return d <= day; })); }
+    int upTo(int day) const {
+        return int(std::count_if(days.begin(), days.end(), [day](int d) { return d <= day; }));
+    }
 };
 
 int dayIn(int32_t date, int y, int m) {
@@ -38,8 +39,7 @@ bool isKind(const st::Str<1>& s, char c) { return s.str() == QString(QLatin1Char
 // the order date or, for the one-employee fill, by the date of effect.
 // Before the month, the unit is the latest change order's, else the latest
 // hiring order's, else the card's.
-MonthOrders ordersOf(st::Context& ctx, const db::ZM01D_Rec& card, int position, int32_t from, int y, int m,
-                     bool byEffect) {
+MonthOrders ordersOf(st::Context& ctx, const db::ZM01D_Rec& card, int position, int32_t from, int y, int m, bool byEffect) {
     MonthOrders o;
     o.before = PASKYR_ANALIZ(ctx, card, position, false, y, m);
     const int32_t first = st::dayNumber(y, m, 1);
@@ -119,9 +119,7 @@ void MonthFiller::splitPartialMonth(const db::ZM01D_Rec& card, PositionPost mont
         return;
     }
     const OverwriteWording w;
-    auto sheet = [&](int16_t unit, int from, int to) {
-        oneSheet(card, {unit, monthEnd.par}, {from, to}, w);
-    };
+    auto sheet = [&](int16_t unit, int from, int to) { oneSheet(card, {unit, monthEnd.par}, {from, to}, w); };
     const auto inRange = std::find_if(o.changes.begin(), o.changes.end(), [hi](const Change& c) { return c.day <= hi; });
     if (inRange != o.changes.end()) {
         if (inRange->day > lo) {

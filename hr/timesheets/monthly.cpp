@@ -1,12 +1,12 @@
 #include "hr/timesheets/monthly.h"
 
-#include <cstring>
-
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 #include "users/rights.h"
+
+#include <cstring>
 
 namespace hr {
 

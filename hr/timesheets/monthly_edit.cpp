@@ -35,8 +35,7 @@ bool applyCellEvent(db::DTABEL_Rec& r, const CellEvent& e) {
             if (e.event < 1 || e.event > count) return false;
             removeEvent(r, e.day, e.event);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -53,22 +52,18 @@ CellWrite writeCellEvent(st::Context& ctx, const CellEvent& e) {
     auto& a = ctx.table<db::DTALIAS>();
     ui::TableUse use(a);
     if (dayRefused(a.rec.METAI, a.rec.MENUO, e.day)) return CellWrite::Invalid;
-    if (e.mode != CELL_DELETE &&
-        (workCodeRefused(ctx, e.code) || hoursRefused(e.hours) || objectRefused(ctx, e.object)))
+    if (e.mode != CELL_DELETE && (workCodeRefused(ctx, e.code) || hoursRefused(e.hours) || objectRefused(ctx, e.object)))
         return CellWrite::Invalid;
     db::DTABEL_Rec next = a.rec;
     if (!applyCellEvent(next, e)) return CellWrite::Refused;
     a.rec = next;
     switch (ri::RIUPDATE(a, 1)) {
-        case 0:
-            ctx.table<db::DTABEL>().rec = a.rec;
-            return CellWrite::Written;
+        case 0: ctx.table<db::DTABEL>().rec = a.rec; return CellWrite::Written;
         case 2:
             // The buffer holds what the other station stored.
             ctx.table<db::DTABEL>().rec = a.rec;
             return CellWrite::Changed;
-        default:
-            return CellWrite::Failed;
+        default: return CellWrite::Failed;
     }
 }
 

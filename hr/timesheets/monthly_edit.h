@@ -59,16 +59,16 @@ struct SheetFilter {
     int collective = 0;
     int unit = 0;
     int employee = 0;
-    int duties = 0;      // the period edit only
-    int post = 0;        // position number
-    bool anyPost = true; // false: `post` is compared even when 0
-    st::Decimal size;    // size of the position, the period edit only; 0 any
+    int duties = 0;       // the period edit only
+    int post = 0;         // position number
+    bool anyPost = true;  // false: `post` is compared even when 0
+    st::Decimal size;     // size of the position, the period edit only; 0 any
 };
 bool sheetMatches(const db::DTABEL_Rec& r, const SheetFilter& f);
 
 struct SheetRun {
-    int done = 0;    // sheets changed or deleted
-    int failed = 0;  // writes refused (each reported)
+    int done = 0;          // sheets changed or deleted
+    int failed = 0;        // writes refused (each reported)
     bool refused = false;  // a value was refused before anything was written
 };
 

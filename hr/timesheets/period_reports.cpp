@@ -204,7 +204,8 @@ std::vector<DetailLine> TAB_DET_lines(st::Context& ctx, const DetailChoice& c, S
     });
     if (how) *how = end;
     std::stable_sort(lines.begin(), lines.end(), [](const DetailLine& a, const DetailLine& b) {
-        return std::make_tuple(st::toCp1257(a.name), a.tn, a.code, a.st) < std::make_tuple(st::toCp1257(b.name), b.tn, b.code, b.st);
+        return std::make_tuple(st::toCp1257(a.name), a.tn, a.code, a.st) <
+               std::make_tuple(st::toCp1257(b.name), b.tn, b.code, b.st);
     });
     return lines;
 }

@@ -1,11 +1,11 @@
 #include "hr/timesheets/procedures.h"
 
 #include "forms/browse.h"
-#include "hr/timesheets/windows.h"
 #include "hr/timesheets/group_windows.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
+#include "hr/timesheets/windows.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
 
@@ -19,13 +19,9 @@ void registerTimesheetProcedures(ui::Procedures& p) {
         if (fm::BrowseWindow* w = TACHOMAT(ctx, nullptr)) ui::openWindow(l, w);
     });
     // The group sheets' window in the frame, on a context of its own.
-    p.add(QStringLiteral("TABGRUP"), [](const ui::Launch& l) {
-        ui::openWindow(l, TABGRUP(ui::windowContext(l), nullptr));
-    });
+    p.add(QStringLiteral("TABGRUP"), [](const ui::Launch& l) { ui::openWindow(l, TABGRUP(ui::windowContext(l), nullptr)); });
     // The monthly timesheets' window, likewise.
-    p.add(QStringLiteral("TABNEW"), [](const ui::Launch& l) {
-        ui::openWindow(l, TABNEW(ui::windowContext(l), nullptr));
-    });
+    p.add(QStringLiteral("TABNEW"), [](const ui::Launch& l) { ui::openWindow(l, TABNEW(ui::windowContext(l), nullptr)); });
     // The working-time sheet prints, on the caller's context: year, month,
     // department and collective; year, month and group.
     p.add(QStringLiteral("TAB_SP_T"), [](const ui::Launch& l) {

@@ -63,19 +63,20 @@ fm::Lookup employeeChoice(st::Context& ctx, bool groupWhenNone) {
 }
 
 fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w) {
-    return fm::control(QString(),
-                       [&ctx, &w](QWidget* page) {
-                           auto* b = new QPushButton(QStringLiteral("[...]"), page);
-                           b->setObjectName(QStringLiteral("GRUPES"));
-                           b->setAutoDefault(false);
-                           b->setToolTip(QStringLiteral("Darbuotojų grupė"));
-                           QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
-                               usr::GRUPES_T(ctx, 1, 6, 1, &w);
-                               w.load();
-                           });
-                           return b;
-                       },
-                       [] {}, [] { return true; });
+    return fm::control(
+        QString(),
+        [&ctx, &w](QWidget* page) {
+            auto* b = new QPushButton(QStringLiteral("[...]"), page);
+            b->setObjectName(QStringLiteral("GRUPES"));
+            b->setAutoDefault(false);
+            b->setToolTip(QStringLiteral("Darbuotojų grupė"));
+            QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
+                usr::GRUPES_T(ctx, 1, 6, 1, &w);
+                w.load();
+            });
+            return b;
+        },
+        [] {}, [] { return true; });
 }
 
 }  // namespace hr

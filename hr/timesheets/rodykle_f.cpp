@@ -48,8 +48,7 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     if (timesheetRefused(ctx, fm::R_CHANGE)) return;
     if (mode == CELL_ADD && rows >= kDayEvents) return dayFull();
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useZim(z, 1), useP(ctx.table<db::PAVAD>(), 1), useT(ctx.table<db::DTABEL>()),
-        useA(ctx.table<db::DTALIAS>());
+    ui::TableUse useZim(z, 1), useP(ctx.table<db::PAVAD>(), 1), useT(ctx.table<db::DTABEL>()), useA(ctx.table<db::DTALIAS>());
     z.set(-1);
     z.next();
     ctx.error().clear();
@@ -173,12 +172,15 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     QObject::connect(code, &QLineEdit::editingFinished, &w, [&] {
         if (!busy) codeAccepted();
     });
-    new QShortcut(QKeySequence(Qt::Key_F2), code, [&] {
-        pick(codes, &e.code);
-        e.hours = hoursAfterPick(e.code, e.hours);
-        fill();
-        codeMessages();
-    }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), code,
+        [&] {
+            pick(codes, &e.code);
+            e.hours = hoursAfterPick(e.code, e.hours);
+            fill();
+            codeMessages();
+        },
+        Qt::WidgetShortcut);
     QObject::connect(codePick, &QPushButton::clicked, &w, [&] {
         pick(codes, &e.code);
         fill();

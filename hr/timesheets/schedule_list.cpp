@@ -79,8 +79,9 @@ void scheduleListDecl(fm::ViewDecl& d, ScheduleList kind, std::function<int()> y
                      fm::col(&G::NR, QStringLiteral("Nr."), 50, QStringLiteral("@n_6b"), true),
                      fm::col(&G::METAI, QStringLiteral("metai"), 42, QStringLiteral("@n_4b"), true),
                      fm::col(&G::MENUO, QStringLiteral("mėn"), 34, QStringLiteral("@n2b"), true),
-                     fm::col<G>(QString(), 45, true, [](const G& g) { return g.NN ? QString::number(g.NN) : QString(); },
-                                [code](const G&) { return std::optional<fm::CellColors>(code); }),
+                     fm::col<G>(
+                         QString(), 45, true, [](const G& g) { return g.NN ? QString::number(g.NN) : QString(); },
+                         [code](const G&) { return std::optional<fm::CellColors>(code); }),
                      owner};
         d.groups = {{QStringLiteral("Data"), 2, 3}, {QStringLiteral("Dienos"), 6, 36}};
     } else {
@@ -88,17 +89,21 @@ void scheduleListDecl(fm::ViewDecl& d, ScheduleList kind, std::function<int()> y
                      fm::col(&G::NR, QStringLiteral("Nr.vid."), 55, QStringLiteral("@n_6b"), true),
                      fm::col(&G::D_NR, QStringLiteral("Nr."), 80),
                      fm::col<G>(QStringLiteral("Data"), 60, false,
-                                [](const G& g) { return QStringLiteral("%1.%2").arg(int(g.METAI)).arg(int(g.MENUO), 2, 10, QLatin1Char('0')); }),
+                                [](const G& g) {
+                                    return QStringLiteral("%1.%2").arg(int(g.METAI)).arg(int(g.MENUO), 2, 10, QLatin1Char('0'));
+                                }),
                      owner,
                      fm::col(&G::ETAT_NR, QString(), 20, QStringLiteral("@n1"), true)};
     }
     for (int day = 0; day < 31; ++day) {
         const size_t i = size_t(day);
         if (tab)
-            d.columns.push_back(fm::col<G>(QString::number(day + 1), 19, false, [i](const G& g) { return QString(dayLetter(g.ROD[i])); },
-                                           [i](const G& g) { return tabDayColors(g.ROD[i]); }));
+            d.columns.push_back(fm::col<G>(
+                QString::number(day + 1), 19, false, [i](const G& g) { return QString(dayLetter(g.ROD[i])); },
+                [i](const G& g) { return tabDayColors(g.ROD[i]); }));
         else
-            d.columns.push_back(fm::col<G>(QString::number(day + 1), 19, false, [i](const G& g) { return pickerDayMark(g.ROD[i]); }));
+            d.columns.push_back(
+                fm::col<G>(QString::number(day + 1), 19, false, [i](const G& g) { return pickerDayMark(g.ROD[i]); }));
     }
 }
 

@@ -93,9 +93,8 @@ int dayInMonth(int32_t date, int year, int month) {
 }
 
 // The absence table's columns by code.
-constexpr std::array<int, kAbsenceColumns> kColumnCodes = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                           8,  21, 9,  23, 25, 27, 28, 29, 30, 31, 32,
-                                                           33, 34, 22, 35, 38, 39, 40, 97, 98, 99};
+constexpr std::array<int, kAbsenceColumns> kColumnCodes = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 8,  21, 9,  23, 25,
+                                                           27, 28, 29, 30, 31, 32, 33, 34, 22, 35, 38, 39, 40, 97, 98, 99};
 constexpr int kTripColumn = 15, kVacationColumn = 7;
 
 }  // namespace
@@ -207,8 +206,9 @@ QString sheetTitle(int year, int month) {
 
 QString noScheduleText(int tn) {
     return QStringLiteral("Darbuotojui, kurio tab.Nr.:") + QString::number(tn) +
-           QStringLiteral(" nepritaikytas joks grafikas, o pasirinktam duomenų pildymo laikotarpiui nėra įvestas "
-                          "įmonės darbo laiko apskaitos grafikas.");
+           QStringLiteral(
+               " nepritaikytas joks grafikas, o pasirinktam duomenų pildymo laikotarpiui nėra įvestas "
+               "įmonės darbo laiko apskaitos grafikas.");
 }
 
 RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src, SheetLayout layout) {
@@ -328,7 +328,7 @@ int absenceColumn(int code) {
 }
 
 QString absenceHeading(int column) {
-    static const char* const h[] = {"V", "M", "D", "L", "N", "NS", "A", "MA", "NA", "KA", "G", "ID", "PV", "MD", "K",
+    static const char* const h[] = {"V",  "M",  "D",  "L",  "N",  "NS", "A",  "MA", "NA", "KA", "G",  "ID", "PV", "MD", "K",
                                     "KV", "VV", "KT", "KM", "PK", "PN", "PB", "ND", "NP", "KR", "NN", "ST", "TA", "LP"};
     return column >= 1 && column <= 29 ? QString::fromUtf8(h[column - 1]) : QString();
 }
@@ -343,13 +343,24 @@ std::vector<QStringList> summaryHeading() {
     group[11] = QStringLiteral("Iš jų");
     group[18] = QStringLiteral("Neatvykimai");
     lines.push_back(group);
-    QStringList cols = {QStringLiteral("Padalinys"), QStringLiteral("Padalinio pav."), QStringLiteral("Objektas"),
-                        QStringLiteral("Objekto pav."), QStringLiteral("Metai"), QStringLiteral("Mėnuo"),
-                        QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė"), QStringLiteral("Profesija"),
-                        QStringLiteral("Dirbta dienų"), QStringLiteral("Dirbta valandų"), QStringLiteral("Naktį"),
-                        QStringLiteral("Viršvalandžiai"), QStringLiteral("Nukrypimai nuo norm. darb. sąlygų"),
-                        QStringLiteral("Budėjimas namie"), QStringLiteral("Budėjimas darbe"),
-                        QStringLiteral("Poilsio dienomis"), QStringLiteral("Švenčių dienomis")};
+    QStringList cols = {QStringLiteral("Padalinys"),
+                        QStringLiteral("Padalinio pav."),
+                        QStringLiteral("Objektas"),
+                        QStringLiteral("Objekto pav."),
+                        QStringLiteral("Metai"),
+                        QStringLiteral("Mėnuo"),
+                        QStringLiteral("Tab. Nr."),
+                        QStringLiteral("Pavardė"),
+                        QStringLiteral("Profesija"),
+                        QStringLiteral("Dirbta dienų"),
+                        QStringLiteral("Dirbta valandų"),
+                        QStringLiteral("Naktį"),
+                        QStringLiteral("Viršvalandžiai"),
+                        QStringLiteral("Nukrypimai nuo norm. darb. sąlygų"),
+                        QStringLiteral("Budėjimas namie"),
+                        QStringLiteral("Budėjimas darbe"),
+                        QStringLiteral("Poilsio dienomis"),
+                        QStringLiteral("Švenčių dienomis")};
     for (int i = 0; i < 3; ++i) cols << QStringLiteral("Žymėjimas") << QStringLiteral("Dienos") << QStringLiteral("Valandos");
     lines.push_back(cols);
     return lines;
@@ -357,8 +368,15 @@ std::vector<QStringList> summaryHeading() {
 
 QStringList summaryLine(const SummaryEntry& e) {
     auto num = [](Decimal v) { return v.rescaled(2).toString(2); };
-    QStringList f = {QString::number(e.st), e.stName, QString::number(e.object), e.objectName, QString::number(e.year),
-                     QString::number(e.month), QString::number(e.tn), e.name, e.profession,
+    QStringList f = {QString::number(e.st),
+                     e.stName,
+                     QString::number(e.object),
+                     e.objectName,
+                     QString::number(e.year),
+                     QString::number(e.month),
+                     QString::number(e.tn),
+                     e.name,
+                     e.profession,
                      QString::number(e.worked[0].toInt())};
     for (size_t k = 1; k < 9; ++k) f << num(e.worked[k]);
     for (size_t k = 0; k < 3; ++k) f << e.absence[k] << QString::number(e.absenceDays[k].toInt()) << num(e.absenceHours[k]);
@@ -406,8 +424,7 @@ private:
         bool counted = false, zeroWorked = false;
         // The day's other entries: the first (detailed layout), or up to
         // four (two on a group sheet) with the new overtime.
-        const qsizetype otherLimit =
-            layout_ == SheetLayout::NewOvertime ? (src_ == SheetSource::Group ? 2 : 4) : 1;
+        const qsizetype otherLimit = layout_ == SheetLayout::NewOvertime ? (src_ == SheetSource::Group ? 2 : 4) : 1;
         std::array<qsizetype, 4> others{};
         qsizetype otherCount = 0;
         size_t dayColumnCount = 0;
@@ -532,8 +549,8 @@ private:
 
     // A worked day's cell: its hours, over its other entries in the detailed
     // layouts, over its night and overtime hours.
-    QString workedCell(Decimal D, Decimal DN, Decimal DV, const DayEntries& entries,
-                       const std::array<qsizetype, 4>& others, qsizetype otherCount, qsizetype otherLimit) {
+    QString workedCell(Decimal D, Decimal DN, Decimal DV, const DayEntries& entries, const std::array<qsizetype, 4>& others,
+                       qsizetype otherCount, qsizetype otherLimit) {
         // Most days of a row have the same hours and nothing else: their
         // cells share one text.
         const std::array<Decimal, 3> hours = {D, DN, DV};
@@ -697,8 +714,8 @@ private:
 
 }  // namespace
 
-SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src,
-                        SheetLayout layout, ObjectSummary* summary, const RowPosition& pos) {
+SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src, SheetLayout layout,
+                        ObjectSummary* summary, const RowPosition& pos) {
     SheetLine line;
     RowBuilder(m, r, s, src, layout, summary, pos, line).build();
     return line;

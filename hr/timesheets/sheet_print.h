@@ -38,12 +38,12 @@ enum class SheetLayout : uint8_t { Standard, Detailed, NewOvertime };
 
 // The company options the prints read (ZIM:STR_POZ).
 struct SheetOptions {
-    bool nightCounts = false;      // 75: night work on rest days and holidays is worked time (MEM.MIND_AMPR)
-    bool vmMarks = false;          // 76: codes 10 and 11 print as the marks "V" and "M"
-    bool noSearch = false;         // 39: a sheet without a linked schedule is matched to none
-    bool companyOnAbsence = false; // 110: the company schedule on leave and trip days
-    bool smallType = false;        // 141: the standard layout's day cells in 5-point type
-    bool byCollective = false;     // 29: work groups are collectives (list 9), else departments (list 2)
+    bool nightCounts = false;       // 75: night work on rest days and holidays is worked time (MEM.MIND_AMPR)
+    bool vmMarks = false;           // 76: codes 10 and 11 print as the marks "V" and "M"
+    bool noSearch = false;          // 39: a sheet without a linked schedule is matched to none
+    bool companyOnAbsence = false;  // 110: the company schedule on leave and trip days
+    bool smallType = false;         // 141: the standard layout's day cells in 5-point type
+    bool byCollective = false;      // 29: work groups are collectives (list 9), else departments (list 2)
 };
 
 // One entry of a day: its working-time code (list 139) and hours h.mm.
@@ -56,17 +56,17 @@ using DayEntries = QVarLengthArray<DayEntry, 3>;
 
 // One printed row's source, whichever table it came from.
 struct SheetRow {
-    int32_t dgrnn = 0;       // the linked schedule, 0 = none
-    QString name;            // DTS:PVT / DTS2:PVT
+    int32_t dgrnn = 0;  // the linked schedule, 0 = none
+    QString name;       // DTS:PVT / DTS2:PVT
     int16_t tn = 0;
     int16_t st = 0, kl = 0;  // the sheet's department and collective (group sheets: none)
     int32_t group = 0;       // DTS2:GRUPE
     int year = 0, month = 0;
-    int position = 1;        // ETAT_NR 1-4
-    st::Decimal size;        // ETATAS
-    int16_t par = 0;         // DTS:PAR / DTS2:PAREIGOS
-    std::array<DayEntries, 31> days;  // the entries the print examines
-    std::array<int16_t, 31> objects{};           // D_O
+    int position = 1;                   // ETAT_NR 1-4
+    st::Decimal size;                   // ETATAS
+    int16_t par = 0;                    // DTS:PAR / DTS2:PAREIGOS
+    std::array<DayEntries, 31> days;    // the entries the print examines
+    std::array<int16_t, 31> objects{};  // D_O
 };
 // The rows as the prints see them: a timesheet's entries up to its first
 // code 0; a group sheet's entries 1-3 (4 and 5 change nothing).
@@ -120,17 +120,16 @@ st::Decimal minutesAsHours(int64_t minutes);
 // schedule), the schedule number its breaks come from, the employed days
 // of the month and the scheduled hours text.
 struct RowSchedule {
-    db::DTGRAF_Rec g{};          // the schedule buffer (cleared when none)
+    db::DTGRAF_Rec g{};  // the schedule buffer (cleared when none)
     bool found = false;
     int32_t breaksOf = 0;
     int firstDay = 1, lastDay = 31;
-    QString hoursText;           // DGRVALANDOS
-    bool noneMessage = false;    // the self-closing "no schedule" message is due
+    QString hoursText;         // DGRVALANDOS
+    bool noneMessage = false;  // the self-closing "no schedule" message is due
 };
 // The new-overtime print of the group sheets takes no rest days or holidays
 // from the sheet's own codes.
-RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src,
-                     SheetLayout layout = SheetLayout::Standard);
+RowSchedule GRAF_VAL(const SheetMonth& m, const SheetRow& r, SheetSource src, SheetLayout layout = SheetLayout::Standard);
 // The self-closing message of a row without any schedule.
 QString noScheduleText(int tn);
 
@@ -146,7 +145,7 @@ RowPosition positionTexts(const SheetMonth& m, const SheetRow& r, SheetSource sr
 // overtime on rest days, at night and on holidays (10-12 stay 0; the export
 // carries 1-9).
 struct SummaryEntry {
-    int32_t st = 0;          // department, or the work group (whole)
+    int32_t st = 0;  // department, or the work group (whole)
     int32_t object = 0;
     int year = 0, month = 0;
     int tn = 0;
@@ -196,8 +195,8 @@ struct SheetLine {
 // holidays laid over it when it has no linked schedule, as the run does)
 // and the employee's schedule of each day (DARBUOT_GRAF).  Adds the row's
 // worked time and absences to the object summary when one is given.
-SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src,
-                        SheetLayout layout, ObjectSummary* summary = nullptr, const RowPosition& pos = {});
+SheetLine EIL_ZYMEJIMAI(const SheetMonth& m, const SheetRow& r, const RowSchedule& s, SheetSource src, SheetLayout layout,
+                        ObjectSummary* summary = nullptr, const RowPosition& pos = {});
 
 // The employee's schedule of each day (DARBUOT_GRAF): the schedule buffer,
 // or the company schedule on a leave or trip day when the employee's choice
@@ -219,7 +218,7 @@ struct GroupTotals {
     std::array<int, kAbsenceColumns> columnDays{};
     std::array<st::Decimal, kAbsenceColumns> columnHours{};
     void add(const SheetLine& l);
-    QString text(int k) const;         // VISO_TXT10[k], k 1-10, 13-15
+    QString text(int k) const;  // VISO_TXT10[k], k 1-10, 13-15
     // SUMOS_VIRSV: "VP - h:mm  VN - h:mm  VŠ - h:mm" cut to `width`.
     QString overtimeLine(int width) const;
     QString columnDaysText(int g) const;

@@ -126,8 +126,7 @@ std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, 
 
 // ---------------------------------------------------------------- the month
 
-SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<int32_t>& linked,
-                          const std::set<int>& staff) {
+SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<int32_t>& linked, const std::set<int>& staff) {
     SheetMonth m;
     m.year = year;
     m.month = month;
@@ -227,9 +226,9 @@ std::set<int32_t> monthHolidays(st::Context& ctx, int year, int month) {
 }
 
 std::vector<st::Table*> sheetPrintTables(st::Context& ctx, bool group) {
-    std::vector<st::Table*> t = {&ctx.table<db::ATOIST>(), &ctx.table<db::ATOST>(), &ctx.table<db::DTGRAF>(),
-                                 &ctx.table<db::GRUPES>(), &ctx.table<db::KOM_DIRB>(), &ctx.table<db::PAVAD>(),
-                                 &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>(), &ctx.table<db::ZM01A>(),
+    std::vector<st::Table*> t = {&ctx.table<db::ATOIST>(),    &ctx.table<db::ATOST>(),    &ctx.table<db::DTGRAF>(),
+                                 &ctx.table<db::GRUPES>(),    &ctx.table<db::KOM_DIRB>(), &ctx.table<db::PAVAD>(),
+                                 &ctx.table<db::SVENTINES>(), &ctx.table<db::ZIM14>(),    &ctx.table<db::ZM01A>(),
                                  &ctx.table<db::DTPERTR>()};
     if (group) t.push_back(&ctx.table<db::DGTABEL>());
     else t.push_back(&ctx.table<db::DTABEL>());

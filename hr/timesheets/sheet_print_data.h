@@ -37,8 +37,7 @@ bool TAB_SPV2G_R_F1(const SheetChoice& c, const db::DGTABEL_Rec& r);
 // the rows read so far are printed).
 enum class SheetRead : uint8_t { Done, NotOpened, Broken };
 // The month's sheets that pass the filter, in key order of DTS:PVT_KEY.
-std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c,
-                                        SheetRead* how = nullptr);
+std::vector<db::DTABEL_Rec> monthSheets(st::Context& ctx, int year, int month, const SheetChoice& c, SheetRead* how = nullptr);
 // The group's sheets of the month that pass the filter.
 std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, int32_t group, const SheetChoice& c,
                                          SheetRead* how = nullptr);
@@ -46,8 +45,7 @@ std::vector<db::DGTABEL_Rec> groupSheets(st::Context& ctx, int year, int month, 
 // Reads what the rows of the month need: the schedules of the month and the
 // linked ones, their breaks, the cards and the leave and trip days of the
 // staff numbers given, and the rest.  The tables are open on the context.
-SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<int32_t>& linked,
-                          const std::set<int>& staff);
+SheetMonth readSheetMonth(st::Context& ctx, int year, int month, const std::set<int32_t>& linked, const std::set<int>& staff);
 
 // The month's public holidays (day numbers), one walk over SVENTINES.
 std::set<int32_t> monthHolidays(st::Context& ctx, int year, int month);

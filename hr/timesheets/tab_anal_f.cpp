@@ -3,8 +3,6 @@
 // employee, department, collective and code (0: all), the period
 // (MEM.LAIK_PR, MEM.LAIK_PAB, set to the browse's month at each start) and
 // the kind "Bendra" or "Detali" (ATA.ATASK_TIP); and the run TAB_ANAL.
-#include "hr/timesheets/report_windows.h"
-
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
@@ -13,6 +11,7 @@
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/report_fields.h"
+#include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
@@ -66,24 +65,25 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
             .named(QStringLiteral("ROD")),
         fm::dateValue(QStringLiteral("Laikotarpis:"), &from).named(QStringLiteral("LAIK_PR")),
         fm::dateValue(QStringLiteral("-"), &to).named(QStringLiteral("LAIK_PAB")),
-        fm::control(QStringLiteral("Ataskaita:"),
-                    [&](QWidget* page) {
-                        auto* box = new QGroupBox(page);
-                        box->setObjectName(QStringLiteral("ATASK_TIP"));
-                        auto* row = new QHBoxLayout(box);
-                        auto* buttons = new QButtonGroup(box);
-                        const std::pair<const char*, int> items[] = {{"Bendra", 1}, {"Detali", 0}};
-                        for (const auto& [text, value] : items) {
-                            auto* r = new QRadioButton(QString::fromUtf8(text), box);
-                            r->setObjectName(QStringLiteral("ATASK_TIP_%1").arg(value));
-                            r->setChecked(kind == value);
-                            row->addWidget(r);
-                            buttons->addButton(r, value);
-                        }
-                        QObject::connect(buttons, &QButtonGroup::idClicked, box, [&kind](int v) { kind = v; });
-                        return box;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QStringLiteral("Ataskaita:"),
+            [&](QWidget* page) {
+                auto* box = new QGroupBox(page);
+                box->setObjectName(QStringLiteral("ATASK_TIP"));
+                auto* row = new QHBoxLayout(box);
+                auto* buttons = new QButtonGroup(box);
+                const std::pair<const char*, int> items[] = {{"Bendra", 1}, {"Detali", 0}};
+                for (const auto& [text, value] : items) {
+                    auto* r = new QRadioButton(QString::fromUtf8(text), box);
+                    r->setObjectName(QStringLiteral("ATASK_TIP_%1").arg(value));
+                    r->setChecked(kind == value);
+                    row->addWidget(r);
+                    buttons->addButton(r, value);
+                }
+                QObject::connect(buttons, &QButtonGroup::idClicked, box, [&kind](int v) { kind = v; });
+                return box;
+            },
+            [] {}, [] { return true; }),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti duomenis ir uždaryti langą"));

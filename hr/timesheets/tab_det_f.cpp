@@ -2,8 +2,6 @@
 // (TAB_DET_F): the period, handed back to the caller, and the process-wide
 // employee (or, with none, the selection group edited through "[...]"),
 // department and collective; and the run TAB_DET_R.
-#include "hr/timesheets/report_windows.h"
-
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
@@ -11,6 +9,7 @@
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/report_fields.h"
+#include "hr/timesheets/report_windows.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "report/printing.h"
@@ -27,8 +26,7 @@ namespace hr {
 int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1),
-        useG(ctx.table<db::GRUPES>(), 1);
+    ui::TableUse useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1), useG(ctx.table<db::GRUPES>(), 1);
     const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Darbo laiko detalizacija"));
     fm::FormWindow w(ctx, d, parent);
     w.setObjectName(QStringLiteral("TAB_DET_F"));
@@ -37,7 +35,8 @@ int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     int32_t a = *from, b = *to;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko detalizacija")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employeeChoice(ctx, true))
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"),
+                      employeeChoice(ctx, true))
             .named(QStringLiteral("TNA")),
         selectionGroupButton(ctx, w),
         fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),

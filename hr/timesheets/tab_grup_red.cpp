@@ -114,8 +114,7 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
     };
     auto ruleCheck = [&] {
         if (app::mem().GLO_TAISRINK != 0 &&
-            dlg::TAISRIN_F1(ctx, QString::number(groupRuleKind(collectives)), QString::number(e.group)) !=
-                QLatin1String("1")) {
+            dlg::TAISRIN_F1(ctx, QString::number(groupRuleKind(collectives)), QString::number(e.group)) != QLatin1String("1")) {
             e.group = 0;
             dlg::MSGF(ctx, 5001);
             grup->setFocus();
@@ -190,7 +189,8 @@ void TAB_GRUP_RED(st::Context& ctx, int year, int month, int day, int32_t group,
         show();
     });
     QObject::connect(codePick, &QPushButton::clicked, &w, [&] { pickCode(false); });
-    new QShortcut(QKeySequence(Qt::Key_F2), code, [&] { pickCode(true); }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), code, [&] { pickCode(true); }, Qt::WidgetShortcut);
     QObject::connect(hours, &QLineEdit::editingFinished, &w, [&] {
         const auto v = st::Decimal::parse(hours->text());
         e.hours = v.value_or(st::Decimal(0));

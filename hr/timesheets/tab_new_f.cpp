@@ -57,10 +57,10 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     auto& z = ctx.table<db::ZIM14>();
     auto& t = ctx.table<db::DTABEL>();
     auto& g = ctx.table<db::DTGRAF>();
-    ui::TableUse useZim(z, 1), useT(t, 1), useA(ctx.table<db::DTALIAS>(), 1), useG(g, 1),
-        useZ(ctx.table<db::ZM01D>(), 1), useZA(ctx.table<db::ZM01A>(), 1), useO(ctx.table<db::PASKYR>(), 1),
-        useP(ctx.table<db::PAVAD>(), 1), useV(ctx.table<db::ATOST>(), 1), useVT(ctx.table<db::ATOIST>(), 1),
-        useB(ctx.table<db::BIULDAT>(), 1), useK(ctx.table<db::KOM_DIRB>(), 1), useQ(ctx.table<db::KVALIF>(), 1);
+    ui::TableUse useZim(z, 1), useT(t, 1), useA(ctx.table<db::DTALIAS>(), 1), useG(g, 1), useZ(ctx.table<db::ZM01D>(), 1),
+        useZA(ctx.table<db::ZM01A>(), 1), useO(ctx.table<db::PASKYR>(), 1), useP(ctx.table<db::PAVAD>(), 1),
+        useV(ctx.table<db::ATOST>(), 1), useVT(ctx.table<db::ATOIST>(), 1), useB(ctx.table<db::BIULDAT>(), 1),
+        useK(ctx.table<db::KOM_DIRB>(), 1), useQ(ctx.table<db::KVALIF>(), 1);
     fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Dėmesio"));
 
     // The sheets are keyed by the period passed in, which the window shows.
@@ -178,7 +178,8 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
         };
     };
     auto dayText = [](int day) { return day == 0 ? QString() : QString::number(day); };
-    fm::Field lastDay = fm::value(QStringLiteral("iki"), [&] { return dayText(days.to); }, dayValue(&days.to));
+    fm::Field lastDay = fm::value(
+        QStringLiteral("iki"), [&] { return dayText(days.to); }, dayValue(&days.to));
     lastDay.named(QStringLiteral("DD2"));
     // A range that ends before it starts would form nothing and say nothing.
     lastDay.check = [&](st::Table&) {
@@ -190,35 +191,36 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
     QWidget* positionField = nullptr;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko apskaitos žiniaraščio automatinis pildymas")),
-        fm::control(QStringLiteral("Formuojama:"),
-                    [&](QWidget* page) {
-                        auto* box = new QGroupBox(page);
-                        box->setObjectName(QStringLiteral("KAM_"));
-                        auto* h = new QHBoxLayout(box);
-                        scopes = new QButtonGroup(box);
-                        const char* names[] = {"Įmonės", "Padalinio", "Darbuotojo", "Kolektyvo"};
-                        for (int k = 0; k < 4; ++k) {
-                            auto* r = new QRadioButton(QString::fromUtf8(names[k]), box);
-                            h->addWidget(r);
-                            scopes->addButton(r, k);
-                        }
-                        QObject::connect(scopes, &QButtonGroup::idClicked, &w, [&](int k) {
-                            if (k == scope) return;
-                            scope = k;
-                            s.ETAT_NR = 1;
-                            s.ETATAS = st::Decimal(0);
-                            s.TN = s.ST = s.KL = s.PAR = 0;
-                            s.DGRNN = 0;
-                            s.PVT = QString();
-                            scheduleName.clear();
-                            lastRow = companyRow;
-                            seenTn = 0;
-                            w.load();
-                            w.afterEvent();
-                        });
-                        return box;
-                    },
-                    [&] { scopes->button(scope)->setChecked(true); }, [] { return true; }),
+        fm::control(
+            QStringLiteral("Formuojama:"),
+            [&](QWidget* page) {
+                auto* box = new QGroupBox(page);
+                box->setObjectName(QStringLiteral("KAM_"));
+                auto* h = new QHBoxLayout(box);
+                scopes = new QButtonGroup(box);
+                const char* names[] = {"Įmonės", "Padalinio", "Darbuotojo", "Kolektyvo"};
+                for (int k = 0; k < 4; ++k) {
+                    auto* r = new QRadioButton(QString::fromUtf8(names[k]), box);
+                    h->addWidget(r);
+                    scopes->addButton(r, k);
+                }
+                QObject::connect(scopes, &QButtonGroup::idClicked, &w, [&](int k) {
+                    if (k == scope) return;
+                    scope = k;
+                    s.ETAT_NR = 1;
+                    s.ETATAS = st::Decimal(0);
+                    s.TN = s.ST = s.KL = s.PAR = 0;
+                    s.DGRNN = 0;
+                    s.PVT = QString();
+                    scheduleName.clear();
+                    lastRow = companyRow;
+                    seenTn = 0;
+                    w.load();
+                    w.afterEvent();
+                });
+                return box;
+            },
+            [&] { scopes->button(scope)->setChecked(true); }, [] { return true; }),
         fm::lookup(&R::DGRNN, QStringLiteral("Darbo gr. Nr.:"), schedules)
             .in<db::DTABEL>()
             .tipped(QStringLiteral("Darbo grafiko Nr. pagal kurį bus sukurtas žurnalas"))
@@ -233,87 +235,76 @@ void TAB_NEW_F(st::Context& ctx, int year, int month, QWidget* parent) {
                 lastRow = g.rec;
                 return true;
             }),
-        fm::lookup(&R::TN, QStringLiteral("Tabelinis Nr.:"), employees)
-            .in<db::DTABEL>()
-            .check([&](R& r) {
-                if (r.TN == 0) {
-                    seenTn = 0;
-                    if (scope != S_EMPLOYEE) return true;
-                    dlg::MSGF(ctx, 1022);
-                    return false;
-                }
-                if (r.TN == seenTn) return true;
-                const auto card = readCard(r.TN);
-                if (!card) {
-                    dlg::MSGF(ctx, 2009);
-                    return false;
-                }
-                if (card->POBUDIS.str() == QLatin1String("8")) dlg::MSGF(ctx, 2009);
-                takeCard(*card);
-                r.ETATAS = st::Decimal(card->ETATAS);
-                w.load();
-                return true;
-            }),
-        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n1"))
-            .in<db::DTABEL>()
-            .check([&](R& r) {
-                if (r.ETAT_NR >= 1 && r.ETAT_NR <= 4) return true;
-                r.ETAT_NR = 1;
-                w.load(positionField);
+        fm::lookup(&R::TN, QStringLiteral("Tabelinis Nr.:"), employees).in<db::DTABEL>().check([&](R& r) {
+            if (r.TN == 0) {
+                seenTn = 0;
+                if (scope != S_EMPLOYEE) return true;
+                dlg::MSGF(ctx, 1022);
                 return false;
-            }),
-        fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n_6.3"))
-            .in<db::DTABEL>(),
-        fm::lookup(&R::ST, QStringLiteral("St. padalinys:"), units)
-            .in<db::DTABEL>()
-            .check([&](R& r) {
-                if (scope != S_UNIT || !blankName(units, r.ST)) return true;
-                dlg::MSGF(ctx, 1005);
+            }
+            if (r.TN == seenTn) return true;
+            const auto card = readCard(r.TN);
+            if (!card) {
+                dlg::MSGF(ctx, 2009);
                 return false;
-            }),
-        fm::lookup(&R::KL, QStringLiteral("Kolektyvas:"), collectives)
-            .in<db::DTABEL>()
-            .check([&](R& r) {
-                if (scope != S_COLLECTIVE || !blankName(collectives, r.KL)) return true;
-                dlg::MSGF(ctx, 1005);
-                return false;
-            }),
-        fm::lookup(&R::PAR, QStringLiteral("Pareigos:"), duties)
-            .in<db::DTABEL>()
-            .check([&](R& r) {
-                if (scope != S_EMPLOYEE || r.PAR != 0) return true;
-                dlg::MSGF(ctx, 1005);
-                return false;
-            }),
+            }
+            if (card->POBUDIS.str() == QLatin1String("8")) dlg::MSGF(ctx, 2009);
+            takeCard(*card);
+            r.ETATAS = st::Decimal(card->ETATAS);
+            w.load();
+            return true;
+        }),
+        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n1")).in<db::DTABEL>().check([&](R& r) {
+            if (r.ETAT_NR >= 1 && r.ETAT_NR <= 4) return true;
+            r.ETAT_NR = 1;
+            w.load(positionField);
+            return false;
+        }),
+        fm::number(&R::ETATAS, QStringLiteral("Etato dydis:"), QStringLiteral("@n_6.3")).in<db::DTABEL>(),
+        fm::lookup(&R::ST, QStringLiteral("St. padalinys:"), units).in<db::DTABEL>().check([&](R& r) {
+            if (scope != S_UNIT || !blankName(units, r.ST)) return true;
+            dlg::MSGF(ctx, 1005);
+            return false;
+        }),
+        fm::lookup(&R::KL, QStringLiteral("Kolektyvas:"), collectives).in<db::DTABEL>().check([&](R& r) {
+            if (scope != S_COLLECTIVE || !blankName(collectives, r.KL)) return true;
+            dlg::MSGF(ctx, 1005);
+            return false;
+        }),
+        fm::lookup(&R::PAR, QStringLiteral("Pareigos:"), duties).in<db::DTABEL>().check([&](R& r) {
+            if (scope != S_EMPLOYEE || r.PAR != 0) return true;
+            dlg::MSGF(ctx, 1005);
+            return false;
+        }),
         fm::column(),
         fm::display<R>(QStringLiteral("Metai:"), [](R& r) { return QString::number(r.METAI); })
             .in<db::DTABEL>()
             .named(QStringLiteral("METAI")),
-        fm::display<R>(QStringLiteral("Mėnuo:"),
-                       [](R& r) {
-                           return QString::number(r.MENUO) + QStringLiteral("  ") +
-                                  dlg::MEN_ZOD(QString::number(r.MENUO), 0);
-                       })
+        fm::display<R>(
+            QStringLiteral("Mėnuo:"),
+            [](R& r) { return QString::number(r.MENUO) + QStringLiteral("  ") + dlg::MEN_ZOD(QString::number(r.MENUO), 0); })
             .in<db::DTABEL>()
             .named(QStringLiteral("MENUO")),
-        fm::value(QStringLiteral("Diena :"), [&] { return dayText(days.from); }, dayValue(&days.from))
+        fm::value(
+            QStringLiteral("Diena :"), [&] { return dayText(days.from); }, dayValue(&days.from))
             .named(QStringLiteral("DD_"))
             .tipped(QStringLiteral("Diena kuriai formuojamas grafikas jei ji nenurodyta tai formuojama visam mėnesiui")),
         lastDay,
         fm::display<R>(QString(), [&](R&) { return dayFieldText(year, month, days.from); })
             .in<db::DTABEL>()
             .named(QStringLiteral("D_PV")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        orders = new QCheckBox(QStringLiteral(" Padalinį (pareigas) imti iš pasikeitimų"), page);
-                        orders->setObjectName(QStringLiteral("ST_PAR_POZ"));
-                        return orders;
-                    },
-                    [&] { orders->setChecked(fromOrders); },
-                    [&] {
-                        fromOrders = orders->isChecked();
-                        return true;
-                    }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                orders = new QCheckBox(QStringLiteral(" Padalinį (pareigas) imti iš pasikeitimų"), page);
+                orders->setObjectName(QStringLiteral("ST_PAR_POZ"));
+                return orders;
+            },
+            [&] { orders->setChecked(fromOrders); },
+            [&] {
+                fromOrders = orders->isChecked();
+                return true;
+            }),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Formuoti darbo laiko apskaitos žiniaraščius"));

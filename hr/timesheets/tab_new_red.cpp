@@ -32,8 +32,8 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     fm::Call call(ctx);
     if (timesheetRefused(ctx, fm::R_CHANGE)) return;
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useZim(z, 1), useT(ctx.table<db::DTABEL>()), useA(ctx.table<db::DTALIAS>()),
-        useP(ctx.table<db::PAVAD>(), 1), useE(ctx.table<db::ZM01A>(), 1);
+    ui::TableUse useZim(z, 1), useT(ctx.table<db::DTABEL>()), useA(ctx.table<db::DTALIAS>()), useP(ctx.table<db::PAVAD>(), 1),
+        useE(ctx.table<db::ZM01A>(), 1);
     z.set(-1);
     z.next();
     ctx.error().clear();
@@ -100,8 +100,8 @@ void TAB_NEW_RED(st::Context& ctx, int year, int month, int day, QWidget* parent
     rows->addRow(QStringLiteral("Naujas rodiklis:"), code);
     rows->addRow(QStringLiteral("Valandos:"), row(&w, {hours, words}));
     rows->addRow(QString(), new QLabel(QStringLiteral("* - visas laikotarpis nuo iki bus pažymėtas pasirinktu\n"
-                                                  "rodikliu nekreipiant dėmesio į grafiką."),
-                                   &w));
+                                                      "rodikliu nekreipiant dėmesio į grafiką."),
+                                       &w));
     parameters.decl.complete = [&](st::Table&) {
         // Code 0 would leave the range empty, and an unknown code or
         // employee is a typing slip: the edit does not run on them.

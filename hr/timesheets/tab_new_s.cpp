@@ -47,8 +47,7 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     fm::Call call(ctx);
     if (timesheetRefused(ctx, fm::R_DELETE)) return;
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useZim(z, 1), useA(ctx.table<db::DTALIAS>()), useP(ctx.table<db::PAVAD>(), 1),
-        useE(ctx.table<db::ZM01A>(), 1);
+    ui::TableUse useZim(z, 1), useA(ctx.table<db::DTALIAS>()), useP(ctx.table<db::PAVAD>(), 1), useE(ctx.table<db::ZM01A>(), 1);
     z.set(-1);
     z.next();
     ctx.error().clear();
@@ -59,8 +58,7 @@ void TAB_NEW_DEL(st::Context& ctx, int year, int month, int day, QWidget* parent
     if (!parameters.rows) return;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("TAB_NEW_DEL"));
-    auto* heading = new QLabel(
-        QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
+    auto* heading = new QLabel(QStringLiteral("%1m. %2 mėn.").arg(year).arg(dlg::MEN_ZOD(QString::number(month), 0)), &w);
     heading->setObjectName(QStringLiteral("TXT"));
     auto* kl = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 9), QStringLiteral("KL"), 5, sheet.KL, &w);
     auto* st = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2), QStringLiteral("ST"), 5, sheet.ST, &w);

@@ -56,8 +56,7 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     rpt::setReportParameter(QStringLiteral("ATA.ST"), 0);
     rpt::setReportParameter(QStringLiteral("ATA.KKL"), 0);
     auto& z = ctx.table<db::ZIM14>();
-    ui::TableUse useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1),
-        useE(ctx.table<db::ZM01D>(), 1);
+    ui::TableUse useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
     const fm::FormDecl d = rpt::parameterForm(ctx, QStringLiteral("Laikotarpis"));
     fm::FormWindow w(ctx, d, parent);
@@ -69,28 +68,30 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
 
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Pasirinkite")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees).named(QStringLiteral("TNA")),
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees)
+            .named(QStringLiteral("TNA")),
         selectionGroupButton(ctx, w),
     };
     auto layoutField = [&] {
-        return fm::control(QString(),
-                           [&](QWidget* page) {
-                               auto* box = new QGroupBox(page);
-                               box->setObjectName(QStringLiteral("RUS_POZ"));
-                               auto* v = new QVBoxLayout(box);
-                               auto* buttons = new QButtonGroup(box);
-                               const char* names[] = {"Standartinis", "Detalus", "Detalus (+nauj. viršval.)"};
-                               for (int k = 0; k < 3; ++k) {
-                                   auto* r = new QRadioButton(QString::fromUtf8(names[k]), box);
-                                   r->setObjectName(QStringLiteral("RUS_POZ_%1").arg(k));
-                                   r->setChecked(layoutChoice() == k);
-                                   v->addWidget(r);
-                                   buttons->addButton(r, k);
-                               }
-                               QObject::connect(buttons, &QButtonGroup::idClicked, box, [](int k) { layoutChoice() = k; });
-                               return box;
-                           },
-                           [] {}, [] { return true; });
+        return fm::control(
+            QString(),
+            [&](QWidget* page) {
+                auto* box = new QGroupBox(page);
+                box->setObjectName(QStringLiteral("RUS_POZ"));
+                auto* v = new QVBoxLayout(box);
+                auto* buttons = new QButtonGroup(box);
+                const char* names[] = {"Standartinis", "Detalus", "Detalus (+nauj. viršval.)"};
+                for (int k = 0; k < 3; ++k) {
+                    auto* r = new QRadioButton(QString::fromUtf8(names[k]), box);
+                    r->setObjectName(QStringLiteral("RUS_POZ_%1").arg(k));
+                    r->setChecked(layoutChoice() == k);
+                    v->addWidget(r);
+                    buttons->addButton(r, k);
+                }
+                QObject::connect(buttons, &QButtonGroup::idClicked, box, [](int k) { layoutChoice() = k; });
+                return box;
+            },
+            [] {}, [] { return true; });
     };
     if (!group) {
         fields.push_back(fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),

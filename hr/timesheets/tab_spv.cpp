@@ -24,10 +24,9 @@ struct PrintRow {
 
 class SheetWalk : public rpt::Walk {
 public:
-    SheetWalk(const SheetMonth& m, const SheetPrint& p, std::vector<PrintRow> rows, SheetPrintState* cur,
-              ObjectSummary* summary, QStringList* messages, std::function<void(const QString&)> notice)
-        : m_(m), p_(p), rows_(std::move(rows)), cur_(cur), summary_(summary), messages_(messages),
-          notice_(std::move(notice)) {}
+    SheetWalk(const SheetMonth& m, const SheetPrint& p, std::vector<PrintRow> rows, SheetPrintState* cur, ObjectSummary* summary,
+              QStringList* messages, std::function<void(const QString&)> notice)
+        : m_(m), p_(p), rows_(std::move(rows)), cur_(cur), summary_(summary), messages_(messages), notice_(std::move(notice)) {}
     bool first() override {
         i_ = 0;
         return !rows_.empty();
@@ -112,7 +111,8 @@ void sortGroupSheets(std::vector<db::DGTABEL_Rec>& rows, SheetLayout layout, int
         return std::make_tuple(positionFirst ? int(r.ETAT_NR) : 0, byNumber ? QByteArray() : nameKey(r.PVT.str()), int(r.TN),
                                int(r.ETAT_NR));
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const db::DGTABEL_Rec& a, const db::DGTABEL_Rec& b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const db::DGTABEL_Rec& a, const db::DGTABEL_Rec& b) { return key(a) < key(b); });
 }
 
 SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint& p) {
@@ -176,11 +176,9 @@ SheetPrintResult printSheets(st::Context& ctx, rpt::Host& host, const SheetPrint
     ObjectSummary summary;
     rpt::ExportRun out;
     for (const QStringList& l : summaryHeading()) out.line(l);
-    SheetWalk walk(m, p, std::move(rows), &cur, &summary, &result.messages,
-                   [&ctx](const QString& text) {
-                       dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio ") + ctx.errorText(), text,
-                                         QStringLiteral("Duomenų trūkumas"));
-                   });
+    SheetWalk walk(m, p, std::move(rows), &cur, &summary, &result.messages, [&ctx](const QString& text) {
+        dlg::KLAIDA_TIMER(ctx, QStringLiteral("Dėmesio ") + ctx.errorText(), text, QStringLiteral("Duomenų trūkumas"));
+    });
     rpt::RunOptions ro;
     ro.afterWalk = [&] {
         for (const auto& [key, e] : summary) out.line(summaryLine(e));

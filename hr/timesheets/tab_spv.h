@@ -25,9 +25,9 @@ struct SheetPrint {
     SheetSource source = SheetSource::Individual;
     SheetLayout layout = SheetLayout::Standard;
     int year = 0, month = 0;
-    int32_t group = 0;      // the work group of the group prints
-    int sort = 0;           // the chosen line of sheetSortChoices
-    SheetChoice choice;     // the employee choice of the options window
+    int32_t group = 0;   // the work group of the group prints
+    int sort = 0;        // the chosen line of sheetSortChoices
+    SheetChoice choice;  // the employee choice of the options window
     // The signatories' texts (MEM.TEKST1 .. MEM.TEKST4).
     QString position1, name1, position2, name2;
 };
@@ -38,8 +38,8 @@ void sortGroupSheets(std::vector<db::DGTABEL_Rec>& rows, SheetLayout layout, int
 
 struct SheetPrintResult {
     rpt::RunResult run;
-    bool viewFailed = false;        // warning 36 shown, nothing printed
-    QStringList messages;           // the rows' "no schedule" messages
+    bool viewFailed = false;  // warning 36 shown, nothing printed
+    QStringList messages;     // the rows' "no schedule" messages
 };
 
 // The print under the host's progress window and preview.  The tables are
@@ -80,19 +80,19 @@ inline SheetPrintResult TAB_SPV4G(st::Context& ctx, rpt::Host& host, SheetPrint 
 
 // What the bands print of the current row and its group.
 struct SheetPrintState {
-    QString company;            // IST_PV
-    QString groupName;          // STP_
-    QString title;              // TIT_
+    QString company;    // IST_PV
+    QString groupName;  // STP_
+    QString title;      // TIT_
     std::array<QString, 31> dayMarks;
     QString signatories[4];
     // The current row.
-    int number = 0;             // KELINTAS_
+    int number = 0;  // KELINTAS_
     int tn = 0;
     QString name, position, scheduleNumber, scheduleHours;
     SheetLine line;
     // The totals of the group the row belongs to.
     GroupTotals totals;
-    int32_t groupKey = 0;       // SKELIMAS
+    int32_t groupKey = 0;  // SKELIMAS
 };
 rpt::Layout sheetLayout(SheetLayout layout, SheetSource src, bool smallType, const SheetPrintState* cur);
 

@@ -3,9 +3,8 @@
 // absence table and the signatures, in the standard and the detailed
 // layout.  Positions are thousandths of an inch within the landscape page's
 // margins.
-#include "hr/timesheets/tab_spv.h"
-
 #include "hr/schedules/hours.h"
+#include "hr/timesheets/tab_spv.h"
 
 #include <array>
 
@@ -90,17 +89,24 @@ void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* 
     b.elements.push_back(text(c.dayLeft, top + 20, 31 * c.dayWidth, 150, QStringLiteral("Dienos"), small, Qt::AlignCenter));
     for (int d = 1; d <= 31; ++d) {
         b.elements.push_back(box(c.day(d), top + 400, c.dayWidth, h - 400, 5));
-        b.elements.push_back(value(c.day(d), top + 420, c.dayWidth, 150,
-                                   [cur, d](const RunInfo&) { return Value(cur->dayMarks[size_t(d - 1)]); }, small,
-                                   Qt::AlignCenter));
+        b.elements.push_back(value(
+            c.day(d), top + 420, c.dayWidth, 150, [cur, d](const RunInfo&) { return Value(cur->dayMarks[size_t(d - 1)]); }, small,
+            Qt::AlignCenter));
         b.elements.push_back(text(c.day(d), top + 650, c.dayWidth, 150, QString::number(d), tiny, Qt::AlignCenter));
     }
     // Worked time by kind.
     const int wt = c.absenceLeft() - c.totalsLeft;
     b.elements.push_back(box(c.totalsLeft, top, wt, h, 5));
     b.elements.push_back(cell(c.totalsLeft, top + 10, wt, 150, QStringLiteral("Faktiškai dirbta per mėnesį"), small));
-    const char* kinds[] = {"dienų", "iš viso", "naktį", "viršvalandžių", "nukr. nuo normalių darbo sąlygų",
-                           "budėjimas namie", "budėjimas darbe", "poilsio dienomis", "švenčių dienomis"};
+    const char* kinds[] = {"dienų",
+                           "iš viso",
+                           "naktį",
+                           "viršvalandžių",
+                           "nukr. nuo normalių darbo sąlygų",
+                           "budėjimas namie",
+                           "budėjimas darbe",
+                           "poilsio dienomis",
+                           "švenčių dienomis"};
     b.elements.push_back(cell(c.total(2), top + 170, c.absenceLeft() - c.total(2), 120, QStringLiteral("valandų"), tiny));
     b.elements.push_back(cell(c.total(3), top + 290, c.absenceLeft() - c.total(3), 110, QStringLiteral("iš jų"), tiny));
     for (int k = 1; k <= 9; ++k) {
@@ -126,13 +132,17 @@ Band pageHeader(const Columns& c, bool detailed, const SheetPrintState* cur) {
     Band h;
     h.height = 1900;
     const int w = c.right;
-    h.elements.push_back(figure(0, 0, w, 220, [cur](const RunInfo&) { return Value(cur->company); }, arial(12, true), Qt::AlignCenter));
+    h.elements.push_back(figure(
+        0, 0, w, 220, [cur](const RunInfo&) { return Value(cur->company); }, arial(12, true), Qt::AlignCenter));
     h.elements.push_back(line(w / 4, 225, w / 2, 0, 5));
-    h.elements.push_back(text(0, 235, w, 140, QStringLiteral("(įmonės, įstaigos, organizacijos pavadinimas)"), arial(6), Qt::AlignCenter));
-    h.elements.push_back(value(0, 400, w, 200, [cur](const RunInfo&) { return Value(cur->groupName); }, arial(11, true), Qt::AlignCenter));
+    h.elements.push_back(
+        text(0, 235, w, 140, QStringLiteral("(įmonės, įstaigos, organizacijos pavadinimas)"), arial(6), Qt::AlignCenter));
+    h.elements.push_back(value(
+        0, 400, w, 200, [cur](const RunInfo&) { return Value(cur->groupName); }, arial(11, true), Qt::AlignCenter));
     h.elements.push_back(line(w / 4, 605, w / 2, 0, 5));
     h.elements.push_back(text(0, 615, w, 140, QStringLiteral("(struktūrinio padalinio pavadinimas)"), arial(6), Qt::AlignCenter));
-    h.elements.push_back(value(0, 790, w, 180, [cur](const RunInfo&) { return Value(cur->title); }, arial(10, true), Qt::AlignCenter));
+    h.elements.push_back(value(
+        0, 790, w, 180, [cur](const RunInfo&) { return Value(cur->title); }, arial(10, true), Qt::AlignCenter));
     tableHead(h, c, detailed, cur, 1000);
     return h;
 }
@@ -144,11 +154,14 @@ void slotLines(Band& b, const Columns& c, const SheetPrintState* cur, int count,
     for (int s = 0; s < count; ++s) {
         int x = c.absenceLeft();
         for (int k = 0; k < 3; ++k) {
-            b.elements.push_back(figure(x, 10 + s * lineHeight, widths[k], lineHeight, [cur, s, k](const RunInfo&) {
-                if (size_t(s) >= cur->line.absences.size()) return Value(QString());
-                const AbsenceSlot& a = cur->line.absences[size_t(s)];
-                return Value(k == 0 ? a.letters : (k == 1 ? a.daysText : a.hoursText));
-            }, f, Qt::AlignCenter));
+            b.elements.push_back(figure(
+                x, 10 + s * lineHeight, widths[k], lineHeight,
+                [cur, s, k](const RunInfo&) {
+                    if (size_t(s) >= cur->line.absences.size()) return Value(QString());
+                    const AbsenceSlot& a = cur->line.absences[size_t(s)];
+                    return Value(k == 0 ? a.letters : (k == 1 ? a.daysText : a.hoursText));
+                },
+                f, Qt::AlignCenter));
             x += widths[k];
         }
     }
@@ -178,62 +191,77 @@ Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smal
     b.height = cellHeight + (detailed ? 3 : 2) * lineHeight + 30;
     b.elements.push_back(box(0, 0, c.right, b.height, 5));
     if (!detailed) {
-        b.elements.push_back(figure(0, 10, 200, 150, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, text6));
-        b.elements.push_back(figure(200, 10, 280, 150, [cur](const RunInfo&) {
-            return Value(cur->tn ? QString::number(cur->tn) : QString());
-        }, text6));
-        b.elements.push_back(value(490, 10, 880, b.height - 20, [cur](const RunInfo&) { return Value(cur->name); }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(value(1390, 10, 780, b.height - 20, [cur](const RunInfo&) { return Value(cur->position); }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(figure(2180, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
-        b.elements.push_back(figure(2480, 10, 420, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
+        b.elements.push_back(figure(
+            0, 10, 200, 150, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, text6));
+        b.elements.push_back(figure(
+            200, 10, 280, 150, [cur](const RunInfo&) { return Value(cur->tn ? QString::number(cur->tn) : QString()); }, text6));
+        b.elements.push_back(value(
+            490, 10, 880, b.height - 20, [cur](const RunInfo&) { return Value(cur->name); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(value(
+            1390, 10, 780, b.height - 20, [cur](const RunInfo&) { return Value(cur->position); }, text6, Qt::AlignLeft, true));
+        b.elements.push_back(figure(
+            2180, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
+        b.elements.push_back(figure(
+            2480, 10, 420, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
     } else {
-        b.elements.push_back(value(10, 10, 1330, b.height - 20, [cur](const RunInfo&) {
-            return Value(cur->name + QStringLiteral("  (") + QString::number(cur->tn) + QStringLiteral(")"));
-        }, text6, Qt::AlignLeft, true));
-        b.elements.push_back(figure(1350, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
-        b.elements.push_back(figure(1650, 10, 400, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
+        b.elements.push_back(value(
+            10, 10, 1330, b.height - 20,
+            [cur](const RunInfo&) {
+                return Value(cur->name + QStringLiteral("  (") + QString::number(cur->tn) + QStringLiteral(")"));
+            },
+            text6, Qt::AlignLeft, true));
+        b.elements.push_back(figure(
+            1350, 10, 300, 150, [cur](const RunInfo&) { return Value(cur->scheduleNumber); }, text6));
+        b.elements.push_back(figure(
+            1650, 10, 400, 150, [cur](const RunInfo&) { return Value(cur->scheduleHours); }, text6));
     }
     for (int d = 1; d <= 31; ++d) {
         const size_t i = size_t(d - 1);
         const int x = c.day(d);
         b.elements.push_back(line(x, 0, 0, b.height, 3));
         // A day's hours keep to its cell: a smaller type for a long one.
-        Element hours = value(x, 10, c.dayWidth, cellHeight, [cur, i](const RunInfo&) { return Value(cur->line.cell[i]); },
-                              dayFont, Qt::AlignCenter | Qt::AlignTop, true);
+        Element hours = value(
+            x, 10, c.dayWidth, cellHeight, [cur, i](const RunInfo&) { return Value(cur->line.cell[i]); }, dayFont,
+            Qt::AlignCenter | Qt::AlignTop, true);
         hours.minPoints = kSmallestType;
         b.elements.push_back(hours);
         int y = 10 + cellHeight;
-        b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.second[i]); },
-                                    detailed ? bold6 : dayFont));
+        b.elements.push_back(figure(
+            x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.second[i]); },
+            detailed ? bold6 : dayFont));
         y += lineHeight;
-        b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.mark[i]); },
-                                    detailed ? bold6 : dayFont));
+        b.elements.push_back(figure(
+            x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) { return Value(cur->line.mark[i]); },
+            detailed ? bold6 : dayFont));
         if (detailed) {
             y += lineHeight;
-            b.elements.push_back(figure(x, y, c.dayWidth, lineHeight, [cur, i](const RunInfo&) {
-                const st::Decimal v = cur->line.markHours[i];
-                return Value(v.isZero() ? QString() : v.rescaled(2).toString(2));
-            }, bold6));
+            b.elements.push_back(figure(
+                x, y, c.dayWidth, lineHeight,
+                [cur, i](const RunInfo&) {
+                    const st::Decimal v = cur->line.markHours[i];
+                    return Value(v.isZero() ? QString() : v.rescaled(2).toString(2));
+                },
+                bold6));
         }
     }
     for (int k = 1; k <= 9; ++k) {
         b.elements.push_back(line(c.total(k), 0, 0, b.height, 3));
         // The detailed layouts' narrow columns take their month totals smaller.
-        b.elements.push_back(figure(c.total(k), 10, c.totalWidth(k), 150, [cur, k](const RunInfo&) {
-            return Value(cur->line.totalTexts[size_t(k - 1)]);
-        }, detailed ? arial(5) : text6));
+        b.elements.push_back(figure(
+            c.total(k), 10, c.totalWidth(k), 150, [cur, k](const RunInfo&) { return Value(cur->line.totalTexts[size_t(k - 1)]); },
+            detailed ? arial(5) : text6));
         if (newOvertime)
-            b.elements.push_back(figure(c.total(k), b.height - 160, c.totalWidth(k), 150, [cur, k](const RunInfo&) {
-                return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
-            }, arial(5)));
+            b.elements.push_back(figure(
+                c.total(k), b.height - 160, c.totalWidth(k), 150,
+                [cur, k](const RunInfo&) { return Value(oneDecimal(cur->line.totals[size_t(k - 1)])); }, arial(5)));
     }
     if (newOvertime) {
         // The overtime on rest days, at night and on holidays under the
         // overtime column.
         for (int k = 13; k <= 15; ++k)
-            b.elements.push_back(figure(c.total(4), 10 + (k - 12) * 120, c.totalWidth(4), 120, [cur, k](const RunInfo&) {
-                return Value(cur->line.totalTexts[size_t(k - 1)]);
-            }, arial(5)));
+            b.elements.push_back(figure(
+                c.total(4), 10 + (k - 12) * 120, c.totalWidth(4), 120,
+                [cur, k](const RunInfo&) { return Value(cur->line.totalTexts[size_t(k - 1)]); }, arial(5)));
     }
     b.elements.push_back(line(c.absenceLeft(), 0, 0, b.height, 3));
     const int slotArea = newOvertime ? b.height - 180 : b.height - 20;
@@ -242,10 +270,9 @@ Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smal
         // The month's number and hours of absences on the bottom line.
         const int aw = c.right - c.absenceLeft();
         for (int k = 11; k <= 12; ++k)
-            b.elements.push_back(figure(c.absenceLeft() + (k - 10) * (aw * 3 / 10), b.height - 160,
-                                        k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150, [cur, k](const RunInfo&) {
-                                            return Value(oneDecimal(cur->line.totals[size_t(k - 1)]));
-                                        }, arial(5)));
+            b.elements.push_back(figure(
+                c.absenceLeft() + (k - 10) * (aw * 3 / 10), b.height - 160, k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150,
+                [cur, k](const RunInfo&) { return Value(oneDecimal(cur->line.totals[size_t(k - 1)])); }, arial(5)));
     }
     return b;
 }
@@ -256,30 +283,37 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
     const FontSpec t7 = arial(7), t6 = arial(6), sign = arial(6);
     int y = 20;
     if (detailed) {
-        f.elements.push_back(value(0, y, 3000, 160, [cur](const RunInfo&) {
-            return Value(QStringLiteral("Žiniaraštyje ") + QString::number(cur->totals.rows) + QStringLiteral(" darbuojas(-ai)"));
-        }, t7));
+        f.elements.push_back(value(
+            0, y, 3000, 160,
+            [cur](const RunInfo&) {
+                return Value(QStringLiteral("Žiniaraštyje ") + QString::number(cur->totals.rows) +
+                             QStringLiteral(" darbuojas(-ai)"));
+            },
+            t7));
     }
-    f.elements.push_back(text(c.dayLeft, y, 31 * c.dayWidth - 50, 160, QStringLiteral("Iš viso per mėnesį"), arial(7, true), Qt::AlignRight));
+    f.elements.push_back(
+        text(c.dayLeft, y, 31 * c.dayWidth - 50, 160, QStringLiteral("Iš viso per mėnesį"), arial(7, true), Qt::AlignRight));
     for (int k = 1; k <= 8; ++k)
-        f.elements.push_back(figure(c.total(k + 1), y, c.totalWidth(k + 1), 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); },
-                                    t6));
+        f.elements.push_back(figure(
+            c.total(k + 1), y, c.totalWidth(k + 1), 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); }, t6));
     const int aw = c.right - c.absenceLeft();
-    f.elements.push_back(figure(c.absenceLeft() + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); },
-                                t6));
-    f.elements.push_back(figure(c.absenceLeft() + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
-                                [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6));
+    f.elements.push_back(figure(
+        c.absenceLeft() + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); }, t6));
+    f.elements.push_back(figure(
+        c.absenceLeft() + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
+        [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6));
     if (layout == SheetLayout::NewOvertime) {
         const int width = src == SheetSource::Group ? 50 : 40;
         y += 170;
-        f.elements.push_back(value(c.total(2), y, c.absenceLeft() - c.total(2), 160,
-                                   [cur, width](const RunInfo&) { return Value(cur->totals.overtimeLine(width)); }, t6,
-                                   Qt::AlignLeft));
+        f.elements.push_back(value(
+            c.total(2), y, c.absenceLeft() - c.total(2), 160,
+            [cur, width](const RunInfo&) { return Value(cur->totals.overtimeLine(width)); }, t6, Qt::AlignLeft));
     }
     y += 260;
     // The absence table.
     const int left = 2200, width = 290;
-    f.elements.push_back(cell(0, y, left - 50, 300, QStringLiteral("Tarnybinės komandiruotės ir\nneatvykimo į darbą atvejai per mėnesį"), t7,
+    f.elements.push_back(cell(0, y, left - 50, 300,
+                              QStringLiteral("Tarnybinės komandiruotės ir\nneatvykimo į darbą atvejai per mėnesį"), t7,
                               Qt::AlignLeft | Qt::AlignVCenter));
     f.elements.push_back(text(left - 700, y + 160, 650, 140, QStringLiteral("Dienos"), t6, Qt::AlignRight));
     f.elements.push_back(text(left - 700, y + 300, 650, 140, QStringLiteral("Valandos"), t6, Qt::AlignRight));
@@ -287,15 +321,17 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
         const int x = left + (g - 1) * width;
         f.elements.push_back(box(x, y, width, 440, 5));
         f.elements.push_back(caption(x, y + 10, width, 140, absenceHeading(g), arial(6, true)));
-        f.elements.push_back(figure(x, y + 160, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnDaysText(g)); }, t6));
-        f.elements.push_back(figure(x, y + 300, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnHoursText(g)); }, t6));
+        f.elements.push_back(figure(
+            x, y + 160, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnDaysText(g)); }, t6));
+        f.elements.push_back(figure(
+            x, y + 300, width, 140, [cur, g](const RunInfo&) { return Value(cur->totals.columnHoursText(g)); }, t6));
     }
     y += 560;
     // The signatures.
     auto signLine = [&](int x, int yy, int w, const QString& under, int which) {
         if (which >= 0)
-            f.elements.push_back(value(x, yy, w, 160, [cur, which](const RunInfo&) { return Value(cur->signatories[which]); }, t7,
-                                       Qt::AlignCenter));
+            f.elements.push_back(value(
+                x, yy, w, 160, [cur, which](const RunInfo&) { return Value(cur->signatories[which]); }, t7, Qt::AlignCenter));
         f.elements.push_back(line(x, yy + 165, w, 0, 5));
         f.elements.push_back(text(x, yy + 175, w, 130, under, sign, Qt::AlignCenter));
     };
@@ -308,7 +344,8 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
     signLine(4400, y, 1500, QStringLiteral("(Parašas)"), -1);
     signLine(6200, y, 3000, QStringLiteral("(Vardas ir pavardė)"), 3);
     y += 380;
-    f.elements.push_back(text(0, y, 5000, 150, QStringLiteral("Personalo tarnybos ir kitų padalinių vadovų vizos, jei reikia:"), t6));
+    f.elements.push_back(
+        text(0, y, 5000, 150, QStringLiteral("Personalo tarnybos ir kitų padalinių vadovų vizos, jei reikia:"), t6));
     f.elements.push_back(line(5000, y + 140, 4200, 0, 5));
     signLine(9300, y - 20, 1300, QStringLiteral("(Data)"), -1);
     f.height = y + 340;

@@ -117,12 +117,10 @@ public:
 
 private:
     std::vector<st::Table*> tables() {
-        return {&ctx_.table<db::ATOIST>(),   &ctx_.table<db::ATOST>(),     &ctx_.table<db::BIULDAT>(),
-                &ctx_.table<db::DGTABEL>(),  &ctx_.table<db::DGTABELA>(),  &ctx_.table<db::DTGRAF>(),
-                &ctx_.table<db::KOM_DIRB>(), &ctx_.table<db::PAVAD>(),     &ctx_.table<db::SVENTINES>(),
-                &ctx_.table<db::TAISEIL>(),  &ctx_.table<db::VTEK>(),      &ctx_.table<db::ZIM14>(),
-                &ctx_.table<db::ZM01A>(),    &ctx_.table<db::ZM01D>(),     &ctx_.table<db::DTPERTR>(),
-                &ctx_.table<db::KVALIF>()};
+        return {&ctx_.table<db::ATOIST>(),    &ctx_.table<db::ATOST>(),   &ctx_.table<db::BIULDAT>(),  &ctx_.table<db::DGTABEL>(),
+                &ctx_.table<db::DGTABELA>(),  &ctx_.table<db::DTGRAF>(),  &ctx_.table<db::KOM_DIRB>(), &ctx_.table<db::PAVAD>(),
+                &ctx_.table<db::SVENTINES>(), &ctx_.table<db::TAISEIL>(), &ctx_.table<db::VTEK>(),     &ctx_.table<db::ZIM14>(),
+                &ctx_.table<db::ZM01A>(),     &ctx_.table<db::ZM01D>(),   &ctx_.table<db::DTPERTR>(),  &ctx_.table<db::KVALIF>()};
     }
     // Position 44 of the logged-in user's rights keeps him to the sheets; a
     // row that cannot be read gives no rights.
@@ -142,14 +140,15 @@ private:
         byName.locatorField = fm::fieldIndex(db::DGTABEL::decl(), &R::PVT);
         byName.thumb = fm::Thumb::KeyStops;
         m.sorts = {byName};
-        m.columns = {fm::col(&R::PVT, QStringLiteral("Pavardė, vardas"), 200), fm::col(&R::TN, QStringLiteral("Tab."), 45, QStringLiteral("@n_5B"), true),
+        m.columns = {fm::col(&R::PVT, QStringLiteral("Pavardė, vardas"), 200),
+                     fm::col(&R::TN, QStringLiteral("Tab."), 45, QStringLiteral("@n_5B"), true),
                      fm::col(&R::ETAT_NR, QStringLiteral("Etatas"), 44, QStringLiteral("@n3"), true),
                      fm::col(&R::ETATAS, QString(), 45, QStringLiteral("@n_6.3"), true),
                      fm::col(&R::PAREIGOS, QStringLiteral("Par."), 35, QStringLiteral("@n3"), true)};
         for (int d = 0; d < 31; ++d)
-            m.columns.push_back(fm::col<R>(QString::number(d + 1), 18, false,
-                                           [d](const R& r) { return memberLetter(r.ROD[size_t(d)][0]).text; },
-                                           [d](const R& r) { return colorsOf(memberLetter(r.ROD[size_t(d)][0])); }));
+            m.columns.push_back(fm::col<R>(
+                QString::number(d + 1), 18, false, [d](const R& r) { return memberLetter(r.ROD[size_t(d)][0]).text; },
+                [d](const R& r) { return colorsOf(memberLetter(r.ROD[size_t(d)][0])); }));
         m.update = [this](st::Context& c) { TABGRUP_F(c, month_, year_, this); };
         members_ = std::make_unique<fm::PagedView>(ctx_, ctx_.table<db::DGTABEL>(), memberDecl_);
 
@@ -177,9 +176,9 @@ private:
                      fm::col(&G::NN, QString(), 45, QStringLiteral("@n_5b"), true),
                      fm::ColumnDecl{QString(), 180, false, [](st::Table& t) { return ownerName(t); }, {}}};
         for (int d = 0; d < 31; ++d)
-            s.columns.push_back(fm::col<G>(QString::number(d + 1), 18, false,
-                                           [d](const G& g) { return scheduleLetter(g.ROD[size_t(d)]).text; },
-                                           [d](const G& g) { return colorsOf(scheduleLetter(g.ROD[size_t(d)])); }));
+            s.columns.push_back(fm::col<G>(
+                QString::number(d + 1), 18, false, [d](const G& g) { return scheduleLetter(g.ROD[size_t(d)]).text; },
+                [d](const G& g) { return colorsOf(scheduleLetter(g.ROD[size_t(d)])); }));
         s.update = [this](st::Context& c) { scheduleForm(c); };
         schedules_ = std::make_unique<fm::PagedView>(ctx_, ctx_.table<db::DTGRAF>(), scheduleDecl_);
     }
@@ -224,7 +223,8 @@ private:
     void buildControls() {
         auto* v = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
-        const MonthSpinsDecl spins{QStringLiteral("DGMETAI"), QStringLiteral("DGMEN"), 2000, 3000, QStringLiteral("mėnesis"), QString()};
+        const MonthSpinsDecl spins{
+            QStringLiteral("DGMETAI"), QStringLiteral("DGMEN"), 2000, 3000, QStringLiteral("mėnesis"), QString()};
         spins_ = std::make_unique<MonthSpins>(this, top, spins, year_, month_, [this] { refreshAll(); });
         top->addStretch();
         v->addLayout(top);
@@ -269,19 +269,21 @@ private:
         checkList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         checkList_->verticalHeader()->hide();
         checkList_->setHorizontalHeaderLabels({QStringLiteral("Grupe"), QStringLiteral("Pavadinimas"), QStringLiteral("Tab.Nr."),
-                                               QStringLiteral("Pavardė, vardas"), QStringLiteral("Diena"), QStringLiteral("Vadovas"),
-                                               QStringLiteral("Padalinys")});
+                                               QStringLiteral("Pavardė, vardas"), QStringLiteral("Diena"),
+                                               QStringLiteral("Vadovas"), QStringLiteral("Padalinys")});
         checkList_->setMaximumHeight(140);
         sv->addWidget(checkList_);
         auto* ob = new QHBoxLayout;
         check_ = button(QStringLiteral("Tikrinti [F5]"), QStringLiteral("check"), sheets);
-        check_->setToolTip(QStringLiteral("Tikrinamas darbo grupės žiniaraštis \nar neprieštarauja kitoms darbo grupėms, \n"
-                                          "ar nėra pasikartojančios informacijos."));
+        check_->setToolTip(
+            QStringLiteral("Tikrinamas darbo grupės žiniaraštis \nar neprieštarauja kitoms darbo grupėms, \n"
+                           "ar nėra pasikartojančios informacijos."));
         check_->setShortcut(QKeySequence(Qt::Key_F5));
         form_ = button(QStringLiteral("Formuoti grupę"), QStringLiteral("form"), sheets);
-        form_->setToolTip(QStringLiteral("Suformuoti pasirinktą darbo grupę,\npagal padalinį ar kolektyvą.\n"
-                                         "Bus suformuota iš visų darbuotojų pasirinkto\npadalinio ar kolektyvo, panaudojant jau esamus\n"
-                                         "darbo grafikus, asmeninius, padalinio ar kolektyvo,\nįmonės."));
+        form_->setToolTip(
+            QStringLiteral("Suformuoti pasirinktą darbo grupę,\npagal padalinį ar kolektyvą.\n"
+                           "Bus suformuota iš visų darbuotojų pasirinkto\npadalinio ar kolektyvo, panaudojant jau esamus\n"
+                           "darbo grafikus, asmeninius, padalinio ar kolektyvo,\nįmonės."));
         edit_ = button(QStringLiteral("Redaguoti grupę"), QStringLiteral("editGroup"), sheets);
         print_ = button(QStringLiteral("Spausdinti "), QStringLiteral("print"), sheets);
         print_->setToolTip(QStringLiteral("Spausdinamas darbo grupės \ndarbo laiko apskaitos žiniaratis."));
@@ -376,8 +378,7 @@ private:
     }
     void ruleCheck() {
         if (app::mem().GLO_TAISRINK != 0 &&
-            dlg::TAISRIN_F1(ctx_, QString::number(groupRuleKind(collectives_)), QString::number(group_)) !=
-                QLatin1String("1")) {
+            dlg::TAISRIN_F1(ctx_, QString::number(groupRuleKind(collectives_)), QString::number(group_)) != QLatin1String("1")) {
             group_ = 0;
             dlg::MSGF(ctx_, 5001);
         }
@@ -462,7 +463,9 @@ private:
         members_->update(request);
         showMembers();
     }
-    void start(const QString& name) { startProcedure(ctx_, name, QString::number(year_) + QLatin1Char(' ') + QString::number(month_)); }
+    void start(const QString& name) {
+        startProcedure(ctx_, name, QString::number(year_) + QLatin1Char(' ') + QString::number(month_));
+    }
     void scheduleForm(st::Context& c) { scheduleForms_.form(c, year_, month_); }
     void scheduleUpdate(int request) {
         scheduleForms_.update(*schedules_, scheduleList_, request);
@@ -476,8 +479,13 @@ private:
         checkList_->setRowCount(int(rows.size()));
         for (int r = 0; r < int(rows.size()); ++r) {
             const CheckRow& e = rows[size_t(r)];
-            const QString cells[] = {QString::number(e.GRUPE), e.GRPAV, QString::number(e.TN), e.TNPAV,
-                                     QString::number(e.DIENA), e.VADOVAS, e.PADALINYS};
+            const QString cells[] = {QString::number(e.GRUPE),
+                                     e.GRPAV,
+                                     QString::number(e.TN),
+                                     e.TNPAV,
+                                     QString::number(e.DIENA),
+                                     e.VADOVAS,
+                                     e.PADALINYS};
             for (int c = 0; c < 7; ++c) checkList_->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
     }
@@ -494,7 +502,8 @@ private:
         ui::MessageRequest q;
         q.caption = QStringLiteral("Dėmesio");
         q.icon = ui::Icon::Exclamation;
-        q.text = QStringLiteral("Ar tikrai norite sukurti pasirinktos darbo grupės darbo laiko apskaitos įrašus pagal darbo grafikus?");
+        q.text = QStringLiteral(
+            "Ar tikrai norite sukurti pasirinktos darbo grupės darbo laiko apskaitos įrašus pagal darbo grafikus?");
         q.buttons = ui::B_YES | ui::B_NO;
         q.defaultButton = ui::B_NO;
         if (ui::messageSeam().ask(q) != ui::B_YES) return;

@@ -1,8 +1,8 @@
 // The group-sheet form: one member's month on a calendar of 38 day cells,
 // the selected day's five slots, the object of a day, and the filling from
 // the member's schedule.
-#include "dialogs/mem.h"
 #include "dialogs/helpers.h"
+#include "dialogs/mem.h"
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/calendar/sventes.h"
@@ -276,8 +276,7 @@ private:
         const QString s = e->text().trimmed();
         if (s.isEmpty()) return *out = st::Decimal(0), true;
         auto v = st::Decimal::parse(s);
-        if (!v || v->rescaled(2) != *v || *v > st::Decimal(99999, 2) || *v < st::Decimal(-9999, 2))
-            return refuse(e), false;
+        if (!v || v->rescaled(2) != *v || *v > st::Decimal(99999, 2) || *v < st::Decimal(-9999, 2)) return refuse(e), false;
         *out = *v;
         return true;
     }
@@ -406,16 +405,14 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     }
     const bool readOnly = usr::viewOnlyByLevel(request);
     auto& t = ctx.table<db::DGTABEL>();
-    ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1),
-        useP(ctx.table<db::PAVAD>(), 1), useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1),
-        useZim(ctx.table<db::ZIM14>(), 1);
+    ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1), useP(ctx.table<db::PAVAD>(), 1),
+        useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1), useZim(ctx.table<db::ZIM14>(), 1);
     fm::FormDecl d;
     d.table = &db::DGTABEL::decl();
     d.tableName = QStringLiteral("DGTABEL");
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
-    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")},
-                  {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
+    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")}, {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
     d.prime = [year, month](st::Table& tb) {
         R& r = fm::recordOf<R>(tb);
         r.METAI = int16_t(year);
@@ -429,7 +426,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     w.setObjectName(QStringLiteral("TABGRUP_F"));
     if (!w.prepare()) return;
     if (request == fm::R_DELETE) return;
-    w.setWindowTitle(readOnly ? fm::actionTitle(fm::R_VIEW)
+    w.setWindowTitle(readOnly                  ? fm::actionTitle(fm::R_VIEW)
                      : request == fm::R_INSERT ? QStringLiteral("Naujas darbuotojas")
                                                : QStringLiteral("Keičiama darbuotojo inf."));
     SheetCalendar* cal = nullptr;
@@ -480,60 +477,58 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
         fm::display<R>(QStringLiteral("Etatas:"), [card](R&) { return st::Decimal(card().ETATAS).toString(3); }),
         fm::number(&R::DGRNN, QStringLiteral("Siūlomas darbo grafikas Nr.:"), QStringLiteral("@n_6b")),
         fm::display<R>(QString(), [&tipas](R&) { return tipas; }).named(QStringLiteral("DG_TIPAS")),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        auto* b = new QPushButton(QStringLiteral("Priskirti valandas pagal d. grafiką"), page);
-                        b->setObjectName(QStringLiteral("fillFromSchedule"));
-                        b->setToolTip(QStringLiteral("Darbo grafikas surandamas automatiškai\nir parenkamas iš įvestų. "
-                                                     "Pasiūlymas analogiškas \ndarbo laiko apskaitos žiniaraščių pildyme."));
-                        QObject::connect(b, &QPushButton::clicked, &w, [&] {
-                            R& r = t.rec;
-                            if (r.METAI == 0 || r.MENUO == 0 || r.TN == 0) return;
-                            const CompanySchedule company = IMONES_GRAFIKAS(ctx, r.METAI, r.MENUO);
-                            const FoundSchedule f = RANDAMIMONESGRAFIKA(ctx, r);
-                            if (f.nr == 0) return;
-                            tipas = f.label;
-                            ui::MessageRequest q;
-                            q.caption = QStringLiteral("Dėmesio");
-                            q.text = QStringLiteral("Ar perkelti pasirinktam darbuotojui (") + card().PVT.str() +
-                                     QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) +
-                                     QLatin1Char(' ') + f.label + QStringLiteral(" informaciją?");
-                            q.buttons = ui::B_YES | ui::B_NO;
-                            q.defaultButton = ui::B_NO;
-                            if (ui::messageSeam().ask(q) == ui::B_YES) {
-                                PRISKIRIAM_DIENAS(ctx, r, company);
-                                cal->draw(false);
-                            }
-                            w.load();
-                            memberField->setFocus();
-                        });
-                        return b;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                auto* b = new QPushButton(QStringLiteral("Priskirti valandas pagal d. grafiką"), page);
+                b->setObjectName(QStringLiteral("fillFromSchedule"));
+                b->setToolTip(
+                    QStringLiteral("Darbo grafikas surandamas automatiškai\nir parenkamas iš įvestų. "
+                                   "Pasiūlymas analogiškas \ndarbo laiko apskaitos žiniaraščių pildyme."));
+                QObject::connect(b, &QPushButton::clicked, &w, [&] {
+                    R& r = t.rec;
+                    if (r.METAI == 0 || r.MENUO == 0 || r.TN == 0) return;
+                    const CompanySchedule company = IMONES_GRAFIKAS(ctx, r.METAI, r.MENUO);
+                    const FoundSchedule f = RANDAMIMONESGRAFIKA(ctx, r);
+                    if (f.nr == 0) return;
+                    tipas = f.label;
+                    ui::MessageRequest q;
+                    q.caption = QStringLiteral("Dėmesio");
+                    q.text = QStringLiteral("Ar perkelti pasirinktam darbuotojui (") + card().PVT.str() +
+                             QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) + QLatin1Char(' ') +
+                             f.label + QStringLiteral(" informaciją?");
+                    q.buttons = ui::B_YES | ui::B_NO;
+                    q.defaultButton = ui::B_NO;
+                    if (ui::messageSeam().ask(q) == ui::B_YES) {
+                        PRISKIRIAM_DIENAS(ctx, r, company);
+                        cal->draw(false);
+                    }
+                    w.load();
+                    memberField->setFocus();
+                });
+                return b;
+            },
+            [] {}, [] { return true; }),
         fm::note(QStringLiteral("3) darbas (40LP)   1) darbas naktį   2) viršvalandžiai   99)   99)")),
         fm::number(&R::PDUD, QStringLiteral("Pastovioji DU dalis:"), QStringLiteral("@n-_10.2b")),
         fm::number(&R::GRUPE, QStringLiteral("GRUPE:"), QStringLiteral("@n_6b"))
             .tipped(QStringLiteral("Darbo Grupės/Padalinio KODAS")),
-        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b"))
-            .tipped(QStringLiteral("Tabelio datos metai")),
-        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b"))
-            .tipped(QStringLiteral("Tabelio datos mėnuo")),
-        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), member)
-            .tipped(QStringLiteral("Tabelinis numeris")),
+        fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b")).tipped(QStringLiteral("Tabelio datos metai")),
+        fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b")).tipped(QStringLiteral("Tabelio datos mėnuo")),
+        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), member).tipped(QStringLiteral("Tabelinis numeris")),
         fm::text(&R::PVT, QString()).chars(35),
-        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3"))
-            .tipped(QStringLiteral("Darbuotojo etatas")),
-        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3"))
-            .tipped(QStringLiteral("Darbuotojo etatas")),
+        fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3")).tipped(QStringLiteral("Darbuotojo etatas")),
+        fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3")).tipped(QStringLiteral("Darbuotojo etatas")),
         fm::lookup(&R::PAREIGOS, QStringLiteral("Pareigos:"), refs::listLookup(ctx, 33, refs::PAV_T_E_33)),
         fm::column(),
-        fm::control(QString(),
-                    [&](QWidget* page) {
-                        cal = new SheetCalendar(ctx, t, page);
-                        cal->setObjectName(QStringLiteral("calendar"));
-                        return cal;
-                    },
-                    [] {}, [&] { return cal->valid(); }),
+        fm::control(
+            QString(),
+            [&](QWidget* page) {
+                cal = new SheetCalendar(ctx, t, page);
+                cal->setObjectName(QStringLiteral("calendar"));
+                return cal;
+            },
+            [] {}, [&] { return cal->valid(); }),
     });
     memberField = w.control(&R::TN);
     w.okButton()->setText(QStringLiteral("&Tęsti"));

@@ -4,9 +4,9 @@
 #include "dialogs/mem.h"
 #include "hr/core/state.h"
 #include "hr/schedules/hours.h"
+#include "hr/schedules/schedule.h"
 #include "report/params.h"
 #include "tables/employees.h"
-#include "hr/schedules/schedule.h"
 #include "tables/payroll.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -208,9 +208,9 @@ PaySheetResult printPaySheet(st::Context& ctx, rpt::Host& host, const PaySheetPr
     cur.group = p.group;
     cur.from = worksFrom();
     cur.to = worksTo();
-    cur.heading = QString::number(p.year) + QStringLiteral(" m. ") + dlg::MEN_ZOD(QString::number(p.month), 0) +
-                  (p.allowance ? QStringLiteral(" mėn. lauko priedo žiniaraštis")
-                               : QStringLiteral(" mėn. Darbo užmokesčio žiniaraštis"));
+    cur.heading =
+        QString::number(p.year) + QStringLiteral(" m. ") + dlg::MEN_ZOD(QString::number(p.month), 0) +
+        (p.allowance ? QStringLiteral(" mėn. lauko priedo žiniaraštis") : QStringLiteral(" mėn. Darbo užmokesčio žiniaraštis"));
     const size_t count = d.rows.size();
     size_t printed = 0;
     rpt::ListWalk<db::DGTABEL_Rec> walk(d.rows, [&](rpt::Engine& e, const db::DGTABEL_Rec& r) {

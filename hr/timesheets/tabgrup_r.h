@@ -99,11 +99,11 @@ struct PaySheetState {
     const PaySheetData* data = nullptr;
     int year = 0, month = 0;
     int32_t group = 0;
-    QString heading;            // ANTRASTESEILUTE
-    int number = 0;             // SKAITLIUKAS
+    QString heading;  // ANTRASTESEILUTE
+    int number = 0;   // SKAITLIUKAS
     PayRow row;
-    PayTotals totals;           // of the rows printed so far
-    int32_t from = 0, to = 0;   // the works' period
+    PayTotals totals;          // of the rows printed so far
+    int32_t from = 0, to = 0;  // the works' period
 };
 rpt::Layout paySheetLayout(bool allowance, const PaySheetState* cur);
 

@@ -3,14 +3,13 @@
 // of the works (MEM.LAIK_PR, MEM.LAIK_PAB, each with its calendar) and the
 // approver's position and name (MEM.KOD_PAR1, MEM.KOD_PAV1); and the two
 // runs that open it.
-#include "hr/timesheets/report_windows.h"
-
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/timesheets/report_fields.h"
+#include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"

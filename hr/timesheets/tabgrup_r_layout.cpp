@@ -4,10 +4,9 @@
 // columns), the page footer with the totals of the rows printed so far,
 // and the summary page with the approval, the period, the object and the
 // signature lines.  Positions are thousandths of an inch.
-#include "hr/timesheets/tabgrup_r.h"
-
 #include "dialogs/helpers.h"
 #include "hr/schedules/hours.h"
+#include "hr/timesheets/tabgrup_r.h"
 
 namespace hr {
 
@@ -27,10 +26,18 @@ constexpr int kHeadTop = 250, kHeadHeight = 600;
 struct Column {
     const char* heading;
 };
-constexpr Column kPayColumns[] = {{"Viso\nval."},           {"Viso\ndienų"},          {"Dirbta val.\npoilsio d"},
-                                  {"Dirbta val.\nnaktį"},    {"Dirbta val.\nviršval."}, {"DU\ntarif."},
-                                  {"DU\nPoilsio d."},        {"DU\nnaktį"},             {"DU\nviršval."},
-                                  {"Viso DU\n(prival)"},     {"DU\n(DIK)"},             {"Pastovioji\nDU dallis"},
+constexpr Column kPayColumns[] = {{"Viso\nval."},
+                                  {"Viso\ndienų"},
+                                  {"Dirbta val.\npoilsio d"},
+                                  {"Dirbta val.\nnaktį"},
+                                  {"Dirbta val.\nviršval."},
+                                  {"DU\ntarif."},
+                                  {"DU\nPoilsio d."},
+                                  {"DU\nnaktį"},
+                                  {"DU\nviršval."},
+                                  {"Viso DU\n(prival)"},
+                                  {"DU\n(DIK)"},
+                                  {"Pastovioji\nDU dallis"},
                                   {"Kintama\nDU dallis"}};
 constexpr Column kAllowanceColumns[] = {{"Viso\ndienų"},
                                         {"Viso DU"},
@@ -81,11 +88,15 @@ QString shownTotal(bool allowance, int k, const st::Decimal& v) {
 Band pageHeader(bool allowance, const PaySheetState* cur) {
     Band h;
     h.height = kHeadTop + kHeadHeight + 20;
-    h.elements.push_back(valueAt(0, 0, 6000, 200, [cur](const RunInfo&) { return Value(cur->heading); }, arial(10, true),
-                                 Qt::AlignLeft));
-    h.elements.push_back(valueAt(7000, 0, 3690, 200, [](const RunInfo& i) {
-        return Value(i.started.toString(QStringLiteral("yyyy.MM.dd hh:mm")) + QStringLiteral("   Lapas: ") + QString::number(i.page));
-    }, arial(8), Qt::AlignRight));
+    h.elements.push_back(valueAt(
+        0, 0, 6000, 200, [cur](const RunInfo&) { return Value(cur->heading); }, arial(10, true), Qt::AlignLeft));
+    h.elements.push_back(valueAt(
+        7000, 0, 3690, 200,
+        [](const RunInfo& i) {
+            return Value(i.started.toString(QStringLiteral("yyyy.MM.dd hh:mm")) + QStringLiteral("   Lapas: ") +
+                         QString::number(i.page));
+        },
+        arial(8), Qt::AlignRight));
     const FontSpec f = arial(5.5);
     auto head = [&](int x, int w, const QString& t) {
         h.elements.push_back(box(x, kHeadTop, w, kHeadHeight, 5));
@@ -97,13 +108,14 @@ Band pageHeader(bool allowance, const PaySheetState* cur) {
     head(1550, 200, QStringLiteral("Kat."));
     head(1750, 250, QStringLiteral("Tarifas"));
     h.elements.push_back(box(kDayLeft, kHeadTop, 31 * kDayWidth, kHeadHeight, 5));
-    h.elements.push_back(text(kDayLeft, kHeadTop + 10, 31 * kDayWidth, 150, QStringLiteral("Dirbta valandų"), f, Qt::AlignCenter));
+    h.elements.push_back(
+        text(kDayLeft, kHeadTop + 10, 31 * kDayWidth, 150, QStringLiteral("Dirbta valandų"), f, Qt::AlignCenter));
     for (int d = 1; d <= 31; ++d) {
         const int x = kDayLeft + (d - 1) * kDayWidth;
         h.elements.push_back(box(x, kHeadTop + 200, kDayWidth, kHeadHeight - 200, 5));
-        h.elements.push_back(valueAt(x, kHeadTop + 230, kDayWidth, 150, [cur, d](const RunInfo&) {
-            return Value(cur->data->dayMarks[size_t(d - 1)]);
-        }, arial(5.5, true)));
+        h.elements.push_back(valueAt(
+            x, kHeadTop + 230, kDayWidth, 150, [cur, d](const RunInfo&) { return Value(cur->data->dayMarks[size_t(d - 1)]); },
+            arial(5.5, true)));
         h.elements.push_back(text(x, kHeadTop + 400, kDayWidth, 150, QString::number(d), f, Qt::AlignCenter));
     }
     for (int k = 0; k < columnCount(allowance); ++k)
@@ -118,34 +130,38 @@ Band detailBand(bool allowance, const PaySheetState* cur) {
     b.height = 3 * lh + 30;
     const FontSpec f = arial(6), day = arial(5);
     b.elements.push_back(box(0, 0, kRight, b.height, 5));
-    b.elements.push_back(valueAt(0, 10, 220, lh, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, f));
-    b.elements.push_back(valueAt(220, 10, 280, lh, [cur](const RunInfo&) { return Value(QString::number(cur->row.tn)); }, f));
-    Element name = valueAt(510, 10, 1030, b.height - 20, [cur](const RunInfo&) { return Value(cur->row.name); }, f, Qt::AlignLeft | Qt::AlignTop);
+    b.elements.push_back(valueAt(
+        0, 10, 220, lh, [cur](const RunInfo&) { return Value(QString::number(cur->number)); }, f));
+    b.elements.push_back(valueAt(
+        220, 10, 280, lh, [cur](const RunInfo&) { return Value(QString::number(cur->row.tn)); }, f));
+    Element name = valueAt(
+        510, 10, 1030, b.height - 20, [cur](const RunInfo&) { return Value(cur->row.name); }, f, Qt::AlignLeft | Qt::AlignTop);
     name.multiline = true;
     b.elements.push_back(name);
-    b.elements.push_back(valueAt(1550, 10 + lh, 200, lh, [cur](const RunInfo&) {
-        return Value(cur->row.category ? QString::number(cur->row.category) : QString());
-    }, f));
-    b.elements.push_back(valueAt(1750, 10 + lh, 250, lh, [cur](const RunInfo&) {
-        return Value(cur->row.rate.isZero() ? QString() : cur->row.rate.rescaled(4).toString(4));
-    }, day));
+    b.elements.push_back(valueAt(
+        1550, 10 + lh, 200, lh,
+        [cur](const RunInfo&) { return Value(cur->row.category ? QString::number(cur->row.category) : QString()); }, f));
+    b.elements.push_back(valueAt(
+        1750, 10 + lh, 250, lh,
+        [cur](const RunInfo&) { return Value(cur->row.rate.isZero() ? QString() : cur->row.rate.rescaled(4).toString(4)); },
+        day));
     for (int x : {220, 500, 1550, 1750}) b.elements.push_back(line(x, 0, 0, b.height, 3));
     const int lines = allowance ? 1 : 3;
     for (int d = 1; d <= 31; ++d) {
         const int x = kDayLeft + (d - 1) * kDayWidth;
         b.elements.push_back(line(x, 0, 0, b.height, 3));
         for (int k = 0; k < lines; ++k)
-            b.elements.push_back(valueAt(x, 10 + k * lh, kDayWidth, lh, [cur, d, k](const RunInfo&) {
-                return Value(money(cur->row.days[size_t(d - 1)][size_t(k)]));
-            }, day));
+            b.elements.push_back(valueAt(
+                x, 10 + k * lh, kDayWidth, lh,
+                [cur, d, k](const RunInfo&) { return Value(money(cur->row.days[size_t(d - 1)][size_t(k)])); }, day));
     }
     for (int k = 0; k < columnCount(allowance); ++k) {
         const int x = columnX(allowance, k);
         b.elements.push_back(line(x, 0, 0, b.height, 3));
         if (kindOf(allowance, k) == Kind::Empty) continue;
-        b.elements.push_back(valueAt(x, 10, columnWidth(allowance), lh, [cur, k, allowance](const RunInfo&) {
-            return Value(shown(allowance, k, cur->row.v[size_t(k)]));
-        }, day));
+        b.elements.push_back(valueAt(
+            x, 10, columnWidth(allowance), lh,
+            [cur, k, allowance](const RunInfo&) { return Value(shown(allowance, k, cur->row.v[size_t(k)])); }, day));
     }
     return b;
 }
@@ -156,14 +172,14 @@ Band pageFooter(bool allowance, const PaySheetState* cur) {
     // Wide totals take two lines: every other column's on the second.
     const FontSpec t = arial(5, true);
     f.elements.push_back(box(0, 0, kRight, 300, 5));
-    f.elements.push_back(text(kDayLeft, 10, 31 * kDayWidth - 50, 140, QStringLiteral("Iš viso:"), arial(6, true), Qt::AlignRight));
+    f.elements.push_back(
+        text(kDayLeft, 10, 31 * kDayWidth - 50, 140, QStringLiteral("Iš viso:"), arial(6, true), Qt::AlignRight));
     for (int k = 0; k < columnCount(allowance); ++k) {
         if (kindOf(allowance, k) == Kind::Empty) continue;
         const int x = columnX(allowance, k) - (k % 2 ? columnWidth(allowance) / 2 : 0);
-        f.elements.push_back(valueAt(x, 10 + (k % 2) * 140, columnWidth(allowance) * (k % 2 ? 2 : 1), 140,
-                                     [cur, k, allowance](const RunInfo&) {
-                                         return Value(shownTotal(allowance, k, cur->totals.v[size_t(k)]));
-                                     }, t));
+        f.elements.push_back(valueAt(
+            x, 10 + (k % 2) * 140, columnWidth(allowance) * (k % 2 ? 2 : 1), 140,
+            [cur, k, allowance](const RunInfo&) { return Value(shownTotal(allowance, k, cur->totals.v[size_t(k)])); }, t));
     }
     f.elements.push_back(text(0, 330, 6000, 140, QStringLiteral("Žiniaraštį sudarė : "), arial(7)));
     return f;
@@ -181,17 +197,22 @@ Band summary(bool allowance, const PaySheetState* cur) {
     s.elements.push_back(valueAt(8200, y + 220, 2490, 200, v([d] { return d->approverName; }), t, Qt::AlignLeft));
     y += 600;
     if (allowance) {
-        s.elements.push_back(text(0, y, kRight, 220, QStringLiteral("KOMPENSACIJŲ UŽ KILNOJAMOJO POBŪDŽIO DARBĄ IR DARBĄ ATLIEKAMĄ"),
-                                  b, Qt::AlignCenter));
+        s.elements.push_back(text(0, y, kRight, 220,
+                                  QStringLiteral("KOMPENSACIJŲ UŽ KILNOJAMOJO POBŪDŽIO DARBĄ IR DARBĄ ATLIEKAMĄ"), b,
+                                  Qt::AlignCenter));
         y += 230;
-        s.elements.push_back(text(0, y, kRight, 220, QStringLiteral("LAUKO SĄLYGOMIS, PASKAIČIAVIMO ŽINIARAŠTIS"), b, Qt::AlignCenter));
+        s.elements.push_back(
+            text(0, y, kRight, 220, QStringLiteral("LAUKO SĄLYGOMIS, PASKAIČIAVIMO ŽINIARAŠTIS"), b, Qt::AlignCenter));
     } else {
-        s.elements.push_back(text(0, y, kRight, 220, QStringLiteral("VIENETINIO DARBO UŽMOKESČIO ŽINIARAŠTIS"), b, Qt::AlignCenter));
+        s.elements.push_back(
+            text(0, y, kRight, 220, QStringLiteral("VIENETINIO DARBO UŽMOKESČIO ŽINIARAŠTIS"), b, Qt::AlignCenter));
     }
     y += 240;
     s.elements.push_back(valueAt(0, y, kRight, 200, v([cur] {
-        return QString::number(cur->year) + QStringLiteral(" m. ") + dlg::MEN_ZOD(QString::number(cur->month), 0) + QStringLiteral(" mėn.");
-    }), t));
+                                     return QString::number(cur->year) + QStringLiteral(" m. ") +
+                                            dlg::MEN_ZOD(QString::number(cur->month), 0) + QStringLiteral(" mėn.");
+                                 }),
+                                 t));
     y += 400;
     const int top = y;
     auto ruled = [&](const QString& label, std::function<QString()> fn) {
@@ -205,23 +226,26 @@ Band summary(bool allowance, const PaySheetState* cur) {
     ruled(QStringLiteral("Objektas:"), [d, cur] { return d->groupName + QStringLiteral(" ") + QString::number(cur->group); });
     ruled(QStringLiteral("Darbų vykdytojas:"), [d, allowance] { return allowance ? d->performer : d->performerLong; });
     ruled(QString(), [] { return QString(); });
-    s.elements.push_back(valueAt(7000, top, 3690, 200, v([cur] { return QStringLiteral("Darbų pradžia ") + dateText(cur->from); }), t,
-                                 Qt::AlignLeft));
-    s.elements.push_back(valueAt(7000, top + 300, 3690, 200, v([cur] { return QStringLiteral("Darbų pabaiga ") + dateText(cur->to); }), t,
-                                 Qt::AlignLeft));
+    s.elements.push_back(valueAt(7000, top, 3690, 200,
+                                 v([cur] { return QStringLiteral("Darbų pradžia ") + dateText(cur->from); }), t, Qt::AlignLeft));
+    s.elements.push_back(valueAt(7000, top + 300, 3690, 200,
+                                 v([cur] { return QStringLiteral("Darbų pabaiga ") + dateText(cur->to); }), t, Qt::AlignLeft));
     if (!allowance) {
-        const char* cells[] = {"-Pastovioji darbo užmokesčio dalis", "-Kintama darbo užmokesčio dalis", "-Bendra darbo užmokesčio suma"};
+        const char* cells[] = {"-Pastovioji darbo užmokesčio dalis", "-Kintama darbo užmokesčio dalis",
+                               "-Bendra darbo užmokesčio suma"};
         int by = top + 700;
         for (int k = 0; k < 3; ++k) {
             s.elements.push_back(box(7000, by, 3690, 260, 5));
             s.elements.push_back(text(7050, by + 30, 2400, 200, QString::fromUtf8(cells[k]), t));
             if (k == 0)
-                s.elements.push_back(valueAt(9400, by + 30, 1250, 200, v([cur] { return money(cur->totals.v[11]); }), t, Qt::AlignRight));
+                s.elements.push_back(
+                    valueAt(9400, by + 30, 1250, 200, v([cur] { return money(cur->totals.v[11]); }), t, Qt::AlignRight));
             by += 260;
         }
     }
     y += 400;
-    s.elements.push_back(text(0, y, 2600, 200, allowance ? QStringLiteral("Darbų vykdytojas (meistras):") : QStringLiteral("Darbų vykdytojas:"), t));
+    s.elements.push_back(text(
+        0, y, 2600, 200, allowance ? QStringLiteral("Darbų vykdytojas (meistras):") : QStringLiteral("Darbų vykdytojas:"), t));
     s.elements.push_back(line(2600, y + 200, 2800, 0, 5));
     s.elements.push_back(text(6500, y, 1000, 200, QStringLiteral("Tikrino:"), t));
     s.elements.push_back(line(7500, y + 200, 2800, 0, 5));

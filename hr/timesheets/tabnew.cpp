@@ -11,8 +11,8 @@
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/group_windows.h"
-#include "hr/timesheets/month_controls.h"
 #include "hr/timesheets/month_codes.h"
+#include "hr/timesheets/month_controls.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/monthly_windows.h"
 #include "hr/timesheets/schedule_list.h"
@@ -39,10 +39,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -59,17 +59,21 @@ std::optional<fm::CellColors> sheetDayColors(int code) {
     bool black = true;
     switch (dayLetter(code).unicode()) {
         case 'A': c.back = QColor(128, 255, 128); break;
-        case 'K': c.back = QColor(192, 192, 192); black = false; break;
+        case 'K':
+            c.back = QColor(192, 192, 192);
+            black = false;
+            break;
         case 'L': c.back = QColor(255, 255, 128); break;
-        case 'P': c.back = QColor(255, 128, 128); black = false; break;
+        case 'P':
+            c.back = QColor(255, 128, 128);
+            black = false;
+            break;
         case 'S': c.back = QColor(128, 255, 255); break;
         case 'M': c.back = QColor(0, 208, 0); break;
         case 'G': c.back = QColor(0, 155, 0); break;
         case 'V': c.back = QColor(255, 128, 255); break;
         case 'N': c.back = QColor(249, 221, 62); break;
-        default:
-            c.selBack = QColor(192, 192, 192);
-            return c;
+        default: c.selBack = QColor(192, 192, 192); return c;
     }
     c.selBack = c.back;
     if (black) c.selText = Qt::black;
@@ -101,10 +105,9 @@ public:
 
 private:
     std::vector<st::Table*> tables() {
-        return {&ctx_.table<db::ATOIST>(), &ctx_.table<db::DTABEL>(),    &ctx_.table<db::DTALIAS>(),
-                &ctx_.table<db::DTGRAF>(), &ctx_.table<db::KVALIF>(),    &ctx_.table<db::PAVAD>(),
-                &ctx_.table<db::SVENTINES>(), &ctx_.table<db::TAISEIL>(), &ctx_.table<db::VTEK>(),
-                &ctx_.table<db::ZM01A>(),  &ctx_.table<db::DTPERTR>()};
+        return {&ctx_.table<db::ATOIST>(), &ctx_.table<db::DTABEL>(), &ctx_.table<db::DTALIAS>(),   &ctx_.table<db::DTGRAF>(),
+                &ctx_.table<db::KVALIF>(), &ctx_.table<db::PAVAD>(),  &ctx_.table<db::SVENTINES>(), &ctx_.table<db::TAISEIL>(),
+                &ctx_.table<db::VTEK>(),   &ctx_.table<db::ZM01A>(),  &ctx_.table<db::DTPERTR>()};
     }
 
     // ---------------------------------------------------------------- the lists
@@ -132,15 +135,17 @@ private:
                      fm::col(&S::ETATAS, QStringLiteral("Etat."), 44, QStringLiteral("@n_5.3"), true)};
         for (int d = 0; d < 31; ++d) {
             const size_t i = size_t(d);
-            m.columns.push_back(fm::col<S>(QString::number(d + 1), 19, false, [i](const S& r) { return QString(dayLetter(r.ROD[i][0])); },
-                                           [i](const S& r) { return sheetDayColors(r.ROD[i][0]); }));
+            m.columns.push_back(fm::col<S>(
+                QString::number(d + 1), 19, false, [i](const S& r) { return QString(dayLetter(r.ROD[i][0])); },
+                [i](const S& r) { return sheetDayColors(r.ROD[i][0]); }));
         }
         m.columns.push_back(fm::col(&S::KL, QString(), 34, QStringLiteral("@n_4b"), true));
         m.groups = {{QString(), 0, 5}, {QStringLiteral("Dienos"), 6, 38}};
         m.update = [this](st::Context& c) { TAB_NEW_S(c, year_, month_, day_, this); };
         sheets_ = std::make_unique<fm::PagedView>(ctx_, ctx_.table<db::DTABEL>(), sheetDecl_);
 
-        scheduleListDecl(scheduleDecl_, ScheduleList::Tab, [this] { return year_; }, [this] { return month_; });
+        scheduleListDecl(
+            scheduleDecl_, ScheduleList::Tab, [this] { return year_; }, [this] { return month_; });
         scheduleDecl_.lines = 19;
         scheduleDecl_.update = [this](st::Context& c) { scheduleForm(c); };
         schedules_ = std::make_unique<fm::PagedView>(ctx_, ctx_.table<db::DTGRAF>(), scheduleDecl_);
@@ -192,7 +197,11 @@ private:
     void buildControls() {
         auto* v = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
-        const MonthSpinsDecl spins{QStringLiteral("METAI_"), QStringLiteral("MENESIS"), 1999, 2999, QStringLiteral("mėnuo"),
+        const MonthSpinsDecl spins{QStringLiteral("METAI_"),
+                                   QStringLiteral("MENESIS"),
+                                   1999,
+                                   2999,
+                                   QStringLiteral("mėnuo"),
                                    QStringLiteral("Mėnuo, kurio rodo darbo laiko apskaitos žiniaraščius")};
         spins_ = std::make_unique<MonthSpins>(this, top, spins, year_, month_, [this] { refresh(); });
         top->addStretch();
@@ -290,7 +299,8 @@ private:
         events_->setColumnWidth(2, 55);
         events_->setColumnWidth(3, 60);
         events_->setColumnWidth(4, 60);
-        events_->setFixedHeight(events_->verticalHeader()->defaultSectionSize() * kEventRows + events_->horizontalHeader()->sizeHint().height() + 4);
+        events_->setFixedHeight(events_->verticalHeader()->defaultSectionSize() * kEventRows +
+                                events_->horizontalHeader()->sizeHint().height() + 4);
         // Narrower where the window is: the indicator's column gives way.
         events_->setMinimumWidth(300);
         events_->setMaximumWidth(480);
@@ -331,16 +341,20 @@ private:
         right->addStretch();
         // The buttons wrap where the window is narrow.
         auto* b1 = new fm::FlowLayout;
-        insert_ = button(QStringLiteral("&Įterpti"), QStringLiteral("insert"), tab, QStringLiteral("Įterpti naują darbuotoją pagal grafiką."));
+        insert_ = button(QStringLiteral("&Įterpti"), QStringLiteral("insert"), tab,
+                         QStringLiteral("Įterpti naują darbuotoją pagal grafiką."));
         delete_ = button(QStringLiteral("&Šalinti"), QStringLiteral("delete"), tab,
                          QStringLiteral("Pašalinti pasirinktą darbuotoją arba visus darbuojus."));
-        edit_ = button(QStringLiteral("Koreguoti grupę"), QStringLiteral("edit"), tab,
-                       QStringLiteral("Koreguojama grupė ..\nVieno darbuotojo dienos įvykiai nuo iki.\nVisų darbuotojų dienų įvykiai nuo iki.\n"
-                                      "Koregavimo atveju visa prieš tai buvusi informacija\nBUS PANAIKINTA."));
+        edit_ =
+            button(QStringLiteral("Koreguoti grupę"), QStringLiteral("edit"), tab,
+                   QStringLiteral(
+                       "Koreguojama grupė ..\nVieno darbuotojo dienos įvykiai nuo iki.\nVisų darbuotojų dienų įvykiai nuo iki.\n"
+                       "Koregavimo atveju visa prieš tai buvusi informacija\nBUS PANAIKINTA."));
         for (QPushButton* b : {insert_, delete_, edit_}) b1->addWidget(b);
         right->addLayout(b1);
         auto* b2 = new fm::FlowLayout;
-        check_ = button(QStringLiteral("Tikrinti"), QStringLiteral("check"), tab, QStringLiteral("Tikrinti darbo grupių žiniaraščių teisingumą."));
+        check_ = button(QStringLiteral("Tikrinti"), QStringLiteral("check"), tab,
+                        QStringLiteral("Tikrinti darbo grupių žiniaraščių teisingumą."));
         carry_ = button(QStringLiteral("Atkelti"), QStringLiteral("carry"), tab,
                         QStringLiteral("Perkelti darbo grupių informaciją į bendrą\ndarbo laiko apskaitos žiniaraštį."));
         print_ = button(QStringLiteral("Spausdinti [F10]"), QStringLiteral("print"), tab);
@@ -442,7 +456,8 @@ private:
     void fillSheets() {
         auto& t = ctx_.table<db::DTABEL>();
         const int keepDay = day_;
-        if (!sheetsBuilt_ || shownYear_ != year_ || shownMonth_ != month_ || shownUnit_ != unit_ || shownCollective_ != collective_) {
+        if (!sheetsBuilt_ || shownYear_ != year_ || shownMonth_ != month_ || shownUnit_ != unit_ ||
+            shownCollective_ != collective_) {
             t.clear();
             t.rec.METAI = int16_t(year_);
             t.rec.MENUO = uint8_t(month_);
@@ -473,7 +488,8 @@ private:
         showSchedules();
     }
     void closeLater() {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
     }
     void showSheets() {
         const QSignalBlocker b(sheetList_);
@@ -524,8 +540,8 @@ private:
                 if (code <= 0) continue;
                 const st::Decimal hours = r.VAL[size_t(day_ - 1)][size_t(e - 1)];
                 const QString cells[] = {dlg::PAVADIN(ctx_, kWorkCodeList, code), QString::number(e),
-                                         hours.isZero() ? QString() : hours.toString(2), object ? QString::number(object) : QString(),
-                                         QString::number(e)};
+                                         hours.isZero() ? QString() : hours.toString(2),
+                                         object ? QString::number(object) : QString(), QString::number(e)};
                 for (int c = 0; c < 5; ++c) events_->setItem(rows_, c, new QTableWidgetItem(cells[c]));
                 ++rows_;
             }
@@ -584,7 +600,8 @@ private:
         QAction* detail = menu.addAction(QStringLiteral("Darbo laiko detalizacija *"));
         QAction* chosen = menu.exec(print_->mapToGlobal(QPoint(0, print_->height())));
         const QString period = QStringLiteral("%1 %2").arg(year_).arg(month_);
-        if (chosen == sheets) startProcedure(ctx_, QStringLiteral("TAB_SP_T"), period + QStringLiteral(" %1 %2").arg(unit_).arg(collective_));
+        if (chosen == sheets)
+            startProcedure(ctx_, QStringLiteral("TAB_SP_T"), period + QStringLiteral(" %1 %2").arg(unit_).arg(collective_));
         else if (chosen == analysis) startProcedure(ctx_, QStringLiteral("TAB_ANAL"), period);
         else if (chosen == detail) startProcedure(ctx_, QStringLiteral("TAB_DET_R"), period);
         sheetList_->setFocus();

@@ -8,18 +8,18 @@
 #include "storage/errors.h"
 #include "storage/run.h"
 #include "storage/transaction.h"
-#include "tables/worktime.h"
 #include "tables/employees.h"
+#include "tables/worktime.h"
 
 namespace hr {
 
 namespace {
 
 constexpr int kWriteSeconds = 10;
-constexpr int16_t kWorked = 3;     // FD, a working day of the schedule
-constexpr int16_t kRest = 36;      // P
-constexpr int16_t kTrip = 23;      // K: a driving day is a business-trip day
-constexpr int16_t kNight = 1;      // DN
+constexpr int16_t kWorked = 3;  // FD, a working day of the schedule
+constexpr int16_t kRest = 36;   // P
+constexpr int16_t kTrip = 23;   // K: a driving day is a business-trip day
+constexpr int16_t kNight = 1;   // DN
 
 const st::Decimal kFullPost(1000, 3);
 const st::Decimal kAbsentDay(800, 2);

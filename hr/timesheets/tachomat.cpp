@@ -77,8 +77,9 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
     const std::vector<db::TACHOMAT_Rec> lines = tachoLines(ctx, *read.sheet);
     // A sheet of another layout would otherwise empty the table silently.
     if (lines.empty()) {
-        res.message = QStringLiteral("Byloje %1 nerasta nė vienos eilutės laukiamu pavidalu (lape \"%2\" nuo %3 eilutės), "
-                                     "importas neatliktas.")
+        res.message = QStringLiteral(
+                          "Byloje %1 nerasta nė vienos eilutės laukiamu pavidalu (lape \"%2\" nuo %3 eilutės), "
+                          "importas neatliktas.")
                           .arg(path, kTachoSheet)
                           .arg(kTachoFirstRow);
         return res;
@@ -94,8 +95,7 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
         return res;
     };
     st::Transaction tx(ctx, kWriteSeconds, {&t});
-    if (!tx)
-        return fail(QStringLiteral("Importo lentelė užimta kitoje darbo vietoje, importas neatliktas."));
+    if (!tx) return fail(QStringLiteral("Importo lentelė užimta kitoje darbo vietoje, importas neatliktas."));
     // Every earlier line goes, for every station, but only together with
     // the new ones.
     t.clear();
@@ -107,8 +107,7 @@ TachoImport IMPORTAS(st::Context& ctx, const QString& path) {
     ctx.error().clear();
     for (const db::TACHOMAT_Rec& l : lines) {
         t.rec = l;
-        if (!t.add())
-            return fail(QStringLiteral("Nepavyko įrašyti %1 eilutės, importas neatliktas.").arg(int32_t(l.EIL_NR)));
+        if (!t.add()) return fail(QStringLiteral("Nepavyko įrašyti %1 eilutės, importas neatliktas.").arg(int32_t(l.EIL_NR)));
     }
     if (!tx.commit()) return fail(QStringLiteral("Nepavyko įrašyti importo, importas neatliktas."));
     t.setImage(keep);

@@ -143,9 +143,10 @@ fm::BrowseDecl listDecl() {
         fm::col(&R::VNVL, QStringLiteral("Naktinės val."), 100, QStringLiteral("@n_10.2b"), true),
     };
     const auto& t = db::TACHOMAT::decl();
-    v.sorts = {order(QStringLiteral("Pagal eil. Nr."), db::TACHOMAT::EILNR_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::EIL_NR)),
-               order(QStringLiteral("Pagal tab. Nr."), db::TACHOMAT::TAB_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::TAB)),
-               order(QStringLiteral("Pagal pavardę"), db::TACHOMAT::PVT_KEY, fm::LocatorKind::Text, fm::fieldIndex(t, &R::PVT))};
+    v.sorts = {
+        order(QStringLiteral("Pagal eil. Nr."), db::TACHOMAT::EILNR_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::EIL_NR)),
+        order(QStringLiteral("Pagal tab. Nr."), db::TACHOMAT::TAB_KEY, fm::LocatorKind::Number, fm::fieldIndex(t, &R::TAB)),
+        order(QStringLiteral("Pagal pavardę"), db::TACHOMAT::PVT_KEY, fm::LocatorKind::Text, fm::fieldIndex(t, &R::PVT))};
     v.update = [](st::Context& c) { TACHOMAT_F(c); };
     d.buttons = {{QStringLiteral("Importuoti"), QStringLiteral("Importuoti duomenis iš pasirinkto failo"), runImport, false},
                  {QStringLiteral("Sukurti"), QStringLiteral("Sukurti darbo laiko apskaitos žiniaraščius"), runLoading, true}};
@@ -167,8 +168,8 @@ fm::BrowseDecl listDecl() {
         QObject::connect(path, &QLineEdit::textChanged, &w, [](const QString& s) { workbookPath() = s; });
         QObject::connect(choose, &QPushButton::clicked, &w, [&w, path] {
             const QString start = QFileInfo(path->text().trimmed()).absolutePath();
-            const QString f = QFileDialog::getOpenFileName(&w, QStringLiteral("Pasirinkite bylą"), start,
-                                                           QStringLiteral("All Files (*.*)"));
+            const QString f =
+                QFileDialog::getOpenFileName(&w, QStringLiteral("Pasirinkite bylą"), start, QStringLiteral("All Files (*.*)"));
             if (!f.isEmpty()) path->setText(f.left(kPathChars));
         });
     };
@@ -234,9 +235,7 @@ void TACHOMAT_F(st::Context& ctx, QWidget* parent) {
     card.exists = [&ctx](int tn) { return cardName(ctx, tn).has_value(); };
     card.pick = [&ctx](int* tn, QWidget* p) { return pickEmployee(ctx, tn, p); };
     const QString hours = QStringLiteral("@n_5.2b");
-    auto dayCheck = [](size_t day, size_t col) {
-        return [day, col](R& r) { return VAL_GERA(r.DN[day][col].value(), 0) == 0; };
-    };
+    auto dayCheck = [](size_t day, size_t col) { return [day, col](R& r) { return VAL_GERA(r.DN[day][col].value(), 0) == 0; }; };
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Eilutė")),
         fm::number(&R::EIL_NR, QStringLiteral("Eil. Nr.:"), QStringLiteral("@n_8")).chars(8),
@@ -287,8 +286,8 @@ void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
         fm::Call call(ctx);
         return;
     }
-    ui::TableUse uses[] = {{ctx.table<db::ATOIST>(), 1}, {ctx.table<db::ATOST>(), 1},  {ctx.table<db::BIULDAT>(), 1},
-                           {ctx.table<db::DTABEL>(), 1}, {ctx.table<db::DTGRAF>(), 1}, {ctx.table<db::ZIM14>(), 1},
+    ui::TableUse uses[] = {{ctx.table<db::ATOIST>(), 1}, {ctx.table<db::ATOST>(), 1},     {ctx.table<db::BIULDAT>(), 1},
+                           {ctx.table<db::DTABEL>(), 1}, {ctx.table<db::DTGRAF>(), 1},    {ctx.table<db::ZIM14>(), 1},
                            {ctx.table<db::ZM01D>(), 1},  {ctx.table<db::SVENTINES>(), 1}, {ctx.table<db::TACHOMAT>(), 1}};
     (void)uses;
     // The window stands on the company record without changing it.
@@ -349,9 +348,10 @@ void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
         if (year == 0) yearMissing();
         return true;
     };
-    fm::Field m = fm::value(QStringLiteral("Mėnuo:"), mGet, [set = mSet](const QString& t) {
-                      return set(t) && t.trimmed().toInt() <= 12;
-                  }).named(QStringLiteral("MEN")).width(2);
+    fm::Field m =
+        fm::value(QStringLiteral("Mėnuo:"), mGet, [set = mSet](const QString& t) { return set(t) && t.trimmed().toInt() <= 12; })
+            .named(QStringLiteral("MEN"))
+            .width(2);
     m.check = [&](st::Table&) {
         if (month != 0) return true;
         monthMissing();
@@ -361,17 +361,18 @@ void TACH_SUK_F(st::Context& ctx, QWidget* parent) {
         fm::tab(QStringLiteral("Įkėlimas")),
         y,
         m,
-        fm::control(QString(),
-                    [&bar](QWidget* page) {
-                        bar = new QProgressBar(page);
-                        bar->setObjectName(QStringLiteral("IND"));
-                        bar->setRange(0, 100);
-                        bar->setValue(0);
-                        bar->setTextVisible(false);
-                        bar->hide();
-                        return bar;
-                    },
-                    [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [&bar](QWidget* page) {
+                bar = new QProgressBar(page);
+                bar->setObjectName(QStringLiteral("IND"));
+                bar->setRange(0, 100);
+                bar->setValue(0);
+                bar->setTextVisible(false);
+                bar->hide();
+                return bar;
+            },
+            [] {}, [] { return true; }),
     });
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

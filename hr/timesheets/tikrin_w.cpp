@@ -52,12 +52,15 @@ Layout errorLayout(const ReportSession& s, const CheckRow* const* cur) {
     int y = 0;
     for (int i = 0; i < 3; ++i, y += 180)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 5000, 180, s.company[i], body));
-    h.elements.push_back(text(0, 600, 7500, 280, QStringLiteral("KLAIDŲ SĄRAŠAS"), font(QStringLiteral("Arial"), 14, true),
-                              Qt::AlignHCenter));
+    h.elements.push_back(
+        text(0, 600, 7500, 280, QStringLiteral("KLAIDŲ SĄRAŠAS"), font(QStringLiteral("Arial"), 14, true), Qt::AlignHCenter));
     h.elements.push_back(text(5800, 0, 1000, 180, QStringLiteral("Puslapis Nr.:"), body));
-    h.elements.push_back(field(6800, 0, 700, 180, QStringLiteral("@n3"), [](const RunInfo& r) { return Value(r.page); }, body));
-    const struct { int x; const char* t; } heads[] = {{0, "Grupė"}, {2200, "Darbuotojas"}, {4400, "Diena"},
-                                                      {4900, "Vadovas"}, {6200, "Padalinys"}};
+    h.elements.push_back(field(
+        6800, 0, 700, 180, QStringLiteral("@n3"), [](const RunInfo& r) { return Value(r.page); }, body));
+    const struct {
+        int x;
+        const char* t;
+    } heads[] = {{0, "Grupė"}, {2200, "Darbuotojas"}, {4400, "Diena"}, {4900, "Vadovas"}, {6200, "Padalinys"}};
     for (const auto& c : heads) h.elements.push_back(text(c.x, 1000, 2000, 200, QString::fromUtf8(c.t), bold));
     h.elements.push_back(line(0, 1220, 7500, 0, 5));
     h.height = 1260;
@@ -65,7 +68,8 @@ Layout errorLayout(const ReportSession& s, const CheckRow* const* cur) {
     Band d;
     d.height = 200;
     auto col = [&](int x, int w, const QString& pic, std::function<Value(const CheckRow&)> f) {
-        d.elements.push_back(field(x, 0, w, 190, pic, [cur, f](const RunInfo&) { return f(**cur); }, body));
+        d.elements.push_back(field(
+            x, 0, w, 190, pic, [cur, f](const RunInfo&) { return f(**cur); }, body));
     };
     col(0, 500, QStringLiteral("@n_5"), [](const CheckRow& r) { return Value(r.GRUPE); });
     col(550, 1600, QStringLiteral("@s35"), [](const CheckRow& r) { return Value(r.GRPAV); });
@@ -81,8 +85,8 @@ Layout errorLayout(const ReportSession& s, const CheckRow* const* cur) {
 }  // namespace
 
 int TIKRIN_W(st::Context& ctx, int year, int month, QWidget* parent) {
-    ui::TableUse use(ctx.table<db::DGTABEL>(), 1), useA(ctx.table<db::DGTABELA>(), 1),
-        useP(ctx.table<db::PAVAD>(), 1), useZ(ctx.table<db::ZM01D>(), 1), useZim(ctx.table<db::ZIM14>(), 1);
+    ui::TableUse use(ctx.table<db::DGTABEL>(), 1), useA(ctx.table<db::DGTABELA>(), 1), useP(ctx.table<db::PAVAD>(), 1),
+        useZ(ctx.table<db::ZM01D>(), 1), useZim(ctx.table<db::ZIM14>(), 1);
     dlg::LANGAS_P(1, 0);
     const ErrorList list = monthErrorRows(ctx, year, month);
     dlg::LANGAS_P(0);
@@ -108,8 +112,8 @@ int TIKRIN_W(st::Context& ctx, int year, int month, QWidget* parent) {
     table->verticalHeader()->hide();
     for (int r = 0; r < result; ++r) {
         const CheckRow& e = list.errors[size_t(r)];
-        const QString cells[] = {QString::number(e.GRUPE), e.GRPAV, QString::number(e.TN), e.TNPAV,
-                                 QString::number(e.DIENA), e.VADOVAS, e.PADALINYS};
+        const QString cells[] = {
+            QString::number(e.GRUPE), e.GRPAV, QString::number(e.TN), e.TNPAV, QString::number(e.DIENA), e.VADOVAS, e.PADALINYS};
         for (int c = 0; c < 7; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table->resizeColumnsToContents();

@@ -7,7 +7,9 @@
 
 class QWidget;
 
-namespace fm { class BrowseWindow; }
+namespace fm {
+class BrowseWindow;
+}
 
 namespace hr {
 

@@ -131,13 +131,14 @@ void timesheetWarning(st::Context& ctx, const R& r, const QString& name) {
     const bool second = twoMonths && sheetExists(ctx, r.APB, name);
     const QString who = QStringLiteral(" Darbuotojui:") + name.trimmed();
     if (first && second) {
-        message(QStringLiteral("Dėmesio"), who + QStringLiteral(" jau yra sukurti | darbo laiko apskaitos žiniaraščiai laikotarpams: ") +
-                                              periodText(r.APR) + QStringLiteral(" - ") + periodText(r.APB) +
-                                              QStringLiteral("| Šiuos žiniaraščius reikia performuoti iš naujo !"));
+        message(QStringLiteral("Dėmesio"),
+                who + QStringLiteral(" jau yra sukurti | darbo laiko apskaitos žiniaraščiai laikotarpams: ") + periodText(r.APR) +
+                    QStringLiteral(" - ") + periodText(r.APB) +
+                    QStringLiteral("| Šiuos žiniaraščius reikia performuoti iš naujo !"));
     } else if (first || second) {
-        message(QStringLiteral("Dėmesio"), who + QStringLiteral(" jau yra sukurtas| darbo laiko apskaitos žiniaraštis laikotarpiui: ") +
-                                              periodText(first ? r.APR : r.APB) +
-                                              QStringLiteral("| Šį žiniaraštį reikia performuoti iš naujo !"));
+        message(QStringLiteral("Dėmesio"),
+                who + QStringLiteral(" jau yra sukurtas| darbo laiko apskaitos žiniaraštis laikotarpiui: ") +
+                    periodText(first ? r.APR : r.APB) + QStringLiteral("| Šį žiniaraštį reikia performuoti iš naujo !"));
     }
 }
 
@@ -146,8 +147,7 @@ void timesheetWarning(st::Context& ctx, const R& r, const QString& name) {
 class VacationForm {
 public:
     VacationForm(st::Context& ctx, fm::FormWindow& w, const VacationCallArgs& args, bool readOnly)
-        : ctx_(ctx), w_(w), r_(fm::recordOf<R>(w.table())), args_(args), rightsReadOnly_(readOnly),
-          request_(w.request()) {}
+        : ctx_(ctx), w_(w), r_(fm::recordOf<R>(w.table())), args_(args), rightsReadOnly_(readOnly), request_(w.request()) {}
 
     std::vector<fm::Field> fields();
     void open();
@@ -343,7 +343,8 @@ bool VacationForm::confirmLength() {
         });
         if (it != without.vacations.end()) without.vacations.erase(it);
     }
-    const std::vector<BalanceRow> rows = balanceList(without, company_, r_, balanceDate_, QDate::currentDate().year(), worksAtBalanceDate());
+    const std::vector<BalanceRow> rows =
+        balanceList(without, company_, r_, balanceDate_, QDate::currentDate().year(), worksAtBalanceDate());
     const BalanceRow* year = nullptr;
     for (const BalanceRow& b : rows)
         if (r_.LT0 != 0 ? b.from == r_.LT0 && b.to == r_.LT : b.from <= r_.APR && r_.APR <= b.to) year = &b;
@@ -358,7 +359,8 @@ bool VacationForm::confirmLength() {
     m.caption = QStringLiteral("Dėmesio");
     m.icon = ui::Icon::Exclamation;
     m.text = QStringLiteral("Atostogų trukmė (") + QString::number(length) + unit + QStringLiteral(") viršija likutį (") +
-             left->toString(2) + unit + QStringLiteral(") už laikotarpį ") + year->period + QStringLiteral(".|Ar tikrai įrašyti?");
+             left->toString(2) + unit + QStringLiteral(") už laikotarpį ") + year->period +
+             QStringLiteral(".|Ar tikrai įrašyti?");
     m.buttons = ui::B_YES | ui::B_NO;
     m.defaultButton = ui::B_YES;
     return ui::messageSeam().ask(m) == ui::B_YES;
@@ -399,7 +401,8 @@ std::vector<fm::Field> VacationForm::fields() {
     return {
         fm::tab(card().PVT.str()),
         fm::options(&R::TIPAS, QStringLiteral("Tipas:"), types).tipped(QStringLiteral("Atostogų tipas.")),
-        fm::date(&R::APR, QStringLiteral("Pradžios data:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::APR, QStringLiteral("Pradžios data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų pradžios data"))
             .check([this, msg](R& r) {
                 if (r.APR == 0) return msg(1009);
@@ -411,26 +414,38 @@ std::vector<fm::Field> VacationForm::fields() {
                 }
                 return true;
             }),
-        fm::date(&R::APB, QStringLiteral("Pabaigos data:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::APB, QStringLiteral("Pabaigos data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų pabaigos data"))
             .check([msg](R& r) {
                 if (r.APB == 0) return msg(1009);
                 if (r.APB < r.APR || r.APB - r.APR > kMaxDays) return msg(5006);
                 return true;
             }),
-        fm::date(&R::ND, QStringLiteral("Nutraukimo data:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::ND, QStringLiteral("Nutraukimo data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Atostogų nutraukimo data"))
             .check([msg](R& r) { return r.ND == 0 || r.ND >= r.APR || msg(4009); }),
-        fm::display<R>(QStringLiteral("Trukmė:"), [this](R& r) {
-            return r.APR && r.APB ? QString::number(reg::TRUKME(ctx_, r)) + QStringLiteral(" k.d.") : QString();
-        }).named(QStringLiteral("KD")),
-        fm::number(&R::PAG, QStringLiteral("d.d.:"), QStringLiteral("@n_3B")).chars(4)
+        fm::display<R>(
+            QStringLiteral("Trukmė:"),
+            [this](R& r) { return r.APR && r.APB ? QString::number(reg::TRUKME(ctx_, r)) + QStringLiteral(" k.d.") : QString(); })
+            .named(QStringLiteral("KD")),
+        fm::number(&R::PAG, QStringLiteral("d.d.:"), QStringLiteral("@n_3B"))
+            .chars(4)
             .tipped(QStringLiteral("Atostogų trukmė darbo dienomis")),
-        fm::display<R>(QString(), [this](R& r) {
-            return isAnnualType(r.TIPAS) && r.APB >= company_.newRules && tickedDays() != r.PAG ? QStringLiteral("!") : QString();
-        }).named(QStringLiteral("MARK")).as(mark_),
+        fm::display<R>(QString(),
+                       [this](R& r) {
+                           return isAnnualType(r.TIPAS) && r.APB >= company_.newRules && tickedDays() != r.PAG
+                                      ? QStringLiteral("!")
+                                      : QString();
+                       })
+            .named(QStringLiteral("MARK"))
+            .as(mark_),
         fm::radio(&R::ET_NR, QStringLiteral("Etato Nr.:"),
-                  {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3},
+                  {{QStringLiteral("1"), 0},
+                   {QStringLiteral("2"), 1},
+                   {QStringLiteral("3"), 2},
+                   {QStringLiteral("4"), 3},
                    {QStringLiteral("visiems"), 9}})
             .tipped(QStringLiteral("Etato numeris, kuriam rašomas įsakymas."))
             .check([this](R& r) {
@@ -442,34 +457,48 @@ std::vector<fm::Field> VacationForm::fields() {
                 return true;
             }),
         fm::column(),
-        fm::date(&R::LT0, QStringLiteral("Už laikotarpį nuo:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::LT0, QStringLiteral("Už laikotarpį nuo:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("(NUO) Už kurį laikotarpį")),
-        fm::date(&R::LT, QStringLiteral("iki:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::date(&R::LT, QStringLiteral("iki:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("(IKI) Už kurį laikotarpį"))
             .check([msg](R& r) { return r.LT == 0 || r.LT >= r.LT0 || msg(4009); }),
         fm::text(&R::SER, QStringLiteral("Įsakymo serija:")).chars(15),
-        fm::control(QString(), [this](QWidget* p) {
-            auto* b = new QPushButton(QStringLiteral("Serija..."), p);
-            b->setObjectName(QStringLiteral("pickSeries"));
-            b->setAutoDefault(false);
-            QObject::connect(b, &QPushButton::clicked, &w_, [this] { if (!readOnly()) pickSeries(); });
-            return b;
-        }, [] {}, [] { return true; }),
-        fm::text(&R::AN, QStringLiteral("Įsakymo Nr.:")).chars(10).tipped(QStringLiteral("Įsakymo numeris"))
-            .check([msg](R& r) { return !r.AN.isBlank() || msg(1083); }),
-        fm::date(&R::AD, QStringLiteral("Data:")).calendar(QStringLiteral("Pasirinkite datą"))
+        fm::control(
+            QString(),
+            [this](QWidget* p) {
+                auto* b = new QPushButton(QStringLiteral("Serija..."), p);
+                b->setObjectName(QStringLiteral("pickSeries"));
+                b->setAutoDefault(false);
+                QObject::connect(b, &QPushButton::clicked, &w_, [this] {
+                    if (!readOnly()) pickSeries();
+                });
+                return b;
+            },
+            [] {}, [] { return true; }),
+        fm::text(&R::AN, QStringLiteral("Įsakymo Nr.:")).chars(10).tipped(QStringLiteral("Įsakymo numeris")).check([msg](R& r) {
+            return !r.AN.isBlank() || msg(1083);
+        }),
+        fm::date(&R::AD, QStringLiteral("Data:"))
+            .calendar(QStringLiteral("Pasirinkite datą"))
             .tipped(QStringLiteral("Įsakymo data"))
             .check([msg](R& r) { return r.AD != 0 || msg(1009); }),
         fm::text(&R::KOMENT, QStringLiteral("Komentaras:")).chars(40).tipped(QStringLiteral("Atostogų komentaras")),
-        fm::control(QString(), [this](QWidget* p) {
-            detailsButton_ = new QPushButton(QStringLiteral("Detalizacija"), p);
-            detailsButton_->setObjectName(QStringLiteral("Detalizacija"));
-            detailsButton_->setAutoDefault(false);
-            QObject::connect(detailsButton_, &QPushButton::clicked, &w_, [this] { details(); });
-            return detailsButton_;
-        }, [] {}, [] { return true; }),
+        fm::control(
+            QString(),
+            [this](QWidget* p) {
+                detailsButton_ = new QPushButton(QStringLiteral("Detalizacija"), p);
+                detailsButton_->setObjectName(QStringLiteral("Detalizacija"));
+                detailsButton_->setAutoDefault(false);
+                QObject::connect(detailsButton_, &QPushButton::clicked, &w_, [this] { details(); });
+                return detailsButton_;
+            },
+            [] {}, [] { return true; }),
         fm::display<R>(QStringLiteral("ID:"), [](R& r) { return QString::number(r.ID); }).named(QStringLiteral("ID")),
-        fm::control(QString(), [this](QWidget* p) { return makeBalances(p); }, [] {}, [] { return true; }).acrossTab(),
+        fm::control(
+            QString(), [this](QWidget* p) { return makeBalances(p); }, [] {}, [] { return true; })
+            .acrossTab(),
     };
 }
 
@@ -586,43 +615,44 @@ ri::SideWrites VacationForm::side() {
 // falls back to the latest remaining type 2 or 3 vacation.
 ri::SideWrites deleteSide(st::Context& ctx, const R& gone) {
     return ri::SideWrites{{&ctx.table<db::ATOSTD>(), &ctx.table<db::ZM01A>(), &ctx.table<db::ATOSTA>()}, [&ctx, gone] {
-        auto& d = ctx.table<db::ATOSTD>();
-        if (gone.ID != 0) {
-            std::vector<int64_t> rows;
-            d.clear();
-            d.rec.ID = gone.ID;
-            d.setFrom(db::ATOSTD::ID_KEY);
-            while (d.next() && d.rec.ID == gone.ID) rows.push_back(d.position());
-            ctx.error().clear();
-            for (int64_t p : rows)
-                if (!d.getPosition(p) || !d.del()) return false;
-        }
-        if (!isMaternityOrChildcare(gone.TIPAS)) return true;
-        int32_t latest = 0;
-        auto& a = ctx.table<db::ATOSTA>();
-        a.clear();
-        a.rec.TN = gone.TN;
-        a.setFrom(db::ATOSTA::TN_KEY);
-        // The deleted row may still be read within its own delete: it is
-        // left out.
-        bool skipped = false;
-        while (a.next() && a.rec.TN == gone.TN) {
-            const bool self = gone.ID != 0 ? a.rec.ID == gone.ID
-                                           : a.rec.APR == gone.APR && a.rec.APB == gone.APB && a.rec.TIPAS == gone.TIPAS;
-            if (self && !skipped) {
-                skipped = true;
-                continue;
-            }
-            if (isMaternityOrChildcare(a.rec.TIPAS) && a.rec.APB > latest) latest = a.rec.APB;
-        }
-        ctx.error().clear();
-        const int32_t end = gone.APB;
-        return writeMaternityDate(ctx, gone.TN, [end, latest](int32_t& v) {
-            if (v != end) return false;
-            v = latest;
-            return true;
-        });
-    }};
+                              auto& d = ctx.table<db::ATOSTD>();
+                              if (gone.ID != 0) {
+                                  std::vector<int64_t> rows;
+                                  d.clear();
+                                  d.rec.ID = gone.ID;
+                                  d.setFrom(db::ATOSTD::ID_KEY);
+                                  while (d.next() && d.rec.ID == gone.ID) rows.push_back(d.position());
+                                  ctx.error().clear();
+                                  for (int64_t p : rows)
+                                      if (!d.getPosition(p) || !d.del()) return false;
+                              }
+                              if (!isMaternityOrChildcare(gone.TIPAS)) return true;
+                              int32_t latest = 0;
+                              auto& a = ctx.table<db::ATOSTA>();
+                              a.clear();
+                              a.rec.TN = gone.TN;
+                              a.setFrom(db::ATOSTA::TN_KEY);
+                              // The deleted row may still be read within its own delete: it is
+                              // left out.
+                              bool skipped = false;
+                              while (a.next() && a.rec.TN == gone.TN) {
+                                  const bool self =
+                                      gone.ID != 0 ? a.rec.ID == gone.ID
+                                                   : a.rec.APR == gone.APR && a.rec.APB == gone.APB && a.rec.TIPAS == gone.TIPAS;
+                                  if (self && !skipped) {
+                                      skipped = true;
+                                      continue;
+                                  }
+                                  if (isMaternityOrChildcare(a.rec.TIPAS) && a.rec.APB > latest) latest = a.rec.APB;
+                              }
+                              ctx.error().clear();
+                              const int32_t end = gone.APB;
+                              return writeMaternityDate(ctx, gone.TN, [end, latest](int32_t& v) {
+                                  if (v != end) return false;
+                                  v = latest;
+                                  return true;
+                              });
+                          }};
 }
 
 }  // namespace
@@ -644,10 +674,10 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
         fm::Call call(ctx);
         return;
     }
-    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::ATOIST>(), 1), ui::TableUse(ctx.table<db::ATOST>(), 1),
-                           ui::TableUse(ctx.table<db::ATOSTA>(), 1), ui::TableUse(ctx.table<db::ATOSTD>(), 1),
-                           ui::TableUse(ctx.table<db::PAVAD>(), 0),  ui::TableUse(ctx.table<db::SVENTINES>(), 1),
-                           ui::TableUse(ctx.table<db::ZM01A>(), 0),  ui::TableUse(ctx.table<db::BLNK>(), 0),
+    ui::TableUse uses[] = {ui::TableUse(ctx.table<db::ATOIST>(), 1),  ui::TableUse(ctx.table<db::ATOST>(), 1),
+                           ui::TableUse(ctx.table<db::ATOSTA>(), 1),  ui::TableUse(ctx.table<db::ATOSTD>(), 1),
+                           ui::TableUse(ctx.table<db::PAVAD>(), 0),   ui::TableUse(ctx.table<db::SVENTINES>(), 1),
+                           ui::TableUse(ctx.table<db::ZM01A>(), 0),   ui::TableUse(ctx.table<db::BLNK>(), 0),
                            ui::TableUse(ctx.table<db::PRATOST>(), 1), ui::TableUse(ctx.table<db::BIULDAT>(), 1),
                            ui::TableUse(ctx.table<db::PASKYR>(), 1)};
     (void)uses;

@@ -54,7 +54,9 @@ public:
                 }),
             fm::date(&R::LT0, QStringLiteral("Laikotarpis:"), QStringLiteral("@d10.b")),
             fm::date(&R::LT, QStringLiteral("iki:"), QStringLiteral("@d10.b")),
-            fm::control(QString(), [this](QWidget* p) { return makeYears(p); }, [] {}, [] { return true; }).acrossTab(),
+            fm::control(
+                QString(), [this](QWidget* p) { return makeYears(p); }, [] {}, [] { return true; })
+                .acrossTab(),
         };
     }
 

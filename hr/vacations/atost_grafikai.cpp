@@ -53,7 +53,8 @@ int ATOST_GRAFIKAI(st::Context& ctx, QWidget* parent) {
     d.view.columns = {
         fm::col<R>(QStringLiteral("Pradžia"), 90, true, [date](const R& r) -> QString { return date(r.ATPRAD); }),
         fm::col<R>(QStringLiteral("Pabaiga"), 90, true, [date](const R& r) -> QString { return date(r.ATPAB); }),
-        fm::col<R>(QStringLiteral("Etato Nr."), 60, true, [](const R& r) -> QString { return QString::number(int(r.ET_NR) + 1); }),
+        fm::col<R>(QStringLiteral("Etato Nr."), 60, true,
+                   [](const R& r) -> QString { return QString::number(int(r.ET_NR) + 1); }),
     };
     d.view.groups = {{QStringLiteral("Atostogų grafikai"), 0, 1}};
     fm::SortDecl s;

@@ -35,7 +35,8 @@ int ATOST_T(st::Context& ctx, QWidget* parent) {
         fm::col<R>(QStringLiteral("Pradžia"), 80, true, [date](const R& r) -> QString { return date(r.APR); }),
         fm::col<R>(QStringLiteral("Pabaiga"), 80, true, [date](const R& r) -> QString { return date(r.APB); }),
         // The ordered length: the interruption date is not used here.
-        fm::col<R>(QStringLiteral("kal.d."), 45, true, [num](const R& r) -> QString { return r.APR && r.APB ? num(r.APB - r.APR + 1) : QString(); }),
+        fm::col<R>(QStringLiteral("kal.d."), 45, true,
+                   [num](const R& r) -> QString { return r.APR && r.APB ? num(r.APB - r.APR + 1) : QString(); }),
         fm::col<R>(QStringLiteral("d.d."), 45, true, [num](const R& r) -> QString { return num(r.PAG); }),
         fm::col<R>(QString(), 22, false, [](const R& r) -> QString { return positionText(r.ET_NR, false); }),
         fm::col<R>(QStringLiteral("Tipas"), 140, false, [&ctx](const R& r) -> QString { return TIPAS(ctx, r.TIPAS).left(18); }),
@@ -44,7 +45,9 @@ int ATOST_T(st::Context& ctx, QWidget* parent) {
         fm::col(&R::AN, QStringLiteral("Įsakymo Nr."), 90),
         fm::col<R>(QStringLiteral("Įsakymo data"), 90, true, [date](const R& r) -> QString { return date(r.AD); }),
     };
-    d.view.groups = {{QStringLiteral("Atostogos"), 0, 1}, {QStringLiteral("Trukmė"), 2, 3}, {QString(), 4, 5},
+    d.view.groups = {{QStringLiteral("Atostogos"), 0, 1},
+                     {QStringLiteral("Trukmė"), 2, 3},
+                     {QString(), 4, 5},
                      {QStringLiteral("Už laikotarpį"), 6, 7}};
     fm::SortDecl s;
     s.tab = name;

@@ -84,8 +84,8 @@ bool grantedFor(const db::ATOST_Rec& r, int32_t S, int32_t E) { return r.LT0 >= 
 // reaching past the day before it are to be counted only up to it, their
 // later working days added to *carried; 0 otherwise.
 template <typename DueOf>
-YearFigures calendarYear(const Employee& e, const Company& c, const Slot& s, int y, int32_t limit, DueOf dueOf,
-                         int32_t split, int* carried) {
+YearFigures calendarYear(const Employee& e, const Company& c, const Slot& s, int y, int32_t limit, DueOf dueOf, int32_t split,
+                         int* carried) {
     YearFigures f;
     f.year = y;
     const int32_t S = anniversary(s.hire, y), E = anniversary(s.hire, y + 1);
@@ -124,9 +124,7 @@ YearFigures calendarYear(const Employee& e, const Company& c, const Slot& s, int
         if (r.TIPAS == 5 && grantedFor(r, S, E)) unpaid = true;
         others.push_back(r);
     }
-    const int counted = partTo >= partFrom
-        ? countedDays(others, e.certificates, c.types, s.position, partFrom, partTo)
-        : 0;
+    const int counted = partTo >= partFrom ? countedDays(others, e.certificates, c.types, s.position, partFrom, partTo) : 0;
     if (counted == 0) due = st::Decimal(0, 2);
     else if (!fromPieces) {
         due = storedYear ? share(due - s.stored, counted, yearLength) + s.stored : share(due, counted, yearLength);
@@ -146,8 +144,8 @@ YearFigures calendarYear(const Employee& e, const Company& c, const Slot& s, int
 // the year pro rata for the days from the date, less non-accruing leave, as
 // ATOST_TRUKME3N pro-rates a piece; where the number changes inside the
 // year, each piece's share of its days from the date.
-st::Decimal newRulesAccrual(const Employee& e, const Company& c, const Slot& s, int year, int32_t S, int32_t E,
-                            int32_t partTo, int32_t cut, const std::vector<db::ATOST_Rec>& others) {
+st::Decimal newRulesAccrual(const Employee& e, const Company& c, const Slot& s, int year, int32_t S, int32_t E, int32_t partTo,
+                            int32_t cut, const std::vector<db::ATOST_Rec>& others) {
     const int32_t n = c.newRules;
     if (partTo < n) return st::Decimal(0, 2);
     const Entitlement en = ATOST_TRUKME3N(e, c, YearQuery{s.position, year, s.hire, cut, e.card.STAZ_POZ != 0}, true);
@@ -173,8 +171,7 @@ std::vector<YearFigures> oldRules(const Employee& e, const Company& c, const Slo
         if (anniversary(s.hire, y) > balanceDate) break;
         auto dueOf = [&](bool storedYear, int year, bool* pieces) {
             if (storedYear) return ATOST_LIK(e, c, s.position, balanceDate);
-            const Entitlement en =
-                ATOST_TRUKME(e, c, YearQuery{s.position, year, s.hire, balanceDate, e.card.STAZ_POZ != 0});
+            const Entitlement en = ATOST_TRUKME(e, c, YearQuery{s.position, year, s.hire, balanceDate, e.card.STAZ_POZ != 0});
             *pieces = en.fromPieces;
             return en.days;
         };
@@ -183,8 +180,7 @@ std::vector<YearFigures> oldRules(const Employee& e, const Company& c, const Slo
     return out;
 }
 
-std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slot& s, int32_t balanceDate,
-                                  int* firstShown) {
+std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slot& s, int32_t balanceDate, int* firstShown) {
     const int32_t n = c.newRules;
     std::vector<YearFigures> out;
     const int first = firstYear(s, c);
@@ -287,8 +283,8 @@ std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int po
     return newRules(e, c, s, balanceDate, &firstShown);
 }
 
-std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const db::ATOST_Rec& vacation,
-                                    int32_t balanceDate, int lastYear, bool works) {
+std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const db::ATOST_Rec& vacation, int32_t balanceDate,
+                                    int lastYear, bool works) {
     const int position = balancePosition(e.card, vacation);
     const Slot s = slotOf(e, position);
     if (s.hire == 0) return {};

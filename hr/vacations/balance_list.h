@@ -19,10 +19,10 @@ namespace hr::vac {
 
 // One working year's figures.
 struct YearFigures {
-    int year = 0;                   // the calendar year it starts in
-    int32_t from = 0, to = 0;       // first and last day
-    QString period;                 // "2022-09-01    /    2023-08-31", "yra nep" appended for unpaid leave
-    st::Decimal due, used;          // the figures the balance counts with: calendar or working days by the rules
+    int year = 0;              // the calendar year it starts in
+    int32_t from = 0, to = 0;  // first and last day
+    QString period;            // "2022-09-01    /    2023-08-31", "yra nep" appended for unpaid leave
+    st::Decimal due, used;     // the figures the balance counts with: calendar or working days by the rules
     // The figures of each unit where the year has them: calendar days for
     // a card on calendar days and for the years before the new rules (the
     // year that holds their first day: its days before it), working days
@@ -34,9 +34,9 @@ struct YearFigures {
 // One row of the list.
 struct BalanceRow {
     int nr = 0;
-    QString period;              // "2022.09.01 - 2023.08.31"
+    QString period;  // "2022.09.01 - 2023.08.31"
     int32_t from = 0, to = 0;
-    st::Decimal balance;         // days due less days used, in the unit the rules count in
+    st::Decimal balance;  // days due less days used, in the unit the rules count in
     // The balance in each unit the year's figures give (unset: none).
     std::optional<st::Decimal> calendarDays, workingDays;
     bool even() const { return nr % 2 == 0; }
@@ -55,7 +55,7 @@ std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int po
 // the first one counted in calendar days left out under the new rules;
 // `works` says whether the position is held at the balance date (the
 // figures are 0 when it is not).  Empty when the position has no hire date.
-std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const db::ATOST_Rec& vacation,
-                                    int32_t balanceDate, int lastYear, bool works);
+std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const db::ATOST_Rec& vacation, int32_t balanceDate,
+                                    int lastYear, bool works);
 
 }  // namespace hr::vac

@@ -8,8 +8,8 @@ namespace hr::vac {
 
 void registerEntitlementHook() {
     reg::VacationEntitlementHook& h = reg::vacationEntitlementHook();
-    h.ATOST_TRUKME2 = [](st::Context& ctx, const db::ZM01D_Rec& card, int position, int w0Year, int32_t start,
-                         bool* fromRows, int32_t w1) {
+    h.ATOST_TRUKME2 = [](st::Context& ctx, const db::ZM01D_Rec& card, int position, int w0Year, int32_t start, bool* fromRows,
+                         int32_t w1) {
         const Employee e = readEmployee(ctx, card);
         const Company c = readCompany(ctx, newRulesStart(), false);
         const Entitlement en = ATOST_TRUKME2(e, c, YearQuery{position, w0Year, start, w1, true});

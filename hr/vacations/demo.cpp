@@ -1,5 +1,6 @@
 #include "hr/vacations/demo.h"
 
+#include "hr/vacations/entitlement.h"
 #include "hr/vacations/facts.h"
 #include "hr/vacations/vacation_days.h"
 #include "lists/lists_core.h"
@@ -7,11 +8,9 @@
 #include "storage/transaction.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
-
-#include "hr/vacations/entitlement.h"
-#include "tables/staff.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -128,7 +127,9 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
         for (int y = first; y <= last; ++y) {
             // A summer vacation each year; every seventh also an unpaid
             // leave, every 29th a child-care leave, every 41st a maternity one.
-            struct Plan { int type, month, day, days; };
+            struct Plan {
+                int type, month, day, days;
+            };
             std::vector<Plan> plans = {{0, 6 + tn % 3, 1 + tn % 20, 14}};
             if (tn % 7 == 0) plans.push_back({5, 10, 5, 3});
             if (tn % 29 == 0 && y == last) plans.push_back({3, 2, 1, 120});

@@ -29,9 +29,7 @@ bool changeBelongs(const db::PRATOST_Rec& r, int position) {
     return p == 1 ? (r.ETAT_NR == 0 || r.ETAT_NR == 1) : int(r.ETAT_NR) == p;
 }
 
-bool vacationBelongs(const db::ATOST_Rec& r, int position) {
-    return r.ET_NR == 9 || int(r.ET_NR) == rowPosition(position) - 1;
-}
+bool vacationBelongs(const db::ATOST_Rec& r, int position) { return r.ET_NR == 9 || int(r.ET_NR) == rowPosition(position) - 1; }
 
 int32_t realEnd(const db::ATOST_Rec& r) { return r.ND != 0 ? r.ND.value() : r.APB.value(); }
 

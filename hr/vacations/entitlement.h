@@ -30,9 +30,9 @@ struct Piece {
 };
 
 struct Entitlement {
-    st::Decimal days;            // the result
-    bool fromPieces = false;     // PAR_POZ: the result is the sum of pro-rated pieces
-    std::vector<Piece> pieces;   // QGLO_DIENOS rows of this computation
+    st::Decimal days;           // the result
+    bool fromPieces = false;    // PAR_POZ: the result is the sum of pro-rated pieces
+    std::vector<Piece> pieces;  // QGLO_DIENOS rows of this computation
 };
 
 // What one computation is asked: the position (1 to 4), the calendar year

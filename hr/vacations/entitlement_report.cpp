@@ -63,28 +63,33 @@ const FontSpec kHead = font(QStringLiteral("Arial"), 9, true);
 Layout entitlementLayout(const ReportSession& s, int32_t date, const EntitlementLine* cur) {
     Layout l;
     l.title = kEntitlementTitle;
-    const RuledTable t({0, 3000, 3700, 4400, 5100, 5900, 6600, 7200}, {20, 10, 180, kHead, Qt::AlignHCenter}, {40, 15, 190, kBody}, 10);
+    const RuledTable t({0, 3000, 3700, 4400, 5100, 5900, 6600, 7200}, {20, 10, 180, kHead, Qt::AlignHCenter},
+                       {40, 15, 190, kBody}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
-    h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kBody, Qt::AlignRight));
-    h.elements.push_back(text(4800, 180, 2400, 180, dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') +
-                                                    s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        4800, 0, 2400, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page)); }, kBody,
+        Qt::AlignRight));
     h.elements.push_back(
-        text(0, 700, t.right(), 260, QStringLiteral("Atostogų priklausymas"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+        text(4800, 180, 2400, 180,
+             dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm")),
+             kBody, Qt::AlignRight));
+    h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų priklausymas"),
+                              font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     h.elements.push_back(text(0, 980, t.right(), 200, dottedDate(date), kBody, Qt::AlignHCenter));
     // The entitlement and the total each over their calendar and working days.
     const int top = 1300, hh = 400;
     t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Priklauso atostogų")}, {5, 7, QStringLiteral("Viso")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."), QStringLiteral("Už stažą"),
-            QStringLiteral("K. d."), QStringLiteral("D. d.")});
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."),
+            QStringLiteral("Už stažą"), QStringLiteral("K. d."), QStringLiteral("D. d.")});
     h.height = top + hh;
     l.pageHeader = h;
     Band d = t.row(220, RuledTable::Rules::None);
     t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->name.left(35)); });
     auto num = [&](int c, std::function<int()> v) {
-        t.cell(d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, QStringLiteral("@n5b"));
+        t.cell(
+            d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, QStringLiteral("@n5b"));
     };
     num(1, [cur] { return cur->tn; });
     num(2, [cur] { return cur->calendarDays; });
@@ -100,13 +105,16 @@ class EntitlementWalk : public Walk {
 public:
     EntitlementWalk(std::vector<Employee> e, int32_t date, EntitlementLine* cur, ExportRun* out)
         : e_(std::move(e)), date_(date), cur_(cur), out_(out) {}
-    bool first() override { i_ = 0; return !e_.empty(); }
+    bool first() override {
+        i_ = 0;
+        return !e_.empty();
+    }
     bool next() override { return ++i_ < e_.size(); }
     void print(Engine& e) override {
         *cur_ = entitlementLine(e_[i_], date_);
         const EntitlementLine& l = *cur_;
-        out_->line({l.name, QString::number(l.tn), QString::number(l.calendarDays), QString::number(l.workingDays), QString::number(l.seniority),
-                    QString::number(l.total), QString::number(l.totalWorking)});
+        out_->line({l.name, QString::number(l.tn), QString::number(l.calendarDays), QString::number(l.workingDays),
+                    QString::number(l.seniority), QString::number(l.total), QString::number(l.totalWorking)});
         e.detail(0);
     }
     int64_t total() const override { return int64_t(e_.size()); }
@@ -134,10 +142,10 @@ RunResult ATA53_R(st::Context& ctx, Host& host, const ReportSession& s, int32_t 
     out.line({QStringLiteral("ATOSTAGŲ PRIKLAUSYMAS")});
     out.line({dashedDate(date)});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Vardas, pavardė"), QStringLiteral("Tab.Nr."), QStringLiteral("Priklauso atostogų"), QStringLiteral(" "),
-              QStringLiteral("Stažas"), QStringLiteral("Viso")});
-    out.line({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Kal. d."), QStringLiteral("Darb. d."), QStringLiteral(" "),
-              QStringLiteral("Kal. d."), QStringLiteral("Darb. d.")});
+    out.line({QStringLiteral("Vardas, pavardė"), QStringLiteral("Tab.Nr."), QStringLiteral("Priklauso atostogų"),
+              QStringLiteral(" "), QStringLiteral("Stažas"), QStringLiteral("Viso")});
+    out.line({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Kal. d."), QStringLiteral("Darb. d."),
+              QStringLiteral(" "), QStringLiteral("Kal. d."), QStringLiteral("Darb. d.")});
     EntitlementLine cur;
     EntitlementWalk walk(std::move(listed), date, &cur, &out);
     RunOptions ro;

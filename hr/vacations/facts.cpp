@@ -1,9 +1,9 @@
 #include "hr/vacations/facts.h"
 
 #include "tables/positions.h"
-#include "ui/checkopen.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
+#include "ui/checkopen.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -46,9 +46,9 @@ struct Holidays {
 struct Company {
     TypeClasses types;
     Holidays holidays;
-    int32_t newRules = 0;       // MEM.NAUJ_KODEKS; 0 = every day is under the new rules
-    bool option91 = false;      // balances take the working year ending in the balance date's year
-    int firstYear = 0;          // ZIM:REZERV2, the first year of the balance list (0 = none)
+    int32_t newRules = 0;   // MEM.NAUJ_KODEKS; 0 = every day is under the new rules
+    bool option91 = false;  // balances take the working year ending in the balance date's year
+    int firstYear = 0;      // ZIM:REZERV2, the first year of the balance list (0 = none)
 };
 
 // One employee's rows, each list in the order of its key.

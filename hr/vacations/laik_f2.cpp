@@ -50,7 +50,8 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     fm::CodeEntry* employee = code(emp::staffLookup(ctx), "TNA", p.tn);
     auto* position = new QComboBox(&w);
     position->setObjectName(QStringLiteral("A05_ET_NR"));
-    for (auto [text, v] : {std::pair{"Visi", 9}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}}) position->addItem(QString::fromUtf8(text), v);
+    for (auto [text, v] : {std::pair{"Visi", 9}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}})
+        position->addItem(QString::fromUtf8(text), v);
     position->setCurrentIndex(std::max(0, position->findData(p.position)));
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
     rows->addRow(QStringLiteral("Kolektyvas:"), collective);

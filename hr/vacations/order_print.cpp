@@ -53,7 +53,8 @@ Element textAt(int x, int y, int w, const QString& t, FontSpec f, Qt::Alignment 
     return e;
 }
 Element valueAt(int x, int y, int w, std::function<QString()> v, FontSpec f, Qt::Alignment a = Qt::AlignLeft, int h = 200) {
-    return field(x, y, w, h, QString(), [v](const RunInfo&) { return Value(v()); }, f, a);
+    return field(
+        x, y, w, h, QString(), [v](const RunInfo&) { return Value(v()); }, f, a);
 }
 
 std::vector<db::ATOST_Rec> employeeRecords(st::Context& ctx, int tn) {
@@ -121,8 +122,8 @@ struct SlipRow {
     int days = 0;
 };
 
-Layout slipLayout(const ReportSession& s, const OrderKey& key, const OrderTotals& t, const OrderPerson& p,
-                  const QString names[3], const SlipRow* cur) {
+Layout slipLayout(const ReportSession& s, const OrderKey& key, const OrderTotals& t, const OrderPerson& p, const QString names[3],
+                  const SlipRow* cur) {
     Layout l;
     l.title = kSlipTitle;
     Band h;
@@ -130,11 +131,12 @@ Layout slipLayout(const ReportSession& s, const OrderKey& key, const OrderTotals
     h.elements.push_back(textAt(0, 180, 4500, s.company[1], serif(10)));
     h.elements.push_back(textAt(4500, 180, kWidth - 4500, QStringLiteral(" 03010051"), serif(10, true), Qt::AlignRight));
     h.elements.push_back(textAt(0, 360, 4500, s.company[2], serif(10)));
-    h.elements.push_back(textAt(0, 650, kWidth, QStringLiteral("ATOSTOGŲ SUTEIKIMO LAPELIS Nr.") + app::rclip(key.number), serif(12, true),
-                                Qt::AlignHCenter, 260));
+    h.elements.push_back(textAt(0, 650, kWidth, QStringLiteral("ATOSTOGŲ SUTEIKIMO LAPELIS Nr.") + app::rclip(key.number),
+                                serif(12, true), Qt::AlignHCenter, 260));
     const DateWords d = wordsOf(key.date);
-    h.elements.push_back(textAt(0, 950, kWidth, d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day + QStringLiteral(" d."),
-                                serif(10), Qt::AlignHCenter));
+    h.elements.push_back(textAt(
+        0, 950, kWidth, d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day + QStringLiteral(" d."),
+        serif(10), Qt::AlignHCenter));
     h.elements.push_back(textAt(0, 1250, 1600, QStringLiteral("Pavardė, vardas:"), serif(10)));
     h.elements.push_back(textAt(1600, 1250, 5600, app::rclip(p.name), serif(10, true)));
     const int top = 1550, rowH = 230;
@@ -167,28 +169,33 @@ Layout slipLayout(const ReportSession& s, const OrderKey& key, const OrderTotals
     dt.height = 240;
     dt.elements.push_back(box(0, 0, kWidth, 240));
     for (int x : {3600, 4800, 6000}) dt.elements.push_back(line(x, 0, 0, 240));
-    dt.elements.push_back(valueAt(60, 20, 3500, [cur] { return cur->type; }, serif(10)));
-    dt.elements.push_back(valueAt(3600, 20, 1200, [cur] { return dashedDate(cur->r.LT0); }, serif(10), Qt::AlignHCenter));
-    dt.elements.push_back(valueAt(4800, 20, 1200, [cur] { return dashedDate(cur->r.LT); }, serif(10), Qt::AlignHCenter));
-    dt.elements.push_back(field(6000, 20, 1100, 200, QStringLiteral("@n3b"), [cur](const RunInfo&) { return Value(int64_t(cur->days)); },
-                                serif(10), Qt::AlignRight));
+    dt.elements.push_back(valueAt(
+        60, 20, 3500, [cur] { return cur->type; }, serif(10)));
+    dt.elements.push_back(valueAt(
+        3600, 20, 1200, [cur] { return dashedDate(cur->r.LT0); }, serif(10), Qt::AlignHCenter));
+    dt.elements.push_back(valueAt(
+        4800, 20, 1200, [cur] { return dashedDate(cur->r.LT); }, serif(10), Qt::AlignHCenter));
+    dt.elements.push_back(field(
+        6000, 20, 1100, 200, QStringLiteral("@n3b"), [cur](const RunInfo&) { return Value(int64_t(cur->days)); }, serif(10),
+        Qt::AlignRight));
     l.details[0] = dt;
 
     Band f;
     f.elements.push_back(textAt(4000, 40, 1900, QStringLiteral("Iš viso:"), serif(10, true), Qt::AlignRight));
-    Element sum = total(6000, 40, 1100, 200, QStringLiteral("@n5b"), Tally::Sum, Reset::Report,
-                        [cur](const RunInfo&) { return Value(int64_t(cur->days)); }, serif(10, true));
+    Element sum = total(
+        6000, 40, 1100, 200, QStringLiteral("@n5b"), Tally::Sum, Reset::Report,
+        [cur](const RunInfo&) { return Value(int64_t(cur->days)); }, serif(10, true));
     f.elements.push_back(sum);
     const DateWords a = wordsOf(t.first), b = wordsOf(t.last);
     f.elements.push_back(textAt(0, 350, kWidth,
-                                QStringLiteral("Pradedant nuo: ") + a.year + QStringLiteral(" m. ") + a.month + QStringLiteral(" mėn. ") + a.day +
-                                    QStringLiteral(" d.  iki ") + b.year + QStringLiteral(" m. ") + b.month + QStringLiteral(" mėn. ") + b.day +
-                                    QStringLiteral(" d.,"),
+                                QStringLiteral("Pradedant nuo: ") + a.year + QStringLiteral(" m. ") + a.month +
+                                    QStringLiteral(" mėn. ") + a.day + QStringLiteral(" d.  iki ") + b.year +
+                                    QStringLiteral(" m. ") + b.month + QStringLiteral(" mėn. ") + b.day + QStringLiteral(" d.,"),
                                 serif(10)));
-    f.elements.push_back(textAt(0, 600, kWidth,
-                                QStringLiteral("viso ") + (t.workingDays ? QString::number(t.workingDays) : QString()) +
-                                    QStringLiteral(" darbo dienų."),
-                                serif(10)));
+    f.elements.push_back(textAt(
+        0, 600, kWidth,
+        QStringLiteral("viso ") + (t.workingDays ? QString::number(t.workingDays) : QString()) + QStringLiteral(" darbo dienų."),
+        serif(10)));
     f.elements.push_back(textAt(0, 1000, 2300, QStringLiteral("Įmonės vadovo parašas:"), serif(10)));
     f.elements.push_back(line(2300, 1180, 1300, 0));
     f.elements.push_back(textAt(3800, 1000, 1900, QStringLiteral("Darbuotojo parašas:"), serif(10)));
@@ -217,7 +224,8 @@ RunResult T6_R(st::Context& ctx, Host& host, const ReportSession& s, const Order
     std::vector<db::ATOST_Rec> printed;
     for (const SlipRow& r : rows) printed.push_back(r.r);
     const OrderTotals totals = totalsOf(printed);
-    const QString names[3] = {dlg::PAVADIN(ctx, 2, p.card.ST), dlg::PAVADIN(ctx, 33, p.card.PAR), dlg::PAVADIN(ctx, 32, p.card.PRF)};
+    const QString names[3] = {dlg::PAVADIN(ctx, 2, p.card.ST), dlg::PAVADIN(ctx, 33, p.card.PAR),
+                              dlg::PAVADIN(ctx, 32, p.card.PRF)};
     SlipRow cur;
     ListWalk<SlipRow> walk(rows, [&cur](Engine& e, const SlipRow& r) {
         cur = r;
@@ -261,15 +269,18 @@ OrderLines orderLines(const db::ATOST_Rec& r, const QString& name, const QString
            QStringLiteral(" išleidžiamas(a) ") + app::rclip(wording) + QStringLiteral(" atostogų ");
     const DateWords a = wordsOf(r.APR), b = wordsOf(r.APB);
     QString period;
-    if (r.LT0 != 0 || r.LT != 0) period = QStringLiteral("laikotarpiui ") + dashedDate(r.LT0) + QStringLiteral(" - ") + dashedDate(r.LT) + QLatin1Char(' ');
-    o.l2 = period + QStringLiteral("nuo ") + a.year + QStringLiteral(" m. ") + a.month + QStringLiteral(" mėn. ") + a.day + QStringLiteral("d. iki ") +
-           b.year + QStringLiteral(" m. ") + b.month + QStringLiteral(" mėn. ") + b.day + QStringLiteral(" d.");
+    if (r.LT0 != 0 || r.LT != 0)
+        period =
+            QStringLiteral("laikotarpiui ") + dashedDate(r.LT0) + QStringLiteral(" - ") + dashedDate(r.LT) + QLatin1Char(' ');
+    o.l2 = period + QStringLiteral("nuo ") + a.year + QStringLiteral(" m. ") + a.month + QStringLiteral(" mėn. ") + a.day +
+           QStringLiteral("d. iki ") + b.year + QStringLiteral(" m. ") + b.month + QStringLiteral(" mėn. ") + b.day +
+           QStringLiteral(" d.");
     const int sum = sumBefore + o.calendarDays;
     if (shortWording) {
         o.l3 = QStringLiteral("viso ") + QString::number(o.calendarDays) + QStringLiteral(" kalendorinių dienų. ");
     } else {
-        o.l3 = QStringLiteral("viso ") + QString::number(o.calendarDays) + QStringLiteral(" kalendorinių dienų (") + QString::number(r.PAG) +
-               QStringLiteral(" darbo dienų).");
+        o.l3 = QStringLiteral("viso ") + QString::number(o.calendarDays) + QStringLiteral(" kalendorinių dienų (") +
+               QString::number(r.PAG) + QStringLiteral(" darbo dienų).");
         o.l4 = QStringLiteral("Atostogų trukmė ") + QString::number(sum) + QStringLiteral(" kalendorinių dienų, iš jų ") +
                QString::number(orderWorkingDays) + QStringLiteral(" darbo dienų.");
     }
@@ -300,26 +311,31 @@ Layout orderLayout(const ReportSession& s, const OrderKey& key, const QString& n
     y += 150;
     h.elements.push_back(textAt(0, y, kWidth, QStringLiteral("ĮSAKYMAS"), serif(14, true), Qt::AlignHCenter, 280));
     y += 330;
-    h.elements.push_back(textAt(0, y, kWidth, (QStringLiteral("DĖL ") + app::rclip(name).toUpper() + QStringLiteral(" ATOSTOGŲ")).left(60),
+    h.elements.push_back(textAt(0, y, kWidth,
+                                (QStringLiteral("DĖL ") + app::rclip(name).toUpper() + QStringLiteral(" ATOSTOGŲ")).left(60),
                                 serif(12, true), Qt::AlignHCenter, 260));
     y += 350;
     const DateWords d = wordsOf(key.date);
     h.elements.push_back(textAt(0, y, kWidth,
-                                d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day + QStringLiteral(" d.   Nr.") +
-                                    app::rclip(key.number),
+                                d.year + QStringLiteral("m. ") + d.month + QStringLiteral(" mėn. ") + d.day +
+                                    QStringLiteral(" d.   Nr.") + app::rclip(key.number),
                                 serif(10), Qt::AlignHCenter));
     h.height = y + 400;
     l.pageHeader = h;
 
     Band dt;
     dt.height = 660;
-    dt.elements.push_back(valueAt(0, 0, kWidth, [cur] { return cur->lines.l1; }, serif(10)));
-    dt.elements.push_back(valueAt(0, 210, kWidth, [cur] { return cur->lines.l2; }, serif(10)));
-    dt.elements.push_back(valueAt(0, 420, kWidth, [cur] { return cur->lines.l3; }, serif(10)));
+    dt.elements.push_back(valueAt(
+        0, 0, kWidth, [cur] { return cur->lines.l1; }, serif(10)));
+    dt.elements.push_back(valueAt(
+        0, 210, kWidth, [cur] { return cur->lines.l2; }, serif(10)));
+    dt.elements.push_back(valueAt(
+        0, 420, kWidth, [cur] { return cur->lines.l3; }, serif(10)));
     l.details[0] = dt;
 
     Band f;
-    f.elements.push_back(valueAt(0, 0, kWidth, [cur] { return cur->lines.l4; }, serif(10)));
+    f.elements.push_back(valueAt(
+        0, 0, kWidth, [cur] { return cur->lines.l4; }, serif(10)));
     Element free = textAt(0, 300, kWidth, texts.text, serif(10), Qt::AlignLeft, 800);
     free.multiline = true;
     f.elements.push_back(free);
@@ -360,7 +376,8 @@ RunResult T6_R2(st::Context& ctx, Host& host, const ReportSession& s, const Orde
     OrderRow cur;
     int sum = 0;
     ListWalk<db::ATOST_Rec> walk(rows, [&](Engine& e, const db::ATOST_Rec& r) {
-        cur.lines = orderLines(r, p.name, position, T6_R_F2(types, QString::number(r.TIPAS)), holidays, sum, orderDays, shortWording);
+        cur.lines =
+            orderLines(r, p.name, position, T6_R_F2(types, QString::number(r.TIPAS)), holidays, sum, orderDays, shortWording);
         sum += cur.lines.calendarDays;
         e.detail(0);
     });

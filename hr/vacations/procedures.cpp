@@ -3,7 +3,6 @@
 #include "hr/vacations/order_windows.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/windows.h"
-
 #include "ui/open_window.h"
 #include "ui/window_context.h"
 

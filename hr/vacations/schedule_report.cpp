@@ -140,30 +140,40 @@ Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 6000, 180, s.company[i], kBody));
     h.elements.push_back(text(8000, 0, 2600, 180, QStringLiteral("Tvirtinu:"), kBody));
-    h.elements.push_back(
-        text(0, 700, t.right(), 260, QStringLiteral("Atostogų grafikai"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų grafikai"),
+                              font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     // The vacation and its working year each over their first and last day.
     const int top = 1100, hh = 400;
     t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
            {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
-            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
-            QStringLiteral("Etatas"), QStringLiteral("Parašas")});
+            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"),
+            QStringLiteral("Pabaiga"), QStringLiteral("Etatas"), QStringLiteral("Parašas")});
     h.height = top + hh;
     l.pageHeader = h;
 
     Band d = t.row(230);
     auto cell = [&](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
-        t.cell(d, c, [v](const RunInfo&) { return v(); }, a, pic);
+        t.cell(
+            d, c, [v](const RunInfo&) { return v(); }, a, pic);
     };
-    cell(0, [cur] { return Value(cur->name.left(35)); }, QString(), Qt::AlignLeft);
-    cell(1, [cur] { return Value(int64_t(cur->tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);
-    cell(2, [cur] { return Value(dottedDate(cur->from)); }, QString(), Qt::AlignHCenter);
-    cell(3, [cur] { return Value(dottedDate(cur->to)); }, QString(), Qt::AlignHCenter);
-    cell(4, [cur] { return Value(int64_t(cur->calendarDays)); }, QStringLiteral("@n4b"), Qt::AlignRight);
-    cell(5, [cur] { return Value(int64_t(cur->workingDays)); }, QStringLiteral("@n4b"), Qt::AlignRight);
-    cell(6, [cur] { return Value(dottedDate(cur->yearFrom)); }, QString(), Qt::AlignHCenter);
-    cell(7, [cur] { return Value(dottedDate(cur->yearTo)); }, QString(), Qt::AlignHCenter);
-    cell(8, [cur] { return Value(int64_t(cur->position)); }, QStringLiteral("@n1"), Qt::AlignHCenter);
+    cell(
+        0, [cur] { return Value(cur->name.left(35)); }, QString(), Qt::AlignLeft);
+    cell(
+        1, [cur] { return Value(int64_t(cur->tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);
+    cell(
+        2, [cur] { return Value(dottedDate(cur->from)); }, QString(), Qt::AlignHCenter);
+    cell(
+        3, [cur] { return Value(dottedDate(cur->to)); }, QString(), Qt::AlignHCenter);
+    cell(
+        4, [cur] { return Value(int64_t(cur->calendarDays)); }, QStringLiteral("@n4b"), Qt::AlignRight);
+    cell(
+        5, [cur] { return Value(int64_t(cur->workingDays)); }, QStringLiteral("@n4b"), Qt::AlignRight);
+    cell(
+        6, [cur] { return Value(dottedDate(cur->yearFrom)); }, QString(), Qt::AlignHCenter);
+    cell(
+        7, [cur] { return Value(dottedDate(cur->yearTo)); }, QString(), Qt::AlignHCenter);
+    cell(
+        8, [cur] { return Value(int64_t(cur->position)); }, QStringLiteral("@n1"), Qt::AlignHCenter);
     l.details[0] = d;
     return l;
 }

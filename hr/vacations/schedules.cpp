@@ -10,7 +10,8 @@ int32_t scheduleHireDate(const db::ZM01D_Rec& card, int etNr) { return hireDate(
 std::vector<WorkingYear> workingYears(int32_t hire, int lastYear) {
     std::vector<WorkingYear> v;
     if (hire == 0) return v;
-    for (int y = st::dateOfDay(hire).year(); y <= lastYear; ++y) v.push_back({anniversary(hire, y), anniversary(hire, y + 1) - 1});
+    for (int y = st::dateOfDay(hire).year(); y <= lastYear; ++y)
+        v.push_back({anniversary(hire, y), anniversary(hire, y + 1) - 1});
     return v;
 }
 

@@ -11,9 +11,7 @@ namespace {
 int32_t realEnd(const db::ATOST_Rec& r) { return r.ND != 0 ? r.ND.value() : r.APB.value(); }
 
 // A fraction of a month, to 0.01.
-st::Decimal monthShare(int days, int daysInMonth) {
-    return st::Decimal(days).div(st::Decimal(daysInMonth), 2);
-}
+st::Decimal monthShare(int days, int daysInMonth) { return st::Decimal(days).div(st::Decimal(daysInMonth), 2); }
 
 // The months of one child-care period: the first and last months by their
 // days, the months between whole.
@@ -43,9 +41,8 @@ st::Decimal seniorityYears(const Employee& e, int year, int32_t hire, int32_t cu
         return st::Decimal(year - h.year() - 1);
 
     const db::ZM01D_Rec& card = e.card;
-    st::Decimal years = card.BDS_DATA != 0
-        ? card.BDS.value() + st::Decimal(year - st::dateOfDay(card.BDS_DATA).year())
-        : st::Decimal(year - h.year());
+    st::Decimal years = card.BDS_DATA != 0 ? card.BDS.value() + st::Decimal(year - st::dateOfDay(card.BDS_DATA).year())
+                                           : st::Decimal(year - h.year());
     const int32_t w = anniversary(hire, year);
 
     // Child-care periods begun by the start of the working year, merged.

@@ -64,8 +64,7 @@ st::Decimal ATOST_LIK2N(const Employee& e, const Company& c, int position, int32
         }
         if (!before) total += share(ent, rest, days);
     }
-    if (e.card.STAZ_POZ == 0 && !before)
-        total += share(st::Decimal(STAZAS(e, yearOf(prd0), dp, prd, position)), rest, days);
+    if (e.card.STAZ_POZ == 0 && !before) total += share(st::Decimal(STAZAS(e, yearOf(prd0), dp, prd, position)), rest, days);
     return total;
 }
 

@@ -110,29 +110,37 @@ Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const Usag
     const RuledTable t({0, 2600, 3700, 4800, 6100, 7200}, {20, 40, 190, kHead, Qt::AlignHCenter}, {40, 20, 190, kBody}, 10);
     Band h;
     for (int i = 0; i < 3; ++i) h.elements.push_back(text(0, i * 180, 4500, 180, s.company[i], kBody));
-    h.elements.push_back(field(4800, 0, 2400, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kBody, Qt::AlignRight));
+    h.elements.push_back(field(
+        4800, 0, 2400, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page)); }, kBody,
+        Qt::AlignRight));
     h.elements.push_back(text(4800, 180, 2400, 180, dottedDate(st::dayNumber(s.printed.date())), kBody, Qt::AlignRight));
     h.elements.push_back(text(4800, 360, 2400, 180, s.printed.time().toString(QStringLiteral("HH:mm")), kBody, Qt::AlignRight));
-    h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų panaudojimo informacija"), font(QStringLiteral("Arial"), 12, true),
-                              Qt::AlignHCenter));
-    h.elements.push_back(text(0, 1000, t.right(), 200, QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
+    h.elements.push_back(text(0, 700, t.right(), 260, QStringLiteral("Atostogų panaudojimo informacija"),
+                              font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
+    h.elements.push_back(text(0, 1000, t.right(), 200,
+                              QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
                               Qt::AlignHCenter));
     const int top = 1300, hh = 260;
-    t.head(h, top, hh, {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
-                        QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
+    t.head(h, top, hh,
+           {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
+            QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
     h.height = top + hh;
     l.pageHeader = h;
     Band d = t.row(230);
     t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->text().left(25)); });
     auto num = [&](int c, std::function<int()> v, const QString& pic) {
-        t.cell(d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, pic);
+        t.cell(
+            d, c, [v](const RunInfo&) { return Value(int64_t(v())); }, Qt::AlignRight, pic);
     };
-    num(1, [cur] { return cur->annual; }, QStringLiteral("@n5b"));
-    num(2, [cur] { return cur->special; }, QStringLiteral("@n5b"));
-    num(3, [cur] { return cur->unpaid; }, QStringLiteral("@n5b"));
-    num(4, [cur] { return cur->total(); }, QStringLiteral("@n5"));
+    num(
+        1, [cur] { return cur->annual; }, QStringLiteral("@n5b"));
+    num(
+        2, [cur] { return cur->special; }, QStringLiteral("@n5b"));
+    num(
+        3, [cur] { return cur->unpaid; }, QStringLiteral("@n5b"));
+    num(
+        4, [cur] { return cur->total(); }, QStringLiteral("@n5"));
     l.details[0] = d;
     return l;
 }

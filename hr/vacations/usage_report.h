@@ -18,8 +18,8 @@ inline const QString kUsageTitle = QStringLiteral("Ataskaita");
 
 // The parameters, set to their defaults each time the report starts.
 struct UsageParams {
-    int firstYear = 0;    // MEM.MET: the year of the hire date, else this year
-    int32_t until = 0;    // MEM.LAIK_DAT: today
+    int firstYear = 0;  // MEM.MET: the year of the hire date, else this year
+    int32_t until = 0;  // MEM.LAIK_DAT: today
     static UsageParams defaults(const db::ZM01D_Rec& card, const QDate& today);
     static UsageParams current();
     void store() const;

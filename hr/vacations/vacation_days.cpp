@@ -11,9 +11,7 @@ int vacationWeek(const db::ZM01D_Rec& card, const db::ATOST_Rec& r) {
 
 int32_t vacationEnd(const db::ATOST_Rec& r) { return r.ND != 0 ? r.ND.value() : r.APB.value(); }
 
-bool usesDayCalendar(const db::ATOST_Rec& r, const Company& c) {
-    return (r.TIPAS == 0 || r.TIPAS == 1) && r.APB >= c.newRules;
-}
+bool usesDayCalendar(const db::ATOST_Rec& r, const Company& c) { return (r.TIPAS == 0 || r.TIPAS == 1) && r.APB >= c.newRules; }
 
 int weekdayRuleDays(const db::ATOST_Rec& r, int week, const Holidays& h) {
     const int32_t end = vacationEnd(r);

@@ -70,7 +70,8 @@ std::vector<RegisterRow> SURINKIMAS(st::Context& ctx, const RegisterParams& p) {
             if (r.APR > p.to || !cards.count(r.TN)) continue;
             if (!p.allTypes && r.TIPAS != p.type) continue;
             const int32_t e = vacationEnd(r);
-            const bool overlaps = (r.APR >= p.from && r.APR <= p.to) || (e >= p.from && e <= p.to) || (r.APR < p.from && e > p.to);
+            const bool overlaps =
+                (r.APR >= p.from && r.APR <= p.to) || (e >= p.from && e <= p.to) || (r.APR < p.from && e > p.to);
             if (overlaps) found.push_back(r);
         }
         ctx.error().clear();
@@ -133,18 +134,22 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
     h.elements.push_back(text(0, 0, 6000, 180, s.company[0], small));
     h.elements.push_back(text(0, 180, 6000, 180, s.company[1], kBody));
     h.elements.push_back(text(0, 360, 6000, 180, s.company[2], kBody));
-    h.elements.push_back(field(7600, 0, 3000, 180, QString(), [](const RunInfo& i) {
-        return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page));
-    }, kBody, Qt::AlignRight));
-    const QString started = dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm"));
+    h.elements.push_back(field(
+        7600, 0, 3000, 180, QString(),
+        [](const RunInfo& i) { return Value(QStringLiteral("Puslapio Nr. ") + QString::number(i.page)); }, kBody,
+        Qt::AlignRight));
+    const QString started =
+        dottedDate(st::dayNumber(s.printed.date())) + QLatin1Char(' ') + s.printed.time().toString(QStringLiteral("HH:mm"));
     h.elements.push_back(text(7600, 180, 3000, 180, started, kBody, Qt::AlignRight));
+    h.elements.push_back(text(0, 600, t.right(), 260, QStringLiteral("Atostogų žiniaraštis"),
+                              font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     h.elements.push_back(
-        text(0, 600, t.right(), 260, QStringLiteral("Atostogų žiniaraštis"), font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
-    h.elements.push_back(text(0, 880, t.right(), 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
+        text(0, 880, t.right(), 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1100, 3000, 200, p.unit ? QString::number(p.unit) : QString(), kBody));
     const int top = 1350, hh = 400;
-    t.head(h, top, hh, {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
-                        QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
+    t.head(h, top, hh,
+           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
+            QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
     // The days' captions in two lines.
     CellText days = t.captions;
     for (int c = 6; c < 8; ++c) {
@@ -158,25 +163,37 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
 
     Band d = t.row(210);
     auto cell = [&](int c, std::function<Value()> v, const QString& pic, Qt::Alignment a) {
-        t.cell(d, c, [v](const RunInfo&) { return v(); }, a, pic);
+        t.cell(
+            d, c, [v](const RunInfo&) { return v(); }, a, pic);
     };
-    cell(0, [cur] { return Value(int64_t(cur->row.tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);
-    cell(1, [cur] { return Value(cur->row.name); }, QString(), Qt::AlignLeft);
-    cell(2, [cur] { return Value(cur->row.position); }, QString(), Qt::AlignHCenter);
-    cell(3, [cur] { return Value(cur->typeName.left(40)); }, QString(), Qt::AlignLeft);
-    cell(4, [cur] { return Value(dottedDate(cur->row.from)); }, QString(), Qt::AlignHCenter);
-    cell(5, [cur] { return Value(dottedDate(cur->row.to)); }, QString(), Qt::AlignHCenter);
-    cell(6, [cur] { return Value(int64_t(cur->row.calendarDays)); }, QStringLiteral("@n5b"), Qt::AlignRight);
-    cell(7, [cur] { return Value(int64_t(cur->row.workingDays)); }, QStringLiteral("@n5b"), Qt::AlignRight);
+    cell(
+        0, [cur] { return Value(int64_t(cur->row.tn)); }, QStringLiteral("@n5b"), Qt::AlignRight);
+    cell(
+        1, [cur] { return Value(cur->row.name); }, QString(), Qt::AlignLeft);
+    cell(
+        2, [cur] { return Value(cur->row.position); }, QString(), Qt::AlignHCenter);
+    cell(
+        3, [cur] { return Value(cur->typeName.left(40)); }, QString(), Qt::AlignLeft);
+    cell(
+        4, [cur] { return Value(dottedDate(cur->row.from)); }, QString(), Qt::AlignHCenter);
+    cell(
+        5, [cur] { return Value(dottedDate(cur->row.to)); }, QString(), Qt::AlignHCenter);
+    cell(
+        6, [cur] { return Value(int64_t(cur->row.calendarDays)); }, QStringLiteral("@n5b"), Qt::AlignRight);
+    cell(
+        7, [cur] { return Value(int64_t(cur->row.workingDays)); }, QStringLiteral("@n5b"), Qt::AlignRight);
     l.details[0] = d;
 
     Band f;
     f.height = 260;
-    f.elements.push_back(text(t.left(5), 30, t.right(5) - t.left(5) - 60, 200, QStringLiteral("Iš viso:"), kHead, Qt::AlignRight));
-    f.elements.push_back(total(t.left(6) + 30, 30, t.right(6) - t.left(6) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
-                               [cur](const RunInfo&) { return Value(int64_t(cur->row.calendarDays)); }, kHead));
-    f.elements.push_back(total(t.left(7) + 30, 30, t.right(7) - t.left(7) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
-                               [cur](const RunInfo&) { return Value(int64_t(cur->row.workingDays)); }, kHead));
+    f.elements.push_back(
+        text(t.left(5), 30, t.right(5) - t.left(5) - 60, 200, QStringLiteral("Iš viso:"), kHead, Qt::AlignRight));
+    f.elements.push_back(total(
+        t.left(6) + 30, 30, t.right(6) - t.left(6) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
+        [cur](const RunInfo&) { return Value(int64_t(cur->row.calendarDays)); }, kHead));
+    f.elements.push_back(total(
+        t.left(7) + 30, 30, t.right(7) - t.left(7) - 60, 200, QStringLiteral("@n7b"), Tally::Sum, Reset::Page,
+        [cur](const RunInfo&) { return Value(int64_t(cur->row.workingDays)); }, kHead));
     l.pageFooter = f;
     return l;
 }
@@ -189,14 +206,15 @@ RunResult ATOST_ZIN_R(st::Context& ctx, Host& host, const ReportSession& s, cons
     ExportRun out;
     out.line({QStringLiteral("Atostogų žiniaraštis")});
     out.line({QStringLiteral(" ")});
-    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"), QStringLiteral("Pradžia"),
-              QStringLiteral("Pabaiga"), QStringLiteral("Kal. dienos"), QStringLiteral("Darb. dienos")});
+    out.line({QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
+              QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Kal. dienos"),
+              QStringLiteral("Darb. dienos")});
     Current cur;
     ListWalk<RegisterRow> walk(std::move(rows), [&](Engine& e, const RegisterRow& r) {
         cur.row = r;
         cur.typeName = app::rclip(typeRow(types, r.type).PAV.str());
-        out.line({QString::number(r.tn), r.name, r.position, cur.typeName, dottedDate(r.from), dottedDate(r.to), QString::number(r.calendarDays),
-                  QString::number(r.workingDays)});
+        out.line({QString::number(r.tn), r.name, r.position, cur.typeName, dottedDate(r.from), dottedDate(r.to),
+                  QString::number(r.calendarDays), QString::number(r.workingDays)});
         e.detail(0);
     });
     RunOptions ro;

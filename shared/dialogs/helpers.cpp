@@ -43,16 +43,16 @@ QString MEN_ZOD(const QString& nr, int kalba) {
     bool ok = false;
     int m = nr.trimmed().toInt(&ok);
     if (!ok || m < 1 || m > 12) return QStringLiteral(" ");
-    static const char* const lt[] = {"sausio", "vasario", "kovo", "balandžio", "gegužės", "birželio",
-                                     "liepos", "rugpjūčio", "rugsėjo", "spalio", "lapkričio", "gruodžio"};
-    static const char* const de[] = {"Januar", "Februar", "März", "April", "Mai", "Juni",
-                                     "Juli", "August", "September", "Oktober", "November", "Dezember"};
-    static const char* const lv[] = {"janvāra", "februāra", "marta", "aprīļa", "maija", "jūnija",
-                                     "jūlija", "augusta", "septembra", "oktobra", "novembra", "decembra"};
-    static const char* const et[] = {"Jaanuar", "Veebruar", "Märts", "Aprill", "Mai", "Juuni",
-                                     "Juuli", "August", "September", "Oktoober", "November", "Detsember"};
-    static const char* const en[] = {"January", "February", "March", "April", "May", "June",
-                                     "July", "August", "September", "October", "November", "December"};
+    static const char* const lt[] = {"sausio", "vasario",   "kovo",    "balandžio", "gegužės",   "birželio",
+                                     "liepos", "rugpjūčio", "rugsėjo", "spalio",    "lapkričio", "gruodžio"};
+    static const char* const de[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    static const char* const lv[] = {"janvāra", "februāra", "marta",     "aprīļa",  "maija",    "jūnija",
+                                     "jūlija",  "augusta",  "septembra", "oktobra", "novembra", "decembra"};
+    static const char* const et[] = {"Jaanuar", "Veebruar", "Märts",     "Aprill",   "Mai",      "Juuni",
+                                     "Juuli",   "August",   "September", "Oktoober", "November", "Detsember"};
+    static const char* const en[] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
     switch (kalba) {
         case 0: return QString::fromUtf8(lt[m - 1]);
         case 2: return QString::fromUtf8(de[m - 1]);

@@ -32,10 +32,8 @@ QString MSGF(st::Context& ctx, int nr, int poz, int sk) {
     app::mem().OK_A = 0;
     const QString heading = QStringLiteral("Klaida # ") + QString::number(nr);
     if (poz != 0) {
-        if (nr == 6172)
-            KLAIDA_TIMER(ctx, heading, text, QString(), 4, 1);
-        else
-            KLAIDA_TIMER(ctx, heading, text, QString(), 0, 0);
+        if (nr == 6172) KLAIDA_TIMER(ctx, heading, text, QString(), 4, 1);
+        else KLAIDA_TIMER(ctx, heading, text, QString(), 0, 0);
     }
     return heading + text;
 }
@@ -120,9 +118,7 @@ void openProgress(const QString& text) {
 void LANGAS_P(int action, int kind, int32_t recpra, int32_t rec, int32_t rod) {
     ProgressState& s = progressState();
     switch (action) {
-        case 1:
-            openProgress(progressKindText(kind));
-            break;
+        case 1: openProgress(progressKindText(kind)); break;
         case 3: {
             if (rec == 0) return;
             if (rod < 1) rod = 1;
@@ -140,8 +136,7 @@ void LANGAS_P(int action, int kind, int32_t recpra, int32_t rec, int32_t rod) {
             if (s.open) presenter().progressClose();
             s.open = false;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

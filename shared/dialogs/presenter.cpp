@@ -54,7 +54,9 @@ namespace {
 class ConsolePresenter final : public Presenter {
 public:
     void timer(const TimerView& v) override { say(v.heading, v.text); }
-    void klaida(const KlaidaView& v) override { say(v.heading, v.line1 + QLatin1Char(' ') + v.line2 + QLatin1Char(' ') + v.line3); }
+    void klaida(const KlaidaView& v) override {
+        say(v.heading, v.line1 + QLatin1Char(' ') + v.line2 + QLatin1Char(' ') + v.line3);
+    }
     void laisk(const QStringList& l) override { say(QStringLiteral("Klaida"), l.join(QLatin1Char(' '))); }
     QString pat(const PatView& v) override {
         say(QStringLiteral("Šalinimo klaida"), v.lines.join(QLatin1Char(' ')));
@@ -68,9 +70,7 @@ public:
     void noticeClose() override {}
 
 private:
-    static void say(const QString& a, const QString& b) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(a), qPrintable(b));
-    }
+    static void say(const QString& a, const QString& b) { std::fprintf(stderr, "%s: %s\n", qPrintable(a), qPrintable(b)); }
 };
 
 Presenter*& slot() {

@@ -12,25 +12,24 @@ namespace dlg {
 
 // The self-closing message window.
 struct TimerView {
-    QString caption;   // "Klaida!" when none was given
+    QString caption;  // "Klaida!" when none was given
     QString heading;
-    QString text;      // line breaks already in place
-    int seconds = 0;   // until it closes (the bar's range)
-    bool closes = true;        // closes by itself when the count runs out
-    bool countdown = true;     // bar and countdown line shown
+    QString text;           // line breaks already in place
+    int seconds = 0;        // until it closes (the bar's range)
+    bool closes = true;     // closes by itself when the count runs out
+    bool countdown = true;  // bar and countdown line shown
     int lineBreaks = 0;
     bool scrollBar = false;
-    int height = 93;   // dialog units
+    int height = 93;  // dialog units
     // "Pranešimas užsidarys po : " and the seconds left, two places, " sec."
     static QString countdownLine(int secondsLeft);
 };
 
 // Builds the view of KLAIDA_TIMER from its arguments and company option 26.
-TimerView timerView(const QString& id, const QString& pran, const QString& win, int laik, int close, int autosize,
-                    bool option26);
+TimerView timerView(const QString& id, const QString& pran, const QString& win, int laik, int close, int autosize, bool option26);
 
 struct KlaidaView {
-    QString heading;           // empty: the heading frame is hidden
+    QString heading;  // empty: the heading frame is hidden
     QString line1, line2, line3;
     bool closesAfter4 = false;
 };

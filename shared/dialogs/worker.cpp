@@ -25,11 +25,13 @@ public:
     int ask(const ui::MessageRequest& m) override {
         std::promise<int> answer;
         std::future<int> f = answer.get_future();
-        QMetaObject::invokeMethod(home_, [&] { answer.set_value(ui::programMessageSeam().ask(m)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            home_, [&] { answer.set_value(ui::programMessageSeam().ask(m)); }, Qt::QueuedConnection);
         return f.get();
     }
     [[noreturn]] void endProgram(int exitCode) override {
-        QMetaObject::invokeMethod(home_, [exitCode] { ui::programMessageSeam().endProgram(exitCode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            home_, [exitCode] { ui::programMessageSeam().endProgram(exitCode); }, Qt::QueuedConnection);
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
 
@@ -66,15 +68,18 @@ void runOnWorker(st::Store& store, const QString& text, const WorkerJob& job) {
             latest.line2 = line2;
         }
         if (drawPending.exchange(true)) return;
-        QMetaObject::invokeMethod(&home, [&] {
-            drawPending = false;
-            ProgressView v;
-            {
-                std::lock_guard<std::mutex> g(m);
-                v = latest;
-            }
-            presenter().progressRedraw(v);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &home,
+            [&] {
+                drawPending = false;
+                ProgressView v;
+                {
+                    std::lock_guard<std::mutex> g(m);
+                    v = latest;
+                }
+                presenter().progressRedraw(v);
+            },
+            Qt::QueuedConnection);
     };
     std::thread worker([&] {
         RelaySeam seam(&home);
@@ -84,7 +89,8 @@ void runOnWorker(st::Store& store, const QString& text, const WorkerJob& job) {
             job(ctx, report);
         }
         ui::setThreadMessageSeam(nullptr);
-        QMetaObject::invokeMethod(&home, [&] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &home, [&] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

@@ -2,14 +2,13 @@
 
 #include "forms/flow_layout.h"
 #include "forms/page_table.h"
-
 #include "storage/close_batch.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,8 +42,7 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         QLineEdit* e = nullptr;
         if (s.locatorEntry) {
             e = new QLineEdit(this);
-            int len = s.entryLength > 0 ? s.entryLength
-                                        : int(t.decl().fields[size_t(std::max(0, s.locatorField))].elemSize);
+            int len = s.entryLength > 0 ? s.entryLength : int(t.decl().fields[size_t(std::max(0, s.locatorField))].elemSize);
             // A date as the forms take it: "2024.03.15", "15.03.2024".
             if (s.locator == LocatorKind::Date) len = s.entryLength > 0 ? s.entryLength : 10;
             e->setMaxLength(s.locator == LocatorKind::Number ? 6 : len);
@@ -91,7 +89,8 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         }
     // As high as the list's lines where the window has room, and fewer
     // lines where it has not.
-    fitLines(list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });
+    fitLines(
+        list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     middle->addWidget(list_);
@@ -223,7 +222,7 @@ void BrowseWindow::redisplay() {
             if (r < int(page.size())) {
                 item->setText(page[size_t(r)].cells.value(c));
                 item->setTextAlignment(d_.view.columns[size_t(c)].right ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+                                                                        : (Qt::AlignLeft | Qt::AlignVCenter));
                 const auto& col = page[size_t(r)].colors[size_t(c)];
                 bool selected = r == cur;
                 item->setData(Qt::ForegroundRole, col && (selected ? col->selText : col->text).isValid()

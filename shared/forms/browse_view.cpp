@@ -1,11 +1,9 @@
 #include "forms/browse_view.h"
 
-#include "storage/values.h"
-
-#include "report/picture.h"
-
 #include "forms/form_core.h"
 #include "forms/stops.h"
+#include "report/picture.h"
+#include "storage/values.h"
 #include "ui/warnings.h"
 
 #include <algorithm>
@@ -197,7 +195,9 @@ void PagedView::reloadAt(const st::Position& p, int64_t highlightId, int fallbac
     int at = -1;
     for (size_t i = 0; i < page_.size(); ++i)
         if (highlightId && page_[i].id() == highlightId) at = int(i);
-    if (at < 0) at = fallbackRow >= 0 ? std::min(fallbackRow, int(page_.size()) - 1) : (ran_backward && highlightId ? int(page_.size()) - 1 : 0);
+    if (at < 0)
+        at = fallbackRow >= 0 ? std::min(fallbackRow, int(page_.size()) - 1)
+                              : (ran_backward && highlightId ? int(page_.size()) - 1 : 0);
     setCurrent(at);
 }
 
@@ -413,13 +413,16 @@ void PagedView::readAhead() {
     if (closed_ || !full() || aheadDue_) return;
     if (!aheadGuard_) aheadGuard_ = std::make_unique<QObject>();
     aheadDue_ = true;
-    QMetaObject::invokeMethod(aheadGuard_.get(), [this] {
-        aheadDue_ = false;
-        if (closed_ || !full()) return;
-        // A filtered view passes only some of what it reads: room for them.
-        const bool filtered = sortDecl().filter && !unfiltered_;
-        t_.readAhead(filtered ? d_.lines + d_.lines / 2 + 1 : d_.lines);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        aheadGuard_.get(),
+        [this] {
+            aheadDue_ = false;
+            if (closed_ || !full()) return;
+            // A filtered view passes only some of what it reads: room for them.
+            const bool filtered = sortDecl().filter && !unfiltered_;
+            t_.readAhead(filtered ? d_.lines + d_.lines / 2 + 1 : d_.lines);
+        },
+        Qt::QueuedConnection);
 }
 
 void PagedView::first() {

@@ -90,7 +90,9 @@ ColumnDecl col(M R::*m, const QString& title, int width, const QString& picture 
     const bool date = parsed.kind == rpt::Picture::Date;
     if (date) parsed = rpt::Picture::parse(QString::fromLatin1(kScreenDatePicture));
     auto pic = picture.isEmpty() ? std::shared_ptr<const rpt::Picture>() : std::make_shared<const rpt::Picture>(parsed);
-    return ColumnDecl{title, width, right,
+    return ColumnDecl{title,
+                      width,
+                      right,
                       [off, pic, shown = Shown()](st::Table& t) mutable {
                           if (shown.decl != &t.decl()) shown = Shown{&t.decl(), fieldAt(t.decl(), off, sizeof(R))};
                           return fieldText(t, shown.at.field, shown.at.element, pic.get());
@@ -109,7 +111,7 @@ struct SortDecl {
     int range = 0;
     Predicate filter;
     LocatorKind locator = LocatorKind::None;
-    int locatorField = -1;  // the key field the locator text goes into
+    int locatorField = -1;      // the key field the locator text goes into
     bool locatorEntry = false;  // an entry control above the list
     int entryLength = 0;        // its length in characters (0: the field's)
     QString entryTip;
@@ -136,8 +138,8 @@ struct ViewDecl {
     std::vector<SortDecl> sorts;
     std::vector<ColumnDecl> columns;
     std::vector<ColumnGroup> groups;  // headings over runs of columns
-    int locatorLength = 31;  // the longest locator text typed on the list
-    int lines = 12;          // visible lines of the list
+    int locatorLength = 31;           // the longest locator text typed on the list
+    int lines = 12;                   // visible lines of the list
     // Fields that the sort order's range holds fixed are primed for an
     // insert from the view; anything further is primed here.
     std::function<void(st::Table&, const FilterVars&)> primeInsert;
@@ -183,7 +185,10 @@ public:
     // entry, or for a lookup at the buffer's key values.
     void selectSort(int k, bool atBuffer = false);
     void setVar(const QString& name, const QString& value) { vars_[name] = value; }
-    QString var(const QString& name) const { auto it = vars_.find(name); return it == vars_.end() ? QString() : it->second; }
+    QString var(const QString& name) const {
+        auto it = vars_.find(name);
+        return it == vars_.end() ? QString() : it->second;
+    }
     const FilterVars& vars() const { return vars_; }
     // Rebuilds when a filter value changed since the last build (the
     // highlighted entry stays when it still passes), otherwise re-reads the

@@ -35,7 +35,8 @@ CodeEntry::CodeEntry(st::Context& ctx, Lookup codes, const QString& name, int ch
     setValue(value);
     connect(edit, &QLineEdit::editingFinished, this, [this] { accept(); });
     connect(button, &QPushButton::clicked, this, [this] { pick(); });
-    new QShortcut(QKeySequence(Qt::Key_F2), edit, [this] { pick(); }, Qt::WidgetShortcut);
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), edit, [this] { pick(); }, Qt::WidgetShortcut);
 }
 
 void CodeEntry::setValue(int v) {

@@ -5,7 +5,6 @@
 #include "report/picture.h"
 
 #include <QApplication>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,13 +16,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <string>
 #include <utility>
-
 
 namespace fm {
 
@@ -44,8 +42,8 @@ Field codeValue(const QString& label, std::function<QString()> get, std::functio
 }
 
 Field dateValue(const QString& label, int32_t* day, const QString& picture) {
-    Field f = value(label, [day, picture] { return dateText(*day, picture); },
-                    [day](const QString& s) { return parseDate(s, day); });
+    Field f = value(
+        label, [day, picture] { return dateText(*day, picture); }, [day](const QString& s) { return parseDate(s, day); });
     f.kind = Kind::Date;
     f.picture = picture;
     f.chars = 10;
@@ -163,13 +161,19 @@ NumberShape shapeOf(const st::FieldDecl& fd, const QString& picture) {
     NumberShape n;
     switch (fd.type) {
         case st::FType::Byte: n.whole = 3; break;
-        case st::FType::Short: n.whole = 5; n.sign = true; break;
+        case st::FType::Short:
+            n.whole = 5;
+            n.sign = true;
+            break;
         case st::FType::Decimal:
             n.places = fd.places;
             n.whole = 2 * fd.elemSize - 1 - fd.places;
             n.sign = true;
             break;
-        default: n.whole = 10; n.sign = true; break;
+        default:
+            n.whole = 10;
+            n.sign = true;
+            break;
     }
     const rpt::Picture pic = rpt::Picture::parse(picture);
     if (pic.kind != rpt::Picture::Number || pic.width <= 0) return n;
@@ -367,7 +371,8 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                              const auto v = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
                              bool ok = bool(v);
                              const st::Decimal stored = ok ? v->rescaled(scale, &ok) : st::Decimal();
-                             return ok && at.table->setField(at.field, QVariant::fromValue<qlonglong>(stored.units()), at.element);
+                             return ok &&
+                                    at.table->setField(at.field, QVariant::fromValue<qlonglong>(stored.units()), at.element);
                          });
                 if (f.chars > 0) e->setMaxLength(f.chars);
                 // It takes as many places as it is scaled by.
@@ -425,8 +430,10 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
                 if (look.name) {
                     QLabel* name = addNote(p, QString());
                     name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject
-                                        : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));
-                    refreshers_.push_back([name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
+                                                                   : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) +
+                                                                         QStringLiteral("_name"));
+                    refreshers_.push_back(
+                        [name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
                 }
             }
             break;

@@ -92,8 +92,23 @@ private:
 };
 
 enum class Kind {
-    Text, Number, Date, Time, Options, Radio, Check, Lookup, Display, Memo, Picture,
-    Tab, AboveTabs, BelowTabs, Column, Note, Control
+    Text,
+    Number,
+    Date,
+    Time,
+    Options,
+    Radio,
+    Check,
+    Lookup,
+    Display,
+    Memo,
+    Picture,
+    Tab,
+    AboveTabs,
+    BelowTabs,
+    Column,
+    Note,
+    Control
 };
 
 // A lookup into a reference list: whether a code exists, the picker (request
@@ -107,7 +122,7 @@ struct Lookup {
     std::function<QString(int code)> name;
     bool required = false;
     bool afterHistory = false;  // the history key fills the code, then opens the picker
-    QString nameObject;  // the name label's object name; empty: the field's name + "_name"
+    QString nameObject;         // the name label's object name; empty: the field's name + "_name"
 };
 
 struct Field {
@@ -128,46 +143,88 @@ struct Field {
     std::function<QString()> get;
     std::function<bool(const QString&)> set;
     std::vector<std::pair<QString, QVariant>> items;  // options: text and stored value
-    QVariant ticked = 1, unticked = 0;                 // check boxes
+    QVariant ticked = 1, unticked = 0;                // check boxes
     Lookup look;
-    std::function<QString(st::Table&)> show;        // display: its text
-    std::function<bool(st::Table&)> check;          // run when the field is accepted
-    std::function<bool(st::Table&)> stepped;        // a date: run when the arrow keys moved it a day
-    std::function<bool(st::Table&)> enabled;        // re-evaluated after every event
-    std::function<QWidget*(QWidget* page)> make;    // Control: the form's own widget
-    std::function<void()> load;                     // Control: shows its value
-    std::function<bool()> store;                    // Control: takes it
-    bool history = true;   // the history key fills it
-    bool locked = false;   // disabled when changing
-    bool boxed = false;    // options: the label is the group's title, one option a line
-    QString boxTitle;      // options: the group's title beside the label
+    std::function<QString(st::Table&)> show;      // display: its text
+    std::function<bool(st::Table&)> check;        // run when the field is accepted
+    std::function<bool(st::Table&)> stepped;      // a date: run when the arrow keys moved it a day
+    std::function<bool(st::Table&)> enabled;      // re-evaluated after every event
+    std::function<QWidget*(QWidget* page)> make;  // Control: the form's own widget
+    std::function<void()> load;                   // Control: shows its value
+    std::function<bool()> store;                  // Control: takes it
+    bool history = true;                          // the history key fills it
+    bool locked = false;                          // disabled when changing
+    bool boxed = false;                           // options: the label is the group's title, one option a line
+    QString boxTitle;                             // options: the group's title beside the label
     QString refusal;
-    bool wide = false;     // across the whole tab, below its columns (a list, a table)
-    bool browsable = false;  // a list moved in even while the form only looks
-    QStringList groups;    // the groups FormWindow::setGroupEnabled() switches together
-    QString calendarTitle; // a date: the calendar beside it, by its title
+    bool wide = false;                   // across the whole tab, below its columns (a list, a table)
+    bool browsable = false;              // a list moved in even while the form only looks
+    QStringList groups;                  // the groups FormWindow::setGroupEnabled() switches together
+    QString calendarTitle;               // a date: the calendar beside it, by its title
     std::function<bool(QWidget*)> take;  // the handle given the control made
 
-    Field& named(const QString& n) { name = n; return *this; }
-    Field& tipped(const QString& t) { tip = t; return *this; }
-    Field& width(int c) { chars = c; return *this; }
-    Field& pictured(const QString& p) { picture = p; return *this; }
-    Field& scaled(int places) { scale = places; return *this; }
-    Field& noHistory() { history = false; return *this; }
-    Field& lockedOnChange() { locked = true; return *this; }
-    Field& inBox() { boxed = true; return *this; }
+    Field& named(const QString& n) {
+        name = n;
+        return *this;
+    }
+    Field& tipped(const QString& t) {
+        tip = t;
+        return *this;
+    }
+    Field& width(int c) {
+        chars = c;
+        return *this;
+    }
+    Field& pictured(const QString& p) {
+        picture = p;
+        return *this;
+    }
+    Field& scaled(int places) {
+        scale = places;
+        return *this;
+    }
+    Field& noHistory() {
+        history = false;
+        return *this;
+    }
+    Field& lockedOnChange() {
+        locked = true;
+        return *this;
+    }
+    Field& inBox() {
+        boxed = true;
+        return *this;
+    }
     // Options under a group title of their own, the label staying their prompt.
-    Field& titled(const QString& t) { boxTitle = t; return *this; }
+    Field& titled(const QString& t) {
+        boxTitle = t;
+        return *this;
+    }
     // Why a value the field cannot take is refused (the kind's own reason
     // otherwise: "Neteisinga data", the number's limits).
-    Field& refusedWith(const QString& why) { refusal = why; return *this; }
-    Field& acrossTab() { wide = true; return *this; }
+    Field& refusedWith(const QString& why) {
+        refusal = why;
+        return *this;
+    }
+    Field& acrossTab() {
+        wide = true;
+        return *this;
+    }
     // A list of the form's own making that stays enabled on a read-only
     // form, so its rows can still be gone through.
-    Field& browsed() { browsable = true; return *this; }
-    Field& inGroup(const QString& g) { groups << g; return *this; }
+    Field& browsed() {
+        browsable = true;
+        return *this;
+    }
+    Field& inGroup(const QString& g) {
+        groups << g;
+        return *this;
+    }
     // A date picked from a calendar too: the button beside it (and F2).
-    Field& calendar(const QString& title) { calendarTitle = title; return *this; }
+    Field& calendar(const QString& title) {
+        calendarTitle = title;
+        return *this;
+    }
     // The record fields a value the form keeps itself stands for (the fuel
     // of the line's kind for the line's two fuel fields): the value is
     // named for them when another station changed them too.  What it shows
@@ -203,22 +260,64 @@ struct Field {
 // A field of record type R: its checks and conditions get the typed record.
 template <typename R>
 struct FieldOf : Field {
-    FieldOf& named(const QString& n) { Field::named(n); return *this; }
-    FieldOf& tipped(const QString& t) { Field::tipped(t); return *this; }
-    FieldOf& chars(int c) { Field::width(c); return *this; }
-    FieldOf& pictured(const QString& p) { Field::pictured(p); return *this; }
-    FieldOf& scaled(int places) { Field::scaled(places); return *this; }
-    FieldOf& noHistory() { Field::noHistory(); return *this; }
-    FieldOf& lockedOnChange() { Field::lockedOnChange(); return *this; }
-    FieldOf& titled(const QString& t) { Field::titled(t); return *this; }
-    FieldOf& refusedWith(const QString& why) { Field::refusedWith(why); return *this; }
-    FieldOf& inBox() { Field::inBox(); return *this; }
-    FieldOf& inGroup(const QString& g) { Field::inGroup(g); return *this; }
-    FieldOf& calendar(const QString& title) { Field::calendar(title); return *this; }
+    FieldOf& named(const QString& n) {
+        Field::named(n);
+        return *this;
+    }
+    FieldOf& tipped(const QString& t) {
+        Field::tipped(t);
+        return *this;
+    }
+    FieldOf& chars(int c) {
+        Field::width(c);
+        return *this;
+    }
+    FieldOf& pictured(const QString& p) {
+        Field::pictured(p);
+        return *this;
+    }
+    FieldOf& scaled(int places) {
+        Field::scaled(places);
+        return *this;
+    }
+    FieldOf& noHistory() {
+        Field::noHistory();
+        return *this;
+    }
+    FieldOf& lockedOnChange() {
+        Field::lockedOnChange();
+        return *this;
+    }
+    FieldOf& titled(const QString& t) {
+        Field::titled(t);
+        return *this;
+    }
+    FieldOf& refusedWith(const QString& why) {
+        Field::refusedWith(why);
+        return *this;
+    }
+    FieldOf& inBox() {
+        Field::inBox();
+        return *this;
+    }
+    FieldOf& inGroup(const QString& g) {
+        Field::inGroup(g);
+        return *this;
+    }
+    FieldOf& calendar(const QString& title) {
+        Field::calendar(title);
+        return *this;
+    }
     template <typename D>
-    FieldOf& in() { Field::template in<D>(); return *this; }
+    FieldOf& in() {
+        Field::template in<D>();
+        return *this;
+    }
     template <typename W>
-    FieldOf& as(Handle<W>& h) { Field::as(h); return *this; }
+    FieldOf& as(Handle<W>& h) {
+        Field::as(h);
+        return *this;
+    }
     FieldOf& check(std::function<bool(R&)> c) {
         Field::check = [c](st::Table& t) { return c(recordOf<R>(t)); };
         return *this;
@@ -243,7 +342,9 @@ FieldOf<R> bound(Kind k, M R::*m, const QString& label) {
 }  // namespace detail
 
 template <typename R, typename M>
-FieldOf<R> text(M R::*m, const QString& label) { return detail::bound(Kind::Text, m, label); }
+FieldOf<R> text(M R::*m, const QString& label) {
+    return detail::bound(Kind::Text, m, label);
+}
 // A number under its picture ("@n_5B": 5 wide, blank when zero); without a
 // picture a zero shows blank.  fm::text over a number field shows it plain.
 // .scaled(2) shows a whole number stored times 100 with two places.
@@ -276,7 +377,9 @@ FieldOf<R> date(M R::*m, const QString& label, const QString& picture = QStringL
     return f;
 }
 template <typename R, typename M>
-FieldOf<R> time(M R::*m, const QString& label) { return detail::bound(Kind::Time, m, label); }
+FieldOf<R> time(M R::*m, const QString& label) {
+    return detail::bound(Kind::Time, m, label);
+}
 // A drop list of options (text shown, value stored).
 template <typename R, typename M>
 FieldOf<R> options(M R::*m, const QString& label, std::vector<std::pair<QString, QVariant>> items) {

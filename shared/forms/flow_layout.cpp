@@ -21,9 +21,8 @@ int FlowLayout::gap(Qt::Orientation o) const {
     if (spacing() >= 0) return spacing();
     const QWidget* w = parentWidget();
     if (!w) return 6;
-    const int g = w->style()->pixelMetric(o == Qt::Horizontal ? QStyle::PM_LayoutHorizontalSpacing
-                                                             : QStyle::PM_LayoutVerticalSpacing,
-                                          nullptr, w);
+    const int g = w->style()->pixelMetric(
+        o == Qt::Horizontal ? QStyle::PM_LayoutHorizontalSpacing : QStyle::PM_LayoutVerticalSpacing, nullptr, w);
     return g >= 0 ? g : 6;
 }
 

@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -29,8 +29,6 @@ QString numberLimits(int whole, int places, bool sign) {
     if (!sign) s += QStringLiteral(", be minuso");
     return s;
 }
-
-
 
 FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
     : QDialog(parent), core_(std::make_unique<FormCore>(ctx, *ctx.table(*d.table), d)) {
@@ -194,7 +192,8 @@ QLineEdit* FormWindow::addField(QWidget* page, const QString& label, int fi, Che
     const bool blankZero = o.blankZero;
     b.load = [this, e, fi, blankZero] {
         QString v = table().field(fi).toString();
-        if (blankZero && (v == QLatin1String("0") || v.toDouble() == 0.0) && table().decl().fields[size_t(fi)].type != st::FType::String)
+        if (blankZero && (v == QLatin1String("0") || v.toDouble() == 0.0) &&
+            table().decl().fields[size_t(fi)].type != st::FType::String)
             v.clear();
         e->setText(v);
     };

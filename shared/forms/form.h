@@ -153,7 +153,7 @@ private:
         Check stepped;
         bool pickAfterHistory = false;
         bool browsable = false;  // stays enabled on a read-only form
-        QString refusal;  // why a value that cannot be stored is refused
+        QString refusal;         // why a value that cannot be stored is refused
     };
     Binding* bindingOf(QWidget* w) const;
     QWidget* memberControl(const std::type_info& record, int offset, uint32_t recordSize) const;

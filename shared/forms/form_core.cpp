@@ -296,9 +296,10 @@ FormCore::Outcome FormCore::complete() {
                 for (int k : keys) {
                     ctx_.error() = err;
                     auto named = d_.keyNames.find(k);
-                    ui::STANDARDWARNING(ctx_, 24, named != d_.keyNames.end() ? named->second
-                                                  : k >= 0                   ? t_.decl().keyLabel(k)
-                                                                             : QString());
+                    ui::STANDARDWARNING(ctx_, 24,
+                                        named != d_.keyNames.end() ? named->second
+                                        : k >= 0                   ? t_.decl().keyLabel(k)
+                                                                   : QString());
                 }
                 ctx_.error().clear();
                 return Outcome::StayFirst;
@@ -368,9 +369,7 @@ FormCore::Outcome FormCore::complete() {
                 }
                 return a == ui::B_CANCEL ? Outcome::StayFirst : Outcome::Stay;
             }
-        default:
-            call_.response = RS_COMPLETED;
-            return Outcome::Close;
+        default: call_.response = RS_COMPLETED; return Outcome::Close;
     }
 }
 

@@ -154,8 +154,7 @@ Walk rowsOf(st::Context& ctx, const Relation& rel, st::Table& dep, const QVarian
 }
 
 // RIUPDATE:<parent>:<dependant>: the rows of the old value get the new one.
-bool carryStep(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& oldValue,
-               const QVariant& newValue) {
+bool carryStep(st::Context& ctx, const Relation& rel, st::Table& dep, const QVariant& oldValue, const QVariant& newValue) {
     const QString name = nameInMessages(dep.decl());
     const int link = fieldOf(dep.decl(), rel.linkField);
     std::vector<int64_t> ids;
@@ -281,10 +280,8 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
                 return 1;
             }
             if (keyField >= 0) ws.save(&t.decl(), t.field(keyField));
-            if (fromForm == 1)
-                ui::STANDARDWARNING(ctx, 38, ws.changedBoth ? ws.changedBoth(mine) : QString());
-            else
-                ui::STANDARDWARNING(ctx, 15, QStringLiteral("Record Changed by Another Station"));
+            if (fromForm == 1) ui::STANDARDWARNING(ctx, 38, ws.changedBoth ? ws.changedBoth(mine) : QString());
+            else ui::STANDARDWARNING(ctx, 15, QStringLiteral("Record Changed by Another Station"));
             return 2;
         }
         before.restore(t);

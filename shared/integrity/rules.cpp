@@ -1,6 +1,5 @@
 // The integrity descriptions of the suite's shared tables.
 #include "integrity/integrity.h"
-
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -17,18 +16,12 @@ namespace {
 // Tables whose name in the warnings is not their label.
 const std::map<QString, QString>& messageNames() {
     static const std::map<QString, QString> names = {
-        {QStringLiteral("ATEST"), QStringLiteral("atest")},
-        {QStringLiteral("ATGRAF"), QStringLiteral("atgraf")},
-        {QStringLiteral("DTPERTR"), QStringLiteral("dtpertr")},
-        {QStringLiteral("NP_SDA"), QStringLiteral("np_sda")},
-        {QStringLiteral("PAS_PUNK"), QStringLiteral("pas_punk")},
-        {QStringLiteral("PROF_KLA"), QStringLiteral("prof_kla")},
-        {QStringLiteral("QMAIL"), QStringLiteral("qmail")},
-        {QStringLiteral("QSD12"), QStringLiteral("qsd12")},
-        {QStringLiteral("SODRA14"), QStringLiteral("sodra14")},
-        {QStringLiteral("SVENTINES"), QStringLiteral("Sventines")},
-        {QStringLiteral("TACHOMAT"), QStringLiteral("tachomat")},
-        {QStringLiteral("WSABL"), QStringLiteral("wsabl")},
+        {QStringLiteral("ATEST"), QStringLiteral("atest")},       {QStringLiteral("ATGRAF"), QStringLiteral("atgraf")},
+        {QStringLiteral("DTPERTR"), QStringLiteral("dtpertr")},   {QStringLiteral("NP_SDA"), QStringLiteral("np_sda")},
+        {QStringLiteral("PAS_PUNK"), QStringLiteral("pas_punk")}, {QStringLiteral("PROF_KLA"), QStringLiteral("prof_kla")},
+        {QStringLiteral("QMAIL"), QStringLiteral("qmail")},       {QStringLiteral("QSD12"), QStringLiteral("qsd12")},
+        {QStringLiteral("SODRA14"), QStringLiteral("sodra14")},   {QStringLiteral("SVENTINES"), QStringLiteral("Sventines")},
+        {QStringLiteral("TACHOMAT"), QStringLiteral("tachomat")}, {QStringLiteral("WSABL"), QStringLiteral("wsabl")},
     };
     return names;
 }
@@ -51,18 +44,12 @@ std::vector<Relation> employeeDependants() {
     const OnChange C = OnChange::Carry;
     const OnDelete D = OnDelete::Cascade;
     return {
-        {&db::ATOST::decl(), "TN", "TN_KEY", C, D},
-        {&db::BIULDAT::decl(), "TN", "TN_KEY", C, D},
-        {&db::INVENTORIUS::decl(), "TN", "TN_KEY", C, D},
-        {&db::KVALIF::decl(), "TN", "TN_KEY", C, D},
-        {&db::PASKNUOB::decl(), "TN", "TN_KEY", C, D},
-        {&db::PASKYR::decl(), "TN", "TN_KEY", C, D},
-        {&db::PAS_PUNK::decl(), "TN", "TN_KEY", C, D},
-        {&db::PRATOST::decl(), "TN", "DATA_KEY", C, D},
-        {&db::SEIMA::decl(), "TN", "TN_KEY", C, D},
-        {&db::ZMSUT::decl(), "TN", "TNDATA_KEY", C, D},
-        {&db::ATEST::decl(), "TN", "TN_KEY", C, D},
-        {&db::ATGRAF::decl(), "TN", "TN_KEY", C, D},
+        {&db::ATOST::decl(), "TN", "TN_KEY", C, D},       {&db::BIULDAT::decl(), "TN", "TN_KEY", C, D},
+        {&db::INVENTORIUS::decl(), "TN", "TN_KEY", C, D}, {&db::KVALIF::decl(), "TN", "TN_KEY", C, D},
+        {&db::PASKNUOB::decl(), "TN", "TN_KEY", C, D},    {&db::PASKYR::decl(), "TN", "TN_KEY", C, D},
+        {&db::PAS_PUNK::decl(), "TN", "TN_KEY", C, D},    {&db::PRATOST::decl(), "TN", "DATA_KEY", C, D},
+        {&db::SEIMA::decl(), "TN", "TN_KEY", C, D},       {&db::ZMSUT::decl(), "TN", "TNDATA_KEY", C, D},
+        {&db::ATEST::decl(), "TN", "TN_KEY", C, D},       {&db::ATGRAF::decl(), "TN", "TN_KEY", C, D},
     };
 }
 
@@ -70,16 +57,14 @@ std::vector<Rules> sharedRules() {
     std::vector<Rules> all;
     // A change, a delete and an empty snapshot over the table alone.
     for (const st::TableDecl* d :
-         {&db::ARMIJA::decl(),   &db::ATEST::decl(),    &db::ATGRAF::decl(),   &db::ATOISA::decl(),
-          &db::ATOISB::decl(),   &db::ATOIST::decl(),   &db::ATOST::decl(),    &db::BIULDAT::decl(),
-          &db::DGTABEL::decl(),  &db::DSSASM::decl(),   &db::DSSMOK::decl(),   &db::DTPERTR::decl(),
-          &db::INVENTORIUS::decl(), &db::KOM_DIRB::decl(), &db::KVALIF::decl(), &db::KVALIS::decl(),
-          &db::KVALISB::decl(),  &db::NP_SDA::decl(),   &db::NP_SDB::decl(),   &db::PAS_PUNK::decl(),
-          &db::PASKNUOB::decl(), &db::PASKYR::decl(),   &db::PAVAD::decl(),    &db::VI_ISIP::decl(),
-          &db::PRATOST::decl(),  &db::PROF_KLA::decl(), &db::SEIMA::decl(),    &db::SODRA14::decl(),
-          &db::SVENTINES::decl(), &db::TACHOMAT::decl(), &db::TKAT::decl(),    &db::VERTAPR::decl(),
-          &db::VTEK::decl(),     &db::WSABL::decl(),    &db::ZMDHI::decl(),    &db::ZMHIG::decl(),
-          &db::ZMIHI::decl(),    &db::ZMSUT::decl()})
+         {&db::ARMIJA::decl(),   &db::ATEST::decl(),   &db::ATGRAF::decl(),      &db::ATOISA::decl(),    &db::ATOISB::decl(),
+          &db::ATOIST::decl(),   &db::ATOST::decl(),   &db::BIULDAT::decl(),     &db::DGTABEL::decl(),   &db::DSSASM::decl(),
+          &db::DSSMOK::decl(),   &db::DTPERTR::decl(), &db::INVENTORIUS::decl(), &db::KOM_DIRB::decl(),  &db::KVALIF::decl(),
+          &db::KVALIS::decl(),   &db::KVALISB::decl(), &db::NP_SDA::decl(),      &db::NP_SDB::decl(),    &db::PAS_PUNK::decl(),
+          &db::PASKNUOB::decl(), &db::PASKYR::decl(),  &db::PAVAD::decl(),       &db::VI_ISIP::decl(),   &db::PRATOST::decl(),
+          &db::PROF_KLA::decl(), &db::SEIMA::decl(),   &db::SODRA14::decl(),     &db::SVENTINES::decl(), &db::TACHOMAT::decl(),
+          &db::TKAT::decl(),     &db::VERTAPR::decl(), &db::VTEK::decl(),        &db::WSABL::decl(),     &db::ZMDHI::decl(),
+          &db::ZMHIG::decl(),    &db::ZMIHI::decl(),   &db::ZMSUT::decl()})
         all.push_back(plain(*d));
 
     Rules zm01d = plain(db::ZM01D::decl());

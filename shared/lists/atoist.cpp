@@ -4,8 +4,8 @@
 #include "dialogs/messages.h"
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "lists/lists.h"
 #include "lists/decls.h"
+#include "lists/lists.h"
 #include "lists/lists_core.h"
 #include "refs/pavad.h"
 #include "refs/pavad_t1.h"
@@ -15,8 +15,8 @@
 #include "ui/warnings.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -128,8 +128,8 @@ void ATOIST_F(st::Context& ctx, QWidget* parent) {
     const int request = w.request();
     const bool builtIn = builtInType(rec(t).ID);
     if (request == fm::R_DELETE && builtIn) {
-        dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"), QStringLiteral("Atostogų įsakymų tipų nuo 0 iki 14 negalima šalinti!"),
-                          QStringLiteral("Dėmesio"));
+        dlg::KLAIDA_TIMER(ctx, QStringLiteral("Draudžiama"),
+                          QStringLiteral("Atostogų įsakymų tipų nuo 0 iki 14 negalima šalinti!"), QStringLiteral("Dėmesio"));
         w.core().setResponse(fm::RS_CANCELLED);
         return;
     }
@@ -155,9 +155,11 @@ void ATOIST_F(st::Context& ctx, QWidget* parent) {
                                    "Pvz.: Išleidžiamas Kasmetinių atostogų")),
         fm::options(&R::SD_POZ, QStringLiteral("Sodros forma:"),
                     {{QStringLiteral("Nepriskirta"), 0}, {QStringLiteral("12- SD"), 1}, {QStringLiteral("9 - SD"), 2}}),
-        fm::options(&R::TIPAS, QStringLiteral("Atostogos:"), {{QStringLiteral("Kaupiasi"), 0}, {QStringLiteral("Nesikaupia"), 1}}),
+        fm::options(&R::TIPAS, QStringLiteral("Atostogos:"),
+                    {{QStringLiteral("Kaupiasi"), 0}, {QStringLiteral("Nesikaupia"), 1}}),
         fm::options(&R::RUSIS, QStringLiteral("Rūšis:"), {{QStringLiteral("Kasmetinės"), 0}, {QStringLiteral("Tikslinės"), 1}}),
-        fm::lookup(&R::TAB_ROD, QStringLiteral("Tabelio žymėjimas:"), marking).tipped(QStringLiteral("rodiklio numeris tabelyje")),
+        fm::lookup(&R::TAB_ROD, QStringLiteral("Tabelio žymėjimas:"), marking)
+            .tipped(QStringLiteral("rodiklio numeris tabelyje")),
     });
     // The built-in types keep their number; type 5 always accrues.
     if (request == fm::R_CHANGE && builtIn) w.setEnabled(w.control(&R::ID), false);

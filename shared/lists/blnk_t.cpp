@@ -87,7 +87,8 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
     if (spoiled) {
         v.columns.push_back(fm::col(&B::DATA, QStringLiteral("Data"), 90, QStringLiteral("@d10.")));
         v.columns.push_back(fm::col(&B::DN, QStringLiteral("Nr."), 80, {}, true));
-        v.columns.push_back(fm::col<B>(QStringLiteral("dokpv"), 220, false, [](const B& b) { return series::DOKPVD(b.DOKNR.value()); }));
+        v.columns.push_back(
+            fm::col<B>(QStringLiteral("dokpv"), 220, false, [](const B& b) { return series::DOKPVD(b.DOKNR.value()); }));
     }
     fm::SortDecl s;
     s.key = db::BLNK::SER_KEY;
@@ -117,7 +118,11 @@ fm::BrowseDecl blankDecl(const st::TableDecl* table, const QString& label, bool 
 class BlnkWindow : public QDialog {
 public:
     BlnkWindow(st::Context& ctx, const series::SeriesCall& call, int request, bool onSpoiled, bool fleet, QWidget* parent)
-        : QDialog(parent), ctx_(ctx), call_(call), request_(request), fleet_(fleet),
+        : QDialog(parent),
+          ctx_(ctx),
+          call_(call),
+          request_(request),
+          fleet_(fleet),
           seriesD_(seriesDecl(call, fleet)),
           freeD_(blankDecl(&db::BLNKA::decl(), QStringLiteral("BLNKA"), false, fleet)),
           spoiledD_(blankDecl(&db::BLNK::decl(), QStringLiteral("BLNK"), true, fleet)) {

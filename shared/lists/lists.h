@@ -21,8 +21,8 @@ class BrowseWindow;
 namespace lists {
 
 // ---- tariff categories
-int TKAT_T(st::Context& ctx, QWidget* parent = nullptr);   // the menu's browse
-int TKAT_T1(st::Context& ctx, QWidget* parent = nullptr);  // the forms' picker
+int TKAT_T(st::Context& ctx, QWidget* parent = nullptr);     // the menu's browse
+int TKAT_T1(st::Context& ctx, QWidget* parent = nullptr);    // the forms' picker
 void TKAT_F_S(st::Context& ctx, QWidget* parent = nullptr);  // rights, then the form
 void TKAT_F(st::Context& ctx, QWidget* parent = nullptr);
 
@@ -33,6 +33,5 @@ void ATOIST_F(st::Context& ctx, QWidget* parent = nullptr);
 // ---- the profession classifier
 int PROF_LPK(st::Context& ctx, QWidget* parent = nullptr);
 void PROF_LPK_F(st::Context& ctx, QWidget* parent = nullptr);
-
 
 }  // namespace lists

@@ -34,8 +34,8 @@ inline bool builtInType(int32_t id) { return id >= 0 && id <= kLastBuiltInType; 
 struct BuiltInType {
     int32_t id;
     const char* name;
-    uint8_t tipas;   // 0 accrues, 1 does not
-    uint8_t sdPoz;   // 0 none, 1 the 12-SD notice
+    uint8_t tipas;  // 0 accrues, 1 does not
+    uint8_t sdPoz;  // 0 none, 1 the 12-SD notice
 };
 // The fifteen types a new table starts with.
 const std::vector<BuiltInType>& builtInTypes();

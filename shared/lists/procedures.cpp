@@ -1,6 +1,7 @@
+#include "lists/procedures.h"
+
 #include "lists/decls.h"
 #include "lists/lists.h"
-#include "lists/procedures.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"

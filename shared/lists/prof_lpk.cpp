@@ -2,8 +2,8 @@
 // narrowed by a fragment of code or name, and the form of one entry.
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "lists/lists.h"
 #include "lists/decls.h"
+#include "lists/lists.h"
 #include "lists/lists_core.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
@@ -47,8 +47,10 @@ fm::BrowseDecl PROF_LPK_decl(std::shared_ptr<fm::BrowseWindow*> self) {
     v.tableName = QStringLiteral("prof_kla");
     v.lines = 15;
     v.columns = {
-        fm::col<R>(QStringLiteral("Kodas"), 70, false, [](const R& r) { return r.KODAS.str(); }, groupColors),
-        fm::col<R>(QStringLiteral("Pavadinimas"), 480, false, [](const R& r) { return r.PAV.str(); }, groupColors),
+        fm::col<R>(
+            QStringLiteral("Kodas"), 70, false, [](const R& r) { return r.KODAS.str(); }, groupColors),
+        fm::col<R>(
+            QStringLiteral("Pavadinimas"), 480, false, [](const R& r) { return r.PAV.str(); }, groupColors),
     };
     fm::SortDecl all;
     all.tab = QStringLiteral("Visos profesijos");
@@ -66,9 +68,7 @@ fm::BrowseDecl PROF_LPK_decl(std::shared_ptr<fm::BrowseWindow*> self) {
     working.thumb = fm::Thumb::None;
     v.sorts = {all, working};
     // A new entry on the working set's tab belongs to the working set.
-    v.primeInsert = [self](st::Table& t, const fm::FilterVars&) {
-        rec(t).RINK = (*self && (*self)->view().sort() == 1) ? 1 : 0;
-    };
+    v.primeInsert = [self](st::Table& t, const fm::FilterVars&) { rec(t).RINK = (*self && (*self)->view().sort() == 1) ? 1 : 0; };
     v.update = [](st::Context& c) { PROF_LPK_F(c); };
     d.inputs = {{kFragment, QStringLiteral("Fragmentas:"), 30}};
     // Changing to the working set shows the highlighted code's place in it
@@ -123,7 +123,8 @@ void PROF_LPK_F(st::Context& ctx, QWidget* parent) {
         fm::tab(QStringLiteral("Profesijų klasifikatorius")),
         fm::text(&R::KODAS, QStringLiteral("Kodas:")).chars(6),
         fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).chars(200),
-        fm::options(&R::RINK, QStringLiteral("Įtraukti į darbinį rinkinį"), {{QStringLiteral("Ne"), 0}, {QStringLiteral("Taip"), 1}}),
+        fm::options(&R::RINK, QStringLiteral("Įtraukti į darbinį rinkinį"),
+                    {{QStringLiteral("Ne"), 0}, {QStringLiteral("Taip"), 1}}),
     });
     w.setWindowTitle(w.request() == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas"));
     w.run();

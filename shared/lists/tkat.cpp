@@ -4,16 +4,16 @@
 #include "dialogs/messages.h"
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "lists/lists.h"
 #include "lists/decls.h"
+#include "lists/lists.h"
 #include "lists/lists_core.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace lists {
@@ -141,8 +141,8 @@ void TKAT_F(st::Context& ctx, QWidget* parent) {
             .tipped(QStringLiteral("Tarifinės kateg. pavadinimas"))
             .check([&](R& r) { return !r.TKPAV.isBlank() || message(1001); }),
         fm::number(&R::TKF, QStringLiteral("Tarifinis įkainis:")).chars(10).tipped(QStringLiteral("Tarifinis įkainis")),
-        fm::options(&R::POZ, QString(), {{QStringLiteral("Nuo minimalios mėnesinės algos"), 0},
-                                         {QStringLiteral("Nuo bazinės mėnesinės algos"), 1}}),
+        fm::options(&R::POZ, QString(),
+                    {{QStringLiteral("Nuo minimalios mėnesinės algos"), 0}, {QStringLiteral("Nuo bazinės mėnesinės algos"), 1}}),
     });
     w.run();
 }

@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 #include <dlfcn.h>
-
 #include <string>
 
 namespace mod {

@@ -29,8 +29,8 @@ const Table& table(const char* name) {
 }  // namespace mod
 
 // The one entry of a module: its table and the table's size.
-#define SUITE_MODULE_TABLE(object)                                                              \
+#define SUITE_MODULE_TABLE(object)                                                                        \
     extern "C" __attribute__((visibility("default"))) const void* suite_module_table(std::size_t* size) { \
-        *size = sizeof(object);                                                                 \
-        return &(object);                                                                       \
+        *size = sizeof(object);                                                                           \
+        return &(object);                                                                                 \
     }

@@ -27,8 +27,8 @@ bool rewrite(const char* in, const char* out, const char* author, const char* ow
             w.setR6EncryptionParameters("", owner,
                                         /*allow_accessibility*/ true, /*allow_extract*/ false,
                                         /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
-                                        /*allow_form_filling*/ false, /*allow_modify_other*/ false,
-                                        qpdf_r3p_full, /*encrypt_metadata*/ true);
+                                        /*allow_form_filling*/ false, /*allow_modify_other*/ false, qpdf_r3p_full,
+                                        /*encrypt_metadata*/ true);
         w.write();
     } catch (const std::exception& e) {
         if (error) *error = e.what();

@@ -1,12 +1,14 @@
 #include "office/workbook.h"
+
+#include "modules/office.h"
 #include "office/xls_numbers.h"
 
 #include <QDate>
 #include <QFile>
-#include <QXmlStreamReader>
 #include <QVector>
+#include <QXmlStreamReader>
+
 #include <cmath>
-#include "modules/office.h"
 
 namespace office {
 
@@ -32,20 +34,13 @@ SheetRead fault(ReadFault f, const QString& path, const QString& sheetName) {
     r.fault = f;
     const QString& name = path;
     switch (f) {
-    case ReadFault::Unreadable:
-        r.message = QStringLiteral("Nepavyko atidaryti failo %1.").arg(name);
-        break;
-    case ReadFault::Corrupt:
-        r.message = QStringLiteral("Failas %1 sugadintas arba nėra Excel knyga.").arg(name);
-        break;
-    case ReadFault::Encrypted:
-        r.message = QStringLiteral("Failas %1 užšifruotas (apsaugotas slaptažodžiu), jo perskaityti negalima.").arg(name);
-        break;
-    case ReadFault::NoSheet:
-        r.message = QStringLiteral("Faile %1 nėra lapo \"%2\".").arg(name, sheetName);
-        break;
-    case ReadFault::None:
-        break;
+        case ReadFault::Unreadable: r.message = QStringLiteral("Nepavyko atidaryti failo %1.").arg(name); break;
+        case ReadFault::Corrupt: r.message = QStringLiteral("Failas %1 sugadintas arba nėra Excel knyga.").arg(name); break;
+        case ReadFault::Encrypted:
+            r.message = QStringLiteral("Failas %1 užšifruotas (apsaugotas slaptažodžiu), jo perskaityti negalima.").arg(name);
+            break;
+        case ReadFault::NoSheet: r.message = QStringLiteral("Faile %1 nėra lapo \"%2\".").arg(name, sheetName); break;
+        case ReadFault::None: break;
     }
     return r;
 }
@@ -64,14 +59,32 @@ FormatInfo classify(int id, const QString& code) {
     FormatInfo f;
     if (code.isEmpty()) {
         switch (id) {
-        case 14: case 15: case 16: case 17: f.kind = FormatKind::Date; break;
-        case 18: case 20: f.kind = FormatKind::Time; break;
-        case 19: case 21: f.kind = FormatKind::Time; f.seconds = true; break;
-        case 22: f.kind = FormatKind::DateTime; break;
-        case 45: f.kind = FormatKind::Time; f.seconds = true; break;
-        case 46: f.kind = FormatKind::Time; f.seconds = true; f.elapsed = true; break;
-        case 47: f.kind = FormatKind::Time; f.seconds = true; break;
-        default: break;
+            case 14:
+            case 15:
+            case 16:
+            case 17: f.kind = FormatKind::Date; break;
+            case 18:
+            case 20: f.kind = FormatKind::Time; break;
+            case 19:
+            case 21:
+                f.kind = FormatKind::Time;
+                f.seconds = true;
+                break;
+            case 22: f.kind = FormatKind::DateTime; break;
+            case 45:
+                f.kind = FormatKind::Time;
+                f.seconds = true;
+                break;
+            case 46:
+                f.kind = FormatKind::Time;
+                f.seconds = true;
+                f.elapsed = true;
+                break;
+            case 47:
+                f.kind = FormatKind::Time;
+                f.seconds = true;
+                break;
+            default: break;
         }
         return f;
     }
@@ -85,15 +98,21 @@ FormatInfo classify(int id, const QString& code) {
             if (c == u'"') quoted = false;
             continue;
         }
-        if (c == u'"') { quoted = true; continue; }
-        if (c == u'\\' || c == u'_' || c == u'*') { ++i; continue; }
+        if (c == u'"') {
+            quoted = true;
+            continue;
+        }
+        if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+            continue;
+        }
         if (c == u';') break;
         if (c == u'[') {
             const int end = code.indexOf(u']', i);
             if (end < 0) break;
             const QString inner = code.mid(i + 1, end - i - 1).toLower();
-            if (!inner.isEmpty() && (inner[0] == u'h' || inner[0] == u'm' || inner[0] == u's')
-                && inner.count(inner[0]) == inner.size()) {
+            if (!inner.isEmpty() && (inner[0] == u'h' || inner[0] == u'm' || inner[0] == u's') &&
+                inner.count(inner[0]) == inner.size()) {
                 f.elapsed = true;
                 plain += inner;
             }
@@ -136,8 +155,7 @@ QDate serialDate(double value, bool date1904) {
 }
 
 QString plainNumber(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
-        return QString::number(qint64(v));
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
     return QString::number(v, 'g', 15);
 }
 
@@ -150,7 +168,9 @@ struct Zip {
     // An entry was over the allowance or could not be read whole: the file
     // is damaged, whatever else it holds.
     bool damaged = false;
-    ~Zip() { if (z) mod::office().zip_discard(z); }
+    ~Zip() {
+        if (z) mod::office().zip_discard(z);
+    }
     // The entry's bytes; nullopt when it is missing, or (damaged set) when
     // it is too large or cannot be read.  It is read in a stream up to the
     // allowance, never at the size it declares.
@@ -342,7 +362,10 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
             x.readNext();
             if (x.isStartElement()) {
                 if (x.name() == u"v") value = x.readElementText();
-                else if (x.name() == u"is") { inlineText = stringItem(x); hasInline = true; }
+                else if (x.name() == u"is") {
+                    inlineText = stringItem(x);
+                    hasInline = true;
+                }
             } else if (x.isEndElement() && x.name() == u"c") {
                 break;
             }
@@ -378,7 +401,9 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
 
 struct Xls {
     const void* h = nullptr;
-    ~Xls() { if (h) mod::office().freexl_close(h); }
+    ~Xls() {
+        if (h) mod::office().freexl_close(h);
+    }
 };
 
 // An encrypted Office Open XML workbook is a compound file holding an
@@ -432,8 +457,8 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
     int index = -1;
     for (unsigned int i = 0; i < count && index < 0; ++i) {
         const char* n = nullptr;
-        if (mod::office().freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &n) == FREEXL_OK && n
-            && QString::fromUtf8(n) == sheetName)
+        if (mod::office().freexl_get_worksheet_name(xls.h, static_cast<unsigned short>(i), &n) == FREEXL_OK && n &&
+            QString::fromUtf8(n) == sheetName)
             index = int(i);
     }
     if (index < 0) return fault(ReadFault::NoSheet, path, sheetName);
@@ -449,24 +474,24 @@ SheetRead readXls(const QString& path, const QString& sheetName, const QByteArra
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
-            if (mod::office().freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK) return fault(ReadFault::Corrupt, path, sheetName);
+            if (mod::office().freexl_get_cell_value(xls.h, r, c, &v) != FREEXL_OK)
+                return fault(ReadFault::Corrupt, path, sheetName);
             QString text;
             switch (v.type) {
-            case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: text = plainNumber(v.value.double_value); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
-            default: break;
+                case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = plainNumber(v.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
+                default: break;
             }
             if (v.type == FREEXL_CELL_DATE) text.replace(u'-', u'.');
             // FreeXL gives every time with its seconds and does not say
             // whether the cell's format shows them; whole minutes read as
             // the "hh:mm" a time cell usually shows.
-            if (v.type == FREEXL_CELL_TIME && text.size() == 8 && text.endsWith(QLatin1String(":00")))
-                text.chop(3);
+            if (v.type == FREEXL_CELL_TIME && text.size() == 8 && text.endsWith(QLatin1String(":00"))) text.chop(3);
             // A day or more under an elapsed-time format ("25:30" under
             // "[h]:mm") reads from the number and its format, as an .xlsx
             // cell does.
@@ -495,11 +520,11 @@ QString numberText(double value, int formatId, const QString& code, bool date190
     constexpr double kLastSerial = 2958466.0;
     if (!std::isfinite(value) || std::fabs(value) >= kLastSerial) return plainNumber(value);
     switch (f.kind) {
-    case FormatKind::Time: return timeText(value, f);
-    case FormatKind::Date: return serialDate(value, date1904).toString(QStringLiteral("yyyy.MM.dd"));
-    case FormatKind::DateTime:
-        return serialDate(value, date1904).toString(QStringLiteral("yyyy.MM.dd")) + u' ' + timeText(value, f);
-    case FormatKind::Number: break;
+        case FormatKind::Time: return timeText(value, f);
+        case FormatKind::Date: return serialDate(value, date1904).toString(QStringLiteral("yyyy.MM.dd"));
+        case FormatKind::DateTime:
+            return serialDate(value, date1904).toString(QStringLiteral("yyyy.MM.dd")) + u' ' + timeText(value, f);
+        case FormatKind::Number: break;
     }
     return plainNumber(value);
 }

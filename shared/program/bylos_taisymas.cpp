@@ -36,8 +36,8 @@ bool databaseFault(st::Table& t) {
     if (e.code != st::E_FILE_SYSTEM) return false;
     ui::MessageRequest r;
     r.caption = QStringLiteral("Klaida:") + QString::number(e.code) + e.text;
-    r.text = QStringLiteral("Negalima atidaryti duomenų bazės: ") + st::databaseName(ctx.store(), kind) + QStringLiteral("|") + e.fileText +
-             QStringLiteral("|   Apskaita naudotis negalima!");
+    r.text = QStringLiteral("Negalima atidaryti duomenų bazės: ") + st::databaseName(ctx.store(), kind) + QStringLiteral("|") +
+             e.fileText + QStringLiteral("|   Apskaita naudotis negalima!");
     r.buttons = ui::B_OK;
     r.defaultButton = ui::B_OK;
     ui::messageSeam().ask(r);
@@ -68,7 +68,8 @@ void remakeFailed(st::Table& t, int code) {
     if (code == st::E_PATH && name.toUpper().contains(QLatin1String("C:\\TEMP"))) {
         text = QStringLiteral("Negalima sukurti failo:") + name + QStringLiteral("|Nėra \"TEMP\" katalogo.");
     } else if (code == st::E_PATH) {
-        text = QStringLiteral("Negalima sukurti  failo:") + name + QStringLiteral("|Nėra \"") + folder + QStringLiteral("\" katalogo.");
+        text = QStringLiteral("Negalima sukurti  failo:") + name + QStringLiteral("|Nėra \"") + folder +
+               QStringLiteral("\" katalogo.");
     } else if (code == st::E_ACCESS || code == st::E_LOCKED) {
         // Another program has the file: the storage layer says so as "locked".
         text = QStringLiteral("         Bylos perkūrimo klaida. | Byla:") + name + QStringLiteral(" užimta.");

@@ -13,14 +13,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStyle>
-
-#include <thread>
+#include <QSysInfo>
 
 #include <dlfcn.h>
+#include <thread>
 
 namespace prog {
 

@@ -4,6 +4,7 @@
 #include "dialogs/windows.h"
 #include "program/about.h"
 #include "ui/fit_screen.h"
+#include "ui/window_context.h"
 #include "users/login.h"
 #include "users/messages.h"
 #include "users/reminders.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include "ui/window_context.h"
 
 namespace prog {
 
@@ -143,9 +143,7 @@ Outcome MainFrame::start(StartupOptions opt) {
 
 // The frame opens maximised on its screen; its restored size is the one
 // set when it was made.
-void MainFrame::openFrameWindow() {
-    showMaximized();
-}
+void MainFrame::openFrameWindow() { showMaximized(); }
 
 void MainFrame::closeSplash() {
     if (splash_) splash_->close();
@@ -154,7 +152,7 @@ void MainFrame::closeSplash() {
 
 void MainFrame::buildMenu() {
     std::function<void(QMenu*, std::vector<MenuEntry>&, const QString&)> fill = [&](QMenu* into, std::vector<MenuEntry>& list,
-                                                                                      const QString& at) {
+                                                                                    const QString& at) {
         for (MenuEntry& e : list) {
             const QString path = at.isEmpty() ? e.text : at + QLatin1Char('/') + e.text;
             if (e.separator()) {

@@ -62,8 +62,9 @@ FrameClock::Tick FrameClock::tick(st::Context& ctx) {
     r.zone2Changed = true;
     r.zone2 = QStringLiteral("Liko:") + QString::number(secondsLeft_) + QStringLiteral(" sec.");
     if (secondsLeft_ <= 0) {
-        selfClosing(ctx, kHeadingStop,
-                    QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai. Programa uždaroma!"));
+        selfClosing(
+            ctx, kHeadingStop,
+            QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai. Programa uždaroma!"));
         r.close = true;
     }
     return r;
@@ -72,12 +73,12 @@ FrameClock::Tick FrameClock::tick(st::Context& ctx) {
 QString statusDate(int32_t day) {
     static const char table[] = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
     QString name = QString::fromLatin1(table + (day % 7) * 9, 9).trimmed();
-    static const char* const months[] = {"January", "February", "March", "April", "May", "June",
-                                         "July", "August", "September", "October", "November", "December"};
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
     const QDate d = st::dateOfDay(day);
     if (!d.isValid()) return name;
-    return name + QStringLiteral(", ") + QString::fromLatin1(months[d.month() - 1]) + QLatin1Char(' ') + QString::number(d.day()) +
-           QStringLiteral(", ") + QString::number(d.year());
+    return name + QStringLiteral(", ") + QString::fromLatin1(months[d.month() - 1]) + QLatin1Char(' ') +
+           QString::number(d.day()) + QStringLiteral(", ") + QString::number(d.year());
 }
 
 QString statusTime(const QTime& t) { return t.toString(QStringLiteral("hh:mm")); }

@@ -12,17 +12,17 @@
 namespace prog {
 
 struct MenuEntry {
-    QString text;           // "&" marks the access letter; empty = separator
-    QString status;         // help text in status zone 1
-    QString procedure;      // what the entry starts ("" for a submenu)
-    int rights = 0;         // position of VTK:MTEIS that greys it (0 none)
-    bool hidden = false;    // exists but is not shown
-    bool adminOnly = false; // shown to administrators only (to everyone while no users are defined)
-    bool fixedGrey = false; // shown, never usable
+    QString text;                // "&" marks the access letter; empty = separator
+    QString status;              // help text in status zone 1
+    QString procedure;           // what the entry starts ("" for a submenu)
+    int rights = 0;              // position of VTK:MTEIS that greys it (0 none)
+    bool hidden = false;         // exists but is not shown
+    bool adminOnly = false;      // shown to administrators only (to everyone while no users are defined)
+    bool fixedGrey = false;      // shown, never usable
     bool onFrameThread = false;  // a call that the frame waits for
     int stack = 25000;
-    int xnr = 0;            // mode handed over through X_NR (0 none)
-    QString argument;       // a text argument of the procedure
+    int xnr = 0;       // mode handed over through X_NR (0 none)
+    QString argument;  // a text argument of the procedure
     QString shortcut;
     std::vector<MenuEntry> children;
     // State

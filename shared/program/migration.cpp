@@ -63,7 +63,6 @@ Mark readMarker(st::Tbl<db::PAVAD>& p, const Marker& m) {
     return p.context().errorCode() == st::E_NOT_FOUND ? Mark::Missing : Mark::Error;
 }
 
-
 }  // namespace
 
 bool addMarker(st::Tbl<db::PAVAD>& p, const Marker& m, int32_t pap1) {

@@ -16,8 +16,9 @@
 #include <memory>
 
 class QWidget;
-#include <vector>
 #include "ui/window_context.h"
+
+#include <vector>
 
 namespace prog {
 
@@ -29,15 +30,15 @@ enum class RepairPlace : uint8_t {
 
 struct Program {
     // ---- who it is
-    uint8_t id = 0;         // its number: the user's level column, the workstation slot, the version row
-    QString version;        // the version written to its version row ("100900")
-    QString application;    // the process's name ("vistra")
-    QString title;          // the frame's title is this, " - " and the company's name
-    QString firstCaption;   // the frame's caption until the start-up names the company
-    QString icon;           // the icon's file name, looked for beside the program and in the working folder
-    QString pictureTitle;   // the about window's picture: the program's name
-    QString pictureLine;    // and what it keeps
-    QString versionText;    // the about window's version text
+    uint8_t id = 0;        // its number: the user's level column, the workstation slot, the version row
+    QString version;       // the version written to its version row ("100900")
+    QString application;   // the process's name ("vistra")
+    QString title;         // the frame's title is this, " - " and the company's name
+    QString firstCaption;  // the frame's caption until the start-up names the company
+    QString icon;          // the icon's file name, looked for beside the program and in the working folder
+    QString pictureTitle;  // the about window's picture: the program's name
+    QString pictureLine;   // and what it keeps
+    QString versionText;   // the about window's version text
 
     // ---- the work files: names them in the work directory (lfa.LPCSTR)
     std::function<void(app::Lfa&)> workFiles;

@@ -5,12 +5,12 @@
 namespace db {
 
 const st::TableDecl& NETKOM::decl() {
-    static const st::TableDecl d = st::buildDecl(
-        "NETKOM", "NK", "..\\dat\\netkom", st::Format::Tps, st::Owner::Main, st::A_CREATE, st::Instance::Thread,
-        sizeof(NETKOM_Rec),
-        {ST_FIELD(NETKOM_Rec, ID), ST_FIELD(NETKOM_Rec, FIRMA), ST_FIELD(NETKOM_Rec, KOMANDA),
-         ST_FIELD(NETKOM_Rec, SIUNTEJAS), ST_FIELD(NETKOM_Rec, TEKSTAS)},
-        {{"ID_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ID"}}});
+    static const st::TableDecl d =
+        st::buildDecl("NETKOM", "NK", "..\\dat\\netkom", st::Format::Tps, st::Owner::Main, st::A_CREATE, st::Instance::Thread,
+                      sizeof(NETKOM_Rec),
+                      {ST_FIELD(NETKOM_Rec, ID), ST_FIELD(NETKOM_Rec, FIRMA), ST_FIELD(NETKOM_Rec, KOMANDA),
+                       ST_FIELD(NETKOM_Rec, SIUNTEJAS), ST_FIELD(NETKOM_Rec, TEKSTAS)},
+                      {{"ID_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ID"}}});
     return d;
 }
 
@@ -19,8 +19,9 @@ const st::TableDecl& NETKOM::decl() {
 namespace prog {
 
 QString defaultWarningText() {
-    return QStringLiteral("For maintenance reasons this program needs to be closed down. Please immediately save what you are "
-                          "doing and exit the program.");
+    return QStringLiteral(
+        "For maintenance reasons this program needs to be closed down. Please immediately save what you are "
+        "doing and exit the program.");
 }
 QString defaultCloseText() { return QStringLiteral("This application is being closed down by an administrator."); }
 

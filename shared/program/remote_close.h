@@ -37,8 +37,8 @@ enum class RemoteKind : uint8_t { Warning = 1, CloseDown = 2 };
 struct RemoteRequest {
     RemoteKind kind;
     QString sender;
-    QString text;     // the request's own text, or the default
-    int hundredths;   // how long its window stays: 4500 warning, 1000 close-down
+    QString text;    // the request's own text, or the default
+    int hundredths;  // how long its window stays: 4500 warning, 1000 close-down
     // "Message sent from" + the sender, then the text.
     QString shownText() const;
 };

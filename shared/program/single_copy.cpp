@@ -15,9 +15,10 @@ QString SingleCopy::lockPath(const QString& title) const {
     QString dir = dir_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : dir_;
     if (dir.isEmpty()) dir = QDir::tempPath();
     const auto env = QProcessEnvironment::systemEnvironment();
-    const QString desktop = env.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') + env.value(QStringLiteral("DISPLAY"));
-    const QByteArray key = QCryptographicHash::hash((title + QLatin1Char('\n') + desktop).toUtf8(),
-                                                    QCryptographicHash::Sha256).toHex().left(24);
+    const QString desktop =
+        env.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') + env.value(QStringLiteral("DISPLAY"));
+    const QByteArray key =
+        QCryptographicHash::hash((title + QLatin1Char('\n') + desktop).toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return dir + QStringLiteral("/suite-") + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 

@@ -1,8 +1,8 @@
 #include "program/startup.h"
 
 #include "dialogs/helpers.h"
-#include "dialogs/message_catalogue.h"
 #include "dialogs/mem.h"
+#include "dialogs/message_catalogue.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "program/bylos_taisymas.h"
@@ -15,10 +15,8 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
-
 #include <pwd.h>
 #include <unistd.h>
-
 #include <vector>
 
 namespace prog {
@@ -154,14 +152,17 @@ bool Startup::probeCompany() {
             // is missing and the default is used.
             case st::E_ACCESS:
                 text = QStringLiteral("Duomenų bylos atidaryti negalima: ") + ctx_.error().fileText +
-                       QStringLiteral("|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], Savininkas).|   Apskaita naudotis negalima!");
+                       QStringLiteral(
+                           "|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], Savininkas).|   Apskaita naudotis "
+                           "negalima!");
                 break;
             case st::E_LAYOUT: text = QStringLiteral("Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"); break;
             case st::E_NOT_FOUND_FILE: text = QStringLiteral("Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"); break;
             case st::E_PATH: text = QStringLiteral("Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"); break;
             case st::E_TOO_MANY: text = QStringLiteral("Sistemos klaida  ! |   Apskaita naudotis negalima!"); break;
             default:
-                text = QStringLiteral("Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!");
+                text = QStringLiteral(
+                    "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!");
         }
         stop(text, QStringLiteral("Dėmesio zim:") + QString::number(code) + ctx_.errorText());
         return false;
@@ -216,8 +217,9 @@ bool Startup::openTables() {
 
 bool Startup::currencyGate() {
     if (app::rclip(dlg::PAVADIN(ctx_, 28, 33)).isEmpty()) {
-        stop(QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->"
-                            "Kurso perskaičiavimas||Programos darbas nutraukiamas."));
+        stop(
+            QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->"
+                           "Kurso perskaičiavimas||Programos darbas nutraukiamas."));
         return false;
     }
     return true;

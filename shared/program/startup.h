@@ -20,9 +20,9 @@ namespace prog {
 class StartupHooks {
 public:
     virtual ~StartupHooks() = default;
-    virtual void openFrameWindow() {}             // the frame window exists from here on
+    virtual void openFrameWindow() {}  // the frame window exists from here on
     virtual void setTitle(const QString& title) { (void)title; }
-    virtual void applyRights() {}                 // the menu takes the user's rights
+    virtual void applyRights() {}  // the menu takes the user's rights
     // After the layout conversions and each group of one-time migrations
     // have run (the frame shows nothing of its own there).
     virtual void conversionsFirstGroup() {}
@@ -42,7 +42,7 @@ std::optional<int32_t> openPeriodDate(st::Context& ctx);
 
 struct StartupOptions {
     QString osUser = osAccountName();  // the operating system's user name
-    QString computerName;  // this computer's name
+    QString computerName;              // this computer's name
     // An installation setting: log in from the operating-system user name
     // without a password.  Off unless the installation turns it on.
     bool osLogin = false;

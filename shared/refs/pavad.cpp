@@ -1,10 +1,9 @@
 #include "refs/pavad.h"
 
-#include "forms/record.h"
-
-#include "dialogs/mem.h"
 #include "dialogs/helpers.h"
+#include "dialogs/mem.h"
 #include "dialogs/messages.h"
+#include "forms/record.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 

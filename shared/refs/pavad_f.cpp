@@ -15,8 +15,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
-#include "users/login.h"
 #include "users/levelpass.h"
+#include "users/login.h"
 #include "users/rights.h"
 
 #include <QComboBox>
@@ -161,14 +161,14 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
     if ((request == fm::R_CHANGE || request == fm::R_DELETE) && m.GLO_TAISRINK != 0 && (list == 1 || list == 2) &&
         dlg::TAISRIN_F1(ctx, list == 1 ? QStringLiteral("2") : QStringLiteral("4"), QString::number(p.rec.KOD)) ==
             QLatin1String("0"))
-        return refuse(QStringLiteral("Vartotojui ") + user +
-                      QStringLiteral(" DRAUDŽIAMA įterpti, redaguoti, šalinti šio kodo žinynus!| Apribota pagal taisyklių rinkinį!"));
+        return refuse(
+            QStringLiteral("Vartotojui ") + user +
+            QStringLiteral(" DRAUDŽIAMA įterpti, redaguoti, šalinti šio kodo žinynus!| Apribota pagal taisyklių rinkinį!"));
 
     std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (st::Table* t : std::initializer_list<st::Table*>{&p, &ctx.table<db::PAVADA>(), &ctx.table<db::SP>(),
-                                                          &ctx.table<db::KORTA>(), &ctx.table<db::MEDKOR>(),
-                                                          &ctx.table<db::TAISEIL>(), &ctx.table<db::ZM01D>(),
-                                                          &ctx.table<db::ZUM01>()})
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &p, &ctx.table<db::PAVADA>(), &ctx.table<db::SP>(), &ctx.table<db::KORTA>(), &ctx.table<db::MEDKOR>(),
+             &ctx.table<db::TAISEIL>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ZUM01>()})
         uses.push_back(std::make_unique<ui::TableUse>(*t));
 
     // Values the window keeps itself: the currency coefficient and the full
@@ -258,7 +258,8 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
         }
         if ((request == fm::R_INSERT || request == fm::R_CHANGE) && duplicateEntry(ctx, p.rec, own)) {
             dlg::KLAIDA_TIMER(ctx, QStringLiteral("Neteisingas kodas"),
-                              QStringLiteral("Tokiu kodu ar pavadinimu jau yra įvestas įrašas apskaitoje!"), QStringLiteral("Dėmesio!"));
+                              QStringLiteral("Tokiu kodu ar pavadinimu jau yra įvestas įrašas apskaitoje!"),
+                              QStringLiteral("Dėmesio!"));
             return false;
         }
         return true;
@@ -298,15 +299,20 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
     } else if (list == 179) {
         codeAndName(QStringLiteral("Šablonai"), 5, 0);
         std::vector<std::pair<QString, QVariant>> choices = {{QStringLiteral("nepriskirta"), 0}};
-        const char* names[] = {"Priėmimas", "Atleidimas", "Darbo sutartys", "Atostogos", "Pasikeitimai", "Komandiruotės",
-                               "Kvalifikacojos kėlimai", "Atostogos grupėms", "Atostogų prašymai", "Prašymai, pasiūlymai"};
+        const char* names[] = {"Priėmimas",         "Atleidimas",          "Darbo sutartys",         "Atostogos",
+                               "Pasikeitimai",      "Komandiruotės",       "Kvalifikacojos kėlimai", "Atostogos grupėms",
+                               "Atostogų prašymai", "Prašymai, pasiūlymai"};
         for (int i = 0; i < 10; ++i) choices.emplace_back(QString::fromUtf8(names[i]), i + 1);
         f.push_back(fm::options(&R::PAP1, QStringLiteral("Grupė:"), choices));
     } else {
         codeAndName(programListTitle(list), 5, 35);
         // The fleet's own fields of the lists it serves; list 14 and the
         // persons' lists are laid out alike in both programs.
-        const int shape = !fleet ? list : list == 1 ? 1001 : (list == 2 || list == 153) ? 1002 : (list == 33 || list == 37) ? 1033 : list;
+        const int shape = !fleet                       ? list
+                          : list == 1                  ? 1001
+                          : (list == 2 || list == 153) ? 1002
+                          : (list == 33 || list == 37) ? 1033
+                                                       : list;
         // An intermediate account of an expense item: the fleet's expense
         // account, else a transit account.
         auto accountOk = [&](const QString& a) { return fleet ? lists::expenseAccount(ctx, a) : transitAccount(ctx, a); };
@@ -325,7 +331,10 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                 grupe();
                 text(&R::STR1, "Pakrovimo adr.:", 50);
                 break;
-            case 2: case 9: case 15: case 153: grupe(); break;
+            case 2:
+            case 9:
+            case 15:
+            case 153: grupe(); break;
             case 14: {
                 grupe();
                 if (ctx.table<db::ZIM14>().rec.ZUB != 1) break;
@@ -335,14 +344,15 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
                     l.pickHere = [&ctx, &p, member](QWidget* parent) { return lists::pickAccount(ctx, p.rec.*member, parent); };
                     return l;
                 };
-                f.push_back(fm::lookup(&R::ASM_KOD, QStringLiteral("I Tranz. sąskaita:"), account(&R::ASM_KOD)).chars(9).check([&](R& r) {
-                    if (r.ASM_KOD.isBlank()) {
-                        r.PAR.clear();
-                        w.load();
-                        return true;
-                    }
-                    return accountOk(r.ASM_KOD.str()) ? true : message(ctx, 5010);
-                }));
+                f.push_back(
+                    fm::lookup(&R::ASM_KOD, QStringLiteral("I Tranz. sąskaita:"), account(&R::ASM_KOD)).chars(9).check([&](R& r) {
+                        if (r.ASM_KOD.isBlank()) {
+                            r.PAR.clear();
+                            w.load();
+                            return true;
+                        }
+                        return accountOk(r.ASM_KOD.str()) ? true : message(ctx, 5010);
+                    }));
                 f.push_back(fm::lookup(&R::PAR, QStringLiteral("II Tranz. sąskaita:"), account(&R::PAR))
                                 .chars(9)
                                 .enabledWhen([](R& r) { return !r.ASM_KOD.isBlank(); })
@@ -356,37 +366,49 @@ void PAVAD_F(st::Context& ctx, QWidget* parent) {
             }
             case 7:
                 f.push_back(fm::note(QStringLiteral("Paslaugos kaina")));
-                f.push_back(fm::number(&R::PAP4, QStringLiteral("R. kaina:"))
-                                .chars(12)
-                                .pictured(fleet ? KAINA_FORMA() : QString())
-                                .tipped(QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")));
+                f.push_back(
+                    fm::number(&R::PAP4, QStringLiteral("R. kaina:"))
+                        .chars(12)
+                        .pictured(fleet ? KAINA_FORMA() : QString())
+                        .tipped(QStringLiteral("Paslaugos pardavimo realizacinė kaina.\nSiūloma rašant pardavimo dokumentą.")));
                 grupe();
                 text(&R::STR3, "Mato vnt.:", 4);
                 break;
             case 22:
                 f.push_back(fm::note(QStringLiteral("valiuta")));
-                f.push_back(fm::value(QStringLiteral("Valiutos koef.:"), [&] { return coefficient ? QString::number(coefficient) : QString(); },
-                                      [&](const QString& v) {
-                                          bool ok = true;
-                                          qlonglong c = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
-                                          if (!ok || c < 0 || c > 9999999) return false;
-                                          coefficient = c;
-                                          return true;
-                                      })
+                f.push_back(fm::value(
+                                QStringLiteral("Valiutos koef.:"),
+                                [&] { return coefficient ? QString::number(coefficient) : QString(); },
+                                [&](const QString& v) {
+                                    bool ok = true;
+                                    qlonglong c = v.trimmed().isEmpty() ? 0 : v.trimmed().toLongLong(&ok);
+                                    if (!ok || c < 0 || c > 9999999) return false;
+                                    coefficient = c;
+                                    return true;
+                                })
                                 .width(7));
                 f.back().check = [&](st::Table&) { return coefficient != 0 || message(ctx, 1059); };
                 break;
-            case 33: case 36:
-                f.push_back(fm::value(QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
-                                      [&](const QString& v) {
-                                          if (v.size() > 170) return false;
-                                          fullName = app::rclip(v);
-                                          return true;
-                                      })
+            case 33:
+            case 36:
+                f.push_back(fm::value(
+                                QStringLiteral("Pilnas pav.:"), [&] { return fullName; },
+                                [&](const QString& v) {
+                                    if (v.size() > 170) return false;
+                                    fullName = app::rclip(v);
+                                    return true;
+                                })
                                 .width(170));
                 person();
                 break;
-            case 31: case 32: case 35: case 170: case 38: case 54: case 57: case 134: person(); break;
+            case 31:
+            case 32:
+            case 35:
+            case 170:
+            case 38:
+            case 54:
+            case 57:
+            case 134: person(); break;
             case 146:
                 text(&R::STR1, "Tiekėjas:", 20);
                 text(&R::STR2, "Pirkėjas:", 20);

@@ -1,14 +1,13 @@
 #include "refs/pavad_t1.h"
 
-#include "report/pavad_windows.h"
-#include "report/printing.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "refs/pavad.h"
 #include "refs/pavad_f.h"
+#include "report/pavad_windows.h"
+#include "report/printing.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -100,7 +99,8 @@ fm::BrowseDecl browseDecl(int list) {
         // The fleet's browse tells how the fragment is used, and names the
         // list it shows beside the prompt "Žinynas:"; it prints nothing.
         d.inputs[0].tip = QStringLiteral("Paieška pagal pavadinimo fragmentą.");
-        d.inputs[0].message = QStringLiteral("Paieška pagal pavadinimo fragmentą. Įrašyti\npavadinimo fragmentą ir pelyte paspausti\nant sąrašo.");
+        d.inputs[0].message =
+            QStringLiteral("Paieška pagal pavadinimo fragmentą. Įrašyti\npavadinimo fragmentą ir pelyte paspausti\nant sąrašo.");
         const QString title = d.title;
         d.build = [title](fm::BrowseWindow& w, QVBoxLayout* box) {
             auto* head = new QLabel(QStringLiteral("Žinynas: ") + title, &w);
@@ -249,11 +249,11 @@ int& ZIN_NR() {
     return n;
 }
 
-#define REFS_PAVAD_T(NAME, N)                                  \
-    int NAME(st::Context& ctx, QWidget* parent) {              \
-        ZIN_NR() = N;                                          \
-        ctx.table<db::PAVAD>().rec.ZNR = uint8_t(ZIN_NR());    \
-        return PAVAD_T1(ctx, parent);                          \
+#define REFS_PAVAD_T(NAME, N)                               \
+    int NAME(st::Context& ctx, QWidget* parent) {           \
+        ZIN_NR() = N;                                       \
+        ctx.table<db::PAVAD>().rec.ZNR = uint8_t(ZIN_NR()); \
+        return PAVAD_T1(ctx, parent);                       \
     }
 REFS_PAVAD_T(PAVAD_T_2, 2)
 REFS_PAVAD_T(PAVAD_T_31, 31)

@@ -17,7 +17,7 @@ namespace fm {
 class BrowseWindow;
 class FormWindow;
 struct Lookup;
-}
+}  // namespace fm
 
 namespace refs {
 

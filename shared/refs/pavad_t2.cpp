@@ -1,12 +1,11 @@
 #include "refs/pavad_t2.h"
 
-#include "report/pavad_windows.h"
-#include "report/printing.h"
-
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "refs/pavad.h"
+#include "report/pavad_windows.h"
+#include "report/printing.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -31,9 +30,9 @@ int PAVAD_T2(st::Context& ctx, QWidget* parent) {
     auto& p = ctx.table<db::PAVAD>();
     const int list = p.rec.ZNR;
     std::vector<std::unique_ptr<ui::TableUse>> uses;
-    for (st::Table* t : std::initializer_list<st::Table*>{&p, &ctx.table<db::ARMIJA>(), &ctx.table<db::KORTA>(),
-                                                          &ctx.table<db::MEDKOR>(), &ctx.table<db::TAISEIL>(),
-                                                          &ctx.table<db::ZM01D>(), &ctx.table<db::ZUM01>()})
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&p, &ctx.table<db::ARMIJA>(), &ctx.table<db::KORTA>(), &ctx.table<db::MEDKOR>(),
+                                           &ctx.table<db::TAISEIL>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ZUM01>()})
         uses.push_back(std::make_unique<ui::TableUse>(*t));
 
     fm::BrowseDecl d;

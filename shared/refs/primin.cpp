@@ -93,7 +93,9 @@ void PRIMIN_F(st::Context& ctx, QWidget* parent) {
     const bool debt = t.rec.KODAS != 5;
     std::vector<fm::Field> f = {
         fm::tab(QStringLiteral("Tekstas")),
-        fm::text(&R::NN, QStringLiteral("Nr.:")).chars(8).tipped(QStringLiteral("Nomenklatūrinis numeris (vertybės arba technologinės kortelės)")),
+        fm::text(&R::NN, QStringLiteral("Nr.:"))
+            .chars(8)
+            .tipped(QStringLiteral("Nomenklatūrinis numeris (vertybės arba technologinės kortelės)")),
         text,
     };
     if (debt) {

@@ -14,8 +14,8 @@ void registerProcedures(ui::Procedures& p) {
         bool setsZinNr;  // the PAVAD_T_<n> family keeps n in MEM.ZIN_NR
     };
     static const Entry entries[] = {
-        {"PAVAD_T_31", 31, true}, {"PAVAD_T_35", 35, true}, {"PAVAD_T_2", 2, true},   {"PAV_T_E_170", 170, false},
-        {"PAVAD_T_33", 33, true}, {"PAVAD_T_34", 34, true}, {"PAVAD_T_36", 36, true}, {"PAVAD_T_60", 60, true},
+        {"PAVAD_T_31", 31, true}, {"PAVAD_T_35", 35, true},    {"PAVAD_T_2", 2, true},   {"PAV_T_E_170", 170, false},
+        {"PAVAD_T_33", 33, true}, {"PAVAD_T_34", 34, true},    {"PAVAD_T_36", 36, true}, {"PAVAD_T_60", 60, true},
         {"PAVAD_T_61", 61, true}, {"PAV_T_E_155", 155, false},
     };
     // Each choice opens a browse of its own with its own context.

@@ -67,33 +67,50 @@ Usage usageOf(st::Context& ctx, int list, int code, const QString& name) {
     const QString inOperations = QStringLiteral("- ūkinių operacijų žinyne.");
     switch (list) {
         case 1:
-            if (firstNotBelow(korta, db::KORTA::G_KEY, [](auto& r) -> st::Short& { return r.G; }, code)) u.tekst3 = inAssets;
-            if (firstNotBelow(medkor, db::MEDKOR::MA_KEY, [](auto& r) -> st::Short& { return r.MA; }, code))
+            if (firstNotBelow(
+                    korta, db::KORTA::G_KEY, [](auto& r) -> st::Short& { return r.G; }, code))
+                u.tekst3 = inAssets;
+            if (firstNotBelow(
+                    medkor, db::MEDKOR::MA_KEY, [](auto& r) -> st::Short& { return r.MA; }, code))
                 u.tekst4 = QStringLiteral("- materialinių vertybių kortelėse.");
             break;
         case 2:
-            if (anyInFileOrder(korta, [](auto& r) -> st::Short& { return r.ST; }, code)) u.tekst4 = inAssets;
-            if (anyInFileOrder(zm, [](auto& r) -> st::Short& { return r.ST; }, code)) (u.tekst4.isEmpty() ? u.tekst4 : u.tekst5) = inEmployees;
+            if (anyInFileOrder(
+                    korta, [](auto& r) -> st::Short& { return r.ST; }, code))
+                u.tekst4 = inAssets;
+            if (anyInFileOrder(
+                    zm, [](auto& r) -> st::Short& { return r.ST; }, code))
+                (u.tekst4.isEmpty() ? u.tekst4 : u.tekst5) = inEmployees;
             break;
         case 3:
             if (korta.isOpen()) {
                 korta.clear();
                 korta.rec.PAV = name;
                 korta.setFrom(db::KORTA::GRAND_KEY);
-                if (korta.next() && korta.rec.PAV == st::Str<35>(name))
-                    u.tekst4 = inAssets;
+                if (korta.next() && korta.rec.PAV == st::Str<35>(name)) u.tekst4 = inAssets;
             }
             break;
         case 9:
-            if (firstNotBelow(zm, db::ZM01D::KKL_KEY, [](auto& r) -> st::Short& { return r.KKL; }, code)) u.tekst4 = inEmployees;
+            if (firstNotBelow(
+                    zm, db::ZM01D::KKL_KEY, [](auto& r) -> st::Short& { return r.KKL; }, code))
+                u.tekst4 = inEmployees;
             break;
         case 14:
-            if (anyInFileOrder(zum, [](auto& r) -> st::Short& { return r.STR; }, code)) u.tekst4 = inOperations;
+            if (anyInFileOrder(
+                    zum, [](auto& r) -> st::Short& { return r.STR; }, code))
+                u.tekst4 = inOperations;
             break;
         case 15:
-            if (anyInFileOrder(zum, [](auto& r) -> st::Short& { return r.RK; }, code)) u.tekst4 = inOperations;
+            if (anyInFileOrder(
+                    zum, [](auto& r) -> st::Short& { return r.RK; }, code))
+                u.tekst4 = inOperations;
             break;
-        case 31: case 32: case 33: case 34: case 35: case 36: {
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36: {
             std::function<int(const db::ZM01D_Rec&)> f;
             switch (list) {
                 case 31: f = [](const db::ZM01D_Rec& r) { return int(r.SPEC); }; break;
@@ -136,18 +153,24 @@ Refusal refusalTexts(int list, bool codeChange, const QString& name) {
         const char *del, *change, *a, *before, *after;
     };
     static const std::vector<std::pair<int, Row>> rows = {
-        {1, {"Draudžiama išmesti materialiai atsakingą asmenį!", "Jūs keičiate materialiai atsakingo asmens kodą !",
-             "Jeigu tai atliksite, jums reikės  sutvarkyti  materialiai", "atsakingo", "įrašus:"}},
-        {2, {"Draudžiama išmesti struktūrinį padalinį!", "Jūs keičiate struktūrinio padalinio kodą !",
-             "Jeigu tai atliksite, jums reikės sutvarkyti  struktūrinio", "padalinio", "įrašus:"}},
-        {3, {"Draudžiama išmesti pagrindinės priemonės pavadinimą!", "Jūs keičiate pavadinimo kodą !",
-             "Jeigu tai atliksite, jums reikės  sutvarkyti  pagrindinės", "priemonės", "įrašus:"}},
-        {9, {"Draudžiama išmesti  darbuotojų kolektyvo pavadinimą!", "Jūs keičiate darbuotojų kolektyvo kodą !",
-             "Jeigu tai atliksite, jums  reikės  sutvarkyti  darbuotojų", "kolektyvo", "įrašus:"}},
-        {14, {"Draudžiama išmesti  išlaidų straipsnį!", "Jūs keičiate išlaidų straipsnio kodą !",
-              "Jeigu  tai  atliksite,  jums  reikės  sutvarkyti  išlaidų", "straipsnio", "įrašus:"}},
-        {15, {"Draudžiama išmesti realizacijos kryptį!", "Jūs keičiate realizacijos krypties kodą !",
-              "Jeigu tai atliksite, jums reikės sutvarkyti  realizacijos", "krypties", "įrašus:"}},
+        {1,
+         {"Draudžiama išmesti materialiai atsakingą asmenį!", "Jūs keičiate materialiai atsakingo asmens kodą !",
+          "Jeigu tai atliksite, jums reikės  sutvarkyti  materialiai", "atsakingo", "įrašus:"}},
+        {2,
+         {"Draudžiama išmesti struktūrinį padalinį!", "Jūs keičiate struktūrinio padalinio kodą !",
+          "Jeigu tai atliksite, jums reikės sutvarkyti  struktūrinio", "padalinio", "įrašus:"}},
+        {3,
+         {"Draudžiama išmesti pagrindinės priemonės pavadinimą!", "Jūs keičiate pavadinimo kodą !",
+          "Jeigu tai atliksite, jums reikės  sutvarkyti  pagrindinės", "priemonės", "įrašus:"}},
+        {9,
+         {"Draudžiama išmesti  darbuotojų kolektyvo pavadinimą!", "Jūs keičiate darbuotojų kolektyvo kodą !",
+          "Jeigu tai atliksite, jums  reikės  sutvarkyti  darbuotojų", "kolektyvo", "įrašus:"}},
+        {14,
+         {"Draudžiama išmesti  išlaidų straipsnį!", "Jūs keičiate išlaidų straipsnio kodą !",
+          "Jeigu  tai  atliksite,  jums  reikės  sutvarkyti  išlaidų", "straipsnio", "įrašus:"}},
+        {15,
+         {"Draudžiama išmesti realizacijos kryptį!", "Jūs keičiate realizacijos krypties kodą !",
+          "Jeigu tai atliksite, jums reikės sutvarkyti  realizacijos", "krypties", "įrašus:"}},
     };
     Row r{"", "", "Pasirinktas įrašas yra naudojamas apskaitoje", "Įrašas", "naudojamas:"};
     for (const auto& [l, row] : rows)

@@ -9,7 +9,10 @@ namespace rpt {
 Element text(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a) {
     Element e;
     e.kind = Element::Text;
-    e.x = x; e.y = y; e.w = w; e.h = h;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = h;
     e.text = t;
     e.font = f;
     e.align = a;
@@ -27,7 +30,10 @@ Element field(int x, int y, int w, int h, const QString& picture, ValueFn v, Fon
 Element box(int x, int y, int w, int h, int penMils) {
     Element e;
     e.kind = Element::Box;
-    e.x = x; e.y = y; e.w = w; e.h = h;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = h;
     e.penMils = penMils;
     return e;
 }
@@ -71,12 +77,12 @@ void Engine::Acc::add(const Value& v) {
 
 Value Engine::Acc::result(Tally t) const {
     switch (t) {
-    case Tally::Sum: return sum;
-    case Tally::Count: return count;
-    case Tally::Average: return count ? sum.div(st::Decimal::fromInt(count), std::max(sum.scale(), 2)) : st::Decimal();
-    case Tally::Min: return min.value_or(st::Decimal());
-    case Tally::Max: return max.value_or(st::Decimal());
-    case Tally::None: break;
+        case Tally::Sum: return sum;
+        case Tally::Count: return count;
+        case Tally::Average: return count ? sum.div(st::Decimal::fromInt(count), std::max(sum.scale(), 2)) : st::Decimal();
+        case Tally::Min: return min.value_or(st::Decimal());
+        case Tally::Max: return max.value_or(st::Decimal());
+        case Tally::None: break;
     }
     return {};
 }
@@ -124,26 +130,22 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
         for (const Element& e : b.elements) {
             DrawStyle d;
             switch (e.kind) {
-            case Element::Text:
-            case Element::Field: {
-                auto f = std::find(fonts.begin(), fonts.end(), e.font);
-                d.font = uint16_t(f - fonts.begin());
-                if (f == fonts.end()) fonts.push_back(e.font);
-                d.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
-                if (!(e.align & Qt::AlignVertical_Mask)) d.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
-                break;
-            }
-            case Element::Box:
-                d.penMils = float(e.penMils);
-                d.filled = e.fill.isValid();
-                d.fill = d.filled ? e.fill.rgba() : 0;
-                break;
-            case Element::Line:
-                d.penMils = float(e.penMils);
-                break;
-            case Element::Image:
-                d.image = e.image;
-                break;
+                case Element::Text:
+                case Element::Field: {
+                    auto f = std::find(fonts.begin(), fonts.end(), e.font);
+                    d.font = uint16_t(f - fonts.begin());
+                    if (f == fonts.end()) fonts.push_back(e.font);
+                    d.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
+                    if (!(e.align & Qt::AlignVertical_Mask)) d.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
+                    break;
+                }
+                case Element::Box:
+                    d.penMils = float(e.penMils);
+                    d.filled = e.fill.isValid();
+                    d.fill = d.filled ? e.fill.rgba() : 0;
+                    break;
+                case Element::Line: d.penMils = float(e.penMils); break;
+                case Element::Image: d.image = e.image; break;
             }
             auto styleOf = [&styles](const DrawStyle& x) {
                 auto st = std::find(styles.begin(), styles.end(), x);
@@ -195,7 +197,8 @@ void Engine::openPage() {
 
 void Engine::closePage() {
     if (!pageOpen_) return;
-    if (layout_.pageFooter) drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
+    if (layout_.pageFooter)
+        drawBand(*layout_.pageFooter, layout_.paper().height() - layout_.marginBottom - layout_.pageFooter->height);
     lastOps_ = std::max<size_t>(64, cur_.ops.size() + cur_.ops.size() / 8);
     doc_.pages.push_back(std::move(cur_));
     cur_ = Page{};
@@ -273,53 +276,53 @@ void Engine::drawBand(const Band& b, double top) {
         Slot& s = *slot++;
         const QRectF r(left + e.x, top + e.y, e.w, e.h);
         switch (e.kind) {
-        case Element::Text:
-        case Element::Field: {
-            QString t;
-            if (e.kind == Element::Text) {
-                t = e.text;
-            } else {
-                Value v = elementValue(e);
-                if (!s.shown || !identical(v, s.value)) {
-                    s.text = shown(e, v);
-                    s.value = std::move(v);
-                    s.shown = true;
+            case Element::Text:
+            case Element::Field: {
+                QString t;
+                if (e.kind == Element::Text) {
+                    t = e.text;
+                } else {
+                    Value v = elementValue(e);
+                    if (!s.shown || !identical(v, s.value)) {
+                        s.text = shown(e, v);
+                        s.value = std::move(v);
+                        s.shown = true;
+                    }
+                    t = s.text;
                 }
-                t = s.text;
+                if (t.isEmpty()) continue;
+                const auto [font, style] = fitted(e, s, t);
+                DrawOp& op = cur_.ops.emplace_back();
+                op.kind = DrawOp::Text;
+                op.rect = r;
+                if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(*font, t, e.w, true).height()));
+                op.text = std::move(t);
+                op.style = style;
+                op.angle = int16_t(e.angle);
+                break;
             }
-            if (t.isEmpty()) continue;
-            const auto [font, style] = fitted(e, s, t);
-            DrawOp& op = cur_.ops.emplace_back();
-            op.kind = DrawOp::Text;
-            op.rect = r;
-            if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(*font, t, e.w, true).height()));
-            op.text = std::move(t);
-            op.style = style;
-            op.angle = int16_t(e.angle);
-            break;
-        }
-        case Element::Box: {
-            DrawOp& op = cur_.ops.emplace_back();
-            op.kind = DrawOp::Rect;
-            op.rect = r;
-            op.style = s.style;
-            break;
-        }
-        case Element::Line: {
-            DrawOp& op = cur_.ops.emplace_back();
-            op.kind = DrawOp::Line;
-            op.rect = r;  // from (x, y) to (x + w, y + h)
-            op.style = s.style;
-            break;
-        }
-        case Element::Image: {
-            if (!e.image) continue;
-            DrawOp& op = cur_.ops.emplace_back();
-            op.kind = DrawOp::Image;
-            op.rect = r;
-            op.style = s.style;
-            break;
-        }
+            case Element::Box: {
+                DrawOp& op = cur_.ops.emplace_back();
+                op.kind = DrawOp::Rect;
+                op.rect = r;
+                op.style = s.style;
+                break;
+            }
+            case Element::Line: {
+                DrawOp& op = cur_.ops.emplace_back();
+                op.kind = DrawOp::Line;
+                op.rect = r;  // from (x, y) to (x + w, y + h)
+                op.style = s.style;
+                break;
+            }
+            case Element::Image: {
+                if (!e.image) continue;
+                DrawOp& op = cur_.ops.emplace_back();
+                op.kind = DrawOp::Image;
+                op.rect = r;
+                op.style = s.style;
+                break;
+            }
         }
     }
 }
@@ -344,7 +347,8 @@ void Engine::place(const Band& b, bool isFooter) {
 
 void Engine::tallyAll(int band) {
     for (const Element* e : tallied_) {
-        if (!e->tallyBands.empty() && std::find(e->tallyBands.begin(), e->tallyBands.end(), band) == e->tallyBands.end()) continue;
+        if (!e->tallyBands.empty() && std::find(e->tallyBands.begin(), e->tallyBands.end(), band) == e->tallyBands.end())
+            continue;
         acc_[e].add(e->value(info_));
     }
 }
@@ -375,7 +379,10 @@ void Engine::detail(int band) {
     for (size_t i = 0; i < n; ++i) now[i] = layout_.groups[i].key ? layout_.groups[i].key() : Value{};
     size_t breakAt = n;
     for (size_t i = 0; i < n; ++i) {
-        if (!keys_[i] || !sameValue(*keys_[i], now[i])) { breakAt = i; break; }
+        if (!keys_[i] || !sameValue(*keys_[i], now[i])) {
+            breakAt = i;
+            break;
+        }
     }
     if (started_ && breakAt < n) {
         for (size_t i = n; i-- > breakAt;) {

@@ -24,8 +24,8 @@ class Engine;
 
 // What a field's value function may ask of the run.
 struct RunInfo {
-    int page = 0;          // the page being filled, 1-based
-    QDateTime started;     // when the report started
+    int page = 0;       // the page being filled, 1-based
+    QDateTime started;  // when the report started
 };
 
 using ValueFn = std::function<Value(const RunInfo&)>;
@@ -42,15 +42,15 @@ struct Element {
     Picture picture;                 // Field
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft;
-    bool multiline = false;          // wraps inside w; the band grows to fit
+    bool multiline = false;  // wraps inside w; the band grows to fit
     // A text that does not fit its box (wider than w; wrapped, a word wider
     // than w or the lines taller than h) is drawn in a smaller type, half a
     // point at a time down to minPoints, the largest that fits (the
     // smallest when none does).  0: the type stays and the box cuts it.
     double minPoints = 0;
-    int angle = 0;                   // 90: read bottom to top, 270: top to bottom
-    int penMils = 10;                // Box, Line
-    QColor fill;                     // Box
+    int angle = 0;     // 90: read bottom to top, 270: top to bottom
+    int penMils = 10;  // Box, Line
+    QColor fill;       // Box
     std::shared_ptr<const QImage> image;
     // Totals: the field's value is taken at every detail band named in
     // `tallyBands` (all when empty) and combined; the total starts again at
@@ -63,9 +63,9 @@ struct Element {
 struct Band {
     int height = 0;
     std::vector<Element> elements;
-    bool print = true;                 // false: a detail band that only feeds totals
+    bool print = true;  // false: a detail band that only feeds totals
     bool pageBreakAfter = false;
-    bool keepWithNext = false;         // a group header is not left alone at a page's foot
+    bool keepWithNext = false;  // a group header is not left alone at a page's foot
 };
 
 struct Group {
@@ -75,12 +75,12 @@ struct Group {
 };
 
 struct Layout {
-    QString title;                  // names the saved files and the attachment
+    QString title;  // names the saved files and the attachment
     bool landscape = false;
     int marginLeft = 500, marginTop = 500, marginRight = 500, marginBottom = 500;
     std::optional<Band> pageHeader, pageFooter, summary;
-    std::vector<Group> groups;      // outermost first
-    std::map<int, Band> details;    // by the numbers the walk prints them with
+    std::vector<Group> groups;    // outermost first
+    std::map<int, Band> details;  // by the numbers the walk prints them with
     QSizeF paper() const { return landscape ? QSizeF(11693, 8268) : QSizeF(8268, 11693); }
 };
 
@@ -90,8 +90,15 @@ Element field(int x, int y, int w, int h, const QString& picture, ValueFn v, Fon
 Element box(int x, int y, int w, int h, int penMils = 10);
 Element line(int x, int y, int w, int h, int penMils = 10);
 Element image(int x, int y, int w, int h, std::shared_ptr<const QImage> img);
-Element total(int x, int y, int w, int h, const QString& picture, Tally t, Reset r, ValueFn v, FontSpec f = {}, Qt::Alignment a = Qt::AlignRight);
-inline FontSpec font(const QString& family, double points, bool bold = false) { FontSpec f; f.family = family; f.points = points; f.bold = bold; return f; }
+Element total(int x, int y, int w, int h, const QString& picture, Tally t, Reset r, ValueFn v, FontSpec f = {},
+              Qt::Alignment a = Qt::AlignRight);
+inline FontSpec font(const QString& family, double points, bool bold = false) {
+    FontSpec f;
+    f.family = family;
+    f.points = points;
+    f.bold = bold;
+    return f;
+}
 
 class Engine {
 public:
@@ -137,7 +144,7 @@ private:
     int64_t rows_ = 0;
     bool started_ = false;
     std::vector<std::optional<Value>> keys_;
-    std::vector<Value> now_;           // the group keys of the current record
+    std::vector<Value> now_;  // the group keys of the current record
     // The elements every row visits, found once: the totals in the order
     // they are taken, the footers' fields whose last values are kept.
     std::vector<const Element*> tallied_;

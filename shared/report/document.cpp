@@ -4,10 +4,10 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
-#include <QPaintDevice>
 
 #include <algorithm>
 #include <mutex>
@@ -221,8 +221,8 @@ struct TextShapes::Impl {
     // texts that appear once (names, amounts) cost no more than before.
     // Drawing from glyphs, every text is laid out and its glyphs kept.
     void draw(QPainter& p, size_t font, const QRectF& r, int flags, const QString& text) {
-        constexpr int plain = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask |
-                              Qt::TextWordWrap;
+        constexpr int plain =
+            Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignVertical_Mask | Qt::TextWordWrap;
         if ((flags & ~plain) || p.layoutDirection() == Qt::RightToLeft || (glyphs && fonts[font].asked.underline)) {
             p.drawText(r, flags, text);
             return;
@@ -346,57 +346,57 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
     for (const DrawOp& op : page.ops) {
         const DrawStyle& style = page.styleOf(op);
         switch (op.kind) {
-        case DrawOp::Text: {
-            if (current != int(style.font)) {
-                font = ts.font(page.fontOf(op), dpi);
-                p.setFont(ts.fonts[font].font);
-                current = int(style.font);
+            case DrawOp::Text: {
+                if (current != int(style.font)) {
+                    font = ts.font(page.fontOf(op), dpi);
+                    p.setFont(ts.fonts[font].font);
+                    current = int(style.font);
+                }
+                // A text takes only its colour from the pen: on a PDF it keeps a
+                // rule's pen of that colour, so the file does not set the pen
+                // again between each cell's text and its rule.
+                if (penColor != style.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
+                    drawRules();
+                    p.setPen(QColor::fromRgba(style.color));
+                    pen = Pen::Text;
+                    penColor = style.color;
+                }
+                if (op.angle == 0) {
+                    ts.draw(p, font, op.rect, style.flags, op.text);
+                } else {
+                    p.save();
+                    QPointF c = op.rect.center();
+                    p.translate(c);
+                    p.rotate(-op.angle);
+                    bool quarter = op.angle == 90 || op.angle == 270;
+                    QSizeF sz = quarter ? QSizeF(op.rect.height(), op.rect.width()) : op.rect.size();
+                    ts.draw(p, font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), style.flags, op.text);
+                    p.restore();
+                }
+                break;
             }
-            // A text takes only its colour from the pen: on a PDF it keeps a
-            // rule's pen of that colour, so the file does not set the pen
-            // again between each cell's text and its rule.
-            if (penColor != style.color || !(pen == Pen::Text || (ts.glyphs && pen == Pen::Stroke))) {
-                drawRules();
-                p.setPen(QColor::fromRgba(style.color));
-                pen = Pen::Text;
-                penColor = style.color;
+            case DrawOp::Rect: {
+                if (style.penMils > 0) {
+                    stroke(style.color, style.penMils);
+                } else if (pen != Pen::None) {
+                    drawRules();
+                    p.setPen(Qt::NoPen);
+                    pen = Pen::None;
+                }
+                if (style.filled) drawRules();
+                p.setBrush(style.filled ? QBrush(QColor::fromRgba(style.fill)) : QBrush(Qt::NoBrush));
+                p.drawRect(op.rect);
+                break;
             }
-            if (op.angle == 0) {
-                ts.draw(p, font, op.rect, style.flags, op.text);
-            } else {
-                p.save();
-                QPointF c = op.rect.center();
-                p.translate(c);
-                p.rotate(-op.angle);
-                bool quarter = op.angle == 90 || op.angle == 270;
-                QSizeF sz = quarter ? QSizeF(op.rect.height(), op.rect.width()) : op.rect.size();
-                ts.draw(p, font, QRectF(-sz.width() / 2, -sz.height() / 2, sz.width(), sz.height()), style.flags, op.text);
-                p.restore();
-            }
-            break;
-        }
-        case DrawOp::Rect: {
-            if (style.penMils > 0) {
+            case DrawOp::Line:
                 stroke(style.color, style.penMils);
-            } else if (pen != Pen::None) {
+                if (ts.glyphs) rules.push_back(op.line());
+                else p.drawLine(op.line());
+                break;
+            case DrawOp::Image:
                 drawRules();
-                p.setPen(Qt::NoPen);
-                pen = Pen::None;
-            }
-            if (style.filled) drawRules();
-            p.setBrush(style.filled ? QBrush(QColor::fromRgba(style.fill)) : QBrush(Qt::NoBrush));
-            p.drawRect(op.rect);
-            break;
-        }
-        case DrawOp::Line:
-            stroke(style.color, style.penMils);
-            if (ts.glyphs) rules.push_back(op.line());
-            else p.drawLine(op.line());
-            break;
-        case DrawOp::Image:
-            drawRules();
-            if (style.image) p.drawImage(op.rect, *style.image);
-            break;
+                if (style.image) p.drawImage(op.rect, *style.image);
+                break;
         }
     }
     drawRules();

@@ -54,10 +54,10 @@ struct PageStyles {
 // small: a long report's pages are most of its memory.
 struct DrawOp {
     enum Kind : uint8_t { Text, Rect, Line, Image } kind = Text;
-    int16_t angle = 0;      // degrees counter-clockwise: 0, 90, 180, 270
-    uint32_t style = 0;     // of the page's styles
-    QRectF rect;            // mils, page coordinates; a Line runs from its top left to its bottom right
-    QString text;           // Text
+    int16_t angle = 0;   // degrees counter-clockwise: 0, 90, 180, 270
+    uint32_t style = 0;  // of the page's styles
+    QRectF rect;         // mils, page coordinates; a Line runs from its top left to its bottom right
+    QString text;        // Text
     QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
 };
 

@@ -45,11 +45,11 @@ void say(const QString& caption, const QString& text) {
 // Prepares a file in ..\pastas: the folder's messages as the Part words them.
 bool prepared(const QString& file) {
     switch (prepareFile(file)) {
-    case Prepared::Ok:
-    case Prepared::New: return true;
-    case Prepared::PathNotFound: say(QString(), QStringLiteral("Path Not Found")); return false;
-    case Prepared::AccessDenied: say(QString(), QStringLiteral("Access Denied")); return false;
-    case Prepared::Unusable: return false;
+        case Prepared::Ok:
+        case Prepared::New: return true;
+        case Prepared::PathNotFound: say(QString(), QStringLiteral("Path Not Found")); return false;
+        case Prepared::AccessDenied: say(QString(), QStringLiteral("Access Denied")); return false;
+        case Prepared::Unusable: return false;
     }
     return false;
 }
@@ -135,7 +135,8 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     auto* secl = new QVBoxLayout(sec);
     auto* tg = new QGroupBox(QStringLiteral(" SSL saugumo parametrai "), sec);
     auto* tf = new QFormLayout(tg);
-    auto fileRow = [&](QFormLayout* f, QWidget* owner, const QString& label, QLineEdit*& edit, const QString& caption, const QString& filter) {
+    auto fileRow = [&](QFormLayout* f, QWidget* owner, const QString& label, QLineEdit*& edit, const QString& caption,
+                       const QString& filter) {
         auto* h = new QHBoxLayout;
         edit = new QLineEdit(owner);
         auto* b = new QPushButton(QStringLiteral("..."), owner);
@@ -225,7 +226,9 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     subject->setText(file.isEmpty() ? QString() : QStringLiteral("Byla: ") + f.section(QLatin1Char('/'), -1));
     // The message starts with the signature, else the company name or the
     // stored text picked earlier in this run.
-    signatureFile_ = !s.signatureFile.trimmed().isEmpty() && QFileInfo::exists(s.signatureFile.trimmed()) ? s.signatureFile.trimmed() : files_.signature;
+    signatureFile_ = !s.signatureFile.trimmed().isEmpty() && QFileInfo::exists(s.signatureFile.trimmed())
+                         ? s.signatureFile.trimmed()
+                         : files_.signature;
     bool accepted = false;
     QString sig = signatureFile_.isEmpty() ? QString() : acceptedSignature(signatureFile_, &accepted);
     if (accepted) {
@@ -250,9 +253,10 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     connect(chooseButton, &QPushButton::clicked, this, [this] {
         if (env().store) QDir().mkpath(env().store->path(QStringLiteral("..\\Ataskaitos")));
         QStringList fs = env().chooseFiles ? env().chooseFiles()
-                                           : QFileDialog::getOpenFileNames(this, QStringLiteral("Pasirinkite failą"),
-                                                                           env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
-                                                                           QStringLiteral("All files (*)"));
+                                           : QFileDialog::getOpenFileNames(
+                                                 this, QStringLiteral("Pasirinkite failą"),
+                                                 env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
+                                                 QStringLiteral("All files (*)"));
         if (!fs.isEmpty()) {
             attachments->setText(fs.join(QLatin1Char(';')));
             attachments->setFocus();
@@ -373,7 +377,8 @@ SendResult EmailWindow::send() {
     }
     // The server accepted the message: now it is logged.
     if (logOn_) {
-        SentEntry e{env().computer, env().user, env().progId, QDateTime::currentDateTime(), m.to, m.from, m.subject, attachments->text()};
+        SentEntry e{env().computer, env().user, env().progId, QDateTime::currentDateTime(),
+                    m.to,           m.from,     m.subject,    attachments->text()};
         appendLine(files_.log, sentLogLine(e));
     }
     if (address_.isEmpty() && recipientsOn_ && !recipients_.contains(m.to)) appendLine(files_.recipients, m.to);

@@ -18,15 +18,18 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
-namespace st { class Store; class Context; }
+namespace st {
+class Store;
+class Context;
+}  // namespace st
 
 namespace rpt {
 
 struct MailEnvironment {
     st::Store* store = nullptr;
-    int progId = 13;        // PROGID
-    int qmailProgId = 0;    // QMAIL_PROG_ID
-    QString computer, user; // MEM.COMPUTERNAME, MEM.COMPUTERUSERNAME
+    int progId = 13;         // PROGID
+    int qmailProgId = 0;     // QMAIL_PROG_ID
+    QString computer, user;  // MEM.COMPUTERNAME, MEM.COMPUTERUSERNAME
     // PRIMIN_T(7) in select mode: the number and text of the chosen stored
     // text, or nullopt.
     std::function<std::optional<std::pair<int, QString>>()> pickText;
@@ -34,7 +37,7 @@ struct MailEnvironment {
     std::function<QString(int)> storedText;
     // Files to attach (the file dialog by default).
     std::function<QStringList()> chooseFiles;
-    DiagSink diagnostics;   // the diagnostic log, off when empty
+    DiagSink diagnostics;  // the diagnostic log, off when empty
 };
 void setMailEnvironment(const MailEnvironment& e);
 MailEnvironment& mailEnvironment();
@@ -48,9 +51,9 @@ public:
     ~EmailWindow() override;
 
     // The actions of the buttons.
-    SendResult send();          // "Siųsti"
-    bool saveSettings();        // "Išsaugoti konfiguraciją"
-    void closeWindow();         // "Uždaryti"
+    SendResult send();    // "Siųsti"
+    bool saveSettings();  // "Išsaugoti konfiguraciją"
+    void closeWindow();   // "Uždaryti"
     void pickStoredText();
     void pickServer(int index);
 

@@ -5,10 +5,9 @@
 #include "ui/warnings.h"
 
 #include <QClipboard>
-#include <QGuiApplication>
-
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -24,7 +23,7 @@ struct State {
     std::recursive_mutex m;
     ExportSettings s;
     ExportSinks sinks;
-    QString buffer;       // the clipboard text of the run, or the line being built
+    QString buffer;  // the clipboard text of the run, or the line being built
     bool open = false;
     std::unique_ptr<QSaveFile> file;
     long fileError = 0;
@@ -101,7 +100,8 @@ long closeRun(State& S) {
         S.buffer.clear();
         toClipboard(S, text);
         notice(S, QStringLiteral("Informacija"),
-               QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties įklijuoti."));
+               QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V "
+                              "informacijai iš atminties įklijuoti."));
     } else if (S.s.target == 3) {
         bool saved = S.file && S.file->commit();
         S.file.reset();
@@ -151,9 +151,16 @@ QString X_SKAICIUS(const QString& in, int decimal) {
             leading = false;
             if (c.isDigit() && c.unicode() < 128) digit = true;
             else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && !digit && !sign) sign = true;
-            else if (c == QLatin1Char('.')) { if (++stops > 1) { number = false; break; } }
-            else if (c == QLatin1Char(',')) {}
-            else { number = false; break; }
+            else if (c == QLatin1Char('.')) {
+                if (++stops > 1) {
+                    number = false;
+                    break;
+                }
+            } else if (c == QLatin1Char(',')) {
+            } else {
+                number = false;
+                break;
+            }
         }
         if (number && digit) {
             out = t.trimmed();
@@ -244,7 +251,10 @@ void ExportRun::abandon() {
 PathCheck checkExportPath(const QString& path) {
     PathCheck c;
     QString p = path.trimmed();
-    if (p.isEmpty()) { c.result = PathCheck::Empty; return c; }
+    if (p.isEmpty()) {
+        c.result = PathCheck::Empty;
+        return c;
+    }
     QString tail = p.right(4).toUpper();
     if (tail == QLatin1String(".TAB") || tail == QLatin1String(".CSV") || tail == QLatin1String(".TXT")) {
         c.result = QFileInfo::exists(p) ? PathCheck::AskOverwrite : PathCheck::Ok;

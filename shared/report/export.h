@@ -13,15 +13,17 @@
 #include <initializer_list>
 #include <memory>
 
-namespace st { class Store; }
+namespace st {
+class Store;
+}
 
 namespace rpt {
 
 struct ExportSettings {
-    int target = 0;                        // X_F_EXP_POZ: 0 none, 1 clipboard, 3 text file
-    QChar separator = QLatin1Char(' ');    // X_SKIRIKLIS: TAB, ',', ';' or '|'
-    int decimal = 1;                       // X_DESIMT: 1 full stop, 2 comma
-    QString path;                          // X_F_EXP_FV
+    int target = 0;                      // X_F_EXP_POZ: 0 none, 1 clipboard, 3 text file
+    QChar separator = QLatin1Char(' ');  // X_SKIRIKLIS: TAB, ',', ';' or '|'
+    int decimal = 1;                     // X_DESIMT: 1 full stop, 2 comma
+    QString path;                        // X_F_EXP_FV
 };
 
 // The process-wide settings (one copy for the program).

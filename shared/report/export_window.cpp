@@ -28,7 +28,9 @@ ExportSettingsWindow::ExportSettingsWindow(QWidget* parent, bool fleet) : QDialo
     target = new QButtonGroup(this);
     auto* none = new QRadioButton(QStringLiteral("Niekur"), tg);
     auto* clip = new QRadioButton(QStringLiteral("Į atmintį (Clipboard)"), tg);
-    clip->setToolTip(QStringLiteral("Formavimo pabaigoje norimoje programoje padėkite\nataskaitą iš atminties naudodamiesi CTRL+V klavišų\nkombinacija arba naudodamiesi programos meniu."));
+    clip->setToolTip(
+        QStringLiteral("Formavimo pabaigoje norimoje programoje padėkite\nataskaitą iš atminties naudodamiesi CTRL+V "
+                       "klavišų\nkombinacija arba naudodamiesi programos meniu."));
     auto* file = new QRadioButton(QStringLiteral("Į failą"), tg);
     target->addButton(none, 0);
     target->addButton(clip, 1);
@@ -88,15 +90,20 @@ ExportSettingsWindow::ExportSettingsWindow(QWidget* parent, bool fleet) : QDialo
     connect(target, &QButtonGroup::idClicked, this, [this](int id) { setTarget(id); });
     connect(decimal, &QButtonGroup::idClicked, this, [this](int) { store(); });
     connect(separator, &QButtonGroup::idClicked, this, [this](int) { store(); });
-    connect(path, &QLineEdit::editingFinished, this, [this] { if (checkPath()) store(); });
+    connect(path, &QLineEdit::editingFinished, this, [this] {
+        if (checkPath()) store();
+    });
     connect(browse, &QPushButton::clicked, this, [this] {
-        QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Nurodykite kur išsaugoti"), path->text(),
-                                                 fleet_ ? QStringLiteral("Eksporto failai (*.txt)") : QStringLiteral("Eksporto failai (*.txt *.csv *.tab)"),
-                                                 nullptr, QFileDialog::DontConfirmOverwrite);
+        QString f = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Nurodykite kur išsaugoti"), path->text(),
+            fleet_ ? QStringLiteral("Eksporto failai (*.txt)") : QStringLiteral("Eksporto failai (*.txt *.csv *.tab)"), nullptr,
+            QFileDialog::DontConfirmOverwrite);
         if (!f.isEmpty()) path->setText(f);
         store();
     });
-    connect(go, &QPushButton::clicked, this, [this] { if (accept_()) accept(); });
+    connect(go, &QPushButton::clicked, this, [this] {
+        if (accept_()) accept();
+    });
 }
 
 void ExportSettingsWindow::setTarget(int t) {
@@ -119,27 +126,28 @@ bool ExportSettingsWindow::checkPath() {
     PathCheck c = checkExportPath(path->text());
     ui::MessageRequest m;
     switch (c.result) {
-    case PathCheck::Ok: return true;
-    case PathCheck::Empty:
-        m.caption = QStringLiteral("KLAIDA");
-        m.text = QStringLiteral("Ataskaitos failą būtina nurodyti");
-        ui::messageSeam().ask(m);
-        path->setFocus();
-        return false;
-    case PathCheck::AskOverwrite:
-        m.caption = QStringLiteral("Dėmesio!");
-        m.text = QStringLiteral("Toks failas jau yra! | Perrašyti?");
-        m.buttons = ui::B_YES | ui::B_NO;
-        m.defaultButton = ui::B_NO;
-        if (ui::messageSeam().ask(m) == ui::B_YES) return true;
-        path->setFocus();
-        return false;
-    case PathCheck::BadType:
-        m.caption = QStringLiteral("KLAIDA");
-        m.text = QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:") + c.type + QStringLiteral("|Galimi tipai: txt, tab, csv");
-        ui::messageSeam().ask(m);
-        path->setFocus();
-        return false;
+        case PathCheck::Ok: return true;
+        case PathCheck::Empty:
+            m.caption = QStringLiteral("KLAIDA");
+            m.text = QStringLiteral("Ataskaitos failą būtina nurodyti");
+            ui::messageSeam().ask(m);
+            path->setFocus();
+            return false;
+        case PathCheck::AskOverwrite:
+            m.caption = QStringLiteral("Dėmesio!");
+            m.text = QStringLiteral("Toks failas jau yra! | Perrašyti?");
+            m.buttons = ui::B_YES | ui::B_NO;
+            m.defaultButton = ui::B_NO;
+            if (ui::messageSeam().ask(m) == ui::B_YES) return true;
+            path->setFocus();
+            return false;
+        case PathCheck::BadType:
+            m.caption = QStringLiteral("KLAIDA");
+            m.text = QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:") + c.type +
+                     QStringLiteral("|Galimi tipai: txt, tab, csv");
+            ui::messageSeam().ask(m);
+            path->setFocus();
+            return false;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "report/mail.h"
 
+#include "modules/curl.h"
 #include "report/secret.h"
 #include "storage/context.h"
 #include "storage/transaction.h"
@@ -15,8 +16,6 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
-
-#include "modules/curl.h"
 
 #include <mutex>
 
@@ -162,7 +161,8 @@ namespace {
 // The display name of a mailbox as a header carries it.
 QString displayName(QString name) {
     name = name.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) name = name.mid(1, name.size() - 2);
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
     if (name.isEmpty()) return name;
     const QString encoded = encodedWord(name);
     if (encoded != name) return encoded;
@@ -227,7 +227,10 @@ QByteArray buildMime(const Message& m, const QDateTime& when) {
     header("Subject", encodedWord(m.subject));
     header("Date", QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + QStringLiteral(" +0000"));
     QString host = m.from.section(QLatin1Char('@'), 1).remove(QLatin1Char('>')).trimmed();
-    header("Message-ID", QStringLiteral("<%1.%2@%3>").arg(when.toMSecsSinceEpoch()).arg(QRandomGenerator::global()->generate(), 0, 16).arg(host.isEmpty() ? QStringLiteral("localhost") : host));
+    header("Message-ID", QStringLiteral("<%1.%2@%3>")
+                             .arg(when.toMSecsSinceEpoch())
+                             .arg(QRandomGenerator::global()->generate(), 0, 16)
+                             .arg(host.isEmpty() ? QStringLiteral("localhost") : host));
     header("MIME-Version", QStringLiteral("1.0"));
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     out += "This is a multi-part message in MIME format.\r\n";
@@ -239,7 +242,8 @@ QByteArray buildMime(const Message& m, const QDateTime& when) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly)) continue;
         QString name = QFileInfo(f).fileName();
-        QString ct = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("application/pdf") : QStringLiteral("application/octet-stream");
+        QString ct = name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("application/pdf")
+                                                                                : QStringLiteral("application/octet-stream");
         QString enc = encodedWord(name);
         enc.replace(QStringLiteral("\r\n "), QStringLiteral(""));
         out += "--" + boundary + "\r\n";
@@ -291,29 +295,23 @@ std::once_flag curlInit;
 QString userMessage(CURLcode c, const MailSettings& s, const char* err) {
     QString where = s.server + QLatin1Char(':') + QString::number(s.port);
     switch (c) {
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("Pašto serveris atmetė prisijungimą: neteisingas vartotojo vardas arba slaptažodis.");
-    case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_LOGIN_DENIED:
+            return QStringLiteral("Pašto serveris atmetė prisijungimą: neteisingas vartotojo vardas arba slaptažodis.");
+        case CURLE_PEER_FAILED_VERIFICATION:
 #if LIBCURL_VERSION_NUM < 0x073e00
-    case CURLE_SSL_CACERT:
+        case CURLE_SSL_CACERT:
 #endif
-    case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Pašto serverio %1 sertifikatas nepatikimas, laiškas neišsiųstas.").arg(where);
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Nepavyko prisijungti prie pašto serverio %1.").arg(where);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Pašto serveris %1 neatsako: baigėsi laukimo laikas.").arg(where);
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("Pašto serveris %1 nepalaiko saugaus prisijungimo (StartTLS).").arg(where);
-    case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("Nepavyko saugiai prisijungti prie pašto serverio %1.").arg(where);
-    case CURLE_SSL_CERTPROBLEM:
-        return QStringLiteral("Netinka sertifikavimo byla arba privataus rakto byla.");
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("Siuntimas nutrauktas.");
-    default:
-        break;
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("Pašto serverio %1 sertifikatas nepatikimas, laiškas neišsiųstas.").arg(where);
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT: return QStringLiteral("Nepavyko prisijungti prie pašto serverio %1.").arg(where);
+        case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("Pašto serveris %1 neatsako: baigėsi laukimo laikas.").arg(where);
+        case CURLE_USE_SSL_FAILED:
+            return QStringLiteral("Pašto serveris %1 nepalaiko saugaus prisijungimo (StartTLS).").arg(where);
+        case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("Nepavyko saugiai prisijungti prie pašto serverio %1.").arg(where);
+        case CURLE_SSL_CERTPROBLEM: return QStringLiteral("Netinka sertifikavimo byla arba privataus rakto byla.");
+        case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Siuntimas nutrauktas.");
+        default: break;
     }
     QString detail = err && *err ? QString::fromLocal8Bit(err) : QString::fromLatin1(curl().curl_easy_strerror(c));
     return QStringLiteral("Laiško išsiųsti nepavyko: ") + detail;

@@ -10,7 +10,10 @@
 
 #include <functional>
 
-namespace st { class Context; class Store; }
+namespace st {
+class Context;
+class Store;
+}  // namespace st
 
 namespace rpt {
 
@@ -36,7 +39,7 @@ bool loadMailSettings(st::Context& ctx, int row, MailSettings& out);
 bool saveMailSettings(st::Context& ctx, int row, const MailSettings& s);
 
 struct Message {
-    QString to;       // addresses separated by ',' or ';'
+    QString to;  // addresses separated by ',' or ';'
     QString bcc;
     QString from;
     QString subject;
@@ -59,15 +62,14 @@ QString encodedWord(const QString& text);  // RFC 2047 in windows-1257 when need
 
 struct SendResult {
     bool ok = false;
-    int code = 0;        // libcurl's result
-    QString message;     // what the user is told
+    int code = 0;     // libcurl's result
+    QString message;  // what the user is told
 };
 using DiagSink = std::function<void(const QString&)>;
 // Sends the message; blocks until the server accepted it or refused.  The
 // diagnostic sink gets the server's replies and the client's notes, never
 // the commands sent (they hold the credentials).
-SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& diag = {},
-                    const std::function<bool()>& abort = {});
+SendResult sendMail(const MailSettings& s, const Message& m, const DiagSink& diag = {}, const std::function<bool()>& abort = {});
 
 // ---------------------------------------------------------------- the files in ..\pastas
 

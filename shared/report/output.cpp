@@ -8,17 +8,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -65,8 +64,7 @@ QString fileStem(const QString& title) {
 QString proposeSaveName(const QString& folder, const QString& title) {
     QString stem = folder + QLatin1Char('/') + fileStem(title);
     QString n = stem + QStringLiteral(".pdf");
-    for (int i = 1; QFileInfo::exists(n) && i < 100000; ++i)
-        n = stem + QStringLiteral("_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+    for (int i = 1; QFileInfo::exists(n) && i < 100000; ++i) n = stem + QStringLiteral("_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
     return n;
 }
 
@@ -111,8 +109,7 @@ namespace {
 // The file rewritten by qpdf: the author into the document information
 // (Qt's PDF writer has no author of its own), and, with an owner password,
 // the protection.
-bool rewritePdf(const QString& file, const std::optional<QString>& author, const std::optional<QString>& owner,
-                QString* error) {
+bool rewritePdf(const QString& file, const std::optional<QString>& author, const std::optional<QString>& owner, QString* error) {
     QString tmp = file + QStringLiteral(".qpdf.tmp");
     const QByteArray authorText = author ? author->toUtf8() : QByteArray(), ownerText = owner ? owner->toUtf8() : QByteArray();
     std::string why;
@@ -169,8 +166,9 @@ bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QStri
         w.setCreator(QCoreApplication::applicationName());  // the program; the author is written below
         QSizeF mils = d.pageSize();
         bool landscape = mils.width() > mils.height();
-        w.setPageSize(QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
-                                QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+        w.setPageSize(
+            QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
+                      QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
         w.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         std::vector<int> all;

@@ -12,7 +12,9 @@
 
 class QPaintDevice;
 
-namespace st { class Store; }
+namespace st {
+class Store;
+}
 
 namespace rpt {
 
@@ -24,9 +26,9 @@ QString systemSettingsDir();
 
 // Who and where: the pieces of the remembered-folder section name.
 struct Station {
-    QString computer;   // MEM.COMPUTERNAME
-    QString user;       // MEM.COMPUTERUSERNAME
-    int program = 13;   // PROGID: 13 HR, 12 fleet
+    QString computer;  // MEM.COMPUTERNAME
+    QString user;      // MEM.COMPUTERUSERNAME
+    int program = 13;  // PROGID: 13 HR, 12 fleet
     static Station current(int program);
     QString section() const { return computer + QLatin1Char('_') + user + QLatin1Char('_') + QString::number(program); }
 };
@@ -102,7 +104,6 @@ struct SignResult {
 };
 // Runs "java" with the program and the PDF as arguments and waits up to
 // `timeoutMs`, asking `abandon` between short waits whether to stop.
-SignResult signPdf(const QString& program, const QString& pdf, int timeoutMs = 600000,
-                   const std::function<bool()>& abandon = {});
+SignResult signPdf(const QString& program, const QString& pdf, int timeoutMs = 600000, const std::function<bool()>& abandon = {});
 
 }  // namespace rpt

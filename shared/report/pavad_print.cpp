@@ -46,9 +46,16 @@ Band header(const ReportSession& s, const QString& listTitle, const QString& pag
         y += 170;
     }
     QDateTime when = s.printed;
-    b.elements.push_back(field(5200, 0, 2068, 170, QStringLiteral("@d10."), [when](const RunInfo&) { return Value(when.date()); }, kSmall, Qt::AlignRight));
-    b.elements.push_back(field(5200, 170, 2068, 170, QStringLiteral("@t4"), [when](const RunInfo&) { return Value(when.time()); }, kSmall, Qt::AlignRight));
-    b.elements.push_back(field(5200, 340, 2068, 170, QString(), [pageText](const RunInfo& i) { return Value(pageText + QLatin1Char(' ') + QString::number(i.page)); }, kSmall, Qt::AlignRight));
+    b.elements.push_back(field(
+        5200, 0, 2068, 170, QStringLiteral("@d10."), [when](const RunInfo&) { return Value(when.date()); }, kSmall,
+        Qt::AlignRight));
+    b.elements.push_back(field(
+        5200, 170, 2068, 170, QStringLiteral("@t4"), [when](const RunInfo&) { return Value(when.time()); }, kSmall,
+        Qt::AlignRight));
+    b.elements.push_back(field(
+        5200, 340, 2068, 170, QString(),
+        [pageText](const RunInfo& i) { return Value(pageText + QLatin1Char(' ') + QString::number(i.page)); }, kSmall,
+        Qt::AlignRight));
     y = 560;
     b.elements.push_back(text(0, y, 7268, 260, listTitle, kTitle, Qt::AlignHCenter));
     y += 280;
@@ -67,16 +74,16 @@ Band header(const ReportSession& s, const QString& listTitle, const QString& pag
 
 }  // namespace
 
-Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small,
-                  std::function<QString(int page)> pageText, const QString& dateFormat, int width) {
+Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small, std::function<QString(int page)> pageText,
+                  const QString& dateFormat, int width) {
     Band h;
     int y = 0;
     for (int i = 0; i < 3; ++i, y += 170)
         if (!s.company[i].isEmpty()) h.elements.push_back(text(0, y, 4500, 170, s.company[i].left(45), small));
     const int right = width - 2068;
-    h.elements.push_back(field(right, 0, 2068, 170, QString(), [pageText = std::move(pageText)](const RunInfo& i) {
-        return Value(pageText(i.page));
-    }, small, Qt::AlignRight));
+    h.elements.push_back(field(
+        right, 0, 2068, 170, QString(), [pageText = std::move(pageText)](const RunInfo& i) { return Value(pageText(i.page)); },
+        small, Qt::AlignRight));
     // The date and time are those of the report's start.
     h.elements.push_back(text(right, 170, 2068, 170, s.printed.date().toString(dateFormat), small, Qt::AlignRight));
     h.elements.push_back(text(right, 340, 2068, 170, s.printed.time().toString(QStringLiteral("hh:mm")), small, Qt::AlignRight));
@@ -136,14 +143,19 @@ Layout pavadLayout(const db::PAVAD_Rec& rec, const ReportSession& s, const QStri
     QStringList extra{order == PavadOrder::ByCode ? QStringLiteral("(pagal kodą)") : QStringLiteral("(pagal pavadinimą)")};
     if (!p.fragment.trimmed().isEmpty()) extra << QStringLiteral("Pavadinimo fragmentas: ") + p.fragment.trimmed();
     if (!p.group.trimmed().isEmpty()) extra << QStringLiteral("Grupė: ") + p.group.trimmed();
-    l.pageHeader = header(s, listTitle, QStringLiteral("Puslapis Nr.:"), extra,
-                          {{0, QStringLiteral("Kodas")}, {700, QStringLiteral("Pavadinimas")}, {3700, QStringLiteral("Papildoma inf.")}});
+    l.pageHeader =
+        header(s, listTitle, QStringLiteral("Puslapis Nr.:"), extra,
+               {{0, QStringLiteral("Kodas")}, {700, QStringLiteral("Pavadinimas")}, {3700, QStringLiteral("Papildoma inf.")}});
     const db::PAVAD_Rec* r = &rec;
     Band d;
-    d.elements.push_back(field(0, 0, 600, 180, QStringLiteral("@n_5"), [r](const RunInfo&) { return Value(int64_t(r->KOD)); }, kBody, Qt::AlignRight));
-    d.elements.push_back(field(700, 0, 2900, 180, QStringLiteral("@s35"), [r](const RunInfo&) { return Value(r->PAV.str()); }, kBody));
-    d.elements.push_back(field(3700, 0, 3568, 180, QStringLiteral("@s50"), [r](const RunInfo&) { return Value(r->STR2.str()); }, kBody));
-    Element full = field(3700, 180, 3568, 180, QStringLiteral("@s70"), [r](const RunInfo&) { return Value(r->STR1.str()); }, kSmall);
+    d.elements.push_back(field(
+        0, 0, 600, 180, QStringLiteral("@n_5"), [r](const RunInfo&) { return Value(int64_t(r->KOD)); }, kBody, Qt::AlignRight));
+    d.elements.push_back(field(
+        700, 0, 2900, 180, QStringLiteral("@s35"), [r](const RunInfo&) { return Value(r->PAV.str()); }, kBody));
+    d.elements.push_back(field(
+        3700, 0, 3568, 180, QStringLiteral("@s50"), [r](const RunInfo&) { return Value(r->STR2.str()); }, kBody));
+    Element full = field(
+        3700, 180, 3568, 180, QStringLiteral("@s70"), [r](const RunInfo&) { return Value(r->STR1.str()); }, kSmall);
     full.multiline = true;
     d.elements.push_back(full);
     d.height = 200;
@@ -152,8 +164,9 @@ Layout pavadLayout(const db::PAVAD_Rec& rec, const ReportSession& s, const QStri
     foot.height = 250;
     foot.elements.push_back(line(0, 40, 7268, 0, 5));
     foot.elements.push_back(text(0, 60, 1500, 180, QStringLiteral("Iš viso įrašų:"), kSmall));
-    foot.elements.push_back(total(1500, 60, 600, 180, QStringLiteral("@n_6"), Tally::Count, Reset::Report,
-                                  [](const RunInfo&) { return Value(int64_t(1)); }, kSmall, Qt::AlignLeft));
+    foot.elements.push_back(total(
+        1500, 60, 600, 180, QStringLiteral("@n_6"), Tally::Count, Reset::Report, [](const RunInfo&) { return Value(int64_t(1)); },
+        kSmall, Qt::AlignLeft));
     l.summary = foot;
     return l;
 }
@@ -165,8 +178,10 @@ Layout pavadBriefLayout(const db::PAVAD_Rec& rec, const ReportSession& s, const 
                           {{0, QStringLiteral("Kodas")}, {700, QStringLiteral("Pavadinimas")}});
     const db::PAVAD_Rec* r = &rec;
     Band d;
-    d.elements.push_back(field(0, 0, 600, 180, QStringLiteral("@n_5"), [r](const RunInfo&) { return Value(int64_t(r->KOD)); }, kBody, Qt::AlignRight));
-    d.elements.push_back(field(700, 0, 4000, 180, QStringLiteral("@s35"), [r](const RunInfo&) { return Value(r->PAV.str()); }, kBody));
+    d.elements.push_back(field(
+        0, 0, 600, 180, QStringLiteral("@n_5"), [r](const RunInfo&) { return Value(int64_t(r->KOD)); }, kBody, Qt::AlignRight));
+    d.elements.push_back(field(
+        700, 0, 4000, 180, QStringLiteral("@s35"), [r](const RunInfo&) { return Value(r->PAV.str()); }, kBody));
     d.height = 200;
     l.details[0] = d;
     return l;
@@ -186,7 +201,8 @@ RunResult PAVAD(st::Context& ctx, Host& host, const ReportSession& s, const QStr
     ui::TableUse usePavad(t, 0);
     ui::TableUse useZim(ctx.table<db::ZIM14>());
     KeepBuffer keep(t);
-    const QString orderText = *order == PavadOrder::ByCode ? QStringLiteral("(pagal kodą)") : QStringLiteral("(pagal pavadinimą)");
+    const QString orderText =
+        *order == PavadOrder::ByCode ? QStringLiteral("(pagal kodą)") : QStringLiteral("(pagal pavadinimą)");
     ExportRun exp;
     exp.line({title});
     exp.line({orderText});
@@ -195,14 +211,15 @@ RunResult PAVAD(st::Context& ctx, Host& host, const ReportSession& s, const QStr
     if (znr == 33) exp.line({QStringLiteral("Kodas"), QStringLiteral("Pavadinimas"), QStringLiteral("Pilnas pavadinimas")});
     else exp.line({QStringLiteral("Kodas"), QStringLiteral("Pavadinimas")});
     auto& rec = t.rec;
-    PavadWalk walk(t, znr, *order == PavadOrder::ByCode ? db::PAVAD::NR_KEY : db::PAVAD::PAV_KEY,
-                   [&] { return PAVAD_R_F1(rec, p.fragment, p.group); }, 10000, int64_t(sizeof(db::PAVAD_Rec)),
-                   [&](Engine& e) {
-                       QStringList f{QString::number(int(rec.KOD)), rec.PAV.str()};
-                       if (znr == 33) f << rec.STR1.str();
-                       exp.line(f);
-                       e.detail(0);
-                   });
+    PavadWalk walk(
+        t, znr, *order == PavadOrder::ByCode ? db::PAVAD::NR_KEY : db::PAVAD::PAV_KEY,
+        [&] { return PAVAD_R_F1(rec, p.fragment, p.group); }, 10000, int64_t(sizeof(db::PAVAD_Rec)),
+        [&](Engine& e) {
+            QStringList f{QString::number(int(rec.KOD)), rec.PAV.str()};
+            if (znr == 33) f << rec.STR1.str();
+            exp.line(f);
+            e.detail(0);
+        });
     RunOptions o;
     o.perCycle = 1000;
     o.afterWalk = [&] { exp.commit(); };
@@ -216,7 +233,8 @@ RunResult PAVAD_R(st::Context& ctx, Host& host, const ReportSession& s, const QS
     ui::TableUse use(t, 0);
     KeepBuffer keep(t);
     auto& rec = t.rec;
-    PavadWalk walk(t, znr, db::PAVAD::PAV_KEY, [] { return true; }, 500, 1, [](Engine& e) { e.detail(0); });
+    PavadWalk walk(
+        t, znr, db::PAVAD::PAV_KEY, [] { return true; }, 500, 1, [](Engine& e) { e.detail(0); });
     RunOptions o;
     o.perCycle = 25;
     return runReport(host, walk, pavadBriefLayout(rec, s, listTitle), o);

@@ -12,7 +12,7 @@ namespace rpt {
 // What a report copies of the process-wide state when it starts, so another
 // window cannot change a running report.
 struct ReportSession {
-    QString company[3];   // MEM.ZIP1 .. MEM.ZIP3
+    QString company[3];  // MEM.ZIP1 .. MEM.ZIP3
     QDateTime printed = QDateTime::currentDateTime();
     // The company lines as the start-up sets them from the company record.
     static ReportSession fromCompany(const db::ZIM14_Rec& z);
@@ -23,8 +23,8 @@ struct ReportSession {
 // other; the title across the middle.  The list adds its column headings
 // below it (from 960 down) and sets the band's height.  A landscape list
 // passes its own width.
-Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small,
-                  std::function<QString(int page)> pageText, const QString& dateFormat, int width = 7268);
+Band listPageHead(const ReportSession& s, const QString& title, const FontSpec& small, std::function<QString(int page)> pageText,
+                  const QString& dateFormat, int width = 7268);
 
 struct PavadParams {
     QString fragment;  // 20 characters
@@ -43,7 +43,7 @@ Layout pavadBriefLayout(const db::PAVAD_Rec& rec, const ReportSession& s, const 
 
 // The questions the full print asks; a window or a test answers them.
 struct PavadQuestions {
-    std::function<bool(PavadParams&)> params;       // PAVAD_R_F: false = cancelled
+    std::function<bool(PavadParams&)> params;         // PAVAD_R_F: false = cancelled
     std::function<std::optional<PavadOrder>()> sort;  // "Išsirinkite rūšiavimą": nullopt = cancelled
 };
 

@@ -36,8 +36,8 @@ bool PAVAD_R_F(st::Context& ctx, PavadParams& p, QWidget* parent) {
 }
 
 std::optional<PavadOrder> pavadSortChoice(QWidget* parent) {
-    auto c = SORT_CHOICE(QStringLiteral("Kodą|Pavadinimą"), QStringLiteral("Išsirinkite rūšiavimą"), QStringLiteral("Rūšiavimo pasirinkimas"),
-                         QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), parent);
+    auto c = SORT_CHOICE(QStringLiteral("Kodą|Pavadinimą"), QStringLiteral("Išsirinkite rūšiavimą"),
+                         QStringLiteral("Rūšiavimo pasirinkimas"), QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), parent);
     if (!c) return std::nullopt;
     return *c == 1 ? PavadOrder::ByName : PavadOrder::ByCode;
 }

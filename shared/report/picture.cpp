@@ -85,21 +85,27 @@ QString formatDate(const Picture& p, const QDate& d) {
     QString s;
     QChar sl = sepOr(QLatin1Char('/'));
     switch (p.style) {
-    case 1: s = QString::number(d.month()) + sl + two(d.day()) + sl + two(d.year()); break;
-    case 2: s = two(d.month()) + sl + two(d.day()) + sl + four(d.year()); break;
-    case 3: s = QLocale::c().monthName(d.month(), QLocale::ShortFormat).toUpper() + QLatin1Char(' ') + QString::number(d.day()) + QStringLiteral(", ") + four(d.year()); break;
-    case 4: s = QLocale::c().monthName(d.month()) + QLatin1Char(' ') + QString::number(d.day()) + QStringLiteral(", ") + four(d.year()); break;
-    case 5: s = two(d.day()) + sl + two(d.month()) + sl + two(d.year()); break;
-    case 6: s = two(d.day()) + sl + two(d.month()) + sl + four(d.year()); break;
-    case 9: s = two(d.year()) + sl + two(d.month()) + sl + two(d.day()); break;
-    case 10: s = four(d.year()) + sl + two(d.month()) + sl + two(d.day()); break;
-    case 11: s = two(d.year()) + two(d.month()) + two(d.day()); break;
-    case 12: s = four(d.year()) + two(d.month()) + two(d.day()); break;
-    // The workstation's formats are the program's locale (Lithuanian unless
-    // the installation chose the desktop's).
-    case 17: s = QLocale().toString(d, QLocale::ShortFormat); break;
-    case 18: s = QLocale().toString(d, QLocale::LongFormat); break;
-    default: s = four(d.year()) + sepOr(QLatin1Char('.')) + two(d.month()) + sepOr(QLatin1Char('.')) + two(d.day()); break;
+        case 1: s = QString::number(d.month()) + sl + two(d.day()) + sl + two(d.year()); break;
+        case 2: s = two(d.month()) + sl + two(d.day()) + sl + four(d.year()); break;
+        case 3:
+            s = QLocale::c().monthName(d.month(), QLocale::ShortFormat).toUpper() + QLatin1Char(' ') + QString::number(d.day()) +
+                QStringLiteral(", ") + four(d.year());
+            break;
+        case 4:
+            s = QLocale::c().monthName(d.month()) + QLatin1Char(' ') + QString::number(d.day()) + QStringLiteral(", ") +
+                four(d.year());
+            break;
+        case 5: s = two(d.day()) + sl + two(d.month()) + sl + two(d.year()); break;
+        case 6: s = two(d.day()) + sl + two(d.month()) + sl + four(d.year()); break;
+        case 9: s = two(d.year()) + sl + two(d.month()) + sl + two(d.day()); break;
+        case 10: s = four(d.year()) + sl + two(d.month()) + sl + two(d.day()); break;
+        case 11: s = two(d.year()) + two(d.month()) + two(d.day()); break;
+        case 12: s = four(d.year()) + two(d.month()) + two(d.day()); break;
+        // The workstation's formats are the program's locale (Lithuanian unless
+        // the installation chose the desktop's).
+        case 17: s = QLocale().toString(d, QLocale::ShortFormat); break;
+        case 18: s = QLocale().toString(d, QLocale::LongFormat); break;
+        default: s = four(d.year()) + sepOr(QLatin1Char('.')) + two(d.month()) + sepOr(QLatin1Char('.')) + two(d.day()); break;
     }
     if (p.width > 0 && s.size() < p.width) s = QString(p.width - s.size(), QLatin1Char(' ')) + s;
     return s;
@@ -111,12 +117,18 @@ QString formatTime(const Picture& p, const QTime& t) {
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString s;
     switch (p.style) {
-    case 2: s = two(t.hour()) + two(t.minute()); break;
-    case 3: s = QString::number(t.hour() % 12 == 0 ? 12 : t.hour() % 12) + c + two(t.minute()) + (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM")); break;
-    case 4: s = two(t.hour()) + c + two(t.minute()) + c + two(t.second()); break;
-    case 5: s = two(t.hour()) + two(t.minute()) + two(t.second()); break;
-    case 6: s = QString::number(t.hour() % 12 == 0 ? 12 : t.hour() % 12) + c + two(t.minute()) + c + two(t.second()) + (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM")); break;
-    default: s = two(t.hour()) + c + two(t.minute()); break;
+        case 2: s = two(t.hour()) + two(t.minute()); break;
+        case 3:
+            s = QString::number(t.hour() % 12 == 0 ? 12 : t.hour() % 12) + c + two(t.minute()) +
+                (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+            break;
+        case 4: s = two(t.hour()) + c + two(t.minute()) + c + two(t.second()); break;
+        case 5: s = two(t.hour()) + two(t.minute()) + two(t.second()); break;
+        case 6:
+            s = QString::number(t.hour() % 12 == 0 ? 12 : t.hour() % 12) + c + two(t.minute()) + c + two(t.second()) +
+                (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+            break;
+        default: s = two(t.hour()) + c + two(t.minute()); break;
     }
     if (p.width > 0 && s.size() < p.width) s = QString(p.width - s.size(), QLatin1Char(' ')) + s;
     return s;
@@ -148,9 +160,16 @@ Picture Picture::parse(const QString& picture) {
         p.style = std::max(0, readInt(s, i));
         if (i < s.size()) {
             QChar c = s.at(i);
-            if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(':')) { p.separator = c; ++i; }
-            else if (c == QLatin1Char('_')) { p.separator = QLatin1Char(' '); ++i; }
-            else if (c == QLatin1Char('`')) { p.separator = QLatin1Char(','); ++i; }
+            if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(':')) {
+                p.separator = c;
+                ++i;
+            } else if (c == QLatin1Char('_')) {
+                p.separator = QLatin1Char(' ');
+                ++i;
+            } else if (c == QLatin1Char('`')) {
+                p.separator = QLatin1Char(',');
+                ++i;
+            }
         }
         if (i < s.size() && s.at(i).toLower() == QLatin1Char('b')) p.blankZero = true;
         static const int dateWidths[] = {10, 8, 10, 12, 18, 8, 10, 0, 0, 8, 10, 6, 8, 0, 0, 0, 0, 10, 0};
@@ -163,7 +182,10 @@ Picture Picture::parse(const QString& picture) {
     p.kind = Number;
     p.grouping = QLatin1Char(',');
     // currency is not used by the suite's pictures
-    if (i < s.size() && s.at(i) == QLatin1Char('-')) { p.leadingSign = true; ++i; }
+    if (i < s.size() && s.at(i) == QLatin1Char('-')) {
+        p.leadingSign = true;
+        ++i;
+    }
     if (i < s.size() && (s.at(i) == QLatin1Char('0') || s.at(i) == QLatin1Char('_') || s.at(i) == QLatin1Char('*'))) {
         // A fill suppresses the default grouping.  "@n011" is a zero fill
         // of width 11; a lone "0" followed by no digits is a width of 0.
@@ -175,7 +197,10 @@ Picture Picture::parse(const QString& picture) {
         }
     }
     p.width = std::max(0, readInt(s, i));
-    auto isMark = [&](int j) { return j < s.size() && (s.at(j) == QLatin1Char('.') || s.at(j) == QLatin1Char('`') || s.at(j).toLower() == QLatin1Char('v')); };
+    auto isMark = [&](int j) {
+        return j < s.size() &&
+               (s.at(j) == QLatin1Char('.') || s.at(j) == QLatin1Char('`') || s.at(j).toLower() == QLatin1Char('v'));
+    };
     if (i < s.size()) {
         QChar c = s.at(i);
         // A grouping sign stands before a decimal mark.
@@ -191,34 +216,41 @@ Picture Picture::parse(const QString& picture) {
         ++i;
         p.places = std::max(0, readInt(s, i));
     }
-    if (i < s.size() && s.at(i) == QLatin1Char('-')) { p.trailingSign = true; p.leadingSign = false; ++i; }
-    if (i < s.size() && s.at(i).toLower() == QLatin1Char('b')) { p.blankZero = true; ++i; }
+    if (i < s.size() && s.at(i) == QLatin1Char('-')) {
+        p.trailingSign = true;
+        p.leadingSign = false;
+        ++i;
+    }
+    if (i < s.size() && s.at(i).toLower() == QLatin1Char('b')) {
+        p.blankZero = true;
+        ++i;
+    }
     return p;
 }
 
 QString format(const Picture& p, const Value& v) {
     switch (p.kind) {
-    case Picture::Number:
-        if (std::holds_alternative<std::monostate>(v)) return QString(p.width, QLatin1Char(' '));
-        return formatNumber(p, asDecimal(v));
-    case Picture::Date: {
-        QDate d;
-        if (auto q = std::get_if<QDate>(&v)) d = *q;
-        else if (auto n = std::get_if<int64_t>(&v)) d = st::dateOfDay(int32_t(*n));
-        return formatDate(p, d);
-    }
-    case Picture::Time: {
-        QTime t;
-        if (auto q = std::get_if<QTime>(&v)) t = *q;
-        else if (auto n = std::get_if<int64_t>(&v)) t = st::timeOfNumber(int32_t(*n));
-        return formatTime(p, t);
-    }
-    case Picture::String: {
-        QString s = plainText(v);
-        if (p.width > 0) s = s.left(p.width);
-        return s;
-    }
-    case Picture::None: break;
+        case Picture::Number:
+            if (std::holds_alternative<std::monostate>(v)) return QString(p.width, QLatin1Char(' '));
+            return formatNumber(p, asDecimal(v));
+        case Picture::Date: {
+            QDate d;
+            if (auto q = std::get_if<QDate>(&v)) d = *q;
+            else if (auto n = std::get_if<int64_t>(&v)) d = st::dateOfDay(int32_t(*n));
+            return formatDate(p, d);
+        }
+        case Picture::Time: {
+            QTime t;
+            if (auto q = std::get_if<QTime>(&v)) t = *q;
+            else if (auto n = std::get_if<int64_t>(&v)) t = st::timeOfNumber(int32_t(*n));
+            return formatTime(p, t);
+        }
+        case Picture::String: {
+            QString s = plainText(v);
+            if (p.width > 0) s = s.left(p.width);
+            return s;
+        }
+        case Picture::None: break;
     }
     return plainText(v);
 }

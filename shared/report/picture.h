@@ -27,18 +27,18 @@ inline Value val(int i) { return int64_t(i); }
 
 struct Picture {
     enum Kind : uint8_t { None, Number, Date, Time, String } kind = None;
-    int width = 0;           // characters; 0 = as long as the value
+    int width = 0;  // characters; 0 = as long as the value
     // numbers
     int places = 0;
-    bool leadingSign = true;   // '-' before the digits (a trailing '-' in the picture puts it after)
+    bool leadingSign = true;  // '-' before the digits (a trailing '-' in the picture puts it after)
     bool trailingSign = false;
     QChar fill = QLatin1Char(' ');  // ' ', '0' or '*' in the leading positions
-    QChar grouping;            // thousands separator; null = none
+    QChar grouping;                 // thousands separator; null = none
     QChar decimalMark = QLatin1Char('.');
-    bool blankZero = false;    // 'B': a zero value prints as blanks
+    bool blankZero = false;  // 'B': a zero value prints as blanks
     // dates and times
     int style = 0;
-    QChar separator;           // overrides the style's own separator
+    QChar separator;  // overrides the style's own separator
 
     static Picture parse(const QString& picture);
     bool valid() const { return kind != None; }

@@ -65,7 +65,10 @@ protected:
 class PageView : public QWidget {
 public:
     PageView(const Document& d, QWidget* parent) : QWidget(parent), doc_(d) {}
-    void setPage(int p) { page_ = p; update(); }
+    void setPage(int p) {
+        page_ = p;
+        update();
+    }
     int page() const { return page_; }
     std::function<void()> clicked;
 
@@ -108,7 +111,8 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
     viewMenu_ = bar->addMenu(QStringLiteral("&Peržiūra"));
     viewMenu_->addAction(QStringLiteral("&Sekantis puslapis (PageDown)"), this, [this] { next(); });
     viewMenu_->addAction(QStringLiteral("&Prieš tai buvęs puslapis (PageUp)"), this, [this] { previous(); });
-    QAction* go = viewMenu_->addAction(QStringLiteral("&Eiti į puslapį (Ctrl+G)"), this, [this] { goToPage(JUMPTOPAGE(current_, doc_.count(), this)); });
+    QAction* go = viewMenu_->addAction(QStringLiteral("&Eiti į puslapį (Ctrl+G)"), this,
+                                       [this] { goToPage(JUMPTOPAGE(current_, doc_.count(), this)); });
     go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     viewMenu_->addAction(QStringLiteral("&Keisti puslapių skaičių"), this, [this] {
         int a = across_, dn = down_;
@@ -116,8 +120,8 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
         setLayout(a, dn);
     });
     QMenu* zoomMenu = bar->addMenu(QStringLiteral("&Didinti"));
-    const char* zoomNames[] = {"Be &Didinimo", "Puslapio &Plotis", "&50 procentų", "&75 procentų", "&100 procentų",
-                               "&120 procentų", "&150 procentų", "&200 procentų", "&300 procentų"};
+    const char* zoomNames[] = {"Be &Didinimo",  "Puslapio &Plotis", "&50 procentų",  "&75 procentų", "&100 procentų",
+                               "&120 procentų", "&150 procentų",    "&200 procentų", "&300 procentų"};
     for (int z = 0; z < 9; ++z) {
         QAction* a = zoomMenu->addAction(QString::fromUtf8(zoomNames[z]), this, [this, z] { setZoom(preview::Zoom(z)); });
         a->setCheckable(true);
@@ -126,10 +130,12 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
 
     auto* tools = new QToolBar(this);
     l->addWidget(tools);
-    tools->addAction(QStringLiteral("Spausdinti"), this, [this] { printNow(); })->setToolTip(QStringLiteral("Spausdinti šį dokumentą"));
+    tools->addAction(QStringLiteral("Spausdinti"), this, [this] { printNow(); })
+        ->setToolTip(QStringLiteral("Spausdinti šį dokumentą"));
     tools->addAction(QStringLiteral("PDF"), this, [this] { savePdf(); })->setToolTip(QStringLiteral("Išsaugoti šį dokumentą"));
     tools->addAction(QStringLiteral("Siųsti"), this, [this] { send(); })->setToolTip(QStringLiteral("Siųsti elektroniniu paštu"));
-    tools->addAction(QStringLiteral("Išeiti"), this, [this] { exitPreview(); })->setToolTip(QStringLiteral("Išeiti nespausdinant dokumento"));
+    tools->addAction(QStringLiteral("Išeiti"), this, [this] { exitPreview(); })
+        ->setToolTip(QStringLiteral("Išeiti nespausdinant dokumento"));
     auto* zb = new QToolButton(tools);
     zb->setText(QStringLiteral("Didinti"));
     zb->setToolTip(QStringLiteral("Didinti dokumento vaizdą"));
@@ -137,7 +143,10 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
     const char* popNames[] = {"Be didinimo", nullptr, "Per puslapio plotį", "50%", "75%", "100%", "120%", "150%", "200%", "300%"};
     int zi = 0;
     for (const char* n : popNames) {
-        if (!n) { pop->addSeparator(); continue; }
+        if (!n) {
+            pop->addSeparator();
+            continue;
+        }
         int z = zi++;
         QAction* a = pop->addAction(QString::fromUtf8(n), this, [this, z] { setZoom(preview::Zoom(z)); });
         a->setCheckable(true);
@@ -185,9 +194,18 @@ PreviewWindow::PreviewWindow(const Document& d, PrintOptions& o, const QString& 
     } else {
         pageSpin_->setStatusTip(QStringLiteral("Įveskite puslapių skaičių nuo 1 iki %1").arg(doc_.count()));
     }
-    connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) { current_ = v; redraw(); } });
-    connect(acrossSpin_, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) setLayout(v, down_); });
-    connect(downSpin_, &QSpinBox::valueChanged, this, [this](int v) { if (!updating_) setLayout(across_, v); });
+    connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!updating_) {
+            current_ = v;
+            redraw();
+        }
+    });
+    connect(acrossSpin_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!updating_) setLayout(v, down_);
+    });
+    connect(downSpin_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!updating_) setLayout(across_, v);
+    });
 
     area_ = new QWidget(this);
     area_->setMinimumSize(200, 200);
@@ -212,9 +230,7 @@ PreviewWindow::~PreviewWindow() = default;
 
 QString PreviewWindow::title() const { return fileStem(title_); }
 
-int PreviewWindow::thumbnailsShown() const {
-    return zoom_ == preview::NoZoom ? int(thumbs_.size()) : 0;
-}
+int PreviewWindow::thumbnailsShown() const { return zoom_ == preview::NoZoom ? int(thumbs_.size()) : 0; }
 
 bool PreviewWindow::signingOffered() const { return signAction_->isVisible(); }
 
@@ -294,7 +310,8 @@ void PreviewWindow::redraw() {
 
 void PreviewWindow::next() {
     if (doc_.count() <= 1) return;
-    current_ = preview::nextPage(current_, zoom_ == preview::NoZoom ? int(thumbs_.size()) : 1, doc_.count(), zoom_ != preview::NoZoom);
+    current_ =
+        preview::nextPage(current_, zoom_ == preview::NoZoom ? int(thumbs_.size()) : 1, doc_.count(), zoom_ != preview::NoZoom);
     redraw();
 }
 
@@ -381,7 +398,8 @@ bool PreviewWindow::writeForOutput(const QString& file) {
             signPdf(program, file, 600000, env().abandonSigning);
         } else if (QFileInfo(program).isFile()) {
             // The user may stop waiting for a signer that does not finish.
-            QProgressDialog wait(QStringLiteral("Byla pasirašoma elektroniniu parašu..."), QStringLiteral("Nelaukti"), 0, 0, this);
+            QProgressDialog wait(QStringLiteral("Byla pasirašoma elektroniniu parašu..."), QStringLiteral("Nelaukti"), 0, 0,
+                                 this);
             wait.setWindowTitle(QStringLiteral("Dėmesio!"));
             wait.setMinimumDuration(500);
             wait.setWindowModality(Qt::WindowModal);
@@ -422,7 +440,8 @@ bool PreviewWindow::savePages() {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     for (;;) {
         QString caption = QStringLiteral("Pasirinkite katalogą");
-        QString folder = env().folderName ? env().folderName(caption, start) : QFileDialog::getExistingDirectory(this, caption, start);
+        QString folder =
+            env().folderName ? env().folderName(caption, start) : QFileDialog::getExistingDirectory(this, caption, start);
         if (folder.isEmpty()) return false;
         QString longest = pageImageName(folder, title(), doc_.count());
         if (longest.size() > 255) {

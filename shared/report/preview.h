@@ -21,7 +21,9 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 
-namespace st { class Store; }
+namespace st {
+class Store;
+}
 
 namespace rpt {
 

@@ -41,8 +41,7 @@ inline bool nextEnabled(int current, int thumbs, int count) { return count > 1 &
 inline bool previousEnabled(int current, int count) { return count > 1 && current > 1; }
 
 inline QString pageText(int current, int thumbs, int count) {
-    if (thumbs < 2 || current == count)
-        return QStringLiteral("Puslapis %1 iš %2").arg(current).arg(count);
+    if (thumbs < 2 || current == count) return QStringLiteral("Puslapis %1 iš %2").arg(current).arg(count);
     int last = std::min(current + thumbs - 1, count);
     return QStringLiteral("Puslapiai %1-%2 of %3").arg(current).arg(last).arg(count);
 }
@@ -53,13 +52,15 @@ inline double zoomRatio(Zoom z) {
     return r[z];
 }
 inline QString zoomText(Zoom z) {
-    static const char* t[] = {"No Zoom", "Didinama per plotį", "Didinama (50%)", "Didinama (75%)", "Didinama (100%)",
-                              "Didinama (120%)", "Didinama (150%)", "Didinama (200%)", "Didinama (300%)"};
+    static const char* t[] = {"No Zoom",         "Didinama per plotį", "Didinama (50%)",  "Didinama (75%)", "Didinama (100%)",
+                              "Didinama (120%)", "Didinama (150%)",    "Didinama (200%)", "Didinama (300%)"};
     return QString::fromUtf8(t[z]);
 }
 
 // The print options dialog's rules for its page entries.
-inline void leaveFirst(int& first) { if (first == 0) first = 1; }
+inline void leaveFirst(int& first) {
+    if (first == 0) first = 1;
+}
 inline void leaveLast(int& first, int& last) {
     if (first == 0) first = 1;
     if (last == 0) last = 1;

@@ -21,10 +21,10 @@ public:
     PrintOptionsDialog(const PrintOptions& o, QWidget* parent = nullptr);
     PrintOptions options() const;
     void choose(int type);
-    void setPages(int first, int last);   // typed into the entries; the leave rules apply
+    void setPages(int first, int last);  // typed into the entries; the leave rules apply
     void setCollated(bool on);
     void setCopies(int n);
-    QString pictureName() const;          // "iseil2.gif" or "porom2.gif"
+    QString pictureName() const;  // "iseil2.gif" or "porom2.gif"
     QRadioButton *all, *shown, *range;
     QSpinBox *first, *last, *copies;
     QCheckBox* collated;

@@ -1,11 +1,11 @@
 #include "report/print_system.h"
 
+#include "modules/cups.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
-
-#include "modules/cups.h"
 
 #include <cerrno>
 
@@ -52,7 +52,9 @@ QString lastCupsError() {
         case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: t = QStringLiteral("serveris nepasiekiamas"); break;
         case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: t = QStringLiteral("nepriima užduočių"); break;
         case IPP_STATUS_ERROR_BUSY: t = QStringLiteral("serveris užimtas"); break;
-        default: t = s >= IPP_STATUS_ERROR_INTERNAL ? QStringLiteral("serverio klaida") : QStringLiteral("užklausos klaida"); break;
+        default:
+            t = s >= IPP_STATUS_ERROR_INTERNAL ? QStringLiteral("serverio klaida") : QStringLiteral("užklausos klaida");
+            break;
     }
     return QStringLiteral("%1, kodas 0x%2").arg(t).arg(int(s), 4, 16, QLatin1Char('0'));
 }
@@ -62,7 +64,8 @@ struct Connection {
     http_t* http = nullptr;
     QString error;
     Connection() {
-        http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 5000, nullptr);
+        http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 5000,
+                                   nullptr);
         if (!http) {
             const int e = errno;
             error = QStringLiteral("spausdinimo serveris %1 neatsako (%2)").arg(serverName(), connectError(e));
@@ -81,7 +84,8 @@ QString option(const cups_dest_t& d, const char* name) {
 
 QByteArray printerUri(const QByteArray& name) {
     char uri[HTTP_MAX_URI];
-    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/printers/%s", name.constData());
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().ippPort(), "/printers/%s",
+                            name.constData());
     return QByteArray(uri);
 }
 
@@ -103,7 +107,8 @@ PrinterNow askPrinter(http_t* http, const QByteArray& name) {
     const ipp_status_t status = cups().cupsLastError();
     if (resp && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
         p.found = true;
-        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) p.accepting = cups().ippGetBoolean(a, 0);
+        if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+            p.accepting = cups().ippGetBoolean(a, 0);
         if (ipp_attribute_t* a = cups().ippFindAttribute(resp, "printer-state-message", IPP_TAG_TEXT))
             p.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr)).trimmed();
     } else if (status != IPP_STATUS_ERROR_NOT_FOUND) {
@@ -183,7 +188,9 @@ PrinterList systemPrinters() {
 }
 
 QString printerStateText(const SystemPrinter& p) {
-    QString s = p.state == 4 ? QStringLiteral("Spausdina") : p.state == 5 ? QStringLiteral("Sustabdytas") : QStringLiteral("Laisvas");
+    QString s = p.state == 4   ? QStringLiteral("Spausdina")
+                : p.state == 5 ? QStringLiteral("Sustabdytas")
+                               : QStringLiteral("Laisvas");
     if (!p.accepting) s += QStringLiteral(", nepriima užduočių");
     return s;
 }
@@ -209,18 +216,24 @@ Delivery deliverPdf(const QString& printer, const QString& file, const QString& 
             cups_dest_t* all = nullptr;
             const int n = cups().cupsGetDests2(c.http, &all);
             cups().cupsFreeDests(n, all);
-            if (n == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-                return fail(QStringLiteral("Nenurodytas spausdintuvas: spausdinimo serveris %1 neatsakė į užklausą (%2).").arg(serverName(), lastCupsError()));
+            if (n == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+                cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+                return fail(QStringLiteral("Nenurodytas spausdintuvas: spausdinimo serveris %1 neatsakė į užklausą (%2).")
+                                .arg(serverName(), lastCupsError()));
             if (n == 0) return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra įdiegto spausdintuvo."));
-            return fail(QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra numatytojo spausdintuvo, jį išsirinkite meniu \"Spausdintuvo nuostatos\"."));
+            return fail(
+                QStringLiteral("Nenurodytas spausdintuvas: sistemoje nėra numatytojo spausdintuvo, jį išsirinkite meniu "
+                               "\"Spausdintuvo nuostatos\"."));
         }
     }
     const QByteArray name = d.printer.toUtf8();
     const PrinterNow now = askPrinter(c.http, name);
     if (!now.error.isEmpty())
-        return fail(QStringLiteral("Spausdintuvas \"%1\": spausdinimo serveris neatsakė į užklausą (%2).").arg(d.printer, now.error));
+        return fail(
+            QStringLiteral("Spausdintuvas \"%1\": spausdinimo serveris neatsakė į užklausą (%2).").arg(d.printer, now.error));
     if (!now.found) return fail(QStringLiteral("Spausdintuvas \"%1\" nerastas.").arg(d.printer));
-    if (!now.accepting) return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" nepriima užduočių").arg(d.printer), now.message));
+    if (!now.accepting)
+        return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" nepriima užduočių").arg(d.printer), now.message));
 
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Nepavyko perskaityti spausdinamos bylos \"%1\".").arg(file));
@@ -234,10 +247,12 @@ Delivery deliverPdf(const QString& printer, const QString& file, const QString& 
         d.job = 0;
         return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" nepriėmė užduoties").arg(d.printer), lastCupsError()));
     }
-    bool sent = cups().cupsStartDocument(c.http, name.constData(), d.job, jobTitle.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    bool sent = cups().cupsStartDocument(c.http, name.constData(), d.job, jobTitle.constData(), CUPS_FORMAT_PDF, 1) ==
+                HTTP_STATUS_CONTINUE;
     while (sent && !f.atEnd()) {
         const QByteArray chunk = f.read(64 * 1024);
-        sent = !chunk.isEmpty() && cups().cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
+        sent = !chunk.isEmpty() &&
+               cups().cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
     }
     const ipp_status_t finished = cups().cupsFinishDocument(c.http, name.constData());
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -255,7 +270,8 @@ Delivery deliverPdf(const QString& printer, const QString& file, const QString& 
         if (j.state == IPP_JSTATE_CANCELED || j.state == IPP_JSTATE_ABORTED) {
             const QString cause = !j.message.isEmpty() ? j.message : j.reasons;
             const QString what = j.state == IPP_JSTATE_CANCELED ? QStringLiteral("atšaukė") : QStringLiteral("nutraukė");
-            return fail(withCause(QStringLiteral("Spausdintuvas \"%1\" %2 užduotį Nr. %3").arg(d.printer, what).arg(d.job), cause));
+            return fail(
+                withCause(QStringLiteral("Spausdintuvas \"%1\" %2 užduotį Nr. %3").arg(d.printer, what).arg(d.job), cause));
         }
         if (j.state == IPP_JSTATE_COMPLETED || t.elapsed() >= deliveryWaitMs()) break;
         QThread::msleep(50);

@@ -15,11 +15,11 @@ namespace rpt {
 
 struct SystemPrinter {
     QString name;
-    QString info;      // the description the administrator gave
+    QString info;  // the description the administrator gave
     QString location;
     bool isDefault = false;
     bool accepting = true;
-    int state = 3;     // 3 idle, 4 printing, 5 stopped
+    int state = 3;  // 3 idle, 4 printing, 5 stopped
 };
 
 struct PrinterList {

@@ -1,11 +1,11 @@
 #include "report/printing.h"
 
-#include "report/output.h"
-#include "report/preview.h"
-#include "report/progress_window.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "report/email_window.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "report/progress_window.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 
@@ -20,10 +20,11 @@ QPageLayout sheetLayout(const Document& d, const app::PrinterSetup& s) {
     const QSizeF mils = d.pageSize();
     const bool reportLandscape = mils.width() > mils.height();
     const bool landscape = s.orientation == 0 ? reportLandscape : s.orientation == 2;
-    QPageSize size = s.paperMm.isEmpty()
-                         ? QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
-                                     QPageSize::Inch, QString(), QPageSize::FuzzyMatch)
-                         : QPageSize(s.paperMm, QPageSize::Millimeter, s.paperName, QPageSize::FuzzyMatch);
+    QPageSize size =
+        s.paperMm.isEmpty()
+            ? QPageSize(QSizeF(std::min(mils.width(), mils.height()) / 1000.0, std::max(mils.width(), mils.height()) / 1000.0),
+                        QPageSize::Inch, QString(), QPageSize::FuzzyMatch)
+            : QPageSize(s.paperMm, QPageSize::Millimeter, s.paperName, QPageSize::FuzzyMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 

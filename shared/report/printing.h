@@ -39,7 +39,7 @@ public:
     bool printOnPrinter(const Document& d, const std::vector<int>& pages);
     // Where printing goes; the printer set-up's when empty.
     QString printerName;
-    QString pdfOutput;  // print into this PDF instead (tests)
+    QString pdfOutput;      // print into this PDF instead (tests)
     Delivery lastDelivery;  // what the last print on a printer came to
 
 private:

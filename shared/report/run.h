@@ -18,10 +18,10 @@ namespace rpt {
 
 // The five print options the preview changes in place.
 struct PrintOptions {
-    int type = 1;    // 1 all pages, 2 the displayed page, 3 a range
-    int first = 0;   // first page (type 2: the displayed page)
+    int type = 1;   // 1 all pages, 2 the displayed page, 3 a range
+    int first = 0;  // first page (type 2: the displayed page)
     int last = 0;
-    int order = 1;   // 1 collated (1,2,3,1,2,3), otherwise 1,1,2,2,3,3
+    int order = 1;  // 1 collated (1,2,3,1,2,3), otherwise 1,1,2,2,3,3
     int copies = 1;
 };
 
@@ -95,7 +95,7 @@ public:
 };
 
 struct RunResult {
-    int response = 2;         // 1 the walk ran to its end, 2 empty or cancelled
+    int response = 2;  // 1 the walk ran to its end, 2 empty or cancelled
     bool cancelled = false;
     bool empty = false;
     int pages = 0;
@@ -104,8 +104,8 @@ struct RunResult {
 
 struct RunOptions {
     int perCycle = 1000;
-    bool skipPreview = false;      // print as rendered
-    bool tellEmpty = false;        // show LANGELIS for an empty report
+    bool skipPreview = false;  // print as rendered
+    bool tellEmpty = false;    // show LANGELIS for an empty report
     QString email;
     QString cancelText;  // the progress window's cancel button; empty: "Atšaukti"
     // Runs between the walk's end and the preview (an export's CLOSE).
@@ -121,7 +121,10 @@ class ListWalk : public Walk {
 public:
     ListWalk(std::vector<T> rows, std::function<void(Engine&, const T&)> print)
         : rows_(std::move(rows)), print_(std::move(print)) {}
-    bool first() override { i_ = 0; return !rows_.empty(); }
+    bool first() override {
+        i_ = 0;
+        return !rows_.empty();
+    }
     bool next() override { return ++i_ < rows_.size(); }
     void print(Engine& e) override { print_(e, rows_[i_]); }
     int64_t total() const override { return int64_t(rows_.size()); }

@@ -1,5 +1,6 @@
 #include "report/secret.h"
 
+#include "modules/crypto.h"
 #include "report/output.h"
 
 #include <QDir>
@@ -7,12 +8,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "modules/crypto.h"
 
 namespace rpt {
 
@@ -70,10 +68,11 @@ QString sealPassword(const QString& plain, bool* ok) {
     crypto().RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce);
     EVP_CIPHER_CTX* c = crypto().EVP_CIPHER_CTX_new();
     int len = 0;
-    bool good = crypto().EVP_EncryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                   reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+    bool good = crypto().EVP_EncryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr,
+                                            reinterpret_cast<const unsigned char*>(key.constData()),
+                                            reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
                 crypto().EVP_EncryptUpdate(c, reinterpret_cast<unsigned char*>(ct.data()), &len,
-                                  reinterpret_cast<const unsigned char*>(pt.constData()), int(pt.size())) == 1 &&
+                                           reinterpret_cast<const unsigned char*>(pt.constData()), int(pt.size())) == 1 &&
                 crypto().EVP_EncryptFinal_ex(c, nullptr, &len) == 1 &&
                 crypto().EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
     crypto().EVP_CIPHER_CTX_free(c);
@@ -97,10 +96,11 @@ QString openPassword(const QString& stored, bool* ok) {
     QByteArray pt(ct.size(), 0);
     EVP_CIPHER_CTX* c = crypto().EVP_CIPHER_CTX_new();
     int len = 0;
-    bool good = crypto().EVP_DecryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                   reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
+    bool good = crypto().EVP_DecryptInit_ex(c, crypto().EVP_aes_256_gcm(), nullptr,
+                                            reinterpret_cast<const unsigned char*>(key.constData()),
+                                            reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
                 crypto().EVP_DecryptUpdate(c, reinterpret_cast<unsigned char*>(pt.data()), &len,
-                                  reinterpret_cast<const unsigned char*>(ct.constData()), int(ct.size())) == 1 &&
+                                           reinterpret_cast<const unsigned char*>(ct.constData()), int(ct.size())) == 1 &&
                 crypto().EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) == 1 &&
                 crypto().EVP_DecryptFinal_ex(c, nullptr, &len) == 1;
     crypto().EVP_CIPHER_CTX_free(c);

@@ -7,7 +7,10 @@
 namespace series {
 
 namespace {
-struct Kind { int32_t code; const char* name; };
+struct Kind {
+    int32_t code;
+    const char* name;
+};
 // clang-format off
 const Kind kKinds[] = {
     {0, "Likutis"}, {1, "Materialinės vertybės"}, {2, "Gyvulių žinynas"}, {3, "MEDDOK REC_ID"}, {7, "EAN8"},

@@ -32,8 +32,7 @@ Message messageFor(Outcome o, const QString& series) {
                     QStringLiteral("Šioje serijoje ") + clip15(series) + QStringLiteral(" laisvų numerių nėra !"),
                     QStringLiteral("Duomenų trūkumas")};
         case Outcome::UsedNumber:
-            return {QStringLiteral("Dėmesio"), QStringLiteral("Šis numeris jau panaudotas!"),
-                    QStringLiteral("Duomenų trūkumas")};
+            return {QStringLiteral("Dėmesio"), QStringLiteral("Šis numeris jau panaudotas!"), QStringLiteral("Duomenų trūkumas")};
         case Outcome::Refused:
             return {QStringLiteral("Dėmesio!"), QStringLiteral("Neleistina naudoti dokumento serija."),
                     QStringLiteral("Ribojami veiksmai")};
@@ -81,8 +80,7 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
                 b.release();
                 break;
             }
-            const bool ours = b.rec.TIP == type && clip15(b.rec.SER.str()) == want && b.rec.NR >= from &&
-                              b.rec.NR <= last;
+            const bool ours = b.rec.TIP == type && clip15(b.rec.SER.str()) == want && b.rec.NR >= from && b.rec.NR <= last;
             const bool free = ours && b.rec.POZ == Free;
             const bool issued = free && issue(b, date, doknr);
             b.release();
@@ -196,8 +194,8 @@ Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date,
     b.hold(kLongHoldSeconds);
     bool read = b.next();
     bool busy = !read && ctx.errorCode() == st::E_HELD;
-    bool issued = read && b.rec.TIP == call.BLNK_TIP && b.rec.POZ == Free && clip15(b.rec.SER.str()) == s &&
-                  issue(b, date, call.DOKNR);
+    bool issued =
+        read && b.rec.TIP == call.BLNK_TIP && b.rec.POZ == Free && clip15(b.rec.SER.str()) == s && issue(b, date, call.DOKNR);
     b.release();
     if (!issued) return busy ? Outcome::Busy : Outcome::NoFreeNumber;
     ser = b.rec.SER.str();
@@ -206,8 +204,8 @@ Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date,
     return Outcome::Issued;
 }
 
-Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled,
-                        QString& ser, QString& dn) {
+Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled, QString& ser,
+                        QString& dn) {
     // The row chosen in the list is re-read under a hold through the same
     // file's main view and its state tested again: another workstation may
     // have taken it since the list showed it.

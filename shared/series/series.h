@@ -20,8 +20,8 @@ enum BlankType : int16_t { TripOrders = 11, VacationRecords = 12, HrOrders = 13,
 // Blank states.
 enum BlankState : uint8_t { Free = 0, NeverWritten = 1, Issued = 2, Spoiled = 3 };
 
-constexpr int kSeriesList = 141;      // reference list of the series
-constexpr int kPickHoldSeconds = 2;   // BLNK_PPL
+constexpr int kSeriesList = 141;           // reference list of the series
+constexpr int kPickHoldSeconds = 2;        // BLNK_PPL
 constexpr int kFirstFreeHoldSeconds = 10;  // BLNK_PPL2
 // Where the holds would wait without limit: long enough for another
 // workstation to finish its one-row write, short enough never to hang.
@@ -29,16 +29,16 @@ constexpr int kLongHoldSeconds = 10;
 
 // What one document window was given last through the series check.
 struct SeriesMemory {
-    QString SER;        // series (15 characters)
-    int32_t DOK_DN = 0; // number
-    int32_t DATA = 0;   // date of the document it was given for
+    QString SER;         // series (15 characters)
+    int32_t DOK_DN = 0;  // number
+    int32_t DATA = 0;    // date of the document it was given for
 };
 inline SeriesMemory& memoryOf(st::Context& ctx) { return ctx.local<SeriesMemory>(); }
 
 // What the caller sets before the check.
 struct SeriesCall {
-    int16_t BLNK_TIP = 0;   // document type
-    int16_t DOKNR = 0;      // document-kind code written into an issued blank
+    int16_t BLNK_TIP = 0;  // document type
+    int16_t DOKNR = 0;     // document-kind code written into an issued blank
     // The user's rule set allows this series (TAISRIN_F1 with list "141");
     // empty: no rule set.
     std::function<bool(const QString&)> allowed;
@@ -80,8 +80,8 @@ Outcome IVESTA_RANKA(st::Context& ctx, const SeriesCall& call, int32_t date, QSt
 // its row), a spoiled blank (its position in BLNK) or a free blank (its
 // position in BLNKA).
 Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn);
-Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled,
-                        QString& ser, QString& dn);
+Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled, QString& ser,
+                        QString& dn);
 
 }  // namespace series
 

@@ -40,8 +40,7 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     if (ok) return true;
     if (guard) {
         ErrorState e;
-        std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}},
-                                                 {"RELEASE SAVEPOINT st_group", {}}};
+        std::vector<Connection::Batched> undo = {{"ROLLBACK TO SAVEPOINT st_group", {}}, {"RELEASE SAVEPOINT st_group", {}}};
         c->batch(undo, e);
     }
     size_t bad = 0;

@@ -48,9 +48,9 @@ inline void setError(ErrorState& err, int code, const QString& fileText = QStrin
 }
 
 // The bookkeeping tables every store has.
-constexpr const char* kTablesTable = "_tables";    // declared tables and their stored layout
+constexpr const char* kTablesTable = "_tables";      // declared tables and their stored layout
 constexpr const char* kSessionsTable = "_sessions";  // live connections, for stale locks
-constexpr const char* kHoldsTable = "_holds";      // record holds (embedded store)
-constexpr const char* kOpensTable = "_opens";      // open files and their sharing modes
+constexpr const char* kHoldsTable = "_holds";        // record holds (embedded store)
+constexpr const char* kOpensTable = "_opens";        // open files and their sharing modes
 
 }  // namespace st::impl

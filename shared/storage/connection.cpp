@@ -6,13 +6,12 @@
 #include <QSysInfo>
 #include <QUuid>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <signal.h>
+#include <unistd.h>
 
 namespace st {
 
@@ -198,8 +197,7 @@ bool Connection::beginRead(ErrorState& err) {
         err.fileText = QStringLiteral("a transaction is already active");
         return false;
     }
-    const char* sql =
-        backend() == Backend::PostgreSQL ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN DEFERRED";
+    const char* sql = backend() == Backend::PostgreSQL ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN DEFERRED";
     if (!exec(sql, err)) return false;
     inRead_ = true;
     return true;

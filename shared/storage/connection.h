@@ -26,8 +26,18 @@ struct SqlVal {
     enum Kind : uint8_t { Null, Int, Bytes } kind = Null;
     int64_t i = 0;
     QByteArray b;
-    static SqlVal of(int64_t v) { SqlVal s; s.kind = Int; s.i = v; return s; }
-    static SqlVal of(QByteArray v) { SqlVal s; s.kind = Bytes; s.b = std::move(v); return s; }
+    static SqlVal of(int64_t v) {
+        SqlVal s;
+        s.kind = Int;
+        s.i = v;
+        return s;
+    }
+    static SqlVal of(QByteArray v) {
+        SqlVal s;
+        s.kind = Bytes;
+        s.b = std::move(v);
+        return s;
+    }
     bool operator==(const SqlVal& o) const { return kind == o.kind && i == o.i && b == o.b; }
 };
 using Params = std::vector<SqlVal>;
@@ -41,7 +51,10 @@ struct Rows {
     std::vector<SqlVal> cells;
     size_t count() const { return rows; }
     const SqlVal& at(size_t row, int col) const { return cells[row * size_t(columns) + size_t(col)]; }
-    void clear() { columns = 0; rows = 0; }
+    void clear() {
+        columns = 0;
+        rows = 0;
+    }
 };
 
 // Records as a query of the layer's select list gives them (_id, _ver,
@@ -134,8 +147,7 @@ public:
     // calls `ended`, so the reader can go on from its last row with a query
     // of its own.  False without err set when the connection has no such
     // reads (the reader reads pages then).
-    virtual bool openStream(const std::string& sql, const Params& params, std::function<void()> ended,
-                            ErrorState& err) {
+    virtual bool openStream(const std::string& sql, const Params& params, std::function<void()> ended, ErrorState& err) {
         (void)sql, (void)params, (void)ended, (void)err;
         return false;
     }
@@ -170,21 +182,21 @@ public:
     struct AheadRead {
         std::string sql;
         Params params;
-        std::string table;         // the table's name in the store
-        size_t imageSize = 0;      // the records' shape
+        std::string table;     // the table's name in the store
+        size_t imageSize = 0;  // the records' shape
         size_t memoCount = 0;
-        bool askTold = false;      // also ask whether the table tells of its changes
+        bool askTold = false;  // also ask whether the table tells of its changes
     };
     virtual bool sendAhead(const AheadRead& read, uint64_t& ticket, ErrorState& err) {
         (void)read, (void)ticket, (void)err;
         return false;
     }
     enum class Ahead : uint8_t {
-        Taken,    // the records were swapped into `into`
-        Stale,    // not to be trusted (a change told, another read ahead in
-                  // its place, a transaction): read them now
-        Untold,   // asked with askTold: the table does not tell of its changes
-        Failed,   // an engine error (err set)
+        Taken,   // the records were swapped into `into`
+        Stale,   // not to be trusted (a change told, another read ahead in
+                 // its place, a transaction): read them now
+        Untold,  // asked with askTold: the table does not tell of its changes
+        Failed,  // an engine error (err set)
     };
     virtual Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) {
         (void)ticket, (void)into, (void)err;
@@ -284,9 +296,7 @@ public:
     }
     // The same test for one write of many records: a condition true for each
     // row, by its record id column _id, while no other live owner holds it.
-    virtual std::string rowsNotHeldByOther(const QString& table, Params& ps) {
-        return rowsNotHeldByOtherThan(owner_, table, ps);
-    }
+    virtual std::string rowsNotHeldByOther(const QString& table, Params& ps) { return rowsNotHeldByOtherThan(owner_, table, ps); }
     bool holds(const QString& table, int64_t id) const { return held_.count({table, id}) != 0; }
 
     // The same for one holder of several sharing this connection (the
@@ -314,8 +324,8 @@ public:
     }
     // Whether a lock row's owner is this connection or one of its holders.
     bool ownOwner(const QString& owner) const {
-        return owner == owner_ || (owner.size() > owner_.size() && owner.startsWith(owner_) &&
-                                   owner.at(owner_.size()) == QLatin1Char('.'));
+        return owner == owner_ ||
+               (owner.size() > owner_.size() && owner.startsWith(owner_) && owner.at(owner_.size()) == QLatin1Char('.'));
     }
 
     // Statements sent by this connection: round trips to the server on
@@ -328,10 +338,10 @@ public:
     static void recordTo(std::vector<SentStatement>* log);
 
     // Dialect.
-    virtual const char* intType() const = 0;    // 64-bit integer column
-    virtual const char* bytesType() const = 0;  // byte-string column
-    virtual const char* idColumn() const = 0;   // auto-numbered row id
-    virtual std::string emptyBytes() const = 0; // literal of an empty byte string
+    virtual const char* intType() const = 0;     // 64-bit integer column
+    virtual const char* bytesType() const = 0;   // byte-string column
+    virtual const char* idColumn() const = 0;    // auto-numbered row id
+    virtual std::string emptyBytes() const = 0;  // literal of an empty byte string
     virtual bool tableExists(const std::string& name, ErrorState& err) = 0;
     // The query behind tableExists: one '?' for the name; a row when it exists.
     virtual std::string tableExistsSql() const = 0;
@@ -352,8 +362,8 @@ protected:
 
 struct ConnectOptions {
     Backend backend = Backend::SQLite;
-    QString sqliteFile;     // the database file (SQLite)
-    QString conninfo;       // libpq connection string (PostgreSQL)
+    QString sqliteFile;  // the database file (SQLite)
+    QString conninfo;    // libpq connection string (PostgreSQL)
     int busyTimeoutMs = 5000;
     // PostgreSQL: the longest any statement may run, and the longest wait
     // for the server to answer a connect.

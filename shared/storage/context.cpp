@@ -1,13 +1,12 @@
 #include "storage/context.h"
 
-#include <atomic>
-
 #include "storage/close_batch.h"
 #include "storage/pool.h"
 #include "storage/window_conn.h"
 
 #include <QFileInfo>
 
+#include <atomic>
 #include <thread>
 
 namespace st {
@@ -127,7 +126,8 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
         Rows meta, opens;
         std::vector<Connection::Batched> steps = {
             {server ? "SELECT t.name::bytea, t.layout, t.keys, t.owner FROM _tables t JOIN pg_tables p ON p.tablename = t.name "
-                      "AND p.schemaname = current_schema() WHERE t.name IN (" + marks + ")"
+                      "AND p.schemaname = current_schema() WHERE t.name IN (" +
+                          marks + ")"
                     : "SELECT t.name, t.layout, t.keys, t.owner FROM _tables t WHERE t.name IN (" + marks +
                           ") AND CAST(t.name AS TEXT) IN (SELECT name FROM sqlite_master WHERE type='table')",
              ps, &meta},
@@ -145,8 +145,7 @@ void Context::prepareOpen(const std::vector<Table*>& tables) {
             o.owner = meta.at(i, 3).b;
         }
         for (size_t i = 0; i < opens.count(); ++i)
-            openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b),
-                                                                             opens.at(i, 2).i);
+            openChecks_[opens.at(i, 0).b.toStdString()].opens.emplace_back(QString::fromUtf8(opens.at(i, 1).b), opens.at(i, 2).i);
     }
 }
 

@@ -56,9 +56,7 @@ public:
     // ---- transactions
     // Begins a transaction over the tables' databases, waiting at most
     // timeoutSec for the locks.
-    bool begin(int timeoutSec, std::initializer_list<Table*> tables) {
-        return begin(timeoutSec, std::vector<Table*>(tables));
-    }
+    bool begin(int timeoutSec, std::initializer_list<Table*> tables) { return begin(timeoutSec, std::vector<Table*>(tables)); }
     // The same over a list made at run time.
     bool begin(int timeoutSec, const std::vector<Table*>& tables);
     bool commit();

@@ -94,17 +94,16 @@ KeyComp component(const TableDecl& d, const char* c, const char* what) {
     }
     int fi = d.fieldIndex(name);
     if (fi < 0) badDecl(d.label, what, c);
-    if (element < 0 || uint32_t(element) >= d.fields[size_t(fi)].elements())
-        badDecl(d.label, "component outside its array:", c);
+    if (element < 0 || uint32_t(element) >= d.fields[size_t(fi)].elements()) badDecl(d.label, "component outside its array:", c);
     return {fi, element};
 }
 }  // namespace
 
-TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner,
-                    uint8_t attrs, Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields,
-                    std::initializer_list<KeySpec> keys, std::vector<MemoDecl> memos, uint8_t textAttrs) {
-    TableDecl d{label, prefix, fileName, format, owner, attrs, instance, recordSize, std::move(fields), {},
-                std::move(memos), nullptr, textAttrs};
+TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner, uint8_t attrs,
+                    Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields, std::initializer_list<KeySpec> keys,
+                    std::vector<MemoDecl> memos, uint8_t textAttrs) {
+    TableDecl d{label, prefix,           fileName, format,   owner, attrs, instance, recordSize, std::move(fields),
+                {},    std::move(memos), nullptr,  textAttrs};
     uint32_t end = 0;
     for (const auto& f : d.fields) {
         if (f.offset != end) badDecl(label, "field out of order or with a gap:", f.name);

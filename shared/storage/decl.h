@@ -38,9 +38,13 @@ public:
         return *this;
     }
     template <typename Make>
-    QByteArray layout(Make make) const { return kept(layout_, make); }
+    QByteArray layout(Make make) const {
+        return kept(layout_, make);
+    }
     template <typename Make>
-    QByteArray keys(Make make) const { return kept(keys_, make); }
+    QByteArray keys(Make make) const {
+        return kept(keys_, make);
+    }
 
 private:
     template <typename Make>
@@ -54,7 +58,7 @@ private:
 };
 
 struct FieldDecl {
-    const char* name;   // without the prefix ("TN" of ZM0:TN); "" for a reserved field
+    const char* name;  // without the prefix ("TN" of ZM0:TN); "" for a reserved field
     FType type;
     uint16_t elemSize;  // bytes of one element
     uint8_t places;     // decimals of a DECIMAL
@@ -104,7 +108,7 @@ enum class Format : uint8_t {
 enum class Owner : uint8_t { None, Main, Photo };
 
 enum TableAttr : uint8_t {
-    A_CREATE = 1,   // a missing data file may be created when opened
+    A_CREATE = 1,  // a missing data file may be created when opened
     A_RECLAIM = 2,
     A_OEM = 4,
     A_THREAD = 8,
@@ -119,9 +123,9 @@ enum class Instance : uint8_t {
 // Line format of a text table.
 enum TextAttr : uint8_t {
     T_CRLF = 0,
-    T_LF = 1,          // lines end in LF only
-    T_KEEP_BLANKS = 2, // trailing blanks are written
-    T_UTF8 = 4,        // text is UTF-8, not Windows-1257
+    T_LF = 1,           // lines end in LF only
+    T_KEEP_BLANKS = 2,  // trailing blanks are written
+    T_UTF8 = 4,         // text is UTF-8, not Windows-1257
 };
 
 struct TableDecl {
@@ -163,34 +167,69 @@ struct TableDecl {
 template <typename T>
 struct FieldTraits;
 template <>
-struct FieldTraits<Byte> { static constexpr FType type = FType::Byte; static constexpr int places = 0; };
+struct FieldTraits<Byte> {
+    static constexpr FType type = FType::Byte;
+    static constexpr int places = 0;
+};
 template <>
-struct FieldTraits<Short> { static constexpr FType type = FType::Short; static constexpr int places = 0; };
+struct FieldTraits<Short> {
+    static constexpr FType type = FType::Short;
+    static constexpr int places = 0;
+};
 template <>
-struct FieldTraits<Long> { static constexpr FType type = FType::Long; static constexpr int places = 0; };
+struct FieldTraits<Long> {
+    static constexpr FType type = FType::Long;
+    static constexpr int places = 0;
+};
 template <>
-struct FieldTraits<Date4> { static constexpr FType type = FType::Date; static constexpr int places = 0; };
+struct FieldTraits<Date4> {
+    static constexpr FType type = FType::Date;
+    static constexpr int places = 0;
+};
 template <>
-struct FieldTraits<Time4> { static constexpr FType type = FType::Time; static constexpr int places = 0; };
+struct FieldTraits<Time4> {
+    static constexpr FType type = FType::Time;
+    static constexpr int places = 0;
+};
 template <int N, int P>
-struct FieldTraits<Dec<N, P>> { static constexpr FType type = FType::Decimal; static constexpr int places = P; };
+struct FieldTraits<Dec<N, P>> {
+    static constexpr FType type = FType::Decimal;
+    static constexpr int places = P;
+};
 template <int N>
-struct FieldTraits<Str<N>> { static constexpr FType type = FType::String; static constexpr int places = 0; };
+struct FieldTraits<Str<N>> {
+    static constexpr FType type = FType::String;
+    static constexpr int places = 0;
+};
 
 template <typename T>
-struct ArrayShape { using elem = T; static constexpr int d1 = 1, d2 = 1; };
+struct ArrayShape {
+    using elem = T;
+    static constexpr int d1 = 1, d2 = 1;
+};
 template <typename T, size_t N>
-struct ArrayShape<std::array<T, N>> { using elem = T; static constexpr int d1 = int(N), d2 = 1; };
+struct ArrayShape<std::array<T, N>> {
+    using elem = T;
+    static constexpr int d1 = int(N), d2 = 1;
+};
 template <typename T, size_t N, size_t M>
-struct ArrayShape<std::array<std::array<T, M>, N>> { using elem = T; static constexpr int d1 = int(N), d2 = int(M); };
+struct ArrayShape<std::array<std::array<T, M>, N>> {
+    using elem = T;
+    static constexpr int d1 = int(N), d2 = int(M);
+};
 
 template <typename M>
 FieldDecl makeField(const char* name, size_t offset) {
     using S = ArrayShape<M>;
     using E = typename S::elem;
     static_assert(sizeof(M) == sizeof(E) * S::d1 * S::d2, "arrays must be packed");
-    return FieldDecl{name, FieldTraits<E>::type, uint16_t(sizeof(E)), uint8_t(FieldTraits<E>::places),
-                     uint16_t(S::d1), uint16_t(S::d2), uint32_t(offset)};
+    return FieldDecl{name,
+                     FieldTraits<E>::type,
+                     uint16_t(sizeof(E)),
+                     uint8_t(FieldTraits<E>::places),
+                     uint16_t(S::d1),
+                     uint16_t(S::d2),
+                     uint32_t(offset)};
 }
 
 // A field of record struct R: ST_FIELD(ZIM14_Rec, IP).  A reserved field is
@@ -207,9 +246,9 @@ struct KeySpec {
     std::initializer_list<const char*> comps;
 };
 
-TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner,
-                    uint8_t attrs, Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields,
-                    std::initializer_list<KeySpec> keys, std::vector<MemoDecl> memos = {}, uint8_t textAttrs = 0);
+TableDecl buildDecl(const char* label, const char* prefix, const char* fileName, Format format, Owner owner, uint8_t attrs,
+                    Instance instance, uint32_t recordSize, std::vector<FieldDecl> fields, std::initializer_list<KeySpec> keys,
+                    std::vector<MemoDecl> memos = {}, uint8_t textAttrs = 0);
 // The declaration with these fields stored as columns ("A1[2]" for an
 // element, counted from 1); a wrong name stops the program at once.
 TableDecl withStored(TableDecl d, std::initializer_list<const char*> fields);

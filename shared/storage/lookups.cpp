@@ -28,10 +28,7 @@ std::unordered_map<const TableDecl*, uint64_t>& writeCounts() {
 
 }  // namespace
 
-LookupScope::LookupScope(Context& ctx, LookupCache& cache)
-    : slot_(ctx.local<Armed>().cache), before_(slot_) {
-    slot_ = &cache;
-}
+LookupScope::LookupScope(Context& ctx, LookupCache& cache) : slot_(ctx.local<Armed>().cache), before_(slot_) { slot_ = &cache; }
 
 LookupScope::~LookupScope() { slot_ = before_; }
 
@@ -68,8 +65,8 @@ bool Table::lookup(int key) {
     LookupCache* cache = armedLookups(ctx_);
     // A hold reads its record itself; a process-wide table is shared with
     // windows that keep no such cache.
-    if (!cache || !s_->open || isText() || s_->mutex || s_->holdSeconds >= 0 || key < 0 ||
-        size_t(key) >= decl().keys.size() || !decl().keys[size_t(key)].unique())
+    if (!cache || !s_->open || isText() || s_->mutex || s_->holdSeconds >= 0 || key < 0 || size_t(key) >= decl().keys.size() ||
+        !decl().keys[size_t(key)].unique())
         return get(key);
     keyValuesInto(key, s_->keyParams);
     const Params& values = s_->keyParams;

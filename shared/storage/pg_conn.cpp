@@ -1,12 +1,11 @@
 // The server store: PostgreSQL through libpq, binary parameters and results.
 // Record holds are session-level advisory locks: they stay with the
 // connection that took them and vanish when its session ends.
+#include "modules/pq.h"
 #include "storage/conn_impl.h"
 
 #include <QDateTime>
 #include <QThread>
-
-#include "modules/pq.h"
 
 #include <algorithm>
 #include <atomic>
@@ -184,8 +183,7 @@ public:
         sent(sql, params, false);
         if (!isRead(sql)) ++writesSent_;
         Bound b(params);
-        return pq().PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
-                              b.formats.data(), 1);
+        return pq().PQexecPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(), b.formats.data(), 1);
     }
 
     void countChanges(PGresult* r) {
@@ -382,7 +380,7 @@ public:
             auto it = names_.find(st.sql);
             if (it != names_.end()) {
                 pq().PQsendQueryPrepared(c_, it->second.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
-                                    b.formats.data(), 1);
+                                         b.formats.data(), 1);
                 continue;
             }
             std::vector<Oid> types;
@@ -391,12 +389,12 @@ public:
                 std::string name = "q" + std::to_string(++prepared_);
                 pq().PQsendPrepare(c_, name.c_str(), text.c_str(), int(types.size()), types.data());
                 pq().PQsendQueryPrepared(c_, name.c_str(), int(st.params.size()), b.values.data(), b.lengths.data(),
-                                    b.formats.data(), 1);
+                                         b.formats.data(), 1);
                 pl.preparedHere[i] = 1;
                 names_.emplace(st.sql, name);
             } else {
                 pq().PQsendQueryParams(c_, text.c_str(), int(types.size()), types.data(), b.values.data(), b.lengths.data(),
-                                  b.formats.data(), 1);
+                                       b.formats.data(), 1);
             }
         }
         pq().PQpipelineSync(c_);
@@ -490,10 +488,12 @@ public:
         }
         if (read.askTold) {
             ahead_.toldStep = ahead_.items.size();
-            ahead_.items.push_back({"SELECT 1 FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid JOIN pg_namespace n "
-                                    "ON n.oid = r.relnamespace WHERE n.nspname = current_schema() AND r.relname = ? "
-                                    "AND g.tgname = '_told'",
-                                    {SqlVal::of(QByteArray::fromStdString(read.table))}, &ahead_.told});
+            ahead_.items.push_back(
+                {"SELECT 1 FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid JOIN pg_namespace n "
+                 "ON n.oid = r.relnamespace WHERE n.nspname = current_schema() AND r.relname = ? "
+                 "AND g.tgname = '_told'",
+                 {SqlVal::of(QByteArray::fromStdString(read.table))},
+                 &ahead_.told});
         }
         const size_t recordsAt = ahead_.items.size();
         ahead_.items.push_back({read.sql, read.params});
@@ -611,9 +611,7 @@ public:
     // may come as an error result while the socket is still open.
     bool gone() const { return lost_ || pq().PQstatus(c_) != CONNECTION_OK || pq().PQsocket(c_) < 0; }
     // A read sent ahead keeps the session busy until its answers are taken.
-    bool usable() const override {
-        return !gone() && (ahead_.pending ? !inTx_ : pq().PQtransactionStatus(c_) == PQTRANS_IDLE);
-    }
+    bool usable() const override { return !gone() && (ahead_.pending ? !inTx_ : pq().PQtransactionStatus(c_) == PQTRANS_IDLE); }
 
     // No savepoint: a duplicate does not fail the statement, it adds no row.
     bool insert(const std::string& sql, const Params& params, int64_t& id, ErrorState& err) override {
@@ -979,8 +977,8 @@ private:
 
     // The read sent ahead (at most one at a time).
     struct Ahead_ {
-        uint64_t ticket = 0;  // 0: none to give (its answers may still be due)
-        bool pending = false; // answers still to be taken in
+        uint64_t ticket = 0;   // 0: none to give (its answers may still be due)
+        bool pending = false;  // answers still to be taken in
         bool ok = true;
         ErrorState err;
         Pipeline pl;
@@ -1018,7 +1016,8 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
         if (c) pq().PQfinish(c);
         return nullptr;
     }
-    pq().PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    pq().PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
     auto conn = std::make_unique<PgConnection>(c);
     if (!conn->setup(opt, err)) return nullptr;
     return conn;

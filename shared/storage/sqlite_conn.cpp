@@ -13,13 +13,12 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace st::impl {
@@ -54,8 +53,7 @@ public:
         // A session never written wrote nothing of its own.
         if (!sessionOwed_) {
             execMeta(std::string("DELETE FROM ") + kOpensTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
-            execMeta(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())},
-                     nullptr, e);
+            execMeta(std::string("DELETE FROM ") + kSessionsTable + " WHERE owner=?", {SqlVal::of(owner_.toUtf8())}, nullptr, e);
         }
         for (Db* d : {&main_, &bk_}) {
             for (auto& [k, st] : d->stmts) sqlite3_finalize(st);
@@ -96,10 +94,10 @@ public:
         // st_no_holds is taken once a statement (its arguments are the
         // statement's constants): a write of many rows asks each row only
         // while the table has holds of another owner at all.
-        if (sqlite3_create_function_v2(main_.db, "st_not_held", 3, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK ||
-            sqlite3_create_function_v2(main_.db, "st_no_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &noHoldsFn,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_create_function_v2(main_.db, "st_not_held", 3, SQLITE_UTF8, this, &notHeldFn, nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_create_function_v2(main_.db, "st_no_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &noHoldsFn, nullptr,
+                                       nullptr, nullptr) != SQLITE_OK) {
             mapError(main_, SQLITE_ERROR, err);
             return false;
         }
@@ -110,11 +108,10 @@ public:
             !execMeta("CREATE TABLE IF NOT EXISTS " + s +
                           " (owner TEXT PRIMARY KEY, host TEXT, pid INTEGER, pstart INTEGER, since INTEGER)",
                       {}, nullptr, err) ||
-            !execMeta("CREATE TABLE IF NOT EXISTS " + h +
-                          " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
-                      {}, nullptr, err) ||
-            !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {},
-                      nullptr, err))
+            !execMeta(
+                "CREATE TABLE IF NOT EXISTS " + h + " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
+                {}, nullptr, err) ||
+            !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {}, nullptr, err))
             return false;
         owner_ = newOwnerToken();
         // With no room on the disk the program still reads: the session's
@@ -136,8 +133,7 @@ public:
 
     int64_t changes() const override { return changes_; }
 
-    bool openStream(const std::string& sql, const Params& params, std::function<void()> ended,
-                    ErrorState& err) override {
+    bool openStream(const std::string& sql, const Params& params, std::function<void()> ended, ErrorState& err) override {
         park();
         StatementLock lock(main_.db);
         bool cached = false;
@@ -164,8 +160,7 @@ public:
                 auto [img, len] = bytesOf(sqlite3_column_value(st, 2));
                 row.whole = size_t(len) == row.size;
                 if (row.whole) std::memcpy(row.img, img, row.size);
-                for (size_t m = 0; m < row.memos->size(); ++m)
-                    takeBytes(sqlite3_column_value(st, 3 + int(m)), (*row.memos)[m]);
+                for (size_t m = 0; m < row.memos->size(); ++m) takeBytes(sqlite3_column_value(st, 3 + int(m)), (*row.memos)[m]);
                 return 1;
             }
             if (rc != SQLITE_DONE) mapError(main_, rc, err);
@@ -396,9 +391,18 @@ private:
                 // One call into the engine per value.
                 sqlite3_value* cv = sqlite3_column_value(st, c);
                 switch (sqlite3_value_type(cv)) {
-                    case SQLITE_INTEGER: v.kind = SqlVal::Int; v.i = sqlite3_value_int64(cv); break;
-                    case SQLITE_NULL: v.kind = SqlVal::Null; v.i = 0; break;
-                    case SQLITE_FLOAT: v.kind = SqlVal::Int; v.i = int64_t(sqlite3_value_double(cv)); break;
+                    case SQLITE_INTEGER:
+                        v.kind = SqlVal::Int;
+                        v.i = sqlite3_value_int64(cv);
+                        break;
+                    case SQLITE_NULL:
+                        v.kind = SqlVal::Null;
+                        v.i = 0;
+                        break;
+                    case SQLITE_FLOAT:
+                        v.kind = SqlVal::Int;
+                        v.i = int64_t(sqlite3_value_double(cv));
+                        break;
                     default: {
                         auto [p, len] = bytesOf(cv);
                         v.kind = SqlVal::Bytes;
@@ -415,7 +419,6 @@ private:
     }
 
 public:
-
     bool begin(int timeoutSec, ErrorState& err) override {
         if (inTx_) {
             setError(err, E_TRANSACTION, QStringLiteral("a transaction is already active"));
@@ -462,27 +465,32 @@ public:
             Rows r;
             bool ok = execMeta("BEGIN IMMEDIATE", {}, nullptr, e);
             bool got = false;
-            if (ok) ok = execMeta("SELECT owner FROM " + h + " WHERE tbl=? AND id=?",
-                                  {SqlVal::of(table.toUtf8()), SqlVal::of(id)}, &r, e);
+            if (ok)
+                ok = execMeta("SELECT owner FROM " + h + " WHERE tbl=? AND id=?", {SqlVal::of(table.toUtf8()), SqlVal::of(id)},
+                              &r, e);
             if (ok) {
                 if (r.count() == 0) {
                     ok = execMeta("INSERT INTO " + h + " VALUES (?,?,?,?)",
-                              {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(me),
-                               SqlVal::of(QDateTime::currentSecsSinceEpoch())},
-                              nullptr, e);
+                                  {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(me),
+                                   SqlVal::of(QDateTime::currentSecsSinceEpoch())},
+                                  nullptr, e);
                     got = ok;
                 } else if (r.at(0, 0).b == me) {
                     got = true;
                 } else if (!ownerAlive(QString::fromUtf8(r.at(0, 0).b))) {
                     ok = execMeta("UPDATE " + h + " SET owner=?, since=? WHERE tbl=? AND id=?",
-                              {SqlVal::of(me), SqlVal::of(QDateTime::currentSecsSinceEpoch()),
-                               SqlVal::of(table.toUtf8()), SqlVal::of(id)},
-                              nullptr, e);
+                                  {SqlVal::of(me), SqlVal::of(QDateTime::currentSecsSinceEpoch()), SqlVal::of(table.toUtf8()),
+                                   SqlVal::of(id)},
+                                  nullptr, e);
                     got = ok;
                 }
             }
             if (ok) ok = execMeta("COMMIT", {}, nullptr, e);
-            if (!ok) { ErrorState e2; execMeta("ROLLBACK", {}, nullptr, e2); got = false; }
+            if (!ok) {
+                ErrorState e2;
+                execMeta("ROLLBACK", {}, nullptr, e2);
+                got = false;
+            }
             if (got && ok) return true;
             if (!ok && e.code != E_LOCKED) {
                 err = e;
@@ -499,7 +507,7 @@ public:
     void releaseAs(const QString& owner, const QString& table, int64_t id) override {
         ErrorState e;
         execMeta(std::string("DELETE FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner=?",
-             {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, nullptr, e);
+                 {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, nullptr, e);
     }
 
     void releaseAllAs(const QString& owner, const std::set<std::pair<QString, int64_t>>&) override {
@@ -510,7 +518,7 @@ public:
     bool heldByOtherThan(const QString& owner, const QString& table, int64_t id, ErrorState& err) override {
         Rows r;
         if (!execMeta(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND id=? AND owner<>?",
-                  {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, &r, err))
+                      {SqlVal::of(table.toUtf8()), SqlVal::of(id), SqlVal::of(owner.toUtf8())}, &r, err))
             return false;
         if (r.count() == 0) return false;
         return ownerAlive(QString::fromUtf8(r.at(0, 0).b));
@@ -540,7 +548,7 @@ public:
         Rows r;
         ErrorState e;
         if (!execMeta(std::string("SELECT host, pid, pstart FROM ") + kSessionsTable + " WHERE owner=?",
-                  {SqlVal::of(stationOf(owner).toUtf8())}, &r, e))
+                      {SqlVal::of(stationOf(owner).toUtf8())}, &r, e))
             return true;  // cannot tell: treat the owner as alive
         if (r.count() == 0) return false;
         // A data folder on a network file system is refused, so a session
@@ -571,10 +579,9 @@ private:
         const char* o = static_cast<const char*>(sqlite3_value_blob(v[1]));
         Rows r;
         ErrorState e;
-        const bool read = self->execMeta(std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND owner<>?",
-                                         {SqlVal::of(QByteArray(p, sqlite3_value_bytes(v[0]))),
-                                          SqlVal::of(QByteArray(o, sqlite3_value_bytes(v[1])))},
-                                         &r, e);
+        const bool read = self->execMeta(
+            std::string("SELECT owner FROM ") + kHoldsTable + " WHERE tbl=? AND owner<>?",
+            {SqlVal::of(QByteArray(p, sqlite3_value_bytes(v[0]))), SqlVal::of(QByteArray(o, sqlite3_value_bytes(v[1])))}, &r, e);
         bool none = read;
         for (size_t i = 0; none && i < r.count(); ++i)
             if (self->ownerAlive(QString::fromUtf8(r.at(i, 0).b))) none = false;
@@ -603,8 +610,7 @@ private:
             return nullptr;
         }
         // DDL and one-off statements are not worth keeping.
-        cached = d.stmts.size() < 2000 && sql.rfind("CREATE", 0) != 0 && sql.rfind("DROP", 0) != 0 &&
-                 sql.rfind("ALTER", 0) != 0;
+        cached = d.stmts.size() < 2000 && sql.rfind("CREATE", 0) != 0 && sql.rfind("DROP", 0) != 0 && sql.rfind("ALTER", 0) != 0;
         if (cached) d.stmts.emplace(sql, st);
         return st;
     }
@@ -636,8 +642,7 @@ namespace {
 sqlite3* openFile(const QString& file, ErrorState& err) {
     sqlite3* db = nullptr;
     QByteArray path = file.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open database");
         const bool full = db && spaceRanOut(db, rc);

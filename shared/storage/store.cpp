@@ -1,8 +1,8 @@
 #include "storage/store.h"
-#include "storage/database_name.h"
 
 #include "storage/close_batch.h"
 #include "storage/conn_impl.h"
+#include "storage/database_name.h"
 #include "storage/pool.h"
 #include "storage/run.h"
 #include "storage/table.h"
@@ -21,18 +21,15 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <time.h>
-#include <sys/vfs.h>
-
-#include <map>
-#include <mutex>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
 #include <unordered_map>
 #include <vector>
 
@@ -67,7 +64,7 @@ QStringList entriesOf(const QString& dir) {
     };
     static std::mutex m;
     static std::map<QString, Listing> listings;
-    struct stat sb{};
+    struct stat sb {};
     const bool stated = ::stat(QFile::encodeName(dir).constData(), &sb) == 0;
     if (stated) {
         std::lock_guard<std::mutex> g(m);
@@ -179,8 +176,7 @@ bool isNetworkFileSystem(int64_t fsType) {
         case 0x0BD00BD0:  // Lustre
         case 0x47504653:  // GPFS
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -261,7 +257,7 @@ namespace {
 // kProgramConnections.  Kept per store; guarded by the store's pool mutex.
 struct Seats {
     std::atomic<int> out{0};  // given out by take and not given back
-    int waiting = 0;  // workers waiting for one
+    int waiting = 0;          // workers waiting for one
     // Given back while a worker waited: for the worker, not for the idle
     // place the program's own thread would take it from again.
     std::vector<std::unique_ptr<Connection>> handed;
@@ -352,8 +348,8 @@ FileLocation Store::locate(const QString& fileName) const {
         loc.table = tableNameFor(loc.path.mid(workDir_.size() + 1), "w_");
     } else {
         loc.kind = StoreKind::Shared;
-        loc.table = under(loc.path, dataRoot_) ? tableNameFor(loc.path.mid(dataRoot_.size() + 1), "t_")
-                                               : tableNameFor(loc.path, "x_");
+        loc.table =
+            under(loc.path, dataRoot_) ? tableNameFor(loc.path.mid(dataRoot_.size() + 1), "t_") : tableNameFor(loc.path, "x_");
     }
     return loc;
 }
@@ -448,7 +444,6 @@ std::unique_ptr<Connection> Store::share(StoreKind kind, ErrorState& err) {
     QString owner = base->owner() + QLatin1Char('.') + QString::number(++shares_);
     return std::make_unique<WindowConnection>(*this, kind, base, processMutex_, std::move(owner));
 }
-
 
 std::unique_ptr<Connection> takeSpare(Store& store, StoreKind kind) {
     spareOnly = true;

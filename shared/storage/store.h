@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include <memory>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>

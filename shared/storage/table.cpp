@@ -1,18 +1,17 @@
 // Table instances over SQL (see table_sql.cpp for the layout): their state,
 // files (open, create, close, rebuild, remove), counts and record buffer.
 // The walk, the writes and the holds have files of their own.
-#include "storage/table_sql.h"
-
-#include "storage/lookups.h"
+#include "storage/close_batch.h"
 #include "storage/conn_impl.h"
 #include "storage/context.h"
-#include "storage/close_batch.h"
+#include "storage/lookups.h"
+#include "storage/table_sql.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -81,7 +80,7 @@ QString storedPassword(const QString& given) {
 // Windows sharing rules between an existing open and a new one.
 bool denies(int deny, int access) {
     switch (deny) {
-        case 1: return true;                     // deny all
+        case 1: return true;                        // deny all
         case 2: return access == 1 || access == 2;  // deny write
         case 3: return access == 0 || access == 2;  // deny read
         default: return false;
@@ -186,9 +185,7 @@ Connection* connectionFor(Context& ctx, const TableState& s, StoreKind kind) {
 
 }  // namespace
 
-Connection* Table::conn() {
-    return connectionFor(ctx_, *s_, s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind);
-}
+Connection* Table::conn() { return connectionFor(ctx_, *s_, s_->open ? s_->loc.kind : ctx_.store().locate(name()).kind); }
 
 Connection* Table::readConn() {
     if (!s_->mutex && s_->open)
@@ -260,8 +257,7 @@ bool Table::open(uint8_t mode) {
             chk.keys = meta.at(0, 1).b;
             chk.owner = meta.at(0, 2).b;
         }
-        for (size_t i = 0; i < opens.count(); ++i)
-            chk.opens.emplace_back(QString::fromUtf8(opens.at(i, 0).b), opens.at(i, 1).i);
+        for (size_t i = 0; i < opens.count(); ++i) chk.opens.emplace_back(QString::fromUtf8(opens.at(i, 0).b), opens.at(i, 1).i);
     }
     auto refuse = [&](int code, const QString& detail) {
         if (together) {
@@ -372,8 +368,7 @@ bool Table::makeTable(Connection* c, const FileLocation& loc) {
     std::vector<std::string> defs = {c->idColumn(), std::string("_ver ") + c->intType() + " NOT NULL",
                                      std::string("_img ") + c->bytesType() + " NOT NULL"};
     for (size_t m = 0; m < d.memos.size(); ++m) defs.push_back("m" + std::to_string(m) + " " + c->bytesType());
-    for (const auto& col : p.cols)
-        defs.push_back(col.name + " " + (col.isText ? c->bytesType() : c->intType()) + " NOT NULL");
+    for (const auto& col : p.cols) defs.push_back(col.name + " " + (col.isText ? c->bytesType() : c->intType()) + " NOT NULL");
     bool good = c->exec("DROP TABLE IF EXISTS " + p.t, e) &&
                 c->exec("DELETE FROM _tables WHERE name=?", {SqlVal::of(QByteArray::fromStdString(loc.table))}, nullptr, e) &&
                 c->exec("CREATE TABLE " + p.t + " (" + join(defs, ", ") + ")", e);
@@ -590,7 +585,6 @@ bool Table::counts(const std::vector<Cond>& conds, std::vector<int64_t>& out) {
     for (size_t i = 0; i < conds.size() && r.count(); ++i) out[i] = r.at(0, int(i)).i;
     return ok();
 }
-
 
 // ---- memos and blobs
 

@@ -103,8 +103,8 @@ public:
     explicit TableState(const TableDecl& d);
     const TableDecl* decl;
     std::vector<uint8_t> buf;
-    std::vector<QByteArray> memos;  // text memos as UTF-8, blobs as bytes
-    int32_t used = 0;               // the use counter of the open/close discipline
+    std::vector<QByteArray> memos;          // text memos as UTF-8, blobs as bytes
+    int32_t used = 0;                       // the use counter of the open/close discipline
     std::recursive_mutex* mutex = nullptr;  // set for process-wide tables
 
     // Open state.
@@ -168,9 +168,9 @@ public:
         uint64_t ticket = 0;  // 0: none
         Connection* on = nullptr;
         int dir = 0, key = -1, rows = 0;
-        Params after;          // the key values and id it goes on after
+        Params after;  // the key values and id it goes on after
         int64_t afterId = 0;
-        uint64_t writes = 0;   // this program's writes of the table when asked
+        uint64_t writes = 0;  // this program's writes of the table when asked
         bool askedTold = false;
     } ahead;
     // Whether the table tells of its changes, so that a page read ahead can
@@ -274,14 +274,14 @@ public:
 
     // ---- reading
     void clear();
-    bool get(int key);               // the first record whose key equals the buffer's key values
-    bool getPosition(int64_t pos);   // by a saved record position
+    bool get(int key);              // the first record whose key equals the buffer's key values
+    bool getPosition(int64_t pos);  // by a saved record position
     // get() for a name shown beside a code: while a lookup cache is armed on
     // the context (storage/lookups.h), answered from the rows of the key's
     // group read once; otherwise, and for a key that is not unique, get().
     bool lookup(int key);
-    void set(int key);               // walk from the start (next) or the end (previous)
-    void setFrom(int key);           // walk from the buffer's key values
+    void set(int key);      // walk from the start (next) or the end (previous)
+    void setFrom(int key);  // walk from the buffer's key values
     bool next();
     bool previous();
     int64_t position() const { return s_->curId; }
@@ -428,8 +428,7 @@ template <typename D>
 class Tbl : public Table {
 public:
     using Rec = typename D::Rec;
-    Tbl(Context& ctx, TableState* state) : Table(ctx, D::decl(), state),
-        rec(*std::launder(reinterpret_cast<Rec*>(buffer()))) {
+    Tbl(Context& ctx, TableState* state) : Table(ctx, D::decl(), state), rec(*std::launder(reinterpret_cast<Rec*>(buffer()))) {
         static_assert(sizeof(Rec) > 0 && alignof(Rec) == 1);
     }
     Rec& rec;

@@ -1,8 +1,7 @@
 // A table's holds and watches: a hold armed for the next read, held and
 // released per window, and the watch a later write checks.
-#include "storage/table_sql.h"
-
 #include "storage/context.h"
+#include "storage/table_sql.h"
 #include "storage/window_conn.h"
 
 #include <algorithm>
@@ -55,8 +54,7 @@ void Table::release() {
 // The holds of one window (all of them when `by` is null).
 void Table::releaseHolds(const Context* by) {
     if (!s_->heldOn) return;
-    if (!by || by == &ctx_)
-        std::erase_if(ctx_.local<LostSessions>().holds, [&](const auto& h) { return h.first.first == s_; });
+    if (!by || by == &ctx_) std::erase_if(ctx_.local<LostSessions>().holds, [&](const auto& h) { return h.first.first == s_; });
     QString tname = QString::fromStdString(s_->loc.table);
     std::erase_if(s_->held, [&](const TableState::Held& h) {
         if (by && h.by != by) return false;

@@ -44,8 +44,7 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
         }
         p->keyCols.push_back(kc);
     }
-    for (const auto& c : d.stored)
-        colIndex(p->cols, c.field, c.element, false, d.fields[size_t(c.field)].type == FType::String);
+    for (const auto& c : d.stored) colIndex(p->cols, c.field, c.element, false, d.fields[size_t(c.field)].type == FType::String);
     for (size_t k = 0; k < d.keys.size(); ++k) {
         std::string opt;
         if (d.keys[k].optional()) {
@@ -155,8 +154,8 @@ SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf, bool borro
         case FType::Byte: return SqlVal::of(int64_t(p[0]));
         case FType::Short: return SqlVal::of(int64_t(int16_t(uint16_t(p[0] | (p[1] << 8)))));
         case FType::Long:
-            return SqlVal::of(int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                                              (uint32_t(p[3]) << 24))));
+            return SqlVal::of(
+                int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24))));
         case FType::Date: return SqlVal::of(int64_t(reinterpret_cast<const Date4*>(p)->sortValue()));
         case FType::Time: return SqlVal::of(int64_t(reinterpret_cast<const Time4*>(p)->sortValue()));
         case FType::Decimal: return SqlVal::of(bcd::decode(p, f.elemSize, f.places).units());
@@ -204,7 +203,6 @@ QByteArray storedText(const QString& v, bool upper) {
 // Marks the fragment test, whose SQL differs between the backends.
 constexpr char kContains = '\x01';
 }  // namespace
-
 
 Cond Cond::never() {
     Cond c;

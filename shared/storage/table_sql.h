@@ -28,7 +28,7 @@ struct Plan {
     std::string selectList;
     std::string insertSql, updateSql, deleteSql, byIdSql;
     std::vector<std::string> getSql, dupSql;
-    std::vector<std::string> groupSql;  // per key: the rows sharing all but its last component
+    std::vector<std::string> groupSql;   // per key: the rows sharing all but its last component
     std::map<int, std::string> walkSql;  // ((key+1)*8 + variant)*64 + level+1
 };
 

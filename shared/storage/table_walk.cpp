@@ -1,10 +1,9 @@
 // A table's reads: keyed reads and walks over a key, page by page (keyset
 // pagination on the key's columns), a long walk straight from an open
 // statement.
-#include "storage/table_sql.h"
-
 #include "storage/context.h"
 #include "storage/lookups.h"
+#include "storage/table_sql.h"
 
 #include <cstring>
 
@@ -182,12 +181,15 @@ bool Table::openLive(Connection* c, bool& opened) {
     const Params ps = pageParams(s_->liveAfter, s_->liveLevel, s_->liveLeft);
     ErrorState e;
     TableState* s = s_;
-    opened = c->openStream(walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps, [s] {
-        // Another statement came between two rows: the walk goes on from
-        // its last row with stored pages.
-        s->liveOn = nullptr;
-        s->liveOff = true;
-    }, e);
+    opened = c->openStream(
+        walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps,
+        [s] {
+            // Another statement came between two rows: the walk goes on from
+            // its last row with stored pages.
+            s->liveOn = nullptr;
+            s->liveOff = true;
+        },
+        e);
     if (e.failed()) {
         ctx_.error() = e;
         return false;
@@ -477,8 +479,7 @@ bool Table::fetch(int dir) {
                         // Fields side by side are copied as one.
                         if (!s_->keySpans.empty() && s_->keySpans.back().first + s_->keySpans.back().second == at)
                             s_->keySpans.back().second += f.elemSize;
-                        else
-                            s_->keySpans.emplace_back(at, f.elemSize);
+                        else s_->keySpans.emplace_back(at, f.elemSize);
                     }
                 good = openLive(c, opened);
                 if (!opened) ps = std::move(s_->liveAfter);
@@ -565,11 +566,8 @@ int Table::takeAhead(Connection* c, int dir) {
             s_->page.clear();
             return 0;
         }
-        case Connection::Ahead::Stale:
-            s_->page.clear();
-            return 0;
-        case Connection::Ahead::Failed:
-            break;
+        case Connection::Ahead::Stale: s_->page.clear(); return 0;
+        case Connection::Ahead::Failed: break;
     }
     s_->page.clear();
     return -1;
@@ -579,8 +577,8 @@ void Table::readAhead(int n) {
     ST_GUARD;
     TableState& s = *s_;
     s.dropAhead();
-    if (!s.open || isText() || s.mutex || s.holdSeconds >= 0 || s.liveOn || s.dir == 0 || !s.haveLast || s.told == 0 ||
-        n <= 0 || s.key >= int(decl().keys.size()))
+    if (!s.open || isText() || s.mutex || s.holdSeconds >= 0 || s.liveOn || s.dir == 0 || !s.haveLast || s.told == 0 || n <= 0 ||
+        s.key >= int(decl().keys.size()))
         return;
     Connection* c = readConn();
     if (!c || c->inTransaction() || c->inRead()) return;

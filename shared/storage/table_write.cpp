@@ -1,10 +1,9 @@
 // A table's writes: add, put and delete (the hold test and the watch a
 // condition of the statement itself), the duplicate test, streamed writes
 // committed in slices.
-#include "storage/table_sql.h"
-
 #include "storage/context.h"
 #include "storage/lookups.h"
+#include "storage/table_sql.h"
 #include "storage/window_conn.h"
 
 #include <QThread>
@@ -74,8 +73,7 @@ bool Table::validateBuffer() {
                 return fail(E_BAD_VALUE, d.fieldLabel(int(i)));
     }
     for (size_t m = 0; m < d.memos.size(); ++m)
-        if (!d.memos[m].blob && d.memos[m].maxChars &&
-            QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
+        if (!d.memos[m].blob && d.memos[m].maxChars && QString::fromUtf8(s_->memos[m]).size() > qsizetype(d.memos[m].maxChars))
             return fail(E_BAD_VALUE, QString::fromLatin1(d.prefix) + QLatin1Char(':') + QString::fromLatin1(d.memos[m].name));
     return true;
 }

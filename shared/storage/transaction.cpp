@@ -18,13 +18,11 @@ void word(ErrorState& e, Step step, int timeoutSec) {
     switch (e.code) {
         case E_LOCKED:
         case E_HELD:
-            why = step == Step::Begin
-                      ? QStringLiteral("lentelės užimtos kitoje darbo vietoje, laukta %1 s").arg(timeoutSec)
-                      : QStringLiteral("tuos pačius duomenis keičia kita darbo vieta");
+            why = step == Step::Begin ? QStringLiteral("lentelės užimtos kitoje darbo vietoje, laukta %1 s").arg(timeoutSec)
+                                      : QStringLiteral("tuos pačius duomenis keičia kita darbo vieta");
             break;
         case E_TRANSACTION:
-            why = step == Step::Begin ? QStringLiteral("jau pradėti kiti pakeitimai")
-                                      : QStringLiteral("pakeitimai jau atšaukti");
+            why = step == Step::Begin ? QStringLiteral("jau pradėti kiti pakeitimai") : QStringLiteral("pakeitimai jau atšaukti");
             break;
         default: {
             const QString engine = e.fileText.isEmpty() ? e.text : e.fileText;
@@ -32,8 +30,8 @@ void word(ErrorState& e, Step step, int timeoutSec) {
             if (!engine.isEmpty()) why += QStringLiteral(" (") + engine + QLatin1Char(')');
         }
     }
-    const QString lead = step == Step::Begin ? QStringLiteral("Nepavyko pradėti pakeitimų: ")
-                                             : QStringLiteral("Pakeitimai neįrašyti: ");
+    const QString lead =
+        step == Step::Begin ? QStringLiteral("Nepavyko pradėti pakeitimų: ") : QStringLiteral("Pakeitimai neįrašyti: ");
     e.text = (lead + why).left(255);
     if (e.code == E_FILE_SYSTEM) e.fileText = e.text;
 }

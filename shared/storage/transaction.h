@@ -29,9 +29,7 @@ public:
     // Nothing begun yet: begin() or join() begins.
     explicit Transaction(Context& ctx) : ctx_(ctx) {}
     // Begins at once; whether it did is the guard's truth value.
-    Transaction(Context& ctx, int timeoutSec, std::initializer_list<Table*> tables) : ctx_(ctx) {
-        begin(timeoutSec, tables);
-    }
+    Transaction(Context& ctx, int timeoutSec, std::initializer_list<Table*> tables) : ctx_(ctx) { begin(timeoutSec, tables); }
     Transaction(Context& ctx, int timeoutSec, const std::vector<Table*>& tables) : ctx_(ctx) { begin(timeoutSec, tables); }
     ~Transaction() { end(); }
     Transaction(const Transaction&) = delete;

@@ -113,7 +113,10 @@ __int128 pow10w(int n) {
 
 // a / b rounded half away from zero.
 __int128 divRound(__int128 a, __int128 b) {
-    if (b < 0) { a = -a; b = -b; }
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
     __int128 q = a / b, r = a % b;
     if (r < 0) r = -r;
     if (2 * r >= b) q += (a < 0) ? -1 : 1;
@@ -137,7 +140,10 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
     if (t.isEmpty()) return Decimal();
     bool neg = false;
     int i = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) { neg = t[0] == QLatin1Char('-'); ++i; }
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+        neg = t[0] == QLatin1Char('-');
+        ++i;
+    }
     __int128 v = 0;
     int scale = -1, digits = 0;
     for (; i < t.size(); ++i) {

@@ -89,19 +89,34 @@ class LeInt {
 public:
     using value_type = T;
     LeInt() = default;
-    LeInt(T v) { store(v); }  // NOLINT(google-explicit-constructor)
+    LeInt(T v) { store(v); }               // NOLINT(google-explicit-constructor)
     operator T() const { return load(); }  // NOLINT(google-explicit-constructor)
     T value() const { return load(); }
-    LeInt& operator=(T v) { store(v); return *this; }
+    LeInt& operator=(T v) {
+        store(v);
+        return *this;
+    }
     bool set(int64_t v) {
         if (v < int64_t(std::numeric_limits<T>::min()) || v > int64_t(std::numeric_limits<T>::max())) return false;
         store(T(v));
         return true;
     }
-    LeInt& operator+=(T v) { store(T(load() + v)); return *this; }
-    LeInt& operator-=(T v) { store(T(load() - v)); return *this; }
-    LeInt& operator++() { store(T(load() + 1)); return *this; }
-    LeInt& operator--() { store(T(load() - 1)); return *this; }
+    LeInt& operator+=(T v) {
+        store(T(load() + v));
+        return *this;
+    }
+    LeInt& operator-=(T v) {
+        store(T(load() - v));
+        return *this;
+    }
+    LeInt& operator++() {
+        store(T(load() + 1));
+        return *this;
+    }
+    LeInt& operator--() {
+        store(T(load() - 1));
+        return *this;
+    }
 
 private:
     T load() const {
@@ -122,17 +137,46 @@ private:
 class Byte {
 public:
     constexpr Byte() = default;
-    constexpr Byte(uint8_t v) : v_(v) {}  // NOLINT(google-explicit-constructor)
+    constexpr Byte(uint8_t v) : v_(v) {}               // NOLINT(google-explicit-constructor)
     constexpr operator uint8_t() const { return v_; }  // NOLINT(google-explicit-constructor)
-    constexpr Byte& operator=(uint8_t v) { v_ = v; return *this; }
-    constexpr Byte& operator+=(int v) { v_ = uint8_t(v_ + v); return *this; }
-    constexpr Byte& operator-=(int v) { v_ = uint8_t(v_ - v); return *this; }
-    constexpr Byte& operator|=(int v) { v_ = uint8_t(v_ | v); return *this; }
-    constexpr Byte& operator&=(int v) { v_ = uint8_t(v_ & v); return *this; }
-    constexpr Byte& operator++() { ++v_; return *this; }
-    constexpr Byte& operator--() { --v_; return *this; }
-    constexpr Byte operator++(int) { Byte o = *this; ++v_; return o; }
-    constexpr Byte operator--(int) { Byte o = *this; --v_; return o; }
+    constexpr Byte& operator=(uint8_t v) {
+        v_ = v;
+        return *this;
+    }
+    constexpr Byte& operator+=(int v) {
+        v_ = uint8_t(v_ + v);
+        return *this;
+    }
+    constexpr Byte& operator-=(int v) {
+        v_ = uint8_t(v_ - v);
+        return *this;
+    }
+    constexpr Byte& operator|=(int v) {
+        v_ = uint8_t(v_ | v);
+        return *this;
+    }
+    constexpr Byte& operator&=(int v) {
+        v_ = uint8_t(v_ & v);
+        return *this;
+    }
+    constexpr Byte& operator++() {
+        ++v_;
+        return *this;
+    }
+    constexpr Byte& operator--() {
+        --v_;
+        return *this;
+    }
+    constexpr Byte operator++(int) {
+        Byte o = *this;
+        ++v_;
+        return o;
+    }
+    constexpr Byte operator--(int) {
+        Byte o = *this;
+        --v_;
+        return o;
+    }
     const uint8_t* data() const { return &v_; }
     uint8_t* data() { return &v_; }
 
@@ -150,13 +194,13 @@ static_assert(sizeof(Long) == 4 && alignof(Long) == 1);
 // LONG day numbers: day 4 is 1 January 1801, 0 is no date, weekday = day % 7
 // with 0 Sunday.  LONG times: hundredths of a second since midnight plus one,
 // 0 is no time.
-constexpr int32_t kFirstDay = 4;         // 1801-01-01
-constexpr int32_t kLastDay = 2994626;    // 9999-12-31
-int32_t dayNumber(const QDate& d);       // 0 for an invalid date
+constexpr int32_t kFirstDay = 4;       // 1801-01-01
+constexpr int32_t kLastDay = 2994626;  // 9999-12-31
+int32_t dayNumber(const QDate& d);     // 0 for an invalid date
 int32_t dayNumber(int year, int month, int day);
-QDate dateOfDay(int32_t day);            // invalid for 0 or out of range
-int weekday(int32_t day);                // 0 Sunday .. 6 Saturday
-int32_t timeNumber(const QTime& t);      // 0 for an invalid time
+QDate dateOfDay(int32_t day);        // invalid for 0 or out of range
+int weekday(int32_t day);            // 0 Sunday .. 6 Saturday
+int32_t timeNumber(const QTime& t);  // 0 for an invalid time
 QTime timeOfNumber(int32_t t);
 
 // The 4-byte DATE: day, month, year (2 bytes LE).  All zero = no date.
@@ -203,12 +247,19 @@ public:
     Dec(Decimal v) { bcd::encode(b_, N, P, v); }  // NOLINT(google-explicit-constructor)
     Decimal value() const { return bcd::decode(b_, N, P); }
     operator Decimal() const { return value(); }  // NOLINT(google-explicit-constructor)
-    Dec& operator=(Decimal v) { bcd::encode(b_, N, P, v); return *this; }
+    Dec& operator=(Decimal v) {
+        bcd::encode(b_, N, P, v);
+        return *this;
+    }
     // False when the value does not fit; the field is then marked invalid and
     // a write of the record fails instead of storing a wrong amount.
     bool set(Decimal v) { return bcd::encode(b_, N, P, v); }
     bool isValid() const { return bcd::isValid(b_, N); }
-    bool isZero() const { for (auto c : b_) if (c) return false; return true; }
+    bool isZero() const {
+        for (auto c : b_)
+            if (c) return false;
+        return true;
+    }
     Dec& operator+=(Decimal v) { return *this = value() + v; }
     Dec& operator-=(Decimal v) { return *this = value() - v; }
     const uint8_t* data() const { return b_; }
@@ -227,12 +278,21 @@ class Str {
 public:
     static constexpr int width = N;
     Str() { std::memset(b_, ' ', N); }
-    Str(const QString& s) { assign(s); }  // NOLINT(google-explicit-constructor)
+    Str(const QString& s) { assign(s); }                  // NOLINT(google-explicit-constructor)
     Str(const char* s) { assign(QString::fromUtf8(s)); }  // NOLINT(google-explicit-constructor)
-    Str& operator=(const QString& s) { assign(s); return *this; }
-    Str& operator=(const char* s) { assign(QString::fromUtf8(s)); return *this; }
+    Str& operator=(const QString& s) {
+        assign(s);
+        return *this;
+    }
+    Str& operator=(const char* s) {
+        assign(QString::fromUtf8(s));
+        return *this;
+    }
     template <int M>
-    Str& operator=(const Str<M>& o) { assign(o.str()); return *this; }
+    Str& operator=(const Str<M>& o) {
+        assign(o.str());
+        return *this;
+    }
     bool set(const QString& s) {
         if (s.size() > N) return false;
         assign(s);
@@ -241,13 +301,19 @@ public:
     // Text without the trailing blanks.
     QString str() const { return fromCp1257(b_, clippedLen()); }
     operator QString() const { return str(); }  // NOLINT(google-explicit-constructor)
-    int clippedLen() const { int n = N; while (n > 0 && b_[n - 1] == ' ') --n; return n; }
+    int clippedLen() const {
+        int n = N;
+        while (n > 0 && b_[n - 1] == ' ') --n;
+        return n;
+    }
     bool isBlank() const { return clippedLen() == 0; }
     const char* data() const { return b_; }
     char* data() { return b_; }
     void clear() { std::memset(b_, ' ', N); }
     template <int M>
-    bool operator==(const Str<M>& o) const { return str() == o.str(); }
+    bool operator==(const Str<M>& o) const {
+        return str() == o.str();
+    }
     bool operator==(const QString& o) const { return str() == o; }
     bool operator==(const char* o) const { return str() == QString::fromUtf8(o); }
 

@@ -8,9 +8,7 @@ namespace st {
 
 class WindowConnection::Sending {
 public:
-    Sending(WindowConnection& w, Connection* c) : w_(w), c_(c), before_(c->statementsSent()), lock_(w.guard_) {
-        w.last_ = c;
-    }
+    Sending(WindowConnection& w, Connection* c) : w_(w), c_(c), before_(c->statementsSent()), lock_(w.guard_) { w.last_ = c; }
     ~Sending() { w_.sent_ += c_->statementsSent() - before_; }
     Sending(const Sending&) = delete;
     Sending& operator=(const Sending&) = delete;
@@ -22,8 +20,7 @@ private:
     std::lock_guard<std::recursive_mutex> lock_;
 };
 
-WindowConnection::WindowConnection(Store& store, StoreKind kind, Connection* base, std::recursive_mutex& guard,
-                                   QString owner)
+WindowConnection::WindowConnection(Store& store, StoreKind kind, Connection* base, std::recursive_mutex& guard, QString owner)
     : store_(store), kind_(kind), base_(base), guard_(guard) {
     owner_ = std::move(owner);
     last_ = base_;
@@ -51,8 +48,7 @@ bool WindowConnection::execRecords(const std::string& sql, const Params& params,
     return data()->execRecords(sql, params, into, err);
 }
 
-bool WindowConnection::openStream(const std::string& sql, const Params& params, std::function<void()> ended,
-                                  ErrorState& err) {
+bool WindowConnection::openStream(const std::string& sql, const Params& params, std::function<void()> ended, ErrorState& err) {
     Connection* c = data();
     Sending s(*this, c);
     // The stream under way ends as another statement would end it: its
@@ -62,12 +58,15 @@ bool WindowConnection::openStream(const std::string& sql, const Params& params, 
     streamEnded_ = std::move(ended);
     // Another window's statement on the program's connection ends the
     // stream as one of this window's would.
-    const bool opened = c->openStream(sql, params, [this] {
-        streamOn_ = nullptr;
-        auto e = std::move(streamEnded_);
-        streamEnded_ = nullptr;
-        if (e) e();
-    }, err);
+    const bool opened = c->openStream(
+        sql, params,
+        [this] {
+            streamOn_ = nullptr;
+            auto e = std::move(streamEnded_);
+            streamEnded_ = nullptr;
+            if (e) e();
+        },
+        err);
     if (opened) streamOn_ = c;
     else streamEnded_ = nullptr;
     return opened;

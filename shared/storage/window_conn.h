@@ -10,7 +10,6 @@
 
 #include <map>
 #include <memory>
-
 #include <mutex>
 #include <vector>
 
@@ -29,8 +28,7 @@ public:
     // The bookkeeping never joins the window's transaction.
     bool execMeta(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override;
     bool execRecords(const std::string& sql, const Params& params, Records& into, ErrorState& err) override;
-    bool openStream(const std::string& sql, const Params& params, std::function<void()> ended,
-                    ErrorState& err) override;
+    bool openStream(const std::string& sql, const Params& params, std::function<void()> ended, ErrorState& err) override;
     int streamRow(StreamRow& row, ErrorState& err) override;
     void closeStream() override;
     // Reads ahead go on the program's connection, never inside the

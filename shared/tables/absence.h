@@ -184,15 +184,15 @@ struct BIULDAT : BIULDAT_Keys {
 
 // NP_SDA: sickness-benefit notices
 struct NP_SDA_Rec {
-    st::Long DAT;          // date of the notice
-    st::Long NR;           // number of the notice
-    st::Byte TIKSL;        // 1 = correcting notice
-    st::Long TDAT;         // date of the notice being corrected
-    st::Long TNR;          // number of the notice being corrected
+    st::Long DAT;    // date of the notice
+    st::Long NR;     // number of the notice
+    st::Byte TIKSL;  // 1 = correcting notice
+    st::Long TDAT;   // date of the notice being corrected
+    st::Long TNR;    // number of the notice being corrected
     st::Str<70> APDRAUST;
-    st::Long NUO;          // start of the period (date)
-    st::Long IKI;          // end of the period (date)
-    st::Long ID;           // notice id
+    st::Long NUO;  // start of the period (date)
+    st::Long IKI;  // end of the period (date)
+    st::Long ID;   // notice id
 };
 static_assert(sizeof(NP_SDA_Rec) == 99);
 struct NP_SDA_Keys {
@@ -230,25 +230,25 @@ struct NP_SDB_Rec {
     st::Long A55_NR;
     st::Str<2> A56_SER;
     st::Long A56_NR;
-    st::Long A6;            // period start (A6)
-    st::Long A7;            // period end (A7)
+    st::Long A6;  // period start (A6)
+    st::Long A7;  // period end (A7)
     st::Str<2> A81_SER;
     st::Long A81_NR;
     st::Str<2> A82_SER;
     st::Long A82_NR;
-    st::Long A9;            // period start (A9)
-    st::Long A10;           // period end (A10)
-    st::Long B11;           // did not work because of illness, from (B11)
-    st::Long B12;           // to (B12)
-    st::Long B21;           // maternity leave from (B21)
-    st::Long B31;           // paid vacation during incapacity (nursing), from (B31)
-    st::Long B32;           // to (B32)
-    st::Long B41;           // benefit paid by the employer, from (B41)
-    st::Long B42;           // to (B42)
-    st::Dec<5, 2> B51;      // amount (B51)
-    st::Byte B6;            // 1 = no benefit paid by the employer (B6)
+    st::Long A9;        // period start (A9)
+    st::Long A10;       // period end (A10)
+    st::Long B11;       // did not work because of illness, from (B11)
+    st::Long B12;       // to (B12)
+    st::Long B21;       // maternity leave from (B21)
+    st::Long B31;       // paid vacation during incapacity (nursing), from (B31)
+    st::Long B32;       // to (B32)
+    st::Long B41;       // benefit paid by the employer, from (B41)
+    st::Long B42;       // to (B42)
+    st::Dec<5, 2> B51;  // amount (B51)
+    st::Byte B6;        // 1 = no benefit paid by the employer (B6)
     st::Long REG_DAT;
-    st::Short TN;           // staff number
+    st::Short TN;  // staff number
     st::Byte TIP;
     st::Byte PAZ;
     st::Long NUO;

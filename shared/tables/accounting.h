@@ -5,9 +5,9 @@ namespace db {
 
 // SP: chart of accounts
 struct SP_Rec {
-    st::Str<9> SSAD;        // account number (unique)
-    st::Str<35> SPAV;       // account name
-    st::Str<6> STIP;        // account type
+    st::Str<9> SSAD;   // account number (unique)
+    st::Str<35> SPAV;  // account name
+    st::Str<6> STIP;   // account type
     st::Byte SLYG;
     st::Str<8> ASSAD;
     st::Str<4> DETAL;
@@ -73,27 +73,27 @@ struct ZUM01 : ZUM01_Keys {
 
 // MRM1: partners
 struct MRM1_Rec {
-    st::Str<45> IP;           // partner name
-    st::Str<45> IP2;          // continuation of the name
-    st::Str<35> IP_KOD;       // organisation code
+    st::Str<45> IP;      // partner name
+    st::Str<45> IP2;     // continuation of the name
+    st::Str<35> IP_KOD;  // organisation code
     st::Str<9> SSAD;
-    st::Long KODAS;           // debtor or creditor code (unique)
-    st::Str<80> ADRESAS;      // address
-    st::Short VMI;            // tax inspectorate
-    st::Str<15> TELEF;        // phone
-    st::Str<57> INFOR;        // additional information
-    st::Str<57> INFOR_2;      // continuation of the additional information
+    st::Long KODAS;       // debtor or creditor code (unique)
+    st::Str<80> ADRESAS;  // address
+    st::Short VMI;        // tax inspectorate
+    st::Str<15> TELEF;    // phone
+    st::Str<57> INFOR;    // additional information
+    st::Str<57> INFOR_2;  // continuation of the additional information
     st::Dec<7, 2> SLIM;
-    st::Str<12> REG_NR;       // registration number
-    st::Long REG_DATA;        // registration date
-    st::Long BKO;             // bank code
-    st::Str<35> ES1;          // settlement account number
-    st::Str<9> ES2;           // second account number
+    st::Str<12> REG_NR;  // registration number
+    st::Long REG_DATA;   // registration date
+    st::Long BKO;        // bank code
+    st::Str<35> ES1;     // settlement account number
+    st::Str<9> ES2;      // second account number
     st::Str<8> PASTABA;
     st::Str<8> GRUPE;
-    st::Short VAL_KOD;        // currency code
-    st::Dec<8, 2> SALD_SUM;   // balance: positive when we owe, negative when we are owed
-    st::Dec<8, 2> SALD_SUV;   // the balance in its currency
+    st::Short VAL_KOD;       // currency code
+    st::Dec<8, 2> SALD_SUM;  // balance: positive when we owe, negative when we are owed
+    st::Dec<8, 2> SALD_SUV;  // the balance in its currency
     st::Dec<8, 2> LAIK_D;
     st::Dec<8, 2> LAIK_DV;
     st::Dec<8, 2> LAIK_K;
@@ -104,16 +104,16 @@ struct MRM1_Rec {
     st::Dec<8, 2> LAIKN_KV;
     st::Byte GR;
     st::Dec<3, 2> PROC;
-    st::Short V_N_GR;         // customer discount group
+    st::Short V_N_GR;  // customer discount group
     st::Short APMOK;
     st::Str<20> APMOK_T;
     st::Dec<3, 2> VOD_PROC;
     st::Str<1> TAR_POZ;
     st::Short TAR_MA;
     st::Dec<4, 4> DLSP_PROC;
-    st::Long DATA_LC;         // end of the trading licence (date)
-    st::Str<250> EMAIL;       // e-mail or web address
-    st::Str<15> PVM_KOD;      // VAT code
+    st::Long DATA_LC;     // end of the trading licence (date)
+    st::Str<250> EMAIL;   // e-mail or web address
+    st::Str<15> PVM_KOD;  // VAT code
     st::Str<2> PVM_TAR;
     st::Short SAL_KOD;
     st::Str<70> ISK_P;
@@ -121,11 +121,11 @@ struct MRM1_Rec {
     st::Str<35> AUT_V;
     st::Short SPEC_POZ;
     st::Str<20> AUT_VASM;
-    st::Byte SAV_K;           // municipality code
+    st::Byte SAV_K;  // municipality code
     st::Str<16> IKKIS;
     st::Byte B_ISR;
     st::Byte KL_POZ;
-    st::Str<12> SWIFT;        // bank SWIFT code
+    st::Str<12> SWIFT;  // bank SWIFT code
     st::Byte FTXT_ID;
     st::Long F_SUDEN;
     st::Byte SUTARTIS;
@@ -214,9 +214,9 @@ struct MRM3 : MRM3_Keys {
 
 // MRM_LIM: credit-limit changes
 struct MRM_LIM_Rec {
-    st::Long KODAS;          // partner code (MRM:KODAS)
+    st::Long KODAS;  // partner code (MRM:KODAS)
     st::Byte TIP;
-    st::Long P_DATA;         // date on which the change was recorded
+    st::Long P_DATA;  // date on which the change was recorded
     st::Long P_LAIKAS;
     st::Dec<7, 2> SLIM_OLD;
     st::Dec<7, 2> SLIM_NEW;
@@ -339,10 +339,10 @@ struct PADAL : PADAL_Keys {
 // ISV_DAT: document dates
 struct ISV_DAT_Rec {
     st::Long ISV_DAT;
-    st::Short DOKNR;   // document kind
-    st::Long DATA;     // document date
-    st::Long DN;       // document number
-    st::Str<15> SER;   // series
+    st::Short DOKNR;  // document kind
+    st::Long DATA;    // document date
+    st::Long DN;      // document number
+    st::Str<15> SER;  // series
     st::Long TP;
     st::Short ST;
 };
@@ -362,9 +362,9 @@ struct KORTA_Rec {
     st::Short ST;
     st::Dec<6, 2> S;
     st::Str<9> SSAD;
-    st::Long INV;             // inventory number (unique)
+    st::Long INV;  // inventory number (unique)
     st::Short PPK;
-    st::Str<35> PAV;          // name of the asset
+    st::Str<35> PAV;  // name of the asset
     st::Long PDE;
     st::Str<9> SKA;
     st::Str<9> ASASK;
@@ -456,14 +456,14 @@ struct KORTA : KORTA_Keys {
 
 // MEDKOR: material-value cards
 struct MEDKOR_Rec {
-    st::Str<9> SSAD;          // account
-    st::Long NN;              // item number (ZM1:NN)
-    st::Str<35> PAV;          // name
+    st::Str<9> SSAD;  // account
+    st::Long NN;      // item number (ZM1:NN)
+    st::Str<35> PAV;  // name
     st::Str<20> VK;
     st::Str<4> MV;
     st::Str<1> SPR;
     st::Str<10> SKY;
-    st::Short MA;             // warehouse or responsible employee
+    st::Short MA;  // warehouse or responsible employee
     st::Dec<7, 3> LK;
     st::Dec<7, 2> LS;
     st::Dec<7, 3> GSM;
@@ -515,11 +515,11 @@ struct MEDKOR : MEDKOR_Keys {
 
 // ZM15M: goods and materials
 struct ZM15M_Rec {
-    st::Long NN;               // nomenclature number (unique)
-    st::Str<16> BAR_KOD;       // bar code
-    st::Str<35> VP;            // name
-    st::Str<20> VK;            // code
-    st::Str<4> MV;             // unit of measure
+    st::Long NN;          // nomenclature number (unique)
+    st::Str<16> BAR_KOD;  // bar code
+    st::Str<35> VP;       // name
+    st::Str<20> VK;       // code
+    st::Str<4> MV;        // unit of measure
     st::Str<4> MV2;
     st::Dec<6, 6> KOEF;
     st::Dec<6, 4> KAINA;

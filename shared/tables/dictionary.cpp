@@ -1,14 +1,14 @@
 #include "storage/decl.h"
-#include "tables/suite.h"
-#include "tables/employees.h"
-#include "tables/staff.h"
-#include "tables/worktime.h"
 #include "tables/absence.h"
-#include "tables/payroll.h"
 #include "tables/accounting.h"
-#include "tables/workfiles.h"
+#include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
+#include "tables/payroll.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "tables/workfiles.h"
+#include "tables/worktime.h"
 
 // The table declarations keep one field a line, which clang-format would pack.
 // clang-format off

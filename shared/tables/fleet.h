@@ -5,9 +5,9 @@ namespace db {
 
 // AUT: vehicles and vessels
 struct AUT_Rec {
-    st::Long INV;             // vehicle's inventory number: the vehicle's identifier in every fleet table
-    st::Str<12> MAR;          // make
-    st::Str<8> VALN;          // state registration number
+    st::Long INV;     // vehicle's inventory number: the vehicle's identifier in every fleet table
+    st::Str<12> MAR;  // make
+    st::Str<8> VALN;  // state registration number
     st::Dec<3, 2> KNR;
     st::Dec<3, 2> KNRZ;
     st::Dec<3, 2> KNR_D;
@@ -30,7 +30,7 @@ struct AUT_Rec {
     st::Dec<3, 2> KNAVZD;
     st::Dec<3, 3> IKV;
     st::Str<9> SSAD;
-    st::Str<1> GR;            // group (one character)
+    st::Str<1> GR;  // group (one character)
     st::Dec<7, 6> MOTO_KOEF;
     st::Dec<3, 2> KN_UZ_V;
     st::Dec<3, 2> KN_UZ_Z;
@@ -43,14 +43,14 @@ struct AUT_Rec {
     st::Str<9> KMD_SSAD;
     st::Long KMD_NN;
     st::Short KMD_MA;
-    st::Str<9> VIR_SSAD;      // expense account
-    st::Short VIR_STR;        // expense cost item
+    st::Str<9> VIR_SSAD;  // expense account
+    st::Short VIR_STR;    // expense cost item
     st::Dec<3, 2> KHA;
     st::Dec<3, 2> KHAZ;
     st::Dec<3, 2> KHA_D;
     st::Dec<3, 2> KHA_DZ;
-    st::Short BAK_S;          // tank size, liquid fuel
-    st::Short BAK_D;          // tank size, gas
+    st::Short BAK_S;  // tank size, liquid fuel
+    st::Short BAK_D;  // tank size, gas
     st::Short LIM_D;
     st::Short LIM_S;
     st::Byte DIZEL;
@@ -80,8 +80,8 @@ struct AUT : AUT_Keys {
 
 // AUT_NORM: history of a vehicle's fuel-consumption norms
 struct AUT_NORM_Rec {
-    st::Long INV;            // vehicle (AUT:INV)
-    st::Long GAL_PRAD;       // date from which the norms apply
+    st::Long INV;       // vehicle (AUT:INV)
+    st::Long GAL_PRAD;  // date from which the norms apply
     st::Dec<3, 2> KNR;
     st::Dec<3, 2> KNRZ;
     st::Dec<3, 2> KNR_D;
@@ -132,15 +132,15 @@ struct AUT_NORM : AUT_NORM_Keys {
 
 // BLANKAS: register of blank forms
 struct BLANKAS_Rec {
-    st::Byte BL_TIPAS;      // blank type
-    st::Str<4> BL_SERIJA;   // series
-    st::Long BL_DATA;       // date of the blank range
-    st::Long BL_NUO;        // first number of the range
-    st::Long BL_IKI;        // last number of the range
-    st::Long MA;            // responsible employee
-    st::Long NUMERIS;       // blank number
-    st::Byte STATUSAS;      // state
-    st::Long DATA;          // date
+    st::Byte BL_TIPAS;     // blank type
+    st::Str<4> BL_SERIJA;  // series
+    st::Long BL_DATA;      // date of the blank range
+    st::Long BL_NUO;       // first number of the range
+    st::Long BL_IKI;       // last number of the range
+    st::Long MA;           // responsible employee
+    st::Long NUMERIS;      // blank number
+    st::Byte STATUSAS;     // state
+    st::Long DATA;         // date
     st::Str<10> REGISTRAS;
     st::Short AKT_SK;
     st::Long AKTYVUS;
@@ -185,15 +185,15 @@ struct F44AA : F44A_Keys {
 
 // F44B: waybill lines
 struct F44B_Rec {
-    st::Short MT;            // year
-    st::Byte M;              // month
-    st::Short TN;            // driver's staff number
-    st::Short ST;            // department code
+    st::Short MT;  // year
+    st::Byte M;    // month
+    st::Short TN;  // driver's staff number
+    st::Short ST;  // department code
     st::Byte D;
     st::Byte D1;
     st::Long NR;
     st::Long DN;
-    st::Long INV;            // vehicle (AUT:INV)
+    st::Long INV;  // vehicle (AUT:INV)
     st::Long PAN;
     st::Long AR;
     st::Long RP;
@@ -229,18 +229,18 @@ struct F44B_Rec {
     st::Dec<6, 2> SUMA2;
     st::Long TP;
     st::Dec<5, 3> RL_KAINA;
-    st::Dec<6, 3> KURAS;     // liquid fuel quantity
-    st::Dec<6, 3> KURAS_D;   // gas quantity
-    st::Str<1> KURO_TIPAS;   // fuel type; "D" marks gas
+    st::Dec<6, 3> KURAS;    // liquid fuel quantity
+    st::Dec<6, 3> KURAS_D;  // gas quantity
+    st::Str<1> KURO_TIPAS;  // fuel type; "D" marks gas
     st::Dec<3, 2> AGV;
     st::Str<1> KNT;
     st::Long KURO_NN;
-    st::Str<70> MARSRUT;     // route text
-    st::Long OBJEKTAS;       // object code
-    st::Str<9> VIR_SSAD;     // expense account
-    st::Short VIR_STR;       // expense cost item
+    st::Str<70> MARSRUT;  // route text
+    st::Long OBJEKTAS;    // object code
+    st::Str<9> VIR_SSAD;  // expense account
+    st::Short VIR_STR;    // expense cost item
     st::Dec<5, 2> HA;
-    st::Short VID;           // id of the user who entered the line (VTK:VID)
+    st::Short VID;  // id of the user who entered the line (VTK:VID)
     st::Dec<3, 2> AKONV;
     st::Dec<3, 2> AKOSN;
     st::Dec<3, 2> AKOSV;
@@ -344,14 +344,14 @@ struct KUR_K : KUR_K_Keys {
 
 // KUR_A: fuel purchase document lines
 struct KUR_A_Rec {
-    st::Long DAT;          // document date
-    st::Str<15> SER;       // document series
-    st::Long DN;           // document number
-    st::Long EIL_NR;       // line number
-    st::Long NN;           // item number
-    st::Dec<7, 3> K;       // quantity
+    st::Long DAT;     // document date
+    st::Str<15> SER;  // document series
+    st::Long DN;      // document number
+    st::Long EIL_NR;  // line number
+    st::Long NN;      // item number
+    st::Dec<7, 3> K;  // quantity
     st::Dec<7, 3> K_PASK;
-    st::Short MA;          // responsible employee's code
+    st::Short MA;  // responsible employee's code
     st::Long VID_DAT;
     st::Long VID_DN;
 };
@@ -396,11 +396,11 @@ struct KUR_BA : KUR_B_Keys {
 
 // KUR_D: distribution of purchased fuel
 struct KUR_D_Rec {
-    st::Long DAT;            // document date
-    st::Str<15> SER;         // document series
-    st::Long DN;             // document number
-    st::Long EIL_NRA;        // line number in KUR_A
-    st::Long EIL_NRB;        // line number in KUR_B
+    st::Long DAT;      // document date
+    st::Str<15> SER;   // document series
+    st::Long DN;       // document number
+    st::Long EIL_NRA;  // line number in KUR_A
+    st::Long EIL_NRB;  // line number in KUR_B
     st::Short PERD_NR;
     st::Long VID_DAT;
     st::Long VID_DN;
@@ -451,20 +451,20 @@ struct MAT_AUT : MAT_AUT_Keys {
 
 // NFIVOD: vehicle and route of posted document lines
 struct NFIVOD_Rec {
-    st::Short DOKNR;         // kind of the accounting document (FPA:DOKNR)
-    st::Long DATA;           // document date
-    st::Str<15> SER;         // document series
-    st::Long DN;             // document number
-    st::Short EILNR;         // line number of the document line
-    st::Byte NUR_TIP;        // write-off kind (0 when written by the waybill posting)
-    st::Long INV_NR;         // vehicle (AUT:INV)
+    st::Short DOKNR;   // kind of the accounting document (FPA:DOKNR)
+    st::Long DATA;     // document date
+    st::Str<15> SER;   // document series
+    st::Long DN;       // document number
+    st::Short EILNR;   // line number of the document line
+    st::Byte NUR_TIP;  // write-off kind (0 when written by the waybill posting)
+    st::Long INV_NR;   // vehicle (AUT:INV)
     st::Dec<6, 2> SPID_PAR;
-    st::Str<30> PASTABA;     // remark
+    st::Str<30> PASTABA;  // remark
     st::Dec<7, 3> PAP1;
     st::Dec<6, 3> PAP2;
     st::Long K_DATA;
     st::Byte K_TIPAS;
-    st::Str<70> K_MAR;       // route text of the waybill line
+    st::Str<70> K_MAR;  // route text of the waybill line
     st::Str<50> PAP6;
 };
 static_assert(sizeof(NFIVOD_Rec) == 206);
@@ -496,19 +496,19 @@ struct SPIDOM : SPIDOM_Keys {
 
 // SUMDRK: driver pay lines of waybills
 struct SUMDRK_Rec {
-    st::Short MT;        // year
-    st::Byte M;          // month
-    st::Short DF;        // document form
-    st::Byte D;          // day
-    st::Long NR;         // waybill number
-    st::Short TN;        // driver's staff number
-    st::Str<9> SSAD;     // account
-    st::Short DRK;       // payroll accrual type (DRK:DRK)
-    st::Dec<4, 2> S;     // sum
+    st::Short MT;     // year
+    st::Byte M;       // month
+    st::Short DF;     // document form
+    st::Byte D;       // day
+    st::Long NR;      // waybill number
+    st::Short TN;     // driver's staff number
+    st::Str<9> SSAD;  // account
+    st::Short DRK;    // payroll accrual type (DRK:DRK)
+    st::Dec<4, 2> S;  // sum
     st::Str<1> DUS_POZ;
-    st::Long OBJEKTAS;   // object code
-    st::Short ST;        // department code
-    st::Long EIL_NR;     // line number
+    st::Long OBJEKTAS;  // object code
+    st::Short ST;       // department code
+    st::Long EIL_NR;    // line number
 };
 static_assert(sizeof(SUMDRK_Rec) == 38);
 struct SUMDRK_Keys {
@@ -523,8 +523,8 @@ struct SUMDRK : SUMDRK_Keys {
 
 // VDR: mileage values per vehicle
 struct VDR_Rec {
-    st::Long INV;       // vehicle (AUT:INV)
-    st::Str<1> APP;     // kind flag
+    st::Long INV;    // vehicle (AUT:INV)
+    st::Str<1> APP;  // kind flag
     st::Long RIDA;
     st::Long RIDA_N;
     st::Long RIDASAUG;

@@ -6,25 +6,25 @@ namespace db {
 
 // FPAGRA: document headers of the suite
 struct FPAGRA_Rec {
-    st::Short DOKNR;         // document kind (the suite's document-kind numbers)
-    st::Long DN;             // document number
-    st::Str<15> SER;         // document series
+    st::Short DOKNR;  // document kind (the suite's document-kind numbers)
+    st::Long DN;      // document number
+    st::Str<15> SER;  // document series
     st::Long DN1;
     st::Short G;
-    st::Short ST;            // department code
-    st::Long DATA;           // document date
+    st::Short ST;   // department code
+    st::Long DATA;  // document date
     st::Byte UZD_POZ;
     st::Short EIL_NR;
-    st::Long TP;             // partner code
+    st::Long TP;  // partner code
     st::Long TP2;
     st::Short SUB_POZ;
-    st::Long APM_DATA;       // payment date
+    st::Long APM_DATA;  // payment date
     st::Str<1> SASK_NE;
     st::Long SASK_KOD;
     st::Long SASK_DATA;
     st::Str<25> SASK_SER;
-    st::Short VAL_KOD;       // currency code
-    st::Dec<7, 8> VAL_KUR;   // currency rate
+    st::Short VAL_KOD;      // currency code
+    st::Dec<7, 8> VAL_KUR;  // currency rate
     st::Long TPPVM;
     st::Long MUIT;
     st::Str<1> TIPAS;
@@ -54,7 +54,7 @@ struct FPAGRA_Rec {
     st::Str<20> AUT_VASM;
     st::Byte DKOR_POZ;
     st::Short MA_TECH;
-    st::Long OBJEKTAS;       // object code
+    st::Long OBJEKTAS;  // object code
     st::Str<15> F10_SER;
     st::Long F10_NR;
     st::Byte SP_POZ;
@@ -98,13 +98,13 @@ struct FPAGRAA : FPAGRA_Keys {
 
 // F18B: document lines of the suite
 struct F18B_Rec {
-    st::Long DN;              // document number
-    st::Str<15> SER;          // document series
-    st::Short DOKNR;          // document kind
-    st::Long DATA;            // document date
+    st::Long DN;      // document number
+    st::Str<15> SER;  // document series
+    st::Short DOKNR;  // document kind
+    st::Long DATA;    // document date
     st::Str<1> UZ_KA_MOK;
-    st::Dec<6, 3> KIEKIS;     // quantity
-    st::Str<4> MV;            // unit of measure
+    st::Dec<6, 3> KIEKIS;  // quantity
+    st::Str<4> MV;         // unit of measure
     st::Dec<6, 3> KIEKIS2;
     st::Long KOMP_K;
     st::Dec<6, 4> KAINA_P;
@@ -113,23 +113,23 @@ struct F18B_Rec {
     st::Dec<3, 2> AKCZ_DYD;
     st::Dec<6, 2> AKCZ_SUM;
     st::Dec<7, 2> SUMA0;
-    st::Dec<7, 2> SUMA;       // line sum
+    st::Dec<7, 2> SUMA;  // line sum
     st::Dec<6, 2> S_NUOL;
     st::Dec<4, 4> NLD_PROC;
     st::Str<1> SP;
-    st::Short EIL_NR;         // line number
+    st::Short EIL_NR;  // line number
     st::Short KMB_EIL_NR;
     st::Short OK;
     st::Short OK2;
-    st::Long NN;              // item number
+    st::Long NN;  // item number
     st::Dec<3, 1> TAR_PROC;
     st::Short G;
     st::Byte UZD_POZ;
     st::Long APM_DATA;
     st::Str<1> GAMYBA;
     st::Str<1> SPEC;
-    st::Str<9> SSAD;          // debit account
-    st::Str<9> SSAK;          // credit account
+    st::Str<9> SSAD;  // debit account
+    st::Str<9> SSAK;  // credit account
     st::Short STR;
     st::Short RK;
     st::Str<9> SSAD2;
@@ -143,7 +143,7 @@ struct F18B_Rec {
     st::Short VT_SK;
     st::Str<9> SSK;
     st::Short STR3;
-    st::Short ST;             // department code
+    st::Short ST;  // department code
     st::Long INV;
     st::Long TP;
     st::Str<9> SSAD3;
@@ -199,23 +199,23 @@ struct F18B : F18B_Keys {
 
 // MEDDOK: material-value movements
 struct MEDDOK_Rec {
-    st::Str<9> SSAD;       // warehouse (material) account
-    st::Long NN;           // item number
-    st::Short MA;          // responsible employee's code
-    st::Long DATA;         // document date
-    st::Long DN;           // document number
-    st::Str<15> SER;       // document series
+    st::Str<9> SSAD;  // warehouse (material) account
+    st::Long NN;      // item number
+    st::Short MA;     // responsible employee's code
+    st::Long DATA;    // document date
+    st::Long DN;      // document number
+    st::Str<15> SER;  // document series
     st::Str<21> OP;
-    st::Str<9> SSAK;       // corresponding account
-    st::Dec<7, 2> S;       // sum
-    st::Dec<7, 3> K;       // quantity
+    st::Str<9> SSAK;  // corresponding account
+    st::Dec<7, 2> S;  // sum
+    st::Dec<7, 3> K;  // quantity
     st::Byte PI;
     st::Long APM_DATA;
     st::Byte POZ;
     st::Dec<7, 2> S1;
     st::Dec<7, 3> K1;
-    st::Short DOKNR;       // document kind
-    st::Long EIL_NR;       // line number
+    st::Short DOKNR;  // document kind
+    st::Long EIL_NR;  // line number
     st::Long REC_ID;
     st::Byte SAL_POZ;
     st::Dec<7, 2> S1_EU;
@@ -236,14 +236,14 @@ struct MEDDOK : MEDDOK_Keys {
 
 // MRM_DOK: partners' documents and settlements
 struct MRM_DOK_Rec {
-    st::Long MRM_KOD;         // partner code (MRM:KODAS)
-    st::Short VAL_KOD;        // currency code
-    st::Short DOKNR;          // document kind
-    st::Long DN;              // document number
-    st::Str<15> SER;          // document series
-    st::Long DATA;            // document date
-    st::Long APM_DATA;        // payment date
-    st::Dec<8, 2> S;          // sum
+    st::Long MRM_KOD;   // partner code (MRM:KODAS)
+    st::Short VAL_KOD;  // currency code
+    st::Short DOKNR;    // document kind
+    st::Long DN;        // document number
+    st::Str<15> SER;    // document series
+    st::Long DATA;      // document date
+    st::Long APM_DATA;  // payment date
+    st::Dec<8, 2> S;    // sum
     st::Dec<8, 2> SB;
     st::Byte PI;
     st::Dec<8, 2> S1;
@@ -252,9 +252,9 @@ struct MRM_DOK_Rec {
     st::Long A_DATA;
     st::Long F10_NR;
     st::Str<15> F10_SER;
-    st::Short MA;             // responsible employee's code
-    st::Short OBJEKTAS;       // object code
-    st::Short ST;             // department code
+    st::Short MA;        // responsible employee's code
+    st::Short OBJEKTAS;  // object code
+    st::Short ST;        // department code
     st::Dec<5, 2> S_MAIT;
     st::Dec<5, 2> S_MAIT_AP;
     st::Dec<5, 2> S_UGD;
@@ -277,7 +277,7 @@ struct MRM_DOK : MRM_DOK_Keys {
 
 // SURIS: links between two documents of a partner
 struct SURIS_Rec {
-    st::Long MRM_KOD;    // partner code
+    st::Long MRM_KOD;  // partner code
     st::Long APM_DATA;
     st::Long DATA;
     st::Long DN;
@@ -288,8 +288,8 @@ struct SURIS_Rec {
     st::Long DN1;
     st::Str<15> SER1;
     st::Short DOKNR1;
-    st::Dec<8, 2> S;     // linked sum
-    st::Long SUR_DATA;   // date of the link
+    st::Dec<8, 2> S;    // linked sum
+    st::Long SUR_DATA;  // date of the link
     st::Dec<8, 2> S_EU;
     st::Dec<8, 2> S_LT;
 };
@@ -323,9 +323,9 @@ struct SP_APY : SP_APY_Keys {
 
 // ISL: cost accounts by department and cost item
 struct ISL_Rec {
-    st::Str<9> SSAD;        // account
-    st::Short ST;           // department code
-    st::Short ISL;          // cost item
+    st::Str<9> SSAD;  // account
+    st::Short ST;     // department code
+    st::Short ISL;    // cost item
     st::Dec<8, 2> LIK_MD;
     st::Dec<8, 2> LIK_MK;
     st::Dec<8, 2> LIK_D;
@@ -349,9 +349,9 @@ struct ISL : ISL_Keys {
 
 // ISL2: cost accounts by object and cost item
 struct ISL2_Rec {
-    st::Str<9> SSAD;        // account
-    st::Long OBJEKTAS;      // object code
-    st::Short ISL;          // cost item
+    st::Str<9> SSAD;    // account
+    st::Long OBJEKTAS;  // object code
+    st::Short ISL;      // cost item
     st::Dec<8, 2> LIK_MD;
     st::Dec<8, 2> LIK_MK;
     st::Dec<8, 2> LIK_D;
@@ -375,7 +375,7 @@ struct ISL2 : ISL2_Keys {
 
 // BANKAS: banks
 struct BANKAS_Rec {
-    st::Long BKO;        // bank code
+    st::Long BKO;  // bank code
     st::Str<45> UAB;
     st::Str<45> BMP;
     st::Str<1> BP;
@@ -383,7 +383,7 @@ struct BANKAS_Rec {
     st::Long BKO1;
     st::Str<20> ES1;
     st::Str<9> ES2;
-    st::Str<12> SWIFT;   // SWIFT code
+    st::Str<12> SWIFT;  // SWIFT code
 };
 static_assert(sizeof(BANKAS_Rec) == 143);
 struct BANKAS_Keys {
@@ -397,7 +397,7 @@ struct BANKAS : BANKAS_Keys {
 
 // PTRIF: VAT rates
 struct PTRIF_Rec {
-    st::Dec<3, 2> PVM;       // VAT rate
+    st::Dec<3, 2> PVM;  // VAT rate
     st::Byte PVM_TIP;
     st::Dec<4, 3> PVMA;
     st::Long GD;

@@ -5,19 +5,19 @@ namespace db {
 
 // DUT01: payroll entries
 struct DUT01_Rec {
-    st::Short TN;            // staff number
+    st::Short TN;  // staff number
     st::Short KKL;
-    st::Long DATA;           // date (date)
+    st::Long DATA;  // date (date)
     st::Short DF;
     st::Long DN;
     st::Short ST;
-    st::Short DRK;           // accrual or deduction type (DRKM)
-    st::Str<9> SSAD;         // account
+    st::Short DRK;    // accrual or deduction type (DRKM)
+    st::Str<9> SSAD;  // account
     st::Dec<3, 2> AD;
     st::Dec<5, 2> AV;
-    st::Dec<7, 2> S;         // amount
-    st::Short MTU;           // year the amount is for
-    st::Byte MU;             // month the amount is for
+    st::Dec<7, 2> S;  // amount
+    st::Short MTU;    // year the amount is for
+    st::Byte MU;      // month the amount is for
     st::Byte SP;
     st::Byte ISK_PZ;
     st::Long BNR;
@@ -64,13 +64,13 @@ struct DUT01 : DUT01_Keys {
 // F74B: payroll document lines
 struct F74B_Rec {
     st::Short DF;
-    st::Short MT;            // year
-    st::Byte M;              // month
-    st::Byte D;              // day
-    st::Short TN;            // staff number
-    st::Long NR;             // document number
-    st::Dec<6, 2> S;         // amount
-    st::Short DRK;           // accrual type (DRKM)
+    st::Short MT;     // year
+    st::Byte M;       // month
+    st::Byte D;       // day
+    st::Short TN;     // staff number
+    st::Long NR;      // document number
+    st::Dec<6, 2> S;  // amount
+    st::Short DRK;    // accrual type (DRKM)
     st::Str<1> TAIP_NE;
     st::Byte MU1;
     st::Dec<4, 2> D1;
@@ -133,8 +133,8 @@ struct F74B : F74B_Keys {
 
 // F816: payroll transfer lines
 struct F816_Rec {
-    st::Short MT;     // year
-    st::Byte M;       // month
+    st::Short MT;  // year
+    st::Byte M;    // month
     st::Short MTU;
     st::Byte MU;
     st::Str<35> PVT;  // surname and name
@@ -158,8 +158,8 @@ struct F816 : F816_Keys {
 
 // DRKM: accrual and deduction types
 struct DRKM_Rec {
-    st::Short DRK;     // type code (unique)
-    st::Str<30> DAP;   // name
+    st::Short DRK;    // type code (unique)
+    st::Str<30> DAP;  // name
     st::Str<1> PZ4;
     st::Str<1> PZ5;
     st::Str<1> PZ6;
@@ -195,8 +195,8 @@ struct DRKM : DRKM_Keys {
 
 // KAL: payroll calendar
 struct KAL_Rec {
-    st::Short MET;           // year
-    st::Byte M;              // month
+    st::Short MET;  // year
+    st::Byte M;     // month
     st::Dec<3, 2> DV;
     st::Dec<3, 2> DV_6;
     st::Dec<3, 2> SDV1;
@@ -248,12 +248,12 @@ struct KAL : KAL_Keys {
 
 // SODRA: insured income per month
 struct SODRA_Rec {
-    st::Short TN;          // staff number
-    st::Short MT;          // year
-    st::Byte M;            // month
+    st::Short TN;  // staff number
+    st::Short MT;  // year
+    st::Byte M;    // month
     st::Short MTU;
     st::Byte MU;
-    st::Dec<7, 2> S;       // amount
+    st::Dec<7, 2> S;  // amount
     st::Byte TIP;
     st::Byte POZ;
     st::Dec<5, 2> NPD;
@@ -280,11 +280,11 @@ struct SODRA : SODRA_Keys {
 
 // SODRA2: insured income per employment
 struct SODRA2_Rec {
-    st::Short TN;            // staff number
-    st::Long ATL_DATA;       // dismissal date
-    st::Long PRI_DATA;       // hiring date
-    st::Dec<7, 2> SOD_APM;   // insured income
-    st::Dec<7, 2> SOD_S;     // contributions
+    st::Short TN;           // staff number
+    st::Long ATL_DATA;      // dismissal date
+    st::Long PRI_DATA;      // hiring date
+    st::Dec<7, 2> SOD_APM;  // insured income
+    st::Dec<7, 2> SOD_S;    // contributions
     st::Dec<7, 2> SOD_APM1;
     st::Dec<7, 2> SOD_S1;
 };
@@ -300,9 +300,9 @@ struct SODRA2 : SODRA2_Keys {
 
 // ZM01DRK: standing accruals and deductions
 struct ZM01DRK_Rec {
-    st::Short TN;            // staff number
-    st::Str<35> PVT;         // surname and name
-    st::Short DRK;           // accrual or deduction type (DRKM)
+    st::Short TN;     // staff number
+    st::Str<35> PVT;  // surname and name
+    st::Short DRK;    // accrual or deduction type (DRKM)
     st::Str<9> SSAP;
     st::Dec<3, 3> KOF;
     st::Str<1> PPOZ;
@@ -328,9 +328,9 @@ struct ZM01DRK : ZM01DRK_Keys {
 
 // ISK: standing deductions
 struct ISK_Rec {
-    st::Short TN;           // staff number
-    st::Str<35> PVT;        // surname and name
-    st::Short DRK;          // deduction type (DRKM)
+    st::Short TN;     // staff number
+    st::Str<35> PVT;  // surname and name
+    st::Short DRK;    // deduction type (DRKM)
     st::Str<35> ASTB;
     st::Str<9> TBNR;
     st::Dec<6, 2> SSUM;
@@ -376,9 +376,9 @@ struct ISK : ISK_Keys {
 
 // ISKM: standing deductions by month
 struct ISKM_Rec {
-    st::Short TN;           // staff number
-    st::Str<35> PVT;        // surname and name
-    st::Short DRK;          // deduction type (DRKM)
+    st::Short TN;     // staff number
+    st::Str<35> PVT;  // surname and name
+    st::Short DRK;    // deduction type (DRKM)
     st::Str<35> ASTB;
     st::Str<9> TBNR;
     st::Dec<6, 2> SSUM;
@@ -402,8 +402,8 @@ struct ISKM_Rec {
     st::Byte M1;
     st::Short RK;
     st::Short ST;
-    st::Short MET;          // year
-    st::Short MEN;          // month
+    st::Short MET;  // year
+    st::Short MEN;  // month
     st::Long APM_DATA;
     st::Str<20> RAST_NR;
     st::Long OBJEKTAS;
@@ -426,12 +426,12 @@ struct ISKM : ISKM_Keys {
 
 // DEP: amounts per employee
 struct DEP_Rec {
-    st::Short TN;           // staff number
-    st::Str<35> PVT;        // surname and name
+    st::Short TN;     // staff number
+    st::Str<35> PVT;  // surname and name
     st::Dec<7, 2> S;
     st::Dec<7, 2> SN;
-    st::Short MT;           // year
-    st::Byte M;             // month
+    st::Short MT;  // year
+    st::Byte M;    // month
     st::Dec<7, 2> LAIK_D;
     st::Dec<7, 2> LAIK_K;
     st::Dec<7, 2> LAIKN_D;

@@ -9,26 +9,26 @@ namespace db {
 
 // ZIM:STR_POZ, one character per option ("1" = on).
 namespace opt {
-constexpr int SelfClosingWaits = 26;       // a self-closing message that was not told to close waits for the user
-constexpr int UserMessages = 27;           // messages between users are on
-constexpr int ScheduleGroupOption = 29;    // an option of schedules and group timesheets
+constexpr int SelfClosingWaits = 26;          // a self-closing message that was not told to close waits for the user
+constexpr int UserMessages = 27;              // messages between users are on
+constexpr int ScheduleGroupOption = 29;       // an option of schedules and group timesheets
 constexpr int TimesheetWithoutSchedule = 39;  // tested when a timesheet naming no schedule is printed
-constexpr int PriceDecimals = 42;          // decimal places of prices, one digit; "0" means 3
-constexpr int TimesheetPrintSetting = 75;  // a digit the timesheet printouts take over as a setting
-constexpr int TimesheetPrintVariant = 76;  // a digit selecting a variant of the timesheet printouts
-constexpr int NightHours = 77;             // night hours are counted between ZIM:NAK_PRL and ZIM:NAK_PBL
-constexpr int DocumentOption = 78;         // an option of document generation
-constexpr int OrdersContractsOption = 80;  // an option of HR orders and contracts
-constexpr int SignSavedPdf = 82;           // PDF files saved or sent from the preview may be signed
-constexpr int VacationOption = 91;         // an option of the vacation computations
-constexpr int DpasPrintOption = 100;       // an option of the DPAS printouts
-constexpr int PdfCreation = 106;           // a setting of PDF creation (blank or "0" against any other value)
-constexpr int TimesheetOption = 110;       // an option of timesheets, which an employee's card can also set
-constexpr int MarkAbsencesInGroups = 121;  // sick leave, vacations and trips are marked in group timesheets
-constexpr int SecondContractForm = 130;    // contracts print on the second form
-constexpr int List7FromPavadps = 137;      // names of list 7 are read from PAVADPS
-constexpr int Spv2Option = 141;            // an option of TAB_SPV2 and TAB_SPV2G
-constexpr int MonthlyTimesheetOption = 150;  // an option of the monthly timesheet form
+constexpr int PriceDecimals = 42;             // decimal places of prices, one digit; "0" means 3
+constexpr int TimesheetPrintSetting = 75;     // a digit the timesheet printouts take over as a setting
+constexpr int TimesheetPrintVariant = 76;     // a digit selecting a variant of the timesheet printouts
+constexpr int NightHours = 77;                // night hours are counted between ZIM:NAK_PRL and ZIM:NAK_PBL
+constexpr int DocumentOption = 78;            // an option of document generation
+constexpr int OrdersContractsOption = 80;     // an option of HR orders and contracts
+constexpr int SignSavedPdf = 82;              // PDF files saved or sent from the preview may be signed
+constexpr int VacationOption = 91;            // an option of the vacation computations
+constexpr int DpasPrintOption = 100;          // an option of the DPAS printouts
+constexpr int PdfCreation = 106;              // a setting of PDF creation (blank or "0" against any other value)
+constexpr int TimesheetOption = 110;          // an option of timesheets, which an employee's card can also set
+constexpr int MarkAbsencesInGroups = 121;     // sick leave, vacations and trips are marked in group timesheets
+constexpr int SecondContractForm = 130;       // contracts print on the second form
+constexpr int List7FromPavadps = 137;         // names of list 7 are read from PAVADPS
+constexpr int Spv2Option = 141;               // an option of TAB_SPV2 and TAB_SPV2G
+constexpr int MonthlyTimesheetOption = 150;   // an option of the monthly timesheet form
 }  // namespace opt
 
 // VTK:MTEIS, one character per position (mostly "1" = forbidden).

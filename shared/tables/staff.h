@@ -5,66 +5,67 @@ namespace db {
 
 // ZMSUT: employment contracts
 struct ZMSUT_Rec {
-    st::Short TN;             // staff number
-    st::Long SUTNR;           // contract number
-    st::Long SUTDATA;         // contract date
-    st::Long DPDAT;           // start of work under the contract (date; contracts from 1 July 2017 print on the newer form)
-    st::Str<40> DARBD;        // employer
-    st::Str<35> DARBD_PAR;    // position of the employer's signatory
-    st::Short ST;             // unit
-    st::Short PAR;            // position
-    st::Byte SUT_TIPAS;       // kind of contract, 0 to 18: 0 indefinite (01), 1 fixed-term (02), 2 temporary agency work, 3 seasonal, ...
-    st::Long TIPAS_DAT;       // fixed-term contract valid until (date)
-    st::Str<70> TIPAS_DAT2;   // description of the fixed term when no date is given (with ZMS:TIPAS_DAT3, ZMS:TIPAS_DAT4)
-    st::Byte ISBAND_LAIK;     // probation period in months
-    st::Str<70> ISBAND_DAT;   // end of the probation period (text)
-    st::Str<120> SUTRUP;      // shortened or part-time working time (with ZMS:SUTRUP1 to ZMS:SUTRUP3)
+    st::Short TN;           // staff number
+    st::Long SUTNR;         // contract number
+    st::Long SUTDATA;       // contract date
+    st::Long DPDAT;         // start of work under the contract (date; contracts from 1 July 2017 print on the newer form)
+    st::Str<40> DARBD;      // employer
+    st::Str<35> DARBD_PAR;  // position of the employer's signatory
+    st::Short ST;           // unit
+    st::Short PAR;          // position
+    st::Byte
+        SUT_TIPAS;  // kind of contract, 0 to 18: 0 indefinite (01), 1 fixed-term (02), 2 temporary agency work, 3 seasonal, ...
+    st::Long TIPAS_DAT;      // fixed-term contract valid until (date)
+    st::Str<70> TIPAS_DAT2;  // description of the fixed term when no date is given (with ZMS:TIPAS_DAT3, ZMS:TIPAS_DAT4)
+    st::Byte ISBAND_LAIK;    // probation period in months
+    st::Str<70> ISBAND_DAT;  // end of the probation period (text)
+    st::Str<120> SUTRUP;     // shortened or part-time working time (with ZMS:SUTRUP1 to ZMS:SUTRUP3)
     st::Str<120> SUTRUP1;
     st::Str<120> SUTRUP2;
     st::Str<120> SUTRUP3;
-    st::Str<120> UZMOK;       // pay (with ZMS:UZMOK1 to ZMS:UZMOK6)
+    st::Str<120> UZMOK;  // pay (with ZMS:UZMOK1 to ZMS:UZMOK6)
     st::Str<120> UZMOK1;
-    st::Str<100> DARBD_ISP;   // employer's obligations (with ZMS:DARBD_ISP1, ZMS:DARBD_ISP2)
+    st::Str<100> DARBD_ISP;  // employer's obligations (with ZMS:DARBD_ISP1, ZMS:DARBD_ISP2)
     st::Str<100> DARBD_ISP1;
     st::Str<100> DARBD_ISP2;
-    st::Str<100> DARBU_ISP;   // employee's obligations (with ZMS:DARBU_ISP1 to ZMS:DARBU_ISPB)
+    st::Str<100> DARBU_ISP;  // employee's obligations (with ZMS:DARBU_ISP1 to ZMS:DARBU_ISPB)
     st::Str<100> DARBU_ISP1;
     st::Str<100> DARBU_ISP2;
     st::Str<100> DARBU_ISP3;
     st::Str<100> DARBU_ISP4;
-    st::Str<30> KSUTNR;       // date and number of the collective agreement
-    st::Str<120> NDDT;        // length of the working day set by the contract
+    st::Str<30> KSUTNR;  // date and number of the collective agreement
+    st::Str<120> NDDT;   // length of the working day set by the contract
     st::Str<200> KBDSS;
     st::Str<120> SUTA1_31;
     st::Str<120> SUTA1_32;
-    st::Str<120> SUTA7;       // other conditions agreed (with ZMS:SUTA7_1, ZMS:SUTA7_2)
+    st::Str<120> SUTA7;  // other conditions agreed (with ZMS:SUTA7_1, ZMS:SUTA7_2)
     st::Str<120> SUTA7_1;
     st::Str<120> SUTA7_2;
-    st::Long SUTIS14;         // date on which the contract takes effect
+    st::Long SUTIS14;  // date on which the contract takes effect
     st::Str<120> SUTA8;
     st::Str<100> DARBU_ISP5;
     st::Str<100> DARBU_ISP6;
     st::Str<100> DARBU_ISP7;
-    st::Short PAR1;           // additional position
-    st::Short PAR2;           // additional position
-    st::Byte ET_NR;           // position number of the employee (1 to 4)
+    st::Short PAR1;  // additional position
+    st::Short PAR2;  // additional position
+    st::Byte ET_NR;  // position number of the employee (1 to 4)
     st::Str<25> ISB_LAIK;
-    st::Short DEPART;         // department
-    st::Long S_DPDAT;         // start of work before the last change
-    st::Byte S_ET_NR;         // position number before the last change
-    st::Short S_PAR;          // position before the last change
-    st::Short S_ST;           // unit before the last change
-    st::Long S_SUTDATA;       // contract date before the last change
-    st::Long S_SUTNR;         // contract number before the last change
+    st::Short DEPART;    // department
+    st::Long S_DPDAT;    // start of work before the last change
+    st::Byte S_ET_NR;    // position number before the last change
+    st::Short S_PAR;     // position before the last change
+    st::Short S_ST;      // unit before the last change
+    st::Long S_SUTDATA;  // contract date before the last change
+    st::Long S_SUTNR;    // contract number before the last change
     st::Str<120> TIPAS_DAT3;
     st::Str<120> TIPAS_DAT4;
     st::Str<120> UZMOK2;
     st::Str<120> UZMOK3;
     st::Str<120> UZMOK4;
-    st::Short S_DEPART;       // department before the last change
+    st::Short S_DEPART;  // department before the last change
     st::Str<120> ISBAND_D2;
     st::Str<170> DS_SALYG;
-    st::Str<30> DS_VIETA;     // place where the contract was made
+    st::Str<30> DS_VIETA;  // place where the contract was made
     st::Str<70> JURIN;
     st::Str<100> DARBU_ISP8;
     st::Str<100> DARBU_ISP9;
@@ -72,7 +73,7 @@ struct ZMSUT_Rec {
     st::Str<100> DARBU_ISPB;
     st::Str<120> UZMOK5;
     st::Str<120> UZMOK6;
-    st::Long ISB_PB_DAT;      // end of the probation period (date)
+    st::Long ISB_PB_DAT;  // end of the probation period (date)
 };
 static_assert(sizeof(ZMSUT_Rec) == 4818);
 struct ZMSUT_Keys {
@@ -93,27 +94,27 @@ struct ZMSUTA : ZMSUT_Keys {
 
 // PASKYR: HR orders
 struct PASKYR_Rec {
-    st::Short TN;            // staff number
-    st::Str<10> IN_;         // order number
-    st::Long PD;             // date of the order
-    st::Short ST;            // unit
-    st::Short PAR;           // position
-    st::Short TKA;           // tariff category
-    st::Byte MVAP;           // 1 monthly salary, 0 hourly pay
-    st::Str<50> MA;          // monthly or hourly salary, or its terms, as text
-    st::Str<1> PR_POZ;       // kind of order: "0" hiring or dismissal, "1" transfer
-    st::Byte PR_LAIK;        // 0 permanent, 1 temporary
-    st::Long SUTNR;          // contract number
-    st::Long SUTDATA;        // date from which the change (salary, transfer, hiring) takes effect
-    st::Long ATDAT;          // date from which the employee is dismissed
-    st::Byte ATL_STR;        // dismissal article
-    st::Byte ATL_PKT;        // dismissal paragraph
-    st::Str<10> ATL_ISAK;    // dismissal order number
-    st::Byte ATL_SPD;        // dismissal point
+    st::Short TN;          // staff number
+    st::Str<10> IN_;       // order number
+    st::Long PD;           // date of the order
+    st::Short ST;          // unit
+    st::Short PAR;         // position
+    st::Short TKA;         // tariff category
+    st::Byte MVAP;         // 1 monthly salary, 0 hourly pay
+    st::Str<50> MA;        // monthly or hourly salary, or its terms, as text
+    st::Str<1> PR_POZ;     // kind of order: "0" hiring or dismissal, "1" transfer
+    st::Byte PR_LAIK;      // 0 permanent, 1 temporary
+    st::Long SUTNR;        // contract number
+    st::Long SUTDATA;      // date from which the change (salary, transfer, hiring) takes effect
+    st::Long ATDAT;        // date from which the employee is dismissed
+    st::Byte ATL_STR;      // dismissal article
+    st::Byte ATL_PKT;      // dismissal paragraph
+    st::Str<10> ATL_ISAK;  // dismissal order number
+    st::Byte ATL_SPD;      // dismissal point
     st::Short PAR_OLD;
     st::Long PBD;
-    st::Byte ET_NR;          // position number less one (0 the first position)
-    st::Short DEPART;        // department
+    st::Byte ET_NR;    // position number less one (0 the first position)
+    st::Short DEPART;  // department
     st::Long S_ATDAT;
     st::Str<10> A_ATL_ISAK;
     st::Byte S_ATL_PKT;
@@ -122,8 +123,8 @@ struct PASKYR_Rec {
     st::Short S_PAR;
     st::Short S_ST;
     st::Short S_DEPART;
-    st::Str<255> PASTABA;    // remark
-    st::Str<15> SER;         // order series
+    st::Str<255> PASTABA;  // remark
+    st::Str<15> SER;       // order series
 };
 static_assert(sizeof(PASKYR_Rec) == 402);
 struct PASKYR_Keys {
@@ -203,16 +204,16 @@ struct PASKNUOB : PASKNUOB_Keys {
 
 // KOM_DIRA: business-trip orders
 struct KOM_DIRA_Rec {
-    st::Long ID;               // order id (its lines carry it in KOMB:ID)
-    st::Long IDATA;            // order date
-    st::Str<10> INR;           // order number
-    st::Str<255> KOMENTARAS;   // comment
+    st::Long ID;              // order id (its lines carry it in KOMB:ID)
+    st::Long IDATA;           // order date
+    st::Str<10> INR;          // order number
+    st::Str<255> KOMENTARAS;  // comment
     st::Str<255> KOMENTARAS1;
     st::Long PAPILD_1;
     st::Long PAPILD_2;
     st::Str<100> PAPILD_3;
     st::Str<100> PAPILD_4;
-    st::Str<15> ISER;          // order series
+    st::Str<15> ISER;  // order series
 };
 static_assert(sizeof(KOM_DIRA_Rec) == 751);
 struct KOM_DIRA_Keys {
@@ -236,7 +237,7 @@ struct KOM_DIRB_Rec {
     st::Long PAPILD_2;
     st::Str<100> PAPILD_3;
     st::Str<100> PAPILD_4;
-    st::Byte ET_NR;          // position number (9: the line counts for every position)
+    st::Byte ET_NR;  // position number (9: the line counts for every position)
 };
 static_assert(sizeof(KOM_DIRB_Rec) == 723);
 struct KOM_DIRB_Keys {

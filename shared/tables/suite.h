@@ -5,42 +5,42 @@ namespace db {
 
 // ZIM14: company record
 struct ZIM14_Rec {
-    st::Str<45> IP;           // company name, first line (window caption, report headers)
-    st::Str<45> IP2;          // company name, second line (report headers)
-    st::Str<15> IP_KOD;       // company code (printed through the code formatter)
-    st::Str<70> ADRESAS;      // company address
+    st::Str<45> IP;       // company name, first line (window caption, report headers)
+    st::Str<45> IP2;      // company name, second line (report headers)
+    st::Str<15> IP_KOD;   // company code (printed through the code formatter)
+    st::Str<70> ADRESAS;  // company address
     st::Str<70> LEIDIM;
     st::Str<70> LEIDIM2;
     st::Str<1> FIFO;
     st::Str<30> VB_INF;
     st::Str<5> LTB_INF;
-    st::Long reserved351;     // kept unchanged
-    st::Str<35> IVP;          // position of the head of the company (orders, documents)
-    st::Str<35> IV_PAV;       // name of the head of the company
-    st::Str<35> IFP;          // position of a signatory offered by the signatory choice
-    st::Str<35> IF_PAV;       // name of that signatory
+    st::Long reserved351;  // kept unchanged
+    st::Str<35> IVP;       // position of the head of the company (orders, documents)
+    st::Str<35> IV_PAV;    // name of the head of the company
+    st::Str<35> IFP;       // position of a signatory offered by the signatory choice
+    st::Str<35> IF_PAV;    // name of that signatory
     st::Str<35> IO_PAV;
     st::Str<35> IK_PAV;
-    st::Str<35> SF_PAR;       // position of a signatory offered by the signatory choice
-    st::Str<35> SF_PAV;       // name of that signatory
+    st::Str<35> SF_PAR;  // position of a signatory offered by the signatory choice
+    st::Str<35> SF_PAV;  // name of that signatory
     st::Str<35> L_PAR;
     st::Str<35> L_PAV;
     st::Str<35> T_PAR;
     st::Str<35> T_PAV;
-    st::Str<35> VIS_PAR;      // position of the one responsible for HR matters
-    st::Str<35> VIS_PAV;      // name of the one responsible for HR matters
-    st::Str<35> BUH_PAR;      // position of the accountant (a signatory offered by the signatory choice)
-    st::Str<35> BUH_PAV;      // name of the accountant
+    st::Str<35> VIS_PAR;  // position of the one responsible for HR matters
+    st::Str<35> VIS_PAV;  // name of the one responsible for HR matters
+    st::Str<35> BUH_PAR;  // position of the accountant (a signatory offered by the signatory choice)
+    st::Str<35> BUH_PAV;  // name of the accountant
     st::Dec<2, 2> DKDS;
     st::Dec<2, 2> DKDS6;
     st::Dec<2, 2> NDAK;
     st::Dec<2, 2> KOFK;
     st::Dec<2, 2> KOFLK;
     st::Dec<2, 2> KOFPV;
-    st::Short VAL_KOD;        // currency code
+    st::Short VAL_KOD;  // currency code
     st::Str<3> VAL_PVD;
     st::Str<3> VAL_PVM;
-    st::Str<15> DR_KOD;       // the employer's social-insurance code (notices)
+    st::Str<15> DR_KOD;  // the employer's social-insurance code (notices)
     st::Str<9> SSD30;
     st::Dec<3, 2> VDS;
     st::Dec<3, 2> VDS6;
@@ -72,7 +72,7 @@ struct ZIM14_Rec {
     st::Byte H_EIL;
     st::Byte V_EIL;
     st::Byte VV_EIL;
-    st::Str<10> FIRMA;        // customer code, compared with fixed customer codes to switch customer-specific behaviour
+    st::Str<10> FIRMA;  // customer code, compared with fixed customer codes to switch customer-specific behaviour
     st::Str<1> DUS_POZ;
     st::Short AMO_NN;
     st::Str<9> AMO_SSAK;
@@ -111,19 +111,19 @@ struct ZIM14_Rec {
     st::Byte GAV;
     st::Str<20> SF_TIEK;
     st::Str<20> SF_PIRK;
-    st::Str<1> SODR_POZ;      // one-character setting; older code counts option n of STR_POZ as character n+92 from here
+    st::Str<1> SODR_POZ;  // one-character setting; older code counts option n of STR_POZ as character n+92 from here
     st::Str<30> PAV_PSF;
     st::Str<30> PAV_SF;
     st::Str<30> PAV_VAZT;
     st::Byte BAL_POZ;
-    st::Str<200> STR_POZ;     // option string, one character per option ("1" = on); positions in the list below
+    st::Str<200> STR_POZ;  // option string, one character per option ("1" = on); positions in the list below
     st::Str<15> SER;
     st::Str<15> VAZT_SER;
-    st::Str<15> KAR_DR_KOD;   // an employer code written on the social-insurance notices
+    st::Str<15> KAR_DR_KOD;  // an employer code written on the social-insurance notices
     st::Str<35> PAK_P;
     st::Str<13> I_KOD;
-    st::Byte reserved1633;    // kept unchanged
-    st::Byte reserved1634;    // kept unchanged
+    st::Byte reserved1633;  // kept unchanged
+    st::Byte reserved1634;  // kept unchanged
     st::Dec<2, 2> VVK;
     st::Dec<2, 2> SVK;
     st::Byte APD;
@@ -142,11 +142,11 @@ struct ZIM14_Rec {
     st::Dec<3, 2> PVM_TARP;
     st::Str<35> PSD_SSAD;
     st::Dec<7, 2> REZERV1;
-    st::Long REZERV2;         // a year: the vacation reports take its low 16 bits as their default year
-    st::Short reserved1738;   // kept unchanged
-    st::Short reserved1740;   // kept unchanged
-    st::Byte reserved1742;    // kept unchanged
-    st::Short reserved1743;   // kept unchanged
+    st::Long REZERV2;        // a year: the vacation reports take its low 16 bits as their default year
+    st::Short reserved1738;  // kept unchanged
+    st::Short reserved1740;  // kept unchanged
+    st::Byte reserved1742;   // kept unchanged
+    st::Short reserved1743;  // kept unchanged
     st::Byte BAR_TIP;
     st::Byte REZ_POZ;
     st::Str<9> SSAD_A;
@@ -162,11 +162,11 @@ struct ZIM14_Rec {
     st::Short PRAD_D3;
     st::Short SF_ST;
     st::Short SF_STPIRK;
-    st::Long NAK_PBL;         // end of the night-work period (time)
-    st::Long NAK_PRL;         // start of the night-work period (time); edited in the general settings window
-    st::Dec<5, 6> EUR_KURS;   // litas to euro conversion rate (6 decimal places)
-    st::Long LTEUR_DAT;       // date of the conversion to the euro
-    st::Byte LTEUR_POZ;       // 1 = amounts have been converted to the euro
+    st::Long NAK_PBL;        // end of the night-work period (time)
+    st::Long NAK_PRL;        // start of the night-work period (time); edited in the general settings window
+    st::Dec<5, 6> EUR_KURS;  // litas to euro conversion rate (6 decimal places)
+    st::Long LTEUR_DAT;      // date of the conversion to the euro
+    st::Byte LTEUR_POZ;      // 1 = amounts have been converted to the euro
     st::Str<9> SASK_NUKR;
     st::Short SEN_EUR_KD;
     st::Short MK_KOD;
@@ -188,8 +188,8 @@ struct ZIM14 : ZIM14_Keys {
 
 // ZIM16: workstation and user settings
 struct ZIM16_Rec {
-    st::Str<35> KVARDAS;       // computer name (its first 35 characters)
-    st::Long PAR1;             // keypad option: 1 numeric keypad as Windows sets it (set on a new row), 0 its decimal key types a period
+    st::Str<35> KVARDAS;  // computer name (its first 35 characters)
+    st::Long PAR1;  // keypad option: 1 numeric keypad as Windows sets it (set on a new row), 0 its decimal key types a period
     st::Long PAR2;
     st::Long PAR3;
     st::Long PAR4;
@@ -198,13 +198,13 @@ struct ZIM16_Rec {
     st::Long PAR7;
     st::Long PAR8;
     st::Long PAR9;
-    st::Long PAR10;            // time of the latest start of the HR program on this workstation
-    st::Long PAR11;            // date of that start
-    st::Long PAR12;            // font size of the windows: 0 = 10 points, 1 = 12 points, any other value 14 points
+    st::Long PAR10;  // time of the latest start of the HR program on this workstation
+    st::Long PAR11;  // date of that start
+    st::Long PAR12;  // font size of the windows: 0 = 10 points, 1 = 12 points, any other value 14 points
     st::Long PAR13;
     st::Long PAR14;
     st::Long PAR15;
-    st::Str<35> PAR16;         // name of the user who last closed the HR program on this workstation
+    st::Str<35> PAR16;  // name of the user who last closed the HR program on this workstation
     st::Str<35> PAR17;
     st::Str<35> PAR18;
     st::Str<35> PAR19;
@@ -231,7 +231,7 @@ struct ZIM16_Rec {
     st::Arr<st::Long, 2> A20;  // DIM(2)
     st::Str<250> STEXT;
     st::Byte SPAR;
-    st::Str<20> C_U_NAME;      // Windows user name
+    st::Str<20> C_U_NAME;  // Windows user name
 };
 static_assert(sizeof(ZIM16_Rec) == 711);
 struct ZIM16_Keys {
@@ -244,11 +244,12 @@ struct ZIM16 : ZIM16_Keys {
 
 // VTEK: users and rights
 struct VTEK_Rec {
-    st::Str<15> VA;      // user name (15 characters; compared ignoring case)
-    st::Str<15> KO;      // the user's password
-    st::Byte ADM;        // administrator flag
-    st::Byte T1;         // level in slot 1 (T1..T25 by program; HR 13 = T8, fleet 12 = T11): 0 view, 1 enter, 2 delete, 3 all, 4 none
-    st::Str<20> PAP1;    // extra 20-character setting of the program in slot 1 (VTK:PAP1 belongs to VTK:T1, VTK:PAP2 to VTK:T2, and so on)
+    st::Str<15> VA;  // user name (15 characters; compared ignoring case)
+    st::Str<15> KO;  // the user's password
+    st::Byte ADM;    // administrator flag
+    st::Byte T1;     // level in slot 1 (T1..T25 by program; HR 13 = T8, fleet 12 = T11): 0 view, 1 enter, 2 delete, 3 all, 4 none
+    st::Str<20>
+        PAP1;  // extra 20-character setting of the program in slot 1 (VTK:PAP1 belongs to VTK:T1, VTK:PAP2 to VTK:T2, and so on)
     st::Byte T2;
     st::Str<20> PAP2;
     st::Byte T3;
@@ -281,7 +282,7 @@ struct VTEK_Rec {
     st::Str<20> PAP16;
     st::Byte T17;
     st::Str<20> PAP17;
-    st::Byte T18;        // rule set of the user (TAISRINK id; 0 = no restriction)
+    st::Byte T18;  // rule set of the user (TAISRINK id; 0 = no restriction)
     st::Str<20> PAP18;
     st::Byte T19;
     st::Str<20> PAP19;
@@ -312,8 +313,9 @@ struct VTEK : VTEK_Keys {
 
 // MSG: message texts and the administrator lock
 struct MSG_Rec {
-    st::Short NR;     // message number (9999 = administrator lock row)
-    st::Str<50> PRN;  // message text (for row 9999: the first three characters are the seconds left before running programs close)
+    st::Short NR;  // message number (9999 = administrator lock row)
+    st::Str<50>
+        PRN;  // message text (for row 9999: the first three characters are the seconds left before running programs close)
 };
 static_assert(sizeof(MSG_Rec) == 52);
 struct MSG_Keys {
@@ -326,15 +328,16 @@ struct MSG : MSG_Keys {
 
 // PAVAD: reference lists
 struct PAVAD_Rec {
-    st::Byte ZNR;            // list number
-    st::Short KOD;           // code within the list
-    st::Str<35> PAV;         // name of the code (unique within the list, ignoring case)
-    st::Str<20> ASM_KOD;     // spare text column (a identity code in lists of people)
-    st::Str<35> PAR;         // spare text column (a position in lists of people)
-    st::Str<70> STR1;        // spare text column
-    st::Str<50> STR2;        // spare text column
-    st::Str<50> STR3;        // spare text column (the blank type of document series in list of document kinds)
-    st::Long PAP1;           // spare number column; in list 179 (document templates) the template kind: 1 hiring, 2 dismissal, 3 contracts, ...
+    st::Byte ZNR;         // list number
+    st::Short KOD;        // code within the list
+    st::Str<35> PAV;      // name of the code (unique within the list, ignoring case)
+    st::Str<20> ASM_KOD;  // spare text column (a identity code in lists of people)
+    st::Str<35> PAR;      // spare text column (a position in lists of people)
+    st::Str<70> STR1;     // spare text column
+    st::Str<50> STR2;     // spare text column
+    st::Str<50> STR3;     // spare text column (the blank type of document series in list of document kinds)
+    st::Long
+        PAP1;  // spare number column; in list 179 (document templates) the template kind: 1 hiring, 2 dismissal, 3 contracts, ...
     st::Long PAP2;           // spare number column
     st::Long PAP3;           // spare number column
     st::Dec<7, 4> PAP4;      // spare decimal column (4 places)
@@ -362,9 +365,9 @@ struct PAVADA : PAVAD_Keys {
 
 // PAVADPS: reference list with long codes
 struct PAVADPS_Rec {
-    st::Byte ZNR;            // list number
-    st::Long KOD;            // code within the list (32-bit)
-    st::Str<35> PAV;         // name of the code
+    st::Byte ZNR;     // list number
+    st::Long KOD;     // code within the list (32-bit)
+    st::Str<35> PAV;  // name of the code
     st::Str<20> ASM_KOD;
     st::Str<35> PAR;
     st::Str<50> STR1;
@@ -418,8 +421,8 @@ struct BLNKA : BLNK_Keys {
 
 // TAISRINK: rule sets
 struct TAISRINK_Rec {
-    st::Byte ID;           // rule-set id
-    st::Str<20> PAV;       // name of the rule set
+    st::Byte ID;      // rule-set id
+    st::Str<20> PAV;  // name of the rule set
     st::Long ST;
     st::Long MA;
     st::Long TPPVM;

@@ -5,17 +5,17 @@ namespace db {
 
 // ATAP01: vacation-usage work file
 struct ATAP01_Rec {
-    st::Short KKL;            // collective
-    st::Short ST;             // unit
-    st::Str<35> PVT;          // surname and name
-    st::Short TN;             // staff number
+    st::Short KKL;    // collective
+    st::Short ST;     // unit
+    st::Str<35> PVT;  // surname and name
+    st::Short TN;     // staff number
     st::Long AT_PR;
     st::Long AT_PB;
     st::Long UZLAIKNUO;
     st::Long UZLAIKIKI;
     st::Long AT_NUTR;
     st::Long DPDATA;
-    st::Long MET;             // year
+    st::Long MET;  // year
     st::Str<35> LAIKOTARPIS;
     st::Dec<6, 2> PD;
     st::Dec<6, 2> ID;
@@ -25,7 +25,7 @@ struct ATAP01_Rec {
     st::Byte IISK;
     st::Short DEPART;
     st::Long LT;
-    st::Byte ET_NR;           // position number
+    st::Byte ET_NR;  // position number
 };
 static_assert(sizeof(ATAP01_Rec) == 140);
 struct ATAP01_Keys {
@@ -59,15 +59,15 @@ struct GRUPES : GRUPES_Keys {
 
 // QGRUP: 14-SD work list
 struct QGRUP_Rec {
-    st::Short TN;           // staff number
-    st::Str<35> PVT;        // surname and name
-    st::Short ST;           // unit
+    st::Short TN;     // staff number
+    st::Str<35> PVT;  // surname and name
+    st::Short ST;     // unit
     st::Byte POZ;
     st::Long PNT;
     st::Dec<7, 2> SOD_APM;
     st::Dec<7, 2> SOD_S;
     st::Long DAT;
-    st::Str<4> PROF;        // profession code
+    st::Str<4> PROF;  // profession code
 };
 static_assert(sizeof(QGRUP_Rec) == 66);
 struct QGRUP_Keys {
@@ -112,17 +112,17 @@ struct ATOSTDC2_ISB : ATOSTDC2_ISB_Keys {
 
 // DTABCOPY: timesheet copy
 struct DTABCOPY_Rec {
-    st::Long DGRNN;                       // work schedule (DTG:NR) from which the timesheet is built; 0 = none
-    st::Str<35> PVT;                      // surname and name
-    st::Short TN;                         // staff number
-    st::Short ST;                         // unit
-    st::Short KL;                         // collective
-    st::Short METAI;                      // year
-    st::Byte MENUO;                       // month
-    st::Byte ETAT_NR;                     // position number (1 to 4)
-    st::Dec<3, 3> ETATAS;                 // size of the position
+    st::Long DGRNN;        // work schedule (DTG:NR) from which the timesheet is built; 0 = none
+    st::Str<35> PVT;       // surname and name
+    st::Short TN;          // staff number
+    st::Short ST;          // unit
+    st::Short KL;          // collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Byte ETAT_NR;      // position number (1 to 4)
+    st::Dec<3, 3> ETATAS;  // size of the position
     st::Byte PAPILDOMAS;
-    st::Short PAR;                        // position
+    st::Short PAR;  // position
     st::Long PAPILDOMAS2;
     st::Str<35> PAPILDOMAS3;
     st::Arr2<st::Dec<3, 2>, 31, 20> VAL;  // hours per day (31 days) and entry (20 entries)
@@ -258,16 +258,16 @@ struct FFF : FFF_Keys {
 
 // NEW_DTABEL: timesheet, target layout of a start-up conversion
 struct NEW_DTABEL_Rec {
-    st::Long DGRNN;                       // work schedule (DTG:NR) from which the timesheet is built; 0 = none
-    st::Str<35> PVT;                      // surname and name
-    st::Short TN;                         // staff number
-    st::Short ST;                         // unit
-    st::Short KL;                         // collective
-    st::Short METAI;                      // year
-    st::Byte MENUO;                       // month
-    st::Dec<3, 3> ETATAS;                 // size of the position
+    st::Long DGRNN;        // work schedule (DTG:NR) from which the timesheet is built; 0 = none
+    st::Str<35> PVT;       // surname and name
+    st::Short TN;          // staff number
+    st::Short ST;          // unit
+    st::Short KL;          // collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Dec<3, 3> ETATAS;  // size of the position
     st::Byte PAPILDOMAS;
-    st::Short PAR;                        // position
+    st::Short PAR;  // position
     st::Long PAPILDOMAS2;
     st::Str<35> PAPILDOMAS3;
     st::Arr2<st::Dec<3, 2>, 31, 20> VAL;  // hours per day (31 days) and entry (20 entries)
@@ -288,16 +288,16 @@ struct NEW_DTABEL : NEW_DTABEL_Keys {
 
 // OLD_DTABEL: timesheet, source layout of a start-up conversion
 struct OLD_DTABEL_Rec {
-    st::Long DGRNN;                       // work schedule (DTG:NR) from which the timesheet is built; 0 = none
-    st::Str<35> PVT;                      // surname and name
-    st::Short TN;                         // staff number
-    st::Short ST;                         // unit
-    st::Short KL;                         // collective
-    st::Short METAI;                      // year
-    st::Byte MENUO;                       // month
-    st::Dec<3, 3> ETATAS;                 // size of the position
+    st::Long DGRNN;        // work schedule (DTG:NR) from which the timesheet is built; 0 = none
+    st::Str<35> PVT;       // surname and name
+    st::Short TN;          // staff number
+    st::Short ST;          // unit
+    st::Short KL;          // collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Dec<3, 3> ETATAS;  // size of the position
     st::Byte PAPILDOMAS;
-    st::Short PAR;                        // position
+    st::Short PAR;  // position
     st::Long PAPILDOMAS2;
     st::Str<35> PAPILDOMAS3;
     st::Arr2<st::Dec<3, 2>, 31, 20> VAL;  // hours per day (31 days) and entry (20 entries)
@@ -364,15 +364,15 @@ struct OLD_DGTABEL : OLD_DGTABEL_Keys {
 
 // NEW_DTGRAF: work schedule, target layout of a start-up conversion
 struct NEW_DTGRAF_Rec {
-    st::Long NR;                        // schedule number (unique)
-    st::Byte POZ;                       // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
-    st::Short METAI;                    // year
-    st::Byte MENUO;                     // month
-    st::Short NN;                       // code of the unit, employee or collective the schedule is for
-    st::Byte DST;                       // working days per week (5 or 6)
-    st::Dec<3, 3> ETATAS;               // size of the position
-    st::Str<35> KOM;                    // short comment
-    st::Byte RAKINTAS;                  // 1 = schedule locked against changes by users
+    st::Long NR;           // schedule number (unique)
+    st::Byte POZ;          // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Short NN;          // code of the unit, employee or collective the schedule is for
+    st::Byte DST;          // working days per week (5 or 6)
+    st::Dec<3, 3> ETATAS;  // size of the position
+    st::Str<35> KOM;       // short comment
+    st::Byte RAKINTAS;     // 1 = schedule locked against changes by users
     st::Short PAP2;
     st::Long PAP3;
     st::Str<35> PAP4;
@@ -397,15 +397,15 @@ struct NEW_DTGRAF : NEW_DTGRAF_Keys {
 
 // OLD_DTGRAF: work schedule, source layout of a start-up conversion
 struct OLD_DTGRAF_Rec {
-    st::Long NR;                        // schedule number (unique)
-    st::Byte POZ;                       // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
-    st::Short METAI;                    // year
-    st::Byte MENUO;                     // month
-    st::Short NN;                       // code of the unit, employee or collective the schedule is for
-    st::Byte DST;                       // working days per week (5 or 6)
-    st::Dec<3, 3> ETATAS;               // size of the position
-    st::Str<35> KOM;                    // short comment
-    st::Byte RAKINTAS;                  // 1 = schedule locked against changes by users
+    st::Long NR;           // schedule number (unique)
+    st::Byte POZ;          // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Short NN;          // code of the unit, employee or collective the schedule is for
+    st::Byte DST;          // working days per week (5 or 6)
+    st::Dec<3, 3> ETATAS;  // size of the position
+    st::Str<35> KOM;       // short comment
+    st::Byte RAKINTAS;     // 1 = schedule locked against changes by users
     st::Short PAP2;
     st::Long PAP3;
     st::Str<35> PAP4;

@@ -5,17 +5,17 @@ namespace db {
 
 // DTABEL: monthly timesheets
 struct DTABEL_Rec {
-    st::Long DGRNN;                       // work schedule (DTG:NR) from which the timesheet is built; 0 = none
-    st::Str<35> PVT;                      // surname and name
-    st::Short TN;                         // staff number
-    st::Short ST;                         // unit
-    st::Short KL;                         // collective
-    st::Short METAI;                      // year
-    st::Byte MENUO;                       // month
-    st::Byte ETAT_NR;                     // position number (1 to 4)
-    st::Dec<3, 3> ETATAS;                 // size of the position
+    st::Long DGRNN;        // work schedule (DTG:NR) from which the timesheet is built; 0 = none
+    st::Str<35> PVT;       // surname and name
+    st::Short TN;          // staff number
+    st::Short ST;          // unit
+    st::Short KL;          // collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Byte ETAT_NR;      // position number (1 to 4)
+    st::Dec<3, 3> ETATAS;  // size of the position
     st::Byte PAPILDOMAS;
-    st::Short PAR;                        // position
+    st::Short PAR;  // position
     st::Long PAPILDOMAS2;
     st::Str<35> PAPILDOMAS3;
     st::Arr2<st::Dec<3, 2>, 31, 20> VAL;  // hours per day (31 days) and entry (20 entries)
@@ -42,16 +42,16 @@ struct DTALIAS : DTABEL_Keys {
 
 // DTGRAF: work schedules
 struct DTGRAF_Rec {
-    st::Long NR;                        // schedule number (unique)
-    st::Byte POZ;                       // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
-    st::Short METAI;                    // year
-    st::Byte MENUO;                     // month
-    st::Short NN;                       // code of the unit, employee or collective the schedule is for
-    st::Byte DST;                       // working days per week (5 or 6)
-    st::Byte ETAT_NR;                   // position number
-    st::Dec<3, 3> ETATAS;               // size of the position
-    st::Str<35> KOM;                    // short comment
-    st::Byte RAKINTAS;                  // 1 = schedule locked against changes by users
+    st::Long NR;           // schedule number (unique)
+    st::Byte POZ;          // whose schedule: 0 the company, 1 a unit, 2 an employee, 3 a collective
+    st::Short METAI;       // year
+    st::Byte MENUO;        // month
+    st::Short NN;          // code of the unit, employee or collective the schedule is for
+    st::Byte DST;          // working days per week (5 or 6)
+    st::Byte ETAT_NR;      // position number
+    st::Dec<3, 3> ETATAS;  // size of the position
+    st::Str<35> KOM;       // short comment
+    st::Byte RAKINTAS;     // 1 = schedule locked against changes by users
     st::Short PAP2;
     st::Long PAP3;
     st::Str<35> PAP4;

@@ -25,9 +25,7 @@ bool CHECKOPEN(st::Table& t, std::optional<uint8_t> create, std::optional<uint8_
     }
     switch (ctx.errorCode()) {
         case st::E_OK:
-        case st::E_ALREADY_OPEN:
-            ctx.error().clear();
-            return true;
+        case st::E_ALREADY_OPEN: ctx.error().clear(); return true;
         case st::E_NOT_FOUND_FILE:
             if (create) {
                 if (*create != 1 || !t.create()) {
@@ -48,11 +46,8 @@ bool CHECKOPEN(st::Table& t, std::optional<uint8_t> create, std::optional<uint8_
             }
             t.open(m);
             break;
-        case st::E_LAYOUT:
-            STANDARDWARNING(ctx, 1, file);
-            return false;
-        default:
-            break;
+        case st::E_LAYOUT: STANDARDWARNING(ctx, 1, file); return false;
+        default: break;
     }
     if (ctx.errorCode() != st::E_OK && ctx.errorCode() != st::E_ALREADY_OPEN) {
         STANDARDWARNING(ctx, 30, file);

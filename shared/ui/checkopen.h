@@ -33,7 +33,9 @@ class TableUse {
 public:
     explicit TableUse(st::Table& t) : t_(t), ok_(useTable(t, createPermission(t))) {}
     TableUse(st::Table& t, uint8_t create) : t_(t), ok_(useTable(t, create)) {}
-    ~TableUse() { if (ok_) unuseTable(t_); }
+    ~TableUse() {
+        if (ok_) unuseTable(t_);
+    }
     TableUse(const TableUse&) = delete;
     TableUse& operator=(const TableUse&) = delete;
     bool ok() const { return ok_; }

@@ -114,8 +114,7 @@ public:
             case QEvent::KeyPress:
                 if (QWidget* top = w->window(); top->property(kPlacing).toBool()) top->setProperty(kPlacing, false);
                 break;
-            default:
-                break;
+            default: break;
         }
         return false;
     }

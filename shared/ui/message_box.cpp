@@ -11,9 +11,15 @@ namespace ui {
 int MessageBoxSeam::ask(const MessageRequest& m) {
     QMessageBox box(m.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::Information, m.caption,
                     QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n')), QMessageBox::NoButton, parent_);
-    struct B { int code; const char* text; QMessageBox::ButtonRole role; };
-    const B all[] = {{B_OK, "Tęsti", QMessageBox::AcceptRole},     {B_YES, "Taip", QMessageBox::YesRole},
-                     {B_NO, "Ne", QMessageBox::NoRole},            {B_RETRY, "Kartoti", QMessageBox::AcceptRole},
+    struct B {
+        int code;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
+    const B all[] = {{B_OK, "Tęsti", QMessageBox::AcceptRole},
+                     {B_YES, "Taip", QMessageBox::YesRole},
+                     {B_NO, "Ne", QMessageBox::NoRole},
+                     {B_RETRY, "Kartoti", QMessageBox::AcceptRole},
                      {B_CANCEL, "Atšaukti", QMessageBox::RejectRole}};
     std::vector<std::pair<QAbstractButton*, int>> made;
     for (int i = 0; i < m.labels.size(); ++i) {

@@ -2,10 +2,10 @@
 
 #include "forms/request.h"
 #include "ui/warnings.h"
+#include "ui/window_context.h"
 
 #include <map>
 #include <mutex>
-#include "ui/window_context.h"
 
 namespace ui {
 

@@ -58,7 +58,8 @@ public:
             if (t.context && std::strcmp(context, t.context) != 0) continue;
             const size_t len = std::strlen(t.source);
             const bool byStart = len > 40;
-            if (byStart ? std::strncmp(source, t.source, len) == 0 : std::strcmp(source, t.source) == 0) return QString::fromUtf8(t.text);
+            if (byStart ? std::strncmp(source, t.source, len) == 0 : std::strcmp(source, t.source) == 0)
+                return QString::fromUtf8(t.text);
         }
         return QString();
     }
@@ -67,9 +68,7 @@ public:
 
 }  // namespace
 
-QString qtCatalogue() {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qt_lt.qm");
-}
+QString qtCatalogue() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qt_lt.qm"); }
 
 ProgramLocale useProgramLocale(const QString& iniFile) {
     ProgramLocale r;

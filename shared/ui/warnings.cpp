@@ -15,7 +15,8 @@ namespace {
 class ConsoleSeam final : public MessageSeam {
 public:
     int ask(const MessageRequest& m) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n'))));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption),
+                     qPrintable(QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n'))));
         return m.defaultButton;
     }
     [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
@@ -52,8 +53,7 @@ QString errorText(const st::ErrorState& e) {
     QString t;
     if (e.code == 90 || e.code == 100)
         t = app::rclip(e.fileText) + QStringLiteral(" (") + app::rclip(QString::number(e.fileCode)) + QLatin1Char(')');
-    else
-        t = app::rclip(e.text) + QStringLiteral(" (") + QString::number(e.code) + QLatin1Char(')');
+    else t = app::rclip(e.text) + QStringLiteral(" (") + QString::number(e.code) + QLatin1Char(')');
     return t.left(150);
 }
 
@@ -79,7 +79,8 @@ Warning buildWarning(int id, int code, const QString& E, const QString& text1, c
     const Icon I = Icon::Information, X = Icon::Exclamation;
     switch (id) {
         case 1:
-            set(QStringLiteral("Bloga byla"), I, B_OK, B_OK, QStringLiteral("Klaida: (") + E + QStringLiteral(") pasiekiant ") + T1 + quit);
+            set(QStringLiteral("Bloga byla"), I, B_OK, B_OK,
+                QStringLiteral("Klaida: (") + E + QStringLiteral(") pasiekiant ") + T1 + quit);
             w.fatal = true;
             break;
         case 2:

@@ -55,9 +55,9 @@ MessageSeam& messageSeam();
 // A warning of the catalogue, built but not shown.
 struct Warning {
     MessageRequest msg;
-    bool fatal = false;           // ends the program after the message
-    bool fatalOnNo = false;       // id 2: No ends the program
-    std::optional<int> result;    // a fixed result (0 for 34-36, 2 for id 2 after Yes)
+    bool fatal = false;         // ends the program after the message
+    bool fatalOnNo = false;     // id 2: No ends the program
+    std::optional<int> result;  // a fixed result (0 for 34-36, 2 for id 2 after Yes)
 };
 
 // The error text of a warning: message without trailing blanks, " (", the

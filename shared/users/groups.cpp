@@ -5,7 +5,6 @@
 #include "ui/procedures.h"
 #include "ui/warnings.h"
 
-
 namespace usr {
 
 namespace {

@@ -2,12 +2,11 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/messages.h"
+#include "modules/sodium.h"
 #include "storage/values.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 #include "users/passwords.h"
-
-#include "modules/sodium.h"
 
 #include <cstring>
 #include <optional>
@@ -16,9 +15,8 @@ namespace db {
 
 const st::TableDecl& PAVSLP::decl() {
     static const st::TableDecl d = st::buildDecl(
-        "PAVSLP", "PSL", "..\\dat\\pavslp", st::Format::Tps, st::Owner::Main, st::A_CREATE | st::A_THREAD,
-        st::Instance::Thread, sizeof(PAVSLP_Rec),
-        {ST_FIELD(PAVSLP_Rec, ZNR), ST_FIELD(PAVSLP_Rec, KOD), ST_FIELD(PAVSLP_Rec, HASH)},
+        "PAVSLP", "PSL", "..\\dat\\pavslp", st::Format::Tps, st::Owner::Main, st::A_CREATE | st::A_THREAD, st::Instance::Thread,
+        sizeof(PAVSLP_Rec), {ST_FIELD(PAVSLP_Rec, ZNR), ST_FIELD(PAVSLP_Rec, KOD), ST_FIELD(PAVSLP_Rec, HASH)},
         {{"NR_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ZNR", "KOD"}}});
     return d;
 }
@@ -83,7 +81,7 @@ QByteArray hashLevelPassword(const QString& typed) {
     QByteArray pw = comparedBytes(typed);
     char out[crypto_pwhash_STRBYTES];
     const int rc = sodium().crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                                              crypto_pwhash_MEMLIMIT_INTERACTIVE);
     if (!pw.isEmpty()) sodium().sodium_memzero(pw.data(), size_t(pw.size()));
     return rc == 0 ? QByteArray(out) : QByteArray();
 }

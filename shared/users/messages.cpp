@@ -65,10 +65,11 @@ bool MessageChat::open() {
         return false;
     }
     if (messagingOption(ctx_) == 0) {
-        dlg::KLAIDA_TIMER(ctx_, QStringLiteral("Klaida"),
-                          QStringLiteral("Programa nustatyta nenaudoti žinučių. Norint jas įgalinti, nustatykite programos kode, "
-                                         "kad programa naudotų žinutes. Dalinai apkraunamas tinklas, nes tikrinama ar yra žinučių!"),
-                          QStringLiteral("Dėmesio"));
+        dlg::KLAIDA_TIMER(
+            ctx_, QStringLiteral("Klaida"),
+            QStringLiteral("Programa nustatyta nenaudoti žinučių. Norint jas įgalinti, nustatykite programos kode, "
+                           "kad programa naudotų žinutes. Dalinai apkraunamas tinklas, nes tikrinama ar yra žinučių!"),
+            QStringLiteral("Dėmesio"));
         return false;
     }
     senpra_ = std::make_unique<ui::TableUse>(ctx_.table<db::SENPRA>(), 1);  // open while the window is
@@ -128,7 +129,8 @@ bool MessageChat::send() {
     s.rec.S_ID = me.left(15);
     if (!s.add()) {
         dlg::KLAIDA_TIMER(ctx_, QStringLiteral("senpra"),
-                          QStringLiteral("Klaida įrašant duomenis. Klaida:") + ui::errorText(ctx_.error()), QStringLiteral("Dėmesio"));
+                          QStringLiteral("Klaida įrašant duomenis. Klaida:") + ui::errorText(ctx_.error()),
+                          QStringLiteral("Dėmesio"));
         ctx_.error().clear();
     }
     history = (historyEntry(me, reply) + history).left(kHistoryMax);

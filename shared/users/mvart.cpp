@@ -26,8 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -233,8 +233,8 @@ fm::Field checkBox(const std::shared_ptr<FormState>& s, const Position& p) {
     return f;
 }
 
-fm::Field choice(const std::shared_ptr<FormState>& s, int n, const QString& label,
-                 std::vector<std::pair<QString, int>> items, bool radio) {
+fm::Field choice(const std::shared_ptr<FormState>& s, int n, const QString& label, std::vector<std::pair<QString, int>> items,
+                 bool radio) {
     auto group = std::make_shared<QButtonGroup*>(nullptr);
     auto combo = std::make_shared<QComboBox*>(nullptr);
     fm::Field f = fm::control(
@@ -244,8 +244,9 @@ fm::Field choice(const std::shared_ptr<FormState>& s, int n, const QString& labe
                 auto* c = new QComboBox(page);
                 c->setObjectName(QStringLiteral("pos%1").arg(n));
                 for (const auto& [text, v] : items) c->addItem(text, v);
-                QObject::connect(c, &QComboBox::currentIndexChanged, c,
-                                 [s, n, c](int) { if (c->currentIndex() >= 0) s->d[size_t(n)] = c->currentData().toInt(); });
+                QObject::connect(c, &QComboBox::currentIndexChanged, c, [s, n, c](int) {
+                    if (c->currentIndex() >= 0) s->d[size_t(n)] = c->currentData().toInt();
+                });
                 *combo = c;
                 return c;
             }
@@ -280,11 +281,17 @@ fm::Field positionField(const std::shared_ptr<FormState>& s, const Position& p) 
     const QString label = QString::fromUtf8(p.label);
     switch (p.kind) {
         case PosKind::Document:
-            return choice(s, p.n, label, {{QStringLiteral("N"), 4}, {QStringLiteral("P"), 1}, {QStringLiteral("Į"), 2},
-                                          {QStringLiteral("Š"), 3}, {QStringLiteral("V"), 0}}, true);
+            return choice(s, p.n, label,
+                          {{QStringLiteral("N"), 4},
+                           {QStringLiteral("P"), 1},
+                           {QStringLiteral("Į"), 2},
+                           {QStringLiteral("Š"), 3},
+                           {QStringLiteral("V"), 0}},
+                          true);
         case PosKind::Area:
-            return choice(s, p.n, label, {{QStringLiteral("Leidžiama"), 0}, {QStringLiteral("Tik peržiūra"), 1},
-                                          {QStringLiteral("Paslėpta"), 2}}, false);
+            return choice(
+                s, p.n, label,
+                {{QStringLiteral("Leidžiama"), 0}, {QStringLiteral("Tik peržiūra"), 1}, {QStringLiteral("Paslėpta"), 2}}, false);
         default: return checkBox(s, p);
     }
 }
@@ -294,21 +301,24 @@ fm::Field positionField(const std::shared_ptr<FormState>& s, const Position& p) 
 // the group leaders' choice beside the HR program's row.
 QString programRowTip(int s) {
     if (s == 1)
-        return QStringLiteral("Vartotojas su teisėmis gali:\n"
-                              "Peržiūra- tik peržiūrėti duomenis;\n"
-                              "Įrašymas- peržiūrėti, įvesti ir taisyti duomenis;\n"
-                              "Šalinimas- peržiūrėti, įvesti, taisyti ir šalinti duomenis;\n"
-                              "Viskas- naudotis visomis programos galimybėmis;\n"
-                              "Nieko- programos paleisti negali.\n"
-                              "Specialus 1 požymis : specialus programos darbo variantas.");
+        return QStringLiteral(
+            "Vartotojas su teisėmis gali:\n"
+            "Peržiūra- tik peržiūrėti duomenis;\n"
+            "Įrašymas- peržiūrėti, įvesti ir taisyti duomenis;\n"
+            "Šalinimas- peržiūrėti, įvesti, taisyti ir šalinti duomenis;\n"
+            "Viskas- naudotis visomis programos galimybėmis;\n"
+            "Nieko- programos paleisti negali.\n"
+            "Specialus 1 požymis : specialus programos darbo variantas.");
     if (s == 2)
-        return QStringLiteral("Vartotojas su teisėmis gali:\n"
-                              "Specialus 1 požymis : specialus programos darbo variantas.");
+        return QStringLiteral(
+            "Vartotojas su teisėmis gali:\n"
+            "Specialus 1 požymis : specialus programos darbo variantas.");
     if (s == 8)
-        return QStringLiteral("Vartotojas su teisėmis gali:\n"
-                              "Specialus 1 požymis :\n"
-                              "Skirtas darbo grupių vadovams;\n"
-                              " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais.");
+        return QStringLiteral(
+            "Vartotojas su teisėmis gali:\n"
+            "Specialus 1 požymis :\n"
+            "Skirtas darbo grupių vadovams;\n"
+            " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais.");
     return QString();
 }
 
@@ -342,9 +352,8 @@ fm::Field programRow(st::Table& t, int s) {
                 b->setFocusPolicy(Qt::NoFocus);
                 h->addWidget(b);
             }
-            QObject::connect(l, &QComboBox::activated, l, [&t, s, l](int) {
-                slot(fm::recordOf<R>(t), s) = uint8_t(l->currentData().toInt());
-            });
+            QObject::connect(l, &QComboBox::activated, l,
+                             [&t, s, l](int) { slot(fm::recordOf<R>(t), s) = uint8_t(l->currentData().toInt()); });
             QObject::connect(m, &QComboBox::activated, m, [&t, s, m](int) {
                 char* p = extra(fm::recordOf<R>(t), s);
                 std::memset(p, ' ', 20);
@@ -565,8 +574,8 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
 
     f.push_back(fm::tab(QStringLiteral("Papildomi nustatymai")));
     f.push_back(fm::display<R>(QStringLiteral("Rinkinys:"), [&ctx](R& r) {
-        return r.T18 == 0 ? QStringLiteral("Nepasirinktas ....") : ruleSetName(ctx, r.T18);
-    }).named(QStringLiteral("ruleSetName")));
+                    return r.T18 == 0 ? QStringLiteral("Nepasirinktas ....") : ruleSetName(ctx, r.T18);
+                }).named(QStringLiteral("ruleSetName")));
     fm::Lookup rules = ruleSetLookup(ctx);
     rules.name = nullptr;  // "Rinkinys:" shows it
     if (fleet) {
@@ -576,15 +585,16 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
             return false;
         };
     }
-    f.push_back(fm::lookup(&R::T18, QStringLiteral("Papildomas taisyklių rinkinys"), rules)
-                    .pictured(QStringLiteral("@n_2b")));
+    f.push_back(fm::lookup(&R::T18, QStringLiteral("Papildomas taisyklių rinkinys"), rules).pictured(QStringLiteral("@n_2b")));
     f.push_back(choice(s, 40, QStringLiteral("Dokumentų valdymo apribojimai"),
                        {{QStringLiteral("Neribojama"), 0},
                         {QStringLiteral("Galima pažiūrėti kitų dok, bet negalima koreguoti jų."), 1},
                         {QStringLiteral("Negalima koreguoti ir peržiūrėti kitų dok."), 2}},
                        false));
     f.push_back(choice(s, 94, QStringLiteral("Dirbama su realizacine kaina:"),
-                       {{QStringLiteral("Visomis"), 0}, {QStringLiteral("Pirma"), 1}, {QStringLiteral("Antra"), 2},
+                       {{QStringLiteral("Visomis"), 0},
+                        {QStringLiteral("Pirma"), 1},
+                        {QStringLiteral("Antra"), 2},
                         {QStringLiteral("Trečia"), 3}},
                        false));
     for (const RightsTab& rt : rightsTabs()) {
@@ -766,11 +776,19 @@ fm::BrowseDecl ruleSetsDecl() {
     v.columns = {
         fm::col(&TR::ID, QStringLiteral("ID"), 40, QString(), true),
         fm::col(&TR::PAV, QStringLiteral("Pavadinimas"), 150),
-        {QStringLiteral("Padalinys"), 130, false,
-         [](st::Table& t) { return dlg::PAVADIN(t.context(), 2, fm::recordOf<TR>(t).ST); }, {}},
-        {QStringLiteral("Materialiai atsakingas"), 130, false,
-         [](st::Table& t) { return dlg::PAVADIN(t.context(), 1, fm::recordOf<TR>(t).MA); }, {}},
-        {QStringLiteral("PVM mokėtojas"), 130, false,
+        {QStringLiteral("Padalinys"),
+         130,
+         false,
+         [](st::Table& t) { return dlg::PAVADIN(t.context(), 2, fm::recordOf<TR>(t).ST); },
+         {}},
+        {QStringLiteral("Materialiai atsakingas"),
+         130,
+         false,
+         [](st::Table& t) { return dlg::PAVADIN(t.context(), 1, fm::recordOf<TR>(t).MA); },
+         {}},
+        {QStringLiteral("PVM mokėtojas"),
+         130,
+         false,
          [](st::Table& t) {
              const int32_t code = fm::recordOf<TR>(t).TPPVM;
              if (code == 0) return QString();

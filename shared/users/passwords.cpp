@@ -2,20 +2,18 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
-
+#include "modules/sodium.h"
 #include "storage/values.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
-#include "modules/sodium.h"
-
 namespace db {
 
 const st::TableDecl& VTEKSLP::decl() {
-    static const st::TableDecl d = st::buildDecl(
-        "VTEKSLP", "VTS", "..\\dat\\vtekslp", st::Format::Tps, st::Owner::Main, st::A_CREATE, st::Instance::Process,
-        sizeof(VTEKSLP_Rec), {ST_FIELD(VTEKSLP_Rec, ID), ST_FIELD(VTEKSLP_Rec, HASH)},
-        {{"ID_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ID"}}});
+    static const st::TableDecl d =
+        st::buildDecl("VTEKSLP", "VTS", "..\\dat\\vtekslp", st::Format::Tps, st::Owner::Main, st::A_CREATE, st::Instance::Process,
+                      sizeof(VTEKSLP_Rec), {ST_FIELD(VTEKSLP_Rec, ID), ST_FIELD(VTEKSLP_Rec, HASH)},
+                      {{"ID_KEY", st::K_UNIQUE | st::K_PRIMARY, {"ID"}}});
     return d;
 }
 
@@ -34,29 +32,23 @@ bool sodiumReady() {
 // The byte form that is hashed: Windows-1257 bytes of the compared text.
 // Only a password that passes passwordFault gets here, so every character
 // has its own byte and nothing but the case is folded.
-QByteArray bytesOf(const QString& typed) {
-    return st::toCp1257(dlg::upper1257(passwordForm(typed)));
-}
+QByteArray bytesOf(const QString& typed) { return st::toCp1257(dlg::upper1257(passwordForm(typed))); }
 
 // A hash of the same costs as every stored one, of a text nobody's
 // password is compared with: a login for a name that does not exist does
 // the same slow work as one for a name that does.
-constexpr char kDummyHash[] =
-    "$argon2id$v=19$m=65536,t=2,p=1$KvYNGvv4/DdofkN2mr77Qg$PaQainW6MhOpIl9zU7LnWHHAqjRw16U6NjieofvFXso";
+constexpr char kDummyHash[] = "$argon2id$v=19$m=65536,t=2,p=1$KvYNGvv4/DdofkN2mr77Qg$PaQainW6MhOpIl9zU7LnWHHAqjRw16U6NjieofvFXso";
 
 void wipe(QByteArray& b) {
     if (!b.isEmpty()) sodium().sodium_memzero(b.data(), size_t(b.size()));
 }
 }  // namespace
 
-QString passwordForm(const QString& typed) {
-    return app::rclip(typed);
-}
+QString passwordForm(const QString& typed) { return app::rclip(typed); }
 
 QString passwordFault(const QString& typed) {
     for (QChar c : typed)
-        if (!st::fitsCp1257(QString(c)))
-            return QStringLiteral("Slaptažodyje negali būti ženklo „") + c + QStringLiteral("“.");
+        if (!st::fitsCp1257(QString(c))) return QStringLiteral("Slaptažodyje negali būti ženklo „") + c + QStringLiteral("“.");
     if (passwordForm(typed).size() > kPasswordChars)
         return QStringLiteral("Slaptažodis negali būti ilgesnis nei ") + QString::number(kPasswordChars) +
                QStringLiteral(" ženklų.");
@@ -86,7 +78,7 @@ QByteArray hashPassword(const QString& typed) {
     QByteArray pw = bytesOf(typed);
     char out[crypto_pwhash_STRBYTES];
     int rc = sodium().crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                               crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE);
     wipe(pw);
     if (rc != 0) return QByteArray();
     return QByteArray(out);

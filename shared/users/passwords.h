@@ -14,8 +14,8 @@
 namespace db {
 
 struct VTEKSLP_Rec {
-    st::Long ID;          // the user's identity (VTK:ID)
-    st::Str<128> HASH;    // Argon2id string with its own salt and costs
+    st::Long ID;        // the user's identity (VTK:ID)
+    st::Str<128> HASH;  // Argon2id string with its own salt and costs
 };
 static_assert(sizeof(VTEKSLP_Rec) == 132);
 struct VTEKSLP_Keys {

@@ -1,9 +1,9 @@
 #include "users/procedures.h"
 
-#include "users/mvart.h"
-#include "users/rece_pra.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
+#include "users/mvart.h"
+#include "users/rece_pra.h"
 
 namespace usr {
 

@@ -56,9 +56,7 @@ int rightsFlag(const db::VTEK_Rec& r, int pos) {
 
 bool loggedIn() { return !app::mem().MVAR.trimmed().isEmpty(); }
 
-bool viewOnlyByLevel(int request) {
-    return request == 2 && loggedIn() && (app::mem().MPOZ == L_VIEW || app::mem().MPOZ > L_ALL);
-}
+bool viewOnlyByLevel(int request) { return request == 2 && loggedIn() && (app::mem().MPOZ == L_VIEW || app::mem().MPOZ > L_ALL); }
 
 bool VTEKAS(st::Context& ctx, int request) {
     // Only the level decides: no user name carries rights of its own.

@@ -51,7 +51,9 @@ uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t di
     if (m == 0) return position == 1 ? 1 : 0;
     if (dismissal != 0 && dismissal < m) return 0;
     if (hire <= m) return position == 1 ? 1 : 0;
-    struct Term { int32_t start, end; };
+    struct Term {
+        int32_t start, end;
+    };
     std::vector<Term> terms;
     auto& p = ctx.table<db::PASKYR>();
     p.clear();
@@ -92,12 +94,13 @@ void tellUnpaired(const QString& name, const char* text, bool* ignoreAll) {
 
 }  // namespace
 
-uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name,
-                  bool* ignoreAll) {
+uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name, bool* ignoreAll) {
     if (date == 0) return 1;
     if (dismissal != 0 && date >= dismissal) return 0;
     if (date >= hire) return 1;
-    struct Term { int32_t start, end; };
+    struct Term {
+        int32_t start, end;
+    };
     std::vector<Term> terms;
     auto& p = ctx.table<db::PASKYR>();
     p.clear();
@@ -128,8 +131,7 @@ uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t 
 int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r) {
     if (app::mem().GLO_TAISRINK == 0) return 1;
     const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(r.ST)) == QLatin1String("1");
-    const bool collective =
-        unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
+    const bool collective = unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
     // A value the set does not list is an answer, not a fault of the walk
     // that asked.
     ctx.error().clear();

@@ -43,8 +43,7 @@ uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t di
 // captioned with the employee's name, "Tęsti" or "Ignoruoti visus"; the
 // latter, kept in *ignoreAll for the caller's run, silences them and lets
 // every hiring open a term and every dismissal close the last one.
-uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name,
-                  bool* ignoreAll);
+uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name, bool* ignoreAll);
 // 1 when the logged-in user has no rule set or his set allows the card's unit
 // (kind 4) or collective (kind 5); TAISEIL is read through the context.
 int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r);

@@ -20,7 +20,10 @@ struct RecordingPresenter final : dlg::Presenter {
         return patAnswer.isEmpty() ? v.answer : patAnswer;
     }
     void langelis() override { ++langeliai; }
-    void progressOpen(const dlg::ProgressView& v) override { progress.push_back(v); ++opens; }
+    void progressOpen(const dlg::ProgressView& v) override {
+        progress.push_back(v);
+        ++opens;
+    }
     void progressRedraw(const dlg::ProgressView& v) override { progress.push_back(v); }
     void progressClose() override { ++closes; }
     void noticeOpen(const QString&, const QString& name, const QString& text) override { notices.push_back(name + '|' + text); }

@@ -12,10 +12,14 @@
 using namespace testing_support;
 
 TEST(MenZod, MonthNamesByLanguage) {
-    struct C { const char* nr; int lang; const char* want; } cases[] = {
-        {"2", 0, "vasario"}, {"01", 0, "sausio"}, {" 1", 0, "sausio"}, {"12", 0, "gruodžio"},
-        {"3", 2, "März"}, {"4", 4, "aprīļa"}, {"10", 5, "Oktoober"}, {"5", 1, "May       "},
-        {"13", 0, " "}, {"0", 0, " "}, {"x", 0, " "}, {"9", 7, "September "},
+    struct C {
+        const char* nr;
+        int lang;
+        const char* want;
+    } cases[] = {
+        {"2", 0, "vasario"}, {"01", 0, "sausio"}, {" 1", 0, "sausio"},   {"12", 0, "gruodžio"},
+        {"3", 2, "März"},    {"4", 4, "aprīļa"},  {"10", 5, "Oktoober"}, {"5", 1, "May       "},
+        {"13", 0, " "},      {"0", 0, " "},       {"x", 0, " "},         {"9", 7, "September "},
     };
     for (const C& c : cases)
         EXPECT_EQ(dlg::MEN_ZOD(QString::fromUtf8(c.nr), c.lang), QString::fromUtf8(c.want)) << c.nr << " " << c.lang;
@@ -36,9 +40,13 @@ TEST(Zmogus, PartsOfAFullName) {
 }
 
 TEST(Mzfiltr, FragmentIgnoringCase) {
-    struct C { const char* f; const char* t; const char* want; } cases[] = {
-        {"šim", "ŠIMKUS", "1"}, {"ŽU", "Žukauskas", "1"}, {"", "ABC", "0"}, {"  ", "ABC", "0"},
-        {"abcd", "abc", "0"}, {"xyz", "Petraitis", "0"}, {"tis  ", "Petraitis   ", "1"},
+    struct C {
+        const char* f;
+        const char* t;
+        const char* want;
+    } cases[] = {
+        {"šim", "ŠIMKUS", "1"},    {"ŽU", "Žukauskas", "1"},       {"", "ABC", "0"}, {"  ", "ABC", "0"}, {"abcd", "abc", "0"},
+        {"xyz", "Petraitis", "0"}, {"tis  ", "Petraitis   ", "1"},
     };
     for (const C& c : cases)
         EXPECT_EQ(dlg::MZFILTR(QString::fromUtf8(c.f), QString::fromUtf8(c.t)), QString::fromUtf8(c.want)) << c.f;
@@ -136,7 +144,10 @@ protected:
         ctx = std::make_unique<st::Context>(inst->store());
         app::resetState();
     }
-    void TearDown() override { ctx.reset(); inst.reset(); }
+    void TearDown() override {
+        ctx.reset();
+        inst.reset();
+    }
     void addRef(int list, int code, const QString& name) {
         auto& p = createOpen<db::PAVAD>(*ctx);
         p.clear();

@@ -15,7 +15,6 @@ namespace fuel_test {
 
 using testing_support::createOpen;
 
-
 inline st::Decimal dec(const char* text) { return *st::Decimal::parse(QString::fromLatin1(text)); }
 
 class FuelControlRows : public testing_support::OnBackend {
@@ -25,8 +24,8 @@ protected:
         uint8_t month;
         int32_t inv;
         uint8_t d, d1;
-        const char* kind;   // "S" or "D"
-        const char* fuel;   // B44:KURAS or B44:KURAS_D by the kind
+        const char* kind;  // "S" or "D"
+        const char* fuel;  // B44:KURAS or B44:KURAS_D by the kind
         int16_t tn = 100;
         int32_t km = 0;
         int16_t cardEmployee = 7;  // the card written on the line
@@ -153,25 +152,25 @@ protected:
         material(3, "TEPALAI", "Tepalai");
         vehicle(10, "VW", "ABC123", 60, 20);
         card("2011", 501, 7, "30.000");
-        movement("2011", 501, 7, mar(1) - 1, 0, "9.000", 1);          // before the month: stays
-        movement("2011", 501, 7, mar(10), 1, "5.000", 2);             // issued in the month: added back
-        movement("2011", 501, 7, mar(12), 0, "8.000", 3);             // received in the month: taken off
+        movement("2011", 501, 7, mar(1) - 1, 0, "9.000", 1);                 // before the month: stays
+        movement("2011", 501, 7, mar(10), 1, "5.000", 2);                    // issued in the month: added back
+        movement("2011", 501, 7, mar(12), 0, "8.000", 3);                    // received in the month: taken off
         movement("2011", 501, 7, st::dayNumber(2024, 4, 2), 0, "2.000", 4);  // after the month: taken off too
         card("2012", 502, 7, "4.000");
         holder(10, 7);
         receipt(mar(5), 1, 7, 1, "20.000");
         receipt(mar(7), 2, 7, 1, "12.345");
-        receipt(mar(6), 3, 7, 3, "50.000");   // not fuel
-        receipt(mar(6), 4, 8, 1, "50.000");   // another employee's
+        receipt(mar(6), 3, 7, 3, "50.000");      // not fuel
+        receipt(mar(6), 4, 8, 1, "50.000");      // another employee's
         receipt(mar(6), 5, 7, 1, "50.000", 87);  // not a purchase
         receipt(mar(20), 6, 7, 2, "30.000");
         receipt(mar(31), 7, 7, 1, "38.640");
         receipt(st::dayNumber(2024, 4, 1), 8, 7, 1, "90.000");  // the next month
         line({2024, 3, 10, 3, 7, "S", "30.000", 100, 120, 7, "2011", 501, 0, "", "Vilnius-Kaunas"});
-        line({2024, 3, 10, 10, 0, "S", "5.000", 101, 40, 8});  // another card
+        line({2024, 3, 10, 10, 0, "S", "5.000", 101, 40, 8});                       // another card
         line({2024, 3, 10, 14, 0, "D", "3.000", 100, 30, 7, "2012", 502, 2, "V"});  // before its norms
         line({2024, 3, 10, 15, 0, "D", "2.000", 100, 20, 7, "2099", 502, 2, "V"});  // another card
-        line({2024, 4, 10, 1, 0, "S", "99.000"});  // the next month
+        line({2024, 4, 10, 1, 0, "S", "99.000"});                                   // the next month
         startingNorm(10, mar(15), "0.25");
         driverMonth(2024, 3, 100, "Jonaitis Jonas");
         driverMonth(2024, 3, 100, "Petraitis Petras");  // the same number again: the first header wins

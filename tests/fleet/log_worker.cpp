@@ -2,11 +2,11 @@
 // failed writes, each entry naming this program and its count.
 //
 // fleet_log_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <tag> <entries>
-#include "fleet/core/error_log.h"
+#include "../support/station_store.h"
 #include "dialogs/mem.h"
+#include "fleet/core/error_log.h"
 #include "storage/context.h"
 #include "tables/suite.h"
-#include "../support/station_store.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,11 +6,11 @@
 // a line.
 //
 // fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>
+#include "../support/station_store.h"
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
 #include "storage/context.h"
 #include "tables/fleet.h"
-#include "../support/station_store.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -23,7 +23,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 9) {
-        std::fprintf(stderr, "usage: fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>\n");
+        std::fprintf(stderr,
+                     "usage: fleet_takeback_worker <sqlite|pg> <working> <work> <conninfo> <owner> <mode> <months> <go>\n");
         return 2;
     }
     st::StoreConfig cfg = testing_support::stationStore(argv);

@@ -137,10 +137,13 @@ TEST_P(Conversions, EveryVehicleGetsOneNormHistoryRowFrom2000) {
 
 TEST_P(Conversions, PurchasesTakeYearAndMonthFromTheirDate) {
     auto& k = createOpen<db::KUR_K>(*ctx);
-    struct Row { int year, month; QDate date; } rows[] = {
+    struct Row {
+        int year, month;
+        QDate date;
+    } rows[] = {
         {2023, 0, QDate(2022, 11, 5)},  // year set, month 0: both from the date
         {0, 0, QDate(2024, 3, 1)},
-        {2021, 7, QDate(2024, 3, 1)},   // both set: kept
+        {2021, 7, QDate(2024, 3, 1)},  // both set: kept
     };
     int dn = 0;
     for (const Row& r : rows) {

@@ -8,6 +8,7 @@
 // its history changed) hides no other station's change.  One table of
 // cases over the waybill line form, the vehicle form and the fuel purchase
 // detail form.
+#include "../refs/refs_fixture.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/vehicles/vehicles.h"
@@ -16,12 +17,11 @@
 #include "forms/card_list.h"
 #include "forms/form.h"
 #include "forms/modal.h"
+#include "support/window_lookup.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "tables/payroll.h"
-#include "../refs/refs_fixture.h"
-#include "support/window_lookup.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -29,8 +29,8 @@
 
 #include <functional>
 
-using forms_test::onModal;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -43,10 +43,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 12;
         fleet::registerIntegrityProcedures();
-        for (const st::TableDecl* d : {&db::F44A::decl(), &db::F44B::decl(), &db::AUT::decl(), &db::AUT_NORM::decl(),
-                                       &db::KLAPAI::decl(), &db::SUMDRK::decl(), &db::DRKM::decl(), &db::MARS_AUT::decl(),
-                                       &db::MRM1::decl(), &db::KUR_A::decl(), &db::KUR_B::decl(), &db::KUR_D::decl(),
-                                       &db::KORTMA::decl(), &db::ZM15M::decl()}) {
+        for (const st::TableDecl* d :
+             {&db::F44A::decl(), &db::F44B::decl(), &db::AUT::decl(), &db::AUT_NORM::decl(), &db::KLAPAI::decl(),
+              &db::SUMDRK::decl(), &db::DRKM::decl(), &db::MARS_AUT::decl(), &db::MRM1::decl(), &db::KUR_A::decl(),
+              &db::KUR_B::decl(), &db::KUR_D::decl(), &db::KORTMA::decl(), &db::ZM15M::decl()}) {
             st::Table& t = *ctx->table(*d);
             ASSERT_TRUE(t.create());
             uses.push_back(std::make_unique<ui::TableUse>(t, 1));
@@ -156,16 +156,23 @@ TEST_P(FormClash, TheOtherStationsValueIsShownNamedAndTypedOverWithoutLoss) {
         std::function<void(FormWindow*)> first;     // what the clerk does before typing
         const char* control;                        // where the clerk types
         QString typed;
-        QString named;  // how the message names the field both changed, with the other's value
-        QString shown;  // the other's value in the field
+        QString named;                           // how the message names the field both changed, with the other's value
+        QString shown;                           // the other's value in the field
         std::function<bool(st::Table&)> stored;  // the clerk's value and the other's other changes
     } cases[] = {
-        {"waybill line", fleet::f44bf, &db::F44B::decl(), waybillLine,
+        {"waybill line",
+         fleet::f44bf,
+         &db::F44B::decl(),
+         waybillLine,
          [](st::Table& t) {
              fm::recordOf<B>(t).KURAS = st::Decimal(60000, 3);
              fm::recordOf<B>(t).AR = 130;
          },
-         {}, "MIN_FAK", QStringLiteral("62"), QStringLiteral("Faktas: 60.000"), QStringLiteral("60.000"),
+         {},
+         "MIN_FAK",
+         QStringLiteral("62"),
+         QStringLiteral("Faktas: 60.000"),
+         QStringLiteral("60.000"),
          [](st::Table& t) { return fm::recordOf<B>(t).KURAS.value() == st::Decimal(62000, 3) && fm::recordOf<B>(t).AR == 130; }},
         // The history's norms written while the form is open are the form's
         // own write, not the other station's change.
@@ -177,17 +184,25 @@ TEST_P(FormClash, TheOtherStationsValueIsShownNamedAndTypedOverWithoutLoss) {
          aheadNormRow, "MAR", QStringLiteral("Volvo"), QStringLiteral("Automobilio markė: Scania"), QStringLiteral("Scania"),
          [](st::Table& t) {
              const A& r = fm::recordOf<A>(t);
-             return r.MAR.str() == QLatin1String("Volvo") && r.VALN.str() == QLatin1String("XYZ789") && r.KNR.value() == st::Decimal(40);
+             return r.MAR.str() == QLatin1String("Volvo") && r.VALN.str() == QLatin1String("XYZ789") &&
+                    r.KNR.value() == st::Decimal(40);
          }},
         // The other station's holder and card stay: the holder the form
         // compares with is the stored one.
-        {"fuel purchase", fleet::kuras_b_f, &db::KUR_B::decl(), detailLine,
+        {"fuel purchase",
+         fleet::kuras_b_f,
+         &db::KUR_B::decl(),
+         detailLine,
          [](st::Table& t) {
              fm::recordOf<D>(t).K = st::Decimal(60000, 3);
              fm::recordOf<D>(t).MA = 6;
              fm::recordOf<D>(t).KORT_NR = QStringLiteral("D-2");
          },
-         {}, "K", QStringLiteral("62"), QStringLiteral("Kiekis: 60.000"), QStringLiteral("60.000"),
+         {},
+         "K",
+         QStringLiteral("62"),
+         QStringLiteral("Kiekis: 60.000"),
+         QStringLiteral("60.000"),
          [](st::Table& t) {
              const D& r = fm::recordOf<D>(t);
              return r.K.value() == st::Decimal(62000, 3) && r.MA == 6 && r.KORT_NR.str() == QLatin1String("D-2");

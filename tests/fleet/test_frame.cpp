@@ -2,10 +2,7 @@
 // the rights rule on its menu, the entries that answer warning 6 until
 // their subsystems are built, held to the README's list, and a vehicle
 // entered from the menu.
-#include "start_fixture.h"
-#include "support/modal_closer.h"
-#include "support/menu_tree.h"
-
+#include "../report/tools.h"
 #include "fleet/core/menu.h"
 #include "fleet/fuel/fuel_control.h"
 #include "fleet/fuel/fuel_windows.h"
@@ -21,34 +18,36 @@
 #include "program/frame.h"
 #include "report/desktop.h"
 #include "report/preview.h"
-#include "../report/tools.h"
+#include "start_fixture.h"
+#include "support/menu_tree.h"
+#include "support/modal_closer.h"
 #include "support/window_lookup.h"
 #include "tables/accounting.h"
-#include "tables/fleet_suite.h"
 #include "tables/fleet.h"
+#include "tables/fleet_suite.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/warnings.h"
 #include "users/passwords.h"
 
-#include <QDate>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QRadioButton>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
-#include <map>
 #include <cstring>
+#include <map>
 #include <string>
 
 using namespace testing_support;
@@ -194,7 +193,11 @@ TEST_F(FleetFrame, TheFirstCaptionBeforeTheCompanyIsKnown) {
 
 // Position 93 greys the reference menu, but only for a user with an id.
 TEST_F(FleetFrame, Position93GreysTheReferenceMenuOfAUserWithAnId) {
-    struct C { const char* name; int16_t vid; bool grey; } cases[] = {{"Jonas", 5, true}, {"Petras", 0, false}};
+    struct C {
+        const char* name;
+        int16_t vid;
+        bool grey;
+    } cases[] = {{"Jonas", 5, true}, {"Petras", 0, false}};
     for (const C& c : cases) {
         addUser(QString::fromLatin1(c.name), QStringLiteral("x"), c.vid, {93});
         login.attempts = {{QString::fromLatin1(c.name), QStringLiteral("x")}};
@@ -264,21 +267,25 @@ TEST_F(FleetFrame, WaybillsAreIssuedFromTheDriversWindowOnTheDemo) {
     auto edit = [](fm::FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); };
     int seen = 0;
     size_t rows = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        kind(w, 1);
-        kind(w, 0);
-        rows = w->findChild<fm::BrowseWindow*>()->view().page().size();
-        w->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            kind(w, 1);
+            kind(w, 0);
+            rows = w->findChild<fm::BrowseWindow*>()->view().page().size();
+            w->ok();
+        },
+        &seen);
     issue->click();
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        kind(w, 1);
-        for (auto [name, value] : {std::pair{"INV", "101"}, std::pair{"SER", "KLA"}}) {
-            edit(w, name)->setText(QString::fromLatin1(value));
-            w->accept(edit(w, name));
-        }
-        w->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            kind(w, 1);
+            for (auto [name, value] : {std::pair{"INV", "101"}, std::pair{"SER", "KLA"}}) {
+                edit(w, name)->setText(QString::fromLatin1(value));
+                w->accept(edit(w, name));
+            }
+            w->ok();
+        },
+        &seen);
     issue->click();
     EXPECT_EQ(seen, 2);
     ASSERT_EQ(printed.size(), 2u);
@@ -344,17 +351,21 @@ TEST_F(FleetFrame, IssuedWaybillsPrintInBothLayoutsAndTheirPdfsHoldNumberOdomete
     ASSERT_NE(issue, nullptr);
     auto kind = [](fm::FormWindow* w, int k) { w->findChild<QRadioButton*>(QStringLiteral("LAP_%1").arg(k))->click(); };
     auto edit = [](fm::FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); };
-    auto layout = [](fm::FormWindow* w, bool newer) { w->findChild<QCheckBox*>(QStringLiteral("KEL_LAP_POZ"))->setChecked(newer); };
+    auto layout = [](fm::FormWindow* w, bool newer) {
+        w->findChild<QCheckBox*>(QStringLiteral("KEL_LAP_POZ"))->setChecked(newer);
+    };
     int previews = 0;
     auto saveThePreview = [&] {
-        forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
-            rpt::PreviewEnvironment e = rpt::previewEnvironment();
-            e.saveFileName = savedTo;
-            e.openFolder = [](const QString&) {};
-            rpt::setPreviewEnvironment(e);
-            EXPECT_TRUE(p->savePdf());
-            p->exitPreview();
-        }, &previews);
+        forms_test::onModal<rpt::PreviewWindow>(
+            [&](rpt::PreviewWindow* p) {
+                rpt::PreviewEnvironment e = rpt::previewEnvironment();
+                e.saveFileName = savedTo;
+                e.openFolder = [](const QString&) {};
+                rpt::setPreviewEnvironment(e);
+                EXPECT_TRUE(p->savePdf());
+                p->exitPreview();
+            },
+            &previews);
     };
     testing_support::ScriptedSeam seam;
     seam.answers = {ui::B_NO, ui::B_NO};  // the saved file's folder stays closed
@@ -411,7 +422,9 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
     ASSERT_TRUE(folder->demoOk);
     ASSERT_EQ(start(), prog::Outcome::Run);
-    auto edit = [](QWidget* w, auto member) { return qobject_cast<QLineEdit*>(static_cast<fm::FormWindow*>(w)->control(member)); };
+    auto edit = [](QWidget* w, auto member) {
+        return qobject_cast<QLineEdit*>(static_cast<fm::FormWindow*>(w)->control(member));
+    };
     auto browseOf = [&](const char* path) -> fm::BrowseWindow* {
         frame->choose(QString::fromUtf8(path));
         QCoreApplication::processEvents();
@@ -422,31 +435,37 @@ TEST_F(FleetFrame, AVehicleWithItsHistoryAndItsResponsibleEmployeeFromTheMenu) {
     ASSERT_NE(vehicles, nullptr);
     EXPECT_EQ(vehicles->view().page().size(), 3u);  // the demo's vehicles
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        edit(w, &db::AUT_Rec::INV)->setText(QStringLiteral("104"));
-        w->accept(edit(w, &db::AUT_Rec::INV));
-        edit(w, &db::AUT_Rec::MAR)->setText(QStringLiteral("Scania"));
-        w->accept(edit(w, &db::AUT_Rec::MAR));
-        fm::BrowseWindow& history = w->findChild<fm::CardList*>()->browse();
-        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* h) {
-            edit(h, &db::AUT_NORM_Rec::KNR)->setText(QStringLiteral("25.5"));
-            h->ok();
-        }, &seen);
-        history.insertButton()->click();
-        EXPECT_EQ(edit(w, &db::AUT_Rec::KNR)->text().trimmed(), QStringLiteral("25.50"));
-        w->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            edit(w, &db::AUT_Rec::INV)->setText(QStringLiteral("104"));
+            w->accept(edit(w, &db::AUT_Rec::INV));
+            edit(w, &db::AUT_Rec::MAR)->setText(QStringLiteral("Scania"));
+            w->accept(edit(w, &db::AUT_Rec::MAR));
+            fm::BrowseWindow& history = w->findChild<fm::CardList*>()->browse();
+            forms_test::onModal<fm::FormWindow>(
+                [&](fm::FormWindow* h) {
+                    edit(h, &db::AUT_NORM_Rec::KNR)->setText(QStringLiteral("25.5"));
+                    h->ok();
+                },
+                &seen);
+            history.insertButton()->click();
+            EXPECT_EQ(edit(w, &db::AUT_Rec::KNR)->text().trimmed(), QStringLiteral("25.50"));
+            w->ok();
+        },
+        &seen);
     vehicles->insertButton()->click();
     EXPECT_EQ(seen, 2);
     fm::BrowseWindow* links = browseOf("Ži&nynai/Mat. atsakingi - Automobiliai");
     ASSERT_NE(links, nullptr);
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        for (auto [member, value] : {std::pair{&db::MAT_AUT_Rec::MAT, "2"}, std::pair{&db::MAT_AUT_Rec::AUT, "104"}}) {
-            edit(w, member)->setText(QString::fromLatin1(value));
-            w->accept(edit(w, member));
-        }
-        w->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            for (auto [member, value] : {std::pair{&db::MAT_AUT_Rec::MAT, "2"}, std::pair{&db::MAT_AUT_Rec::AUT, "104"}}) {
+                edit(w, member)->setText(QString::fromLatin1(value));
+                w->accept(edit(w, member));
+            }
+            w->ok();
+        },
+        &seen);
     links->insertButton()->click();
     EXPECT_EQ(seen, 3);
     frame->mdi()->closeAllSubWindows();
@@ -499,20 +518,24 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
     ASSERT_NE(drivers, nullptr);
     EXPECT_EQ(drivers->view().page().size(), 2u);  // the demo's two drivers of the month
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* month) {
-        fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
-        ASSERT_NE(lines, nullptr);
-        EXPECT_EQ(lines->view().page().size(), 6u);
-        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
-            auto* nr = qobject_cast<QLineEdit*>(line->control(&db::F44B_Rec::DN));
-            ASSERT_NE(nr, nullptr);
-            nr->setText(QStringLiteral("99"));
-            line->ok();
-        }, &seen);
-        lines->insertButton()->click();
-        EXPECT_EQ(lines->view().page().size(), 7u);
-        month->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* month) {
+            fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
+            ASSERT_NE(lines, nullptr);
+            EXPECT_EQ(lines->view().page().size(), 6u);
+            forms_test::onModal<fm::FormWindow>(
+                [&](fm::FormWindow* line) {
+                    auto* nr = qobject_cast<QLineEdit*>(line->control(&db::F44B_Rec::DN));
+                    ASSERT_NE(nr, nullptr);
+                    nr->setText(QStringLiteral("99"));
+                    line->ok();
+                },
+                &seen);
+            lines->insertButton()->click();
+            EXPECT_EQ(lines->view().page().size(), 7u);
+            month->ok();
+        },
+        &seen);
     drivers->changeButton()->click();
     EXPECT_EQ(seen, 2);
     seam.answers = {ui::B_YES};
@@ -593,8 +616,12 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         d.clear();
         d.set(-1);
         while (d.next())
-            if (d.rec.DF == 44) out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(d.rec.TN).arg(d.rec.DRK).arg(d.rec.S.value().toString(2),
-                                                            d.rec.AV.value().toString(2), d.rec.AD.value().toString(2)).arg(d.rec.SP);
+            if (d.rec.DF == 44)
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(d.rec.TN)
+                           .arg(d.rec.DRK)
+                           .arg(d.rec.S.value().toString(2), d.rec.AV.value().toString(2), d.rec.AD.value().toString(2))
+                           .arg(d.rec.SP);
         d.close();
         out.sort();
         return out.join(QStringLiteral(" | ")).toStdString();
@@ -607,8 +634,11 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         l.clear();
         l.set(-1);
         while (l.next())
-            if (!l.rec.S.isZero()) out << QStringLiteral("%1 %2-%3 %4 %5").arg(l.rec.ST).arg(l.rec.SSAD.str().trimmed(), l.rec.SSAK.str().trimmed(),
-                                                                          l.rec.S.value().toString(2), l.rec.SP.str());
+            if (!l.rec.S.isZero())
+                out << QStringLiteral("%1 %2-%3 %4 %5")
+                           .arg(l.rec.ST)
+                           .arg(l.rec.SSAD.str().trimmed(), l.rec.SSAK.str().trimmed(), l.rec.S.value().toString(2),
+                                l.rec.SP.str());
         l.close();
         out.sort();
         return out.join(QStringLiteral(" | ")).toStdString();
@@ -622,7 +652,8 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         a.set(-1);
         while (a.next())
             if (!a.rec.LAIK_D.isZero() || !a.rec.LAIK_K.isZero() || !a.rec.LAIKN_D.isZero() || !a.rec.LAIKN_K.isZero())
-                out << QStringLiteral("%1 %2 %3").arg(a.rec.SSAD.str().trimmed(), a.rec.LAIK_D.value().toString(2), a.rec.LAIK_K.value().toString(2));
+                out << QStringLiteral("%1 %2 %3")
+                           .arg(a.rec.SSAD.str().trimmed(), a.rec.LAIK_D.value().toString(2), a.rec.LAIK_K.value().toString(2));
         a.close();
         out.sort();
         return out.join(QStringLiteral(" | ")).toStdString();
@@ -648,15 +679,17 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
     ASSERT_NE(drivers, nullptr);
     ASSERT_EQ(drivers->view().page().size(), 2u);
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* month) {
-        fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
-        ASSERT_NE(lines, nullptr);
-        ASSERT_EQ(lines->view().page().size(), 6u);
-        seam.answers = {ui::B_OK};
-        lines->deleteButton()->click();  // the first line: 210 km, 25.20
-        EXPECT_EQ(lines->view().page().size(), 5u);
-        month->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* month) {
+            fm::BrowseWindow* lines = month->findChild<fm::BrowseWindow*>();
+            ASSERT_NE(lines, nullptr);
+            ASSERT_EQ(lines->view().page().size(), 6u);
+            seam.answers = {ui::B_OK};
+            lines->deleteButton()->click();  // the first line: 210 km, 25.20
+            EXPECT_EQ(lines->view().page().size(), 5u);
+            month->ok();
+        },
+        &seen);
     drivers->changeButton()->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 25.20 8.00 1.00 0");
@@ -716,17 +749,19 @@ TEST_F(FleetFrame, AMonthOfSimpleWaybillsFromTheMenuIsWrittenOff) {
     };
     const int had = monthLines();
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* line) {
-        for (const auto& [member, value] : {std::pair{&db::F44B_Rec::INV, "101"}, std::pair{&db::F44B_Rec::AR, "100"}}) {
-            auto* e = qobject_cast<QLineEdit*>(line->control(member));
-            ASSERT_NE(e, nullptr);
-            e->setText(QString::fromLatin1(value));
-            line->accept(e);
-        }
-        line->ok();
-        EXPECT_FALSE(line->isVisible());
-        if (line->isVisible()) line->done(0);
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* line) {
+            for (const auto& [member, value] : {std::pair{&db::F44B_Rec::INV, "101"}, std::pair{&db::F44B_Rec::AR, "100"}}) {
+                auto* e = qobject_cast<QLineEdit*>(line->control(member));
+                ASSERT_NE(e, nullptr);
+                e->setText(QString::fromLatin1(value));
+                line->accept(e);
+            }
+            line->ok();
+            EXPECT_FALSE(line->isVisible());
+            if (line->isVisible()) line->done(0);
+        },
+        &seen);
     w->lines().insertButton()->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(monthLines(), had + 1);
@@ -798,24 +833,29 @@ TEST_F(FleetFrame, TheFuelControlFromTheMenuNamesTheDemosVehiclesOutOfRange) {
     QTemporaryDir dir;
     QString text;
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro kontrolė"));
-        forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
-            rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
-                EXPECT_TRUE(proposed.contains(QStringLiteral("VOD_kuro_kontrole"))) << proposed.toStdString();
-                return dir.filePath(QStringLiteral("kontrole.pdf"));
-            };
-            EXPECT_TRUE(p->savePdf());
-            text = report_test::pdfText(dir.filePath(QStringLiteral("kontrole.pdf")));
-            p->exitPreview();
-        }, &seen);
-        window_test::editLabelled(w, QStringLiteral("Laikotarpis:"))->setText(QString::number(year));
-        window_test::editLabelled(w, QStringLiteral("Mėnuo:"))->setText(QString::number(month));
-        w->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro kontrolė"));
+            forms_test::onModal<rpt::PreviewWindow>(
+                [&](rpt::PreviewWindow* p) {
+                    rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+                        EXPECT_TRUE(proposed.contains(QStringLiteral("VOD_kuro_kontrole"))) << proposed.toStdString();
+                        return dir.filePath(QStringLiteral("kontrole.pdf"));
+                    };
+                    EXPECT_TRUE(p->savePdf());
+                    text = report_test::pdfText(dir.filePath(QStringLiteral("kontrole.pdf")));
+                    p->exitPreview();
+                },
+                &seen);
+            window_test::editLabelled(w, QStringLiteral("Laikotarpis:"))->setText(QString::number(year));
+            window_test::editLabelled(w, QStringLiteral("Mėnuo:"))->setText(QString::number(month));
+            w->ok();
+        },
+        &seen);
     frame->choose(QStringLiteral("&Ataskaitos/Kuro kontrolė"));
     EXPECT_EQ(seen, 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("Kuro  kontrolė")) || text.contains(QStringLiteral("Kuro kontrolė"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kuro  kontrolė")) || text.contains(QStringLiteral("Kuro kontrolė")))
+        << text.toStdString();
     for (int32_t inv : listed) EXPECT_TRUE(text.contains(data.vehicles.at(inv).VALN.str())) << inv << "\n" << text.toStdString();
 }
 
@@ -837,7 +877,8 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
     // The window collected the month as it opened: the button says so.
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Surinkimas"));
-    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("jau surinkti, nieko nepakeista"))) << seam.shown.back().text.toStdString();
+    EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("jau surinkti, nieko nepakeista")))
+        << seam.shown.back().text.toStdString();
     // The month's last document, KT 77: one line of 95 l of diesel.
     auto lastDocument = [&] {
         w->documents().view().last();
@@ -855,41 +896,46 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
     lastDocument();
 
     // 60 l with the first holder's card, 35 l with the second's.
-    struct Split { const char *ma, *card, *receipt, *k; } splits[] = {
-        {"1", "LT-7001-0001", "0020001", "60"}, {"2", "LT-7002-0001", "0020002", "35"}};
+    struct Split {
+        const char *ma, *card, *receipt, *k;
+    } splits[] = {{"1", "LT-7001-0001", "0020001", "60"}, {"2", "LT-7002-0001", "0020002", "35"}};
     int seen = 0;
-    forms_test::onModal<fleet::kuras_a>([&](fleet::kuras_a* a) {
-        EXPECT_EQ(a->quantity()->text(), QStringLiteral("Kvite: 95.000"));
-        for (const Split& x : splits) {
-            forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-                using K = db::KUR_B_Rec;
-                QWidget* const holder = f->control(&K::MA);
-                for (const auto& [c, value] : {std::pair{holder, x.ma}, std::pair{f->control(&K::CEK_NR), x.receipt},
-                                               std::pair{f->control(&K::K), x.k}}) {
-                    const std::string name = c->objectName().toStdString();
-                    auto* e = qobject_cast<QLineEdit*>(c);
-                    ASSERT_NE(e, nullptr) << name;
-                    e->setText(QString::fromLatin1(value));
-                    EXPECT_TRUE(f->accept(e)) << name;
-                    // A holder brings his first card.
-                    if (c == holder) {
-                        EXPECT_EQ(qobject_cast<QLineEdit*>(f->control(&K::KORT_NR))->text().trimmed(),
-                                  QString::fromLatin1(x.card));
-                    }
-                }
-                f->ok();
-                if (f->isVisible()) {
-                    ADD_FAILURE() << "the detail line was refused";
-                    f->done(0);
-                }
-            }, &seen);
-            a->details().insertButton()->click();
-            QCoreApplication::processEvents();  // the window shows the new line
-        }
-        EXPECT_EQ(a->detailed()->text(), QStringLiteral("Detalizuota: 95.000"));
-        a->closeButton()->click();
-        if (a->isVisible()) a->done(0);
-    }, &seen);
+    forms_test::onModal<fleet::kuras_a>(
+        [&](fleet::kuras_a* a) {
+            EXPECT_EQ(a->quantity()->text(), QStringLiteral("Kvite: 95.000"));
+            for (const Split& x : splits) {
+                forms_test::onModal<fm::FormWindow>(
+                    [&](fm::FormWindow* f) {
+                        using K = db::KUR_B_Rec;
+                        QWidget* const holder = f->control(&K::MA);
+                        for (const auto& [c, value] : {std::pair{holder, x.ma}, std::pair{f->control(&K::CEK_NR), x.receipt},
+                                                       std::pair{f->control(&K::K), x.k}}) {
+                            const std::string name = c->objectName().toStdString();
+                            auto* e = qobject_cast<QLineEdit*>(c);
+                            ASSERT_NE(e, nullptr) << name;
+                            e->setText(QString::fromLatin1(value));
+                            EXPECT_TRUE(f->accept(e)) << name;
+                            // A holder brings his first card.
+                            if (c == holder) {
+                                EXPECT_EQ(qobject_cast<QLineEdit*>(f->control(&K::KORT_NR))->text().trimmed(),
+                                          QString::fromLatin1(x.card));
+                            }
+                        }
+                        f->ok();
+                        if (f->isVisible()) {
+                            ADD_FAILURE() << "the detail line was refused";
+                            f->done(0);
+                        }
+                    },
+                    &seen);
+                a->details().insertButton()->click();
+                QCoreApplication::processEvents();  // the window shows the new line
+            }
+            EXPECT_EQ(a->detailed()->text(), QStringLiteral("Detalizuota: 95.000"));
+            a->closeButton()->click();
+            if (a->isVisible()) a->done(0);
+        },
+        &seen);
     seam.shown.clear();
     w->viewButton()->click();
     for (const auto& m : seam.shown) ADD_FAILURE() << "said: " << m.text.toStdString();
@@ -915,19 +961,22 @@ TEST_F(FleetFrame, FuelPurchasesFromTheMenuAreSplitHandedOverAndPrinted) {
     QString text;
     seen = 0;
     Restore keepSaving(rpt::previewEnvironment().saveFileName);
-    forms_test::onModal<rpt::PreviewWindow>([&](rpt::PreviewWindow* p) {
-        rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
-            EXPECT_TRUE(proposed.contains(fleet::kFuelDetailsTitle)) << proposed.toStdString();
-            return dir.filePath(QStringLiteral("detalizacija.pdf"));
-        };
-        EXPECT_TRUE(p->savePdf());
-        text = report_test::pdfText(dir.filePath(QStringLiteral("detalizacija.pdf")));
-        p->exitPreview();
-    }, &seen);
+    forms_test::onModal<rpt::PreviewWindow>(
+        [&](rpt::PreviewWindow* p) {
+            rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+                EXPECT_TRUE(proposed.contains(fleet::kFuelDetailsTitle)) << proposed.toStdString();
+                return dir.filePath(QStringLiteral("detalizacija.pdf"));
+            };
+            EXPECT_TRUE(p->savePdf());
+            text = report_test::pdfText(dir.filePath(QStringLiteral("detalizacija.pdf")));
+            p->exitPreview();
+        },
+        &seen);
     w->printButton()->click();
     EXPECT_EQ(seen, 1);
-    for (const char* want : {"Kuro detalizacija", "KT 77", "UAB Degalų tiekimas", "Iš viso dokumente: 95.000 95.000",
-                             "LT-7001-0001 0020001", "Iš viso kortelėje: 60.00", "LT-7002-0001 0020002", "Iš viso kortelėje: 35.00"})
+    for (const char* want :
+         {"Kuro detalizacija", "KT 77", "UAB Degalų tiekimas", "Iš viso dokumente: 95.000 95.000", "LT-7001-0001 0020001",
+          "Iš viso kortelėje: 60.00", "LT-7002-0001 0020002", "Iš viso kortelėje: 35.00"})
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     frame->mdi()->closeAllSubWindows();
 }

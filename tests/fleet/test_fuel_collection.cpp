@@ -130,16 +130,15 @@ TEST_P(FuelCollection, TakesTheMonthsBoughtFuelOnce) {
     header(865, day(3, 5), "AA", 10, 77);
     header(865, day(3, 31), "BB", 11, 78);
     const Purchase purchases[] = {
-        {day(3, 5), "AA", 10, 1, 1, "40.000"},
-        {day(3, 5), "AA", 10, 2, 3, "12.000"},            // another material
-        {day(3, 5), "AA", 10, 3, 2, "0.000"},             // nothing bought
-        {day(3, 5), "AA", 10, 4, 1, "8.000", "", "1"},    // excluded
-        {day(3, 5), "AA", 10, 5, 2, "50.000", "1"},       // reversing
-        {day(3, 5), "AA", 10, 6, 9, "5.000"},             // no such material
-        {day(3, 31), "BB", 11, 1, 3, "3.000"},            // only another material
-        {day(3, 31), "CC", 12, 1, 1, "10.500"},           // last day, no header
-        {day(4, 1), "DD", 13, 1, 1, "1.000"},             // next month
-        {day(2, 29), "EE", 14, 1, 1, "1.000"},            // month before
+        {day(3, 5), "AA", 10, 1, 1, "40.000"},         {day(3, 5), "AA", 10, 2, 3, "12.000"},  // another material
+        {day(3, 5), "AA", 10, 3, 2, "0.000"},                                                  // nothing bought
+        {day(3, 5), "AA", 10, 4, 1, "8.000", "", "1"},                                         // excluded
+        {day(3, 5), "AA", 10, 5, 2, "50.000", "1"},                                            // reversing
+        {day(3, 5), "AA", 10, 6, 9, "5.000"},                                                  // no such material
+        {day(3, 31), "BB", 11, 1, 3, "3.000"},                                                 // only another material
+        {day(3, 31), "CC", 12, 1, 1, "10.500"},                                                // last day, no header
+        {day(4, 1), "DD", 13, 1, 1, "1.000"},                                                  // next month
+        {day(2, 29), "EE", 14, 1, 1, "1.000"},                                                 // month before
     };
     for (const Purchase& p : purchases) purchase(p);
     ScriptedSeam seam;
@@ -160,9 +159,12 @@ TEST_P(FuelCollection, TakesTheMonthsBoughtFuelOnce) {
     EXPECT_EQ(lines(), fuel);
     EXPECT_TRUE(seam.shown.empty());
     // What each run tells the clerk, and a month with nothing bought.
-    EXPECT_EQ(fleet::collectionSummary(r, kYear, kMonth), QStringLiteral("Surinkimas baigtas: pridėta dokumentų 2, kuro eilučių 3, pakeista eilučių 0."));
+    EXPECT_EQ(fleet::collectionSummary(r, kYear, kMonth),
+              QStringLiteral("Surinkimas baigtas: pridėta dokumentų 2, kuro eilučių 3, pakeista eilučių 0."));
     EXPECT_EQ(fleet::collectionSummary(again, kYear, kMonth),
-              QStringLiteral("Surinkimas baigtas: %1 m. %2 mėn. kuro pirkimai (3 eil.) jau surinkti, nieko nepakeista.").arg(kYear).arg(kMonth));
+              QStringLiteral("Surinkimas baigtas: %1 m. %2 mėn. kuro pirkimai (3 eil.) jau surinkti, nieko nepakeista.")
+                  .arg(kYear)
+                  .arg(kMonth));
     const fleet::CollectionResult none = fleet::KURO_SURINKIMAS(*ctx, kYear, kMonth + 2);
     EXPECT_TRUE(none.done);
     EXPECT_TRUE(fleet::collectionSummary(none, kYear, kMonth + 2).contains(QStringLiteral("kuro pirkimų nerasta")));

@@ -16,13 +16,15 @@ namespace {
 std::vector<std::string> shown(const std::vector<fleet::FuelControlRow>& rows) {
     std::vector<std::string> v;
     for (const fleet::FuelControlRow& r : rows)
-        v.push_back(QStringLiteral("%1 %2|%3|%4|%5|-%6 -%7 +%8 +%9|")
-                        .arg(r.day, 2, 10, QLatin1Char('0'))
-                        .arg(r.days, r.driverName, r.route)
-                        .arg(r.km)
-                        .arg(r.usedS.toString(2), r.usedD.toString(2), r.receivedS.toString(2), r.receivedD.toString(2))
-                        .append(QStringLiteral("%1%2 %3%4|%5").arg(r.balanceS.toString(2), r.markS, r.balanceD.toString(2), r.markD, r.note))
-                        .toStdString());
+        v.push_back(
+            QStringLiteral("%1 %2|%3|%4|%5|-%6 -%7 +%8 +%9|")
+                .arg(r.day, 2, 10, QLatin1Char('0'))
+                .arg(r.days, r.driverName, r.route)
+                .arg(r.km)
+                .arg(r.usedS.toString(2), r.usedD.toString(2), r.receivedS.toString(2), r.receivedD.toString(2))
+                .append(
+                    QStringLiteral("%1%2 %3%4|%5").arg(r.balanceS.toString(2), r.markS, r.balanceD.toString(2), r.markD, r.note))
+                .toStdString());
     return v;
 }
 
@@ -100,7 +102,8 @@ TEST(FuelControlChecks, TankBoundsAndHolders) {
         d.holderOf[inv] = 7;
     }
     d.receipts[7] = {{st::dayNumber(2024, 3, 4), false, dec("10.000")}, {st::dayNumber(2024, 3, 9), false, dec("5.000")}};
-    for (int32_t inv : {1, 2}) EXPECT_EQ(fleet::fuelControlRows(d, inv).back().balanceS.toString(2), QStringLiteral("15.00")) << inv;
+    for (int32_t inv : {1, 2})
+        EXPECT_EQ(fleet::fuelControlRows(d, inv).back().balanceS.toString(2), QStringLiteral("15.00")) << inv;
 }
 
 }  // namespace

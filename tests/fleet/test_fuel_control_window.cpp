@@ -18,11 +18,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-
 using namespace testing_support;
 using namespace fuel_test;
-using forms_test::onModal;
 using fm::FormWindow;
+using forms_test::onModal;
 using window_test::editLabelled;
 
 namespace {
@@ -44,7 +43,9 @@ protected:
         fleet::fleetState() = fleet::FleetState();
         FuelControlRows::TearDown();
     }
-    static QRadioButton* option(FormWindow* w, int value) { return w->findChild<QRadioButton*>(QStringLiteral("POZ_%1").arg(value)); }
+    static QRadioButton* option(FormWindow* w, int value) {
+        return w->findChild<QRadioButton*>(QStringLiteral("POZ_%1").arg(value));
+    }
     QStringList told() const {
         QStringList t;
         for (const auto& m : seam.shown) t << m.caption + QLatin1Char(':') + m.text;
@@ -61,19 +62,22 @@ TEST_P(FuelControlWindow, EachStartShowsTheCurrentMonthTheGeneralReportAndNoVehi
     s.INV = 10;
     const QDate today = QDate::currentDate();
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro kontrolė"));
-        EXPECT_EQ(editLabelled(w, QStringLiteral("Laikotarpis:"))->text(), QString::number(today.year()));
-        EXPECT_EQ(editLabelled(w, QStringLiteral("Mėnuo:"))->text(), QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
-        EXPECT_TRUE(option(w, 0)->isChecked());
-        EXPECT_EQ(option(w, 0)->text(), QStringLiteral(" Bendra"));
-        QLineEdit* inv = editLabelled(w, QStringLiteral("Automobilis:"));
-        EXPECT_TRUE(inv->text().isEmpty());
-        EXPECT_FALSE(inv->isEnabled());
-        EXPECT_TRUE(w->okButton()->isDefault());
-        EXPECT_EQ(w->okButton()->text(), QStringLiteral("Tęsti"));
-        w->cancel();
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro kontrolė"));
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Laikotarpis:"))->text(), QString::number(today.year()));
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Mėnuo:"))->text(),
+                      QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')));
+            EXPECT_TRUE(option(w, 0)->isChecked());
+            EXPECT_EQ(option(w, 0)->text(), QStringLiteral(" Bendra"));
+            QLineEdit* inv = editLabelled(w, QStringLiteral("Automobilis:"));
+            EXPECT_TRUE(inv->text().isEmpty());
+            EXPECT_FALSE(inv->isEnabled());
+            EXPECT_TRUE(w->okButton()->isDefault());
+            EXPECT_EQ(w->okButton()->text(), QStringLiteral("Tęsti"));
+            w->cancel();
+        },
+        &seen);
     fleet::KURO_KONTR(*ctx);
     EXPECT_EQ(seen, 1);
     EXPECT_TRUE(seam.shown.empty()) << told().join(QLatin1Char('\n')).toStdString();
@@ -89,46 +93,48 @@ TEST_P(FuelControlWindow, EachStartShowsTheCurrentMonthTheGeneralReportAndNoVehi
 
 TEST_P(FuelControlWindow, RefusesAMissingYearMonthOrVehicleWithItsReason) {
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* w) {
-        QLineEdit* year = editLabelled(w, QStringLiteral("Laikotarpis:"));
-        QLineEdit* month = editLabelled(w, QStringLiteral("Mėnuo:"));
-        QLineEdit* inv = editLabelled(w, QStringLiteral("Automobilis:"));
-        struct Step {
-            const char* year;
-            const char* month;
-            bool detailed;
-            const char* vehicle;
-            const char* refusal;  // empty: the window closes
-        } steps[] = {
-            {"", "03", false, "", "Metus įvesti būtina"},
-            {"2024", "", false, "", "Mėnesį įvesti būtina"},
-            {"2024", "13", false, "", nullptr},  // refused as a month cannot be 13, without a message
-            {"2024", "03", true, "", "Automobilį pasirinkti būtina"},
-            {"2024", "3", true, "10", ""},
-        };
-        for (const Step& st : steps) {
-            const size_t before = seam.shown.size();
-            option(w, st.detailed ? 1 : 0)->click();
-            year->setText(QString::fromLatin1(st.year));
-            month->setText(QString::fromLatin1(st.month));
-            EXPECT_EQ(inv->isEnabled(), st.detailed);
-            if (st.detailed) inv->setText(QString::fromLatin1(st.vehicle));
-            w->ok();
-            if (st.refusal && *st.refusal) {
-                ASSERT_EQ(seam.shown.size(), before + 1) << st.refusal;
-                EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Klaida"));
-                EXPECT_EQ(seam.shown.back().text, QString::fromUtf8(st.refusal));
-                EXPECT_EQ(seam.shown.back().icon, ui::Icon::Exclamation);
-            } else {
-                EXPECT_EQ(seam.shown.size(), before) << told().join(QLatin1Char('\n')).toStdString();
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            QLineEdit* year = editLabelled(w, QStringLiteral("Laikotarpis:"));
+            QLineEdit* month = editLabelled(w, QStringLiteral("Mėnuo:"));
+            QLineEdit* inv = editLabelled(w, QStringLiteral("Automobilis:"));
+            struct Step {
+                const char* year;
+                const char* month;
+                bool detailed;
+                const char* vehicle;
+                const char* refusal;  // empty: the window closes
+            } steps[] = {
+                {"", "03", false, "", "Metus įvesti būtina"},
+                {"2024", "", false, "", "Mėnesį įvesti būtina"},
+                {"2024", "13", false, "", nullptr},  // refused as a month cannot be 13, without a message
+                {"2024", "03", true, "", "Automobilį pasirinkti būtina"},
+                {"2024", "3", true, "10", ""},
+            };
+            for (const Step& st : steps) {
+                const size_t before = seam.shown.size();
+                option(w, st.detailed ? 1 : 0)->click();
+                year->setText(QString::fromLatin1(st.year));
+                month->setText(QString::fromLatin1(st.month));
+                EXPECT_EQ(inv->isEnabled(), st.detailed);
+                if (st.detailed) inv->setText(QString::fromLatin1(st.vehicle));
+                w->ok();
+                if (st.refusal && *st.refusal) {
+                    ASSERT_EQ(seam.shown.size(), before + 1) << st.refusal;
+                    EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Klaida"));
+                    EXPECT_EQ(seam.shown.back().text, QString::fromUtf8(st.refusal));
+                    EXPECT_EQ(seam.shown.back().icon, ui::Icon::Exclamation);
+                } else {
+                    EXPECT_EQ(seam.shown.size(), before) << told().join(QLatin1Char('\n')).toStdString();
+                }
+                const bool closes = st.refusal && !*st.refusal;
+                EXPECT_EQ(w->isVisible(), !closes) << st.year << "." << st.month;
             }
-            const bool closes = st.refusal && !*st.refusal;
-            EXPECT_EQ(w->isVisible(), !closes) << st.year << "." << st.month;
-        }
-        QStringList labels;
-        for (auto* l : w->findChildren<QLabel*>()) labels << l->text();
-        EXPECT_TRUE(labels.contains(QStringLiteral("VW  ABC123"))) << labels.join(QLatin1Char('|')).toStdString();
-    }, &seen);
+            QStringList labels;
+            for (auto* l : w->findChildren<QLabel*>()) labels << l->text();
+            EXPECT_TRUE(labels.contains(QStringLiteral("VW  ABC123"))) << labels.join(QLatin1Char('|')).toStdString();
+        },
+        &seen);
     EXPECT_EQ(fleet::kuro_kontr_f(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
     const fleet::FleetState& s = fleet::fleetState();

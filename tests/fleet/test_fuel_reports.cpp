@@ -27,7 +27,8 @@ protected:
         // One blank between words, so a test does not depend on the columns.
         return report_test::pdfText(file).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
     }
-    void purchaseLine(int32_t date, const char* series, int32_t dn, int32_t line, int32_t nn, int16_t ma, const char* k, const char* split) {
+    void purchaseLine(int32_t date, const char* series, int32_t dn, int32_t line, int32_t nn, int16_t ma, const char* k,
+                      const char* split) {
         auto& a = createOpen<db::KUR_A>(*ctx);
         a.clear();
         a.rec.DAT = date;
@@ -40,8 +41,8 @@ protected:
         a.rec.K_PASK = dec(split);
         ASSERT_TRUE(a.add()) << line;
     }
-    void cardLine(int32_t date, const char* series, int32_t dn, int32_t lineA, int32_t line, const char* card, const char* receipt,
-                  const char* k) {
+    void cardLine(int32_t date, const char* series, int32_t dn, int32_t lineA, int32_t line, const char* card,
+                  const char* receipt, const char* k) {
         auto& b = createOpen<db::KUR_B>(*ctx);
         b.clear();
         b.rec.DAT = date;
@@ -70,7 +71,7 @@ TEST_P(FuelReports, PrintsAPurchaseDocumentsLinesAndCards) {
     m.rec.IP = QStringLiteral("UAB Degalai");
     ASSERT_TRUE(m.add());
     purchaseLine(day, "AB", 4711, 1, 1, 7, "100.000", "100.000");
-    purchaseLine(day, "ab", 4711, 2, 1, 9, "12.345", "0.005");  // the series in another case: printed too
+    purchaseLine(day, "ab", 4711, 2, 1, 9, "12.345", "0.005");   // the series in another case: printed too
     purchaseLine(day, "AB", 4712, 1, 1, 7, "999.000", "0.000");  // another document
     cardLine(day, "AB", 4711, 1, 1, "K-2", "R-9", "40.000");
     cardLine(day, "AB", 4711, 1, 2, "K-1", "R-5", "60.000");
@@ -86,10 +87,10 @@ TEST_P(FuelReports, PrintsAPurchaseDocumentsLinesAndCards) {
     fleet::kuro_det_r(*ctx, host, session, k);
     ASSERT_EQ(host.previews.size(), 1u);
     const QString text = pdfOf(host.previews[0], fleet::kFuelDetailsTitle);
-    for (const char* want : {"Kuro detalizacija", "2024.03.05 AB 4711 55 UAB Degalai", "1 1 Dyzelinas 7 Jonaitis Jonas 100.000 100.000",
-                             "2 1 Dyzelinas 9 12.345 0.005", "Iš viso dokumente: 112.345 100.005",
-                             "K-1 R-5 1 Dyzelinas 60.00 2", "Iš viso kortelėje: 60.00",
-                             "K-2 R-1 1 Dyzelinas 12.35 3\nK-2 R-9 1 Dyzelinas 40.00 1", "Iš viso kortelėje: 52.35"})
+    for (const char* want :
+         {"Kuro detalizacija", "2024.03.05 AB 4711 55 UAB Degalai", "1 1 Dyzelinas 7 Jonaitis Jonas 100.000 100.000",
+          "2 1 Dyzelinas 9 12.345 0.005", "Iš viso dokumente: 112.345 100.005", "K-1 R-5 1 Dyzelinas 60.00 2",
+          "Iš viso kortelėje: 60.00", "K-2 R-1 1 Dyzelinas 12.35 3\nK-2 R-9 1 Dyzelinas 40.00 1", "Iš viso kortelėje: 52.35"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Kortelės Nr.")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("K-3"))) << text.toStdString();
@@ -128,11 +129,11 @@ TEST_P(FuelReports, PrintsTheVehiclesOutOfRangeAndOneVehiclesMonth) {
     fleet::kuro_kontr_r01(*ctx, host, session, 2024, 3, 10);
     ASSERT_EQ(host.previews.size(), 2u);
     text = pdfOf(host.previews[1], fleet::kFuelControlTitle);
-    for (const char* want : {"Automobilis: 10 VW ABC123 Bakas (S) 60 Bakas (D) 20", "01 25.00 4.00 Pradinis likutis",
-                             "03-07 Jonaitis Jonas Vilnius-Kaunas 120 30.00 27.35 4.00",
-                             "10 Antanaitis Antanas 40 5.00 22.35 K 4.00", "15 Jonaitis Jonas 20 0.50 2.00 21.85 -1.00 KB0",
-                             "31 60.49 29.00 >B Užpilta kuro - 38.640", "K - panaudota kita kuro kortelė", "B0 - bakas tuščias",
-                             ">B - viršyta bako talpa"})
+    for (const char* want :
+         {"Automobilis: 10 VW ABC123 Bakas (S) 60 Bakas (D) 20", "01 25.00 4.00 Pradinis likutis",
+          "03-07 Jonaitis Jonas Vilnius-Kaunas 120 30.00 27.35 4.00", "10 Antanaitis Antanas 40 5.00 22.35 K 4.00",
+          "15 Jonaitis Jonas 20 0.50 2.00 21.85 -1.00 KB0", "31 60.49 29.00 >B Užpilta kuro - 38.640",
+          "K - panaudota kita kuro kortelė", "B0 - bakas tuščias", ">B - viršyta bako talpa"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
 }
 

@@ -4,8 +4,8 @@
 // longer split skipped, a second run ("&Kurti", "&Baigti"), "&Ne", and a
 // write refused in the middle, which leaves the month and the accounting as
 // they were.
-#include "fleet/fuel/transfers.h"
 #include "../dialogs/recorder.h"
+#include "fleet/fuel/transfers.h"
 #include "support/fixture.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
@@ -198,8 +198,8 @@ TEST_P(FuelTransfers, HandsEachReceiverHisOwnDocument) {
                                  "L1/2 g3 2011/2011 nn40 3.000 00", "L2/1 g3 2011/2011 nn40 12.345 00"}));
     EXPECT_EQ(links(), (Rows{"AA 10/1.1 #1 -> H1/1 10.00", "AA 10/1.2 #1 -> H2/1 12.35", "BB 11/1.1 #1 -> H1/2 3.00"}));
     // BB's line records H1, its receiver's, though H2 was added after it.
-    EXPECT_EQ(purchases(), (Rows{"AA s0", "BB s0", "CC s3", "AA/1 22.345 by H1", "AA/2 6.000 by H0", "BB/1 3.000 by H1",
-                                 "CC/1 4.000 by H0"}));
+    EXPECT_EQ(purchases(),
+              (Rows{"AA s0", "BB s0", "CC s3", "AA/1 22.345 by H1", "AA/2 6.000 by H0", "BB/1 3.000 by H1", "CC/1 4.000 by H0"}));
 
     // Again: "&Kurti" for AA makes a second set with link number 2 and
     // keeps the line's first transfer; "&Baigti" at BB leaves it alone.
@@ -209,12 +209,13 @@ TEST_P(FuelTransfers, HandsEachReceiverHisOwnDocument) {
     ASSERT_TRUE(again.done) << again.failure.toStdString();
     EXPECT_EQ(seam.shown.size(), 3u);
     EXPECT_EQ(seam.shown[1].text, QStringLiteral("Vidinis perdavimas jau sukurtas. Ką daryti?"));
-    EXPECT_EQ(seam.shown[1].labels, (QStringList{QStringLiteral("&Kurti"), QStringLiteral("&Praleisti"), QStringLiteral("&Baigti")}));
+    EXPECT_EQ(seam.shown[1].labels,
+              (QStringList{QStringLiteral("&Kurti"), QStringLiteral("&Praleisti"), QStringLiteral("&Baigti")}));
     EXPECT_EQ(again.headers, 2);
     EXPECT_EQ(links(), (Rows{"AA 10/1.1 #1 -> H1/1 10.00", "AA 10/1.1 #2 -> H3/1 10.00", "AA 10/1.2 #1 -> H2/1 12.35",
                              "AA 10/1.2 #2 -> H4/1 12.35", "BB 11/1.1 #1 -> H1/2 3.00"}));
-    EXPECT_EQ(purchases(), (Rows{"AA s0", "BB s0", "CC s3", "AA/1 22.345 by H1", "AA/2 6.000 by H0", "BB/1 3.000 by H1",
-                                 "CC/1 4.000 by H0"}));
+    EXPECT_EQ(purchases(),
+              (Rows{"AA s0", "BB s0", "CC s3", "AA/1 22.345 by H1", "AA/2 6.000 by H0", "BB/1 3.000 by H1", "CC/1 4.000 by H0"}));
 }
 
 // A link refused after the headers, the lines and the counter were written

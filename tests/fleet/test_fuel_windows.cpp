@@ -4,21 +4,21 @@
 // brings, what a handed-over line refuses), the documents window's months
 // and clean-up run on a worker, its tabs, and two stations splitting one
 // purchase line at once.
+#include "../refs/refs_fixture.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/procedures.h"
 #include "fleet/fuel/purchases.h"
 #include "forms/browse.h"
-#include "forms/request.h"
 #include "forms/form.h"
 #include "forms/modal.h"
+#include "forms/request.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
 #include "ui/procedures.h"
 #include "ui/warnings.h"
 #include "ui/window_context.h"
-#include "../refs/refs_fixture.h"
 
 #include <QApplication>
 #include <QDate>
@@ -46,7 +46,9 @@ int32_t day(int y, int m, int d) { return st::dayNumber(y, m, d); }
 // The fuel lines' form: its entries by their fields.
 using L = db::KUR_B_Rec;
 template <typename M>
-QLineEdit* edit(FormWindow* w, M L::*m) { return qobject_cast<QLineEdit*>(w->control(m)); }
+QLineEdit* edit(FormWindow* w, M L::*m) {
+    return qobject_cast<QLineEdit*>(w->control(m));
+}
 template <typename M>
 bool type(FormWindow* w, M L::*m, const char* text) {
     QLineEdit* e = edit(w, m);
@@ -61,11 +63,12 @@ protected:
         RefsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         registerIntegrityProcedures();
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::KUR_K>()), static_cast<st::Table*>(&ctx->table<db::KUR_A>()),
-                             static_cast<st::Table*>(&ctx->table<db::KUR_B>()), static_cast<st::Table*>(&ctx->table<db::KUR_D>()),
-                             static_cast<st::Table*>(&ctx->table<db::KORTMA>()), static_cast<st::Table*>(&ctx->table<db::ZM15M>()),
-                             static_cast<st::Table*>(&ctx->table<db::MRM1>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>()),
-                             static_cast<st::Table*>(&ctx->table<db::F18B>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::KUR_K>()), static_cast<st::Table*>(&ctx->table<db::KUR_A>()),
+              static_cast<st::Table*>(&ctx->table<db::KUR_B>()), static_cast<st::Table*>(&ctx->table<db::KUR_D>()),
+              static_cast<st::Table*>(&ctx->table<db::KORTMA>()), static_cast<st::Table*>(&ctx->table<db::ZM15M>()),
+              static_cast<st::Table*>(&ctx->table<db::MRM1>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>()),
+              static_cast<st::Table*>(&ctx->table<db::F18B>())}) {
             ASSERT_TRUE(t->create());
             t->close();
         }
@@ -172,32 +175,34 @@ TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
     EXPECT_EQ(w->quantity()->text(), QStringLiteral("Kvite: 100.000"));
 
     // The first line: number 1, no holder; a holder brings his first card.
-    EXPECT_EQ(insert(*w, [](FormWindow* f) {
-                  EXPECT_EQ(f->windowTitle(), QStringLiteral("Kuro detalizacija - 2024.12.05 AA 10"));
-                  EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QString());
-                  EXPECT_TRUE(type(f, &L::MA, "5"));
-                  EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
-                  EXPECT_TRUE(type(f, &L::CEK_NR, "R-1"));
-                  EXPECT_TRUE(type(f, &L::K, "40"));
-                  f->ok();
-              }),
+    EXPECT_EQ(insert(*w,
+                     [](FormWindow* f) {
+                         EXPECT_EQ(f->windowTitle(), QStringLiteral("Kuro detalizacija - 2024.12.05 AA 10"));
+                         EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QString());
+                         EXPECT_TRUE(type(f, &L::MA, "5"));
+                         EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
+                         EXPECT_TRUE(type(f, &L::CEK_NR, "R-1"));
+                         EXPECT_TRUE(type(f, &L::K, "40"));
+                         f->ok();
+                     }),
               1);
     // The next: number 2, the last holder with his first card; at most 60.
-    EXPECT_EQ(insert(*w, [this](FormWindow* f) {
-                  EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QStringLiteral("5"));
-                  EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
-                  edit(f, &L::KORT_NR)->clear();
-                  seam.shown.clear();
-                  EXPECT_FALSE(f->accept(edit(f, &L::KORT_NR)));
-                  ASSERT_EQ(seam.shown.size(), 1u);
-                  EXPECT_EQ(seam.shown[0].text, QStringLiteral("Kortelės numerį įvesti būtina"));
-                  EXPECT_TRUE(type(f, &L::KORT_NR, "C-1"));
-                  EXPECT_TRUE(type(f, &L::CEK_NR, "R-2"));
-                  EXPECT_FALSE(type(f, &L::K, "60.001"));
-                  EXPECT_EQ(seam.shown.back().text, QStringLiteral("Per didelis kiekis"));
-                  EXPECT_TRUE(type(f, &L::K, "60"));
-                  f->ok();
-              }),
+    EXPECT_EQ(insert(*w,
+                     [this](FormWindow* f) {
+                         EXPECT_EQ(edit(f, &L::MA)->text().trimmed(), QStringLiteral("5"));
+                         EXPECT_EQ(edit(f, &L::KORT_NR)->text().trimmed(), QStringLiteral("C-1"));
+                         edit(f, &L::KORT_NR)->clear();
+                         seam.shown.clear();
+                         EXPECT_FALSE(f->accept(edit(f, &L::KORT_NR)));
+                         ASSERT_EQ(seam.shown.size(), 1u);
+                         EXPECT_EQ(seam.shown[0].text, QStringLiteral("Kortelės numerį įvesti būtina"));
+                         EXPECT_TRUE(type(f, &L::KORT_NR, "C-1"));
+                         EXPECT_TRUE(type(f, &L::CEK_NR, "R-2"));
+                         EXPECT_FALSE(type(f, &L::K, "60.001"));
+                         EXPECT_EQ(seam.shown.back().text, QStringLiteral("Per didelis kiekis"));
+                         EXPECT_TRUE(type(f, &L::K, "60"));
+                         f->ok();
+                     }),
               1);
     EXPECT_EQ(stored(1).K_PASK.value().toString(3), QStringLiteral("100.000"));
     EXPECT_EQ(marks(*w).value(0), QStringLiteral("*"));  // split, not handed over
@@ -209,9 +214,10 @@ TEST_P(FuelWindows, SplitsAPurchaseLineUpToItsQuantity) {
     w->details().view().last();
     int seen = 0;
     onModal<FormWindow>(closing([](FormWindow* f) {
-        EXPECT_TRUE(type(f, &L::K, "55.5"));
-        f->ok();
-    }), &seen);
+                            EXPECT_TRUE(type(f, &L::K, "55.5"));
+                            f->ok();
+                        }),
+                        &seen);
     w->details().view().update(fm::R_CHANGE);
     QCoreApplication::processEvents();
     EXPECT_EQ(seen, 1);

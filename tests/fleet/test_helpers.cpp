@@ -2,10 +2,10 @@
 // documents, the filters bound by name, the amount picture, the window
 // placement rule and the error log (two programs writing at once).
 #include "../dialogs/recorder.h"
+#include "dialogs/mem.h"
 #include "fleet/core/error_log.h"
 #include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "forms/request.h"
 #include "support/fixture.h"
 #include "tables/fleet.h"
@@ -21,10 +21,13 @@ using namespace testing_support;
 namespace {
 
 TEST(FleetHelpers, MonthFilterOverAPeriodAcrossTheNewYear) {
-    struct C { int year, month, keep; } cases[] = {
+    struct C {
+        int year, month, keep;
+    } cases[] = {
         {2023, 10, 0}, {2023, 11, 1}, {2023, 12, 1}, {2024, 1, 1}, {2024, 2, 1}, {2024, 3, 0}, {2022, 6, 1},
     };
-    for (const C& c : cases) EXPECT_EQ(fleet::monthInPeriod(c.year, c.month, 2023, 11, 2024, 2), c.keep) << c.year << "/" << c.month;
+    for (const C& c : cases)
+        EXPECT_EQ(fleet::monthInPeriod(c.year, c.month, 2023, 11, 2024, 2), c.keep) << c.year << "/" << c.month;
     // One year: its months from and to.
     EXPECT_EQ(fleet::monthInPeriod(2024, 5, 2024, 3, 2024, 6), 1);
     EXPECT_EQ(fleet::monthInPeriod(2024, 7, 2024, 3, 2024, 6), 0);
@@ -52,11 +55,12 @@ TEST(FleetHelpers, ErrorLogLines) {
     app::resetState();
     app::mem().COMPUTERUSERNAME = QStringLiteral("ona   ");
     app::mem().COMPUTERNAME = QStringLiteral("PC-1");
-    const QStringList l = fleet::errorLogLines(QStringLiteral("vaizdas"), QStringLiteral("KURAS_N MOK_TVRM:1  "),
-                                               QStringLiteral("mok_tvrm"), 2, QStringLiteral("Įrašas užimtas"),
-                                               QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    const QStringList l =
+        fleet::errorLogLines(QStringLiteral("vaizdas"), QStringLiteral("KURAS_N MOK_TVRM:1  "), QStringLiteral("mok_tvrm"), 2,
+                             QStringLiteral("Įrašas užimtas"), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0], QStringLiteral("Vodumo apskaita|ona/PC-1|2024/03/05|07:08:09|PUT|KURAS_N MOK_TVRM:1| klaida: |Įrašas užimtas|"));
+    EXPECT_EQ(l[0],
+              QStringLiteral("Vodumo apskaita|ona/PC-1|2024/03/05|07:08:09|PUT|KURAS_N MOK_TVRM:1| klaida: |Įrašas užimtas|"));
     EXPECT_EQ(l[1], QStringLiteral("MOK_TVRM"));
     EXPECT_EQ(l[2], QStringLiteral("vaizdas"));
     EXPECT_TRUE(fleet::errorLogLines(QString(), QString(), QString(), 9, QString(), QDateTime::currentDateTime())[0].contains(
@@ -93,14 +97,18 @@ protected:
 TEST_P(Helpers, OtherUsersDocuments) {
     // No id: never held.
     EXPECT_EQ(fleet::TIKRIN_KITU_DOK(*ctx, 9), 0);
-    struct C { char flag; int request; int16_t author; uint8_t answer; bool message; } cases[] = {
+    struct C {
+        char flag;
+        int request;
+        int16_t author;
+        uint8_t answer;
+        bool message;
+    } cases[] = {
         {'2', fm::R_CHANGE, 5, 0, false},  // the user's own document
         {'2', fm::R_CHANGE, 9, 1, true},   // another's: refused outright
-        {'1', fm::R_INSERT, 9, 1, true},
-        {'1', fm::R_DELETE, 9, 1, true},
+        {'1', fm::R_INSERT, 9, 1, true},  {'1', fm::R_DELETE, 9, 1, true},
         {'1', fm::R_CHANGE, 9, 2, false},  // may look only, no message
-        {'1', fm::R_DELETE, 5, 0, false},
-        {'0', fm::R_DELETE, 9, 0, false},
+        {'1', fm::R_DELETE, 5, 0, false}, {'0', fm::R_DELETE, 9, 0, false},
     };
     int n = 0;
     for (const C& c : cases) {
@@ -142,8 +150,8 @@ TEST_P(Helpers, VehicleFilterOverTheHeadersLines) {
 // Two programs logging at once: every entry's three lines stand together.
 TEST_P(Helpers, TwoProgramsLoggingAtOnceLeaveWholeEntries) {
     const st::StoreConfig cfg = inst->config();
-    const QStringList args{cfg.backend == st::Backend::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite"), cfg.workingDir,
-                           cfg.workDir, cfg.conninfo, cfg.ownerPassword};
+    const QStringList args{cfg.backend == st::Backend::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite"),
+                           cfg.workingDir, cfg.workDir, cfg.conninfo, cfg.ownerPassword};
     const int each = 40;
     QProcess a, b;
     a.start(QStringLiteral(LOG_WORKER), args + QStringList{QStringLiteral("A"), QString::number(each)});

@@ -5,6 +5,8 @@
 #include "../refs/refs_fixture.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/core/process.h"
+#include "fleet/waybills/issue_flow.h"
+#include "fleet/waybills/issued_waybills.h"
 #include "fleet/waybills/waybills.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -14,11 +16,9 @@
 #include "support/window_lookup.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
-#include "fleet/waybills/issue_flow.h"
-#include "fleet/waybills/issued_waybills.h"
 
-#include <QDate>
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +28,9 @@
 #include <QTest>
 
 using namespace fleet;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 using window_test::column;
 
 namespace {
@@ -229,7 +229,9 @@ protected:
         return printed;
     }
     // The print job's values are the form's own: found by their names.
-    static QLineEdit* edit(FormWindow* w, const char* name) { return window_test::named<QLineEdit>(w, QString::fromLatin1(name)); }
+    static QLineEdit* edit(FormWindow* w, const char* name) {
+        return window_test::named<QLineEdit>(w, QString::fromLatin1(name));
+    }
     static void type(FormWindow* w, const char* name, const QString& text) {
         QLineEdit* e = edit(w, name);
         ASSERT_NE(e, nullptr) << name;
@@ -641,7 +643,8 @@ TEST_P(IssuedWaybills, NoFlowLeavesStartValuesBehindItsProgram) {
 // The search: the period of the driver's month, the name locator, the
 // month spun down from January to December of the year before.
 TEST_P(IssuedWaybills, SearchLocatesByNameAndSpinsIntoTheYearBefore) {
-    for (auto [name, nr] : {std::pair{"Adomaitis", 1}, std::pair{"Petraitis", 2}, std::pair{"Zinkus", 3}}) issue(1, "KLA", nr, name);
+    for (auto [name, nr] : {std::pair{"Adomaitis", 1}, std::pair{"Petraitis", 2}, std::pair{"Zinkus", 3}})
+        issue(1, "KLA", nr, name);
     issue(12, "KLB", 9, "Gruodis");
     auto& k = ctx->table<db::KLAPAI>();
     k.clear();
@@ -702,6 +705,7 @@ TEST_P(IssuedWaybills, PickListOfTheDriversMonth) {
     EXPECT_EQ(ctx->table<db::KLAPAI>().rec.NR, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, IssuedWaybills, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, IssuedWaybills, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The fleet's pick lists, the routes register with its printed list and
 // the fuel-card pick list, on both backends.
+#include "../refs/refs_fixture.h"
+#include "../report/tools.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
@@ -7,12 +9,10 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
-#include "tables/fleet.h"
-#include "tables/payroll.h"
-#include "../refs/refs_fixture.h"
-#include "../report/tools.h"
 #include "support/recording_host.h"
 #include "support/window_lookup.h"
+#include "tables/fleet.h"
+#include "tables/payroll.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -31,15 +31,14 @@
 #include <tuple>
 
 using namespace fleet;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
 using window_test::column;
 using window_test::editLabelled;
-
 
 class FleetPickLists : public refs_test::RefsTest {
 protected:
@@ -47,7 +46,8 @@ protected:
         RefsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 12;
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::WEMARS>()), static_cast<st::Table*>(&ctx->table<db::DRKM>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::WEMARS>()), static_cast<st::Table*>(&ctx->table<db::DRKM>())}) {
             ASSERT_TRUE(t->create());
             t->close();
         }
@@ -63,7 +63,12 @@ protected:
     // Runs a pick list with request 4; `body` acts in it.
     int pick(int (*list)(st::Context&, QWidget*), std::function<void(BrowseWindow*)> body, int request = fm::R_SELECT) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         const int r = list(*ctx, nullptr);
         EXPECT_EQ(seen, 1);
@@ -124,7 +129,9 @@ TEST_P(FleetPickLists, EmployeesAllByNameIgnoringCase) {
     EXPECT_EQ(r, fm::RS_COMPLETED);
     EXPECT_EQ(ctx->table<db::ZM01D>().rec.TN, 2);
     // Without the select request the list is only shown; closing completes.
-    EXPECT_EQ(pick(zm01d_t, [](BrowseWindow* b) { EXPECT_FALSE(b->selectButton()->isVisibleTo(b)); }, 0), fm::RS_COMPLETED);
+    EXPECT_EQ(pick(
+                  zm01d_t, [](BrowseWindow* b) { EXPECT_FALSE(b->selectButton()->isVisibleTo(b)); }, 0),
+              fm::RS_COMPLETED);
 }
 
 TEST_P(FleetPickLists, AccountsOnlyDetailedInAnyCase) {
@@ -192,10 +199,13 @@ TEST_P(FleetPickLists, RouteFormNumbersChecksAndNamesTheDuplicateKey) {
     for (int code : {1, 2, 7}) route(code, QStringLiteral("Maršrutas %1").arg(code));
     int forms = 0;
     auto insert = [&](std::function<void(FormWindow*)> body) {
-        pick(WEMARS, [&](BrowseWindow* b) {
-            onModal<FormWindow>(body, &forms);
-            b->insertButton()->click();
-        }, 0);
+        pick(
+            WEMARS,
+            [&](BrowseWindow* b) {
+                onModal<FormWindow>(body, &forms);
+                b->insertButton()->click();
+            },
+            0);
     };
     insert([&](FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
@@ -258,7 +268,9 @@ TEST_P(FleetPickLists, RoutesBrowseFiltersByFragmentAndPicks) {
     EXPECT_EQ(r, fm::RS_COMPLETED);
     EXPECT_EQ(ctx->table<db::WEMARS>().rec.KOD, 1);
     EXPECT_EQ(pick(WEMARS, [](BrowseWindow*) {}), fm::RS_CANCELLED);
-    EXPECT_EQ(pick(WEMARS, [](BrowseWindow*) {}, 0), fm::RS_COMPLETED);
+    EXPECT_EQ(pick(
+                  WEMARS, [](BrowseWindow*) {}, 0),
+              fm::RS_COMPLETED);
 }
 
 TEST_P(FleetPickLists, RoutesPrintInTheChosenOrderAndReadBackFromThePdf) {
@@ -436,6 +448,7 @@ TEST_P(FleetPickLists, NoCardsOfTheKindTellsSoAndAnswersBlank) {
     EXPECT_EQ(windows.timers[0].heading, QStringLiteral("Nėra duomenų!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, FleetPickLists, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, FleetPickLists, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
 
 }  // namespace

@@ -36,8 +36,8 @@ protected:
         OnBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         app::mem().GLO_PERDAT = kPeriodEnd;
-        open<db::DUT01, db::CM01, db::SP, db::SP_APY, db::ISL, db::ISL2, db::MRM1, db::MRM_DOK, db::SURIS, db::VDR,
-             db::SUMDRK, db::F44B, db::F44A, db::PAVAD, db::ZM01D, db::ZM01DRK, db::ZIM14>();
+        open<db::DUT01, db::CM01, db::SP, db::SP_APY, db::ISL, db::ISL2, db::MRM1, db::MRM_DOK, db::SURIS, db::VDR, db::SUMDRK,
+             db::F44B, db::F44A, db::PAVAD, db::ZM01D, db::ZM01DRK, db::ZIM14>();
         auto& z = ctx->table<db::ZIM14>();
         z.clear();
         z.rec.IP = QStringLiteral("UAB Vežėjas");
@@ -46,7 +46,9 @@ protected:
     }
     // Opened and counted as in use, as a window holds them.
     template <typename... D>
-    void open() { (++createOpen<D>(*ctx).used(), ...); }
+    void open() {
+        (++createOpen<D>(*ctx).used(), ...);
+    }
 
     void account(const char* ssad, int level, const char* parent, int group, const char* detal = "", const char* stip = "") {
         auto& sp = ctx->table<db::SP>();
@@ -106,7 +108,8 @@ protected:
     int logged(const char* place) {
         int n = 0;
         for (const QString& l : logLines())
-            if (l.startsWith(QStringLiteral("Vodumo apskaita|")) && l.section(QLatin1Char('|'), 5, 5) == QLatin1String(place)) ++n;
+            if (l.startsWith(QStringLiteral("Vodumo apskaita|")) && l.section(QLatin1Char('|'), 5, 5) == QLatin1String(place))
+                ++n;
         return n;
     }
     void ref(int list, int code, const QString& name) { addRef(ctx->table<db::PAVAD>(), list, code, name); }
@@ -131,8 +134,14 @@ TEST_P(Postings, AccountTurnoversUpTheChartWithMonthRowsAndRegisters) {
     account("95", 2, "96", 9);
     account("96", 2, "95", 9);
     auto post = [](const char* acc, int32_t date, const char* debit, const char* credit, const char* sign = "0") {
-        return AccountPosting{.date = date, .costItem = 4, .salesDirection = 9, .department = 2, .object = 0,
-                              .credit = dec(credit), .debit = dec(debit), .sign = QString::fromLatin1(sign),
+        return AccountPosting{.date = date,
+                              .costItem = 4,
+                              .salesDirection = 9,
+                              .department = 2,
+                              .object = 0,
+                              .credit = dec(credit),
+                              .debit = dec(debit),
+                              .sign = QString::fromLatin1(sign),
                               .account = QString::fromLatin1(acc)};
     };
     AccountPosting withObject = post("61", kMarch, "12.34", "0");
@@ -153,12 +162,30 @@ TEST_P(Postings, AccountTurnoversUpTheChartWithMonthRowsAndRegisters) {
          {},
          {},
          0},
-        {"taken back as posted", {"11"}, {post("11", kMarch, "5.00", "0"), post("11", kMarch, "5.00", "0", "1")},
-         {"11 0.00 0.00 0.00 0.00"}, {}, {}, {}, 0},
-        {"taken back without a month row", {"12"}, {post("12", kMarch, "7.00", "0", "1")}, {"12 -7.00 0.00 0.00 0.00"},
-         {"3 12 -7.00 0.00"}, {}, {}, 0},
-        {"later period", {"81"}, {post("81", kApril, "3.00", "0")}, {"81 0.00 0.00 3.00 0.00"}, {"4 81 3.00 0.00"},
-         {"2 81 4 0.00 0.00 3.00 0.00"}, {"0 81 4 0.00 0.00 3.00 0.00"}, 0},
+        {"taken back as posted",
+         {"11"},
+         {post("11", kMarch, "5.00", "0"), post("11", kMarch, "5.00", "0", "1")},
+         {"11 0.00 0.00 0.00 0.00"},
+         {},
+         {},
+         {},
+         0},
+        {"taken back without a month row",
+         {"12"},
+         {post("12", kMarch, "7.00", "0", "1")},
+         {"12 -7.00 0.00 0.00 0.00"},
+         {"3 12 -7.00 0.00"},
+         {},
+         {},
+         0},
+        {"later period",
+         {"81"},
+         {post("81", kApril, "3.00", "0")},
+         {"81 0.00 0.00 3.00 0.00"},
+         {"4 81 3.00 0.00"},
+         {"2 81 4 0.00 0.00 3.00 0.00"},
+         {"0 81 4 0.00 0.00 3.00 0.00"},
+         0},
         {"expense and income registers",
          {"61", "62", "71"},
          {withObject, post("62", kMarch, "1.00", "0"), post("71", kMarch, "0", "2.00")},
@@ -167,10 +194,22 @@ TEST_P(Postings, AccountTurnoversUpTheChartWithMonthRowsAndRegisters) {
          {"2 61 4 12.34 0.00 0.00 0.00", "2 71 9 0.00 2.00 0.00 0.00"},
          {"0 71 9 0.00 2.00 0.00 0.00", "77 61 4 12.34 0.00 0.00 0.00"},
          0},
-        {"missing parent", {"31", "3"}, {post("31", kMarch, "1.10", "0")}, {"31 1.10 0.00 0.00 0.00"},
-         {"3 3 1.10 0.00", "3 31 1.10 0.00"}, {}, {}, 1},
-        {"account met twice", {"95", "96"}, {post("95", kMarch, "2.00", "0")},
-         {"95 2.00 0.00 0.00 0.00", "96 2.00 0.00 0.00 0.00"}, {"3 95 2.00 0.00", "3 96 2.00 0.00"}, {}, {}, 1},
+        {"missing parent",
+         {"31", "3"},
+         {post("31", kMarch, "1.10", "0")},
+         {"31 1.10 0.00 0.00 0.00"},
+         {"3 3 1.10 0.00", "3 31 1.10 0.00"},
+         {},
+         {},
+         1},
+        {"account met twice",
+         {"95", "96"},
+         {post("95", kMarch, "2.00", "0")},
+         {"95 2.00 0.00 0.00 0.00", "96 2.00 0.00 0.00 0.00"},
+         {"3 95 2.00 0.00", "3 96 2.00 0.00"},
+         {},
+         {},
+         1},
         {"blank account", {""}, {post("", kMarch, "2.00", "0")}, {}, {}, {}, {}, 0},
     };
     for (const C& c : cases) {
@@ -182,28 +221,37 @@ TEST_P(Postings, AccountTurnoversUpTheChartWithMonthRowsAndRegisters) {
         auto mine = [&](const auto& r) {
             return std::find(c.accounts.begin(), c.accounts.end(), r.SSAD.str().trimmed().toStdString()) != c.accounts.end();
         };
-        EXPECT_EQ((rowsOf<db::SP>([](const db::SP_Rec& r) {
-                      return r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " + money(r.LAIK_K) + " " +
-                             money(r.LAIKN_D) + " " + money(r.LAIKN_K);
-                  }, mine)),
+        EXPECT_EQ((rowsOf<db::SP>(
+                      [](const db::SP_Rec& r) {
+                          return r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " + money(r.LAIK_K) + " " +
+                                 money(r.LAIKN_D) + " " + money(r.LAIKN_K);
+                      },
+                      mine)),
                   c.sp)
             << c.what;
-        EXPECT_EQ((rowsOf<db::SP_APY>([](const db::SP_APY_Rec& r) {
-                      return std::to_string(int(r.M)) + " " + r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " +
-                             money(r.LAIK_K);
-                  }, mine)),
+        EXPECT_EQ((rowsOf<db::SP_APY>(
+                      [](const db::SP_APY_Rec& r) {
+                          return std::to_string(int(r.M)) + " " + r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) +
+                                 " " + money(r.LAIK_K);
+                      },
+                      mine)),
                   c.apy)
             << c.what;
-        EXPECT_EQ((rowsOf<db::ISL>([](const db::ISL_Rec& r) {
-                      return std::to_string(r.ST) + " " + r.SSAD.str().trimmed().toStdString() + " " + std::to_string(r.ISL) + " " +
-                             money(r.LAIK_D) + " " + money(r.LAIK_K) + " " + money(r.LAIKN_D) + " " + money(r.LAIKN_K);
-                  }, mine)),
+        EXPECT_EQ((rowsOf<db::ISL>(
+                      [](const db::ISL_Rec& r) {
+                          return std::to_string(r.ST) + " " + r.SSAD.str().trimmed().toStdString() + " " + std::to_string(r.ISL) +
+                                 " " + money(r.LAIK_D) + " " + money(r.LAIK_K) + " " + money(r.LAIKN_D) + " " + money(r.LAIKN_K);
+                      },
+                      mine)),
                   c.isl)
             << c.what;
-        EXPECT_EQ((rowsOf<db::ISL2>([](const db::ISL2_Rec& r) {
-                      return std::to_string(r.OBJEKTAS) + " " + r.SSAD.str().trimmed().toStdString() + " " + std::to_string(r.ISL) +
-                             " " + money(r.LAIK_D) + " " + money(r.LAIK_K) + " " + money(r.LAIKN_D) + " " + money(r.LAIKN_K);
-                  }, mine)),
+        EXPECT_EQ((rowsOf<db::ISL2>(
+                      [](const db::ISL2_Rec& r) {
+                          return std::to_string(r.OBJEKTAS) + " " + r.SSAD.str().trimmed().toStdString() + " " +
+                                 std::to_string(r.ISL) + " " + money(r.LAIK_D) + " " + money(r.LAIK_K) + " " + money(r.LAIKN_D) +
+                                 " " + money(r.LAIKN_K);
+                      },
+                      mine)),
                   c.isl2)
             << c.what;
         EXPECT_EQ(int(logLines().size() - logBefore), 3 * c.logLines) << c.what;
@@ -219,9 +267,17 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
     partner(502, "UAB Vežėjas");
     partner(503, "UAB Trečias");
     auto debit = [](int code, int kind, const char* amount) {
-        return fleet::PartnerPosting{.kind = int16_t(kind), .number = 1, .date = kMarch, .due = kMarch, .creditBase = Decimal(),
-                                     .debitBase = dec(amount), .currency = 1, .partner = code, .credit = Decimal(),
-                                     .debit = dec(amount), .series = QString()};
+        return fleet::PartnerPosting{.kind = int16_t(kind),
+                                     .number = 1,
+                                     .date = kMarch,
+                                     .due = kMarch,
+                                     .creditBase = Decimal(),
+                                     .debitBase = dec(amount),
+                                     .currency = 1,
+                                     .partner = code,
+                                     .credit = Decimal(),
+                                     .debit = dec(amount),
+                                     .series = QString()};
     };
     struct C {
         const char* what;
@@ -245,10 +301,12 @@ TEST_P(Postings, PartnerTurnoversBalanceAndDocument) {
         m.rec.KODAS = c.partner;
         ASSERT_TRUE(m.get(db::MRM1::KODAS_KEY));
         EXPECT_EQ(money(m.rec.LAIK_D) + " " + money(m.rec.LAIK_K) + " " + money(m.rec.SALD_SUM), c.mrm) << c.what;
-        EXPECT_EQ((rowsOf<db::MRM_DOK>([](const db::MRM_DOK_Rec& r) {
-                      return std::to_string(r.DOKNR) + " " + money(r.S) + " " + std::to_string(int(r.PI)) + " " +
-                             std::to_string(int(r.PI1)) + " " + std::to_string(int(r.POZ));
-                  }, [&](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == c.partner; })),
+        EXPECT_EQ((rowsOf<db::MRM_DOK>(
+                      [](const db::MRM_DOK_Rec& r) {
+                          return std::to_string(r.DOKNR) + " " + money(r.S) + " " + std::to_string(int(r.PI)) + " " +
+                                 std::to_string(int(r.PI1)) + " " + std::to_string(int(r.POZ));
+                      },
+                      [&](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == c.partner; })),
                   c.docs)
             << c.what;
     }
@@ -351,10 +409,13 @@ protected:
         ASSERT_TRUE(d.add());
     }
     std::vector<std::string> documents(int code) {
-        return rowsOf<db::MRM_DOK>([](const db::MRM_DOK_Rec& r) {
-            return std::to_string(r.DOKNR) + "/" + std::to_string(r.DN) + " " + money(r.S) + " " + money(r.S1) + " " + money(r.S_EU) + " " +
-                   money(r.S1_EU) + " " + money(r.S_KOREKC) + " " + std::to_string(int(r.PI1)) + " " + std::to_string(int(r.POZ));
-        }, [code](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == code; });
+        return rowsOf<db::MRM_DOK>(
+            [](const db::MRM_DOK_Rec& r) {
+                return std::to_string(r.DOKNR) + "/" + std::to_string(r.DN) + " " + money(r.S) + " " + money(r.S1) + " " +
+                       money(r.S_EU) + " " + money(r.S1_EU) + " " + money(r.S_KOREKC) + " " + std::to_string(int(r.PI1)) + " " +
+                       std::to_string(int(r.POZ));
+            },
+            [code](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == code; });
     }
     std::string balances(int code) {
         auto& m = ctx->table<db::MRM1>();
@@ -370,9 +431,17 @@ protected:
         return run.finish() && ok;
     }
     static fleet::PartnerPosting debit(int code, int32_t number, const char* amount) {
-        return fleet::PartnerPosting{.kind = 44, .number = number, .date = kMarch, .due = kMarch, .creditBase = Decimal(),
-                                     .debitBase = dec(amount), .currency = 1, .partner = code, .credit = Decimal(),
-                                     .debit = dec(amount), .series = QString()};
+        return fleet::PartnerPosting{.kind = 44,
+                                     .number = number,
+                                     .date = kMarch,
+                                     .due = kMarch,
+                                     .creditBase = Decimal(),
+                                     .debitBase = dec(amount),
+                                     .currency = 1,
+                                     .partner = code,
+                                     .credit = Decimal(),
+                                     .debit = dec(amount),
+                                     .series = QString()};
     }
 };
 
@@ -396,8 +465,14 @@ TEST_P(Changeover, EuroBalancesOfTheAccountWalk) {
     z.rec.SSAD_A = QStringLiteral("102");
     ASSERT_TRUE(z.put());
     auto post = [](const char* acc, int32_t date, const char* debit, const char* credit, const char* sign = "0") {
-        return AccountPosting{.date = date, .costItem = 0, .salesDirection = 0, .department = 0, .object = 0,
-                              .credit = dec(credit), .debit = dec(debit), .sign = QString::fromLatin1(sign),
+        return AccountPosting{.date = date,
+                              .costItem = 0,
+                              .salesDirection = 0,
+                              .department = 0,
+                              .object = 0,
+                              .credit = dec(credit),
+                              .debit = dec(debit),
+                              .sign = QString::fromLatin1(sign),
                               .account = QString::fromLatin1(acc)};
     };
     auto note = [](AccountPosting p) {
@@ -414,13 +489,19 @@ TEST_P(Changeover, EuroBalancesOfTheAccountWalk) {
         {"converted balance", post("101", kMarch, "34.53", "0"), {"101 38.96 0.00", "10 38.96 0.00"}, {"101", "10"}},
         {"taken back", post("101", kMarch, "34.53", "0", "1"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
         {"later period", post("101", kApril, "34.53", "0"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
-        {"from the changeover on", post("101", kAfterChangeover, "34.53", "0"), {"101 28.96 0.00", "10 28.96 0.00"}, {"101", "10"}},
+        {"from the changeover on",
+         post("101", kAfterChangeover, "34.53", "0"),
+         {"101 28.96 0.00", "10 28.96 0.00"},
+         {"101", "10"}},
         {"an excluded account", post("102", kMarch, "34.53", "0"), {"102 0.00 0.00", "10 28.96 0.00"}, {"102", "10"}},
         {"a group 2 account", post("201", kMarch, "0", "34.53"), {"201 0.00 0.00", "20 0.00 0.00"}, {"201", "20"}},
         // With analytic detail only a balance-sheet note converts, and then
         // the amounts themselves.
         {"analytic detail", post("501", kMarch, "34.53", "0"), {"501 0.00 0.00", "50 0.00 0.00"}, {"501", "50"}},
-        {"analytic detail of a note", note(post("501", kMarch, "34.53", "0")), {"501 10.00 0.00", "50 10.00 0.00"}, {"501", "50"}},
+        {"analytic detail of a note",
+         note(post("501", kMarch, "34.53", "0")),
+         {"501 10.00 0.00", "50 10.00 0.00"},
+         {"501", "50"}},
         // A credit balance of a netted group, netted above too.
         {"netted group", post("1201", kMarch, "0", "69.06"), {"1201 0.00 20.00", "120 0.00 20.00"}, {"1201", "120"}},
     };
@@ -462,8 +543,8 @@ TEST_P(Changeover, OpenDocumentsFollowTheBalance) {
     document(500, 801, 1, st::dayNumber(2024, 2, 1), 0, "345.28", "0", "100.02", "0", 1);
     ASSERT_TRUE(posted(debit(500, 7, "34.53")));
     EXPECT_EQ(balances(500), "310.75 90.00 90.00");
-    EXPECT_EQ(documents(500), (std::vector<std::string>{"44/7 34.53 0.00 10.00 0.00 0.00 1 1",
-                                                         "801/1 345.28 0.00 100.00 0.00 -0.02 0 1"}));
+    EXPECT_EQ(documents(500),
+              (std::vector<std::string>{"44/7 34.53 0.00 10.00 0.00 0.00 1 1", "801/1 345.28 0.00 100.00 0.00 -0.02 0 1"}));
     // A take-back deletes the only open document; the balance's residue
     // 0.05 goes on the settled invoice, whose payment is reopened.
     euroPartner(501, "4430", "-34.53", "-10.00", "-9.95");
@@ -478,8 +559,8 @@ TEST_P(Changeover, OpenDocumentsFollowTheBalance) {
     ASSERT_TRUE(s.add());
     ASSERT_TRUE(posted(debit(501, 9, "-34.53")));
     EXPECT_EQ(balances(501), "0.00 0.00 0.05");
-    EXPECT_EQ(documents(501), (std::vector<std::string>{"801/2 345.28 0.00 100.05 0.00 0.05 0 1",
-                                                         "802/3 345.28 0.00 100.00 0.00 0.00 1 1"}));
+    EXPECT_EQ(documents(501),
+              (std::vector<std::string>{"801/2 345.28 0.00 100.05 0.00 0.05 0 1", "802/3 345.28 0.00 100.00 0.00 0.00 1 1"}));
     EXPECT_TRUE(rows<db::SURIS>().empty());
 }
 
@@ -557,16 +638,21 @@ protected:
         ASSERT_TRUE(d.add());
     }
     std::vector<std::string> payrollRows(int16_t tn) {
-        return rowsOf<db::DUT01>([](const db::DUT01_Rec& r) {
-            return std::to_string(r.DRK) + " " + money(r.S) + " " + money(r.AV) + " " + money(r.AD) + " " + std::to_string(int(r.SP));
-        }, [&](const db::DUT01_Rec& r) { return r.TN == tn; });
+        return rowsOf<db::DUT01>(
+            [](const db::DUT01_Rec& r) {
+                return std::to_string(r.DRK) + " " + money(r.S) + " " + money(r.AV) + " " + money(r.AD) + " " +
+                       std::to_string(int(r.SP));
+            },
+            [&](const db::DUT01_Rec& r) { return r.TN == tn; });
     }
     std::vector<std::string> ledger() {
-        return rowsOf<db::CM01>([](const db::CM01_Rec& r) {
-            return std::to_string(r.DN) + "/" + std::to_string(r.EIL_NR) + " " + r.SSAD.str().trimmed().toStdString() + "-" +
-                   r.SSAK.str().trimmed().toStdString() + " " + money(r.S) + " " + r.K.value().toString(3).toStdString() + " " +
-                   r.SP.str().toStdString();
-        }, [](const db::CM01_Rec&) { return true; });
+        return rowsOf<db::CM01>(
+            [](const db::CM01_Rec& r) {
+                return std::to_string(r.DN) + "/" + std::to_string(r.EIL_NR) + " " + r.SSAD.str().trimmed().toStdString() + "-" +
+                       r.SSAK.str().trimmed().toStdString() + " " + money(r.S) + " " + r.K.value().toString(3).toStdString() +
+                       " " + r.SP.str().toStdString();
+            },
+            [](const db::CM01_Rec&) { return true; });
     }
     // Every table a posting writes, row by row.
     std::vector<std::vector<std::string>> snapshot() {
@@ -583,8 +669,14 @@ protected:
 };
 
 TEST_P(WaybillPostings, TakingBackNetsThePayrollRowOfTheOtherDirection) {
-    struct C { int16_t tn; const char* posted; std::vector<std::string> after; } cases[] = {
-        {7, "50.00", {}}, {8, "80.00", {"150 30.00 0.00 0.00 0"}}, {9, "30.00", {"150 20.00 0.00 0.00 1"}},
+    struct C {
+        int16_t tn;
+        const char* posted;
+        std::vector<std::string> after;
+    } cases[] = {
+        {7, "50.00", {}},
+        {8, "80.00", {"150 30.00 0.00 0.00 0"}},
+        {9, "30.00", {"150 20.00 0.00 0.00 1"}},
     };
     for (const C& c : cases) {
         const db::F44B_Rec l = line(3, 4, c.tn, [&](db::F44B_Rec& r) { r.TN = c.tn; });
@@ -611,7 +703,11 @@ TEST_P(WaybillPostings, OnlyTheFirstPayLineOfADayTypeCarriesDaysAndHours) {
                                                         "502 1.00 0.00 0.00 0", "600 1.00 8.00 1.00 0", "607 1.00 0.00 0.00 0",
                                                         "608 1.00 0.00 0.00 0", "650 1.00 0.00 0.00 0"}));
     // The same days in every branch of a take-back: 3.00 - ROUND(16.40 / 8.2, 0.1).
-    struct D { const char* ad; const char* pdk; const char* days; } days[] = {{"3.00", "16.40", "1.00"}, {"2.00", "4.50", "1.50"}, {"1.00", "0.00", "1.00"}};
+    struct D {
+        const char* ad;
+        const char* pdk;
+        const char* days;
+    } days[] = {{"3.00", "16.40", "1.00"}, {"2.00", "4.50", "1.50"}, {"1.00", "0.00", "1.00"}};
     for (const D& d : days) {
         db::F44B_Rec r{};
         r.AD = dec(d.ad);
@@ -626,7 +722,8 @@ TEST_P(WaybillPostings, LedgerLinesQuantitiesAndMileage) {
         r.DIP = QStringLiteral("1"), r.RA = 120, r.T = dec("10.00"), r.RS = 2, r.AR = 150, r.SSAD1 = QStringLiteral("6010"),
         r.SSAK1 = QStringLiteral("2000");
     });
-    const db::F44B_Rec mar1 = line(3, 4, 1, [](db::F44B_Rec& r) { r.DIP = QStringLiteral("1"), r.RA = 120, r.T = dec("10.00"), r.AR = 40; });
+    const db::F44B_Rec mar1 =
+        line(3, 4, 1, [](db::F44B_Rec& r) { r.DIP = QStringLiteral("1"), r.RA = 120, r.T = dec("10.00"), r.AR = 40; });
     const db::F44B_Rec mar2 = line(3, 5, 2, [](db::F44B_Rec& r) { r.DIP = QStringLiteral("3"), r.AR = 60; });
     pay(mar1, 150, "20.00");
     pay(mar1, 160, "0.00", "4481");
@@ -642,25 +739,33 @@ TEST_P(WaybillPostings, LedgerLinesQuantitiesAndMileage) {
     v.rec.APP = QStringLiteral("1");
     v.rec.INV = 101;
     ASSERT_TRUE(v.get(db::VDR::INV_KEY));
-    EXPECT_EQ(int(v.rec.RIDA), 150);     // January after December
-    EXPECT_EQ(int(v.rec.RIDA_N), 100);   // March
+    EXPECT_EQ(int(v.rec.RIDA), 150);    // January after December
+    EXPECT_EQ(int(v.rec.RIDA_N), 100);  // March
     // Taking one back nets the month's line and adds a work entry marked 1.
     ASSERT_TRUE(both(Direction::TakeBack, month(), mar2));
-    EXPECT_EQ(ledger(), (std::vector<std::string>{"1/0 4481-4460 0.00 0.000 0", "1/0 6010-4460 20.00 0.000 0",
-                                                  "7/1 - 0.00 0.000 0", "7/1 6010-2000 0.00 600.000 0", "7/2 - 0.00 60.000 0",
-                                                  "7/2 - 0.00 60.000 1"}));
+    EXPECT_EQ(ledger(),
+              (std::vector<std::string>{"1/0 4481-4460 0.00 0.000 0", "1/0 6010-4460 20.00 0.000 0", "7/1 - 0.00 0.000 0",
+                                        "7/1 6010-2000 0.00 600.000 0", "7/2 - 0.00 60.000 0", "7/2 - 0.00 60.000 1"}));
     ASSERT_TRUE(v.get(db::VDR::INV_KEY));
     EXPECT_EQ(int(v.rec.RIDA_N), 40);
     // The group-21 debit posts to the insurer's document; the wages account turns over.
-    EXPECT_EQ((rowsOf<db::SP>([](const db::SP_Rec& r) { return r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " + money(r.LAIK_K); },
-                              [](const db::SP_Rec& r) { return r.SSAD.str().trimmed() == QLatin1String("4460") || r.SSAD.str().trimmed() == QLatin1String("6010"); })),
+    EXPECT_EQ((rowsOf<db::SP>(
+                  [](const db::SP_Rec& r) {
+                      return r.SSAD.str().trimmed().toStdString() + " " + money(r.LAIK_D) + " " + money(r.LAIK_K);
+                  },
+                  [](const db::SP_Rec& r) {
+                      return r.SSAD.str().trimmed() == QLatin1String("4460") || r.SSAD.str().trimmed() == QLatin1String("6010");
+                  })),
               (std::vector<std::string>{"4460 0.00 20.00", "6010 20.00 0.00"}));
     db::F44B_Rec none{};
     none.DIP = QStringLiteral("1"), none.RA = 120, none.T = dec("10.00");
     EXPECT_EQ(money(fleet::workQuantity(none)), "0.00");
     // The quantity by the pricing mark: kilometres a trip by the norm, the
     // hours worked, the kilometres run; none for another mark.
-    struct Q { const char* dip; const char* quantity; } marks[] = {{"1", "600.00"}, {"2", "7.50"}, {"3", "150.00"}, {"4", "0.00"}};
+    struct Q {
+        const char* dip;
+        const char* quantity;
+    } marks[] = {{"1", "600.00"}, {"2", "7.50"}, {"3", "150.00"}, {"4", "0.00"}};
     for (const Q& q : marks) {
         db::F44B_Rec r{};
         r.DIP = QString::fromLatin1(q.dip), r.RA = 120, r.T = dec("10.00"), r.RS = 2, r.AR = 150;
@@ -682,7 +787,8 @@ TEST_P(WaybillPostings, TheSecondEntryIsTakenBackWithItsPostedLinesAccounts) {
     c.rec.SP = QStringLiteral("0");
     ASSERT_TRUE(c.add());
     ASSERT_TRUE(both(Direction::TakeBack, month(), l));
-    EXPECT_EQ(ledger(), (std::vector<std::string>{"7/3 - 0.00 0.000 1", "7/3 7100-2000 40.00 0.000 0", "7/3 7100-2000 40.00 0.000 1"}));
+    EXPECT_EQ(ledger(),
+              (std::vector<std::string>{"7/3 - 0.00 0.000 1", "7/3 7100-2000 40.00 0.000 0", "7/3 7100-2000 40.00 0.000 1"}));
     EXPECT_EQ((rowsOf<db::MRM_DOK>([](const db::MRM_DOK_Rec& r) { return std::to_string(r.DOKNR) + " " + money(r.S); },
                                    [](const db::MRM_DOK_Rec& r) { return r.MRM_KOD == 600; })),
               (std::vector<std::string>{"44 -40.00"}));
@@ -721,8 +827,8 @@ TEST_P(WaybillPostings, ALineAndADriversMonthTakeBackEverything) {
     EXPECT_TRUE(rows<db::F44B>().empty());
     EXPECT_TRUE(rows<db::F44A>().empty());
     EXPECT_TRUE(rows<db::SUMDRK>().empty());
-    EXPECT_EQ(ledger(), (std::vector<std::string>{"7/1 - 0.00 0.000 0", "7/1 - 0.00 0.000 1", "7/2 - 0.00 0.000 0",
-                                                  "7/2 - 0.00 0.000 1"}));
+    EXPECT_EQ(ledger(),
+              (std::vector<std::string>{"7/1 - 0.00 0.000 0", "7/1 - 0.00 0.000 1", "7/2 - 0.00 0.000 0", "7/2 - 0.00 0.000 1"}));
     EXPECT_EQ((rowsOf<db::SP>([](const db::SP_Rec& r) { return money(r.LAIK_D) + " " + money(r.LAIK_K); },
                               [](const db::SP_Rec&) { return true; })),
               (std::vector<std::string>(4, "0.00 0.00")));

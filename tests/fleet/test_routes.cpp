@@ -1,5 +1,7 @@
 // The vehicle routes: the list and pick list, the route form and the
 // printed list read back from its PDF, on both backends.
+#include "../refs/refs_fixture.h"
+#include "../report/tools.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/marsrut_r.h"
@@ -7,12 +9,10 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
-#include "tables/fleet.h"
-#include "../refs/refs_fixture.h"
-#include "../report/tools.h"
 #include "support/recording_host.h"
 #include "support/rights.h"
 #include "support/window_lookup.h"
+#include "tables/fleet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,17 +23,15 @@
 #include <QTest>
 #include <QTimer>
 
-
 using namespace fleet;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
 using window_test::column;
 using window_test::editLabelled;
-
 
 class VehicleRoutes : public refs_test::RefsTest {
 protected:
@@ -62,7 +60,12 @@ protected:
     }
     int list(int request, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         const int r = mars_aut_t(*ctx, nullptr);
         EXPECT_EQ(seen, 1);
@@ -77,9 +80,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    void forbidEditing() {
-        testing_support::logInWithout(*ctx, 93);
-    }
+    void forbidEditing() { testing_support::logInWithout(*ctx, 93); }
 };
 
 TEST_P(VehicleRoutes, SharedNumbersAreListedNumberZeroIsNotAndTypingFindsTheNextNumber) {
@@ -119,24 +120,28 @@ TEST_P(VehicleRoutes, FormSavesAsTypedAsksBeforeDroppingAChangeAndDeletesAfterCo
     int forms = 0;
     list(0, [&](BrowseWindow* b) {
         // A repeated number and an empty group are saved as typed.
-        onModal<FormWindow>([](FormWindow* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Maršrutas"));
-            editLabelled(w, QStringLiteral("Nr.:"))->setText(QStringLiteral("3"));
-            editLabelled(w, QStringLiteral("Maršrutas:"))->setText(QStringLiteral("Kaunas - Jonava"));
-            editLabelled(w, QStringLiteral("Atstumas:"))->setText(QStringLiteral("32"));
-            w->ok();
-        }, &forms);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Maršrutas"));
+                editLabelled(w, QStringLiteral("Nr.:"))->setText(QStringLiteral("3"));
+                editLabelled(w, QStringLiteral("Maršrutas:"))->setText(QStringLiteral("Kaunas - Jonava"));
+                editLabelled(w, QStringLiteral("Atstumas:"))->setText(QStringLiteral("32"));
+                w->ok();
+            },
+            &forms);
         b->insertButton()->click();
         EXPECT_EQ(column(b, 1), (QStringList{"Kaunas - Kėdainiai", "Kaunas - Jonava"}));
         // A changed route cancelled: warning 23 answered No keeps the form,
         // Yes drops the change.
         seam.answers = {4, 2};
-        onModal<FormWindow>([](FormWindow* w) {
-            editLabelled(w, QStringLiteral("Atstumas:"))->setText(QStringLiteral("99"));
-            w->cancel();
-            EXPECT_TRUE(w->isVisible());
-            w->cancel();
-        }, &forms);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                editLabelled(w, QStringLiteral("Atstumas:"))->setText(QStringLiteral("99"));
+                w->cancel();
+                EXPECT_TRUE(w->isVisible());
+                w->cancel();
+            },
+            &forms);
         b->changeButton()->click();
         EXPECT_EQ(column(b, 2).value(b->view().current()), QStringLiteral("32"));
         seam.answers = {1};  // warning 32: "Tęsti"
@@ -194,7 +199,8 @@ TEST_P(VehicleRoutes, PrintedListHoldsEveryNumberedRouteReadBackFromThePdf) {
     QString error;
     ASSERT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << error.toStdString();
     const QString text = report_test::pdfText(file);
-    for (const char* want : {"UAB \"Vežėjas\"", "Puslapio Nr. 1", "2026.03.05", "14:07", "Maršrutų sąrašas", "Nr.", "Grupė", "Tolimieji", "80"})
+    for (const char* want :
+         {"UAB \"Vežėjas\"", "Puslapio Nr. 1", "2026.03.05", "14:07", "Maršrutų sąrašas", "Nr.", "Grupė", "Tolimieji", "80"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Nenumeruotas")));
     qsizetype last = -1;

@@ -3,9 +3,10 @@
 // that stop a save; a driver row refused twice in a month, its lines moved
 // or deleted with it, all or nothing; the vehicle filter, the dates shown,
 // the copy request and the rights on the write-off.
+#include "../refs/refs_fixture.h"
+#include "dialogs/mem.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/procedures.h"
 #include "forms/browse.h"
@@ -16,7 +17,6 @@
 #include "tables/fleet_suite.h"
 #include "ui/warnings.h"
 #include "users/login.h"
-#include "../refs/refs_fixture.h"
 
 #include <QDate>
 #include <QLabel>
@@ -71,15 +71,17 @@ protected:
         app::mem().GLO_VID = 0;
         registerIntegrityProcedures();
         clearRecord(db::F44B::decl(), &fleetState().F44B);
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::F44A>()),
-                             static_cast<st::Table*>(&ctx->table<db::F44B>()), static_cast<st::Table*>(&ctx->table<db::WEMARS>()),
-                             static_cast<st::Table*>(&ctx->table<db::F18B>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::F44A>()),
+              static_cast<st::Table*>(&ctx->table<db::F44B>()), static_cast<st::Table*>(&ctx->table<db::WEMARS>()),
+              static_cast<st::Table*>(&ctx->table<db::F18B>()), static_cast<st::Table*>(&ctx->table<db::FPAGRA>())}) {
             ASSERT_TRUE(t->create());
             t->close();
         }
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::F44A>()),
-                             static_cast<st::Table*>(&ctx->table<db::F44B>()), static_cast<st::Table*>(&ctx->table<db::SP>()),
-                             static_cast<st::Table*>(&ctx->table<db::MEDKOR>()), static_cast<st::Table*>(&ctx->table<db::ZM01D>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::F44A>()),
+              static_cast<st::Table*>(&ctx->table<db::F44B>()), static_cast<st::Table*>(&ctx->table<db::SP>()),
+              static_cast<st::Table*>(&ctx->table<db::MEDKOR>()), static_cast<st::Table*>(&ctx->table<db::ZM01D>())}) {
             uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
             ASSERT_TRUE(uses.back()->ok());
         }
@@ -231,7 +233,9 @@ protected:
 TEST_P(SimpleWaybills, ANewLineTakesItsDaysTheVehicleAndTheNorm) {
     const QDate today = QDate::currentDate();
     const QDate other = today.addMonths(-2);
-    struct Case { int year, month, day; } cases[] = {{today.year(), today.month(), today.day()}, {other.year(), other.month(), 1}};
+    struct Case {
+        int year, month, day;
+    } cases[] = {{today.year(), today.month(), today.day()}, {other.year(), other.month(), 1}};
     for (const Case& c : cases) {
         driverRow(7, "Jonaitis Jonas", c.year, c.month);
         auto& b = ctx->table<db::F44B>();
@@ -340,7 +344,10 @@ TEST_P(SimpleWaybills, ADriverOnceAMonth) {
     person(7, "Jonaitis J.");     // his card renamed since ...
     person(8, "Jonaitis Jonas");  // ... and another employee has the name now
     person(9, "Petraitis Petras");
-    struct Case { const char* tn; bool saved; } cases[] = {{"8", false}, {"9", true}, {"9", false}};
+    struct Case {
+        const char* tn;
+        bool saved;
+    } cases[] = {{"8", false}, {"9", true}, {"9", false}};
     for (const Case& c : cases) {
         windows.timers.clear();
         auto& a = ctx->table<db::F44A>();
@@ -368,23 +375,25 @@ TEST_P(SimpleWaybills, TheDriversLinesGoWithHisRow) {
     line(7, 1, 102, 4, 4, 3);
     line(9, 1, 101, 5, 5, 1);
     select(7, 1);
-    EXPECT_EQ(form(F44AP_T_AF, fm::R_CHANGE, [&](FormWindow* w) {
-                  EXPECT_EQ(shown(w, "TN_name"), QString());  // no card 7: the name is cleared
-                  type(w, "TN", QStringLiteral("8"));
-                  EXPECT_EQ(shown(w, "TN_name"), QStringLiteral("Antanaitis Antanas"));
-                  w->ok();
-                  if (w->isVisible()) w->done(0);
-              }),
+    EXPECT_EQ(form(F44AP_T_AF, fm::R_CHANGE,
+                   [&](FormWindow* w) {
+                       EXPECT_EQ(shown(w, "TN_name"), QString());  // no card 7: the name is cleared
+                       type(w, "TN", QStringLiteral("8"));
+                       EXPECT_EQ(shown(w, "TN_name"), QStringLiteral("Antanaitis Antanas"));
+                       w->ok();
+                       if (w->isVisible()) w->done(0);
+                   }),
               fm::RS_COMPLETED);
     EXPECT_EQ(linesOf(7), 0);
     EXPECT_EQ(linesOf(8), 3);
     EXPECT_EQ(linesOf(9), 1);
     EXPECT_EQ(rows()[0].TN, 8);
     select(8, 1);
-    EXPECT_EQ(form(F44AP_T_AF, fm::R_DELETE, [&](FormWindow* w) {
-                  w->ok();
-                  if (w->isVisible()) w->done(0);
-              }),
+    EXPECT_EQ(form(F44AP_T_AF, fm::R_DELETE,
+                   [&](FormWindow* w) {
+                       w->ok();
+                       if (w->isVisible()) w->done(0);
+                   }),
               fm::RS_COMPLETED);
     EXPECT_EQ(linesOf(8), 0);
     EXPECT_EQ(linesOf(9), 1);
@@ -404,7 +413,10 @@ TEST_P(SimpleWaybills, AFailedWalkLeavesEveryLineWhereItWas) {
     held.set(db::F44B::INV_KEY);
     ASSERT_TRUE(held.next() && held.next());
     ASSERT_TRUE(held.holdCurrent(1));
-    struct Case { int request; const char* place; } cases[] = {{fm::R_CHANGE, "Pakeičiant F44B"}, {fm::R_DELETE, "Šalinant F44B"}};
+    struct Case {
+        int request;
+        const char* place;
+    } cases[] = {{fm::R_CHANGE, "Pakeičiant F44B"}, {fm::R_DELETE, "Šalinant F44B"}};
     for (const Case& c : cases) {
         seam.shown.clear();
         select(7, 1);
@@ -418,7 +430,8 @@ TEST_P(SimpleWaybills, AFailedWalkLeavesEveryLineWhereItWas) {
         ASSERT_EQ(rows().size(), 1u);
         EXPECT_EQ(rows()[0].TN, 7);
         ASSERT_FALSE(seam.shown.empty());
-        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + QString::fromUtf8(c.place)))
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") +
+                                                  QString::fromUtf8(c.place)))
             << seam.shown[0].text.toStdString();
     }
     held.release();
@@ -427,7 +440,10 @@ TEST_P(SimpleWaybills, AFailedWalkLeavesEveryLineWhereItWas) {
 // ---- the window
 
 TEST(SimpleWaybillsWindow, OpensOnThePreviousMonthAndShowsTheTripDays) {
-    struct P { QDate today; int year, month; } periods[] = {{QDate(2025, 1, 15), 2024, 12}, {QDate(2025, 3, 1), 2025, 2}};
+    struct P {
+        QDate today;
+        int year, month;
+    } periods[] = {{QDate(2025, 1, 15), 2024, 12}, {QDate(2025, 3, 1), 2025, 2}};
     for (const P& p : periods) {
         int y = 0, m = 0;
         openingPeriod(st::dayNumber(p.today), y, m);
@@ -472,10 +488,12 @@ TEST_P(SimpleWaybills, TheVehicleFilterListsDriversWithAllTheirLines) {
     testing_support::ProcedureStandIn printout(QStringLiteral("kel_lapas_r"), registered.find(QStringLiteral("kel_lapas_r")));
     seam.shown.clear();
     int asked = 0;
-    onModal<FormWindow>([](FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Kelionės lapai"));
-        f->cancelButton()->click();
-    }, &asked);
+    onModal<FormWindow>(
+        [](FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Kelionės lapai"));
+            f->cancelButton()->click();
+        },
+        &asked);
     w.printButton()->click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(seam.shown.empty());
@@ -487,25 +505,32 @@ TEST_P(SimpleWaybills, ACopyServesOneCallOfTheLineForm) {
     F44_AP_T w(*ctx);
     w.setPeriod(kYear, kMonth);
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* f) {
-        EXPECT_EQ(shown(f, "INV"), QStringLiteral("101"));
-        EXPECT_EQ(fleetState().F44B.INV, 101);
-        leave(f);
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* f) {
+            EXPECT_EQ(shown(f, "INV"), QStringLiteral("101"));
+            EXPECT_EQ(fleetState().F44B.INV, 101);
+            leave(f);
+        },
+        &seen);
     w.lines().extraButton(0)->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(fleetState().F44B.MT, 0);
-    onModal<FormWindow>([&](FormWindow* f) {
-        EXPECT_EQ(shown(f, "INV"), QString());
-        leave(f);
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* f) {
+            EXPECT_EQ(shown(f, "INV"), QString());
+            leave(f);
+        },
+        &seen);
     w.lines().insertButton()->click();
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(cells(w.lines(), 0).size(), 1);
 }
 
 TEST_P(SimpleWaybills, TheWriteOffNeedsPosition40AtZero) {
-    struct Case { char flag; bool asked; } cases[] = {{'1', false}, {'2', false}, {'0', true}};
+    struct Case {
+        char flag;
+        bool asked;
+    } cases[] = {{'1', false}, {'2', false}, {'0', true}};
     for (const Case& c : cases) {
         db::VTEK_Rec u;
         u.VA = QStringLiteral("Vartotojas%1").arg(c.flag);
@@ -528,4 +553,5 @@ TEST_P(SimpleWaybills, TheWriteOffNeedsPosition40AtZero) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, SimpleWaybills, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SimpleWaybills, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);

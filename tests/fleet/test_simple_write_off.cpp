@@ -2,11 +2,11 @@
 // of the kilometres by the vehicle's own run norm rounded to 0.01, the
 // excess on the over-norm account or as an entry naming no document line,
 // a full waybill line posted by its kilometres only, and no starting fuel.
-#include "fleet/core/process.h"
 #include "dialogs/mem.h"
+#include "fleet/core/process.h"
+#include "fleet/waybills/simple_waybills.h"
 #include "report/desktop.h"
 #include "waybill_fixture.h"
-#include "fleet/waybills/simple_waybills.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +20,16 @@ constexpr int kYear = 2024, kMonth = 5;
 TEST(SimpleNorm, KilometresAtTheRunNormOfTheSeasonAndKind) {
     db::AUT_Rec v{};
     v.KNR = dec("7.45"), v.KNRZ = dec("8.10"), v.KNR_D = dec("10.00"), v.KNRZD = dec("11.00");
-    struct Case { const char* kind; const char* season; const char* rate; } cases[] = {
+    struct Case {
+        const char* kind;
+        const char* season;
+        const char* rate;
+    } cases[] = {
         {"S", "V", "7.45"}, {"S", "Ž", "8.10"}, {"S", "", "8.10"}, {"D", "V", "10.00"}, {"D", "Ž", "11.00"}, {"", "V", "10.00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fleet::simpleRunRate(v, QString::fromUtf8(c.kind), QString::fromUtf8(c.season)), dec(c.rate)) << c.kind << c.season;
+        EXPECT_EQ(fleet::simpleRunRate(v, QString::fromUtf8(c.kind), QString::fromUtf8(c.season)), dec(c.rate))
+            << c.kind << c.season;
     EXPECT_EQ(fleet::simpleNorm(123, dec("7.45"), 3), dec("9.164"));  // 9.1635, half away from zero
     EXPECT_EQ(fleet::simpleNorm(123, dec("7.45"), 2), dec("9.16"));
 }
@@ -119,8 +124,12 @@ TEST_P(SimpleWriteOff, TheKilometresNormOnlyAndNoStartingFuel) {
     const fleet::WriteOffResult r = fleet::FORMUOTI_NURASYMA(*ctx, kYear, kMonth, fleet::simpleWaybills());
     ASSERT_EQ(r.end, fleet::WriteOffResult::End::Done) << r.failure.toStdString();
     EXPECT_EQ(r.number, 1);
-    struct L { int32_t nn; const char* kiekis; const char* ssad; } want[] = {
-        {500, "8.000", "6111"}, {500, "2.000", "6112"}, {500, "8.000", "6111"}, {500, "9.160", "6111"},
+    struct L {
+        int32_t nn;
+        const char* kiekis;
+        const char* ssad;
+    } want[] = {
+        {500, "8.000", "6111"},  {500, "2.000", "6112"}, {500, "8.000", "6111"}, {500, "9.160", "6111"},
         {500, "10.840", "6112"}, {500, "8.000", "6111"}, {600, "5.000", "6111"},
     };
     auto& f = createOpen<db::F18B>(*ctx);

@@ -47,11 +47,17 @@ protected:
 };
 
 TEST(BalanceTypes, ByTypeKindAndClass) {
-    struct C { int tip; const char* stip; int grupe; int type; } cases[] = {
-        {1, "", 0, 1}, {3, "Detali", 2, 3}, {0, "Detali", 2, 4}, {0, "", 6, 1}, {0, "", 32, 2},
-        {0, "", 99, 3}, {0, "", 5, 4}, {7, "", 13, 3},
+    struct C {
+        int tip;
+        const char* stip;
+        int grupe;
+        int type;
+    } cases[] = {
+        {1, "", 0, 1},  {3, "Detali", 2, 3}, {0, "Detali", 2, 4}, {0, "", 6, 1},
+        {0, "", 32, 2}, {0, "", 99, 3},      {0, "", 5, 4},       {7, "", 13, 3},
     };
-    for (const C& c : cases) EXPECT_EQ(fleet::balanceType(c.tip, QString::fromLatin1(c.stip), c.grupe), c.type) << c.tip << c.grupe;
+    for (const C& c : cases)
+        EXPECT_EQ(fleet::balanceType(c.tip, QString::fromLatin1(c.stip), c.grupe), c.type) << c.tip << c.grupe;
 }
 
 TEST_P(Balances, ThreeLevelsEachByItsOwnType) {
@@ -77,10 +83,25 @@ TEST_P(Balances, TypeThreeNetsTheTwoSides) {
 }
 
 TEST_P(Balances, APathThatEndsEarlyKeepsTheRowsBelowAndSaysSo) {
-    struct C { const char* what; std::function<void()> chart; BalanceWalk::End end; int updated; } cases[] = {
+    struct C {
+        const char* what;
+        std::function<void()> chart;
+        BalanceWalk::End end;
+        int updated;
+    } cases[] = {
         {"missing parent", [&] { account("61", 2, "6", 1); }, BalanceWalk::End::Missing, 1},
-        {"cycle", [&] { account("71", 2, "72", 1); account("72", 2, "71", 1); }, BalanceWalk::End::Cycle, 2},
-        {"level 0", [&] { account("81", 2, "8", 1); account("8", 0, "9", 1); }, BalanceWalk::End::LevelZero, 2},
+        {"cycle",
+         [&] {
+             account("71", 2, "72", 1);
+             account("72", 2, "71", 1);
+         },
+         BalanceWalk::End::Cycle, 2},
+        {"level 0",
+         [&] {
+             account("81", 2, "8", 1);
+             account("8", 0, "9", 1);
+         },
+         BalanceWalk::End::LevelZero, 2},
     };
     for (const C& c : cases) {
         c.chart();

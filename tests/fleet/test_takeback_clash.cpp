@@ -53,7 +53,8 @@ protected:
         z.rec.IP = QStringLiteral("UAB Vežėjas");
         z.rec.VAL_KOD = 1;
         ASSERT_TRUE(z.add());
-        for (const auto& [ssad, group, type] : {std::tuple{"6010", 6, ""}, std::tuple{"4460", 16, "Detali"}, std::tuple{"2000", 2, ""}}) {
+        for (const auto& [ssad, group, type] :
+             {std::tuple{"6010", 6, ""}, std::tuple{"4460", 16, "Detali"}, std::tuple{"2000", 2, ""}}) {
             auto& sp = ctx->table<db::SP>();
             sp.clear();
             sp.rec.SSAD = QString::fromLatin1(ssad);
@@ -192,7 +193,8 @@ TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwic
         const Month m = driver(++tn);
         ASSERT_EQ(state(tn), kPosted);
         auto take = [&](st::Context& on, bool month) {
-            return month ? fleet::takeBackMonth(on, m.month, kInsurer, 2) : fleet::takeBackLine(on, m.month, m.first, kInsurer, 2);
+            return month ? fleet::takeBackMonth(on, m.month, kInsurer, 2)
+                         : fleet::takeBackLine(on, m.month, m.first, kInsurer, 2);
         };
         const fleet::TakeBack first = take(*ctx, c.firstMonth);
         ASSERT_TRUE(first.ok) << first.message.toStdString();
@@ -248,8 +250,7 @@ protected:
             if (!procs[i].waitForStarted()) ADD_FAILURE() << "the worker did not start";
         }
         for (auto& p : procs) {
-            while (!p.canReadLine() && p.waitForReadyRead(30000)) {
-            }
+            while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
             const QByteArray ready = p.readLine().trimmed();
             if (ready != "ready") ADD_FAILURE() << ready.toStdString() << p.readAllStandardError().toStdString();
         }

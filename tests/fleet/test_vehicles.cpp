@@ -1,5 +1,7 @@
 // The vehicle register, its pick list, the vehicle form and the fuel-norm
 // type, on both backends.
+#include "../refs/refs_fixture.h"
+#include "../report/tools.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/vehicles/knt_f.h"
 #include "fleet/vehicles/mat_aut.h"
@@ -12,12 +14,10 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
-#include "tables/fleet.h"
-#include "../refs/refs_fixture.h"
-#include "../report/tools.h"
 #include "support/recording_host.h"
 #include "support/rights.h"
 #include "support/window_lookup.h"
+#include "tables/fleet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +34,9 @@
 #include <optional>
 
 using namespace fleet;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -61,8 +61,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 12;
         registerIntegrityProcedures();
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
-                             static_cast<st::Table*>(&ctx->table<db::MAT_AUT>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
+              static_cast<st::Table*>(&ctx->table<db::MAT_AUT>())}) {
             ASSERT_TRUE(t->create());
             t->close();
         }
@@ -129,7 +130,12 @@ protected:
     }
     int list(int (*l)(st::Context&, QWidget*), int request, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         const int r = l(*ctx, nullptr);
         EXPECT_EQ(seen, 1);
@@ -153,19 +159,23 @@ TEST(NormType, SettingTextAndTheSeasonOfFirstUse) {
 
 TEST_P(Vehicles, NormTypeIsStoredOnOkAndKeptOnCancel) {
     int seen = 0;
-    onModal<FormWindow>([](FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro normos tipas"));
-        radio(w, QStringLiteral("Žieminė"))->click();
-        editLabelled(w, QStringLiteral("Galioja nuo:"))->setText(QStringLiteral("2025.11.01"));
-        w->ok();
-    }, &seen);
+    onModal<FormWindow>(
+        [](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Kuro normos tipas"));
+            radio(w, QStringLiteral("Žieminė"))->click();
+            editLabelled(w, QStringLiteral("Galioja nuo:"))->setText(QStringLiteral("2025.11.01"));
+            w->ok();
+        },
+        &seen);
     EXPECT_EQ(KNT_F_M(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(stored(129, 1), composedName(QStringLiteral("Ž 2025.11.01"), 1));
-    onModal<FormWindow>([](FormWindow* w) {
-        EXPECT_TRUE(radio(w, QStringLiteral("Žieminė"))->isChecked());
-        radio(w, QStringLiteral("Vasarinė"))->click();
-        w->cancel();
-    }, &seen);
+    onModal<FormWindow>(
+        [](FormWindow* w) {
+            EXPECT_TRUE(radio(w, QStringLiteral("Žieminė"))->isChecked());
+            radio(w, QStringLiteral("Vasarinė"))->click();
+            w->cancel();
+        },
+        &seen);
     EXPECT_EQ(KNT_F_M(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(stored(129, 1).left(12), QStringLiteral("Ž 2025.11.01"));
@@ -187,7 +197,8 @@ TEST_P(Vehicles, GroupSevenShowsTheVesselPageAndHiddenValuesStay) {
         EXPECT_NE(editLabelled(w, QStringLiteral("Valandinis įkainis vairuotojui:")), nullptr);
         bool startNorm = false;
         for (QLabel* l : w->findChildren<QLabel*>())
-            startNorm = startNorm || l->text() == QStringLiteral("Skysto kuro norma sunaudojama užkuriant ir važiuojant dujomis:");
+            startNorm =
+                startNorm || l->text() == QStringLiteral("Skysto kuro norma sunaudojama užkuriant ir važiuojant dujomis:");
         EXPECT_TRUE(startNorm);
         editLabelled(w, QStringLiteral("Inventorinis numeris:"))->setText(QStringLiteral("7"));
         w->accept(editLabelled(w, QStringLiteral("Inventorinis numeris:")));
@@ -324,10 +335,10 @@ TEST_P(Vehicles, RegisterLocatesByMakeAndNumberAndShowsTheGroup) {
     EXPECT_EQ(ctx->table<db::AUT>().rec.INV, 130);
     EXPECT_EQ(list(aut_t1, fm::R_SELECT, [](BrowseWindow*) {}), fm::RS_CANCELLED);
     // Outside select mode a double click changes.
-    EXPECT_EQ(list(aut_t, 0, [](BrowseWindow* b) { EXPECT_FALSE(b->selectButton()->isEnabled() && b->selectButton()->isVisibleTo(b)); }),
+    EXPECT_EQ(list(aut_t, 0,
+                   [](BrowseWindow* b) { EXPECT_FALSE(b->selectButton()->isEnabled() && b->selectButton()->isVisibleTo(b)); }),
               fm::RS_COMPLETED);
 }
-
 
 TEST_P(Vehicles, ResponsibleEmployeesLinkEachOnceAndWaitForBothCodes) {
     ASSERT_TRUE(add(1, 1, QStringLiteral("Petraitis Petras")));
@@ -342,20 +353,22 @@ TEST_P(Vehicles, ResponsibleEmployeesLinkEachOnceAndWaitForBothCodes) {
     auto link = [&](int employee, int inv) {
         m.clear();
         int seen = 0;
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_FALSE(w->okButton()->isEnabled());
-            editLabelled(w, QStringLiteral("Mat. atsakingas:"))->setText(QString::number(employee));
-            w->accept(editLabelled(w, QStringLiteral("Mat. atsakingas:")));
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(w->okButton()->isEnabled());
-            editLabelled(w, QStringLiteral("Automobilis:"))->setText(QString::number(inv));
-            w->accept(editLabelled(w, QStringLiteral("Automobilis:")));
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(w->okButton()->isEnabled());
-            w->ok();
-            seam.answers = {ui::B_YES};
-            if (w->isVisible()) w->cancel();
-        }, &seen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_FALSE(w->okButton()->isEnabled());
+                editLabelled(w, QStringLiteral("Mat. atsakingas:"))->setText(QString::number(employee));
+                w->accept(editLabelled(w, QStringLiteral("Mat. atsakingas:")));
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(w->okButton()->isEnabled());
+                editLabelled(w, QStringLiteral("Automobilis:"))->setText(QString::number(inv));
+                w->accept(editLabelled(w, QStringLiteral("Automobilis:")));
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(w->okButton()->isEnabled());
+                w->ok();
+                seam.answers = {ui::B_YES};
+                if (w->isVisible()) w->cancel();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
         mat_aut_f(*ctx);
         EXPECT_EQ(seen, 1);
@@ -461,7 +474,8 @@ TEST_P(Vehicles, HistoryTabWritesRowsTheVehicleFollowsAndAnotherStationsChangeIs
             // The history form's own words for its rows.
             EXPECT_NE(editLabelled(h, QStringLiteral("Pervežtom tonoms:")), nullptr);
             bool startNorm = false;
-            for (QLabel* l : h->findChildren<QLabel*>()) startNorm = startNorm || l->text() == QStringLiteral("Skysto kuro norma užkūrimui");
+            for (QLabel* l : h->findChildren<QLabel*>())
+                startNorm = startNorm || l->text() == QStringLiteral("Skysto kuro norma užkūrimui");
             EXPECT_TRUE(startNorm);
             editLabelled(h, QStringLiteral("Galiojimo pradžia:"))->setText(aheadText);
             rowNormEdit(h)->setText(QStringLiteral("40"));
@@ -552,8 +566,11 @@ TEST_P(Vehicles, FleetLevelRefusesInsertAndDeleteOfTheForms) {
         int request;
         bool refused;
     };
-    const Case cases[] = {{0, fm::R_INSERT, true}, {0, fm::R_DELETE, true}, {0, fm::R_CHANGE, false},
-                          {1, fm::R_DELETE, true}, {1, fm::R_INSERT, false}};
+    const Case cases[] = {{0, fm::R_INSERT, true},
+                          {0, fm::R_DELETE, true},
+                          {0, fm::R_CHANGE, false},
+                          {1, fm::R_DELETE, true},
+                          {1, fm::R_INSERT, false}};
     for (const Form& f : forms)
         for (const Case& c : cases) {
             (void)storedVehicle(10);
@@ -591,23 +608,42 @@ TEST(VehicleLines, TheFamilyOfTheFirstNonZeroNormsAndTheVesselsModes) {
     struct Case {
         const char* what;
         db::AUT_Rec vehicle;
-        std::vector<std::tuple<QString, st::Decimal, st::Decimal, st::Decimal, bool>> lines;  // type, summer, winter, gas summer, two-line
+        std::vector<std::tuple<QString, st::Decimal, st::Decimal, st::Decimal, bool>>
+            lines;  // type, summer, winter, gas summer, two-line
     };
     const Case cases[] = {
-        {"liquid 100 km", vehicleWith("1", [](db::AUT_Rec& a) { a.KNR = st::Decimal(30, 0); a.KNRZ = st::Decimal(35, 0); }),
+        {"liquid 100 km",
+         vehicleWith("1",
+                     [](db::AUT_Rec& a) {
+                         a.KNR = st::Decimal(30, 0);
+                         a.KNRZ = st::Decimal(35, 0);
+                     }),
          {{QStringLiteral("100 km"), st::Decimal(30, 0), st::Decimal(35, 0), z, false}}},
-        {"gas as well", vehicleWith("1", [](db::AUT_Rec& a) { a.KNR = st::Decimal(30, 0); a.KNR_D = st::Decimal(12, 0); }),
+        {"gas as well",
+         vehicleWith("1",
+                     [](db::AUT_Rec& a) {
+                         a.KNR = st::Decimal(30, 0);
+                         a.KNR_D = st::Decimal(12, 0);
+                     }),
          {{QStringLiteral("100 km"), st::Decimal(30, 0), z, st::Decimal(12, 0), true}}},
-        {"per tonne", vehicleWith("2", [](db::AUT_Rec& a) { a.KNT = st::Decimal(250, 2); }),
+        {"per tonne",
+         vehicleWith("2", [](db::AUT_Rec& a) { a.KNT = st::Decimal(250, 2); }),
          {{QStringLiteral("Pervežtoms ton."), st::Decimal(250, 2), z, z, false}}},
-        {"gas per machine hour", vehicleWith("5", [](db::AUT_Rec& a) { a.KHA = st::Decimal(4, 0); a.KNAVZD = st::Decimal(1, 0); }),
+        {"gas per machine hour",
+         vehicleWith("5",
+                     [](db::AUT_Rec& a) {
+                         a.KHA = st::Decimal(4, 0);
+                         a.KNAVZD = st::Decimal(1, 0);
+                     }),
          {{QStringLiteral("Hektariui"), st::Decimal(4, 0), z, z, true}}},
         {"no norm", vehicleWith("9", [](db::AUT_Rec&) {}), {{QString(), z, z, z, false}}},
-        {"vessel", vehicleWith("7", [](db::AUT_Rec& a) {
-             a.KNR = st::Decimal(9, 0);
-             a.PIL_SV = st::Decimal(850, 2);
-             a.MAN_DIV = st::Decimal(2, 0);
-         }),
+        {"vessel",
+         vehicleWith("7",
+                     [](db::AUT_Rec& a) {
+                         a.KNR = st::Decimal(9, 0);
+                         a.PIL_SV = st::Decimal(850, 2);
+                         a.MAN_DIV = st::Decimal(2, 0);
+                     }),
          {{QStringLiteral("Pilna eiga"), st::Decimal(850, 2), z, z, false},
           {QStringLiteral("Laisva eiga"), z, z, z, false},
           {QStringLiteral("Manevravimas"), z, z, st::Decimal(2, 0), true}}},
@@ -675,7 +711,8 @@ TEST_P(Vehicles, BothListsPrintAndReadBackFromThePdf) {
     EXPECT_LT(vehicles.indexOf(QStringLiteral("Manevravimas")), vehicles.indexOf(QStringLiteral("MAN ")));
     EXPECT_LT(vehicles.indexOf(QStringLiteral("MAN ")), vehicles.indexOf(QStringLiteral("Zil")));
     const QString responsible = pdf(h.previews[1]);
-    for (const char* want : {"Žinynas materialiai atsakingi - automobiliai", "Mat. atsakingas", "Automobilis", "Petraitis Petras", "MAN"})
+    for (const char* want :
+         {"Žinynas materialiai atsakingi - automobiliai", "Mat. atsakingas", "Automobilis", "Petraitis Petras", "MAN"})
         EXPECT_TRUE(responsible.contains(QString::fromUtf8(want))) << want << "\n" << responsible.toStdString();
     EXPECT_TRUE(responsible.contains(QStringLiteral("99")));  // a vehicle gone prints its number without a text
 }

@@ -4,18 +4,26 @@
 #include "fleet/core/doc_number.h"
 #include "fleet/core/process.h"
 #include "fleet/fuel/period_mark.h"
-#include "waybill_fixture.h"
 #include "fleet/vehicles/fuel_norms.h"
 #include "fleet/waybills/waybill_numbers.h"
 #include "fleet/waybills/waybill_state.h"
+#include "waybill_fixture.h"
 
 using namespace testing_support;
 
 namespace {
 
 TEST(FuelNorms, TonneKilometresOfALine) {
-    struct C { int32_t ra; const char* t; int32_t rs; const char* tkm; } cases[] = {
-        {120, "10.00", 2, "600.0"}, {120, "10.00", 0, "0"}, {100, "3.33", 3, "111.0"}, {7, "0.25", 2, "0.9"},
+    struct C {
+        int32_t ra;
+        const char* t;
+        int32_t rs;
+        const char* tkm;
+    } cases[] = {
+        {120, "10.00", 2, "600.0"},
+        {120, "10.00", 0, "0"},
+        {100, "3.33", 3, "111.0"},
+        {7, "0.25", 2, "0.9"},
     };
     for (const C& c : cases) EXPECT_EQ(fleet::tonneKilometres(c.ra, dec(c.t), c.rs), dec(c.tkm)) << c.ra << " " << c.t;
 }
@@ -57,12 +65,29 @@ TEST_P(Norms, ByTheRowValidOnTheDay) {
         {"none valid", {.inv = 102, .km = 250, .date = jun30, .fuelKind = "S", .normType = "V"}, "0"},
         {"no vehicle", {.inv = 109, .km = 250, .date = jun30, .fuelKind = "S", .normType = "V"}, "0"},
         // 10 whole tonnes, 123.4 tkm, 2 trips, 1.5 h, 2.25 ha
-        {"every component", {.inv = 101, .cargo = dec("10.75"), .trips = 2, .date = jun30, .hectares = dec("2.25"),
-                             .aggregateHours = dec("1.50"), .tonneKm = dec("123.4"), .fuelKind = "S", .normType = "V"},
+        {"every component",
+         {.inv = 101,
+          .cargo = dec("10.75"),
+          .trips = 2,
+          .date = jun30,
+          .hectares = dec("2.25"),
+          .aggregateHours = dec("1.50"),
+          .tonneKm = dec("123.4"),
+          .fuelKind = "S",
+          .normType = "V"},
          "24.943"},
         // every full-run hour counts: 12.9 × 20 + 2 × 5 + 1.5 × 10
-        {"vessel", {.inv = 103, .km = 500, .cargo = dec("12.90"), .trips = 4, .date = jun30, .hectares = dec("1.50"),
-                    .aggregateHours = dec("2.00"), .tonneKm = dec("50.0"), .fuelKind = "S", .normType = "V"},
+        {"vessel",
+         {.inv = 103,
+          .km = 500,
+          .cargo = dec("12.90"),
+          .trips = 4,
+          .date = jun30,
+          .hectares = dec("1.50"),
+          .aggregateHours = dec("2.00"),
+          .tonneKm = dec("50.0"),
+          .fuelKind = "S",
+          .normType = "V"},
          "283.000"},
     };
     createOpen<db::AUT>(*ctx);
@@ -81,8 +106,17 @@ TEST_P(Norms, ByTheRowValidOnTheDay) {
 
 TEST_P(Norms, StartingFuelPerTripWithoutDivision) {
     const int32_t jun30 = st::dayNumber(2024, 6, 30);
-    struct C { int32_t inv; int32_t trips; const char* kind; const char* type; const char* fuel; } cases[] = {
-        {101, 3, "D", "V", "0.900"}, {101, 3, "D", "Ž", "1.500"}, {101, 3, "S", "V", "0"}, {102, 3, "D", "V", "0"},
+    struct C {
+        int32_t inv;
+        int32_t trips;
+        const char* kind;
+        const char* type;
+        const char* fuel;
+    } cases[] = {
+        {101, 3, "D", "V", "0.900"},
+        {101, 3, "D", "Ž", "1.500"},
+        {101, 3, "S", "V", "0"},
+        {102, 3, "D", "V", "0"},
     };
     createOpen<db::AUT>(*ctx);
     createOpen<db::AUT_NORM>(*ctx);
@@ -115,7 +149,12 @@ using Numbers = WaybillRows;
 TEST_P(Numbers, WaybillText) {
     // Adjacent ranges of one series; a series with a long digit count.
     auto& p = createOpen<db::PAVAD>(*ctx);
-    struct Row { const char* name; int32_t from, to, digits; const char* split; const char* flag; } rows[] = {
+    struct Row {
+        const char* name;
+        int32_t from, to, digits;
+        const char* split;
+        const char* flag;
+    } rows[] = {
         {"KL             1", 1, 100, 5, "1", "0"},
         {"KL             2", 101, 200, 4, "1", "1"},
         {"XY", 1, 9999999, 3, "0", "0"},
@@ -131,16 +170,20 @@ TEST_P(Numbers, WaybillText) {
         p.rec.STR2 = QString::fromLatin1(r.flag);
         ASSERT_TRUE(p.add()) << r.name;
     }
-    struct C { const char* series; int32_t number; const char* text; } cases[] = {
+    struct C {
+        const char* series;
+        int32_t number;
+        const char* text;
+    } cases[] = {
         {"", 0, "        "},
         {"", 1234, "    1234"},
-        {"ABC", 42, "ABC  0000042"},      // no row: 7 digits, split after 3
+        {"ABC", 42, "ABC  0000042"},  // no row: 7 digits, split after 3
         {"AB", 42, "AB  0000042"},
         {"ABCDEF", 5, "ABC  DEF0000005"},
-        {"KL", 50, "KL00050"},            // the first range
-        {"KL", 150, "K  L0150"},          // the next range, split after 1
-        {"KL", 250, "KL  0000250"},       // outside both
-        {"XY", 123456, "XY123456"},       // longer than its digits: whole
+        {"KL", 50, "KL00050"},                                     // the first range
+        {"KL", 150, "K  L0150"},                                   // the next range, split after 1
+        {"KL", 250, "KL  0000250"},                                // outside both
+        {"XY", 123456, "XY123456"},                                // longer than its digits: whole
         {"ABCDEFGHIJKLMNO", 7, "ABCDEFGHIJKLMNO000000000000000"},  // cut at 30
     };
     for (const C& c : cases)
@@ -149,14 +192,25 @@ TEST_P(Numbers, WaybillText) {
 }
 
 TEST_P(Numbers, LinesOfAnIssuedWaybill) {
-    struct L { int16_t tn; int day; int32_t nr; const char* ser; int32_t dn; } lines[] = {
+    struct L {
+        int16_t tn;
+        int day;
+        int32_t nr;
+        const char* ser;
+        int32_t dn;
+    } lines[] = {
         {7, 1, 1, "KL", 5}, {7, 20, 2, "KL", 5}, {7, 2, 3, "KL", 6}, {8, 3, 1, "KL", 5}, {7, 4, 4, "KM", 5},
     };
     for (const L& l : lines)
         line(2024, 3, l.tn, 1, l.day, l.nr, [&](db::F44B_Rec& r) { r.SSAK2 = QString::fromLatin1(l.ser), r.DN = l.dn; });
     auto& b = ctx->table<db::F44B>();
     b.rec.NR = 77;  // the caller's line stays as it is
-    struct C { int16_t tn; const char* ser; int32_t dn; int32_t count; } cases[] = {
+    struct C {
+        int16_t tn;
+        const char* ser;
+        int32_t dn;
+        int32_t count;
+    } cases[] = {
         {7, "KL", 5, 2}, {7, "KL", 6, 1}, {7, "KL", 9, 0}, {8, "KL", 5, 1}, {7, "KM", 5, 1}, {9, "KL", 5, 0},
     };
     for (const C& c : cases) EXPECT_EQ(fleet::KL_EILUCIU_SK(*ctx, 2024, 3, c.tn, QString::fromLatin1(c.ser), c.dn), c.count);
@@ -166,9 +220,13 @@ TEST_P(Numbers, LinesOfAnIssuedWaybill) {
 using Counters = WaybillRows;
 
 TEST_P(Counters, NextNumberByKind) {
-    struct C { int16_t kind; const char* last; int32_t next; } cases[] = {
-        {87, nullptr, 1}, {87, "9999999", 1}, {87, "999999", 1000000}, {1002, "999999", 1}, {1112, "999999", 1},
-        {1113, "999999", 1000000}, {989, "9999999", 10000000}, {989, "99999999", 1}, {20, "  41", 42},
+    struct C {
+        int16_t kind;
+        const char* last;
+        int32_t next;
+    } cases[] = {
+        {87, nullptr, 1},          {87, "9999999", 1},         {87, "999999", 1000000}, {1002, "999999", 1}, {1112, "999999", 1},
+        {1113, "999999", 1000000}, {989, "9999999", 10000000}, {989, "99999999", 1},    {20, "  41", 42},
     };
     createOpen<db::PAVAD>(*ctx);
     for (const C& c : cases) {
@@ -185,13 +243,14 @@ TEST_P(Counters, NextNumberByKind) {
 }
 
 TEST_P(Counters, TheMonthsMarkComparedAsNumbers) {
-    struct C { const char* name; int year, month; const char* after; } cases[] = {
+    struct C {
+        const char* name;
+        int year, month;
+        const char* after;
+    } cases[] = {
         {"2024 03 1", 2024, 3, "2024 03 0"},  // zero-padded, as the payroll program writes it
-        {"2024 3  1", 2024, 3, "2024 3  0"},
-        {"2024 03 1xyz", 2024, 3, "2024 03 0"},
-        {"2024 03 0", 2024, 3, "2024 03 0"},
-        {"2024 04 1", 2024, 3, "2024 04 1"},
-        {"2023 03 1", 2024, 3, "2023 03 1"},
+        {"2024 3  1", 2024, 3, "2024 3  0"}, {"2024 03 1xyz", 2024, 3, "2024 03 0"}, {"2024 03 0", 2024, 3, "2024 03 0"},
+        {"2024 04 1", 2024, 3, "2024 04 1"}, {"2023 03 1", 2024, 3, "2023 03 1"},
     };
     for (const C& c : cases) {
         ref(13, 1, QString::fromLatin1(c.name));

@@ -1,7 +1,7 @@
 // The waybill print job's settings in "vodum.ini" and its own start values.
+#include "fleet/waybills/waybill_print_job.h"
 #include "report/output.h"
 #include "waybill_fixture.h"
-#include "fleet/waybills/waybill_print_job.h"
 
 #include <QFile>
 

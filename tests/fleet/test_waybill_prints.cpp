@@ -1,6 +1,8 @@
 // The waybill printouts on both backends: the journal of a month's issued
 // waybills and its period window, the simple printout of a driver's month
 // with its approver window, read back from their pages and PDFs.
+#include "../refs/refs_fixture.h"
+#include "../report/tools.h"
 #include "fleet/core/helpers.h"
 #include "fleet/core/process.h"
 #include "fleet/waybills/kel_lapas_r.h"
@@ -10,15 +12,13 @@
 #include "fleet/waybills/waybill_prints.h"
 #include "forms/form.h"
 #include "forms/modal.h"
-#include "support/window_lookup.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "report/progress_window.h"
-#include "ui/warnings.h"
-#include "tables/fleet.h"
-#include "../refs/refs_fixture.h"
-#include "../report/tools.h"
 #include "support/recording_host.h"
+#include "support/window_lookup.h"
+#include "tables/fleet.h"
+#include "ui/warnings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,8 +29,8 @@
 #include <QTemporaryDir>
 
 using namespace fleet;
-using forms_test::onModal;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -54,9 +54,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 12;
         fleetState() = FleetState();
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
-                             static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::KLAPAI>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
-                             static_cast<st::Table*>(&ctx->table<db::MAT_AUT>()), static_cast<st::Table*>(&startValues(*ctx, WaybillPrintJob{}))}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
+              static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::KLAPAI>()),
+              static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()), static_cast<st::Table*>(&ctx->table<db::MAT_AUT>()),
+              static_cast<st::Table*>(&startValues(*ctx, WaybillPrintJob{}))}) {
             ASSERT_TRUE(t->create());
             uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
         }
@@ -166,12 +168,24 @@ TEST_P(WaybillPrints, JournalHasOneRowPerNumberTextInTextOrderWithTheFirstLinesR
     // series, number is the one kept (driver 8, vehicle 101).
     issued(2026, 3, 7, 102, "XY", 7);
     issued(2026, 3, 8, 101, "XY", 7);
-    issued(2026, 3, 7, 102, "", 42);      // a blank series prints the number alone
-    issued(2026, 3, 99, 555, "AB", 3);    // no such driver or vehicle, no line
-    issued(2026, 4, 7, 101, "XY", 8);     // another month
-    line(8, 1, 101, 9, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Devintos dienos"); });
-    line(8, 2, 101, 2, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Vilnius - Kaunas"); });
-    line(7, 3, 102, 1, [](db::F44B_Rec& b) { b.SSAK2 = QStringLiteral("XY"); b.DN = 7; b.MARSRUT = QStringLiteral("Kito vairuotojo"); });
+    issued(2026, 3, 7, 102, "", 42);    // a blank series prints the number alone
+    issued(2026, 3, 99, 555, "AB", 3);  // no such driver or vehicle, no line
+    issued(2026, 4, 7, 101, "XY", 8);   // another month
+    line(8, 1, 101, 9, [](db::F44B_Rec& b) {
+        b.SSAK2 = QStringLiteral("XY");
+        b.DN = 7;
+        b.MARSRUT = QStringLiteral("Devintos dienos");
+    });
+    line(8, 2, 101, 2, [](db::F44B_Rec& b) {
+        b.SSAK2 = QStringLiteral("XY");
+        b.DN = 7;
+        b.MARSRUT = QStringLiteral("Vilnius - Kaunas");
+    });
+    line(7, 3, 102, 1, [](db::F44B_Rec& b) {
+        b.SSAK2 = QStringLiteral("XY");
+        b.DN = 7;
+        b.MARSRUT = QStringLiteral("Kito vairuotojo");
+    });
     const std::vector<JournalRow> rows = journalRows(*ctx, 2026, 3);
     ASSERT_EQ(rows.size(), 3u);
     const struct {
@@ -211,20 +225,22 @@ TEST_P(WaybillPrints, JournalWindowShowsTheProposedMonthAndItsSpinWraps) {
     fleetState().MET_NUO = 2025;
     fleetState().MEN_NUO = 1;
     int seen = 0;
-    onModal<FormWindow>([](FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapų žurnalas"));
-        auto* year = w->findChild<QSpinBox*>(QStringLiteral("MET_NUO"));
-        auto* month = w->findChild<QSpinBox*>(QStringLiteral("MEN_NUO"));
-        ASSERT_TRUE(year && month);
-        EXPECT_EQ(year->value(), 2025);
-        EXPECT_EQ(month->text(), QStringLiteral("01"));
-        month->setValue(0);
-        EXPECT_EQ(year->value(), 2024);
-        EXPECT_EQ(month->value(), 12);
-        EXPECT_EQ(month->text(), QStringLiteral("12"));
-        EXPECT_TRUE(w->okButton()->isDefault());
-        w->okButton()->click();
-    }, &seen);
+    onModal<FormWindow>(
+        [](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Kelionės lapų žurnalas"));
+            auto* year = w->findChild<QSpinBox*>(QStringLiteral("MET_NUO"));
+            auto* month = w->findChild<QSpinBox*>(QStringLiteral("MEN_NUO"));
+            ASSERT_TRUE(year && month);
+            EXPECT_EQ(year->value(), 2025);
+            EXPECT_EQ(month->text(), QStringLiteral("01"));
+            month->setValue(0);
+            EXPECT_EQ(year->value(), 2024);
+            EXPECT_EQ(month->value(), 12);
+            EXPECT_EQ(month->text(), QStringLiteral("12"));
+            EXPECT_TRUE(w->okButton()->isDefault());
+            w->okButton()->click();
+        },
+        &seen);
     EXPECT_EQ(kl_zurnal_f(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(fleetState().MET_NUO, 2024);
@@ -269,21 +285,41 @@ TEST_P(WaybillPrints, JournalRunsUnderOneProgressWindowTitledByItsPhases) {
     QStringList order;
     h.log = &order;
     journalReport(*ctx, h, session(), last.year(), last.month(), [&order](const QString& t) { order << t; });
-    EXPECT_EQ(order, (QStringList{QStringLiteral("Išrenkami duomenys"), QStringLiteral("Formuojama ataskaita"), QStringLiteral("pages")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Išrenkami duomenys"), QStringLiteral("Formuojama ataskaita"),
+                                  QStringLiteral("pages")}));
 }
 
 TEST_P(WaybillPrints, SimplePrintoutGroupsTheLinesByVehicleWithOneTotalEachAndABlankMissingVehicle) {
-    line(7, 1, 102, 3, [](db::F44B_Rec& b) { b.D1 = 0; b.AR = 100; b.MARSRUT = QStringLiteral("Pirmas VW"); });
-    line(7, 2, 101, 3, [](db::F44B_Rec& b) { b.D1 = 15; b.AR = 40; b.MARSRUT = QStringLiteral("MAN kelias"); });
-    line(7, 3, 102, 20, [](db::F44B_Rec& b) { b.D1 = 21; b.AR = 25; b.MARSRUT = QStringLiteral("Antras VW"); });
-    line(7, 4, 999, 22, [](db::F44B_Rec& b) { b.AR = 7; b.MARSRUT = QStringLiteral("Be automobilio"); });
-    line(8, 5, 101, 4, [](db::F44B_Rec& b) { b.AR = 1000; b.MARSRUT = QStringLiteral("Kito vairuotojo"); });
+    line(7, 1, 102, 3, [](db::F44B_Rec& b) {
+        b.D1 = 0;
+        b.AR = 100;
+        b.MARSRUT = QStringLiteral("Pirmas VW");
+    });
+    line(7, 2, 101, 3, [](db::F44B_Rec& b) {
+        b.D1 = 15;
+        b.AR = 40;
+        b.MARSRUT = QStringLiteral("MAN kelias");
+    });
+    line(7, 3, 102, 20, [](db::F44B_Rec& b) {
+        b.D1 = 21;
+        b.AR = 25;
+        b.MARSRUT = QStringLiteral("Antras VW");
+    });
+    line(7, 4, 999, 22, [](db::F44B_Rec& b) {
+        b.AR = 7;
+        b.MARSRUT = QStringLiteral("Be automobilio");
+    });
+    line(8, 5, 101, 4, [](db::F44B_Rec& b) {
+        b.AR = 1000;
+        b.MARSRUT = QStringLiteral("Kito vairuotojo");
+    });
     const std::vector<SimpleWaybillLine> lines = simpleWaybillLines(*ctx, driverMonth(7, "Jonaitis Jonas"));
     ASSERT_EQ(lines.size(), 4u);
     const struct {
         int32_t inv, nr;
         const char *days, *car;
-    } want[] = {{101, 2, " 3 - 15", "MAN ABC123"}, {102, 1, " 3", "VW XYZ789"}, {102, 3, "20 - 21", "VW XYZ789"}, {999, 4, "22", ""}};
+    } want[] = {
+        {101, 2, " 3 - 15", "MAN ABC123"}, {102, 1, " 3", "VW XYZ789"}, {102, 3, "20 - 21", "VW XYZ789"}, {999, 4, "22", ""}};
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].INV, want[i].inv) << i;
         EXPECT_EQ(lines[i].NR, want[i].nr) << i;
@@ -398,7 +434,8 @@ TEST_P(WaybillPrints, EmptyTemplateIsOneFrontPageWithItsBlankLinesAndTheDepartur
         ASSERT_EQ(h.previews.size(), 1u);
         EXPECT_EQ(h.previews[0].pages.size(), layout == WaybillLayout::Older ? 2u : 1u);
         const QString text = allText(h.previews[0]);
-        for (const char* w : {"Kelionės lapas Nr. XY  0000007", "2026.03.05 - 2026.03.20", "12345", "40.500", "Jonaitis Jonas", "Iš viso:"})
+        for (const char* w :
+             {"Kelionės lapas Nr. XY  0000007", "2026.03.05 - 2026.03.20", "12345", "40.500", "Jonaitis Jonas", "Iš viso:"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << text.toStdString();
     }
     // No lines, no page.
@@ -418,7 +455,8 @@ TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFu
     n.rec.KNR_D = d("20");
     n.rec.KN_UZ_V = d("0.5");
     ASSERT_TRUE(n.add());
-    auto onWaybill = [](const char* series, int32_t nr, const char* kind, int ar, const char* liquid, const char* gas, int32_t object) {
+    auto onWaybill = [](const char* series, int32_t nr, const char* kind, int ar, const char* liquid, const char* gas,
+                        int32_t object) {
         return [=](db::F44B_Rec& b) {
             b.SSAK2 = QString::fromLatin1(series);
             b.DN = nr;
@@ -435,10 +473,10 @@ TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFu
     };
     line(7, 1, 103, 12, onWaybill("XY", 7, "S", 100, "10", "0", 70000));
     line(7, 2, 103, 5, onWaybill("XY", 7, "S", 50, "5", "0", 70000));
-    line(7, 3, 103, 20, onWaybill("XY", 7, "", 10, "1", "0", 12));   // a blank kind is liquid
-    line(7, 4, 103, 3, onWaybill("AB", 3, "D", 40, "0", "12.5", 12)); // gas
-    line(7, 5, 101, 4, onWaybill("XY", 7, "S", 999, "9", "0", 12));  // another vehicle
-    line(8, 6, 103, 4, onWaybill("XY", 7, "S", 888, "9", "0", 12));  // another driver
+    line(7, 3, 103, 20, onWaybill("XY", 7, "", 10, "1", "0", 12));     // a blank kind is liquid
+    line(7, 4, 103, 3, onWaybill("AB", 3, "D", 40, "0", "12.5", 12));  // gas
+    line(7, 5, 101, 4, onWaybill("XY", 7, "S", 999, "9", "0", 12));    // another vehicle
+    line(8, 6, 103, 4, onWaybill("XY", 7, "S", 888, "9", "0", 12));    // another driver
     departure(QStringLiteral("     103XY  0000007"), 1000, "10");
     ASSERT_TRUE(add(61, 1, QStringLiteral("Kelionės lapo parašai")));
     pavad().clear();
@@ -503,8 +541,8 @@ TEST_P(WaybillPrints, FilledWaybillGivesAFrontPagePerSeriesAndNumberWithItsOwnFu
         EXPECT_EQ(doc.title, QStringLiteral("VOD_keliones_lapas"));
         EXPECT_EQ(doc.pages.size(), layout == WaybillLayout::Older ? 4u : 2u);
         const QString pdf = pdfOf(doc, dir);
-        for (const char* w : {"Kelionės lapas Nr. XY 0000007", "Kelionės lapas Nr. AB 0000003", "1000", "1160", "10.000", "-6.000",
-                              "-12.500", "16.000", "8.000", "Maršrutas 50 km", "70000", "Iš viso:", "160"})
+        for (const char* w : {"Kelionės lapas Nr. XY 0000007", "Kelionės lapas Nr. AB 0000003", "1000", "1160", "10.000",
+                              "-6.000", "-12.500", "16.000", "8.000", "Maršrutas 50 km", "70000", "Iš viso:", "160"})
             EXPECT_TRUE(pdf.contains(QString::fromUtf8(w))) << int(layout) << " " << w << "\n" << pdf.toStdString();
         EXPECT_LT(pdf.indexOf(QStringLiteral("Maršrutas 50 km")), pdf.indexOf(QStringLiteral("Maršrutas 100 km")));
         EXPECT_FALSE(pdf.contains(QStringLiteral("Maršrutas 999 km")));
@@ -617,10 +655,12 @@ TEST_P(WaybillPrints, AJobOfThePrintFlowPreviewsInItsLayoutAndSavesTheWaybillAsA
     for (uint8_t layout : {0, 1}) {
         job.KEL_LAP_POZ = layout;
         int previews = 0;
-        onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* w) {
-            EXPECT_TRUE(w->savePdf());
-            w->exitPreview();
-        }, &previews);
+        onModal<rpt::PreviewWindow>(
+            [](rpt::PreviewWindow* w) {
+                EXPECT_TRUE(w->savePdf());
+                w->exitPreview();
+            },
+            &previews);
         printWaybill(*ctx, job);
         EXPECT_EQ(previews, 1) << int(layout);
         EXPECT_TRUE(QFileInfo(saved).fileName().startsWith(QStringLiteral("VOD_keliones_lapas"))) << saved.toStdString();

@@ -1,21 +1,21 @@
 // The full waybills' windows on both backends: the drivers of a period, a
 // driver's month with its lines, the line form and its drivers' variant.
-#include "fleet/waybills/waybills.h"
-#include "fleet/postings/postings.h"
+#include "../refs/refs_fixture.h"
 #include "fleet/core/process.h"
-#include "forms/browse.h"
-#include "forms/form.h"
-#include "forms/modal.h"
-#include "tables/accounting.h"
-#include "tables/fleet.h"
-#include "tables/payroll.h"
-#include "tables/fleet_suite.h"
-#include "users/login.h"
+#include "fleet/postings/postings.h"
 #include "fleet/waybills/waybill_numbers.h"
 #include "fleet/waybills/waybill_print_job.h"
 #include "fleet/waybills/waybill_state.h"
-#include "../refs/refs_fixture.h"
+#include "fleet/waybills/waybills.h"
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "forms/modal.h"
 #include "support/window_lookup.h"
+#include "tables/accounting.h"
+#include "tables/fleet.h"
+#include "tables/fleet_suite.h"
+#include "tables/payroll.h"
+#include "users/login.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +29,9 @@
 #include <string>
 
 using namespace fleet;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -62,11 +62,12 @@ protected:
         app::state().PROGID = 12;
         fleetState() = FleetState();
         clearCopyRequest();
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
-                             static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
-                             static_cast<st::Table*>(&ctx->table<db::KLAPAI>()), static_cast<st::Table*>(&ctx->table<db::SUMDRK>()),
-                             static_cast<st::Table*>(&ctx->table<db::DRKM>()), static_cast<st::Table*>(&ctx->table<db::MARS_AUT>()),
-                             static_cast<st::Table*>(&ctx->table<db::MRM1>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::F44A>()), static_cast<st::Table*>(&ctx->table<db::F44B>()),
+              static_cast<st::Table*>(&ctx->table<db::AUT>()), static_cast<st::Table*>(&ctx->table<db::AUT_NORM>()),
+              static_cast<st::Table*>(&ctx->table<db::KLAPAI>()), static_cast<st::Table*>(&ctx->table<db::SUMDRK>()),
+              static_cast<st::Table*>(&ctx->table<db::DRKM>()), static_cast<st::Table*>(&ctx->table<db::MARS_AUT>()),
+              static_cast<st::Table*>(&ctx->table<db::MRM1>())}) {
             ASSERT_TRUE(t->create());
             uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
         }
@@ -165,7 +166,12 @@ protected:
     }
     int drivers(std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         const int r = f44at(*ctx, nullptr);
         EXPECT_EQ(seen, 1);
         return r;
@@ -397,11 +403,12 @@ std::vector<std::string> images(st::Context& ctx) {
 // posted, the month's ledger line nets down and each line's work entry is
 // answered by one of mark 1.
 TEST_P(WaybillWindows, DeletingALineAndADriversMonthTakesTheirPostingsBack) {
-    for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DUT01>()), static_cast<st::Table*>(&ctx->table<db::CM01>()),
-                         static_cast<st::Table*>(&ctx->table<db::SP_APY>()), static_cast<st::Table*>(&ctx->table<db::ISL>()),
-                         static_cast<st::Table*>(&ctx->table<db::ISL2>()), static_cast<st::Table*>(&ctx->table<db::MRM_DOK>()),
-                         static_cast<st::Table*>(&ctx->table<db::SURIS>()), static_cast<st::Table*>(&ctx->table<db::VDR>()),
-                         static_cast<st::Table*>(&ctx->table<db::ZM01DRK>()), static_cast<st::Table*>(&ctx->table<db::ZIM14>())}) {
+    for (st::Table* t :
+         {static_cast<st::Table*>(&ctx->table<db::DUT01>()), static_cast<st::Table*>(&ctx->table<db::CM01>()),
+          static_cast<st::Table*>(&ctx->table<db::SP_APY>()), static_cast<st::Table*>(&ctx->table<db::ISL>()),
+          static_cast<st::Table*>(&ctx->table<db::ISL2>()), static_cast<st::Table*>(&ctx->table<db::MRM_DOK>()),
+          static_cast<st::Table*>(&ctx->table<db::SURIS>()), static_cast<st::Table*>(&ctx->table<db::VDR>()),
+          static_cast<st::Table*>(&ctx->table<db::ZM01DRK>()), static_cast<st::Table*>(&ctx->table<db::ZIM14>())}) {
         ASSERT_TRUE(t->create());
         uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
     }
@@ -450,8 +457,12 @@ TEST_P(WaybillWindows, DeletingALineAndADriversMonthTakesTheirPostingsBack) {
     while (b.next()) posted.push_back(b.rec);
     ASSERT_EQ(posted.size(), 2u);
     auto& pay = ctx->table<db::SUMDRK>();
-    const struct { size_t line; int type; int64_t cents; const char* account; } pays[] = {
-        {0, 150, 2000, ""}, {0, 160, 500, "4481"}, {1, 150, 1500, ""}};
+    const struct {
+        size_t line;
+        int type;
+        int64_t cents;
+        const char* account;
+    } pays[] = {{0, 150, 2000, ""}, {0, 160, 500, "4481"}, {1, 150, 1500, ""}};
     for (const auto& p : pays) {
         const B& l = posted[p.line];
         pay.clear();
@@ -474,11 +485,15 @@ TEST_P(WaybillWindows, DeletingALineAndADriversMonthTakesTheirPostingsBack) {
         auto& i = ctx->table<db::ISL>();
         i.clear();
         i.set(-1);
-        while (i.next()) out << QStringLiteral("ISL %1 %2 %3").arg(i.rec.SSAD.str().trimmed(), i.rec.LAIK_D.value().toString(2), i.rec.LAIK_K.value().toString(2));
+        while (i.next())
+            out << QStringLiteral("ISL %1 %2 %3")
+                       .arg(i.rec.SSAD.str().trimmed(), i.rec.LAIK_D.value().toString(2), i.rec.LAIK_K.value().toString(2));
         auto& j = ctx->table<db::ISL2>();
         j.clear();
         j.set(-1);
-        while (j.next()) out << QStringLiteral("ISL2 %1 %2 %3").arg(j.rec.SSAD.str().trimmed(), j.rec.LAIK_D.value().toString(2), j.rec.LAIK_K.value().toString(2));
+        while (j.next())
+            out << QStringLiteral("ISL2 %1 %2 %3")
+                       .arg(j.rec.SSAD.str().trimmed(), j.rec.LAIK_D.value().toString(2), j.rec.LAIK_K.value().toString(2));
         ctx->error().clear();
         return out;
     };
@@ -497,8 +512,10 @@ TEST_P(WaybillWindows, DeletingALineAndADriversMonthTakesTheirPostingsBack) {
         c.clear();
         c.set(-1);
         while (c.next())
-            out << QStringLiteral("%1/%2 %3-%4 %5 %6").arg(c.rec.DN).arg(c.rec.EIL_NR).arg(c.rec.SSAD.str().trimmed(), c.rec.SSAK.str().trimmed(),
-                                                            c.rec.S.value().toString(2), c.rec.SP.str());
+            out << QStringLiteral("%1/%2 %3-%4 %5 %6")
+                       .arg(c.rec.DN)
+                       .arg(c.rec.EIL_NR)
+                       .arg(c.rec.SSAD.str().trimmed(), c.rec.SSAK.str().trimmed(), c.rec.S.value().toString(2), c.rec.SP.str());
         ctx->error().clear();
         out.sort();
         return out;
@@ -643,10 +660,12 @@ TEST_P(WaybillWindows, AVesselsLineHasNoMileageAndNamesItsRuns) {
                 EXPECT_EQ(km->isVisibleTo(w), !c.vessel) << c.inv;
                 EXPECT_EQ(w->labelOf(km)->isVisibleTo(w), !c.vessel) << c.inv;
             }
-            EXPECT_EQ(w->labelOf(w->control(&B::T))->text(), c.vessel ? QStringLiteral("Pilna eiga:") : QStringLiteral("Pervežta krovinių (t):"));
+            EXPECT_EQ(w->labelOf(w->control(&B::T))->text(),
+                      c.vessel ? QStringLiteral("Pilna eiga:") : QStringLiteral("Pervežta krovinių (t):"));
             EXPECT_EQ(w->labelOf(w->control(&B::AGV))->text(),
                       c.vessel ? QStringLiteral("Laisva eiga:") : QStringLiteral("Agregato darbo valandos:"));
-            EXPECT_EQ(w->labelOf(w->control(&B::HA))->text(), c.vessel ? QStringLiteral("Manevravimas:") : QStringLiteral("Apdorota hektarų:"));
+            EXPECT_EQ(w->labelOf(w->control(&B::HA))->text(),
+                      c.vessel ? QStringLiteral("Manevravimas:") : QStringLiteral("Apdorota hektarų:"));
             w->cancel();
         });
     }
@@ -811,6 +830,7 @@ TEST_P(WaybillWindows, DriversFormKeepsItsOwnHistoryOfTheFieldsADriverReports) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WaybillWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, WaybillWindows, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
 
 }  // namespace

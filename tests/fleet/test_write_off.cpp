@@ -4,11 +4,11 @@
 // currency changeover; the error list's bytes; and the runs that fail (a
 // write in the middle, a card held elsewhere, an error list that cannot be
 // made), which keep nothing.
-#include "fleet/core/process.h"
 #include "dialogs/mem.h"
+#include "fleet/core/process.h"
+#include "fleet/waybills/write_off.h"
 #include "report/desktop.h"
 #include "waybill_fixture.h"
-#include "fleet/waybills/write_off.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,9 @@ namespace {
 constexpr int kYear = 2024, kMonth = 3;
 
 // A counter row's name: the number, blanks and the kind.
-QString counter(int number, int blanks) { return QString::number(number) + QString(blanks, QLatin1Char(' ')) + QStringLiteral("20"); }
+QString counter(int number, int blanks) {
+    return QString::number(number) + QString(blanks, QLatin1Char(' ')) + QStringLiteral("20");
+}
 
 class WriteOff : public WaybillRows {
 protected:
@@ -44,9 +46,8 @@ protected:
         vehicle(103, "1", "Škoda", "GAS002");
         liquidCard(103, "2011", 900, 3);
         for (int32_t inv : {101, 102, 103})
-            norms(inv, QDate(2024, 1, 1), [](db::AUT_NORM_Rec& n) {
-                n.KNAV = dec("25.01"), n.KNR_D = dec("10.00"), n.KN_UZ_V = dec("0.30");
-            });
+            norms(inv, QDate(2024, 1, 1),
+                  [](db::AUT_NORM_Rec& n) { n.KNAV = dec("25.01"), n.KNR_D = dec("10.00"), n.KN_UZ_V = dec("0.30"); });
     }
     void TearDown() override {
         rpt::desktopOpener() = {};
@@ -142,8 +143,8 @@ TEST_P(WriteOff, AMonthRowByRow) {
     // The run says what it wrote, and what the error list holds.
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Kuro nurašymas"));
-    EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Sukurtas kuro nurašymo dokumentas Nr. 1 (2024.03.31), eilučių: %1 iš ")
-                                                  .arg(r.lines)))
+    EXPECT_TRUE(seam.shown[0].text.startsWith(
+        QStringLiteral("Sukurtas kuro nurašymo dokumentas Nr. 1 (2024.03.31), eilučių: %1 iš ").arg(r.lines)))
         << seam.shown[0].text.toStdString();
     EXPECT_EQ(seam.shown[0].text.contains(QStringLiteral("Pastabos (%1):").arg(r.entries)), r.entries > 0);
 
@@ -165,14 +166,23 @@ TEST_P(WriteOff, AMonthRowByRow) {
     EXPECT_EQ(h.rec.SUK_DATA, st::dayNumber(QDate::currentDate()));
 
     // Drivers by name: Antanaitis, Jonaitis (both departments), Petraitis.
-    struct L { int32_t nn; const char* kiekis; const char* suma; const char* kaina; const char* ssad; const char* ssak; int32_t inv; int16_t st; } want[] = {
+    struct L {
+        int32_t nn;
+        const char* kiekis;
+        const char* suma;
+        const char* kaina;
+        const char* ssad;
+        const char* ssak;
+        int32_t inv;
+        int16_t st;
+    } want[] = {
         {501, "3.000", "0.00", "0.0000", "6111", "2011", 101, 1},    // nothing left on the card: still written
         {500, "10.000", "10.00", "1.0000", "6111", "2011", 101, 1},  // 12.349 against 10.004 ...
         {500, "2.349", "2.35", "1.0004", "6112", "2011", 101, 1},    // ... and its excess
         {500, "10.000", "10.00", "1.0000", "6111", "2011", 101, 2},  // no over-norm account: the norm only
         {600, "9.000", "4.50", "0.5000", "6111", "2012", 102, 1},    // gas under its norm; no starting card
         {600, "5.000", "2.50", "0.5000", "6111", "2012", 103, 1},
-        {900, "0.300", "0.45", "1.5000", "6111", "2011", 103, 1},    // the starting fuel, 1 trip × 0.30
+        {900, "0.300", "0.45", "1.5000", "6111", "2011", 103, 1},  // the starting fuel, 1 trip × 0.30
     };
     const std::vector<db::F18B_Rec> lines = documentLines();
     ASSERT_EQ(lines.size(), std::size(want));
@@ -211,8 +221,16 @@ TEST_P(WriteOff, AMonthRowByRow) {
     }
 
     // The cards: each line's quantity and euro sum written out.
-    struct K { int32_t nn; const char* isrk; const char* isrs; uint8_t tpoz; } cards[] = {
-        {500, "22.349", "22.35", 1}, {501, "13.000", "5.00", 1}, {600, "14.000", "7.00", 1}, {900, "0.300", "0.45", 1},
+    struct K {
+        int32_t nn;
+        const char* isrk;
+        const char* isrs;
+        uint8_t tpoz;
+    } cards[] = {
+        {500, "22.349", "22.35", 1},
+        {501, "13.000", "5.00", 1},
+        {600, "14.000", "7.00", 1},
+        {900, "0.300", "0.45", 1},
     };
     for (const K& k : cards) {
         const db::MEDKOR_Rec c = cardNow(k.nn == 600 ? "2012" : "2011", k.nn, 3);
@@ -236,8 +254,10 @@ TEST_P(WriteOff, AMonthRowByRow) {
         EXPECT_EQ(l[3 * i + 1], messages[i]) << i;
         EXPECT_EQ(l[3 * i + 2], dashes) << i;
     }
-    EXPECT_EQ(l[0], QStringLiteral("    9 Antanaitis Antanas   2024.3.6-6   MAN") + QString(11, QLatin1Char(' ')) + QStringLiteral("ABC123"));
-    EXPECT_EQ(l[12], QStringLiteral("    8 Petraitis Petras   2024.3.4-4   VW") + QString(12, QLatin1Char(' ')) + QStringLiteral("GAS001"));
+    EXPECT_EQ(l[0], QStringLiteral("    9 Antanaitis Antanas   2024.3.6-6   MAN") + QString(11, QLatin1Char(' ')) +
+                        QStringLiteral("ABC123"));
+    EXPECT_EQ(l[12], QStringLiteral("    8 Petraitis Petras   2024.3.4-4   VW") + QString(12, QLatin1Char(' ')) +
+                         QStringLiteral("GAS001"));
     EXPECT_EQ(r.entries, 5);
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(QFileInfo(opened_[0]).canonicalFilePath(), QFileInfo(list_).canonicalFilePath());
@@ -304,15 +324,22 @@ TEST(WriteOffRules, ActiveMarkAndCurrency) {
     fleet::WriteOffCompany c;
     db::MEDKOR_Rec card;
     fleet::clearRecord(db::MEDKOR::decl(), &card);
-    struct C { const char* customer; bool min, option56; int16_t ma; const char* lk; const char* isrk; uint8_t tpoz; } cases[] = {
-        {"UAB", false, false, 2, "5", "5", 0},         // nothing left
+    struct C {
+        const char* customer;
+        bool min, option56;
+        int16_t ma;
+        const char* lk;
+        const char* isrk;
+        uint8_t tpoz;
+    } cases[] = {
+        {"UAB", false, false, 2, "5", "5", 0},  // nothing left
         {"UAB", false, false, 2, "5", "4", 1},
-        {"PELMURA", false, false, 2, "5", "5", 1},     // the customer's cards of employee 2
+        {"PELMURA", false, false, 2, "5", "5", 1},  // the customer's cards of employee 2
         {"PELMURA", false, false, 3, "5", "5", 0},
-        {"KARSTELA", false, false, 9, "5", "5", 1},    // every card of the customer
+        {"KARSTELA", false, false, 9, "5", "5", 1},  // every card of the customer
         {"PAUVERŲ TK", false, false, 8, "5", "5", 1},
-        {"UAB", true, false, 2, "5", "5", 1},          // ZIM:MIN
-        {"PELMURA", false, true, 2, "5", "5", 1},      // option 56: the balance alone
+        {"UAB", true, false, 2, "5", "5", 1},      // ZIM:MIN
+        {"PELMURA", false, true, 2, "5", "5", 1},  // option 56: the balance alone
         {"UAB", false, true, 2, "0", "0", 0},
     };
     for (const C& k : cases) {

@@ -25,7 +25,9 @@ TEST(BoldSelectedTab, DrawsAsTheStyleSheetRuleDid) {
         for (const QString& c : captions) b->addTab(c);
     ui::boldSelectedTab(&marked);
     sheet.setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-    struct Case { int width, current; };
+    struct Case {
+        int width, current;
+    };
     for (const Case c : {Case{900, 0}, Case{900, 1}, Case{900, 3}, Case{250, 1}, Case{250, 2}}) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << ", tab " << c.current);
         const QImage got = shown(marked, c.width, c.current);

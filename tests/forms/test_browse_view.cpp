@@ -8,9 +8,8 @@
 
 #include <QCoreApplication>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace fm;
@@ -370,12 +369,10 @@ void removeElsewhere(Installation& inst, st::Context& ctx, const std::vector<int
     auto far = st::connect(o, e);
     ASSERT_TRUE(far) << e.text.toStdString();
     const std::string table = st::quoteIdent(inst.store().locate(r.name()).table);
-    for (int64_t id : ids)
-        ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(id)}, nullptr, e));
+    for (int64_t id : ids) ASSERT_TRUE(far->exec("DELETE FROM " + table + " WHERE _id = ?", {st::SqlVal::of(id)}, nullptr, e));
     // The notices come a moment after the commits.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (mine->changesTold() < told + ids.size() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    while (mine->changesTold() < told + ids.size() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_GE(mine->changesTold(), told + ids.size()) << "the server told of no change";
 }
 

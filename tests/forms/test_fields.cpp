@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -53,7 +52,9 @@ protected:
         return w;
     }
     template <typename M>
-    QLineEdit* edit(FormWindow& w, M R::*m) { return qobject_cast<QLineEdit*>(w.control(m)); }
+    QLineEdit* edit(FormWindow& w, M R::*m) {
+        return qobject_cast<QLineEdit*>(w.control(m));
+    }
     R& buffer() { return rec(ctx->table<db::PAVAD>()); }
 
     Installation inst{GetParam()};
@@ -64,10 +65,14 @@ protected:
 
 TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
     auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
-                   fm::date(&R::PAP1, QStringLiteral("Data:")), fm::date(&R::PAP2, QStringLiteral("Kita:"), QStringLiteral("@d10-b"))});
+                   fm::date(&R::PAP1, QStringLiteral("Data:")),
+                   fm::date(&R::PAP2, QStringLiteral("Kita:"), QStringLiteral("@d10-b"))});
     QLineEdit* d = edit(*w, &R::PAP1);
     ASSERT_NE(d, nullptr);
-    struct Case { const char* typed; int32_t day; };
+    struct Case {
+        const char* typed;
+        int32_t day;
+    };
     const int32_t march15 = st::dayNumber(1990, 3, 15);
     for (const Case& c : {Case{"15.03.1990", march15}, Case{"1990.03.15", march15}, Case{"1990-3-15", march15},
                           Case{"19900315", march15}, Case{"15.3.1990", march15}, Case{"", 0}}) {
@@ -105,10 +110,11 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
     std::vector<Field> fields{fm::tab(QStringLiteral("Įrašas")),
                               fm::number(&R::PAP3, QStringLiteral("Tel.:"), QStringLiteral("@n_10b")),
                               fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2"))};
-    fields.push_back(fm::value(QStringLiteral("Kodas:"), [] { return QString(); },
-                               [](const QString& s) { return !s.contains(QLatin1Char('x')); })
-                         .named(QStringLiteral("code"))
-                         .refusedWith(QStringLiteral("Be raidės x")));
+    fields.push_back(
+        fm::value(
+            QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString& s) { return !s.contains(QLatin1Char('x')); })
+            .named(QStringLiteral("code"))
+            .refusedWith(QStringLiteral("Be raidės x")));
     auto w = form(fields);
     QLineEdit* tel = edit(*w, &R::PAP3);
     QLineEdit* sum = edit(*w, &R::PAP4);
@@ -127,15 +133,20 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
 
 TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheFocus) {
     auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::number(&R::PAP3, QStringLiteral("Tel.:"), QStringLiteral("@n_10b")),
-                   fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2")), fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
+                   fm::number(&R::PAP4, QStringLiteral("Suma:"), QStringLiteral("@n-_7.2")),
+                   fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QLineEdit* tel = edit(*w, &R::PAP3);
     QLineEdit* sum = edit(*w, &R::PAP4);
-    struct Case { QLineEdit* e; const char* typed; const char* kept; };
-    for (const Case& c : {Case{tel, "+37061234567", "3706123456"},  // no sign, ten digits
-                          Case{tel, "8-612 345", "8612345"},
-                          Case{sum, "-1234,567", "-123,56"},  // a sign, three digits and two decimals
-                          Case{sum, "12.5.3", "12.53"}}) {
+    struct Case {
+        QLineEdit* e;
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{tel, "+37061234567", "3706123456"},                               // no sign, ten digits
+          Case{tel, "8-612 345", "8612345"}, Case{sum, "-1234,567", "-123,56"},  // a sign, three digits and two decimals
+          Case{sum, "12.5.3", "12.53"}}) {
         c.e->clear();
         QTest::keyClicks(c.e, QString::fromLatin1(c.typed));
         EXPECT_EQ(c.e->text(), QString::fromLatin1(c.kept)) << c.typed;
@@ -170,7 +181,10 @@ TEST_P(Fields, KindsStoreTheirValuesAndOkStopsAtTheFirstFailingCheck) {
     bool codeGood = false;
     auto w = form({
         fm::tab(QStringLiteral("Įrašas")),
-        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).check([&](R& r) { ++firstChecks; return !r.PAV.isBlank(); }),
+        fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).check([&](R& r) {
+            ++firstChecks;
+            return !r.PAV.isBlank();
+        }),
         fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")).check([&](R&) { return codeGood; }),
         fm::column(),
         fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
@@ -294,7 +308,9 @@ TEST_P(Fields, AControlTheFormDidNotBuildIsAWrongDeclaration) {
     fm::Handle<QLineEdit> code;
     fm::Handle<QLabel> neverTaken;
     auto w = form({fm::text(&R::PAV, QStringLiteral("Pavadinimas:")),
-                   fm::value(QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; }).as(code)});
+                   fm::value(
+                       QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; })
+                       .as(code)});
     EXPECT_EQ(w->control(&R::PAV)->objectName(), QStringLiteral("PAV"));
     EXPECT_EQ(w->labelOf(code)->text(), QStringLiteral("Kodas:"));
     try {
@@ -333,8 +349,13 @@ TEST_P(Fields, TheViewRequestShowsTheRecordReadOnlyWithoutOk) {
                  fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")),
                  fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
                  fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
-                 fm::value(QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; }).as(kept),
-                 fm::control(QString(), [](QWidget* p) { return new QListWidget(p); }, [] {}, [] { return true; }).browsed().as(rows)});
+                 fm::value(
+                     QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString&) { return true; })
+                     .as(kept),
+                 fm::control(
+                     QString(), [](QWidget* p) { return new QListWidget(p); }, [] {}, [] { return true; })
+                     .browsed()
+                     .as(rows)});
         w.load();
         EXPECT_EQ(w.windowTitle(), own.isEmpty() ? QStringLiteral("View Record") : own);
         EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("Įrašas"));

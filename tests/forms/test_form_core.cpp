@@ -5,9 +5,8 @@
 #include "pavad_fixture.h"
 #include "ui/warnings.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace fm;
 using namespace forms_test;
@@ -73,7 +72,7 @@ TEST_P(Form, InsertTakesTheNextNumberAtOnceAndCancelGivesItBack) {
     {
         auto f = insert(7);
         ASSERT_TRUE(f->prepare());
-        EXPECT_EQ(rec(pavad()).KOD, 6);  // after 1, 2 and 5, whatever the gaps
+        EXPECT_EQ(rec(pavad()).KOD, 6);      // after 1, 2 and 5, whatever the gaps
         EXPECT_EQ(stored(7, 6), QString());  // added at once, still without a name
         EXPECT_EQ(f->title(), QStringLiteral("Naujo įrašo įvedimas"));
         EXPECT_FALSE(f->changed());
@@ -252,7 +251,8 @@ TEST_P(Form, DeleteInTheWindowAndConfirmedBeforeIt) {
         EXPECT_EQ(f->response(), RS_COMPLETED);
     }
     EXPECT_EQ(stored(7, 2), QStringLiteral("<none>"));
-    EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Šalinimo patvirtinimas"), QStringLiteral("Šalinimo patvirtinimas")}));
+    EXPECT_EQ(captions(),
+              (std::vector<QString>{QStringLiteral("Šalinimo patvirtinimas"), QStringLiteral("Šalinimo patvirtinimas")}));
 }
 
 // A delete that is its own run: after the confirmation it replaces the
@@ -265,14 +265,19 @@ TEST_P(Form, DeleteRunReplacesTheRecordsDeleteAfterTheConfirmation) {
         int response;
         bool ran;
     } cases[] = {
-        {false, 0, true, RS_COMPLETED, true}, {false, 0, false, RS_CANCELLED, true}, {true, ui::B_OK, true, RS_COMPLETED, true},
-        {true, ui::B_OK, false, RS_CANCELLED, true}, {true, ui::B_CANCEL, true, RS_CANCELLED, false},
+        {false, 0, true, RS_COMPLETED, true},
+        {false, 0, false, RS_CANCELLED, true},
+        {true, ui::B_OK, true, RS_COMPLETED, true},
+        {true, ui::B_OK, false, RS_CANCELLED, true},
+        {true, ui::B_CANCEL, true, RS_CANCELLED, false},
     };
     fillPavad(*ctx, 3);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.beforeOpen << " " << c.answer32 << " " << c.runOk);
         for (int code : {2, 3}) {
-            if (stored(7, code) == QStringLiteral("<none>")) { ASSERT_TRUE(addEntry(pavad(), 7, code, nameOf(code))); }
+            if (stored(7, code) == QStringLiteral("<none>")) {
+                ASSERT_TRUE(addEntry(pavad(), 7, code, nameOf(code)));
+            }
         }
         seam.shown.clear();
         decl.deleteBeforeOpen = c.beforeOpen;
@@ -330,7 +335,9 @@ TEST_P(Form, ADeleteOfARecordChangedOrGoneElsewhereDeletesNothing) {
     ASSERT_TRUE(ot.open());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (stored(7, 2) == QStringLiteral("<none>")) { ASSERT_TRUE(addEntry(pavad(), 7, 2, nameOf(2))); }
+        if (stored(7, 2) == QStringLiteral("<none>")) {
+            ASSERT_TRUE(addEntry(pavad(), 7, 2, nameOf(2)));
+        }
         seam.shown.clear();
         decl.deleteBeforeOpen = c.beforeOpen;
         int ran = 0;
@@ -382,7 +389,8 @@ TEST_P(Form, CancelOfAChangedRecordAsks23Or33) {
     seam.answers = {ui::B_NO, ui::B_YES};
     EXPECT_EQ(f->confirmClose(), FormCore::CloseStep::BackToForm);
     EXPECT_EQ(f->confirmClose(), FormCore::CloseStep::GoOn);
-    EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Pakeitimo atsisakymas"), QStringLiteral("Pakeitimo atsisakymas")}));
+    EXPECT_EQ(captions(),
+              (std::vector<QString>{QStringLiteral("Pakeitimo atsisakymas"), QStringLiteral("Pakeitimo atsisakymas")}));
     decl.confirm = Confirm::Save33;
     seam.shown.clear();
     seam.answers = {ui::B_YES, ui::B_CANCEL, ui::B_NO};

@@ -183,26 +183,30 @@ TEST_P(Widgets, EmptyListGreysChangeAndDeleteAndSelectStillCloses) {
 TEST_P(Widgets, InsertNumbersTheEntryAndTheListShowsIt) {
     auto b = browse(30);
     int seen = 0;
-    onModal<FormWindow>([](FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
-        EXPECT_EQ(edit(w, 0)->text(), QStringLiteral("31"));
-        edit(w, 1)->setText(QStringLiteral("Naujas įrašas"));
-        w->ok();
-    }, &seen);
+    onModal<FormWindow>(
+        [](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+            EXPECT_EQ(edit(w, 0)->text(), QStringLiteral("31"));
+            edit(w, 1)->setText(QStringLiteral("Naujas įrašas"));
+            w->ok();
+        },
+        &seen);
     QTest::keyClick(b->list(), Qt::Key_Insert);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(highlighted(*b), QStringLiteral("31"));
     EXPECT_EQ(highlighted(*b, 1), QStringLiteral("Naujas įrašas"));
     EXPECT_EQ(stored(31), QStringLiteral("Naujas įrašas"));
     // The history key on the next insert repeats the name completed last.
-    onModal<FormWindow>([](FormWindow* w) {
-        EXPECT_EQ(edit(w, 0)->text(), QStringLiteral("32"));
-        edit(w, 1)->setFocus();
-        QTest::keyClick(edit(w, 1), Qt::Key_H, Qt::ControlModifier);
-        EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Naujas įrašas"));
-        edit(w, 1)->setText(QStringLiteral("Antras"));
-        w->cancelButton()->click();  // changed: warning 23, answered Yes
-    }, &seen);
+    onModal<FormWindow>(
+        [](FormWindow* w) {
+            EXPECT_EQ(edit(w, 0)->text(), QStringLiteral("32"));
+            edit(w, 1)->setFocus();
+            QTest::keyClick(edit(w, 1), Qt::Key_H, Qt::ControlModifier);
+            EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Naujas įrašas"));
+            edit(w, 1)->setText(QStringLiteral("Antras"));
+            w->cancelButton()->click();  // changed: warning 23, answered Yes
+        },
+        &seen);
     seam.answers = {ui::B_YES};
     b->insertButton()->click();
     EXPECT_EQ(seen, 2);
@@ -233,28 +237,30 @@ TEST_P(Widgets, ChangeMadeAtAnotherStationGivesWarning38) {
     ASSERT_EQ(highlighted(*b), QStringLiteral("3"));
     auto other = inst.secondStore();
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo redagavimas"));
-        // Meanwhile a second station changes the same row.
-        st::Context o(*other);
-        auto& ot = o.table<db::PAVAD>();
-        ASSERT_TRUE(ot.open());
-        ot.clear();
-        rec(ot).ZNR = 7;
-        rec(ot).KOD = 3;
-        ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
-        rec(ot).PAV = QStringLiteral("Kita stotis");
-        ASSERT_TRUE(ot.put());
-        edit(w, 1)->setText(QStringLiteral("Mano pakeitimas"));
-        w->ok();
-        EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Įrašas nebuvo pakeistas")});
-        EXPECT_TRUE(w->isVisible());  // the form stays, showing the other station's values
-        EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Kita stotis"));
-        edit(w, 1)->setFocus();
-        QTest::keyClick(edit(w, 1), Qt::Key_Apostrophe, Qt::ControlModifier);
-        EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Mano pakeitimas"));
-        w->ok();
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo redagavimas"));
+            // Meanwhile a second station changes the same row.
+            st::Context o(*other);
+            auto& ot = o.table<db::PAVAD>();
+            ASSERT_TRUE(ot.open());
+            ot.clear();
+            rec(ot).ZNR = 7;
+            rec(ot).KOD = 3;
+            ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+            rec(ot).PAV = QStringLiteral("Kita stotis");
+            ASSERT_TRUE(ot.put());
+            edit(w, 1)->setText(QStringLiteral("Mano pakeitimas"));
+            w->ok();
+            EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Įrašas nebuvo pakeistas")});
+            EXPECT_TRUE(w->isVisible());  // the form stays, showing the other station's values
+            EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Kita stotis"));
+            edit(w, 1)->setFocus();
+            QTest::keyClick(edit(w, 1), Qt::Key_Apostrophe, Qt::ControlModifier);
+            EXPECT_EQ(edit(w, 1)->text(), QStringLiteral("Mano pakeitimas"));
+            w->ok();
+        },
+        &seen);
     QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(stored(3), QStringLiteral("Mano pakeitimas"));
@@ -274,22 +280,25 @@ TEST_P(Widgets, DeleteWithConfirmation) {
     EXPECT_EQ(stored(2), QStringLiteral("<none>"));
     EXPECT_EQ(highlighted(*b), QStringLiteral("3"));  // the row that took its place
     EXPECT_EQ(cell(*b, 9, 0), QStringLiteral("11"));
-    EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Šalinimo patvirtinimas"), QStringLiteral("Šalinimo patvirtinimas")}));
+    EXPECT_EQ(captions(),
+              (std::vector<QString>{QStringLiteral("Šalinimo patvirtinimas"), QStringLiteral("Šalinimo patvirtinimas")}));
 }
 
 TEST_P(Widgets, DuplicateKeyWarns24AndTheFormStays) {
     auto b = browse(8);
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* w) {
-        edit(w, 1)->setText(nameOf(4).toLower());
-        w->ok();
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Duplicate Key Error"));
-        EXPECT_TRUE(seam.shown[0].text.endsWith(QStringLiteral("PAV:PAV_KEY")));
-        EXPECT_TRUE(w->isVisible());
-        edit(w, 1)->setText(QStringLiteral("Unikalus"));
-        w->ok();
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            edit(w, 1)->setText(nameOf(4).toLower());
+            w->ok();
+            ASSERT_EQ(seam.shown.size(), 1u);
+            EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Duplicate Key Error"));
+            EXPECT_TRUE(seam.shown[0].text.endsWith(QStringLiteral("PAV:PAV_KEY")));
+            EXPECT_TRUE(w->isVisible());
+            edit(w, 1)->setText(QStringLiteral("Unikalus"));
+            w->ok();
+        },
+        &seen);
     b->insertButton()->click();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(stored(9), QStringLiteral("Unikalus"));
@@ -298,18 +307,21 @@ TEST_P(Widgets, DuplicateKeyWarns24AndTheFormStays) {
 TEST_P(Widgets, CancelOfAChangedRecordAsks23) {
     auto b = browse(8);
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* w) {
-        edit(w, 1)->setText(QStringLiteral("Neišsaugota"));
-        edit(w, 0)->setFocus();  // leaving the name field accepts it
-        seam.answers = {ui::B_NO};
-        w->cancelButton()->click();
-        EXPECT_TRUE(w->isVisible());  // No: back to the form
-        seam.answers = {ui::B_YES};
-        w->cancelButton()->click();
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            edit(w, 1)->setText(QStringLiteral("Neišsaugota"));
+            edit(w, 0)->setFocus();  // leaving the name field accepts it
+            seam.answers = {ui::B_NO};
+            w->cancelButton()->click();
+            EXPECT_TRUE(w->isVisible());  // No: back to the form
+            seam.answers = {ui::B_YES};
+            w->cancelButton()->click();
+        },
+        &seen);
     b->changeButton()->click();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Pakeitimo atsisakymas"), QStringLiteral("Pakeitimo atsisakymas")}));
+    EXPECT_EQ(captions(),
+              (std::vector<QString>{QStringLiteral("Pakeitimo atsisakymas"), QStringLiteral("Pakeitimo atsisakymas")}));
     EXPECT_EQ(stored(1), nameOf(1));
     EXPECT_EQ(highlighted(*b, 1), nameOf(1));
 }

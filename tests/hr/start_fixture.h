@@ -12,9 +12,8 @@
 #include "support/fixture.h"
 #include "users/login.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 

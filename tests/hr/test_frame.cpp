@@ -1,16 +1,15 @@
 // The frame as a widget: its title and the whole menu tree, the rights on
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
-#include "start_fixture.h"
-#include "support/modal_closer.h"
-#include "support/menu_tree.h"
 #include "forms/form.h"
 #include "forms/modal.h"
-
+#include "hr/core/menu.h"
 #include "hr/core/program.h"
 #include "program/frame.h"
-#include "hr/core/menu.h"
 #include "program/remote_close.h"
+#include "start_fixture.h"
+#include "support/menu_tree.h"
+#include "support/modal_closer.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "users/passwords.h"
@@ -22,9 +21,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,7 +36,6 @@
 using namespace testing_support;
 
 namespace {
-
 
 const char* const kMenu[] = {
     "&Servisas",
@@ -366,8 +364,9 @@ TEST_F(Frame, AdministratorLockCountsDownAndCloses) {
     frame->tick();
     EXPECT_EQ(frame->zone(2), QStringLiteral("Liko:0 sec."));
     ASSERT_EQ(rec.timers.size(), 2u);
-    EXPECT_EQ(rec.timers[1].text,
-              QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai. Programa uždaroma!"));
+    EXPECT_EQ(
+        rec.timers[1].text,
+        QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai. Programa uždaroma!"));
     EXPECT_TRUE(frame->closing());
     EXPECT_FALSE(frame->isVisible());
 }
@@ -425,14 +424,14 @@ TEST_F(Frame, AdministratorsCloseDownRequest) {
     frame->tick();
     EXPECT_FALSE(frame->closing());
     ASSERT_TRUE(prog::sendRemote(admin, QStringLiteral("uab \"demonstracinė įmonė\""), prog::RemoteKind::Warning,
-                               QStringLiteral("admin")));
+                                 QStringLiteral("admin")));
     int seen = 0;
     answerModal(&seen);
     frame->tick();
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(frame->closing());
     ASSERT_TRUE(prog::sendRemote(admin, QStringLiteral("UAB \"Demonstracinė įmonė\""), prog::RemoteKind::CloseDown,
-                               QStringLiteral("admin")));
+                                 QStringLiteral("admin")));
     answerModal(&seen);
     frame->tick();
     EXPECT_EQ(seen, 2);
@@ -476,7 +475,7 @@ TEST(RemoteClose, TextsAndTimings) {
                                              "down. Please immediately save what you are doing and exit the program."));
     EXPECT_FALSE(s.poll(ctx));
     ASSERT_TRUE(prog::sendRemote(ctx, QStringLiteral("Įmonė"), prog::RemoteKind::CloseDown, QStringLiteral("Admin"),
-                               QStringLiteral("Uždarome")));
+                                 QStringLiteral("Uždarome")));
     r = s.poll(ctx);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kind, prog::RemoteKind::CloseDown);
@@ -496,7 +495,11 @@ int main(int argc, char** argv) {
 // The DOS-data service actions are there for administrators (and for
 // everyone while no users are defined), not behind a service code.
 TEST(MenuRights, DosServiceActionsForAdministratorsOnly) {
-    struct Case { const char* user; int adm; bool shown; };
+    struct Case {
+        const char* user;
+        int adm;
+        bool shown;
+    };
     const Case cases[] = {{"", 0, true}, {"Jonas", 1, true}, {"Petras", 0, false}};
     for (const Case& c : cases) {
         std::vector<prog::MenuEntry> menu = hr::mainMenu();
@@ -654,8 +657,11 @@ TEST_F(Frame, AWaitingMessageOpensOneMessageWindowInTheFrame) {
     const auto windows = frame->mdi()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.front()->widget()->objectName(), QStringLiteral("RECE_PRA"));
-    EXPECT_TRUE(windows.front()->widget()->findChild<QPlainTextEdit*>(QStringLiteral("history"))->toPlainText().contains(
-        QStringLiteral("Užeik")));
+    EXPECT_TRUE(windows.front()
+                    ->widget()
+                    ->findChild<QPlainTextEdit*>(QStringLiteral("history"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Užeik")));
     windows.front()->close();
     QTRY_COMPARE(frame->mdi()->subWindowList().size(), 0);
     QTRY_COMPARE(app::mem().GLO_ZINUTES, 0);
@@ -720,13 +726,15 @@ TEST_F(Frame, AMonthsSheetsAreFilledFromTheMenu) {
     ASSERT_EQ(filled(), 0);
 
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([](fm::FormWindow* f) {
-        auto* schedule = f->findChild<QLineEdit*>(QStringLiteral("DGRNN"));
-        ASSERT_TRUE(schedule);
-        schedule->setText(QStringLiteral("1"));
-        f->accept(schedule);
-        f->ok();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [](fm::FormWindow* f) {
+            auto* schedule = f->findChild<QLineEdit*>(QStringLiteral("DGRNN"));
+            ASSERT_TRUE(schedule);
+            schedule->setText(QStringLiteral("1"));
+            f->accept(schedule);
+            f->ok();
+        },
+        &seen);
     w->findChild<QPushButton*>(QStringLiteral("insert"))->click();
     EXPECT_EQ(seen, 1);
 

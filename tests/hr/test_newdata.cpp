@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -29,11 +28,12 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     QTemporaryDir tmp;
     const QString root = tmp.filePath(QStringLiteral("imone"));
     QProcess p;
-    p.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--demo"), QStringLiteral("--user"), QStringLiteral("Admin"),
-                                             QStringLiteral("Labas1"), root});
+    p.start(QStringLiteral(NEWDATA_PATH),
+            {QStringLiteral("--demo"), QStringLiteral("--user"), QStringLiteral("Admin"), QStringLiteral("Labas1"), root});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "F_VMI", "vistra"}) EXPECT_TRUE(QDir(root + '/' + d).exists()) << d;
+    for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "F_VMI", "vistra"})
+        EXPECT_TRUE(QDir(root + '/' + d).exists()) << d;
     const QString working = root + QStringLiteral("/vistra");
     QSettings ini(working + QStringLiteral("/kolvera.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Duomenys/Tipas")).toString(), QStringLiteral("sqlite"));
@@ -115,7 +115,8 @@ std::map<int, QString> messageNumbersInSources(QStringList& unknown) {
     // ctx, int nr) {", "auto refuse = [&](QLineEdit* field, int message) {").
     static const QRegularExpression direct(QStringLiteral("\\bMSGF\\(\\s*[\\w_]+\\s*,\\s*(\\d{4})\\b"));
     static const QRegularExpression passed(QStringLiteral("\\bMSGF\\(\\s*[\\w_]+\\s*,\\s*([A-Za-z_]\\w*)"));
-    static const QRegularExpression helper(QStringLiteral("(?:auto\\s+(\\w+)\\s*=\\s*\\[[^\\]]*\\]|bool\\s+(?:\\w+::)?(\\w+))\\s*\\([^)]*\\bint\\s+(\\w+)\\)"));
+    static const QRegularExpression helper(
+        QStringLiteral("(?:auto\\s+(\\w+)\\s*=\\s*\\[[^\\]]*\\]|bool\\s+(?:\\w+::)?(\\w+))\\s*\\([^)]*\\bint\\s+(\\w+)\\)"));
     std::map<int, QString> numbers;
     std::set<QString> helpers;
     for (const auto& [name, text] : files) {

@@ -1,21 +1,20 @@
 // Scenario tests of the start-up sequence on fixture data folders: every
 // stop shows its message and ends; the values a started program has.
-#include "start_fixture.h"
-
-#include "fleet/core/process.h"
-#include "fleet/core/raktai.h"
 #include "dialogs/helpers.h"
 #include "dialogs/message_catalogue.h"
+#include "fleet/core/process.h"
+#include "fleet/core/raktai.h"
 #include "fleet/program.h"
 #include "hr/core/state.h"
 #include "program/bylos_taisymas.h"
-#include "tables/suite.h"
-#include "tables/workfiles.h"
-#include "tables/worktime.h"
+#include "start_fixture.h"
+#include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
 #include "tables/fleet_suite.h"
-#include "tables/accounting.h"
+#include "tables/suite.h"
+#include "tables/workfiles.h"
+#include "tables/worktime.h"
 #include "ui/checkopen.h"
 #include "users/passwords.h"
 
@@ -269,14 +268,18 @@ TEST_P(Start, TheNextStartFindsTheWorkstationAndItsFontSize) {
 }
 
 TEST_P(Start, CompanyRecordFaults) {
-    struct C { int code; const char* text; } cases[] = {
+    struct C {
+        int code;
+        const char* text;
+    } cases[] = {
         {st::E_LAYOUT, "Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"},
         {st::E_TOO_MANY, "Sistemos klaida  ! |   Apskaita naudotis negalima!"},
         {st::E_LOCKED, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
         {st::E_KEYS, "Vykdomas duomenų raktų perkūrimas !| Priėjimas prie duomenų blokuotas |   Apskaita naudotis negalima!"},
         // Access refused (the owner password): the file is named, not a key rebuild.
-        {st::E_ACCESS, "Duomenų bylos atidaryti negalima: %1|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], "
-                       "Savininkas).|   Apskaita naudotis negalima!"},
+        {st::E_ACCESS,
+         "Duomenų bylos atidaryti negalima: %1|Patikrinkite nustatymų bylą kolvera.ini (skyrius [Duomenys], "
+         "Savininkas).|   Apskaita naudotis negalima!"},
     };
     for (const C& c : cases) {
         folder->store().setOpenFault(QStringLiteral("ZIM14"), c.code);
@@ -308,7 +311,13 @@ TEST_P(Start, MissingCompanyFile) {
 // A data folder whose database cannot serve: the message names the database
 // and the engine's own words, and leaves every file as it was.
 TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
-    struct C { const char* what; const char* file; QByteArray bytes; int cut; const char* engine; };
+    struct C {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        int cut;
+        const char* engine;
+    };
     const C cases[] = {
         {"a garbage database", "dat/duomenys.db", QByteArray(8192, 'x'), -1, "file is not a database"},
         {"a database cut short", "dat/duomenys.db", QByteArray(), 3000, "malformed"},
@@ -324,12 +333,14 @@ TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
             DemoFolder folder(st::Backend::SQLite);
             ASSERT_TRUE(folder.demoOk);
             cfg = folder.inst.config();
-            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder.inst.root() + QStringLiteral("/."), copy.path()}), 0);
+            ASSERT_EQ(QProcess::execute(QStringLiteral("cp"),
+                                        {QStringLiteral("-a"), folder.inst.root() + QStringLiteral("/."), copy.path()}),
+                      0);
         }
         // What the live connections kept aside goes: the copy is the files alone.
-        for (const char* side : {"dat/duomenys.db-wal", "dat/duomenys.db-shm", "darbas/darbo.db-wal", "darbas/darbo.db-shm",
-                                 "dat/duomenys.db-locks-wal", "dat/duomenys.db-locks-shm", "darbas/darbo.db-locks-wal",
-                                 "darbas/darbo.db-locks-shm"})
+        for (const char* side :
+             {"dat/duomenys.db-wal", "dat/duomenys.db-shm", "darbas/darbo.db-wal", "darbas/darbo.db-shm",
+              "dat/duomenys.db-locks-wal", "dat/duomenys.db-locks-shm", "darbas/darbo.db-locks-wal", "darbas/darbo.db-locks-shm"})
             QFile::remove(copy.filePath(QString::fromLatin1(side)));
         cfg.workingDir = copy.filePath(QStringLiteral("vistra"));
         cfg.workDir = copy.filePath(QStringLiteral("darbas"));
@@ -339,7 +350,11 @@ TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
         if (c.cut >= 0) ASSERT_TRUE(f.resize(c.cut));
         else ASSERT_EQ(f.write(c.bytes), c.bytes.size());
         f.close();
-        const QByteArray before = [&] { QFile r(path); r.open(QIODevice::ReadOnly); return r.readAll(); }();
+        const QByteArray before = [&] {
+            QFile r(path);
+            r.open(QIODevice::ReadOnly);
+            return r.readAll();
+        }();
         app::resetState();
         hr::state() = hr::HrState();
         prog::setWorkFiles(hr::program(), QString());
@@ -357,7 +372,8 @@ TEST(StartWithBrokenData, TheDatabaseIsNamedAndNothingIsRemade) {
         const QString db = QString(path).remove(QStringLiteral("-locks"));
         EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Negalima atidaryti duomenų bazės: ") + db + QLatin1Char('|')))
             << c.what << ": " << seam.shown[0].text.toStdString();
-        EXPECT_TRUE(seam.shown[0].text.contains(QString::fromLatin1(c.engine))) << c.what << ": " << seam.shown[0].text.toStdString();
+        EXPECT_TRUE(seam.shown[0].text.contains(QString::fromLatin1(c.engine)))
+            << c.what << ": " << seam.shown[0].text.toStdString();
         EXPECT_FALSE(hooks.opened) << c.what;
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -382,7 +398,9 @@ TEST(StartWithBrokenData, AServerThatDoesNotAnswerIsNamed) {
     EXPECT_EQ(s.run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     const QString text = seam.shown[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Negalima atidaryti duomenų bazės: PostgreSQL host=%1/nera dbname=kolvera connect_timeout=2|").arg(inst.root())))
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Negalima atidaryti duomenų bazės: PostgreSQL host=%1/nera dbname=kolvera connect_timeout=2|")
+            .arg(inst.root())))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Slaptas")));
     EXPECT_TRUE(text.contains(QStringLiteral("/nera"))) << text.toStdString();
@@ -406,7 +424,8 @@ TEST(StartWithBrokenData, AnOwnerPasswordThatIsNotTheDatasNamesTheFile) {
     EXPECT_EQ(s.run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
     const QString text = seam.shown[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Duomenų bylos atidaryti negalima: Invalid Data File Password: ") + store.path(ctx.table<db::ZIM14>().name())))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Duomenų bylos atidaryti negalima: Invalid Data File Password: ") +
+                                store.path(ctx.table<db::ZIM14>().name())))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("kolvera.ini")));
     s.closeDown();
@@ -452,7 +471,8 @@ TEST_P(Start, AdministratorLockKeepsEverybodyOut) {
     EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
     EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Draudžiama dirbti"));
-    EXPECT_EQ(rec.timers[0].text, QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
+    EXPECT_EQ(rec.timers[0].text,
+              QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
     EXPECT_EQ(rec.timers[0].caption, QStringLiteral("Dėmesio"));
     EXPECT_EQ(rec.timers[0].seconds, 4);
     EXPECT_FALSE(hooks.opened);
@@ -481,8 +501,9 @@ TEST_P(Start, CurrencyChangeoverGate) {
     doneWithData();
     EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos "
-                                                 "galimybės->Euras->Kurso perskaičiavimas||Programos darbas nutraukiamas."));
+    EXPECT_EQ(seam.shown[0].text,
+              QStringLiteral("Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos "
+                             "galimybės->Euras->Kurso perskaičiavimas||Programos darbas nutraukiamas."));
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio"));
     EXPECT_TRUE(hooks.opened);  // the frame window was already there
 }
@@ -657,7 +678,8 @@ void olderFolderGetsTheMissingTexts(st::Context& program, st::Context& data, con
 }
 
 TEST_P(Start, AnOlderFolderGetsTheMissingMessageTexts) {
-    olderFolderGetsTheMissingTexts(*ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
+    olderFolderGetsTheMissingTexts(
+        *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);
@@ -822,7 +844,10 @@ TEST_P(FleetStart, OpensOnTheDemoFolderAsVodu) {
 }
 
 TEST_P(FleetStart, CompanyRecordFaults) {
-    struct C { int code; const char* text; } cases[] = {
+    struct C {
+        int code;
+        const char* text;
+    } cases[] = {
         {st::E_LAYOUT, "Nesutampa duomenų struktūros ! |   Apskaita naudotis negalima!"},
         {st::E_NOT_FOUND_FILE, "Nerastos duomenų bylos ! |   Apskaita naudotis negalima!"},
         {st::E_PATH, "Nerastas duomenų katalogas ! |   Apskaita naudotis negalima!"},
@@ -851,7 +876,8 @@ TEST_P(FleetStart, LockRowEndsBeforeTheFrame) {
     doneWithData();
     EXPECT_EQ(run(), prog::Outcome::End);
     ASSERT_EQ(rec.timers.size(), 1u);
-    EXPECT_EQ(rec.timers[0].text, QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
+    EXPECT_EQ(rec.timers[0].text,
+              QStringLiteral("Draužiama naudotis apskaita, nes yra atliekami apskaitos administravimo darbai."));
     EXPECT_FALSE(hooks.opened);
 }
 
@@ -859,7 +885,10 @@ TEST_P(FleetStart, LockRowEndsBeforeTheFrame) {
 // workstation's row keeps the exit time it had.
 TEST_P(FleetStart, GatesEndWithoutTheCloseDown) {
     addWorkstation(1, 0);
-    struct Gate { const char* text; std::function<void(st::Tbl<db::PAVAD>&)> spoil; } gates[] = {
+    struct Gate {
+        const char* text;
+        std::function<void(st::Tbl<db::PAVAD>&)> spoil;
+    } gates[] = {
         {"Dirbti su programa negalima!||Programoje \"Tirnai\" reikia paleisti:|Papildomos galimybės->Euras->Kurso "
          "perskaičiavimas||Programos darbas nutraukiamas.",
          [](st::Tbl<db::PAVAD>& p) {
@@ -986,7 +1015,8 @@ TEST_P(FleetStart, ASecondVoduOnTheWorkstationTakesTheNextWorkFile) {
 }
 
 TEST_P(FleetStart, AnOlderFolderGetsTheMissingMessageTexts) {
-    olderFolderGetsTheMissingTexts(*ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
+    olderFolderGetsTheMissingTexts(
+        *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FleetStart, ::testing::ValuesIn(backends()), backendName);

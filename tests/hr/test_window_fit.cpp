@@ -7,94 +7,93 @@
 // menu, a form's photo and pickers, the messages and shared dialogs they
 // show), checked as they come up and closed again.  In a frame of 1024×600
 // each window is also laid out cleanly: nothing cut, nothing overlapping.
-#include "start_fixture.h"
-
-#include "forms/browse.h"
-#include "forms/form.h"
-#include "fleet/fuel/kuro_kontr_f.h"
+#include "dialogs/windows.h"
+#include "fleet/core/helpers.h"
 #include "fleet/fuel/fuel_windows.h"
+#include "fleet/fuel/kuro_kontr_f.h"
 #include "fleet/fuel/mko_que.h"
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
-#include "fleet/core/helpers.h"
+#include "fleet/waybills/issued_waybills.h"
 #include "fleet/waybills/mars_aut.h"
 #include "fleet/waybills/waybill_prints.h"
-#include "fleet/waybills/issued_waybills.h"
 #include "fleet/waybills/waybills.h"
-#include "tables/fleet.h"
-#include "refs/pavad_t1.h"
-#include "report/email_window.h"
-#include "report/preview.h"
-#include "tables/suite.h"
-#include "ui/checkopen.h"
-#include "ui/fit_screen.h"
-#include "ui/window_context.h"
+#include "forms/browse.h"
+#include "forms/form.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
 #include "hr/reports/windows.h"
-#include "report/param_window.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd9.h"
-#include "hr/vacations/report_windows.h"
 #include "hr/sodra/sodr_1_2_sd.h"
+#include "hr/vacations/report_windows.h"
 #include "program/frame.h"
+#include "refs/pavad_t1.h"
+#include "report/email_window.h"
+#include "report/param_window.h"
+#include "report/preview.h"
+#include "start_fixture.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/fleet.h"
 #include "tables/staff.h"
-#include "dialogs/windows.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/fit_screen.h"
 #include "ui/message_box.h"
 #include "ui/procedures.h"
 #include "ui/program_locale.h"
+#include "ui/window_context.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractSpinBox>
-#include <QFocusFrame>
-#include <QProgressBar>
-#include <QRubberBand>
-#include <QScrollArea>
-#include <QSizeGrip>
-#include <QSlider>
-#include <QSplitter>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QGroupBox>
-#include <QHeaderView>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QRubberBand>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
+#include <QSizeGrip>
+#include <QSlider>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QFileDialog>
-#include <QTabBar>
-#include <QToolButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <map>
@@ -141,7 +140,8 @@ public:
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             const QRect area = sub->mdiArea()->viewport()->rect();
             if (!area.contains(sub->geometry()))
-                faults << name + QStringLiteral(": lies outside the frame's visible area (%1 in %2)").arg(rect(sub->geometry()), rect(area));
+                faults << name + QStringLiteral(": lies outside the frame's visible area (%1 in %2)")
+                                     .arg(rect(sub->geometry()), rect(area));
         } else if (!screen.contains(w->window()->frameGeometry())) {
             faults << name + QStringLiteral(": lies outside the screen (%1)").arg(rect(w->window()->frameGeometry()));
         } else if (!w->window()->isMaximized() && w->window()->frameGeometry().height() > screen.height() - kTitleBar) {
@@ -207,12 +207,20 @@ private:
     // captions of the file dialogs.
     static const QStringList& quoted() {
         static const QStringList q = {
-            QStringLiteral("No Zoom"), QStringLiteral("\"Windows Logon Name\""), QStringLiteral("Invalid Request"),
+            QStringLiteral("No Zoom"),
+            QStringLiteral("\"Windows Logon Name\""),
+            QStringLiteral("Invalid Request"),
             QStringLiteral("This procedure was called to change a record, however changes are not allowed for this "
                            "procedure.  Press OK to return to the calling procedure"),
-            QStringLiteral("Duplicate Key Error"), QStringLiteral("Update Operation Error"), QStringLiteral("Record Insert Error"),
-            QStringLiteral("Enter the name of your HTML File"), QStringLiteral("Choose a File"), QStringLiteral("Path Not Found"),
-            QStringLiteral("Access Denied"), QStringLiteral("Directory Already Exists"), QStringLiteral("Browsing the ATOIST file")};
+            QStringLiteral("Duplicate Key Error"),
+            QStringLiteral("Update Operation Error"),
+            QStringLiteral("Record Insert Error"),
+            QStringLiteral("Enter the name of your HTML File"),
+            QStringLiteral("Choose a File"),
+            QStringLiteral("Path Not Found"),
+            QStringLiteral("Access Denied"),
+            QStringLiteral("Directory Already Exists"),
+            QStringLiteral("Browsing the ATOIST file")};
         return q;
     }
     // Every date a list or form shows is in the one date display of the
@@ -236,11 +244,13 @@ private:
                 for (int c = 0; c < t->columnCount(); ++c) {
                     const QTableWidgetItem* i = t->item(r, c);
                     if (!i || t->isColumnHidden(c) || t->columnWidth(c) <= 4) continue;
-                    look(i->text(), QStringLiteral("column \"%1\"").arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString()));
+                    look(i->text(), QStringLiteral("column \"%1\"")
+                                        .arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString()));
                     if (date.match(i->text()).hasMatch() &&
                         t->fontMetrics().horizontalAdvance(i->text().trimmed()) > t->columnWidth(c) - 4)
                         faults << name + QStringLiteral(": column \"%1\" cuts the date \"%2\" (%3 px)")
-                                             .arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString(), i->text())
+                                             .arg(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString(),
+                                                  i->text())
                                              .arg(t->columnWidth(c));
                 }
         }
@@ -260,23 +270,30 @@ private:
         if (qobject_cast<QMessageBox*>(w)) ok = def = nullptr;
         if (ok && def != ok && !(def && isOk(def->text())))
             faults << name + QStringLiteral(": the default button is %1, not \"%2\"")
-                                 .arg(def ? QStringLiteral("\"") + plain(def->text()) + QStringLiteral("\"") : QStringLiteral("none"), plain(ok->text()));
+                                 .arg(def ? QStringLiteral("\"") + plain(def->text()) + QStringLiteral("\"")
+                                          : QStringLiteral("none"),
+                                      plain(ok->text()));
         // A window whose one way out is "Uždaryti" (its choices are kept as
         // they are made) has that as its default.
         if (!ok && def && !isOk(def->text()) && plain(def->text()) != QStringLiteral("Uždaryti"))
             faults << name + QStringLiteral(": a side button \"%1\" is the default").arg(plain(def->text()));
         // No text cut: what a label or a button shows fits its width.
         for (QLabel* l : w->findChildren<QLabel*>()) {
-            if (!l->isVisibleTo(w) || l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text())) continue;
+            if (!l->isVisibleTo(w) || l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()))
+                continue;
             if (l->wordWrap()) {
                 if (l->heightForWidth(l->contentsRect().width()) > l->contentsRect().height() + 1)
                     faults << name + QStringLiteral(": label \"%1\" is cut").arg(l->text().left(40));
                 continue;
             }
             int need = 0;
-            for (const QString& line : plain(l->text()).split(QLatin1Char('\n'))) need = std::max(need, l->fontMetrics().horizontalAdvance(line));
+            for (const QString& line : plain(l->text()).split(QLatin1Char('\n')))
+                need = std::max(need, l->fontMetrics().horizontalAdvance(line));
             if (need > l->contentsRect().width())
-                faults << name + QStringLiteral(": label \"%1\" is cut (%2 of %3 px)").arg(l->text().left(40)).arg(l->contentsRect().width()).arg(need);
+                faults << name + QStringLiteral(": label \"%1\" is cut (%2 of %3 px)")
+                                     .arg(l->text().left(40))
+                                     .arg(l->contentsRect().width())
+                                     .arg(need);
         }
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
@@ -284,7 +301,8 @@ private:
             int need = b->fontMetrics().horizontalAdvance(plain(b->text()));
             if (!b->icon().isNull()) need += b->iconSize().width() + 4;
             // The indicator of a check box or radio button, or a push button's bevel.
-            int room = b->width() - (qobject_cast<QPushButton*>(b) ? 6 : b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 4);
+            int room = b->width() -
+                       (qobject_cast<QPushButton*>(b) ? 6 : b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 4);
             if (need > room)
                 faults << name + QStringLiteral(": button \"%1\" is cut (%2 of %3 px)").arg(plain(b->text())).arg(room).arg(need);
         }
@@ -297,7 +315,9 @@ private:
                 const int need = QFontMetrics(bold).horizontalAdvance(t->horizontalHeaderItem(i)->text());
                 if (need > t->columnWidth(i))
                     faults << name + QStringLiteral(": column \"%1\" is cut (%2 of %3 px)")
-                                         .arg(t->horizontalHeaderItem(i)->text()).arg(t->columnWidth(i)).arg(need);
+                                         .arg(t->horizontalHeaderItem(i)->text())
+                                         .arg(t->columnWidth(i))
+                                         .arg(need);
             }
         }
     }
@@ -308,15 +328,15 @@ private:
         if (!p || !p->isVisible()) return frame && frame != win ? frame->frameGeometry() : win->screen()->availableGeometry();
         if (p->isWindow()) return p->frameGeometry();
         QWidget* top = p->window();
-        const QRect shown = QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).intersected(QRect(top->mapToGlobal(QPoint(0, 0)), top->size()));
+        const QRect shown =
+            QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).intersected(QRect(top->mapToGlobal(QPoint(0, 0)), top->size()));
         return shown.isEmpty() ? top->frameGeometry() : shown;
     }
     // A control drawn whole by itself: what is inside it is its own affair.
     static bool control(const QWidget* c) {
         return qobject_cast<const QAbstractScrollArea*>(c) || qobject_cast<const QComboBox*>(c) ||
-               qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const QTabBar*>(c) ||
-               qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
-               qobject_cast<const QLabel*>(c) || qobject_cast<const QMenuBar*>(c) ||
+               qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const QTabBar*>(c) || qobject_cast<const QLineEdit*>(c) ||
+               qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLabel*>(c) || qobject_cast<const QMenuBar*>(c) ||
                qobject_cast<const QProgressBar*>(c) || qobject_cast<const QAbstractSlider*>(c) ||
                qobject_cast<const QCalendarWidget*>(c);
     }
@@ -354,45 +374,45 @@ private:
             if (!room.contains(g))
                 faults << name + QStringLiteral(": %1 is cut by its parent %2 (%3 in %4)")
                                      .arg(what(c), what(p), rect(g), rect(room));
-            else if (control(c) && !qobject_cast<QAbstractScrollArea*>(c) &&
-                     c->height() < c->minimumSizeHint().height())
+            else if (control(c) && !qobject_cast<QAbstractScrollArea*>(c) && c->height() < c->minimumSizeHint().height())
                 faults << name + QStringLiteral(": %1 is squeezed (%2 of %3 px high)")
-                                     .arg(what(c)).arg(c->height()).arg(c->minimumSizeHint().height());
+                                     .arg(what(c))
+                                     .arg(c->height())
+                                     .arg(c->minimumSizeHint().height());
         }
         // The tab widget's own pane and tab bar meet as its style draws them.
         if (!qobject_cast<QTabWidget*>(p))
             for (qsizetype i = 0; i < kids.size(); ++i)
                 for (qsizetype j = i + 1; j < kids.size(); ++j)
                     if (const QRect both = kids[i]->geometry().intersected(kids[j]->geometry()); !both.isEmpty())
-                        faults << name + QStringLiteral(": %1 and %2 overlap (%3)")
-                                             .arg(what(kids[i]), what(kids[j]), rect(both));
+                        faults << name + QStringLiteral(": %1 and %2 overlap (%3)").arg(what(kids[i]), what(kids[j]), rect(both));
         for (QWidget* c : kids)
             if (!control(c) || qobject_cast<QScrollArea*>(c)) checkLayout(c, top, name);
     }
     static QString englishWord(const QString& text) {
         static const QSet<QString> english = {
-            QStringLiteral("OK"),       QStringLiteral("Cancel"),   QStringLiteral("Yes"),      QStringLiteral("No"),
-            QStringLiteral("Close"),    QStringLiteral("Save"),     QStringLiteral("Open"),     QStringLiteral("Apply"),
-            QStringLiteral("Help"),     QStringLiteral("File"),     QStringLiteral("Name"),     QStringLiteral("Print"),
-            QStringLiteral("Page"),     QStringLiteral("Setup"),    QStringLiteral("Look"),     QStringLiteral("Browse"),
-            QStringLiteral("Select"),   QStringLiteral("Delete"),   QStringLiteral("Insert"),   QStringLiteral("Edit"),
-            QStringLiteral("Exit"),     QStringLiteral("Search"),   QStringLiteral("Find"),     QStringLiteral("Error"),
-            QStringLiteral("Warning"),  QStringLiteral("Abort"),    QStringLiteral("Retry"),    QStringLiteral("Ignore"),
-            QStringLiteral("Discard"),  QStringLiteral("Reset"),    QStringLiteral("Restore"),  QStringLiteral("Defaults"),
-            QStringLiteral("Directory"), QStringLiteral("Folder"),  QStringLiteral("Back"),     QStringLiteral("Forward"),
-            QStringLiteral("Next"),     QStringLiteral("Previous"), QStringLiteral("Finish"),   QStringLiteral("Preview"),
-            QStringLiteral("Printer"),  QStringLiteral("Options"),  QStringLiteral("Properties"), QStringLiteral("Copy"),
-            QStringLiteral("Paste"),    QStringLiteral("Undo"),     QStringLiteral("Redo"),     QStringLiteral("Clear"),
-            QStringLiteral("Remove"),   QStringLiteral("New"),      QStringLiteral("Settings"), QStringLiteral("Send"),
-            QStringLiteral("Date"),     QStringLiteral("Time"),     QStringLiteral("Size"),     QStringLiteral("Type"),
-            QStringLiteral("the"),      QStringLiteral("and"),      QStringLiteral("this"),     QStringLiteral("down"),
-            QStringLiteral("Application"), QStringLiteral("Choose"),   QStringLiteral("Photo"),
+            QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Close"),
+            QStringLiteral("Save"), QStringLiteral("Open"), QStringLiteral("Apply"), QStringLiteral("Help"),
+            QStringLiteral("File"), QStringLiteral("Name"), QStringLiteral("Print"), QStringLiteral("Page"),
+            QStringLiteral("Setup"), QStringLiteral("Look"), QStringLiteral("Browse"), QStringLiteral("Select"),
+            QStringLiteral("Delete"), QStringLiteral("Insert"), QStringLiteral("Edit"), QStringLiteral("Exit"),
+            QStringLiteral("Search"), QStringLiteral("Find"), QStringLiteral("Error"), QStringLiteral("Warning"),
+            QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore"), QStringLiteral("Discard"),
+            QStringLiteral("Reset"), QStringLiteral("Restore"), QStringLiteral("Defaults"), QStringLiteral("Directory"),
+            QStringLiteral("Folder"), QStringLiteral("Back"), QStringLiteral("Forward"), QStringLiteral("Next"),
+            QStringLiteral("Previous"), QStringLiteral("Finish"), QStringLiteral("Preview"), QStringLiteral("Printer"),
+            QStringLiteral("Options"), QStringLiteral("Properties"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+            QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Clear"), QStringLiteral("Remove"),
+            QStringLiteral("New"), QStringLiteral("Settings"), QStringLiteral("Send"), QStringLiteral("Date"),
+            QStringLiteral("Time"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("the"), QStringLiteral("and"),
+            QStringLiteral("this"), QStringLiteral("down"), QStringLiteral("Application"), QStringLiteral("Choose"),
+            QStringLiteral("Photo"),
             // a date in the desktop's English rather than the program's Lithuanian
-            QStringLiteral("Monday"),   QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-            QStringLiteral("Friday"),   QStringLiteral("Saturday"), QStringLiteral("Sunday"),   QStringLiteral("January"),
-            QStringLiteral("February"), QStringLiteral("March"),    QStringLiteral("April"),    QStringLiteral("May"),
-            QStringLiteral("June"),     QStringLiteral("July"),     QStringLiteral("August"),   QStringLiteral("September"),
-            QStringLiteral("October"),  QStringLiteral("November"), QStringLiteral("December")};
+            QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+            QStringLiteral("Friday"), QStringLiteral("Saturday"), QStringLiteral("Sunday"), QStringLiteral("January"),
+            QStringLiteral("February"), QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"),
+            QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
+            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
         static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
         for (const QString& word : plain(text).split(nonLetters, Qt::SkipEmptyParts))
             if (english.contains(word) || english.contains(word.left(1).toUpper() + word.mid(1))) return word;
@@ -523,8 +543,7 @@ private:
             // their language.
             if (qobject_cast<QFileDialog*>(m) || qobject_cast<QPageSetupDialog*>(m) || qobject_cast<QPrintDialog*>(m))
                 e_.checker().check(m, QStringLiteral("Qt's dialog"), false);
-            else
-                e_.explore(m, QStringLiteral("modal"));
+            else e_.explore(m, QStringLiteral("modal"));
         }
         if (keep) {
             if (auto* f = qobject_cast<fm::FormWindow*>(m)) f->cancel();
@@ -589,7 +608,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     Restore<rpt::MailEnvironment> mail(rpt::mailEnvironment());
     Restore<rpt::PreviewEnvironment> preview(rpt::previewEnvironment());
     // The program's own demo rows after the shared demo company's.
-    DemoFolder folder(st::Backend::SQLite, true, program.id == hr::program().id ? std::function<bool(st::Context&)>() : program.demo);
+    DemoFolder folder(st::Backend::SQLite, true,
+                      program.id == hr::program().id ? std::function<bool(st::Context&)>() : program.demo);
     ASSERT_TRUE(folder.demoOk);
     // The messages and the shared dialogs come up as the windows they are.
     WindowSeam seam(folder.inst.root());
@@ -791,7 +811,9 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         }
         auto& z = cx.table<db::ZM01D>();
         ASSERT_TRUE(z.open());
-        auto seen = [&c](const char* title) { return c.seen.filter(QLatin1Char('"') + QString::fromUtf8(title) + QLatin1Char('"')).size(); };
+        auto seen = [&c](const char* title) {
+            return c.seen.filter(QLatin1Char('"') + QString::fromUtf8(title) + QLatin1Char('"')).size();
+        };
         const qsizetype asked = seen("Informacija"), extra = seen("Papildoma informacija"), missing = seen("Trūksta duomenų");
         const struct {
             const char* kind;
@@ -800,7 +822,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         for (const auto& r : runs) {
             z.set(db::ZM01D::TN_KEY);
             bool found = false;
-            while (!found && z.next()) found = z.rec.DPDAT != 0 && lastKind[z.rec.TN] == QLatin1String(r.kind) && (*r.kind != '2' || z.rec.ATDAT != 0);
+            while (!found && z.next())
+                found = z.rec.DPDAT != 0 && lastKind[z.rec.TN] == QLatin1String(r.kind) && (*r.kind != '2' || z.rec.ATDAT != 0);
             ASSERT_TRUE(found) << r.kind;
             for (const char* name : r.printouts) {
                 ui::Launch l;
@@ -872,8 +895,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     // What the menu opens came up (for the HR program: the list, the card
     // with its lists' forms, every reference list with its form and the
     // messages they give).
-    EXPECT_GE(c.seen.size(), minSeen) << c.seen.join(QLatin1Char('\n')).toStdString() << "\n\nnot built yet: "
-                                 << unbuilt.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GE(c.seen.size(), minSeen) << c.seen.join(QLatin1Char('\n')).toStdString()
+                                      << "\n\nnot built yet: " << unbuilt.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
@@ -925,7 +948,8 @@ void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
     }
     EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));
     EXPECT_FALSE(rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
-                                  QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"), &frame));
+                                  QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"),
+                                  &frame));
 }
 
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
@@ -1113,13 +1137,14 @@ TEST(WindowPlacement, CentredOnItsOwnerAndWhollyOnTheScreen) {
         QRect over;
         QPoint at;
     } cases[] = {
-        {{300, 200}, screen, {533, 284}},                     // on the screen's middle
-        {{310, 644}, {800, 500, 400, 260}, {845, 124}},       // a tall window over a list low on the screen
-        {{446, 472}, {1100, 300, 266, 468}, {920, 296}},      // over a list at the right edge
-        {{300, 200}, {-100, -50, 200, 100}, {0, 0}},          // over something partly off the screen
-        {{1500, 900}, screen, {0, 0}},                        // larger than the screen: its top left shows
+        {{300, 200}, screen, {533, 284}},                 // on the screen's middle
+        {{310, 644}, {800, 500, 400, 260}, {845, 124}},   // a tall window over a list low on the screen
+        {{446, 472}, {1100, 300, 266, 468}, {920, 296}},  // over a list at the right edge
+        {{300, 200}, {-100, -50, 200, 100}, {0, 0}},      // over something partly off the screen
+        {{1500, 900}, screen, {0, 0}},                    // larger than the screen: its top left shows
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::centredOnScreen(c.outer, c.over, screen).topLeft(), c.at) << c.over.x() << "," << c.over.y();
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::centredOnScreen(c.outer, c.over, screen).topLeft(), c.at) << c.over.x() << "," << c.over.y();
 
     // As a window is shown: a dialog of a list low in its window, and one
     // that belongs to no window, over the frame.
@@ -1177,7 +1202,8 @@ int main(int argc, char** argv) {
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile f(config);
     if (f.open(QIODevice::WriteOnly))
-        f.write(R"({"screens": [{"name": "Ekranas", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.write(
+            R"({"screens": [{"name": "Ekranas", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);

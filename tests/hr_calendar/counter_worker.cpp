@@ -8,10 +8,10 @@
 // exists, so that the two stations run their rounds at the same time.
 //
 // counter_worker <sqlite|pg> <working folder> <work folder> <conninfo> <owner password> <mode> <rounds> <seconds> <go>
+#include "../support/station_store.h"
 #include "hr/calendar/atost.h"
 #include "storage/context.h"
 #include "tables/suite.h"
-#include "../support/station_store.h"
 
 #include <QFileInfo>
 #include <QThread>

@@ -1,13 +1,12 @@
 // What a vacation record means to its readers, the type names and classes,
 // the built-in types and the identifier counter of the day calendars.
-#include "lists/lists_core.h"
 #include "hr/calendar/atost.h"
+#include "lists/lists_core.h"
 #include "support/fixture.h"
 #include "tables/suite.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace st;
@@ -39,11 +38,10 @@ TEST(VacationRecord, EndsOnItsInterruptionDateWhenSet) {
         bool covered;
     };
     const Case cases[] = {
-        {&cut, apr - 1, false}, {&cut, apr, true},       {&cut, nd, true},       {&cut, nd + 1, false},
-        {&cut, apb, false},     {&whole, nd + 1, true},  {&whole, apb, true},    {&whole, apb + 1, false},
+        {&cut, apr - 1, false}, {&cut, apr, true},      {&cut, nd, true},    {&cut, nd + 1, false},
+        {&cut, apb, false},     {&whole, nd + 1, true}, {&whole, apb, true}, {&whole, apb + 1, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(hr::coversDate(*c.r, c.date), c.covered) << u8(dateOfDay(c.date).toString(Qt::ISODate));
+    for (const auto& c : cases) EXPECT_EQ(hr::coversDate(*c.r, c.date), c.covered) << u8(dateOfDay(c.date).toString(Qt::ISODate));
     // A row without a first day covers nothing.
     EXPECT_FALSE(hr::coversDate(vacation(0, apb, 0, 0), apr));
 }
@@ -59,8 +57,7 @@ TEST(VacationRecord, BelongsToItsPositionOrToAll) {
         {9, 1, true}, {9, 2, true},  {9, 3, true}, {9, 4, true},  {2, 4, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hr::belongsToPosition(vacation(1, 1, 0, c.etNr), c.position), c.belongs)
-            << int(c.etNr) << " / " << c.position;
+        EXPECT_EQ(hr::belongsToPosition(vacation(1, 1, 0, c.etNr), c.position), c.belongs) << int(c.etNr) << " / " << c.position;
     EXPECT_EQ(u8(hr::positionText(0, false)), "1");
     EXPECT_EQ(u8(hr::positionText(3, true)), "4");
     EXPECT_EQ(u8(hr::positionText(9, false)), "V");
@@ -202,7 +199,7 @@ TEST_P(Vacations, WhichTypesReduceTheAccrual) {
         bool reduces;
     };
     const Case cases[] = {
-        {0, 0, false}, {1, 1, false}, {2, 1, true}, {3, 1, true},  {5, 1, true},
+        {0, 0, false},  {1, 1, false},  {2, 1, true},  {3, 1, true},   {5, 1, true},
         {13, 0, false}, {14, 0, false}, {20, 1, true}, {77, 0, false},
     };
     for (const auto& c : cases) {
@@ -302,7 +299,6 @@ TEST_P(Vacations, TwoWindowsNeverGetOneIdentifier) {
     EXPECT_EQ(*ids.rbegin(), 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Vacations, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Vacations, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace st;
@@ -56,8 +55,7 @@ TEST_P(CounterRace, TwoProcessesLoseNoUpdate) {
     }
     // Both stations ready, then both start at once.
     for (auto& p : procs) {
-        while (!p.canReadLine() && p.waitForReadyRead(30000)) {
-        }
+        while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
         ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
     }
     QFile(go).open(QIODevice::WriteOnly);

@@ -70,8 +70,7 @@ TEST(HolidayRules, GiveTheDayItsName) {
         {2020, 11, 2, kVelines},
         {2026, 11, 2, kVelines},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(u8(gen(c.y, c.m, c.d)), c.name) << c.y << "-" << c.m << "-" << c.d;
+    for (const auto& c : cases) EXPECT_EQ(u8(gen(c.y, c.m, c.d)), c.name) << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST(HolidayRules, NoDateIsNoHoliday) {
@@ -112,10 +111,9 @@ TEST(Easter, EqualsTheOldTableInEveryYearItHas) {
         int year, month, day;  // Easter Sunday
     };
     const Row table[] = {
-        {2002, 3, 31}, {2003, 4, 20}, {2004, 4, 11}, {2005, 3, 27}, {2006, 4, 16}, {2007, 4, 8},
-        {2008, 3, 23}, {2009, 4, 12}, {2010, 4, 4},  {2011, 4, 24}, {2012, 4, 8},  {2013, 3, 31},
-        {2014, 4, 20}, {2015, 4, 5},  {2016, 3, 27}, {2017, 4, 16}, {2018, 4, 1},  {2019, 4, 21},
-        {2020, 4, 12}, {2021, 4, 4},  {2022, 4, 17}, {2023, 4, 9},
+        {2002, 3, 31}, {2003, 4, 20}, {2004, 4, 11}, {2005, 3, 27}, {2006, 4, 16}, {2007, 4, 8}, {2008, 3, 23}, {2009, 4, 12},
+        {2010, 4, 4},  {2011, 4, 24}, {2012, 4, 8},  {2013, 3, 31}, {2014, 4, 20}, {2015, 4, 5}, {2016, 3, 27}, {2017, 4, 16},
+        {2018, 4, 1},  {2019, 4, 21}, {2020, 4, 12}, {2021, 4, 4},  {2022, 4, 17}, {2023, 4, 9},
     };
     for (const Row& r : table) {
         const QDate sunday(r.year, r.month, r.day);
@@ -252,7 +250,6 @@ TEST_P(HolidayTable, EachWindowReadsIntoItsOwnBuffer) {
     EXPECT_EQ(ctx->table<db::SVENTINES>().rec.DATA.value(), dayNumber(2010, 1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, HolidayTable, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, HolidayTable, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

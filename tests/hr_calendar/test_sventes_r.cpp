@@ -1,12 +1,12 @@
 // The holiday list's fill over the years the users need and the printout of
 // one year, read back from its PDF.
-#include "support/recording_host.h"
+#include "../report/tools.h"
 #include "hr/calendar/sventes.h"
 #include "hr/calendar/sventes_r.h"
 #include "report/output.h"
 #include "support/fixture.h"
+#include "support/recording_host.h"
 #include "tables/worktime.h"
-#include "../report/tools.h"
 
 #include <QTemporaryDir>
 
@@ -82,15 +82,14 @@ TEST_P(HolidayList, TheYearsPrintoutReadsBack) {
     QString error;
     ASSERT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << u8(error);
     const QString text = report_test::pdfText(file);
-    for (const char* want : {"Šventinės dienos", "Laikotarpis: 2019 m.", "Data", "Aprašymas", "Naujųjų metų diena",
-                             "Kalėdos", "Velykos", "UAB Bandymas"})
+    for (const char* want : {"Šventinės dienos", "Laikotarpis: 2019 m.", "Data", "Aprašymas", "Naujųjų metų diena", "Kalėdos",
+                             "Velykos", "UAB Bandymas"})
         EXPECT_NE(text.indexOf(QString::fromUtf8(want)), -1) << want << "\n" << u8(text);
     EXPECT_EQ(text.indexOf(QStringLiteral("Mirusiųjų")), -1);  // 2 November only from 2020
     // Date order: New Year before Christmas.
     EXPECT_LT(text.indexOf(QStringLiteral("Naujųjų")), text.indexOf(QStringLiteral("Kalėdos")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, HolidayList, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, HolidayList, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The contract types, the rules without a window and the card kept in step
 // with the contracts and orders, on both backends.
 #include "fixture.h"
-
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
@@ -11,7 +10,8 @@ using namespace contracts_test;
 using hr::contracts::CardWrite;
 
 TEST(ContractTypes, CharactersNamesAndTheFormByTheStartOfWork) {
-    const std::vector<std::pair<int, char>> marks = {{0, '0'}, {1, '1'}, {2, '2'}, {8, '8'}, {9, '9'}, {10, 'A'}, {14, 'E'}, {18, 'I'}};
+    const std::vector<std::pair<int, char>> marks = {{0, '0'}, {1, '1'},  {2, '2'},  {8, '8'},
+                                                     {9, '9'}, {10, 'A'}, {14, 'E'}, {18, 'I'}};
     for (auto [type, c] : marks) EXPECT_EQ(hr::contracts::cardCharacter(type), QLatin1Char(c)) << type;
     EXPECT_EQ(hr::contracts::contractTypes().size(), 19u);
     EXPECT_EQ(hr::contracts::pickerName(7), QStringLiteral("Nuotolinio darbo"));
@@ -25,14 +25,16 @@ TEST(ContractTypes, CharactersNamesAndTheFormByTheStartOfWork) {
     EXPECT_FALSE(hr::contracts::olderForm(0));
     // The older form lists its nine; a stored 2017 type stays listed by its name.
     EXPECT_EQ(hr::contracts::olderFormItems(3).size(), 9u);
-    EXPECT_EQ(hr::contracts::olderFormItems(12).back(), std::make_pair(QStringLiteral("Projektinio darbo sutartis (kodas - 05)"), 12));
+    EXPECT_EQ(hr::contracts::olderFormItems(12).back(),
+              std::make_pair(QStringLiteral("Projektinio darbo sutartis (kodas - 05)"), 12));
 }
 
 TEST(ContractRules, ProbationEndAndCustomerTexts) {
     EXPECT_EQ(hr::contracts::probationEnd(day(2017, 1, 31), 3), QStringLiteral("2017.05.01"));
     EXPECT_EQ(hr::contracts::probationEnd(day(2017, 11, 15), 3), QStringLiteral("2018.02.15"));
     EXPECT_EQ(hr::contracts::probationEnd(0, 3), QString());
-    for (const char* code : {"ZOLTA", "zolta", "Zolta     "}) EXPECT_EQ(hr::contracts::partTimeTexts(QString::fromLatin1(code)).size(), 4u) << code;
+    for (const char* code : {"ZOLTA", "zolta", "Zolta     "})
+        EXPECT_EQ(hr::contracts::partTimeTexts(QString::fromLatin1(code)).size(), 4u) << code;
     EXPECT_TRUE(hr::contracts::partTimeTexts(QStringLiteral("ZOLTAS")).empty());
     EXPECT_TRUE(hr::contracts::clauseTexts(QStringLiteral("ZOLTA")).empty());
     db::ZMSUT_Rec r{};
@@ -56,14 +58,33 @@ protected:
 };
 
 TEST_P(Sync, OrdersGiveTheCardItsPositionsDatesAndDismissal) {
-    order(1, day(2024, 3, 1), 0, "0", [](auto& o) { o.SUTDATA = day(2024, 3, 2); o.PAR = 1; o.ST = 2; o.DEPART = 1; });
-    order(1, day(2024, 6, 1), 0, "1", [](auto& o) { o.PAR = 2; o.ST = 2; o.DEPART = 1; });
+    order(1, day(2024, 3, 1), 0, "0", [](auto& o) {
+        o.SUTDATA = day(2024, 3, 2);
+        o.PAR = 1;
+        o.ST = 2;
+        o.DEPART = 1;
+    });
+    order(1, day(2024, 6, 1), 0, "1", [](auto& o) {
+        o.PAR = 2;
+        o.ST = 2;
+        o.DEPART = 1;
+    });
     order(1, day(2024, 9, 1), 0, "2", [](auto& o) {
-        o.ATDAT = day(2024, 9, 30); o.ATL_STR = 55; o.ATL_PKT = 1; o.ATL_SPD = 2; o.ATL_ISAK = "7";
+        o.ATDAT = day(2024, 9, 30);
+        o.ATL_STR = 55;
+        o.ATL_PKT = 1;
+        o.ATL_SPD = 2;
+        o.ATL_ISAK = "7";
     });
     // Position 3 typed on the card without any order of it; position 4 in
     // an order numbered outside the four positions.
-    addRow<db::PASKYR>([](auto& o) { o.TN = 1; o.PD = day(2024, 4, 1); o.ET_NR = 7; o.PR_POZ = "0"; o.PAR = 9; });
+    addRow<db::PASKYR>([](auto& o) {
+        o.TN = 1;
+        o.PD = day(2024, 4, 1);
+        o.ET_NR = 7;
+        o.PR_POZ = "0";
+        o.PAR = 9;
+    });
     {
         st::Context c(inst->store());
         auto& z = c.table<db::ZM01D>();
@@ -90,8 +111,15 @@ TEST_P(Sync, OrdersGiveTheCardItsPositionsDatesAndDismissal) {
 
     // A dismissal dated before the start is ignored; a December re-hiring
     // opens the position again.
-    order(1, day(2024, 12, 1), 0, "0", [](auto& o) { o.SUTDATA = day(2024, 12, 2); o.PAR = 1; o.ST = 1; });
-    order(1, day(2024, 12, 5), 0, "2", [](auto& o) { o.ATDAT = day(2024, 11, 30); o.ATL_ISAK = "9"; });
+    order(1, day(2024, 12, 1), 0, "0", [](auto& o) {
+        o.SUTDATA = day(2024, 12, 2);
+        o.PAR = 1;
+        o.ST = 1;
+    });
+    order(1, day(2024, 12, 5), 0, "2", [](auto& o) {
+        o.ATDAT = day(2024, 11, 30);
+        o.ATL_ISAK = "9";
+    });
     EXPECT_EQ(hr::contracts::PASK_PASKYR(*ctx, 1), CardWrite::Written);
     z = employee(1);
     EXPECT_EQ(z.DPDAT, day(2024, 12, 2));
@@ -103,9 +131,22 @@ TEST_P(Sync, OrdersGiveTheCardItsPositionsDatesAndDismissal) {
 
 TEST_P(Sync, PositionOneWithoutOrdersKeepsItsValuesAndTheLatestContractWins) {
     // Employee 3 has no orders: position 1 stays, the contracts give the numbers.
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 4; c.SUTDATA = day(2016, 5, 1); });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 9; c.SUTDATA = day(2018, 2, 1); });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 3; c.SUTNR = 2; c.SUTDATA = day(2017, 2, 1); c.ET_NR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 3;
+        c.SUTNR = 4;
+        c.SUTDATA = day(2016, 5, 1);
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 3;
+        c.SUTNR = 9;
+        c.SUTDATA = day(2018, 2, 1);
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 3;
+        c.SUTNR = 2;
+        c.SUTDATA = day(2017, 2, 1);
+        c.ET_NR = 1;
+    });
     EXPECT_EQ(hr::contracts::PASK_SUTART(*ctx, 3), CardWrite::Written);
     const db::ZM01D_Rec z = employee(3);
     EXPECT_EQ(z.SUTNR, 9);
@@ -117,7 +158,10 @@ TEST_P(Sync, PositionOneWithoutOrdersKeepsItsValuesAndTheLatestContractWins) {
 }
 
 TEST_P(Sync, TheOpenCardKeepsItsEditsAndTakesTheWrittenValues) {
-    order(1, day(2024, 3, 1), 0, "1", [](auto& o) { o.PAR = 2; o.ST = 2; });
+    order(1, day(2024, 3, 1), 0, "1", [](auto& o) {
+        o.PAR = 2;
+        o.ST = 2;
+    });
     loadCard(1);
     auto& z = ctx->table<db::ZM01D>();
     z.rec.PVT = QStringLiteral("Adomaitis Jonas Petras");  // typed, not saved
@@ -149,8 +193,16 @@ TEST_P(Sync, ACardHeldElsewhereIsSkippedWithAWarningAndMadeGoodLater) {
 
 TEST_P(Sync, TheNextNumberIsOverAllEmployees) {
     EXPECT_EQ(hr::contracts::nextContractNumber(*ctx), 1);
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 2; c.SUTNR = 41; c.SUTDATA = day(2020, 1, 1); });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 7; c.SUTDATA = day(2021, 1, 1); });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 2;
+        c.SUTNR = 41;
+        c.SUTDATA = day(2020, 1, 1);
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 7;
+        c.SUTDATA = day(2021, 1, 1);
+    });
     EXPECT_EQ(hr::contracts::nextContractNumber(*ctx), 42);
     EXPECT_TRUE(hr::contracts::numberTaken(*ctx, 41, 0));
     EXPECT_FALSE(hr::contracts::numberTaken(*ctx, 42, 0));
@@ -158,7 +210,12 @@ TEST_P(Sync, TheNextNumberIsOverAllEmployees) {
 
 TEST_P(Sync, AnOrdersPointsFollowTheirEmployee) {
     for (int tn : {7, 3})
-        addRow<db::PAS_PUNK>([tn](auto& p) { p.TN = int16_t(tn); p.PD = day(2024, 3, 1); p.PR_POZ = "1"; p.PUNKTAS = 2; });
+        addRow<db::PAS_PUNK>([tn](auto& p) {
+            p.TN = int16_t(tn);
+            p.PD = day(2024, 3, 1);
+            p.PR_POZ = "1";
+            p.PUNKTAS = 2;
+        });
     auto& z = open<db::ZM01D>();
     z.clear();
     z.rec.TN = 7;

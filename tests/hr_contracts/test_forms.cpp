@@ -1,23 +1,22 @@
 // The contract entry and its forms as the card's list calls them: the form
 // by the start of work, numbering, the hiring order and the card kept in
 // step, rights, two stations, the clause texts.
-#include "fixture.h"
-#include "modal.h"
-
 #include "dialogs/mem.h"
+#include "fixture.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contracts.h"
 #include "hr/contracts/order_prints.h"
+#include "modal.h"
 #include "tables/positions.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace contracts_test;
 using forms_test::onModal;
@@ -78,7 +77,12 @@ protected:
 }  // namespace
 
 TEST_P(Entry, ANewContractIsNumberedOverAllAndKeepsItsHiringOrderAndTheCard) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 2; c.SUTNR = 7; c.SUTDATA = day(2019, 1, 1); c.DPDAT = day(2019, 1, 1); });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 2;
+        c.SUTNR = 7;
+        c.SUTDATA = day(2019, 1, 1);
+        c.DPDAT = day(2019, 1, 1);
+    });
     loadCard(1);
     newContract(1);
     const QString form = run(fm::R_INSERT, [&](fm::FormWindow* w) {
@@ -113,25 +117,54 @@ TEST_P(Entry, ANewContractIsNumberedOverAllAndKeepsItsHiringOrderAndTheCard) {
 }
 
 TEST_P(Entry, TheFormFollowsTheStartOfWorkAndACancelledFormWritesNothing) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 1; c.SUTDATA = day(2017, 6, 1); c.DPDAT = day(2017, 6, 30); c.PAR = 1; });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 2; c.SUTDATA = day(2017, 7, 1); c.DPDAT = day(2017, 7, 1); c.PAR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 1;
+        c.SUTDATA = day(2017, 6, 1);
+        c.DPDAT = day(2017, 6, 30);
+        c.PAR = 1;
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 2;
+        c.SUTDATA = day(2017, 7, 1);
+        c.DPDAT = day(2017, 7, 1);
+        c.PAR = 1;
+    });
     loadCard(1);
     chooseContract(1, day(2017, 6, 1));
-    EXPECT_EQ(run(fm::R_CHANGE, [&](fm::FormWindow* w) {
-                  EXPECT_EQ(w->windowTitle(), QStringLiteral("Sutarties keitimas"));
-                  edit(w, [](auto& r) { r.SUT_TIPAS = 5; });
-              }),
+    EXPECT_EQ(run(fm::R_CHANGE,
+                  [&](fm::FormWindow* w) {
+                      EXPECT_EQ(w->windowTitle(), QStringLiteral("Sutarties keitimas"));
+                      edit(w, [](auto& r) { r.SUT_TIPAS = 5; });
+                  }),
               QStringLiteral("SUT_F"));
     chooseContract(1, day(2017, 7, 1));
-    EXPECT_EQ(run(fm::R_CHANGE, [&](fm::FormWindow* w) { edit(w, [](auto& r) { r.SUT_TIPAS = 10; }); }), QStringLiteral("SUT_F2"));
+    EXPECT_EQ(run(fm::R_CHANGE, [&](fm::FormWindow* w) { edit(w, [](auto& r) { r.SUT_TIPAS = 10; }); }),
+              QStringLiteral("SUT_F2"));
     EXPECT_EQ(db::positionOf(employee(1).PAP4, 27), QLatin1Char(' '));
     EXPECT_TRUE(orders(1).empty());
     EXPECT_EQ(rows<db::ZMSUT>()[0].SUT_TIPAS, 0);
 }
 
 TEST_P(Entry, AChangeMovesItsHiringOrderAndAnUnchangedOneTouchesNothing) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 3; c.SUTDATA = day(2020, 3, 1); c.DPDAT = day(2020, 3, 2); c.SUTIS14 = day(2020, 3, 2); c.PAR = 1; });
-    addRow<db::PASKYR>([](auto& o) { o.TN = 1; o.PD = day(2020, 3, 1); o.PR_POZ = "0"; o.SUTDATA = day(2020, 3, 2); o.PAR = 1; o.SER = "AB"; o.IN_ = "12"; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 3;
+        c.SUTDATA = day(2020, 3, 1);
+        c.DPDAT = day(2020, 3, 2);
+        c.SUTIS14 = day(2020, 3, 2);
+        c.PAR = 1;
+    });
+    addRow<db::PASKYR>([](auto& o) {
+        o.TN = 1;
+        o.PD = day(2020, 3, 1);
+        o.PR_POZ = "0";
+        o.SUTDATA = day(2020, 3, 2);
+        o.PAR = 1;
+        o.SER = "AB";
+        o.IN_ = "12";
+    });
     // A value typed on the card that the documents do not give: the next
     // sync clears it.
     {
@@ -150,7 +183,10 @@ TEST_P(Entry, AChangeMovesItsHiringOrderAndAnUnchangedOneTouchesNothing) {
     EXPECT_EQ(employee(1).PAR2, 2);
     chooseContract(1, day(2020, 3, 1));
     run(fm::R_CHANGE, [&](fm::FormWindow* w) {
-        edit(w, [](auto& r) { r.SUTDATA = day(2020, 3, 5); r.ET_NR = 1; });
+        edit(w, [](auto& r) {
+            r.SUTDATA = day(2020, 3, 5);
+            r.ET_NR = 1;
+        });
         w->ok();
     });
     const auto o = orders(1);
@@ -182,11 +218,19 @@ TEST_P(Entry, OptionEightyKeepsTheCardByHand) {
 }
 
 TEST_P(Entry, RightsByLevelRefuseBeforeAnyForm) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 3; c.SUTDATA = day(2020, 3, 1); c.DPDAT = day(2020, 3, 2); c.PAR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 3;
+        c.SUTDATA = day(2020, 3, 1);
+        c.DPDAT = day(2020, 3, 2);
+        c.PAR = 1;
+    });
     testing_support::Restore<QString> user(app::mem().MVAR);
     testing_support::Restore<uint8_t> level(app::mem().MPOZ);
     app::mem().MVAR = QStringLiteral("ona");
-    struct Case { int level, request; };
+    struct Case {
+        int level, request;
+    };
     for (const Case& k : {Case{0, fm::R_INSERT}, Case{0, fm::R_DELETE}, Case{1, fm::R_DELETE}}) {
         app::mem().MPOZ = uint8_t(k.level);
         if (k.request == fm::R_INSERT) newContract(1);
@@ -205,7 +249,11 @@ TEST_P(Entry, ANumberSavedMeanwhileAtAnotherStationGivesWayToTheNext) {
     newContract(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
         EXPECT_EQ(rec().SUTNR, 1);
-        addRow<db::ZMSUT>([](auto& c) { c.TN = 2; c.SUTNR = 1; c.SUTDATA = day(2024, 6, 1); });
+        addRow<db::ZMSUT>([](auto& c) {
+            c.TN = 2;
+            c.SUTNR = 1;
+            c.SUTDATA = day(2024, 6, 1);
+        });
         edit(w, [](auto& r) { r.PAR = 2; });
         w->ok();
     });
@@ -218,11 +266,19 @@ TEST_P(Entry, ANumberSavedMeanwhileAtAnotherStationGivesWayToTheNext) {
 }
 
 TEST_P(Entry, ADuplicateContractKeyIsWarning24) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 5; c.SUTDATA = day(2024, 6, 1); c.PAR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 5;
+        c.SUTDATA = day(2024, 6, 1);
+        c.PAR = 1;
+    });
     loadCard(1);
     newContract(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
-        edit(w, [](auto& r) { r.SUTNR = 5; r.PAR = 2; });
+        edit(w, [](auto& r) {
+            r.SUTNR = 5;
+            r.PAR = 2;
+        });
         w->ok();
         EXPECT_TRUE(w->isVisible());
     });
@@ -233,7 +289,13 @@ TEST_P(Entry, ADuplicateContractKeyIsWarning24) {
 }
 
 TEST_P(Entry, EveryTabOfBothFormsFitsTheScreen) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 1; c.SUTDATA = day(2016, 6, 1); c.DPDAT = day(2016, 6, 2); c.PAR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 1;
+        c.SUTDATA = day(2016, 6, 1);
+        c.DPDAT = day(2016, 6, 2);
+        c.PAR = 1;
+    });
     loadCard(1);
     auto fits = [](fm::FormWindow* w) {
         ASSERT_EQ(w->tabs()->count(), 3);
@@ -259,8 +321,14 @@ TEST_P(Entry, EveryTabOfBothFormsFitsTheScreen) {
 
 TEST_P(Entry, TypeZeroClearsTheEndDateKindSevenNeedsNoStartAndLevelZeroEditsTheThirdTab) {
     addRow<db::ZMSUT>([](auto& c) {
-        c.TN = 1; c.SUTNR = 3; c.SUTDATA = day(2020, 3, 1); c.DPDAT = day(2020, 3, 2); c.SUTIS14 = day(2020, 3, 2); c.PAR = 1;
-        c.SUT_TIPAS = 1; c.TIPAS_DAT = day(2021, 3, 1);
+        c.TN = 1;
+        c.SUTNR = 3;
+        c.SUTDATA = day(2020, 3, 1);
+        c.DPDAT = day(2020, 3, 2);
+        c.SUTIS14 = day(2020, 3, 2);
+        c.PAR = 1;
+        c.SUT_TIPAS = 1;
+        c.TIPAS_DAT = day(2021, 3, 1);
     });
     loadCard(1);
     chooseContract(1, day(2020, 3, 1));
@@ -287,7 +355,11 @@ TEST_P(Entry, TypeZeroClearsTheEndDateKindSevenNeedsNoStartAndLevelZeroEditsTheT
     loadCard(1);
     newContract(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
-        edit(w, [](auto& r) { r.DPDAT = 0; r.SUTNR = 9; r.PAR = 2; });
+        edit(w, [](auto& r) {
+            r.DPDAT = 0;
+            r.SUTNR = 9;
+            r.PAR = 2;
+        });
         w->ok();
         EXPECT_FALSE(w->isVisible());
     });
@@ -342,10 +414,18 @@ TEST_P(Clauses, AnEmptyListKindStampedABadCharacterAndACutText) {
 }
 
 TEST_P(Clauses, ThePlaceTakesTheOnlyTextCutTo30AndNeverReplacesAStoredOne) {
-    addRow<db::VI_ISIP>([](auto& v) { v.ZNR = 11; v.PAV = "Vilnius, Gedimino prospektas 1, pagrindinis biuras"; });
+    addRow<db::VI_ISIP>([](auto& v) {
+        v.ZNR = 11;
+        v.PAV = "Vilnius, Gedimino prospektas 1, pagrindinis biuras";
+    });
     for (int n : {1, 2})
         addRow<db::ZMSUT>([n](auto& c) {
-            c.TN = 1; c.SUTNR = n; c.SUTDATA = day(2019 + n, 1, 1); c.DPDAT = c.SUTDATA; c.SUTIS14 = c.SUTDATA; c.PAR = 1;
+            c.TN = 1;
+            c.SUTNR = n;
+            c.SUTDATA = day(2019 + n, 1, 1);
+            c.DPDAT = c.SUTDATA;
+            c.SUTIS14 = c.SUTDATA;
+            c.PAR = 1;
             if (n == 2) c.DS_VIETA = "Kaunas";
         });
     loadCard(1);

@@ -1,18 +1,17 @@
 // The contract-change printout: the lines of a change order and of a
 // dismissal, the split of a long first line, the legal ground in the forms'
 // wordings, the place on the sheet, and what prints nothing.
-#include "support/recording_host.h"
+#include "../report/tools.h"
 #include "fixture.h"
 #include "hr/contracts/change_register.h"
 #include "hr/contracts/order_prints.h"
+#include "hr/contracts/order_texts.h"
 #include "report/export.h"
+#include "report/output.h"
+#include "support/recording_host.h"
 
 #include <QFile>
 #include <QStringDecoder>
-#include "hr/contracts/order_texts.h"
-#include "report/output.h"
-#include "../report/tools.h"
-
 #include <QTemporaryDir>
 
 using namespace contracts_test;
@@ -42,7 +41,11 @@ TEST(OrderTexts, TheLegalGroundInEachFormsWording) {
         LegalGround g;
         const char *change, *reg, *oldOrder, *newOrder;
     } cases[] = {
-        {{55, 1, 2}, " pagal LR DK 55 str. 1 dalies 2 p.", "pagal LR DK 55 str.  1 dal.  2 p.", "  55 str.  1 dalies  2 p.", " 55 str.  1 dalies 2 p."},
+        {{55, 1, 2},
+         " pagal LR DK 55 str. 1 dalies 2 p.",
+         "pagal LR DK 55 str.  1 dal.  2 p.",
+         "  55 str.  1 dalies  2 p.",
+         " 55 str.  1 dalies 2 p."},
         {{55, 1, 0}, " pagal LR DK 55 str. 1 dalį ", "pagal LR DK 55 str.  1 dal.", "  55 str.  1 dalis", " 55 str.  1 dalį"},
         {{55, 0, 0}, " pagal LR DK 55 str. ", "pagal LR DK 55 str.", "  55 str.", " 55 str."},
         {{55, 0, 2}, " pagal LR DK 55 str. 2 p.", "pagal LR DK 55 str.  2 p.", "  55 str.  2 p.", " 55 str.  2 p."},
@@ -104,8 +107,16 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
     point(change, 2, {"Mėnesinė alga 1200 Eur", "Priedas 10 proc."});
     point(change, 10, {"Kiti pakeitimai pagal susitarimą"});
     point(change, 4, {""});
-    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) { r.TN = 2; r.SUTNR = 25; r.SUTDATA = day(2016, 1, 1); });
-    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) { r.TN = 1; r.SUTNR = 25; r.SUTDATA = day(2017, 7, 3); });
+    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) {
+        r.TN = 2;
+        r.SUTNR = 25;
+        r.SUTDATA = day(2016, 1, 1);
+    });
+    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) {
+        r.TN = 1;
+        r.SUTNR = 25;
+        r.SUTDATA = day(2017, 7, 3);
+    });
     {
         ui::TableUse use(ctx->table<db::PAS_PUNK>());
         const std::vector<QString> lines = hr::contracts::changeLines(*ctx, change, QStringLiteral("įsakymą"));
@@ -126,8 +137,8 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
     const rpt::Document& d = h.previews[0];
     EXPECT_EQ(d.title, QStringLiteral("Sutart_pak"));
     const QStringList t = d.texts(0);
-    for (const char* s : {"DARBO SUTARTIS", "2017  m.  liepos  3 d.  Nr.  25", "Darbo sutartis pakeista (papildyta)", "Priedas 10 proc.",
-                          "Kiti pakeitimai pagal susitarimą", "Darbuotojas"})
+    for (const char* s : {"DARBO SUTARTIS", "2017  m.  liepos  3 d.  Nr.  25", "Darbo sutartis pakeista (papildyta)",
+                          "Priedas 10 proc.", "Kiti pakeitimai pagal susitarimą", "Darbuotojas"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     QString error;
     const QString file = dir.filePath(QStringLiteral("Sutart_pak.pdf"));
@@ -180,9 +191,26 @@ TEST_P(OrderPrints, AChangeOrderPrintsItsPointsAndADismissalItsGround) {
 
 TEST_P(OrderPrints, TheLatestOrderIsTheGreatestKeyAlsoForTheHighestStaffNumber) {
     for (int tn : {7, 32767}) {
-        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) { r.TN = int16_t(tn); r.PD = day(2020, 1, 1); r.PR_POZ = "0"; r.IN_ = "1"; });
-        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) { r.TN = int16_t(tn); r.PD = day(2021, 1, 1); r.ET_NR = 0; r.PR_POZ = "1"; r.IN_ = "2"; });
-        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) { r.TN = int16_t(tn); r.PD = day(2021, 1, 1); r.ET_NR = 1; r.PR_POZ = "0"; r.IN_ = "3"; });
+        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) {
+            r.TN = int16_t(tn);
+            r.PD = day(2020, 1, 1);
+            r.PR_POZ = "0";
+            r.IN_ = "1";
+        });
+        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) {
+            r.TN = int16_t(tn);
+            r.PD = day(2021, 1, 1);
+            r.ET_NR = 0;
+            r.PR_POZ = "1";
+            r.IN_ = "2";
+        });
+        addRow<db::PASKYR>([tn](db::PASKYR_Rec& r) {
+            r.TN = int16_t(tn);
+            r.PD = day(2021, 1, 1);
+            r.ET_NR = 1;
+            r.PR_POZ = "0";
+            r.IN_ = "3";
+        });
     }
     ui::TableUse use(ctx->table<db::PASKYR>());
     for (int tn : {7, 32767}) {
@@ -212,7 +240,11 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     add(1, day(2024, 3, 1), "1", 2);
     add(1, day(2024, 12, 31), " ", 1);
     add(1, day(2025, 1, 1), "1", 1);
-    add(2, day(2024, 6, 30), "2", 1, [](db::PASKYR_Rec& r) { r.ATDAT = day(2024, 7, 1); r.ATL_STR = 55; r.ATL_SPD = 2; });
+    add(2, day(2024, 6, 30), "2", 1, [](db::PASKYR_Rec& r) {
+        r.ATDAT = day(2024, 7, 1);
+        r.ATL_STR = 55;
+        r.ATL_SPD = 2;
+    });
     add(3, day(2024, 5, 5), "1", 2);
     db::PASKYR_Rec change{};
     change.TN = 1;
@@ -230,7 +262,8 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
         EXPECT_EQ(h.previews[0].title, QStringLiteral("Ataskaita"));
         const QStringList t = h.previews[0].texts(0);
         for (int i = 0; i + 8 < t.size(); ++i)
-            if (t[i].toInt() > 0 && t[i + 2].size() == 1 && t[i + 3].size() == 10) rows << t.mid(i, 9).join(QLatin1Char('|')), i += 8;
+            if (t[i].toInt() > 0 && t[i + 2].size() == 1 && t[i + 3].size() == 10)
+                rows << t.mid(i, 9).join(QLatin1Char('|')), i += 8;
         return rows;
     };
     const QString file = dir.filePath(QStringLiteral("pas.txt"));
@@ -249,13 +282,15 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     hr::contracts::ChangeRegisterParams year;
     year.from = day(2024, 1, 1);
     year.to = day(2024, 12, 31);
-    EXPECT_EQ(rowsOf(year), (QStringList{
-                                "1|Adomaitis Jonas|1|2024.01.01|2024.01.02|Direktorius|Administracija|Priėmimas|900 Eur",
-                                "1|Adomaitis Jonas|1|2024.03.01|2024.03.02|Direktorius|Gamyba|Pakeitimas|900 Eur Darb. sutarties 1.3,kita,kita,",
-                                "1|Adomaitis Jonas|1|2024.12.31|2025.01.01|Direktorius|Administracija|Priėmimas|900 Eur",
-                                "2|Baranauskienė Ona|1|2024.06.30|2024.07.01|Direktorius|Administracija|Atleidimas|pagal LR DK 55 str.  2 p.",
-                                "3|Celiešius Petras|1|2024.05.05|2024.05.06|Direktorius|Gamyba|Pakeitimas|900 Eur",
-                            }));
+    EXPECT_EQ(
+        rowsOf(year),
+        (QStringList{
+            "1|Adomaitis Jonas|1|2024.01.01|2024.01.02|Direktorius|Administracija|Priėmimas|900 Eur",
+            "1|Adomaitis Jonas|1|2024.03.01|2024.03.02|Direktorius|Gamyba|Pakeitimas|900 Eur Darb. sutarties 1.3,kita,kita,",
+            "1|Adomaitis Jonas|1|2024.12.31|2025.01.01|Direktorius|Administracija|Priėmimas|900 Eur",
+            "2|Baranauskienė Ona|1|2024.06.30|2024.07.01|Direktorius|Administracija|Atleidimas|pagal LR DK 55 str.  2 p.",
+            "3|Celiešius Petras|1|2024.05.05|2024.05.06|Direktorius|Gamyba|Pakeitimas|900 Eur",
+        }));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -280,7 +315,11 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     round.to = day(2024, 1, 1);
     EXPECT_TRUE(rowsOf(round).isEmpty());
     // Outside the user's rule set.
-    addRow<db::TAISEIL>([](db::TAISEIL_Rec& r) { r.ID = 3; r.TIPAS = 4; r.REIKSME = "2"; });
+    addRow<db::TAISEIL>([](db::TAISEIL_Rec& r) {
+        r.ID = 3;
+        r.TIPAS = 4;
+        r.REIKSME = "2";
+    });
     app::mem().GLO_TAISRINK = 3;
     EXPECT_EQ(rowsOf(year).size(), 1);
 }

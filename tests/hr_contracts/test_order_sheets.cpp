@@ -1,15 +1,15 @@
 // The employee list's order printouts: the texts of each form (tables of
 // cases), the order each takes, the pages saved as PDF and read back on
 // both backends, and the dismissal orders' windows.
-#include "support/recording_host.h"
+#include "../report/tools.h"
 #include "fixture.h"
+#include "forms/form.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/order_sheets.h"
 #include "modal.h"
 #include "report/output.h"
-#include "forms/form.h"
 #include "report/preview.h"
-#include "../report/tools.h"
+#include "support/recording_host.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -51,8 +51,14 @@ TEST(OrderSheets, TheNatureOfAPostAndOfAContract) {
     const struct {
         const char* code;
         const char* text;
-    } cases[] = {{"0", "pastovus."}, {"1", "laikinas."}, {"2", "stebėtojas."}, {"3", "karinėje tarnyboje."},
-                 {"4", ""},          {"5", ""},          {"6", ""},            {"", ""}};
+    } cases[] = {{"0", "pastovus."},
+                 {"1", "laikinas."},
+                 {"2", "stebėtojas."},
+                 {"3", "karinėje tarnyboje."},
+                 {"4", ""},
+                 {"5", ""},
+                 {"6", ""},
+                 {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(hr::contracts::D1_R_F1(QString::fromUtf8(c.code)), QString::fromUtf8(c.text)) << c.code;
     db::ZMSUT_Rec contract{};
     EXPECT_EQ(hr::contracts::hiringNature(contract), QStringLiteral("pastovus."));
@@ -81,11 +87,13 @@ TEST(OrderSheets, TheHiringAndSalaryParagraphs) {
         const char* contains;
     } cases[] = {
         {none, hired, office,
-         "      Priimti dirbti ADOMAITIS JONAS 1 etato direktorius pareigose, administracija grupėje. Mokėti 900 Eur mėnesinį darbo "
+         "      Priimti dirbti ADOMAITIS JONAS 1 etato direktorius pareigose, administracija grupėje. Mokėti 900 Eur mėnesinį "
+         "darbo "
          "užmokestį. Darbų pradžios data : 2024-01-02. Asmens kodas: 38001010000, sodros pažymėjimas: AB NR. 1234 ."},
         {half, hired, office, " 0.5 etato direktorius"},
         {half, hired, noUnit, "direktorius pareigose . Mokėti"},
-        {half, piece, office, "grupėje. Mokėti atlyginimą, pagal išdirbį, direktoriaus nustatytu įkainiu. Darbų pradžios data : 2024-01-02."},
+        {half, piece, office,
+         "grupėje. Mokėti atlyginimą, pagal išdirbį, direktoriaus nustatytu įkainiu. Darbų pradžios data : 2024-01-02."},
     };
     for (const auto& c : cases) {
         const QString t = hr::contracts::hiringParagraph(c.e, c.o, c.w);
@@ -96,9 +104,12 @@ TEST(OrderSheets, TheHiringAndSalaryParagraphs) {
     for (const char* pay : {"900 Eur", "900 EUR", "900 eur."}) {
         db::PASKYR_Rec typed = hired;
         typed.MA = pay;
-        const QString h = hr::contracts::hiringParagraph(none, typed, office), s = hr::contracts::salaryParagraph(someone(), typed, office);
-        EXPECT_TRUE(h.contains(QStringLiteral("Mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay)))) << h.toStdString();
-        EXPECT_TRUE(s.endsWith(QStringLiteral("mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay)))) << s.toStdString();
+        const QString h = hr::contracts::hiringParagraph(none, typed, office),
+                      s = hr::contracts::salaryParagraph(someone(), typed, office);
+        EXPECT_TRUE(h.contains(QStringLiteral("Mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay))))
+            << h.toStdString();
+        EXPECT_TRUE(s.endsWith(QStringLiteral("mokėti %1 mėnesinį darbo užmokestį.").arg(QString::fromLatin1(pay))))
+            << s.toStdString();
         EXPECT_EQ(h.count(QStringLiteral("Eur"), Qt::CaseInsensitive), 1) << h.toStdString();
     }
     db::PASKYR_Rec hourly = hired;
@@ -114,8 +125,9 @@ TEST(OrderSheets, TheTransferParagraphByTheEmployeesSexAndItsCuts) {
     OrderEmployee ona = someone("Baranauskienė Ona");
     ona.card.L = "M";
     EXPECT_EQ(hr::contracts::transferParagraph(ona, o, {QStringLiteral("Gamyba"), QStringLiteral("Operatorius"), QString()}),
-              QStringLiteral("       BARANAUSKIENĖ ONA perkeliama į kitą darbą dirbti operatorius pareigose Gamyba grupėje. Mokėti 900 Eur "
-                             "darbo užmokestį.    Darbų pradžios data : 2017-09-01"));
+              QStringLiteral(
+                  "       BARANAUSKIENĖ ONA perkeliama į kitą darbą dirbti operatorius pareigose Gamyba grupėje. Mokėti 900 Eur "
+                  "darbo užmokestį.    Darbų pradžios data : 2017-09-01"));
     EXPECT_TRUE(hr::contracts::transferParagraph(someone(), o, {QString(), QStringLiteral("Operatorius"), QString()})
                     .contains(QStringLiteral("JONAS perkeliamas į kitą darbą dirbti operatorius pareigose. Mokėti 900 Eur")));
     // A long name and position: the heading ends at 60, the first
@@ -124,7 +136,8 @@ TEST(OrderSheets, TheTransferParagraphByTheEmployeesSexAndItsCuts) {
     db::PASKYR_Rec rich = o;
     rich.MA = QString(50, QLatin1Char('9'));
     EXPECT_EQ(hr::contracts::transferHeading(longName).size(), 60);
-    const QString t = hr::contracts::transferParagraph(longName, rich, {QString(90, QLatin1Char('u')), QString(130, QLatin1Char('q')), QString()});
+    const QString t = hr::contracts::transferParagraph(
+        longName, rich, {QString(90, QLatin1Char('u')), QString(130, QLatin1Char('q')), QString()});
     EXPECT_EQ(t.size(), 300);
     // Four blanks, the name and " perkeliamas į kitą darbą dirbti " before the position.
     EXPECT_EQ(t.count(QLatin1Char('q')), 140 - 4 - longName.name.size() - 33);
@@ -140,10 +153,12 @@ TEST(OrderSheets, TheDismissalParagraphAndItsMonths) {
     e.card.ATDAT = day(2023, 1, 31);
     const hr::contracts::OrderWords w{QString(), QStringLiteral("Operatorius"), QString()};
     EXPECT_EQ(hr::contracts::dismissalParagraph(e, 2, st::Decimal(150, 2), w),
-              QStringLiteral("      Atleisti ADOMAITIS JONAS iš operatorius pareigų, pagal Lietuvos Respublikos DK 29 str.  1 dalies 2 p.\n"
-                             "Nepanaudota 1.5 atostogų mėnesių.\nAtleidimo iš darbo data : 2023-01-31"));
+              QStringLiteral(
+                  "      Atleisti ADOMAITIS JONAS iš operatorius pareigų, pagal Lietuvos Respublikos DK 29 str.  1 dalies 2 p.\n"
+                  "Nepanaudota 1.5 atostogų mėnesių.\nAtleidimo iš darbo data : 2023-01-31"));
     // No months: an empty second line.
-    EXPECT_TRUE(hr::contracts::dismissalParagraph(e, 0, st::Decimal(0), w).endsWith(QStringLiteral("1 dalį\n\nAtleidimo iš darbo data : 2023-01-31")));
+    EXPECT_TRUE(hr::contracts::dismissalParagraph(e, 0, st::Decimal(0), w)
+                    .endsWith(QStringLiteral("1 dalį\n\nAtleidimo iš darbo data : 2023-01-31")));
 }
 
 class OrderSheets : public Contracts {
@@ -226,7 +241,13 @@ TEST_P(OrderSheets, TheHiringAndSalaryOrdersOfTheLatestOrder) {
         g.setBlob(0, png);
         ASSERT_TRUE(g.add());
     }
-    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) { r.TN = 1; r.SUTNR = 3; r.SUTDATA = day(2024, 1, 1); r.SUT_TIPAS = 1; r.TIPAS_DAT = day(2015, 12, 31); });
+    addRow<db::ZMSUT>([](db::ZMSUT_Rec& r) {
+        r.TN = 1;
+        r.SUTNR = 3;
+        r.SUTDATA = day(2024, 1, 1);
+        r.SUT_TIPAS = 1;
+        r.TIPAS_DAT = day(2015, 12, 31);
+    });
     db::PASKYR_Rec hired = anOrder("0", day(2024, 1, 1), day(2024, 2, 5));
     hired.MVAP = 1;
     hired.ET_NR = 1;
@@ -247,22 +268,29 @@ TEST_P(OrderSheets, TheHiringAndSalaryOrdersOfTheLatestOrder) {
         return t;
     };
     rpt::Document d;
-    QString t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, e, texts); }, QStringLiteral("VIS_Priemimas_i_darba"), &d);
-    for (const char* s : {"UAB Bandymas", "ĮSAKYMAS", "DĖL ADOMAITIS JONAS PRIĖMIMO Į DARBĄ", "2024 m. sausio mėn. 1 d. Nr. 7",
-                          "Priimti dirbti ADOMAITIS JONAS 1 etato direktorius pareigose, administracija grupėje.",
-                          "Mokėti 900 Eur valandinį darbo užmokestį. Darbų pradžios data : 2024-02-05.", "Įsakymo vykdymą kontroliuoju pats.",
-                          "Generalinis direktorius", "Petraitis Petras", "Susipažinau:", "Adomaitis Jonas", "Data"})
+    QString t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, e, texts); },
+                      QStringLiteral("VIS_Priemimas_i_darba"), &d);
+    for (const char* s :
+         {"UAB Bandymas", "ĮSAKYMAS", "DĖL ADOMAITIS JONAS PRIĖMIMO Į DARBĄ", "2024 m. sausio mėn. 1 d. Nr. 7",
+          "Priimti dirbti ADOMAITIS JONAS 1 etato direktorius pareigose, administracija grupėje.",
+          "Mokėti 900 Eur valandinį darbo užmokestį. Darbų pradžios data : 2024-02-05.", "Įsakymo vykdymą kontroliuoju pats.",
+          "Generalinis direktorius", "Petraitis Petras", "Susipažinau:", "Adomaitis Jonas", "Data"})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
-    EXPECT_EQ(std::count_if(d.pages[0].ops.begin(), d.pages[0].ops.end(), [](const rpt::DrawOp& op) { return op.kind == rpt::DrawOp::Image; }), 1);
+    EXPECT_EQ(std::count_if(d.pages[0].ops.begin(), d.pages[0].ops.end(),
+                            [](const rpt::DrawOp& op) { return op.kind == rpt::DrawOp::Image; }),
+              1);
     // The older form: the day the work starts, the contract's term, the
     // hourly pay's caption.
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, e); }, QStringLiteral("VIS_priemimo_i_darba_isakymas"));
-    for (const char* s : {"03010016", "ĮSAKYMO POTVARKIS Nr.", "APIE PRIĖMIMĄ Į DARBĄ", "priimtas į darbą nuo", "vasario",
-                          "laikinas iki 2015.12.31", "Valandinis atlyginimas (Eur/val)", "Administracija", "Medicinos apžiūros išvada:"})
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, e); },
+              QStringLiteral("VIS_priemimo_i_darba_isakymas"));
+    for (const char* s :
+         {"03010016", "ĮSAKYMO POTVARKIS Nr.", "APIE PRIĖMIMĄ Į DARBĄ", "priimtas į darbą nuo", "vasario",
+          "laikinas iki 2015.12.31", "Valandinis atlyginimas (Eur/val)", "Administracija", "Medicinos apžiūros išvada:"})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("sausio")));
     // The salary-change order: its own title.
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, e, texts); }, QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, e, texts); },
+              QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
     EXPECT_TRUE(t.contains(QStringLiteral("DĖL ADOMAITIS JONAS VALANDINIO ATLYGINIMO"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Susipažinau")));
     EXPECT_EQ(asked, 2);
@@ -275,18 +303,26 @@ TEST_P(OrderSheets, TheHiringAndSalaryOrdersOfTheLatestOrder) {
     EXPECT_EQ(pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, e); }, QString()), QString());
     EXPECT_EQ(messages("Neįvestas pasikeitimas !"), 2);
     EXPECT_EQ(asked, 2);
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, e, texts); }, QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, e, texts); },
+              QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
     EXPECT_TRUE(reads(t, "Nr. P-9")) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("nuo 2024-06-03 mokėti 900 Eur mėnesinį darbo užmokestį."))) << t.toStdString();
 
     // The highest staff number of the table; no hire date.
-    addRow<db::ZM01D>([](db::ZM01D_Rec& r) { r.TN = 32767; r.PVT = "Zuokas Zigmas"; r.DPDAT = day(2024, 1, 1); r.PAR = 2; r.L = "V"; });
+    addRow<db::ZM01D>([](db::ZM01D_Rec& r) {
+        r.TN = 32767;
+        r.PVT = "Zuokas Zigmas";
+        r.DPDAT = day(2024, 1, 1);
+        r.PAR = 2;
+        r.L = "V";
+    });
     db::PASKYR_Rec last = anOrder("0", day(2024, 3, 1), day(2024, 3, 1));
     last.TN = 32767;
     last.PAR = 2;
     last.IN_ = "Z-1";
     addOrder(last);
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, card(32767), texts); }, QStringLiteral("VIS_Priemimas_i_darba"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, card(32767), texts); },
+              QStringLiteral("VIS_Priemimas_i_darba"));
     EXPECT_TRUE(reads(t, "Nr. Z-1")) << t.toStdString();
     OrderEmployee unhired = card(32767);
     unhired.card.DPDAT = 0;
@@ -296,24 +332,36 @@ TEST_P(OrderSheets, TheHiringAndSalaryOrdersOfTheLatestOrder) {
     EXPECT_EQ(messages("Nėra priėmimo į darbą datos !"), 1);
 
     // An order numbered from a series prints the series with its number.
-    addRow<db::ZM01D>([](db::ZM01D_Rec& r) { r.TN = 32766; r.PVT = "Vaitkus Vytas"; r.DPDAT = day(2024, 4, 1); r.PAR = 2; r.L = "V"; });
+    addRow<db::ZM01D>([](db::ZM01D_Rec& r) {
+        r.TN = 32766;
+        r.PVT = "Vaitkus Vytas";
+        r.DPDAT = day(2024, 4, 1);
+        r.PAR = 2;
+        r.L = "V";
+    });
     db::PASKYR_Rec numbered = anOrder("0", day(2024, 4, 1), day(2024, 4, 1));
     numbered.TN = 32766;
     numbered.SER = "PA";
     numbered.IN_ = "15";
     addOrder(numbered);
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, card(32766), texts); }, QStringLiteral("VIS_Priemimas_i_darba"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R2(*ctx, h, session, card(32766), texts); },
+              QStringLiteral("VIS_Priemimas_i_darba"));
     EXPECT_TRUE(reads(t, "Nr. PA-15")) << t.toStdString();
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, card(32766), texts); }, QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R3(*ctx, h, session, card(32766), texts); },
+              QStringLiteral("VIS_Isakymas_del_atlyginimo_pakeitimo"));
     EXPECT_TRUE(reads(t, "Nr. PA-15")) << t.toStdString();
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, card(32766)); }, QStringLiteral("VIS_priemimo_i_darba_isakymas"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D1_R(*ctx, h, session, card(32766)); },
+              QStringLiteral("VIS_priemimo_i_darba_isakymas"));
     EXPECT_TRUE(reads(t, "PA-15")) << t.toStdString();
 }
 
 TEST_P(OrderSheets, TheTransferOrdersOfTheLastOrderOnly) {
     ref(32, 4, "Suvirintojas");
     ctx->table<db::PAVAD>().close();
-    addRow<db::TKAT>([](db::TKAT_Rec& r) { r.TKA = 3; r.TKPAV = "III kategorija"; });
+    addRow<db::TKAT>([](db::TKAT_Rec& r) {
+        r.TKA = 3;
+        r.TKPAV = "III kategorija";
+    });
     editCard(2, [](db::ZM01D_Rec& z) {
         z.L = "M";
         z.PRF = 4;
@@ -331,15 +379,19 @@ TEST_P(OrderSheets, TheTransferOrdersOfTheLastOrderOnly) {
     hired.IN_ = "H";
     addOrder(hired);
     const OrderEmployee ona = card(2);
-    auto texts = []() -> std::optional<hr::OrderTextState> { return hr::OrderTextState{QStringLiteral("Pastaba"), QString(), QString(), {}}; };
-    QString t = pdfOf([&](rpt::Host& h) { return hr::contracts::D5_R2(*ctx, h, session, ona, texts); }, QStringLiteral("VIS_Isakymas_del_perkelimo"));
+    auto texts = []() -> std::optional<hr::OrderTextState> {
+        return hr::OrderTextState{QStringLiteral("Pastaba"), QString(), QString(), {}};
+    };
+    QString t = pdfOf([&](rpt::Host& h) { return hr::contracts::D5_R2(*ctx, h, session, ona, texts); },
+                      QStringLiteral("VIS_Isakymas_del_perkelimo"));
     for (const char* s : {"DĖL BARANAUSKIENĖ ONA PERVEDIMO Į KITĄ DARBĄ", "2017 m. rugpjūčio mėn. 20 d. Nr. 7",
-                          "BARANAUSKIENĖ ONA perkeliama į kitą darbą dirbti operatorius pareigose Gamyba grupėje.", "Darbų pradžios data : 2017-09-01",
-                          "Pastaba", "Susipažinau:"})
+                          "BARANAUSKIENĖ ONA perkeliama į kitą darbą dirbti operatorius pareigose Gamyba grupėje.",
+                          "Darbų pradžios data : 2017-09-01", "Pastaba", "Susipažinau:"})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
     t = pdfOf([&](rpt::Host& h) { return hr::contracts::D5_R(*ctx, h, session, ona); }, QStringLiteral("VIS_pervedimo_isakymas"));
-    for (const char* s : {"03010045", "APIE PERVEDIMĄ Į KITĄ DARBĄ", "perkelta į kitą darbą 2017 m. rugsėjo mėn. 1 d.", "laikinas.", "Suvirintojas",
-                          "III kategorija", "Mėnesinis atlyginimas", "Gamyba", "Tabelinis numeris 2"})
+    for (const char* s :
+         {"03010045", "APIE PERVEDIMĄ Į KITĄ DARBĄ", "perkelta į kitą darbą 2017 m. rugsėjo mėn. 1 d.", "laikinas.",
+          "Suvirintojas", "III kategorija", "Mėnesinis atlyginimas", "Gamyba", "Tabelinis numeris 2"})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
     // A later dismissal of the same date and position: no transfer order.
     db::PASKYR_Rec out = moved;
@@ -383,22 +435,29 @@ TEST_P(OrderSheets, TheDismissalOrdersWithTheirGroundAndWindow) {
     };
     QString t = pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R2(*ctx, h, session, ona, window); },
                       QStringLiteral("VIS_isakymas_del_sutarties_nutraukimo"));
-    for (const char* s : {"DĖL BARANAUSKIENĖ ONA ATLEIDIMO IŠ DARBO", "2023 m. sausio mėn. 30 d. Nr. AB-1234567",
-                          "Atleisti BARANAUSKIENĖ ONA iš direktorius pareigų, pagal Lietuvos Respublikos DK 29 str. 1 dalies 2 p.",
-                          "Nepanaudota 1.5 atostogų mėnesių.", "Atleidimo iš darbo data : 2023-01-31", "Direktoriaus pavaduotojas"})
+    for (const char* s :
+         {"DĖL BARANAUSKIENĖ ONA ATLEIDIMO IŠ DARBO", "2023 m. sausio mėn. 30 d. Nr. AB-1234567",
+          "Atleisti BARANAUSKIENĖ ONA iš direktorius pareigų, pagal Lietuvos Respublikos DK 29 str. 1 dalies 2 p.",
+          "Nepanaudota 1.5 atostogų mėnesių.", "Atleidimo iš darbo data : 2023-01-31", "Direktoriaus pavaduotojas"})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R(*ctx, h, session, ona, window); }, QStringLiteral("VIS_sutarties_nutraukimo_isakymas"));
-    for (const char* s : {"03010068", "ĮSAKYMAS APIE DARBO SUTARTIES NUTRAUKIMĄ Nr. AB-1234567", "Pavardė, vardas: Baranauskienė Ona",
-                          "Atleisti nuo: 2023 m. sausio mėn. 31 d.", "Atleidimo pagrindas: Lietuvos Respublikos DK 29 str. 1 dalies 2 p.",
-                          "Neatostogauta 1.50 mėn.", "Priklauso kalendorinių dienų."})
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R(*ctx, h, session, ona, window); },
+              QStringLiteral("VIS_sutarties_nutraukimo_isakymas"));
+    for (const char* s :
+         {"03010068", "ĮSAKYMAS APIE DARBO SUTARTIES NUTRAUKIMĄ Nr. AB-1234567", "Pavardė, vardas: Baranauskienė Ona",
+          "Atleisti nuo: 2023 m. sausio mėn. 31 d.", "Atleidimo pagrindas: Lietuvos Respublikos DK 29 str. 1 dalies 2 p.",
+          "Neatostogauta 1.50 mėn.", "Priklauso kalendorinių dienų."})
         EXPECT_TRUE(reads(t, s)) << s << "\n" << t.toStdString();
     // No months: blank after "Neatostogauta".
     months = st::Decimal(0);
-    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R(*ctx, h, session, ona, window); }, QStringLiteral("VIS_sutarties_nutraukimo_isakymas"));
+    t = pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R(*ctx, h, session, ona, window); },
+              QStringLiteral("VIS_sutarties_nutraukimo_isakymas"));
     EXPECT_TRUE(t.contains(QStringLiteral("Neatostogauta mėn."))) << t.toStdString();
     // "Atšaukti" prints nothing; no dismissal date: no window either.
     EXPECT_EQ(asked, 3);
-    auto cancelled = [&asked]() -> std::optional<hr::OrderTextState> { ++asked; return std::nullopt; };
+    auto cancelled = [&asked]() -> std::optional<hr::OrderTextState> {
+        ++asked;
+        return std::nullopt;
+    };
     EXPECT_EQ(pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R2(*ctx, h, session, ona, cancelled); }, QString()), QString());
     EXPECT_EQ(pdfOf([&](rpt::Host& h) { return hr::contracts::D8_R(*ctx, h, session, ona, cancelled); }, QString()), QString());
     EXPECT_EQ(asked, 5);
@@ -438,7 +497,9 @@ TEST_P(OrderSheets, TheDismissalWindowsKeepWhatWasTypedAndNotTheRecord) {
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(hr::orderTexts().ATOST_D.toString(2), QStringLiteral("1.50"));
     EXPECT_EQ(hr::orderTexts().DIR_PAV, QStringLiteral("Kitas Vadovas"));
-    EXPECT_EQ(std::count_if(seam.shown.begin(), seam.shown.end(), [](const ui::MessageRequest& m) { return m.text.contains(QStringLiteral("\"x\"")); }), 1);
+    EXPECT_EQ(std::count_if(seam.shown.begin(), seam.shown.end(),
+                            [](const ui::MessageRequest& m) { return m.text.contains(QStringLiteral("\"x\"")); }),
+              1);
     {
         st::Context x(inst->store());
         auto& z = x.table<db::ZIM14>();
@@ -500,8 +561,7 @@ TEST_P(OrderSheets, TheListsStartsAskTheirWindowFirst) {
                 w->okButton()->click();
             },
             &seen);
-        forms_test::onModal<rpt::PreviewWindow>(
-            [](rpt::PreviewWindow* w) { w->exitPreview(); }, &previews);
+        forms_test::onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* w) { w->exitPreview(); }, &previews);
         hr::contracts::startOrderPrint(*ctx, QString::fromLatin1(c.which));
         EXPECT_EQ(seen, 1);
         EXPECT_EQ(previews, 1);

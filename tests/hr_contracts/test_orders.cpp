@@ -2,12 +2,11 @@
 // blank taken and given back, re-dated or spoiled, the points following
 // the order, the kinds' fields and checks, the contract picker.
 #include "fixture.h"
-#include "modal.h"
-
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/contracts/contracts.h"
 #include "hr/contracts/order_steps.h"
+#include "modal.h"
 #include "series/series.h"
 #include "tables/worktime.h"
 
@@ -41,7 +40,11 @@ protected:
     }
     void point(const hr::contracts::OrderKey& k, int n) {
         addRow<db::PAS_PUNK>([&](db::PAS_PUNK_Rec& p) {
-            p.TN = k.TN; p.PD = k.PD; p.ET_NR = k.ET_NR; p.PR_POZ = k.PR_POZ; p.PUNKTAS = uint8_t(n);
+            p.TN = k.TN;
+            p.PD = k.PD;
+            p.ET_NR = k.ET_NR;
+            p.PR_POZ = k.PR_POZ;
+            p.PUNKTAS = uint8_t(n);
             p.PAKEIT1 = "Nauja alga";
         });
     }
@@ -96,7 +99,13 @@ TEST_P(Orders, ANewOrderTakesTheFirstFreeBlankAndItsPointsFollowItsKey) {
         EXPECT_EQ(kept.ET_NR, 9);
         EXPECT_NE(kept.PD, day(2024, 6, 1));
         point(kept, 2);
-        edit(w, [](auto& r) { r.PD = day(2024, 3, 2); r.PR_POZ = "1"; r.PAR = 2; r.ST = 2; r.SUTDATA = day(2024, 3, 4); });
+        edit(w, [](auto& r) {
+            r.PD = day(2024, 3, 2);
+            r.PR_POZ = "1";
+            r.PAR = 2;
+            r.ST = 2;
+            r.SUTDATA = day(2024, 3, 4);
+        });
         w->ok();
     });
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_COMPLETED);
@@ -127,7 +136,15 @@ TEST_P(Orders, ACancelledNewOrderFreesItsBlankAndLeavesNoPoints) {
 
 TEST_P(Orders, ADateChangeMovesThePointsAndRedatesTheBlankADeleteSpoilsIt) {
     blank("A", 7, series::Issued);
-    addRow<db::PASKYR>([](auto& o) { o.TN = 1; o.PD = day(2024, 3, 1); o.PR_POZ = "1"; o.SER = "A"; o.IN_ = "7"; o.PAR = 2; o.ST = 1; });
+    addRow<db::PASKYR>([](auto& o) {
+        o.TN = 1;
+        o.PD = day(2024, 3, 1);
+        o.PR_POZ = "1";
+        o.SER = "A";
+        o.IN_ = "7";
+        o.PAR = 2;
+        o.ST = 1;
+    });
     point(hr::contracts::OrderKey{1, day(2024, 3, 1), 0, QStringLiteral("1")}, 4);
     loadCard(1);
     chooseOrder(1, day(2024, 3, 1));
@@ -146,7 +163,12 @@ TEST_P(Orders, ADateChangeMovesThePointsAndRedatesTheBlankADeleteSpoilsIt) {
 }
 
 TEST_P(Orders, ADuplicateShowsBothBoxesAndIsNotSaved) {
-    addRow<db::PASKYR>([](auto& o) { o.TN = 1; o.PD = day(2024, 6, 1); o.PR_POZ = "0"; o.PAR = 1; });
+    addRow<db::PASKYR>([](auto& o) {
+        o.TN = 1;
+        o.PD = day(2024, 6, 1);
+        o.PR_POZ = "0";
+        o.PAR = 1;
+    });
     loadCard(1);
     newOrder(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
@@ -161,8 +183,18 @@ TEST_P(Orders, ADuplicateShowsBothBoxesAndIsNotSaved) {
 }
 
 TEST_P(Orders, TheKindFillsAndClearsItsFields) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 4; c.SUTDATA = day(2020, 2, 20); c.PAR = 1; });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 6; c.SUTDATA = day(2022, 2, 20); c.PAR = 1; });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 4;
+        c.SUTDATA = day(2020, 2, 20);
+        c.PAR = 1;
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 6;
+        c.SUTDATA = day(2022, 2, 20);
+        c.PAR = 1;
+    });
     loadCard(1);
     newOrder(1);
     run(fm::R_INSERT, [&](fm::FormWindow* w) {
@@ -172,11 +204,19 @@ TEST_P(Orders, TheKindFillsAndClearsItsFields) {
         EXPECT_EQ(rec().SUTDATA, day(2022, 2, 20));
         EXPECT_EQ(rec().PAR, 1);
         EXPECT_EQ(rec().ST, 1);
-        edit(w, [](auto& r) { r.MA = "1500"; r.TKA = 0; r.PR_POZ = "2"; });
+        edit(w, [](auto& r) {
+            r.MA = "1500";
+            r.TKA = 0;
+            r.PR_POZ = "2";
+        });
         w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         EXPECT_EQ(rec().SUTNR, 0);
         EXPECT_EQ(rec().MA.str().trimmed(), QString());
-        edit(w, [](auto& r) { r.ATDAT = day(2024, 6, 1); r.ATL_STR = 55; r.PR_POZ = "0"; });
+        edit(w, [](auto& r) {
+            r.ATDAT = day(2024, 6, 1);
+            r.ATL_STR = 55;
+            r.PR_POZ = "0";
+        });
         w->accept(w->control(&db::PASKYR_Rec::PR_POZ));
         EXPECT_EQ(rec().ATDAT, 0);
         EXPECT_EQ(rec().ATL_STR, 0);
@@ -185,7 +225,10 @@ TEST_P(Orders, TheKindFillsAndClearsItsFields) {
 
 TEST_P(Orders, ADismissalWaitsForTheTimesheetHoursAfterIt) {
     addRow<db::DTABEL>([](auto& t) {
-        t.TN = 1; t.METAI = 2024; t.MENUO = 3; t.ETAT_NR = 1;
+        t.TN = 1;
+        t.METAI = 2024;
+        t.MENUO = 3;
+        t.ETAT_NR = 1;
         t.VAL[14][0] = st::Decimal(8);
         t.VAL[15][0] = st::Decimal(8);
     });
@@ -231,9 +274,24 @@ TEST_P(Orders, ASecondPointOfOneClauseIsWarning24) {
 }
 
 TEST_P(Orders, ThePickerListsTheEmployeesContractsWithTheirTypes) {
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 4; c.SUTDATA = day(2020, 2, 20); c.SUT_TIPAS = 7; });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 1; c.SUTNR = 5; c.SUTDATA = day(2021, 2, 20); c.ET_NR = 1; c.SUT_TIPAS = 12; });
-    addRow<db::ZMSUT>([](auto& c) { c.TN = 2; c.SUTNR = 6; c.SUTDATA = day(2021, 2, 20); });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 4;
+        c.SUTDATA = day(2020, 2, 20);
+        c.SUT_TIPAS = 7;
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 5;
+        c.SUTDATA = day(2021, 2, 20);
+        c.ET_NR = 1;
+        c.SUT_TIPAS = 12;
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 2;
+        c.SUTNR = 6;
+        c.SUTDATA = day(2021, 2, 20);
+    });
     onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) {
         ASSERT_EQ(b->view().page().size(), 2u);
         EXPECT_EQ(b->view().page()[0].cells, (QStringList{"2020.02.20", "4", "1", "Nuotolinio darbo"}));

@@ -1,12 +1,12 @@
 // The contract printouts: the values they build (a table of cases each),
 // the selector's choice of contract and form, the contract lookup, and the
 // four printouts on their pages, saved as PDF and read back.
-#include "support/recording_host.h"
+#include "../report/tools.h"
 #include "fixture.h"
 #include "hr/contracts/contract_print.h"
 #include "report/output.h"
+#include "support/recording_host.h"
 #include "tables/accounting.h"
-#include "../report/tools.h"
 
 #include <QTemporaryDir>
 
@@ -58,17 +58,23 @@ TEST(ContractValues, TheDateLineAndTheKindOfContract) {
         {40, end, "", "nuo 2016.05.09 iki 2018.12.31"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hr::contracts::contractKindLine(contract(c.type, c.end, c.words)).trimmed(), QString::fromUtf8(c.text)) << c.type;
+        EXPECT_EQ(hr::contracts::contractKindLine(contract(c.type, c.end, c.words)).trimmed(), QString::fromUtf8(c.text))
+            << c.type;
 }
 
 TEST(ContractValues, TheEmployerLines) {
-    hr::contracts::Employer one{QStringLiteral("UAB Alfa"), QStringLiteral("Įmonės kodas 123456789"), QString(), QStringLiteral("Gedimino pr. 1, Vilnius")};
+    hr::contracts::Employer one{QStringLiteral("UAB Alfa"), QStringLiteral("Įmonės kodas 123456789"), QString(),
+                                QStringLiteral("Gedimino pr. 1, Vilnius")};
     QString a, b;
     hr::contracts::employerLines(one, false, &a, &b);
     EXPECT_EQ(a, QStringLiteral("UAB Alfa, Įmonės kodas 123456789"));
     EXPECT_EQ(b, QStringLiteral("Gedimino pr. 1, Vilnius"));
-    hr::contracts::Employer two{QStringLiteral("UAB Alfa"), QStringLiteral("ir partneriai"), QStringLiteral("Įmonės kodas 123456789"),
-                            QStringLiteral("Gedimino pr. 1, Vilnius"), QStringLiteral("852123456"), QStringLiteral("info@alfa.lt")};
+    hr::contracts::Employer two{QStringLiteral("UAB Alfa"),
+                                QStringLiteral("ir partneriai"),
+                                QStringLiteral("Įmonės kodas 123456789"),
+                                QStringLiteral("Gedimino pr. 1, Vilnius"),
+                                QStringLiteral("852123456"),
+                                QStringLiteral("info@alfa.lt")};
     hr::contracts::employerLines(two, false, &a, &b);
     EXPECT_EQ(a, QStringLiteral("UAB Alfa ir partneriai"));
     EXPECT_EQ(b, QStringLiteral("įmonės kodas 123456789, Gedimino pr. 1, Vilnius"));
@@ -92,13 +98,16 @@ TEST(ContractValues, TheDocumentLines) {
     z.PNR = 55;
     z.SOC_SER = "SD";
     z.SOC_NR = 4321;
-    EXPECT_EQ(hr::contracts::documentLine2003(z), QStringLiteral("Paso ser. AB Nr.00000055, asmens kodas 38001010000, soc. dr. paž. SD 0004321"));
+    EXPECT_EQ(hr::contracts::documentLine2003(z),
+              QStringLiteral("Paso ser. AB Nr.00000055, asmens kodas 38001010000, soc. dr. paž. SD 0004321"));
     z.SOC_NR = 0;
     const struct {
         int kind;
         const char* start;
-    } kinds[] = {{1, "ATK Nr. AB00000055, asmens kodas "}, {2, "Vairuotojo pažymėjimo Nr. AB00000055, asmens kodas "},
-                 {3, "Kito dokumento Nr. AB00000055, asmens kodas "}, {7, "Kito dokumento Nr. AB00000055, asmens kodas "}};
+    } kinds[] = {{1, "ATK Nr. AB00000055, asmens kodas "},
+                 {2, "Vairuotojo pažymėjimo Nr. AB00000055, asmens kodas "},
+                 {3, "Kito dokumento Nr. AB00000055, asmens kodas "},
+                 {7, "Kito dokumento Nr. AB00000055, asmens kodas "}};
     for (const auto& k : kinds) {
         z.ASM_DOK = uint8_t(k.kind);
         EXPECT_TRUE(hr::contracts::documentLine2003(z).startsWith(QString::fromUtf8(k.start))) << k.kind;
@@ -110,10 +119,12 @@ TEST(ContractValues, TheDocumentLines) {
     z.ADR = "Vilniaus g. 2, Kaunas";
     z.TTN = 37061111;
     z.EMAIL = "jonas@pastas.lt";
-    EXPECT_EQ(hr::contracts::documentLine2017(z, QString()), QStringLiteral("asmens kodas 38001010000, Vilniaus g. 2, Kaunas, 37061111, jonas@pastas.lt"));
+    EXPECT_EQ(hr::contracts::documentLine2017(z, QString()),
+              QStringLiteral("asmens kodas 38001010000, Vilniaus g. 2, Kaunas, 37061111, jonas@pastas.lt"));
     z.NTN = 52222222;
     EXPECT_TRUE(hr::contracts::documentLine2017(z, QString()).contains(QStringLiteral("Kaunas, 52222222, jonas")));
-    EXPECT_TRUE(hr::contracts::documentLine2017(z, QStringLiteral("+37060000000")).contains(QStringLiteral("Kaunas, +37060000000, jonas")));
+    EXPECT_TRUE(hr::contracts::documentLine2017(z, QStringLiteral("+37060000000"))
+                    .contains(QStringLiteral("Kaunas, +37060000000, jonas")));
     z.ADR = QString(50, QLatin1Char('x'));
     z.EMAIL = QString(40, QLatin1Char('e'));
     z.PSR = "CD";
@@ -134,7 +145,8 @@ TEST(ContractValues, ProbationAgreementAndTheTermOf2017) {
     EXPECT_EQ(hr::contracts::termLine2017(c), QStringLiteral("2016.08.09, trys mėnesiai"));
     c.ISBAND_DAT = "";
     EXPECT_EQ(hr::contracts::termLine2017(c), QStringLiteral("trys mėnesiai"));
-    for (const char* none : {"", "negalioja", "NEGALIOJA ", "Negalioja"}) EXPECT_EQ(hr::contracts::agreementSignature(QString::fromUtf8(none)), QString(29, QLatin1Char('-'))) << none;
+    for (const char* none : {"", "negalioja", "NEGALIOJA ", "Negalioja"})
+        EXPECT_EQ(hr::contracts::agreementSignature(QString::fromUtf8(none)), QString(29, QLatin1Char('-'))) << none;
     EXPECT_EQ(hr::contracts::agreementSignature(QStringLiteral("2015-01-05 Nr. 3")), QString());
 
     // The probation end in the copy's additional conditions.
@@ -156,7 +168,8 @@ TEST(ContractValues, ProbationAgreementAndTheTermOf2017) {
 TEST(ContractValues, TheLongPositionSplitsAtTheLastBlankFrom100To125) {
     QString first, second;
     // A blank at 110 and at 130: split after 110.
-    QString t = QString(109, QLatin1Char('a')) + QLatin1Char(' ') + QString(19, QLatin1Char('b')) + QLatin1Char(' ') + QString(30, QLatin1Char('c'));
+    QString t = QString(109, QLatin1Char('a')) + QLatin1Char(' ') + QString(19, QLatin1Char('b')) + QLatin1Char(' ') +
+                QString(30, QLatin1Char('c'));
     hr::contracts::splitPosition(t, &first, &second);
     EXPECT_EQ(first, QString(109, QLatin1Char('a')));
     EXPECT_EQ(second, QString(19, QLatin1Char('b')) + QLatin1Char(' ') + QString(30, QLatin1Char('c')));
@@ -190,18 +203,20 @@ TEST(ContractValues, TheFormByTheStartOfWorkAndOption130) {
         QChar option;
         P which;
     } cases[] = {
-        {day(2017, 6, 30), QLatin1Char('1'), P::DARB_SUT}, {0, QLatin1Char('1'), P::DARB_SUT},
+        {day(2017, 6, 30), QLatin1Char('1'), P::DARB_SUT},  {0, QLatin1Char('1'), P::DARB_SUT},
         {day(2017, 6, 30), QLatin1Char(' '), P::DARB_SUT2}, {day(2017, 6, 30), QLatin1Char('0'), P::DARB_SUT2},
         {day(2017, 6, 30), QLatin1Char('2'), P::DARB_SUT2}, {day(2017, 7, 1), QLatin1Char('1'), P::DARB_SUT4},
-        {day(2017, 7, 1), QLatin1Char(' '), P::DARB_SUT3}, {day(2020, 1, 1), QLatin1Char('2'), P::DARB_SUT3},
+        {day(2017, 7, 1), QLatin1Char(' '), P::DARB_SUT3},  {day(2020, 1, 1), QLatin1Char('2'), P::DARB_SUT3},
     };
-    for (const auto& c : cases) EXPECT_EQ(hr::contracts::printoutFor(c.start, with(c.option)), c.which) << c.start << " " << c.option.toLatin1();
+    for (const auto& c : cases)
+        EXPECT_EQ(hr::contracts::printoutFor(c.start, with(c.option)), c.which) << c.start << " " << c.option.toLatin1();
     EXPECT_EQ(hr::contracts::printoutFor(day(2017, 6, 30), QString()), P::DARB_SUT2);
 }
 
 class ContractPrints : public Contracts {
 protected:
-    void addContract(int tn, int32_t date, int number, int position, int32_t start, std::function<void(db::ZMSUT_Rec&)> more = {}) {
+    void addContract(int tn, int32_t date, int number, int position, int32_t start,
+                     std::function<void(db::ZMSUT_Rec&)> more = {}) {
         addRow<db::ZMSUT>([&](db::ZMSUT_Rec& r) {
             r.TN = int16_t(tn);
             r.SUTDATA = date;
@@ -288,8 +303,16 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
         QLocale l;
         ~Restore() { QLocale::setDefault(l); }
     } restore{before};
-    addRow<db::MRM1>([](db::MRM1_Rec& r) { r.IP = "UAB Bandymas"; r.KODAS = 1; r.TELEF = "852000000"; r.EMAIL = "info@bandymas.lt"; });
-    addRow<db::PAPILD>([](db::PAPILD_Rec& r) { r.TN = 3; r.MBTEL = "+37061234567"; });
+    addRow<db::MRM1>([](db::MRM1_Rec& r) {
+        r.IP = "UAB Bandymas";
+        r.KODAS = 1;
+        r.TELEF = "852000000";
+        r.EMAIL = "info@bandymas.lt";
+    });
+    addRow<db::PAPILD>([](db::PAPILD_Rec& r) {
+        r.TN = 3;
+        r.MBTEL = "+37061234567";
+    });
     const struct {
         int tn;
         ContractPrintout which;
@@ -297,13 +320,20 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
         // Texts on page 1, 2 (and 3).
         std::vector<std::vector<const char*>> onPage;
     } cases[] = {
-        {1, ContractPrintout::DARB_SUT, 3,
-         {{"2016 m. gegužės 5 d. Nr. 12", "Jonas Adomaitis", "Terminuota sutartis iki 2018.12.31", "Operatorius", "Mėnesinė alga 900 Eur",
-           "3.1", "--------------------------------"},
+        {1,
+         ContractPrintout::DARB_SUT,
+         3,
+         {{"2016 m. gegužės 5 d. Nr. 12", "Jonas Adomaitis", "Terminuota sutartis iki 2018.12.31", "Operatorius",
+           "Mėnesinė alga 900 Eur", "3.1", "--------------------------------"},
           {"-----------------------------", "19.", "2016-05-09"},
           {"Darbo sutartis nutraukta"}}},
-        {1, ContractPrintout::DARB_SUT2, 3, {{"Jonas Adomaitis", "Terminuota sutartis"}, {"Darbuotojas"}, {"Darbo sutartis nutraukta"}}},
-        {3, ContractPrintout::DARB_SUT3, 2,
+        {1,
+         ContractPrintout::DARB_SUT2,
+         3,
+         {{"Jonas Adomaitis", "Terminuota sutartis"}, {"Darbuotojas"}, {"Darbo sutartis nutraukta"}}},
+        {3,
+         ContractPrintout::DARB_SUT3,
+         2,
          {{"2017 m. liepos 3 d. Nr. 13", "Petras Celiešius", "Neterminuota laikinojo darbo sutartis", "Vilnius", "+37061234567",
            "Išbandymo laikotarpis iki 2017.10.10", "pppp", "Gedimino pr. 1, Vilnius, 852000000, info@bandymas.lt"},
           {"Saugoti paslaptis", "2017-07-10", "15."}}},
@@ -334,7 +364,8 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     RecordingHost h;
     hr::contracts::printContract(*ctx, h, session, ContractPrintout::DARB_SUT3, 3);
     ASSERT_EQ(h.previews.size(), 1u);
-    EXPECT_TRUE(h.previews[0].texts(0).contains(QString(50, QLatin1Char('p')) + QStringLiteral(" operatorius ir ") + QString(40, QLatin1Char('q'))))
+    EXPECT_TRUE(h.previews[0].texts(0).contains(QString(50, QLatin1Char('p')) + QStringLiteral(" operatorius ir ") +
+                                                QString(40, QLatin1Char('q'))))
         << h.previews[0].texts(0).filter(QStringLiteral("ppp")).join(QLatin1Char('|')).toStdString();
     // The program's name of the highlighted employee is left as it was.
     EXPECT_TRUE(app::state().PAVARDE.isEmpty());
@@ -344,4 +375,5 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     EXPECT_TRUE(none.previews.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ContractPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ContractPrints, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);

@@ -1,12 +1,12 @@
 // The registers of contracts: the registration journal's cards and sheets,
 // the contracts list's two orders and its cancelled sort choice, and the
 // fixed-term register's choice of contracts, its term texts and its export.
-#include "support/recording_host.h"
 #include "fixture.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contract_registers.h"
-#include "report/export.h"
 #include "modal.h"
+#include "report/export.h"
+#include "support/recording_host.h"
 
 #include <QDialog>
 #include <QFile>
@@ -27,7 +27,8 @@ QStringList allTexts(const rpt::Document& d) {
 
 class Registers : public Contracts {
 protected:
-    void contract(int tn, int32_t date, int number, int type = 0, int32_t end = 0, std::function<void(db::ZMSUT_Rec&)> more = {}) {
+    void contract(int tn, int32_t date, int number, int type = 0, int32_t end = 0,
+                  std::function<void(db::ZMSUT_Rec&)> more = {}) {
         addRow<db::ZMSUT>([&](db::ZMSUT_Rec& r) {
             r.TN = int16_t(tn);
             r.SUTDATA = date;
@@ -81,7 +82,8 @@ TEST_P(Registers, TheJournalListsTheBooksEmployeesWithTheirLatestContracts) {
     EXPECT_FALSE(d.texts(d.count() - 1).contains(QStringLiteral("Adomaitis Jonas")));
     EXPECT_TRUE(d.texts(1).contains(QStringLiteral("Lapo Nr. ____ 2")));
     const QStringList t = allTexts(d);
-    for (const char* in : {"Adomaitis Jonas", "Baranauskienė Ona", "Celiešius Petras", "Daukantas Tomas", "Gintalas Kazys", "Ivanauskas Juozas"})
+    for (const char* in :
+         {"Adomaitis Jonas", "Baranauskienė Ona", "Celiešius Petras", "Daukantas Tomas", "Gintalas Kazys", "Ivanauskas Juozas"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(in))) << in;
     // Dismissed before 8 May 1996, outside the staff, no contract key.
     for (const char* out : {"Heinas Algis", "Eidukas Rokas", "Fominas Ivanas", "Jurgaitis Linas"})
@@ -125,8 +127,9 @@ TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {
         if (h.previews.empty()) return n;
         EXPECT_EQ(h.previews[0].title, QStringLiteral("VIS_Sutarciu_sarasas"));
         for (const QString& s : allTexts(h.previews[0]))
-            if (s.contains(QLatin1Char(',')) == false && (s.startsWith(QStringLiteral("Adomaitis")) || s.startsWith(QStringLiteral("Baranauskienė")) ||
-                                                          s == QLatin1String("42")))
+            if (s.contains(QLatin1Char(',')) == false &&
+                (s.startsWith(QStringLiteral("Adomaitis")) || s.startsWith(QStringLiteral("Baranauskienė")) ||
+                 s == QLatin1String("42")))
                 n << s;
         return n;
     };
@@ -137,10 +140,12 @@ TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {
     // A cancelled sort choice prints nothing.
     int seen = 0, later = 0;
     QTimer* after = nullptr;
-    forms_test::onModal<QDialog>([&](QDialog* w) {
-        after = forms_test::onModal<QWidget>([](QWidget* x) { x->close(); }, &later);
-        w->reject();
-    }, &seen);
+    forms_test::onModal<QDialog>(
+        [&](QDialog* w) {
+            after = forms_test::onModal<QWidget>([](QWidget* x) { x->close(); }, &later);
+            w->reject();
+        },
+        &seen);
     hr::contracts::DARB_SUT_R_S(inst->store(), nullptr);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(later, 0);
@@ -148,7 +153,10 @@ TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {
 }
 
 TEST_P(Registers, TheFixedTermRegisterChoosesItsContractsAndExportsThem) {
-    contract(1, day(2023, 3, 5), 1, 1, day(2024, 3, 31), [](db::ZMSUT_Rec& r) { r.TIPAS_DAT2 = "iki grįš"; r.TIPAS_DAT4 = "ketvirta"; });
+    contract(1, day(2023, 3, 5), 1, 1, day(2024, 3, 31), [](db::ZMSUT_Rec& r) {
+        r.TIPAS_DAT2 = "iki grįš";
+        r.TIPAS_DAT4 = "ketvirta";
+    });
     contract(1, day(2023, 4, 5), 2, 3, day(2024, 12, 31));
     contract(2, day(2023, 5, 5), 3, 1, day(2024, 5, 1));   // dismissed
     contract(7, day(2023, 6, 5), 4, 0, day(2024, 6, 1));   // indefinite

@@ -5,7 +5,6 @@
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace conv_test {

@@ -111,11 +111,11 @@ TEST_P(DosContracts, ProbationDatesBecomeDateTexts) {
         const char* after;
     };
     const Case cases[] = {
-        {"73050", "2000.12.29"},      // the digits of a day number
+        {"73050", "2000.12.29"},  // the digits of a day number
         {"65000", "1978.12.15"},
-        {"0", ""},                    // no date
-        {"2000.12.29", "2000.12.29"}, // already a date
-        {"6 mėn.", "6 mėn."},         // the user's own text
+        {"0", ""},                     // no date
+        {"2000.12.29", "2000.12.29"},  // already a date
+        {"6 mėn.", "6 mėn."},          // the user's own text
         {"", ""},
     };
     auto& s = made<db::ZMSUT>();

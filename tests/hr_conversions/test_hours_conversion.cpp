@@ -45,8 +45,7 @@ protected:
         auto& t = made<db::DTABEL>();
         t.set(-1);
         while (t.next())
-            for (auto [d, e] : {std::pair{0, 0}, {30, 19}, {14, 2}, {1, 0}})
-                out.push_back(text(t.rec.VAL[size_t(d)][size_t(e)]));
+            for (auto [d, e] : {std::pair{0, 0}, {30, 19}, {14, 2}, {1, 0}}) out.push_back(text(t.rec.VAL[size_t(d)][size_t(e)]));
         return out;
     }
     void addSchedule(int nr, const char* day, const char* weekday) {
@@ -124,12 +123,14 @@ TEST_P(HoursConversion, AFailedRunConvertsNothing) {
 
     EXPECT_EQ(hr::conv::LAIK_PERSK(*ctx), Migr::Failed);
     EXPECT_FALSE(marked());
-    for (const QString& v : sheetHours()) EXPECT_TRUE(v == QStringLiteral("7.50") || v == QStringLiteral("0.00")) << v.toStdString();
+    for (const QString& v : sheetHours())
+        EXPECT_TRUE(v == QStringLiteral("7.50") || v == QStringLiteral("0.00")) << v.toStdString();
     EXPECT_EQ(scheduleHours().front(), QStringLiteral("7.50"));
 
     held.release();
     EXPECT_EQ(hr::conv::LAIK_PERSK(*ctx), Migr::Done);
-    for (const QString& v : sheetHours()) EXPECT_TRUE(v == QStringLiteral("7.30") || v == QStringLiteral("0.00")) << v.toStdString();
+    for (const QString& v : sheetHours())
+        EXPECT_TRUE(v == QStringLiteral("7.30") || v == QStringLiteral("0.00")) << v.toStdString();
     EXPECT_EQ(scheduleHours().front(), QStringLiteral("7.30"));
     EXPECT_EQ(hr::conv::LAIK_PERSK(*ctx), Migr::NotNeeded);
     EXPECT_EQ(scheduleHours().front(), QStringLiteral("7.30"));

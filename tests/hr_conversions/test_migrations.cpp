@@ -71,8 +71,8 @@ protected:
 
 TEST_P(Migrations, PositionNumbersFrom2011) {
     auto& grp = made<db::DGTABEL>();
-    for (auto [year, month, tn, etat] : std::initializer_list<std::array<int, 4>>{
-             {2010, 12, 1, 0}, {2011, 1, 2, 0}, {2012, 5, 3, 0}, {2011, 3, 4, 2}}) {
+    for (auto [year, month, tn, etat] :
+         std::initializer_list<std::array<int, 4>>{{2010, 12, 1, 0}, {2011, 1, 2, 0}, {2012, 5, 3, 0}, {2011, 3, 4, 2}}) {
         grp.clear();
         grp.rec.GRUPE = 1;
         grp.rec.METAI = int16_t(year);

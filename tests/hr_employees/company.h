@@ -94,7 +94,9 @@ protected:
     template <typename D>
     st::Tbl<D>& open() {
         auto& t = ctx->template table<D>();
-        if (!t.isOpen()) { EXPECT_TRUE(t.open()); }
+        if (!t.isOpen()) {
+            EXPECT_TRUE(t.open());
+        }
         return t;
     }
     void ref(int list, int code, const char* name) {

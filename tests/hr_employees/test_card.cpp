@@ -5,10 +5,10 @@
 // meanwhile at another station.
 #include "company.h"
 #include "forms/browse.h"
+#include "forms/calendar.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
 #include "hr/register/card_lists.h"
-#include "forms/calendar.h"
 #include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
@@ -17,14 +17,14 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
-#include <QToolButton>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <string>
 
@@ -80,7 +80,9 @@ protected:
         z.close();
     }
     // A display of the card's own, by its name.
-    QString label(fm::FormWindow* f, const char* name) { return window_test::named<QLabel>(f, QString::fromLatin1(name))->text(); }
+    QString label(fm::FormWindow* f, const char* name) {
+        return window_test::named<QLabel>(f, QString::fromLatin1(name))->text();
+    }
     bool told(int message) {
         for (const auto& t : presenter.timers)
             if ((t.caption + t.heading + t.text).contains(QString::number(message))) return true;
@@ -120,12 +122,15 @@ TEST_P(Card, ACancelledInsertLeavesNothing) {
         f->cancel();
     });
     EXPECT_EQ(employee(8).TN, 0);
-    for (int n : {rowsOf<db::PAPILD>(8), rowsOf<db::ARMIJA>(8), rowsOf<db::DSSASM>(8), rowsOf<db::PAVEIKSL>(8)})
-        EXPECT_EQ(n, 0);
+    for (int n : {rowsOf<db::PAPILD>(8), rowsOf<db::ARMIJA>(8), rowsOf<db::DSSASM>(8), rowsOf<db::PAVEIKSL>(8)}) EXPECT_EQ(n, 0);
 }
 
 TEST_P(Card, TheIdentityCodeGivesSexAndBirthDateAsItIsTyped) {
-    struct Case { const char* code; const char* sex; int32_t birth; };
+    struct Case {
+        const char* code;
+        const char* sex;
+        int32_t birth;
+    };
     const Case cases[] = {
         {"49912311234", "M", day(1999, 12, 31)},
         {"61001011234", "M", day(2010, 1, 1)},
@@ -141,8 +146,7 @@ TEST_P(Card, TheIdentityCodeGivesSexAndBirthDateAsItIsTyped) {
             QTest::keyClicks(code, QString::fromLatin1(k.code).mid(10));
             auto* sex = f->findChild<QComboBox*>(QStringLiteral("L"));
             EXPECT_EQ(sex->currentData().toString(), QString::fromLatin1(k.sex)) << k.code;
-            EXPECT_EQ(edit(f, "GMD")->text(),
-                      k.birth ? st::dateOfDay(k.birth).toString(QStringLiteral("yyyy.MM.dd")) : before)
+            EXPECT_EQ(edit(f, "GMD")->text(), k.birth ? st::dateOfDay(k.birth).toString(QStringLiteral("yyyy.MM.dd")) : before)
                 << k.code;
             f->cancel();
         });
@@ -153,7 +157,11 @@ TEST_P(Card, ARenameReachesThePayrollRows) {
     addRow<db::ZM01DRK>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
     addRow<db::ISK>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
     addRow<db::ISKM>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
-    addRow<db::SEIMA>(1, [](auto& r) { r.SN = "Adomaitienė Rasa"; r.PVT = "Adomaitis Jonas"; r.NR = 1; });
+    addRow<db::SEIMA>(1, [](auto& r) {
+        r.SN = "Adomaitienė Rasa";
+        r.PVT = "Adomaitis Jonas";
+        r.NR = 1;
+    });
     addRow<db::DEP>(1, [](auto& r) { r.PVT = "Adomaitis Jonas"; });
     addRow<db::DEP>(2, [](auto& r) { r.PVT = "BARANAUSKIENĖ Ona"; });
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
@@ -182,7 +190,10 @@ TEST_P(Card, ARenameReachesThePayrollRows) {
 
 TEST_P(Card, ADeleteTakesTheEmployeesRowsButLeavesThePayrollProgramsOwn) {
     addRow<db::ATOST>(2);
-    addRow<db::SEIMA>(2, [](auto& r) { r.SN = "Baranauskas"; r.NR = 5; });
+    addRow<db::SEIMA>(2, [](auto& r) {
+        r.SN = "Baranauskas";
+        r.NR = 5;
+    });
     addRow<db::ZMIHI>(2);
     addRow<db::ARMIJA>(2);
     addRow<db::ZM01DRK>(2);
@@ -199,8 +210,8 @@ TEST_P(Card, ADeleteTakesTheEmployeesRowsButLeavesThePayrollProgramsOwn) {
     });
     hr::emp::ZM01D_T(*ctx);
     EXPECT_EQ(employee(2).TN, 0);
-    for (int n : {rowsOf<db::ATOST>(2), rowsOf<db::SEIMA>(2), rowsOf<db::ZMIHI>(2), rowsOf<db::ARMIJA>(2),
-                  rowsOf<db::ZM01DRK>(2), rowsOf<db::ISK>(2), rowsOf<db::PAPILD>(2)})
+    for (int n : {rowsOf<db::ATOST>(2), rowsOf<db::SEIMA>(2), rowsOf<db::ZMIHI>(2), rowsOf<db::ARMIJA>(2), rowsOf<db::ZM01DRK>(2),
+                  rowsOf<db::ISK>(2), rowsOf<db::PAPILD>(2)})
         EXPECT_EQ(n, 0);
     EXPECT_EQ(rowsOf<db::ISKM>(2), 1);
     EXPECT_EQ(rowsOf<db::DEP>(2), 1);
@@ -222,16 +233,25 @@ TEST_P(Card, PayrollRowsOrABalanceRefuseTheDelete) {
 }
 
 TEST_P(Card, RightsRefuseWithMessage6167) {
-    struct Case { int level; fm::Action action; bool refused; };
-    const Case cases[] = {{0, fm::Action::Insert, true}, {0, fm::Action::Delete, true},
-                          {1, fm::Action::Delete, true}, {1, fm::Action::Change, false}};
+    struct Case {
+        int level;
+        fm::Action action;
+        bool refused;
+    };
+    const Case cases[] = {{0, fm::Action::Insert, true},
+                          {0, fm::Action::Delete, true},
+                          {1, fm::Action::Delete, true},
+                          {1, fm::Action::Change, false}};
     for (const Case& k : cases) {
         app::mem().MVAR = QStringLiteral("ona");
         app::mem().MPOZ = uint8_t(k.level);
         presenter.timers.clear();
         cards = 0;
         onCard(1, k.action, [](fm::FormWindow* f) { f->cancel(); });
-        EXPECT_EQ(!presenter.timers.empty() && (presenter.timers[0].caption + presenter.timers[0].heading + presenter.timers[0].text).contains(QStringLiteral("6167")), k.refused)
+        EXPECT_EQ(
+            !presenter.timers.empty() && (presenter.timers[0].caption + presenter.timers[0].heading + presenter.timers[0].text)
+                                             .contains(QStringLiteral("6167")),
+            k.refused)
             << k.level;
         EXPECT_EQ(employee(1).TN, 1);
     }
@@ -245,14 +265,16 @@ TEST_P(Card, LevelZeroChangesNoIdentityField) {
         for (QWidget* c : {f->control(&R::PVT), f->control(&R::TN), f->control(&R::GMD), f->control(&R::PSR), f->control(&R::PNR),
                            f->control(&R::SOC_SER), f->control(&R::SOC_NR), window_test::named(f, QStringLiteral("ASM_KOD")),
                            f->control(&R::ADR), f->control(&R::NTN), f->control(&R::TTN), f->control(&R::L),
-                           f->control(&db::PAPILD_Rec::MBTEL), f->control(&R::EMAIL), f->control(&R::ASM_DOK), f->control(&R::PGDAT),
-                           f->control(&R::SAV_K)}) {
+                           f->control(&db::PAPILD_Rec::MBTEL), f->control(&R::EMAIL), f->control(&R::ASM_DOK),
+                           f->control(&R::PGDAT), f->control(&R::SAV_K)}) {
             const std::string name = c ? c->objectName().toStdString() : std::string("ASM_KOD");
             ASSERT_TRUE(c) << name;
             EXPECT_FALSE(c->isEnabled()) << name;
         }
         for (QPushButton* b : f->findChildren<QPushButton*>())
-            if (b->text() == QLatin1String("Foto")) { EXPECT_FALSE(b->isEnabled()); }
+            if (b->text() == QLatin1String("Foto")) {
+                EXPECT_FALSE(b->isEnabled());
+            }
         EXPECT_TRUE(f->control(&db::ZM01D_Rec::GV)->isEnabled());
         EXPECT_TRUE(f->control(&db::ZM01D_Rec::SPD)->isEnabled());
         f->cancel();
@@ -350,17 +372,24 @@ TEST_P(Card, TheProfessionIsLookedUpInTheClassifier) {
 TEST_P(Card, DatesPickedFromTheCalendar) {
     changeEmployee(1, [](db::ZM01D_Rec& r) { r.DIP_DAT = day(2010, 6, 30); });
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
-        struct Case { const char* field; const char* title; bool byKey; int32_t from; };
-        for (const Case& c : {Case{"DIP_DAT", "Pasirinkite datą", false, day(2010, 6, 30)},
-                              Case{"IKS_DATA", "Parinkite datą", true, 0}}) {
+        struct Case {
+            const char* field;
+            const char* title;
+            bool byKey;
+            int32_t from;
+        };
+        for (const Case& c :
+             {Case{"DIP_DAT", "Pasirinkite datą", false, day(2010, 6, 30)}, Case{"IKS_DATA", "Parinkite datą", true, 0}}) {
             QLineEdit* e = edit(f, c.field);
             int seen = 0;
-            onModal<fm::DateChooser>([&](fm::DateChooser* d) {
-                EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.title));
-                EXPECT_EQ(d->calendar()->selectedDate(), c.from ? st::dateOfDay(c.from) : QDate::currentDate());
-                d->calendar()->setSelectedDate(QDate(2021, 4, 5));
-                d->accept();
-            }, &seen);
+            onModal<fm::DateChooser>(
+                [&](fm::DateChooser* d) {
+                    EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.title));
+                    EXPECT_EQ(d->calendar()->selectedDate(), c.from ? st::dateOfDay(c.from) : QDate::currentDate());
+                    d->calendar()->setSelectedDate(QDate(2021, 4, 5));
+                    d->accept();
+                },
+                &seen);
             if (c.byKey) QTest::keyClick(e, Qt::Key_F2);
             else e->parentWidget()->findChild<QToolButton*>()->click();
             EXPECT_EQ(seen, 1) << c.field;
@@ -375,7 +404,11 @@ TEST_P(Card, DatesPickedFromTheCalendar) {
 TEST_P(Card, APaidEmployeesNameLeadsPastHisStaffNumber) {
     addRow<db::DUT01>(2);
     changeEmployee(3, [](db::ZM01D_Rec& r) { r.SALDO_PAB = st::Decimal(5); });
-    struct Case { bool list26; int tn; bool past; };
+    struct Case {
+        bool list26;
+        int tn;
+        bool past;
+    };
     for (const Case& c : {Case{false, 2, false}, Case{true, 2, true}, Case{true, 3, true}, Case{true, 1, false}}) {
         if (c.list26) {
             ref(26, 1, "Atlyginimai");
@@ -407,7 +440,9 @@ TEST_P(Card, TheReturnFromLeaveShowsOnlyWhenThereIsOne) {
             QWidget* box = window_test::named(f, QStringLiteral("DPDAT_PA"));
             ASSERT_TRUE(box);
             EXPECT_EQ(!box->isHidden(), shown) << tn;
-            if (shown) { EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024.02.01")); }
+            if (shown) {
+                EXPECT_EQ(box->findChild<QLabel*>()->text(), QStringLiteral("2024.02.01"));
+            }
             f->cancel();
         });
     }
@@ -523,7 +558,8 @@ namespace {
 TEST_P(Card, NameAndNumberHeadTheSheetAndTheUnusedMarkIsBelowIt) {
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
         QTabWidget* sheet = f->tabs();
-        for (QWidget* c : {f->control(&db::ZM01D_Rec::PVT), f->control(&db::ZM01D_Rec::TN), f->control(&db::ZM01D_Rec::NAUD_POZ)}) {
+        for (QWidget* c :
+             {f->control(&db::ZM01D_Rec::PVT), f->control(&db::ZM01D_Rec::TN), f->control(&db::ZM01D_Rec::NAUD_POZ)}) {
             const std::string name = c->objectName().toStdString();
             ASSERT_TRUE(c) << name;
             EXPECT_FALSE(sheet->isAncestorOf(c)) << name;
@@ -570,7 +606,8 @@ TEST_P(Card, TheVacationPrintsFollowTheVacationList) {
     });
     QStringList started;
     for (const char* name : {"F12SD_TARP", "MAS25_R"})
-        ui::procedures().add(QString::fromLatin1(name), [&started](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; });
+        ui::procedures().add(QString::fromLatin1(name),
+                             [&started](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; });
     for (auto [tn, on] : {std::pair{1, true}, std::pair{3, false}}) {
         onCard(tn, fm::Action::Change, [&, tn = tn, on = on](fm::FormWindow* f) {
             auto* group = f->findChild<QWidget*>(QStringLiteral("vacationPrints"));

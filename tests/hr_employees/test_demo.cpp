@@ -105,7 +105,8 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
         w->view().locateEntry(QStringLiteral("20"));
         w->doDelete();
         ASSERT_EQ(presenter.pats.size(), 1u);
-        EXPECT_TRUE(presenter.pats[0].lines.join(QLatin1Char(' ')).contains(QStringLiteral("Ar tikrai norite išmesti darbuotoją")));
+        EXPECT_TRUE(
+            presenter.pats[0].lines.join(QLatin1Char(' ')).contains(QStringLiteral("Ar tikrai norite išmesti darbuotoją")));
         EXPECT_EQ(presenter.pats[0].answer, QStringLiteral("Ne"));
         w->doClose();
     });

@@ -3,8 +3,8 @@
 #include "../dialogs/recorder.h"
 #include "forms/browse.h"
 #include "hr/core/program.h"
-#include "program/frame.h"
 #include "hr/start_fixture.h"
+#include "program/frame.h"
 
 #include <QAction>
 #include <QCoreApplication>

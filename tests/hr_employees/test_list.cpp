@@ -223,10 +223,15 @@ TEST_P(List, CountsEqualAWalkOnEveryTab) {
     const int32_t today = app::state().SIANDIEN;
     {
         auto& z = open<db::ZM01D>();
-        struct More { int tn; const char* name; int32_t out, hire2, out2; int unit; };
+        struct More {
+            int tn;
+            const char* name;
+            int32_t out, hire2, out2;
+            int unit;
+        };
         const More more[] = {
-            {8, "Husas Antanas", today, 0, 0, 1},                     // dismissed today
-            {9, "Ivanauskas Linas", day(2022, 1, 1), day(2021, 1, 1), 0, 2},  // a second position still held
+            {8, "Husas Antanas", today, 0, 0, 1},                                      // dismissed today
+            {9, "Ivanauskas Linas", day(2022, 1, 1), day(2021, 1, 1), 0, 2},           // a second position still held
             {10, "Jurgaitis Mantas", day(2022, 1, 1), day(2021, 1, 1), today + 1, 1},  // it ends tomorrow
             {11, "Kazlauskas Tadas", day(2022, 1, 1), day(2021, 1, 1), today, 2},      // it ended today
         };
@@ -263,8 +268,8 @@ TEST_P(List, CountsEqualAWalkOnEveryTab) {
             std::vector<int64_t> counted;
             decl.view.totalsTake = [&](const std::vector<int64_t>& n) { counted = n; };
             for (int tab = 0; tab < int(decl.view.sorts.size()); ++tab) {
-                SCOPED_TRACE(testing::Message() << "rule set " << set << ", tab " << tab + 1 << ", "
-                                                << vars.size() << " filter values");
+                SCOPED_TRACE(testing::Message()
+                             << "rule set " << set << ", tab " << tab + 1 << ", " << vars.size() << " filter values");
                 // The walk, on a context of its own.
                 hr::emp::ListVars lv;
                 lv.fragment = vars.count("pav_frag") ? vars.at("pav_frag") : QString();

@@ -41,7 +41,9 @@ class Pickers : public Company {};
 
 TEST_P(Pickers, ARenumberInTheShortFormReachesEveryTableOnce) {
     auto add = [&](auto& t, int tn, std::function<void()> fill = {}) {
-        if (!t.isOpen()) { ASSERT_TRUE(t.open()); }
+        if (!t.isOpen()) {
+            ASSERT_TRUE(t.open());
+        }
         t.clear();
         t.rec.TN = tn;
         if (fill) fill();
@@ -98,7 +100,7 @@ TEST_P(Pickers, TheGeneralPickerFollowsItsSettings) {
             EXPECT_EQ(f->windowTitle(), QStringLiteral("Darbuotojų sąrašo nustatymai"));
             auto* g = f->findChild<QGroupBox*>(QStringLiteral("Darbuotojai:"));
             g->findChildren<QRadioButton*>().at(2)->click();  // "Tik atleisti"
-            f->cancel();  // the choice stays in force
+            f->cancel();                                      // the choice stays in force
         });
         button(w, QStringLiteral("Nustatymai"))->click();
         EXPECT_EQ(names(*w), (QStringList{"Baranauskienė Ona", "Celiešius Petras"}));
@@ -112,7 +114,10 @@ TEST_P(Pickers, TheGeneralPickerFollowsItsSettings) {
 }
 
 TEST_P(Pickers, TheWorkingPickerOffersTheMonthsEmployees) {
-    struct Case { int year, month; QStringList shown; };
+    struct Case {
+        int year, month;
+        QStringList shown;
+    };
     const Case cases[] = {
         {0, 0, {"Adomaitis Jonas", "Gintalas Kazys"}},
         {2023, 1, {"Adomaitis Jonas", "Baranauskienė Ona", "Gintalas Kazys"}},

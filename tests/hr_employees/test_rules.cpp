@@ -15,15 +15,16 @@
 using testing_support::Installation;
 
 TEST(IdentityCode, SexAndBirthDate) {
-    struct Case { const char* code; const char* sex; int y, m, d; };
+    struct Case {
+        const char* code;
+        const char* sex;
+        int y, m, d;
+    };
     const Case cases[] = {
-        {"38501011234", "V", 1985, 1, 1},
-        {"49912311234", "M", 1999, 12, 31},
-        {"61001011234", "M", 2010, 1, 1},
-        {"51001011234", "V", 2010, 1, 1},
-        {"78501011234", "", 1985, 1, 1},   // sex unchanged, century 19
-        {"38513011234", "V", 0, 0, 0},     // month 13: the birth date is left as it was
-        {"48502301234", "M", 0, 0, 0},     // 30 February
+        {"38501011234", "V", 1985, 1, 1}, {"49912311234", "M", 1999, 12, 31}, {"61001011234", "M", 2010, 1, 1},
+        {"51001011234", "V", 2010, 1, 1}, {"78501011234", "", 1985, 1, 1},  // sex unchanged, century 19
+        {"38513011234", "V", 0, 0, 0},                                      // month 13: the birth date is left as it was
+        {"48502301234", "M", 0, 0, 0},                                      // 30 February
     };
     for (const Case& k : cases) {
         const hr::emp::IdentityFacts f = hr::emp::identityFacts(QString::fromLatin1(k.code));
@@ -123,8 +124,12 @@ TEST(HtmlExport, FileMatchesTheLayout) {
 }
 
 TEST(TaxExempt, RatesAndRowLayout) {
-    struct Case { const char* g; int year; int amount; };
-    const Case cases[] = {{"0", 2010, 0}, {"1", 2014, 600}, {"1", 2015, 175}, {"2", 2016, 270},
+    struct Case {
+        const char* g;
+        int year;
+        int amount;
+    };
+    const Case cases[] = {{"0", 2010, 0},   {"1", 2014, 600}, {"1", 2015, 175}, {"2", 2016, 270},
                           {"1", 2017, 320}, {"2", 2017, 380}, {"1", 2018, 390}, {"2", 2030, 450}};
     for (const Case& k : cases)
         EXPECT_EQ(hr::emp::taxExemptRate(QString::fromLatin1(k.g), k.year).value_or(-1), st::Decimal(k.amount))
@@ -149,8 +154,8 @@ protected:
         inst = std::make_unique<Installation>(GetParam());
         ASSERT_TRUE(inst->ready());
         ctx = std::make_unique<st::Context>(inst->store());
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::PAVAD>()),
-                             static_cast<st::Table*>(&ctx->table<db::ZM01D>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::PAVAD>()), static_cast<st::Table*>(&ctx->table<db::ZM01D>())}) {
             ASSERT_TRUE(t->create());
             ASSERT_TRUE(ui::useTable(*t, 1));  // counted, as the register's windows open them
         }

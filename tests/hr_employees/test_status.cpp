@@ -33,8 +33,14 @@ struct Positions {
 };
 db::ZM01D_Rec withPositions(const Positions& p) {
     db::ZM01D_Rec r = card();
-    r.DPDAT = p.h1; r.ATDAT = p.d1; r.DPDAT2 = p.h2; r.ATDAT2 = p.d2;
-    r.DPDAT3 = p.h3; r.ATDAT3 = p.d3; r.DPDAT4 = p.h4; r.ATDAT4 = p.d4;
+    r.DPDAT = p.h1;
+    r.ATDAT = p.d1;
+    r.DPDAT2 = p.h2;
+    r.ATDAT2 = p.d2;
+    r.DPDAT3 = p.h3;
+    r.ATDAT3 = p.d3;
+    r.DPDAT4 = p.h4;
+    r.ATDAT4 = p.d4;
     return r;
 }
 
@@ -42,7 +48,11 @@ db::ZM01D_Rec withPositions(const Positions& p) {
 
 TEST(Status, DismissalDateAndStillEmployed) {
     const int32_t a = day(2020, 1, 10), b = day(2021, 5, 1), c = day(2022, 7, 1);
-    struct Case { const char* what; Positions p; int32_t dismissed; };
+    struct Case {
+        const char* what;
+        Positions p;
+        int32_t dismissed;
+    };
     const Case cases[] = {
         {"position 1 open", {a, 0, a, b, a, c, 0, 0}, 0},
         {"position 1 out, 2 open, 3 later", {a, a, a, 0, a, c, 0, 0}, 0},
@@ -59,7 +69,11 @@ TEST(Status, DismissalDateAndStillEmployed) {
 }
 
 TEST(Status, OutsideStaff) {
-    struct Case { const char* sd10; const char* pobudis; int expected; };
+    struct Case {
+        const char* sd10;
+        const char* pobudis;
+        int expected;
+    };
     const Case cases[] = {{"0", "6", 0}, {"1", "0", 1}, {"0", "8", 1}, {" ", "0", 0}};
     for (const Case& k : cases) {
         auto r = card();
@@ -70,16 +84,23 @@ TEST(Status, OutsideStaff) {
 }
 
 TEST(Status, WorkingInAMonth) {
-    struct Case { int32_t out; int unused; const char* sd10; const char* y; const char* m; int expected; };
+    struct Case {
+        int32_t out;
+        int unused;
+        const char* sd10;
+        const char* y;
+        const char* m;
+        int expected;
+    };
     const Case cases[] = {
         {0, 0, "0", "0", "0", 1},
-        {day(2030, 1, 1), 0, "0", "0", "0", 0},           // any dismissal date keeps him out of month 0
+        {day(2030, 1, 1), 0, "0", "0", "0", 0},  // any dismissal date keeps him out of month 0
         {day(2024, 3, 15), 0, "0", "2024", "3", 1},
-        {day(2024, 3, 15), 0, "0", "2024", "03", 1},      // the month compared as a number
+        {day(2024, 3, 15), 0, "0", "2024", "03", 1},  // the month compared as a number
         {day(2024, 4, 1), 0, "0", "2024", "3", 0},
         {day(2024, 2, 28), 0, "0", "2024", "3", 0},
-        {0, 1, "0", "2024", "3", 0},                       // a card not in use
-        {0, 0, "1", "2024", "3", 0},                       // outside the staff
+        {0, 1, "0", "2024", "3", 0},  // a card not in use
+        {0, 0, "1", "2024", "3", 0},  // outside the staff
     };
     for (const Case& k : cases) {
         auto r = withPositions({day(2010, 1, 1), k.out, 0, 0, 0, 0, 0, 0});
@@ -173,9 +194,14 @@ TEST_P(StatusStore, RuleSetLetsUnitOrCollectiveThrough) {
         r.KKL = int16_t(coll);
         return r;
     };
-    struct Case { int set; int unit; int coll; int expected; };
+    struct Case {
+        int set;
+        int unit;
+        int coll;
+        int expected;
+    };
     const Case cases[] = {
-        {0, 99, 99, 1},  // no rule set: everyone
+        {0, 99, 99, 1},                 // no rule set: everyone
         {1, 12, 99, 1}, {1, 13, 3, 0},  // units only
         {2, 12, 3, 1},  {2, 12, 4, 0},  // collectives only
         {3, 12, 3, 0},                  // a set with no rows hides everyone
@@ -205,7 +231,12 @@ TEST_P(StatusStore, EmployedOnADate) {
         return r;
     };
     const int32_t h = day(2020, 3, 1), d = day(2021, 3, 31);
-    struct Case { const char* what; db::ZM01D_Rec r; int32_t date; int expected; };
+    struct Case {
+        const char* what;
+        db::ZM01D_Rec r;
+        int32_t date;
+        int expected;
+    };
     const Case cases[] = {
         {"no dates", who(1, 0, 0), day(1990, 1, 1), 1},
         {"day before the hire", who(1, h, 0), day(2020, 2, 29), 0},
@@ -221,14 +252,16 @@ TEST_P(StatusStore, EmployedOnADate) {
     for (const Case& k : cases) EXPECT_EQ(hr::emp::DIRBO(*ctx, k.r, k.date), k.expected) << k.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatusStore, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StatusStore, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(PickerFilters, StatusMode) {
-    struct Case { int mode; int32_t out; int expected; };
+    struct Case {
+        int mode;
+        int32_t out;
+        int expected;
+    };
     const Case cases[] = {
-        {0, 0, 1}, {0, day(2001, 1, 1), 1},
-        {1, day(2002, 12, 31), 0}, {1, day(2003, 1, 1), 1}, {1, 0, 0},
+        {0, 0, 1}, {0, day(2001, 1, 1), 1}, {1, day(2002, 12, 31), 0}, {1, day(2003, 1, 1), 1}, {1, 0, 0},
         {2, 0, 1}, {2, day(2003, 1, 1), 0},
     };
     for (const Case& k : cases) {
@@ -291,10 +324,10 @@ TEST(PickerFilters, ListSettings) {
         r.POBUDIS = k.pobudis;
         r.PAP4.data()[0] = k.pap4;
         r.ASM_KOD = st::Decimal(38501011234LL, 0);
-        EXPECT_EQ(hr::emp::ZM01D_F3(hr::emp::isKornVstl(QString::fromLatin1(k.firm)) ? QStringLiteral("KORN_VSTL")
-                                                                               : QString::fromLatin1(k.firm),
-                                r),
-                  k.expected)
+        EXPECT_EQ(
+            hr::emp::ZM01D_F3(
+                hr::emp::isKornVstl(QString::fromLatin1(k.firm)) ? QStringLiteral("KORN_VSTL") : QString::fromLatin1(k.firm), r),
+            k.expected)
             << k.what;
     }
     app::resetState();
@@ -307,16 +340,23 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
     st::Store* none = nullptr;
     (void)none;
     const int32_t today = day(2024, 6, 1);
-    struct Emp { const char* what; int32_t out; int unused; const char* sd10; const char* pobudis; int unit; };
+    struct Emp {
+        const char* what;
+        int32_t out;
+        int unused;
+        const char* sd10;
+        const char* pobudis;
+        int unit;
+    };
     const Emp emps[] = {
-        {"working", 0, 0, "0", "0", 2},           // 0
-        {"dismissed", day(2024, 1, 1), 0, "0", "0", 2},   // 1
+        {"working", 0, 0, "0", "0", 2},                     // 0
+        {"dismissed", day(2024, 1, 1), 0, "0", "0", 2},     // 1
         {"leaves later", day(2024, 9, 1), 0, "0", "0", 0},  // 2
-        {"unused", 0, 1, "0", "0", 2},            // 3
-        {"not the company's", 0, 0, "1", "0", 2},  // 4
-        {"left out everywhere", 0, 0, "0", "8", 2},  // 5
-        {"nature 5", 0, 0, "0", "5", 2},          // 6
-        {"dismissed today", today, 0, "0", "0", 2},  // 7
+        {"unused", 0, 1, "0", "0", 2},                      // 3
+        {"not the company's", 0, 0, "1", "0", 2},           // 4
+        {"left out everywhere", 0, 0, "0", "8", 2},         // 5
+        {"nature 5", 0, 0, "0", "5", 2},                    // 6
+        {"dismissed today", today, 0, "0", "0", 2},         // 7
     };
     // Which employees each order shows (KURI_ = 2; another customer).
     const std::vector<std::vector<int>> shown = {
@@ -337,7 +377,9 @@ TEST(ListFilters, TabsOfTheEmployeeList) {
             r.POBUDIS = emps[i].pobudis;
             r.ST = int16_t(emps[i].unit);
             if (hr::emp::listPasses(ctx, order, r, v)) got.push_back(i);
-            if (order == 1) { EXPECT_EQ(hr::emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what; }
+            if (order == 1) {
+                EXPECT_EQ(hr::emp::countsWorking(r, today), emps[i].out == 0 || emps[i].out > today) << emps[i].what;
+            }
         }
         EXPECT_EQ(got, shown[size_t(order - 1)]) << "order " << order;
     }

@@ -21,10 +21,11 @@ protected:
         Company::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         app::state().PROGID = 13;
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::GRUPES>()), static_cast<st::Table*>(&ctx->table<db::KORTA>()),
-                             static_cast<st::Table*>(&ctx->table<db::MRM1>()), static_cast<st::Table*>(&ctx->table<db::ZM01D>()),
-                             static_cast<st::Table*>(&ctx->table<db::PAVAD>()), static_cast<st::Table*>(&ctx->table<db::SP>()),
-                             static_cast<st::Table*>(&ctx->table<db::ZM15M>()), static_cast<st::Table*>(&ctx->table<db::ZIM14>())})
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::GRUPES>()), static_cast<st::Table*>(&ctx->table<db::KORTA>()),
+              static_cast<st::Table*>(&ctx->table<db::MRM1>()), static_cast<st::Table*>(&ctx->table<db::ZM01D>()),
+              static_cast<st::Table*>(&ctx->table<db::PAVAD>()), static_cast<st::Table*>(&ctx->table<db::SP>()),
+              static_cast<st::Table*>(&ctx->table<db::ZM15M>()), static_cast<st::Table*>(&ctx->table<db::ZIM14>())})
             uses.push_back(std::make_unique<ui::TableUse>(*t, 1));
     }
     void TearDown() override {

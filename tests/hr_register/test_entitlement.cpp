@@ -39,8 +39,8 @@ protected:
         std::vector<QStringList> rows;
         t.set(db::PRATOST::DATA_KEY);
         while (t.next())
-            rows.push_back({QString::number(t.rec.TN), st::dateOfDay(t.rec.METAI).toString(Qt::ISODate), QString::number(t.rec.DNSK),
-                            QString::number(t.rec.DD), QString::number(t.rec.ETAT_NR)});
+            rows.push_back({QString::number(t.rec.TN), st::dateOfDay(t.rec.METAI).toString(Qt::ISODate),
+                            QString::number(t.rec.DNSK), QString::number(t.rec.DD), QString::number(t.rec.ETAT_NR)});
         return rows;
     }
 };
@@ -57,7 +57,12 @@ TEST_P(Entitlement, InsertAndEnterAddsTheDefaultRow) {
 }
 
 TEST_P(Entitlement, ADuplicateIsRefusedAndEscAbandonsIt) {
-    addRow<db::PRATOST>([](auto& r) { r.TN = 1; r.METAI = day(2024, 1, 1); r.DNSK = 28; r.ETAT_NR = 1; });
+    addRow<db::PRATOST>([](auto& r) {
+        r.TN = 1;
+        r.METAI = day(2024, 1, 1);
+        r.DNSK = 28;
+        r.ETAT_NR = 1;
+    });
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         key(0, Qt::Key_Return);
@@ -116,7 +121,12 @@ TEST_P(Entitlement, APositionAboveFourIsRefused) {
 }
 
 TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
-    addRow<db::PRATOST>([](auto& r) { r.TN = 1; r.METAI = day(2022, 1, 1); r.DNSK = 28; r.ETAT_NR = 1; });
+    addRow<db::PRATOST>([](auto& r) {
+        r.TN = 1;
+        r.METAI = day(2022, 1, 1);
+        r.DNSK = 28;
+        r.ETAT_NR = 1;
+    });
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(1, QStringLiteral("30"));
@@ -125,7 +135,10 @@ TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
     l->browse().doChange();
     EXPECT_EQ(stored(), (std::vector<QStringList>{{"1", "2022-01-01", "30", "0", "1"}}));
     // Unchanged and Esc: nothing written.
-    whileEditing([&] { typeInto(1, QStringLiteral("31")); key(0, Qt::Key_Escape); });
+    whileEditing([&] {
+        typeInto(1, QStringLiteral("31"));
+        key(0, Qt::Key_Escape);
+    });
     l->browse().doChange();
     EXPECT_EQ(stored()[0][2], QStringLiteral("30"));
     // Anything but the continue button deletes nothing.

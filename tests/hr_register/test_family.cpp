@@ -23,7 +23,13 @@ protected:
         Register::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // Saved rows of another member in 2024-05 and 2024-06; 2024-07 has none.
-        for (int month : {5, 6}) addRow<db::SAUGSEIM>([month](auto& r) { r.MT = 2024; r.MN = uint8_t(month); r.TN = 7; r.NR = 1; });
+        for (int month : {5, 6})
+            addRow<db::SAUGSEIM>([month](auto& r) {
+                r.MT = 2024;
+                r.MN = uint8_t(month);
+                r.TN = 7;
+                r.NR = 1;
+            });
         auto& z = open<db::ZM01D>();
         z.clear();
         z.rec.TN = 1;
@@ -40,7 +46,8 @@ protected:
     }
     void run(hr::reg::FamilyChange op, const hr::reg::FamilyPeriod& p, const QString& saved = QStringLiteral("3")) {
         std::vector<std::unique_ptr<ui::TableUse>> uses;
-        for (st::Table* t : std::initializer_list<st::Table*>{&ctx->table<db::SAUGSEIM>(), &ctx->table<db::ZM01A>(), &ctx->table<db::PAVAD>()})
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&ctx->table<db::SAUGSEIM>(), &ctx->table<db::ZM01A>(), &ctx->table<db::PAVAD>()})
             uses.push_back(std::make_unique<ui::TableUse>(*t));
         hr::reg::TVSAUGSEIM(*ctx, son, saved, op, p);
     }
@@ -142,8 +149,20 @@ TEST_P(Family, ADeletedChildsRowsGo) {
 TEST_P(Family, TheLatestEducationGoesIntoTheCardWhateverRowWasEdited) {
     ref(36, 3, "Vilniaus universitetas");
     ctx->table<db::PAVAD>().close();
-    addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2015, 6, 1); r.MIST = 3; r.MLAV = 1; r.MDNR = "U-1"; r.MSPEC = 2; });
-    addRow<db::ZMIHI>([](auto& r) { r.TN = 1; r.PBDATA = day(2005, 6, 1); r.MLAV = 7; r.MDNR = "P-1"; });
+    addRow<db::ZMIHI>([](auto& r) {
+        r.TN = 1;
+        r.PBDATA = day(2015, 6, 1);
+        r.MIST = 3;
+        r.MLAV = 1;
+        r.MDNR = "U-1";
+        r.MSPEC = 2;
+    });
+    addRow<db::ZMIHI>([](auto& r) {
+        r.TN = 1;
+        r.PBDATA = day(2005, 6, 1);
+        r.MLAV = 7;
+        r.MDNR = "P-1";
+    });
     // The card's employee, watched as the card holds it (the card keeps its
     // tables open through their use counters).
     ui::TableUse cardUse(ctx->table<db::ZM01D>());
@@ -196,21 +215,25 @@ TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {
     z.rec.TN = 3;
     ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
     int seen = 0;
-    onModal<fm::FormWindow>([](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Karinė tarnyba"));
-        EXPECT_EQ(f->request(), fm::R_INSERT);
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Karinė tarnyba"));
+            EXPECT_EQ(f->request(), fm::R_INSERT);
+            f->ok();
+        },
+        &seen);
     hr::reg::ARM_TARP(*ctx);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
-    onModal<fm::FormWindow>([](fm::FormWindow* f) {
-        EXPECT_EQ(f->request(), fm::R_CHANGE);
-        auto* e = f->findChild<QLineEdit*>(QStringLiteral("KL"));
-        e->setText(QStringLiteral("2"));
-        f->accept(e);
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [](fm::FormWindow* f) {
+            EXPECT_EQ(f->request(), fm::R_CHANGE);
+            auto* e = f->findChild<QLineEdit*>(QStringLiteral("KL"));
+            e->setText(QStringLiteral("2"));
+            f->accept(e);
+            f->ok();
+        },
+        &seen);
     hr::reg::ARM_TARP(*ctx);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(rowsOf<db::ARMIJA>(3), 1);
@@ -231,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, Family, ::testing::ValuesIn(testing_support::
 #include "hr/register/card_lists.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QPushButton>
 
 TEST_P(Family, TheMemberFormNeedsARelationAndKeepsTheSavedRowsOfANewSon) {
     auto& z = open<db::ZM01D>();
@@ -243,22 +266,24 @@ TEST_P(Family, TheMemberFormNeedsARelationAndKeepsTheSavedRowsOfANewSon) {
     auto* card = new QWidget;
     hr::reg::CardList* l = hr::reg::familyList(*ctx, card, 1);
     int seen = 0;
-    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Šeimos narys"));
-        auto* sn = f->findChild<QLineEdit*>(QStringLiteral("SN"));
-        sn->setText(QStringLiteral("Adomaitis Petras"));
-        f->accept(sn);
-        // No relation: the message, and the form stays.
-        f->ok();
-        ASSERT_FALSE(seam.shown.empty());
-        EXPECT_EQ(seam.shown.back().text, QStringLiteral("Prašome nurodyti šeimos narį."));
-        EXPECT_TRUE(f->isVisible());
-        EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
-        auto buttons = f->findChild<QGroupBox*>(QStringLiteral("GR"))->findChildren<QRadioButton*>();
-        buttons[2]->click();  // "Sūnus"
-        EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Šeimos narys"));
+            auto* sn = f->findChild<QLineEdit*>(QStringLiteral("SN"));
+            sn->setText(QStringLiteral("Adomaitis Petras"));
+            f->accept(sn);
+            // No relation: the message, and the form stays.
+            f->ok();
+            ASSERT_FALSE(seam.shown.empty());
+            EXPECT_EQ(seam.shown.back().text, QStringLiteral("Prašome nurodyti šeimos narį."));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
+            auto buttons = f->findChild<QGroupBox*>(QStringLiteral("GR"))->findChildren<QRadioButton*>();
+            buttons[2]->click();  // "Sūnus"
+            EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("period"))->isVisibleTo(f));
+            f->ok();
+        },
+        &seen);
     l->browse().doInsert();
     EXPECT_EQ(seen, 1);
     ASSERT_EQ(l->browse().view().page().size(), 1u);

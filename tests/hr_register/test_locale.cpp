@@ -69,13 +69,26 @@ TEST_P(Locale, DatesOfAFormAListAndAPrintoutAreLithuanian) {
 
     // A list column shows the one date display of the screen, whatever its
     // printout's notation: the certificate's end.
-    addRow<db::BIULDAT>([](auto& r) { r.TN = 1; r.NR = 555; r.TIPAS = 3; r.BIUL_DD = 4; r.PR_DATA = day(2024, 2, 1); r.PAB_DATA = day(2024, 2, 6); });
+    addRow<db::BIULDAT>([](auto& r) {
+        r.TN = 1;
+        r.NR = 555;
+        r.TIPAS = 3;
+        r.BIUL_DD = 4;
+        r.PR_DATA = day(2024, 2, 1);
+        r.PAB_DATA = day(2024, 2, 6);
+    });
     hr::reg::CardList* b = hr::reg::BRW34(*ctx, card, 1);
     ASSERT_EQ(b->browse().view().page().size(), 1u);
     EXPECT_EQ(b->browse().list()->item(0, 4)->text().trimmed(), QStringLiteral("2024.02.06"));
 
     // A form's date field: the family member's birth date.
-    addRow<db::SEIMA>([](auto& r) { r.TN = 1; r.NR = 1; r.SN = "Baranauskas Jonas"; r.GR = "1"; r.GM = day(1990, 3, 15); });
+    addRow<db::SEIMA>([](auto& r) {
+        r.TN = 1;
+        r.NR = 1;
+        r.SN = "Baranauskas Jonas";
+        r.GR = "1";
+        r.GM = day(1990, 3, 15);
+    });
     auto& z = open<db::ZM01D>();
     z.clear();
     z.rec.TN = 1;
@@ -83,18 +96,26 @@ TEST_P(Locale, DatesOfAFormAListAndAPrintoutAreLithuanian) {
     hr::reg::CardList* f = hr::reg::familyList(*ctx, card, 1);
     QString shown;
     int seen = 0;
-    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
-        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("GM"))) shown = e->text();
-        w->cancel();
-    }, &seen);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("GM"))) shown = e->text();
+            w->cancel();
+        },
+        &seen);
     f->browse().doChange();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(shown, QStringLiteral("1990.03.15"));
 
     // A printout: the record card's vacation line.
     addRow<db::ATOST>([](auto& r) {
-        r.TN = 2; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 10); r.TIPAS = 0; r.AN = "15"; r.AD = day(2024, 6, 20);
-        r.LT0 = day(2024, 1, 1); r.LT = day(2024, 12, 31);
+        r.TN = 2;
+        r.APR = day(2024, 7, 1);
+        r.APB = day(2024, 7, 10);
+        r.TIPAS = 0;
+        r.AN = "15";
+        r.AD = day(2024, 6, 20);
+        r.LT0 = day(2024, 1, 1);
+        r.LT = day(2024, 12, 31);
     });
     KeepHost h;
     hr::reg::KORT_R(*ctx, h, rpt::ReportSession{{QStringLiteral("UAB Bandymas")}}, employee(2));
@@ -123,7 +144,8 @@ TEST_P(Locale, TheInstallationMayChooseTheDesktopsFormats) {
     ui::ProgramLocale l = ui::useProgramLocale(dir.filePath(QStringLiteral("kolvera.ini")));
     EXPECT_TRUE(l.desktopFormats);
     EXPECT_EQ(QLocale().language(), QLocale::English);
-    EXPECT_EQ(rpt::format(QStringLiteral("@d17"), rpt::Value(QDate(1990, 3, 15))).trimmed(), QLocale::system().toString(QDate(1990, 3, 15), QLocale::ShortFormat));
+    EXPECT_EQ(rpt::format(QStringLiteral("@d17"), rpt::Value(QDate(1990, 3, 15))).trimmed(),
+              QLocale::system().toString(QDate(1990, 3, 15), QLocale::ShortFormat));
     QFile::remove(dir.filePath(QStringLiteral("kolvera.ini")));
     EXPECT_FALSE(ui::useProgramLocale(dir.filePath(QStringLiteral("kolvera.ini"))).desktopFormats);
     EXPECT_EQ(QLocale().language(), QLocale::Lithuanian);

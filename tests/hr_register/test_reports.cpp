@@ -1,10 +1,10 @@
 // The family report and the employee record card on the band engine: their
 // texts on the right pages, the career padded to 41 lines, the vacation
 // lines or the 31 empty ones, and both saved as PDF and read back.
+#include "../report/tools.h"
 #include "fixture.h"
 #include "hr/register/reports.h"
 #include "report/output.h"
-#include "../report/tools.h"
 #include "support/recording_host.h"
 
 #include <QTemporaryDir>
@@ -30,9 +30,27 @@ protected:
         return n;
     }
     void family() {
-        addRow<db::SEIMA>([](auto& r) { r.TN = 2; r.NR = 1; r.SN = "Baranauskas Jonas"; r.GR = "1"; r.GM = day(1980, 2, 3); });
-        addRow<db::SEIMA>([](auto& r) { r.TN = 2; r.NR = 2; r.SN = "Baranauskaitė Eglė"; r.GR = "4"; r.GM = day(2010, 5, 6); r.ASM_KOD = "61005060000"; });
-        addRow<db::SEIMA>([](auto& r) { r.TN = 2; r.NR = 3; r.SN = "Aras Petras"; r.GR = " "; });
+        addRow<db::SEIMA>([](auto& r) {
+            r.TN = 2;
+            r.NR = 1;
+            r.SN = "Baranauskas Jonas";
+            r.GR = "1";
+            r.GM = day(1980, 2, 3);
+        });
+        addRow<db::SEIMA>([](auto& r) {
+            r.TN = 2;
+            r.NR = 2;
+            r.SN = "Baranauskaitė Eglė";
+            r.GR = "4";
+            r.GM = day(2010, 5, 6);
+            r.ASM_KOD = "61005060000";
+        });
+        addRow<db::SEIMA>([](auto& r) {
+            r.TN = 2;
+            r.NR = 3;
+            r.SN = "Aras Petras";
+            r.GR = " ";
+        });
     }
     rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Vilnius"), QString()}};
     QTemporaryDir dir;
@@ -70,12 +88,29 @@ TEST_P(Reports, TheFamilyReportPrintsTheMembersByNameAndSavesAsPdf) {
 
 TEST_P(Reports, TheRecordCardPadsTheCareerAndPrintsTheVacations) {
     family();
-    addRow<db::ATOIST>([](auto& r) { r.ID = 0; r.PAV = "Kasmetinės"; r.RUSIS = 0; });
+    addRow<db::ATOIST>([](auto& r) {
+        r.ID = 0;
+        r.PAV = "Kasmetinės";
+        r.RUSIS = 0;
+    });
     for (int k = 0; k < 3; ++k)
-        addRow<db::PASKYR>([k](auto& r) { r.TN = 2; r.PD = day(2019, 1, 1 + k); r.SUTDATA = day(2019, 1, 1 + k); r.PAR = 1; r.ST = 2; r.IN_ = QString::number(40 + k); });
+        addRow<db::PASKYR>([k](auto& r) {
+            r.TN = 2;
+            r.PD = day(2019, 1, 1 + k);
+            r.SUTDATA = day(2019, 1, 1 + k);
+            r.PAR = 1;
+            r.ST = 2;
+            r.IN_ = QString::number(40 + k);
+        });
     addRow<db::ATOST>([](auto& r) {
-        r.TN = 2; r.APR = day(2024, 7, 1); r.APB = day(2024, 7, 10); r.TIPAS = 0; r.AN = "15"; r.AD = day(2024, 6, 20);
-        r.LT0 = day(2024, 1, 1); r.LT = day(2024, 12, 31);
+        r.TN = 2;
+        r.APR = day(2024, 7, 1);
+        r.APB = day(2024, 7, 10);
+        r.TIPAS = 0;
+        r.AN = "15";
+        r.AD = day(2024, 6, 20);
+        r.LT0 = day(2024, 1, 1);
+        r.LT = day(2024, 12, 31);
     });
     db::ZM01D_Rec z = employee(2);
     z.ISM = "7";
@@ -90,7 +125,8 @@ TEST_P(Reports, TheRecordCardPadsTheCareerAndPrintsTheVacations) {
     // 3 orders and 38 empty career lines, one vacation line.
     EXPECT_EQ(ruledLines(d), 41 + 1);
     const QStringList first = d.texts(0);
-    for (const char* s : {"ASMENS KORTELĖ", "Ona", "Baranauskienė", "profesinis", "vedęs (ištekėjusi)", "Baranauskas Jonas", "Duktė"})
+    for (const char* s :
+         {"ASMENS KORTELĖ", "Ona", "Baranauskienė", "profesinis", "vedęs (ištekėjusi)", "Baranauskas Jonas", "Duktė"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
     // A partner is printed among the children with a blank relation word.
     bool partner = false;

@@ -1,8 +1,8 @@
 // The row rules of the card's lists: durations without holidays, position
 // marks, numbers with series, the texts of stored codes and the date marks.
 #include "fixture.h"
-#include "hr/register/card_rows.h"
 #include "forms/form_core.h"
+#include "hr/register/card_rows.h"
 #include "ui/checkopen.h"
 
 using namespace reg_test;
@@ -25,10 +25,13 @@ db::ATOST_Rec vacation(int32_t from, int32_t to, int type, int32_t cut = 0) {
 TEST_P(Rows, DurationsLeaveOutHolidaysOfAnnualTypesAndOfEverySchedule) {
     ui::TableUse use(ctx->table<db::SVENTINES>());
     const int32_t a = day(2024, 7, 1), b = day(2024, 7, 10);  // 6 July inside
-    struct Case { int type; int32_t cut; int days; } cases[] = {
-        {0, 0, 9}, {1, 0, 9}, {2, 0, 10}, {3, 0, 10},
-        {0, a + 4, 5},      // interrupted on its fifth day, before the holiday
-        {0, a + 6, 6},      // interrupted after the holiday
+    struct Case {
+        int type;
+        int32_t cut;
+        int days;
+    } cases[] = {
+        {0, 0, 9},     {1, 0, 9}, {2, 0, 10}, {3, 0, 10}, {0, a + 4, 5},  // interrupted on its fifth day, before the holiday
+        {0, a + 6, 6},                                                    // interrupted after the holiday
     };
     for (const Case& c : cases) EXPECT_EQ(hr::reg::TRUKME(*ctx, vacation(a, b, c.type, c.cut)), c.days) << c.type << " " << c.cut;
     db::ATGRAF_Rec g{};
@@ -40,8 +43,8 @@ TEST_P(Rows, DurationsLeaveOutHolidaysOfAnnualTypesAndOfEverySchedule) {
 TEST(RowTexts, CodesNumbersAndMarks) {
     EXPECT_EQ(hr::reg::numberWithSeries(QStringLiteral("A  "), QStringLiteral("15")), QStringLiteral("A-15"));
     EXPECT_EQ(hr::reg::numberWithSeries(QString(), QStringLiteral("15")), QStringLiteral("15"));
-    const std::pair<int, const char*> contracts[] = {{0, "Neterminuota"}, {3, "Sezoninė"}, {4, "Dėl papildomo"},
-                                                     {5, "Antraeilių pa"}, {6, ""}, {-1, ""}};
+    const std::pair<int, const char*> contracts[] = {{0, "Neterminuota"},  {3, "Sezoninė"}, {4, "Dėl papildomo"},
+                                                     {5, "Antraeilių pa"}, {6, ""},         {-1, ""}};
     for (auto [t, text] : contracts) EXPECT_EQ(hr::reg::SUT_T_(t), QString::fromUtf8(text)) << t;
     EXPECT_EQ(hr::reg::PRI_(QStringLiteral("0")), QStringLiteral("+"));
     EXPECT_EQ(hr::reg::PRI_(QStringLiteral("1")), QStringLiteral("P"));
@@ -85,11 +88,16 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     r.PRAT_DATA = st::dayNumber(2024, 10, 1);
     r.PRAT_LIK = st::Decimal(10);
     // The working year a balance date falls in (hired on 15 March 2015).
-    struct Year { int32_t date; bool option91; int32_t from, to; };
+    struct Year {
+        int32_t date;
+        bool option91;
+        int32_t from, to;
+    };
     const Year years[] = {
         {st::dayNumber(2024, 10, 1), false, st::dayNumber(2024, 3, 15), st::dayNumber(2025, 3, 15)},
         {st::dayNumber(2024, 10, 1), true, st::dayNumber(2023, 3, 15), st::dayNumber(2024, 3, 15)},
-        {st::dayNumber(2024, 3, 15), false, st::dayNumber(2024, 3, 15), st::dayNumber(2025, 3, 15)},  // the anniversary starts the new year
+        {st::dayNumber(2024, 3, 15), false, st::dayNumber(2024, 3, 15),
+         st::dayNumber(2025, 3, 15)},  // the anniversary starts the new year
         {st::dayNumber(2024, 3, 14), false, st::dayNumber(2023, 3, 15), st::dayNumber(2024, 3, 15)},
     };
     for (const Year& k : years) {
@@ -104,7 +112,10 @@ TEST(Balances, TheWorkingYearAndTheDaysAccruingToItsEnd) {
     testing_support::ScriptedSeam seam;
     EXPECT_EQ(hr::reg::proRata(st::Decimal(20), 165, 365), *st::Decimal::parse(QStringLiteral("9.04")));
     EXPECT_EQ(hr::reg::proRata(st::Decimal(20), -200, 366), *st::Decimal::parse(QStringLiteral("-10.93")));
-    h.ATOST_TRUKME2 = [](st::Context&, const db::ZM01D_Rec&, int, int, int32_t, bool* rows, int32_t) { *rows = false; return st::Decimal(20); };
+    h.ATOST_TRUKME2 = [](st::Context&, const db::ZM01D_Rec&, int, int, int32_t, bool* rows, int32_t) {
+        *rows = false;
+        return st::Decimal(20);
+    };
     h.STAZAS = [](st::Context&, const db::ZM01D_Rec&, int, int32_t, int32_t, int) { return 0; };
     testing_support::Installation inst(st::Backend::SQLite);
     st::Context ctx(inst.store());

@@ -130,7 +130,7 @@ TEST_P(GeneralWindows, TheHolidayLevels) {
     EXPECT_EQ(t.records(), before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GeneralWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GeneralWindows, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
 
 }  // namespace
-

@@ -2,13 +2,13 @@
 // each position and its mark, the cells, the blank days before the hire and
 // after the dismissal, the breaks, the totals, the user's rule set, the
 // export lines and the PDF read back.
+#include "../report/tools.h"
 #include "hr/schedules/graf_spv.h"
 #include "hr/schedules/schedule.h"
 #include "report/export.h"
 #include "report/output.h"
 #include "schedules_fixture.h"
 #include "tables/workfiles.h"
-#include "../report/tools.h"
 
 #include <QTemporaryDir>
 
@@ -44,9 +44,15 @@ protected:
         // object 1 only and leaves on the 20th; 5 has nothing but the
         // company's schedule.
         edit(2, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 7, 10); });
-        edit(3, [](db::ZM01D_Rec& r) { r.ST2 = 1; r.DPDAT2 = day(2015, 1, 1); });
+        edit(3, [](db::ZM01D_Rec& r) {
+            r.ST2 = 1;
+            r.DPDAT2 = day(2015, 1, 1);
+        });
         employee(4, "Daukantas Tomas", 9, 9);
-        edit(4, [](db::ZM01D_Rec& r) { r.OBJEKTAS = 1; r.ATDAT = day(2024, 7, 20); });
+        edit(4, [](db::ZM01D_Rec& r) {
+            r.OBJEKTAS = 1;
+            r.ATDAT = day(2024, 7, 20);
+        });
         employee(5, "Eidukas Rokas", 8, 8);
         employee(6, "Fominas Ivanas", 7, 7);
         // 1's own schedule: the letters, the times, the hours, two breaks.
@@ -253,10 +259,10 @@ TEST_P(Printout, PrintsExportsAndReadsBack) {
     const QString info = report_test::pdfInfo(file);
     EXPECT_NE(info.indexOf(QStringLiteral("842 x 595 pts")), -1) << u8(info);  // A4 landscape
     const QString text = report_test::pdfText(file);
-    for (const char* want : {"DARBO GRAFIKAS", "2024 m. liepos mėn.", "D - 11", "P - 12", "Į - 16", "K - 13",
-                             "O - 15", "Adomaitis Jonas", "16.15", "Pietų pertrauka:", "Pertrauka:", "Suderinta:",
-                             "Tvirtinu:", "Jonaitis Jonas", "Petraitė Eglė", "Vasaros grafikas",
-                             "Darbo dienos trukmė: nuo 8:00 iki 16:45,", "nustatytas pietų laikas: 12:00 - 12:30"})
+    for (const char* want :
+         {"DARBO GRAFIKAS", "2024 m. liepos mėn.", "D - 11", "P - 12", "Į - 16", "K - 13", "O - 15", "Adomaitis Jonas", "16.15",
+          "Pietų pertrauka:", "Pertrauka:", "Suderinta:", "Tvirtinu:", "Jonaitis Jonas", "Petraitė Eglė", "Vasaros grafikas",
+          "Darbo dienos trukmė: nuo 8:00 iki 16:45,", "nustatytas pietų laikas: 12:00 - 12:30"})
         EXPECT_NE(text.indexOf(QString::fromUtf8(want)), -1) << want << "\n" << u8(text);
     EXPECT_EQ(text.indexOf(QStringLiteral("Fominas")), -1);
     // The row of employee 1: its letters and its total on one line.
@@ -266,7 +272,8 @@ TEST_P(Printout, PrintsExportsAndReadsBack) {
         if (!l.contains(QStringLiteral("Adomaitis"))) continue;
         found = true;
         const QStringList words = l.simplified().split(QLatin1Char(' '));
-        for (const char* w : {"A", "L", "S", "P", "DN", "16.15"}) EXPECT_TRUE(words.contains(QString::fromLatin1(w))) << w << u8(l);
+        for (const char* w : {"A", "L", "S", "P", "DN", "16.15"})
+            EXPECT_TRUE(words.contains(QString::fromLatin1(w))) << w << u8(l);
     }
     EXPECT_TRUE(found);
     // The export: the field counts of each line.
@@ -329,7 +336,6 @@ TEST_P(Printout, ACancelledOrEmptyRunLeavesNoExport) {
     EXPECT_FALSE(rpt::exportOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Printout, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Printout, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

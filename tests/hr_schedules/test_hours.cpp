@@ -15,7 +15,7 @@ std::string u8(const QString& s) { return s.toStdString(); }
 
 TEST(Hours, ConversionsBetweenDecimalHoursAndHoursMinutes) {
     const std::pair<const char*, const char*> to60[] = {
-        {"7.50", "7.30"}, {"7.25", "7.15"}, {"7.33", "7.20"}, {"7.99", "7.59"}, {"0.01", "0.01"},
+        {"7.50", "7.30"}, {"7.25", "7.15"}, {"7.33", "7.20"}, {"7.99", "7.59"},  {"0.01", "0.01"},
         {"0.08", "0.05"}, {"8.00", "8.00"}, {"0", "0.00"},    {"7.505", "7.30"},
     };
     for (auto [in, out] : to60) EXPECT_EQ(u8(hr::VAL_KONV60(d(in)).toString(2)), out) << in;
@@ -70,9 +70,15 @@ TEST(Hours, Texts) {
         int words, blank;
         const char* text;
     } cases[] = {
-        {"7.30", 1, 0, "7 val. 30 min."}, {"0.05", 1, 0, "0 val. 05 min."}, {"12.00", 1, 0, "12 val. 00 min."},
-        {"0", 1, 0, ""},                  {"0", 0, 0, "0:00"},             {"0", 0, 1, ""},
-        {"8", 0, 0, "8:00"},              {"7.30", 0, 1, "7:30"},          {"160", 0, 0, "160:00"},
+        {"7.30", 1, 0, "7 val. 30 min."},
+        {"0.05", 1, 0, "0 val. 05 min."},
+        {"12.00", 1, 0, "12 val. 00 min."},
+        {"0", 1, 0, ""},
+        {"0", 0, 0, "0:00"},
+        {"0", 0, 1, ""},
+        {"8", 0, 0, "8:00"},
+        {"7.30", 0, 1, "7:30"},
+        {"160", 0, 0, "160:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(u8(hr::VAL_TXT(d(c.v), c.words, c.blank)), c.text) << c.v;
 }

@@ -1,7 +1,7 @@
 // The working-time codes, the schedule filters, the seeding of list 139 and
 // the schedule record's computations on a small company, on both backends.
-#include "hr/schedules/day_times.h"
 #include "hr/core/state.h"
+#include "hr/schedules/day_times.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "schedules_fixture.h"
@@ -18,8 +18,8 @@ TEST(CodeClasses, FixedSets) {
     const struct {
         int cls, code, in;
     } cases[] = {
-        {1, 37, 1}, {2, 37, 0}, {1, 41, 0}, {4, 3, 0}, {0, 3, 0}, {1, 1, 1}, {1, 40, 1}, {1, 4, 0},
-        {2, 13, 1}, {2, 16, 1}, {2, 31, 1}, {3, 25, 1}, {3, 39, 1}, {3, 16, 0}, {1, 0, 0}, {2, 97, 0},
+        {1, 37, 1}, {2, 37, 0}, {1, 41, 0}, {4, 3, 0},  {0, 3, 0},  {1, 1, 1},  {1, 40, 1}, {1, 4, 0},
+        {2, 13, 1}, {2, 16, 1}, {2, 31, 1}, {3, 25, 1}, {3, 39, 1}, {3, 16, 0}, {1, 0, 0},  {2, 97, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(hr::PAV_TAB_TIK(c.cls, c.code), c.in) << c.cls << "/" << c.code;
     // Every code of 1 to 41 but 41 is in exactly one class.
@@ -147,9 +147,9 @@ TEST_P(Schedules, EmptyMonthWeekdayLengthsRefreshAndTotal) {
     r.METAI = 2026;
     hr::MonthDays nov = hr::emptyMonth(*ctx, r);
     EXPECT_EQ(nov.code[0], 37);
-    EXPECT_EQ(nov.code[1], 37);   // Vėlinės
-    EXPECT_EQ(nov.code[6], 0);    // Saturday 7th
-    EXPECT_EQ(nov.code[7], 36);   // Sunday 8th
+    EXPECT_EQ(nov.code[1], 37);  // Vėlinės
+    EXPECT_EQ(nov.code[6], 0);   // Saturday 7th
+    EXPECT_EQ(nov.code[7], 36);  // Sunday 8th
 
     // Monday 8.00: every Monday but the holiday gets code 3 and 8.00.
     hr::applyWeekdayLength(m, 1, dec("8.00"));
@@ -445,7 +445,8 @@ TEST_P(Schedules, ASpreadOfValuesTheWindowRefusesWritesNothing) {
         {"day 0", 0, 3, {}, "Mėnesyje nėra 0 dienos!"},
         {"an interval of 8.75", 1, 3, [](hr::DayTimes& t) { t.interval[0] = dec("8.75"); }, "Valanda turi tik 60 minučių!"},
         {"a pause of 25.00", 1, 3, [](hr::DayTimes& t) { t.pause[1] = dec("25.00"); }, "Per ilgas darbo laikas!"},
-        {"a negative interval", 1, 3, [](hr::DayTimes& t) { t.interval[1] = dec("-1.00"); }, "Darbo laikas negali būti neigiamas!"},
+        {"a negative interval", 1, 3, [](hr::DayTimes& t) { t.interval[1] = dec("-1.00"); },
+         "Darbo laikas negali būti neigiamas!"},
         {"an unknown object", 1, 3, [](hr::DayTimes& t) { t.object = 99; }, nullptr},
     };
     for (const auto& c : cases) {
@@ -469,7 +470,6 @@ TEST_P(Schedules, ASpreadOfValuesTheWindowRefusesWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Schedules, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Schedules, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The schedule form as the schedule lists open it and its day windows, as
 // widgets under the offscreen platform, on both backends.
-#include "windows_fixture.h"
-
 #include "hr/schedules/graf_spv.h"
 #include "report/params.h"
 #include "report/preview.h"
 #include "tables/workfiles.h"
 #include "users/groups.h"
+#include "windows_fixture.h"
 
 #include <QRadioButton>
 
@@ -19,21 +18,22 @@ int32_t nrOf(fm::FormWindow* f) { return fm::recordOf<db::DTGRAF_Rec>(f->table()
 
 TEST_P(Windows, InsertGivesACompanyScheduleThenAnEmployeesWithDistinctNumbers) {
     int32_t first = 0;
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  EXPECT_EQ(u8(f->windowTitle()), "Naujas grafikas");
-                  first = nrOf(f);
-                  EXPECT_EQ(first, 1);
-                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 0:00");
-                  // A five-day week: 1 March 2015 a Sunday is a rest day.
-                  EXPECT_EQ(u8(label(f, "mark_1")), "P ");
-                  entry(f, "DDT_1")->setText(QStringLiteral("8.00"));
-                  emit entry(f, "DDT_1")->editingFinished();
-                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 40:00");
-                  // The form with its calendar fits a 1366x768 screen.
-                  EXPECT_LE(f->sizeHint().width(), 1366);
-                  EXPECT_LE(f->sizeHint().height(), 700);
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3,
+                  [&](fm::FormWindow* f) {
+                      EXPECT_EQ(u8(f->windowTitle()), "Naujas grafikas");
+                      first = nrOf(f);
+                      EXPECT_EQ(first, 1);
+                      EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 0:00");
+                      // A five-day week: 1 March 2015 a Sunday is a rest day.
+                      EXPECT_EQ(u8(label(f, "mark_1")), "P ");
+                      entry(f, "DDT_1")->setText(QStringLiteral("8.00"));
+                      emit entry(f, "DDT_1")->editingFinished();
+                      EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 40:00");
+                      // The form with its calendar fits a 1366x768 screen.
+                      EXPECT_LE(f->sizeHint().width(), 1366);
+                      EXPECT_LE(f->sizeHint().height(), 700);
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     db::DTGRAF_Rec company = stored(1);
     EXPECT_EQ(company.POZ, 0);
@@ -47,20 +47,21 @@ TEST_P(Windows, InsertGivesACompanyScheduleThenAnEmployeesWithDistinctNumbers) {
     std::unique_ptr<st::Store> other = inst->secondStore();
     st::Context station(*other);
     int32_t mine = 0, theirs = 0;
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  mine = nrOf(f);
-                  EXPECT_EQ(u8(f->labelOf(entry(f, "NN"))->text()), "Darbuotojas:");
-                  EXPECT_EQ(u8(entry(f, "NN")->text()), "");
-                  EXPECT_TRUE(entry(f, "NN")->isEnabled());
-                  EXPECT_TRUE(entry(f, "ETATAS")->isEnabled());
-                  onModal<fm::FormWindow>([&](fm::FormWindow* g) {
-                      theirs = nrOf(g);
-                      g->cancel();
-                  });
-                  fm::GLOBALREQUEST(station) = fm::R_INSERT;
-                  hr::DARB_GRAF(station, 2015, 3);
-                  f->cancel();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3,
+                  [&](fm::FormWindow* f) {
+                      mine = nrOf(f);
+                      EXPECT_EQ(u8(f->labelOf(entry(f, "NN"))->text()), "Darbuotojas:");
+                      EXPECT_EQ(u8(entry(f, "NN")->text()), "");
+                      EXPECT_TRUE(entry(f, "NN")->isEnabled());
+                      EXPECT_TRUE(entry(f, "ETATAS")->isEnabled());
+                      onModal<fm::FormWindow>([&](fm::FormWindow* g) {
+                          theirs = nrOf(g);
+                          g->cancel();
+                      });
+                      fm::GLOBALREQUEST(station) = fm::R_INSERT;
+                      hr::DARB_GRAF(station, 2015, 3);
+                      f->cancel();
+                  }),
               fm::RS_CANCELLED);
     EXPECT_EQ(mine, 2);
     EXPECT_EQ(theirs, 3);
@@ -72,10 +73,11 @@ TEST_P(Windows, ACopyIsADuplicateUntilChangedAndACancelLeavesNoBreaks) {
     pause(4, 2, "10.00", "10.15");
     hr::COP_DTGRAF() = stored(4);
     // Cancelled: the copied breaks go with the reserved record.
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  EXPECT_EQ(breaksOf(5), 1u);
-                  f->cancel();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3,
+                  [&](fm::FormWindow* f) {
+                      EXPECT_EQ(breaksOf(5), 1u);
+                      f->cancel();
+                  }),
               fm::RS_CANCELLED);
     EXPECT_EQ(breaksOf(5), 0u);
     EXPECT_EQ(breaksOf(4), 1u);
@@ -83,15 +85,16 @@ TEST_P(Windows, ACopyIsADuplicateUntilChangedAndACancelLeavesNoBreaks) {
     EXPECT_FALSE(hr::copyPending());
     // Confirmed unchanged: refused; with another owner: written.
     hr::COP_DTGRAF() = stored(4);
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  EXPECT_EQ(u8(entry(f, "NN")->text()), "1");
-                  f->ok();
-                  EXPECT_TRUE(timerSays("Toks darbo grafikas jau yra!"));
-                  EXPECT_TRUE(f->isVisible());
-                  entry(f, "NN")->setText(QStringLiteral("2"));
-                  f->accept(entry(f, "NN"));
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3,
+                  [&](fm::FormWindow* f) {
+                      EXPECT_EQ(u8(entry(f, "NN")->text()), "1");
+                      f->ok();
+                      EXPECT_TRUE(timerSays("Toks darbo grafikas jau yra!"));
+                      EXPECT_TRUE(f->isVisible());
+                      entry(f, "NN")->setText(QStringLiteral("2"));
+                      f->accept(entry(f, "NN"));
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     const db::DTGRAF_Rec copy = stored(5);
     EXPECT_EQ(copy.POZ, 2);
@@ -145,8 +148,9 @@ TEST_P(Windows, RuleSetRefusalsAndLevels) {
     rule(3, 4, "5");
     highlight(8);
     EXPECT_EQ(run(fm::R_CHANGE, 2015, 3), fm::RS_CANCELLED);
-    EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo grafiku, nes pagal vartotojo aprašytą taisyklių rinkinį jums "
-                          "negalima dirbti su šiuo padaliniu."));
+    EXPECT_TRUE(
+        timerSays("Jums negalima dirbti su šiuo grafiku, nes pagal vartotojo aprašytą taisyklių rinkinį jums "
+                  "negalima dirbti su šiuo padaliniu."));
     highlight(9);
     EXPECT_EQ(run(fm::R_DELETE, 2015, 3), fm::RS_CANCELLED);
     EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo darbuotojo grafiku"));
@@ -194,26 +198,27 @@ TEST_P(Windows, RuleSetRefusalsAndLevels) {
 TEST_P(Windows, ThePositionSizeQuestion) {
     schedule(1, 0, 2015, 3, 0);  // the company's: the new one is an employee's
     int asked = 0;
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  // Employee 3: first position 1.000, second 0.500.
-                  entry(f, "NN")->setText(QStringLiteral("3"));
-                  f->accept(entry(f, "NN"));
-                  EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "1.000");
-                  entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
-                  f->accept(entry(f, "ETAT_NR"));
-                  EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "0.500");
-                  EXPECT_TRUE(seam.shown.empty());
-                  entry(f, "ETAT_NR")->setText(QStringLiteral("5"));
-                  EXPECT_FALSE(f->accept(entry(f, "ETAT_NR")));
-                  EXPECT_TRUE(timerSays("Neteisingas etato numeris"));
-                  entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
-                  f->accept(entry(f, "ETAT_NR"));
-                  entry(f, "ETATAS")->setText(QStringLiteral("0.750"));
-                  f->accept(entry(f, "ETATAS"));
-                  seam.answers = {ui::B_NO};
-                  f->okButton()->click();
-                  for (const auto& m : seam.shown) asked += m.text.startsWith(QStringLiteral("Pasirinkto darbuotojo etatas"));
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2015, 3,
+                  [&](fm::FormWindow* f) {
+                      // Employee 3: first position 1.000, second 0.500.
+                      entry(f, "NN")->setText(QStringLiteral("3"));
+                      f->accept(entry(f, "NN"));
+                      EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "1.000");
+                      entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
+                      f->accept(entry(f, "ETAT_NR"));
+                      EXPECT_EQ(u8(entry(f, "ETATAS")->text()), "0.500");
+                      EXPECT_TRUE(seam.shown.empty());
+                      entry(f, "ETAT_NR")->setText(QStringLiteral("5"));
+                      EXPECT_FALSE(f->accept(entry(f, "ETAT_NR")));
+                      EXPECT_TRUE(timerSays("Neteisingas etato numeris"));
+                      entry(f, "ETAT_NR")->setText(QStringLiteral("2"));
+                      f->accept(entry(f, "ETAT_NR"));
+                      entry(f, "ETATAS")->setText(QStringLiteral("0.750"));
+                      f->accept(entry(f, "ETATAS"));
+                      seam.answers = {ui::B_NO};
+                      f->okButton()->click();
+                      for (const auto& m : seam.shown) asked += m.text.startsWith(QStringLiteral("Pasirinkto darbuotojo etatas"));
+                  }),
               fm::RS_COMPLETED);
     EXPECT_EQ(asked, 1);
     const db::DTGRAF_Rec r = stored(2);
@@ -224,19 +229,20 @@ TEST_P(Windows, ThePositionSizeQuestion) {
 }
 
 TEST_P(Windows, TheDayCheckStopsTheConfirmation) {
-    EXPECT_EQ(run(fm::R_INSERT, 2024, 6, [&](fm::FormWindow* f) {
-                  auto* cal = f->findChild<hr::CalendarGrid*>();
-                  cal->codeEntry(4)->setText(QStringLiteral("16"));  // a Tuesday, no hours
-                  f->ok();
-                  EXPECT_TRUE(boxSays("Yra klaida dienoje:4"));
-                  EXPECT_TRUE(f->isVisible());
-                  cal->codeEntry(4)->setText(QStringLiteral("3"));
-                  cal->hoursEntry(4)->setText(QStringLiteral("8.75"));
-                  f->ok();
-                  EXPECT_TRUE(boxSays("Yra klaida dienoje:4| Neteisingai nurodytas laikas!"));
-                  cal->hoursEntry(4)->setText(QStringLiteral("8.30"));
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 6,
+                  [&](fm::FormWindow* f) {
+                      auto* cal = f->findChild<hr::CalendarGrid*>();
+                      cal->codeEntry(4)->setText(QStringLiteral("16"));  // a Tuesday, no hours
+                      f->ok();
+                      EXPECT_TRUE(boxSays("Yra klaida dienoje:4"));
+                      EXPECT_TRUE(f->isVisible());
+                      cal->codeEntry(4)->setText(QStringLiteral("3"));
+                      cal->hoursEntry(4)->setText(QStringLiteral("8.75"));
+                      f->ok();
+                      EXPECT_TRUE(boxSays("Yra klaida dienoje:4| Neteisingai nurodytas laikas!"));
+                      cal->hoursEntry(4)->setText(QStringLiteral("8.30"));
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     EXPECT_EQ(stored(1).VAL[3].value(), dec("8.30"));
 }
@@ -269,34 +275,36 @@ TEST_P(Windows, TheListsStartTheFormByName) {
 // A new schedule's month laid out again when its month changes; a change
 // keeps the owner and month and writes the days.
 TEST_P(Windows, AMonthLaidOutAgainAndAChangeWritten) {
-    EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
-                  auto* cal = f->findChild<hr::CalendarGrid*>();
-                  EXPECT_NE(cal->codeEntry(31), nullptr);
-                  QLineEdit* month = entry(f, "MENUO");
-                  month->setText(QStringLiteral("6"));
-                  EXPECT_TRUE(f->accept(month));
-                  EXPECT_EQ(cal->codeEntry(31), nullptr);  // June has 30 days
-                  EXPECT_EQ(u8(cal->codeEntry(24)->text()), "37");
-                  EXPECT_EQ(u8(label(f, "mark_24")).substr(0, 1), "S");
-                  cal->hoursEntry(3)->setText(QStringLiteral("7.30"));
-                  emit cal->hoursEntry(3)->editingFinished();
-                  EXPECT_EQ(u8(cal->codeEntry(3)->text()), "3");  // hours without a code
-                  EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 7:30");
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 7,
+                  [&](fm::FormWindow* f) {
+                      auto* cal = f->findChild<hr::CalendarGrid*>();
+                      EXPECT_NE(cal->codeEntry(31), nullptr);
+                      QLineEdit* month = entry(f, "MENUO");
+                      month->setText(QStringLiteral("6"));
+                      EXPECT_TRUE(f->accept(month));
+                      EXPECT_EQ(cal->codeEntry(31), nullptr);  // June has 30 days
+                      EXPECT_EQ(u8(cal->codeEntry(24)->text()), "37");
+                      EXPECT_EQ(u8(label(f, "mark_24")).substr(0, 1), "S");
+                      cal->hoursEntry(3)->setText(QStringLiteral("7.30"));
+                      emit cal->hoursEntry(3)->editingFinished();
+                      EXPECT_EQ(u8(cal->codeEntry(3)->text()), "3");  // hours without a code
+                      EXPECT_EQ(u8(label(f, "total")), "Darbo laikas: 7:30");
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     EXPECT_EQ(stored(1).MENUO, 6);
     EXPECT_EQ(stored(1).ROD[2], 3);
     highlight(1);
-    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6, [&](fm::FormWindow* f) {
-                  EXPECT_EQ(u8(f->windowTitle()), "Grafiko redagavimas");
-                  EXPECT_FALSE(entry(f, "MENUO")->isEnabled());
-                  EXPECT_FALSE(entry(f, "NN")->isEnabled());
-                  EXPECT_TRUE(entry(f, "KOM")->isEnabled());
-                  entry(f, "DDT_2")->setText(QStringLiteral("8.00"));
-                  emit entry(f, "DDT_2")->editingFinished();
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6,
+                  [&](fm::FormWindow* f) {
+                      EXPECT_EQ(u8(f->windowTitle()), "Grafiko redagavimas");
+                      EXPECT_FALSE(entry(f, "MENUO")->isEnabled());
+                      EXPECT_FALSE(entry(f, "NN")->isEnabled());
+                      EXPECT_TRUE(entry(f, "KOM")->isEnabled());
+                      entry(f, "DDT_2")->setText(QStringLiteral("8.00"));
+                      emit entry(f, "DDT_2")->editingFinished();
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     const db::DTGRAF_Rec r = stored(1);
     EXPECT_EQ(r.ROD[3], 3);  // Tuesday 4 June
@@ -314,29 +322,30 @@ TEST_P(Windows, AChangeMadeElsewhereShowsItsDaysAndTextsAndKeepsThem) {
     highlight(1);
     win->table<db::DTGRAF>().watch();  // as the list hands it over
     QString span, hours;
-    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6, [&](fm::FormWindow* f) {
-                  {
-                      std::unique_ptr<st::Store> other = inst->secondStore();
-                      st::Context station(*other);
-                      auto& g = station.table<db::DTGRAF>();
-                      ASSERT_TRUE(g.open());
-                      g.clear();
-                      g.rec.NR = 1;
-                      ASSERT_TRUE(g.get(db::DTGRAF::NE_KEY));
-                      hr::joinTexts(g.rec, QStringLiteral("7:00-15:00"), QStringLiteral("11:00-11:30"));
-                      g.rec.VAL[4] = dec("6");
-                      ASSERT_TRUE(g.put());
-                  }
-                  entry(f, "DDT_2")->setText(QStringLiteral("7.00"));
-                  emit entry(f, "DDT_2")->editingFinished();
-                  seam.shown.clear();
-                  f->ok();
-                  ASSERT_TRUE(f->isVisible());
-                  EXPECT_TRUE(boxSays("Įrašas pakeistas kitoje darbo vietoje"));
-                  span = entry(f, "span")->text();
-                  hours = f->findChild<hr::CalendarGrid*>()->hoursEntry(5)->text();
-                  f->ok();
-              }),
+    EXPECT_EQ(run(fm::R_CHANGE, 2024, 6,
+                  [&](fm::FormWindow* f) {
+                      {
+                          std::unique_ptr<st::Store> other = inst->secondStore();
+                          st::Context station(*other);
+                          auto& g = station.table<db::DTGRAF>();
+                          ASSERT_TRUE(g.open());
+                          g.clear();
+                          g.rec.NR = 1;
+                          ASSERT_TRUE(g.get(db::DTGRAF::NE_KEY));
+                          hr::joinTexts(g.rec, QStringLiteral("7:00-15:00"), QStringLiteral("11:00-11:30"));
+                          g.rec.VAL[4] = dec("6");
+                          ASSERT_TRUE(g.put());
+                      }
+                      entry(f, "DDT_2")->setText(QStringLiteral("7.00"));
+                      emit entry(f, "DDT_2")->editingFinished();
+                      seam.shown.clear();
+                      f->ok();
+                      ASSERT_TRUE(f->isVisible());
+                      EXPECT_TRUE(boxSays("Įrašas pakeistas kitoje darbo vietoje"));
+                      span = entry(f, "span")->text();
+                      hours = f->findChild<hr::CalendarGrid*>()->hoursEntry(5)->text();
+                      f->ok();
+                  }),
               fm::RS_COMPLETED);
     EXPECT_EQ(u8(span), "7:00-15:00");
     EXPECT_EQ(hours.toDouble(), 6.0);
@@ -351,29 +360,31 @@ TEST_P(Windows, AChangeMadeElsewhereShowsItsDaysAndTextsAndKeepsThem) {
 TEST_P(Windows, TheOwnerCheckOfANewSchedule) {
     app::mem().GLO_TAISRINK = 3;
     rule(3, 4, "5");
-    EXPECT_EQ(run(fm::R_INSERT, 2015, 3, [&](fm::FormWindow* f) {
-                  QRadioButton* unit = nullptr;
-                  for (auto* b : f->findChildren<QRadioButton*>())
-                      if (b->text() == QStringLiteral("Padalinio")) unit = b;
-                  ASSERT_NE(unit, nullptr);
-                  unit->click();
-                  QLineEdit* owner = entry(f, "NN");
-                  EXPECT_TRUE(owner->isEnabled());
-                  EXPECT_EQ(u8(f->labelOf(owner)->text()), "Padalinys:");
-                  EXPECT_FALSE(entry(f, "ETATAS")->isEnabled());
-                  owner->setText(QStringLiteral("6"));
-                  EXPECT_FALSE(f->accept(owner));
-                  EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo padaliniu (pagal vartotojo aprašytą taisyklių rinkinį)!"));
-                  EXPECT_TRUE(owner->text().isEmpty());
-                  f->ok();
-                  EXPECT_TRUE(timerSays("Padalinį nurodyti būtina !"));
-                  EXPECT_TRUE(f->isVisible());
-                  owner->setText(QStringLiteral("5"));
-                  EXPECT_TRUE(f->accept(owner));
-                  EXPECT_EQ(u8(label(f, "ownerName")), "Petrašiūnų skyrius");
-                  f->ok();
-              }),
-              fm::RS_COMPLETED);
+    EXPECT_EQ(
+        run(fm::R_INSERT, 2015, 3,
+            [&](fm::FormWindow* f) {
+                QRadioButton* unit = nullptr;
+                for (auto* b : f->findChildren<QRadioButton*>())
+                    if (b->text() == QStringLiteral("Padalinio")) unit = b;
+                ASSERT_NE(unit, nullptr);
+                unit->click();
+                QLineEdit* owner = entry(f, "NN");
+                EXPECT_TRUE(owner->isEnabled());
+                EXPECT_EQ(u8(f->labelOf(owner)->text()), "Padalinys:");
+                EXPECT_FALSE(entry(f, "ETATAS")->isEnabled());
+                owner->setText(QStringLiteral("6"));
+                EXPECT_FALSE(f->accept(owner));
+                EXPECT_TRUE(timerSays("Jums negalima dirbti su šiuo padaliniu (pagal vartotojo aprašytą taisyklių rinkinį)!"));
+                EXPECT_TRUE(owner->text().isEmpty());
+                f->ok();
+                EXPECT_TRUE(timerSays("Padalinį nurodyti būtina !"));
+                EXPECT_TRUE(f->isVisible());
+                owner->setText(QStringLiteral("5"));
+                EXPECT_TRUE(f->accept(owner));
+                EXPECT_EQ(u8(label(f, "ownerName")), "Petrašiūnų skyrius");
+                f->ok();
+            }),
+        fm::RS_COMPLETED);
     const db::DTGRAF_Rec r = stored(1);
     EXPECT_EQ(r.POZ, 1);
     EXPECT_EQ(r.NN, 5);
@@ -381,24 +392,25 @@ TEST_P(Windows, TheOwnerCheckOfANewSchedule) {
 
 // F3 is offered by every day cell, the first of the fifth row included.
 TEST_P(Windows, F3ReplacesTheCodeOnEveryDayThatHasIt) {
-    EXPECT_EQ(run(fm::R_INSERT, 2024, 7, [&](fm::FormWindow* f) {
-                  auto* cal = f->findChild<hr::CalendarGrid*>();
-                  // July 2024 starts on a Monday: cell 29, the fifth row's
-                  // first, holds day 29.
-                  QLineEdit* cell = cal->codeEntry(29);
-                  ASSERT_NE(cell, nullptr);
-                  EXPECT_EQ(hr::cellOfDay(2024, 7, 29), 29);
-                  onModal<QDialog>([](QDialog* d) {
-                      d->findChild<QLineEdit*>(QStringLiteral("LOC_ROD"))->setText(QStringLiteral("3"));
-                      d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
-                  });
-                  QTest::keyClick(cell, Qt::Key_F3);
-                  EXPECT_EQ(u8(cal->codeEntry(2)->text()), "3");
-                  EXPECT_EQ(u8(cal->codeEntry(29)->text()), "3");
-                  EXPECT_EQ(u8(cal->codeEntry(13)->text()), "36");  // a Saturday keeps its code
-                  EXPECT_TRUE(cal->hoursEntry(2)->text().isEmpty());
-                  f->cancel();
-              }),
+    EXPECT_EQ(run(fm::R_INSERT, 2024, 7,
+                  [&](fm::FormWindow* f) {
+                      auto* cal = f->findChild<hr::CalendarGrid*>();
+                      // July 2024 starts on a Monday: cell 29, the fifth row's
+                      // first, holds day 29.
+                      QLineEdit* cell = cal->codeEntry(29);
+                      ASSERT_NE(cell, nullptr);
+                      EXPECT_EQ(hr::cellOfDay(2024, 7, 29), 29);
+                      onModal<QDialog>([](QDialog* d) {
+                          d->findChild<QLineEdit*>(QStringLiteral("LOC_ROD"))->setText(QStringLiteral("3"));
+                          d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+                      });
+                      QTest::keyClick(cell, Qt::Key_F3);
+                      EXPECT_EQ(u8(cal->codeEntry(2)->text()), "3");
+                      EXPECT_EQ(u8(cal->codeEntry(29)->text()), "3");
+                      EXPECT_EQ(u8(cal->codeEntry(13)->text()), "36");  // a Saturday keeps its code
+                      EXPECT_TRUE(cal->hoursEntry(2)->text().isEmpty());
+                      f->cancel();
+                  }),
               fm::RS_CANCELLED);
 }
 
@@ -473,7 +485,6 @@ TEST_P(Windows, TheDayWindowMovesValidatesAndSpreads) {
     for (int d = 1; d <= 29; ++d) EXPECT_EQ(hr::dayTimes(r, d).interval[1], dec("16.30")) << d;
     EXPECT_EQ(breaksOf(11), 29u);
 }
-
 
 // A chosen range takes the day's values and breaks; the current day keeps
 // its own when it lies outside; a cancelled range leaves the window open.
@@ -697,7 +708,6 @@ TEST_P(Windows, TheListsPrintThroughTheOptions) {
     EXPECT_EQ(options, 1);
     EXPECT_EQ(previews, 1);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Backends, Windows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 

@@ -11,16 +11,16 @@
 #include "hr/schedules/schedule.h"
 #include "hr/schedules/windows.h"
 #include "modal.h"
-#include "ui/checkopen.h"
 #include "schedules_fixture.h"
+#include "ui/checkopen.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QPointer>
 #include <QtTest/QTest>
 
 namespace sched_test {

@@ -64,9 +64,12 @@ protected:
 
 TEST_P(Certificates, TheCardFormRefusesADuplicateByNameOfItsKey) {
     add(cert(1, "AB", 100, day(2024, 3, 1), day(2024, 3, 5), 0, day(2024, 3, 6)));
-    struct Case { db::BIULDAT_Rec r; const char* key; };
+    struct Case {
+        db::BIULDAT_Rec r;
+        const char* key;
+    };
     const Case cases[] = {
-        {cert(1, "ab", 100, day(2024, 4, 1), day(2024, 4, 2), 0, day(2024, 4, 3)), "BDA:TN_KEY"},   // case does not count
+        {cert(1, "ab", 100, day(2024, 4, 1), day(2024, 4, 2), 0, day(2024, 4, 3)), "BDA:TN_KEY"},    // case does not count
         {cert(1, "XY", 777, day(2024, 3, 1), day(2024, 3, 2), 0, day(2024, 3, 3)), "BDA:DATA_KEY"},  // the same first day
     };
     for (const Case& k : cases) {
@@ -78,12 +81,14 @@ TEST_P(Certificates, TheCardFormRefusesADuplicateByNameOfItsKey) {
             f->cancel();
         });
         EXPECT_EQ(r, fm::RS_CANCELLED);
-        EXPECT_TRUE(shown().join(QLatin1Char('\n')).contains(QString::fromLatin1(k.key))) << k.key << shown().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(shown().join(QLatin1Char('\n')).contains(QString::fromLatin1(k.key)))
+            << k.key << shown().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(stored().size(), 1u);
     // Another employee may have the same series, number and day.
-    const int r = form(hr::sick::BIULDAT_F, fm::R_INSERT, cert(3, "AB", 100, day(2024, 3, 1), day(2024, 3, 5)),
-                       [&](fm::FormWindow* f) { type(f, cert(3, "AB", 100, day(2024, 3, 1), day(2024, 3, 5), 0, day(2024, 3, 6))); });
+    const int r =
+        form(hr::sick::BIULDAT_F, fm::R_INSERT, cert(3, "AB", 100, day(2024, 3, 1), day(2024, 3, 5)),
+             [&](fm::FormWindow* f) { type(f, cert(3, "AB", 100, day(2024, 3, 1), day(2024, 3, 5), 0, day(2024, 3, 6))); });
     EXPECT_EQ(r, fm::RS_COMPLETED);
     EXPECT_EQ(stored().size(), 2u);
 }
@@ -120,17 +125,22 @@ TEST_P(Certificates, Flag129OnlyLooksInBothFormsAndRefusesInsertAndDelete) {
     rights129();
     for (auto proc : {hr::sick::BIULDAT_F, hr::sick::BDA_F}) {
         int seen = 0;
-        form(proc, fm::R_CHANGE, stored()[0], [&](fm::FormWindow* f) {
-            EXPECT_FALSE(f->control(&db::BIULDAT_Rec::SER)->isEnabled());
-            EXPECT_FALSE(f->control(&db::BIULDAT_Rec::REG_DAT)->isEnabled());
-            f->cancel();
-        }, &seen);
+        form(
+            proc, fm::R_CHANGE, stored()[0],
+            [&](fm::FormWindow* f) {
+                EXPECT_FALSE(f->control(&db::BIULDAT_Rec::SER)->isEnabled());
+                EXPECT_FALSE(f->control(&db::BIULDAT_Rec::REG_DAT)->isEnabled());
+                f->cancel();
+            },
+            &seen);
         EXPECT_EQ(seen, 1);
     }
     for (int request : {fm::R_INSERT, fm::R_DELETE}) {
         presenter.timers.clear();
         int seen = 0;
-        EXPECT_EQ(form(hr::sick::BIULDAT_F, request, stored()[0], [](fm::FormWindow* f) { f->cancel(); }, &seen), fm::RS_CANCELLED);
+        EXPECT_EQ(form(
+                      hr::sick::BIULDAT_F, request, stored()[0], [](fm::FormWindow* f) { f->cancel(); }, &seen),
+                  fm::RS_CANCELLED);
         EXPECT_EQ(seen, 0);
         EXPECT_TRUE(timerTexts().contains(QStringLiteral("6167"))) << request;
         EXPECT_TRUE(seam.shown.empty());  // refused before the delete is confirmed
@@ -145,7 +155,8 @@ TEST_P(Certificates, TheRegisterListsRegisteredCertificatesInBothOrdersAndOnlyCh
     add(cert(3, "DD", 4, day(2024, 3, 1), day(2024, 3, 2)));  // not registered
     auto rows = [](fm::BrowseWindow* w) {
         QStringList out;
-        for (const fm::PageRow& r : w->view().page()) out << r.cells.value(0).trimmed() + QLatin1Char(' ') + r.cells.value(4) + r.cells.value(7);
+        for (const fm::PageRow& r : w->view().page())
+            out << r.cells.value(0).trimmed() + QLatin1Char(' ') + r.cells.value(4) + r.cells.value(7);
         return out;
     };
     onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {

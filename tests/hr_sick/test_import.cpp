@@ -26,8 +26,14 @@ struct Row {
 
 Row row(int tn, const char* ser, int nr, const char* from, const char* to, const char* reason = "Liga", const char* pay = "Taip",
         const char* type = "Nedarbingumo pažymėjimas") {
-    return {codeOf(tn), QString::fromUtf8(type), QString::fromUtf8(ser), QString::number(nr), QString::fromUtf8(from),
-            QString::fromUtf8(to), QString::fromUtf8(reason), QString::fromUtf8(pay)};
+    return {codeOf(tn),
+            QString::fromUtf8(type),
+            QString::fromUtf8(ser),
+            QString::number(nr),
+            QString::fromUtf8(from),
+            QString::fromUtf8(to),
+            QString::fromUtf8(reason),
+            QString::fromUtf8(pay)};
 }
 
 // Writes the list with ElementTree: under `prefix`, indented one element a
@@ -35,10 +41,17 @@ Row row(int tn, const char* ser, int nr, const char* from, const char* to, const
 void writeList(const QString& path, const QString& prefix, const std::vector<Row>& rows, bool indented) {
     QJsonArray a;
     for (const Row& r : rows)
-        a.append(QJsonObject{{"AsmensKodas", r.code}, {"AsmensSDSerija", "AB"}, {"AsmensSDNumeris", "1234567"},
-                             {"SuformavimoData", "2024-05-20"}, {"PazymejimoTipas", r.type}, {"PazymejimoSerija", r.ser},
-                             {"PazymejimoNumeris", r.nr}, {"LaikotarpisNuo", r.from}, {"LaikotarpisIki", r.to},
-                             {"NedarbingumoPriezastis", r.reason}, {"ArReikiaDraudejuiMoketi", r.pay}});
+        a.append(QJsonObject{{"AsmensKodas", r.code},
+                             {"AsmensSDSerija", "AB"},
+                             {"AsmensSDNumeris", "1234567"},
+                             {"SuformavimoData", "2024-05-20"},
+                             {"PazymejimoTipas", r.type},
+                             {"PazymejimoSerija", r.ser},
+                             {"PazymejimoNumeris", r.nr},
+                             {"LaikotarpisNuo", r.from},
+                             {"LaikotarpisIki", r.to},
+                             {"NedarbingumoPriezastis", r.reason},
+                             {"ArReikiaDraudejuiMoketi", r.pay}});
     static const char* script = R"(
 import json, sys, xml.etree.ElementTree as ET
 path, prefix, indented = sys.argv[1], sys.argv[2], sys.argv[3] == '1'
@@ -93,7 +106,10 @@ protected:
 
 TEST(ImportTexts, TheAuthoritysWordingDecidesTypeReasonAndPayment) {
     using namespace hr::sick;
-    struct Case { const char* text; int type, reason, pay; };
+    struct Case {
+        const char* text;
+        int type, reason, pay;
+    };
     const Case cases[] = {
         {"Nedarbingumo pažymėjimas", 1, 0, 1},
         {"Nėštumo atostogų pažymėjimas", 2, 0, 1},
@@ -120,18 +136,18 @@ TEST_P(Import, AListOfEveryCaseGivesItsCertificatesAndItsErrorLines) {
     // Entered earlier by hand: the second certificate continues it.
     add(cert(5, "NB", 1999, day(2024, 4, 1), day(2024, 4, 3), 1, day(2024, 4, 3)));
     writeList(file("ns3.xml"), QStringLiteral("ns3"),
-              {row(1, "NA", 1001, "2024-04-01", "2024-04-05"),                       // Monday to Friday
-               row(1, "NA", 1002, "2024-04-06", "2024-04-10", "Liga", "Ne"),         // continues: the day after, "Ne"
-               row(1, "NA", 1003, "2024-04-11", "2024-04-12", "Liga", "Taip"),       // the day after, "Taip"
-               row(1, "NA", 1004, "2024-04-14", "2024-04-16", "Liga", "Ne"),         // two days later
+              {row(1, "NA", 1001, "2024-04-01", "2024-04-05"),                             // Monday to Friday
+               row(1, "NA", 1002, "2024-04-06", "2024-04-10", "Liga", "Ne"),               // continues: the day after, "Ne"
+               row(1, "NA", 1003, "2024-04-11", "2024-04-12", "Liga", "Taip"),             // the day after, "Taip"
+               row(1, "NA", 1004, "2024-04-14", "2024-04-16", "Liga", "Ne"),               // two days later
                row(5, "NB", 2002, "2024-04-04", "2024-04-05", "Ligonio slaugymas", "Ne"),  // nursing, after the one by hand
                row(5, "NB", 2001, "2024-04-15", "2024-05-20", "Liga", "Ne", "Nėštumo atostogų pažymėjimas"),
                row(7, "NC", 3001, "2024-04-29", "2024-05-03", "Nelaimingas atsitikimas darbe, kelyje"),  // the Wednesday holiday
-               row(1, "NA", 1001, "2024-04-01", "2024-04-05"),                       // repeated
-               row(2, "ND", 4001, "2024-04-01", "2024-04-02"),                       // dismissed
-               row(7, "NC", 3002, "2024-04-29", "2024-04-30"),                       // the same first day
-               row(5, "NB", 2003, "2024-05-24", "2024-05-27", "Liga", "Taip"),       // Friday to Monday
-               row(5, "NB", 2004, "2024-06-03", "2024-06-04", "Liga", "Ne (4)"),     // not taken, no error line
+               row(1, "NA", 1001, "2024-04-01", "2024-04-05"),                                           // repeated
+               row(2, "ND", 4001, "2024-04-01", "2024-04-02"),                                           // dismissed
+               row(7, "NC", 3002, "2024-04-29", "2024-04-30"),                                           // the same first day
+               row(5, "NB", 2003, "2024-05-24", "2024-05-27", "Liga", "Taip"),                           // Friday to Monday
+               row(5, "NB", 2004, "2024-06-03", "2024-06-04", "Liga", "Ne (4)"),  // not taken, no error line
                row(5, "NB", 2005, "2024-06-03", "2024-06-04", "Liga", "Taip", "Kitas pažymėjimas")},
               true);
     seam.answers = {};
@@ -139,13 +155,20 @@ TEST_P(Import, AListOfEveryCaseGivesItsCertificatesAndItsErrorLines) {
     EXPECT_TRUE(shown().contains(QStringLiteral("|Baigta  13 / 11 / 8"))) << shown().join(QLatin1Char('\n')).toStdString();
     // The clerk is told which certificates were not taken, and why.
     const QString refused = shown().filter(QStringLiteral("Neįrašyti (3):")).value(0);
-    EXPECT_TRUE(refused.startsWith(QStringLiteral("Neįrašyti biuleteniai|Nuskaityta 13, tikrinta 11, įrašyta 8."))) << refused.toStdString();
-    for (const char* line : {" Biul.: NA 1001 : biul. jau įvestas", " Biul.: ND 4001 : nerastas darbuotojas", " Biul.: NC 3002 : "})
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Neįrašyti biuleteniai|Nuskaityta 13, tikrinta 11, įrašyta 8.")))
+        << refused.toStdString();
+    for (const char* line :
+         {" Biul.: NA 1001 : biul. jau įvestas", " Biul.: ND 4001 : nerastas darbuotojas", " Biul.: NC 3002 : "})
         EXPECT_TRUE(refused.contains(QString::fromUtf8(line))) << line;
-    struct Expect { int tn; int nr; int kind, days, continues; int32_t reg; };
+    struct Expect {
+        int tn;
+        int nr;
+        int kind, days, continues;
+        int32_t reg;
+    };
     const Expect expected[] = {
-        {1, 1001, 0, 5, 0, day(2024, 4, 5)}, {1, 1002, 0, 3, 1, day(2024, 4, 10)}, {1, 1003, 0, 2, 0, day(2024, 4, 12)},
-        {1, 1004, 0, 2, 0, day(2024, 4, 16)}, {5, 1999, 1, 0, 0, day(2024, 4, 3)},  {5, 2002, 1, 2, 1, day(2024, 4, 5)},
+        {1, 1001, 0, 5, 0, day(2024, 4, 5)},   {1, 1002, 0, 3, 1, day(2024, 4, 10)}, {1, 1003, 0, 2, 0, day(2024, 4, 12)},
+        {1, 1004, 0, 2, 0, day(2024, 4, 16)},  {5, 1999, 1, 0, 0, day(2024, 4, 3)},  {5, 2002, 1, 2, 1, day(2024, 4, 5)},
         {5, 2001, 3, 25, 0, day(2024, 5, 20)}, {5, 2003, 0, 2, 0, day(2024, 5, 27)}, {7, 3001, 0, 4, 0, day(2024, 5, 3)},
     };
     const auto s = stored();
@@ -161,7 +184,8 @@ TEST_P(Import, AListOfEveryCaseGivesItsCertificatesAndItsErrorLines) {
     }
     const QStringList errors = errorList();
     ASSERT_EQ(errors.size(), 3) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(errors[0], QStringLiteral("Adomaitis Jonas").leftJustified(35) + QStringLiteral(" Biul.: NA 1001 : biul. jau įvestas"));
+    EXPECT_EQ(errors[0],
+              QStringLiteral("Adomaitis Jonas").leftJustified(35) + QStringLiteral(" Biul.: NA 1001 : biul. jau įvestas"));
     EXPECT_EQ(errors[1], codeOf(2).leftJustified(35) + QStringLiteral(" Biul.: ND 4001 : nerastas darbuotojas"));
     EXPECT_TRUE(errors[2].startsWith(QStringLiteral("Gintalas Kazys").leftJustified(35) + QStringLiteral(" Biul.: NC 3002 : ")));
     EXPECT_EQ(opened, QStringList{inst->store().path(QStringLiteral("klaidos.txt"))});
@@ -178,12 +202,15 @@ TEST_P(Import, AnotherPrefixWithTheWholeListOnOneLineIsReadAndBadValuesAreRefuse
         ASSERT_TRUE(z.put());
     }
     z.close();
-    writeList(file("p.xml"), QStringLiteral("sd"),
-              {row(7, "NE", 5001, "2024-04-08", "2024-04-09"), row(7, "NE", 5002, "2024-04-10", "2024-04-11", "Liga", "Ne"),
-               {QStringLiteral("3800101"), QStringLiteral("Nedarbingumo"), "NE", "5003", "2024-04-01", "2024-04-02", "Liga", "Taip"},
-               row(1, "NE", 5004, "2024-02-30", "2024-03-02"), row(1, "NE", 5005, "2024-03-05", "2024-03-01"),
-               row(4, "NE", 5006, "2024-04-01", "2024-04-02")},
-              false);
+    writeList(
+        file("p.xml"), QStringLiteral("sd"),
+        {row(7, "NE", 5001, "2024-04-08", "2024-04-09"),
+         row(7, "NE", 5002, "2024-04-10", "2024-04-11", "Liga", "Ne"),
+         {QStringLiteral("3800101"), QStringLiteral("Nedarbingumo"), "NE", "5003", "2024-04-01", "2024-04-02", "Liga", "Taip"},
+         row(1, "NE", 5004, "2024-02-30", "2024-03-02"),
+         row(1, "NE", 5005, "2024-03-05", "2024-03-01"),
+         row(4, "NE", 5006, "2024-04-01", "2024-04-02")},
+        false);
     QFile f(file("p.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_LE(f.readAll().count('\n'), 1);
@@ -197,7 +224,8 @@ TEST_P(Import, AnotherPrefixWithTheWholeListOnOneLineIsReadAndBadValuesAreRefuse
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" : per trumpas asmens kodas")));
     EXPECT_TRUE(errors[1].endsWith(QStringLiteral("NE 5004 : neteisinga data")));
     EXPECT_TRUE(errors[2].endsWith(QStringLiteral("NE 5005 : pabaiga ankstesnė už pradžią")));
-    EXPECT_EQ(errors[3], codeOf(4).leftJustified(35) + QStringLiteral(" Biul.: NE 5006 : keli dirbantys darbuotojai turi šį asmens kodą"));
+    EXPECT_EQ(errors[3],
+              codeOf(4).leftJustified(35) + QStringLiteral(" Biul.: NE 5006 : keli dirbantys darbuotojai turi šį asmens kodą"));
 }
 
 // Numbers and periods no certificate can have are refused, each with its
@@ -239,8 +267,7 @@ TEST_P(Import, NumbersAndPeriodsNoCertificateCanHaveAreRefusedNotCut) {
         if (c.ending)
             expected << QStringLiteral("Adomaitis Jonas").leftJustified(35) + QStringLiteral(" Biul.: NA ") +
                             QString::number(QString::fromLatin1(c.nr).toLongLong()) + QString::fromUtf8(c.ending);
-        else
-            kept.push_back(QString::fromLatin1(c.nr).toInt());
+        else kept.push_back(QString::fromLatin1(c.nr).toInt());
     }
     EXPECT_EQ(errors, expected);
     std::vector<int> got;
@@ -252,14 +279,19 @@ TEST_P(Import, NumbersAndPeriodsNoCertificateCanHaveAreRefusedNotCut) {
 
 TEST_P(Import, AFileThatCannotBeReadAddsNothingAndSaysWhy) {
     add(cert(1, "AA", 1, day(2024, 3, 1), day(2024, 3, 2), 0, day(2024, 3, 2)));
-    writeList(file("good.xml"), QStringLiteral("ns3"), {row(1, "NA", 1, "2024-04-01", "2024-04-02"), row(3, "NA", 2, "2024-04-01", "2024-04-02")},
-              true);
+    writeList(file("good.xml"), QStringLiteral("ns3"),
+              {row(1, "NA", 1, "2024-04-01", "2024-04-02"), row(3, "NA", 2, "2024-04-01", "2024-04-02")}, true);
     QFile g(file("good.xml"));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     const QByteArray good = g.readAll();
-    const QByteArray external = "<?xml version=\"1.0\"?>\n<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-                                "<s><Eilute><AsmensKodas>&x;</AsmensKodas></Eilute></s>\n";
-    struct Case { const char* name; QByteArray bytes; const char* why; };
+    const QByteArray external =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+        "<s><Eilute><AsmensKodas>&x;</AsmensKodas></Eilute></s>\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    };
     const Case cases[] = {
         {"not.xml", "Tai ne XML byla\n", "nepavyko"},
         {"cut.xml", good.left(good.size() * 2 / 3), "nepavyko"},

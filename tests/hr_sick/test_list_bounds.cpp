@@ -9,16 +9,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace hr::sick;
 
 namespace {
 
-const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<ns3:PazymejimuSarasas xmlns:ns3=\"http://www.sodra.lt/epazymos\">\n";
+const QByteArray kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<ns3:PazymejimuSarasas xmlns:ns3=\"http://www.sodra.lt/epazymos\">\n";
 const QByteArray kTail = "\n</ns3:PazymejimuSarasas>\n";
 
 // Writes `part` n times, a megabyte at a time at most.
@@ -106,8 +106,7 @@ TEST(CertificateListBounds, HostileFilesAreRefusedEarlyNamingTheBoundAndTheLine)
              repeat(f, "</a>", 100000);
          },
          "per daug įdėtų elementų: leidžiama iki 64 lygių", 3},
-        {"300,000 certificates, a line each",
-         [](QFile& f) { repeat(f, "<ns3:Eilute/>\n", 300000); },
+        {"300,000 certificates, a line each", [](QFile& f) { repeat(f, "<ns3:Eilute/>\n", 300000); },
          "per daug biuletenių: leidžiama iki 100000", 3 + 100000},
         {"a file of 140 MB",
          [](QFile& f) {
@@ -135,9 +134,8 @@ TEST(CertificateListBounds, HostileFilesAreRefusedEarlyNamingTheBoundAndTheLine)
         const CertificateList list = readCertificateList(f, path);
         const qint64 ms = t.elapsed();
         const qint64 grewKb = peak.kb();
-        std::printf("%-48s %9lld bytes of %10lld read, %5lld ms, peak +%lld KB\n", c.what,
-                    static_cast<long long>(f.pos()), static_cast<long long>(f.size()), static_cast<long long>(ms),
-                    static_cast<long long>(grewKb));
+        std::printf("%-48s %9lld bytes of %10lld read, %5lld ms, peak +%lld KB\n", c.what, static_cast<long long>(f.pos()),
+                    static_cast<long long>(f.size()), static_cast<long long>(ms), static_cast<long long>(grewKb));
         EXPECT_TRUE(list.certificates.empty());
         EXPECT_TRUE(list.error.contains(QString::fromUtf8(c.why))) << list.error.toStdString();
         EXPECT_TRUE(list.error.contains(path)) << list.error.toStdString();
@@ -158,8 +156,9 @@ TEST(CertificateListBounds, HostileFilesAreRefusedEarlyNamingTheBoundAndTheLine)
 // is read whole; one byte more is refused.
 TEST(CertificateListBounds, AListUpToTheBoundsIsRead) {
     QByteArray bytes = kHead;
-    const QByteArray one = "<ns3:Eilute><ns3:AsmensKodas>38001010001</ns3:AsmensKodas>"
-                           "<ns3:PazymejimoNumeris>1</ns3:PazymejimoNumeris></ns3:Eilute>\n";
+    const QByteArray one =
+        "<ns3:Eilute><ns3:AsmensKodas>38001010001</ns3:AsmensKodas>"
+        "<ns3:PazymejimoNumeris>1</ns3:PazymejimoNumeris></ns3:Eilute>\n";
     bytes += one.repeated(kMaxListCertificates);
     bytes += "<ns3:Pastaba>" + QByteArray(kMaxListText, 'x') + "</ns3:Pastaba>\n<ns3:Priedas";
     for (int i = 0; i < kMaxListAttributes; ++i) bytes += " a" + QByteArray::number(i) + "=\"1\"";

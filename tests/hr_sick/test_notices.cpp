@@ -4,18 +4,18 @@
 // release them, a certificate held elsewhere rolling the collection back;
 // and the e-form file of a notice, byte for byte against files transcribed
 // from the form's layout and read back by the shared e-form checks.
+#include "dialogs/messages.h"
 #include "fixture.h"
+#include "forms/form.h"
 #include "forms/request.h"
 #include "hr/sick/certificates.h"
-#include "dialogs/messages.h"
 #include "hr/sick/np_sd.h"
 #include "hr/sick/np_sd_file.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/signatories.h"
+#include "hr_sodra/ffdata_checks.h"
 #include "modal.h"
 #include "report/desktop.h"
-#include "forms/form.h"
-#include "hr_sodra/ffdata_checks.h"
 #include "tables/payroll.h"
 
 #include <QDir>
@@ -140,7 +140,7 @@ TEST_P(Notices, ALineForEachChainOfOneKind) {
     add(cert(5, "SL", 4, day(2024, 4, 3), day(2024, 4, 9), hr::sick::Nursing, day(2024, 4, 10)));
     add(continuing(cert(7, "TE", 5, day(2024, 4, 1), day(2024, 4, 5), hr::sick::Illness, day(2024, 4, 8))));
     add(cert(7, "NA", 6, day(2024, 4, 6), day(2024, 4, 8), hr::sick::Unpaid, day(2024, 4, 9)));
-    add(cert(5, "PO", 9, day(2024, 4, 25), day(2024, 4, 30), hr::sick::Illness, day(2024, 5, 1)));  // registered after
+    add(cert(5, "PO", 9, day(2024, 4, 25), day(2024, 4, 30), hr::sick::Illness, day(2024, 5, 1)));    // registered after
     add(cert(5, "KT", 3, day(2024, 4, 1), day(2024, 4, 2), hr::sick::Illness, day(2024, 4, 3), 99));  // in another notice
     // A hand-typed line goes.
     auto& l = open<db::NP_SDB>();
@@ -157,8 +157,8 @@ TEST_P(Notices, ALineForEachChainOfOneKind) {
     const auto got = lines(n);
     ASSERT_EQ(got.size(), 6u);
     const db::NP_SDB_Rec &six = line(got, 1, day(2024, 3, 1)), &seventh = line(got, 1, day(2024, 3, 19)),
-                         &continued = line(got, 7, day(2024, 4, 1)), &unpaid = line(got, 7, 0), &nursing = line(got, 5, day(2024, 4, 3)),
-                         &maternity = line(got, 2, day(2024, 4, 15));
+                         &continued = line(got, 7, day(2024, 4, 1)), &unpaid = line(got, 7, 0),
+                         &nursing = line(got, 5, day(2024, 4, 3)), &maternity = line(got, 2, day(2024, 4, 15));
     EXPECT_EQ(six.TN, 1);
     EXPECT_EQ(int(six.PAZ), 6);
     EXPECT_EQ(six.ASM_KOD.value(), dec("38001010001"));
@@ -207,7 +207,7 @@ TEST_P(Notices, TheEmployersBenefitIsSummedFromTheAccrualsOfItsCertificate) {
     addNotice(notice(12, day(2024, 5, 2), 18));
     add(cert(1, "AB", 1, day(2024, 4, 29), day(2024, 5, 3), hr::sick::Illness, day(2024, 4, 5)));
     accrual(1, 2024, 4, 312, "AB", 1, "1", "10.00");
-    accrual(1, 2024, 6, 312, "AB", 1, "1", "2.50");   // the month after the last day's
+    accrual(1, 2024, 6, 312, "AB", 1, "1", "2.50");    // the month after the last day's
     accrual(1, 2024, 7, 312, "AB", 1, "1", "100.00");  // later
     accrual(1, 2024, 3, 312, "AB", 1, "1", "100.00");  // before
     accrual(1, 2024, 4, 311, "AB", 1, "1", "100.00");  // another accrual
@@ -417,7 +417,8 @@ TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) 
     EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", 0}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Notices, testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL), testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Notices, testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL),
+                         testing_support::backendName);
 
 namespace {
 
@@ -495,14 +496,19 @@ TEST(NoticeFile, BytesAsTheFormsFilesAre) {
             EXPECT_EQ(first.value(QStringLiteral("InsurerName")), QStringLiteral("UAB \"BANDYMAS\" & CO"));
             const Page& line = t.pages[correction ? 1 : 0];
             const QString s = correction ? QStringLiteral("_2") : QString();
-            EXPECT_EQ(line.value(QStringLiteral("PersonFirstName") + (correction ? QStringLiteral("_1") : QString())), QStringLiteral("JONAS"));
+            EXPECT_EQ(line.value(QStringLiteral("PersonFirstName") + (correction ? QStringLiteral("_1") : QString())),
+                      QStringLiteral("JONAS"));
             EXPECT_EQ(line.value(QStringLiteral("B51_PaymentSum") + s), QStringLiteral("12,50"));
-            EXPECT_EQ(line.value(QStringLiteral("InsuranceNumber") + (correction ? QStringLiteral("_1") : QString())), QStringLiteral("0012345"));
+            EXPECT_EQ(line.value(QStringLiteral("InsuranceNumber") + (correction ? QStringLiteral("_1") : QString())),
+                      QStringLiteral("0012345"));
             if (count == 3) {
                 const Page& third = t.pages.back();
-                EXPECT_EQ(third.value(QStringLiteral("PersonFirstName") + (correction ? QStringLiteral("_1") : QString())), QString());
-                EXPECT_EQ(third.value(QStringLiteral("PersonLastName") + (correction ? QStringLiteral("_1") : QString())), QStringLiteral("ŽUKAS"));
-                EXPECT_EQ(third.value(QStringLiteral("ReasonCode") + (correction ? s : QStringLiteral("_1"))), QStringLiteral("02"));
+                EXPECT_EQ(third.value(QStringLiteral("PersonFirstName") + (correction ? QStringLiteral("_1") : QString())),
+                          QString());
+                EXPECT_EQ(third.value(QStringLiteral("PersonLastName") + (correction ? QStringLiteral("_1") : QString())),
+                          QStringLiteral("ŽUKAS"));
+                EXPECT_EQ(third.value(QStringLiteral("ReasonCode") + (correction ? s : QStringLiteral("_1"))),
+                          QStringLiteral("02"));
             }
         }
     }
@@ -513,8 +519,8 @@ TEST(NoticeFile, BytesAsTheFormsFilesAre) {
 TEST(NoticeFile, HostileTextsKeepTheFileWellFormed) {
     const QString x = hostileText();
     hr::sodra::SDFF_KEP k = company();
-    for (QString* s : {&k.GDRAUD_PAV, &k.GDRAUD_KOD, &k.GJURID_KOD, &k.GDRAUD_TEL, &k.GDRAUD_ADR, &k.GSKYR_PAV,
-                       &k.GVAD_PAR, &k.GVAD_PAV, &k.GPILD})
+    for (QString* s : {&k.GDRAUD_PAV, &k.GDRAUD_KOD, &k.GJURID_KOD, &k.GDRAUD_TEL, &k.GDRAUD_ADR, &k.GSKYR_PAV, &k.GVAD_PAR,
+                       &k.GVAD_PAV, &k.GPILD})
         *s = x;
     std::vector<db::NP_SDB_Rec> ls = fileLines();
     for (db::NP_SDB_Rec& l : ls) fillTexts<db::NP_SDB>(l);
@@ -541,7 +547,7 @@ TEST(NoticeFile, VersionsCodesAndFileNames) {
         const char* version;
     } versions[] = {{0, {2014, 12, 31}, {2024, 1, 1}, "03"}, {0, {2015, 1, 1}, {2024, 1, 1}, "04"},
                     {0, {2015, 11, 30}, {2024, 1, 1}, "04"}, {0, {2015, 12, 1}, {2024, 1, 1}, "05"},
-                    {1, {2014, 6, 1}, {2015, 11, 30}, "05"},  {1, {2015, 6, 1}, {2015, 11, 30}, "07"},
+                    {1, {2014, 6, 1}, {2015, 11, 30}, "05"}, {1, {2015, 6, 1}, {2015, 11, 30}, "07"},
                     {1, {2014, 6, 1}, {2015, 12, 1}, "09"}};
     for (const auto& v : versions) {
         db::NP_SDA_Rec n{};
@@ -551,7 +557,8 @@ TEST(NoticeFile, VersionsCodesAndFileNames) {
     }
     const std::pair<const char*, const char*> codes[] = {
         {"SD-1234567", "1234567"}, {"1234567890", "1234567"}, {"AB-12", "12"}, {"-", ""}, {"", ""}};
-    for (const auto& [stored, code] : codes) EXPECT_EQ(hr::sick::insurerCode(QString::fromLatin1(stored)), QString::fromLatin1(code)) << stored;
+    for (const auto& [stored, code] : codes)
+        EXPECT_EQ(hr::sick::insurerCode(QString::fromLatin1(stored)), QString::fromLatin1(code)) << stored;
     EXPECT_EQ(hr::sick::PRIEZASTIS(0), QString());
     EXPECT_EQ(hr::sick::PRIEZASTIS(6), QString());
     EXPECT_FALSE(hr::sick::PRIEZASTIS(4).isEmpty());

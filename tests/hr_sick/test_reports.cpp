@@ -8,9 +8,9 @@
 #include "hr/timesheets/monthly.h"
 #include "report/export.h"
 #include "report/output.h"
+#include "report/tools.h"
 #include "support/recording_host.h"
 #include "ui/checkopen.h"
-#include "report/tools.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,11 +53,11 @@ protected:
 
 TEST_P(Reports, SickEmployeesAreThoseWithACertificateOverlappingThePeriod) {
     const int32_t from = day(2024, 4, 10), to = day(2024, 4, 20);
-    add(cert(1, "ZZ", 9, day(2024, 4, 1), day(2024, 4, 12)));    // into the period
-    add(cert(1, "AA", 5, day(2024, 4, 18), day(2024, 4, 25)));   // out of it, listed before by series
+    add(cert(1, "ZZ", 9, day(2024, 4, 1), day(2024, 4, 12)));     // into the period
+    add(cert(1, "AA", 5, day(2024, 4, 18), day(2024, 4, 25)));    // out of it, listed before by series
     add(cert(3, "BB", 1, day(2024, 4, 1), day(2024, 4, 30), 3));  // over the whole period
-    add(cert(7, "CC", 2, day(2024, 4, 1), day(2024, 4, 9)));     // ends the day before
-    add(cert(4, "DD", 3, day(2024, 4, 11), day(2024, 4, 12)));   // a card not in use
+    add(cert(7, "CC", 2, day(2024, 4, 1), day(2024, 4, 9)));      // ends the day before
+    add(cert(4, "DD", 3, day(2024, 4, 11), day(2024, 4, 12)));    // a card not in use
     hr::sick::SickReportParams p;
     p.from = from;
     p.to = to;

@@ -15,7 +15,6 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <utility>
 #include <vector>
@@ -112,7 +111,8 @@ inline Tree readTree(const QByteArray& bytes) {
                 for (const auto& x : a) t.root.emplace_back(x.name().toString(), x.value().toString());
             else if (n == u"Form") {
                 t.formDefId = a.value(QLatin1String("FormDefId")).toString();
-                t.formLocation = a.hasAttribute(QLatin1String("FormLocation")) ? a.value(QLatin1String("FormLocation")).toString() : QStringLiteral("<none>");
+                t.formLocation = a.hasAttribute(QLatin1String("FormLocation")) ? a.value(QLatin1String("FormLocation")).toString()
+                                                                               : QStringLiteral("<none>");
             } else if (n == u"Group") {
                 ++groupDepth;
                 groupName = a.value(QLatin1String("Name")).toString();
@@ -124,7 +124,8 @@ inline Tree readTree(const QByteArray& bytes) {
                 else t.groups.emplace_back(groupName, code);
             } else if (n == u"Pages") t.pagesCount = a.value(QLatin1String("Count")).toString();
             else if (n == u"Page") {
-                t.pages.push_back({a.value(QLatin1String("PageDefName")).toString(), a.value(QLatin1String("PageNumber")).toString(), {}, {}});
+                t.pages.push_back(
+                    {a.value(QLatin1String("PageDefName")).toString(), a.value(QLatin1String("PageNumber")).toString(), {}, {}});
                 page = &t.pages.back();
             } else if (n == u"Fields" && page) page->count = a.value(QLatin1String("Count")).toString();
             else if (n == u"Field" && page) {
@@ -166,8 +167,7 @@ void fillTexts(typename D::Rec& r) {
     static const char bytes[] = {'\t', '\n', '\r', '\0', '\x01', '\x1f', '&', '<', 'A'};
     for (const st::FieldDecl& f : D::decl().fields)
         if (f.type == st::FType::String)
-            for (uint32_t i = 0; i < f.size(); ++i)
-                reinterpret_cast<char*>(&r)[f.offset + i] = bytes[i % sizeof bytes];
+            for (uint32_t i = 0; i < f.size(); ++i) reinterpret_cast<char*>(&r)[f.offset + i] = bytes[i % sizeof bytes];
 }
 
 #ifdef SODRA_GOLDEN_DIR

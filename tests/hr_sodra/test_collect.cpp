@@ -36,9 +36,9 @@ protected:
         OnBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_GT(hr::createTables(*ctx), 0);
-        for (auto* t : std::initializer_list<st::Table*>{&ctx->table<db::ZM01D>(), &ctx->table<db::PAVAD>(),
-                                                        &ctx->table<db::ATOST>(), &ctx->table<db::ATOIST>(),
-                                                        &ctx->table<db::BIULDAT>()})
+        for (auto* t :
+             std::initializer_list<st::Table*>{&ctx->table<db::ZM01D>(), &ctx->table<db::PAVAD>(), &ctx->table<db::ATOST>(),
+                                               &ctx->table<db::ATOIST>(), &ctx->table<db::BIULDAT>()})
             ASSERT_TRUE(ui::useTable(*t, 1)) << t->label();
     }
     void cards(const std::vector<Card>& cs) {
@@ -217,18 +217,18 @@ protected:
             ASSERT_TRUE(t.add());
         }
         auto m = [](int d) { return day(2024, 3, d); };
-        leave(1, 5, m(31), day(2024, 4, 5));           // starts on the last day
-        leave(1, 5, day(2024, 4, 1), day(2024, 4, 3));  // the next day
-        leave(1, 0, m(10), m(12));                      // a type not marked
-        leave(1, 3, day(2024, 2, 1), day(2024, 5, 1), m(15));  // cancelled within
+        leave(1, 5, m(31), day(2024, 4, 5));                             // starts on the last day
+        leave(1, 5, day(2024, 4, 1), day(2024, 4, 3));                   // the next day
+        leave(1, 0, m(10), m(12));                                       // a type not marked
+        leave(1, 3, day(2024, 2, 1), day(2024, 5, 1), m(15));            // cancelled within
         leave(1, 3, day(2024, 2, 1), day(2024, 5, 2), day(2024, 4, 2));  // cancelled after
-        leave(4, 5, m(5), m(6));                        // a card no longer used
-        leave(2, 3, m(1), m(10), 0, 0);                 // two positions
+        leave(4, 5, m(5), m(6));                                         // a card no longer used
+        leave(2, 3, m(1), m(10), 0, 0);                                  // two positions
         leave(2, 5, m(5), m(15), 0, 1);
         leave(2, 3, m(20), m(25), 0, 0);
-        leave(3, 5, m(1), m(10), 0, 0);                 // main position dismissed
+        leave(3, 5, m(1), m(10), 0, 0);  // main position dismissed
         leave(3, 5, m(5), m(15), 0, 1);
-        leave(5, 5, m(2), m(3));                        // a one-word name
+        leave(5, 5, m(2), m(3));  // a one-word name
         certificate(1, 1, 2, day(2024, 2, 20), m(2));
         certificate(1, 2, 2, day(2024, 2, 1), day(2024, 2, 29));
         certificate(1, 3, 2, day(2024, 4, 2), day(2024, 4, 5));
@@ -284,7 +284,8 @@ TEST_P(TwelveSd, Rows) {
         std::vector<Row> rows;
     };
     const Case cases[] = {
-        {"S", 0,
+        {"S",
+         0,
          {{1, jonas, m(31), day(2024, 4, 5), 5},
           {1, jonas, day(2024, 2, 20), m(2), 16},
           {2, ona, m(5), m(10), 5},
@@ -293,10 +294,9 @@ TEST_P(TwelveSd, Rows) {
           {3, petras, m(1), m(10), 5},
           {3, petras, m(5), m(15), 5},
           {5, " VIENAŽODIS", m(2), m(3), 5}}},
-        {"A", 0,
-         {{1, jonas, day(2024, 2, 1), day(2024, 5, 1), 3},
-          {1, jonas, day(2024, 2, 20), m(2), 16},
-          {2, ona, m(20), m(22), 16}}},
+        {"A",
+         0,
+         {{1, jonas, day(2024, 2, 1), day(2024, 5, 1), 3}, {1, jonas, day(2024, 2, 20), m(2), 16}, {2, ona, m(20), m(22), 16}}},
         {"S", 1, {{1, jonas, m(31), day(2024, 4, 5), 5}, {1, jonas, day(2024, 2, 20), m(2), 16}}},
         {"S", 4, {}},
     };
@@ -309,7 +309,7 @@ TEST_P(TwelveSd, Rows) {
 }
 
 TEST_P(TwelveSd, ReasonsAndNames) {
-    const std::pair<int, const char*> reasons[] = {{5, "01"}, {7, "03"}, {4, "04"}, {9, "05"}, {3, "06"},
+    const std::pair<int, const char*> reasons[] = {{5, "01"},  {7, "03"},  {4, "04"},  {9, "05"}, {3, "06"},
                                                    {16, "07"}, {10, "08"}, {11, "09"}, {2, "99"}, {0, "99"}};
     for (auto [prz, code] : reasons) EXPECT_EQ(sd12Reason(prz), code) << prz;
     EXPECT_EQ(sd12Name(QStringLiteral("  Žemaitė Julija")), "JULIJA ŽEMAITĖ");

@@ -1,7 +1,7 @@
 // The collection of a notice's individuals into the work list, and the
 // dismissals' reported sums it replaces, on both backends.
-#include "hr/sodra/collection.h"
 #include "hr/core/state.h"
+#include "hr/sodra/collection.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
 #include "tables/employees.h"
@@ -10,7 +10,6 @@
 #include "ui/checkopen.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <tuple>
 
@@ -101,7 +100,7 @@ protected:
 TEST_P(Collection, HiringsOfThePeriodEarlierFirst) {
     card(1, "Jonaitis Jonas", day(2024, 3, 20), 0);
     stored(1, day(2024, 3, 10), day(2024, 3, 2), "0");  // an earlier employment of the period
-    card(2, "Petraitė Ona", day(2024, 4, 2), 0);      // after the period, a stored hiring of it
+    card(2, "Petraitė Ona", day(2024, 4, 2), 0);        // after the period, a stored hiring of it
     stored(2, day(2024, 3, 12), day(2024, 3, 5), "0");
     card(3, "Kazlauskas Rimas", day(2024, 2, 1), 0);  // before the period
     card(4, "Žukas Petras", day(2024, 3, 1), 0);
@@ -186,7 +185,8 @@ TEST_P(Collection, NothingOfTheKindLeavesTheListEmpty) {
 // and the list stays empty.
 TEST_P(Collection, TheRatesOfEachTariffAndNoNegativeOne) {
     std::map<int, db::KAL_Rec> calendar;
-    for (auto [year, insurer, insured, addition] : {std::tuple{2018, "31.18", "9.00", "0"}, std::tuple{2026, "1.77", "19.50", "0.72"}}) {
+    for (auto [year, insurer, insured, addition] :
+         {std::tuple{2018, "31.18", "9.00", "0"}, std::tuple{2026, "1.77", "19.50", "0.72"}}) {
         auto& k = ctx->table<db::KAL>();
         k.clear();
         k.rec.MET = int16_t(year);
@@ -204,12 +204,10 @@ TEST_P(Collection, TheRatesOfEachTariffAndNoNegativeOne) {
         const char *insurer, *insured;  // nullptr: refused
         const char* named;              // what the refusal names
     } cases[] = {
-        {"D", 2018, "31.18", "9.00", nullptr}, {"D", 2026, "1.77", "19.50", nullptr},
-        {"P", 2018, "30.98", "9.00", nullptr}, {"P", 2026, "30.98", "9.00", nullptr},
-        {"V", 2018, "0.38", "0", nullptr},     {"V", 2026, nullptr, nullptr, "-29,03"},
-        {"U", 2018, "28.18", "3.00", nullptr}, {"U", 2026, nullptr, nullptr, "-1,23"},
-        {"L", 2018, "31.18", "9.00", nullptr}, {"L", 2026, "1.77", "19.50", nullptr},
-        {"R", 2018, "0.18", "0", nullptr},     {"R", 2026, "0.18", "0", nullptr},
+        {"D", 2018, "31.18", "9.00", nullptr}, {"D", 2026, "1.77", "19.50", nullptr},  {"P", 2018, "30.98", "9.00", nullptr},
+        {"P", 2026, "30.98", "9.00", nullptr}, {"V", 2018, "0.38", "0", nullptr},      {"V", 2026, nullptr, nullptr, "-29,03"},
+        {"U", 2018, "28.18", "3.00", nullptr}, {"U", 2026, nullptr, nullptr, "-1,23"}, {"L", 2018, "31.18", "9.00", nullptr},
+        {"L", 2026, "1.77", "19.50", nullptr}, {"R", 2018, "0.18", "0", nullptr},      {"R", 2026, "0.18", "0", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.year));
@@ -234,9 +232,11 @@ TEST_P(Collection, TheRatesOfEachTariffAndNoNegativeOne) {
         ASSERT_EQ(seam.shown.size(), 1u);
         const QString told = seam.shown[0].text;
         EXPECT_EQ(told, refusal);
-        for (const QString& part : {QString::fromLatin1(c.named), QStringLiteral("%1 m. 3 mėn.").arg(c.year), QStringLiteral("1,77")})
+        for (const QString& part :
+             {QString::fromLatin1(c.named), QStringLiteral("%1 m. 3 mėn.").arg(c.year), QStringLiteral("1,77")})
             EXPECT_TRUE(told.contains(part)) << told.toStdString();
-        EXPECT_TRUE(told.contains(c.kind[0] == 'U' ? QStringLiteral("Užsieniečiai, D viza") : QStringLiteral("Viešuosius darbus dirbantiems")))
+        EXPECT_TRUE(told.contains(c.kind[0] == 'U' ? QStringLiteral("Užsieniečiai, D viza")
+                                                   : QStringLiteral("Viešuosius darbus dirbantiems")))
             << told.toStdString();
         EXPECT_TRUE(all<db::QGRUP>(-1).empty());
     }

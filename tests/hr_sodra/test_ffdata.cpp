@@ -32,40 +32,57 @@ Names rows(const Names& row, int count) {
     return out;
 }
 
-const Names kFirstHead = {"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerName", "InsurerCode",
-                          "JuridicalPersonCode", "InsurerPhone", "InsurerAddress"};
+const Names kFirstHead = {"FormCode",    "FormVersion",         "PageNumber",   "PageTotal",     "InsurerName",
+                          "InsurerCode", "JuridicalPersonCode", "InsurerPhone", "InsurerAddress"};
 const Names kDoc = {"DocDate", "DocNumber"};
 const Names kRates = {"TaxRateInsurer", "TaxRatePerson", "TaxRateTotal", "PersonCountTotal"};
 const Names kTotals = {"InsIncomeTotal", "PaymentTotal"};
 const Names kSignatures = {"ManagerJobPosition", "ManagerFullName", "PreparatorDetails"};
 const Names kContHead = {"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerCode", "DocDate", "DocNumber"};
 const Names kPageSums = {"InsIncomePage", "PaymentPage"};
-const Names kRow1 = {"RowNumber_", "PersonCode_", "InsuranceSeries_", "InsuranceNumber_", "InsuranceStartDate_",
-                     "PersonProfession_1_", "PersonProfession_2_", "PersonProfession_3_", "PersonProfession_4_",
-                     "PersonFullName_", "ReasonCode_", "ReasonText_", "ReasonDetCode_", "ReasonDetText_",
-                     "ReasonDetTypeCode_", "ReasonDetTypeText_"};
-const Names kRow2 = {"RowNumber_", "PersonCode_", "InsuranceSeries_", "InsuranceNumber_", "InsuranceEndDate_",
-                     "InsIncomeSum_", "PaymentSum_", "PersonFullName_", "ReasonCode_", "ReasonText_",
-                     "ReasonDetCode_", "ReasonDetText_", "LawActArticle_", "LawActPart_", "LawActSubsection_",
-                     "CompensatedMonthsCount_"};
-const Names kPt = {"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerName", "InsurerCode",
-                   "JuridicalPersonCode", "InsurerPhone", "InsurerAddress", "DocDate", "DocNumber", "PTFormCode"};
+const Names kRow1 = {"RowNumber_",          "PersonCode_",         "InsuranceSeries_",    "InsuranceNumber_",
+                     "InsuranceStartDate_", "PersonProfession_1_", "PersonProfession_2_", "PersonProfession_3_",
+                     "PersonProfession_4_", "PersonFullName_",     "ReasonCode_",         "ReasonText_",
+                     "ReasonDetCode_",      "ReasonDetText_",      "ReasonDetTypeCode_",  "ReasonDetTypeText_"};
+const Names kRow2 = {"RowNumber_",        "PersonCode_",   "InsuranceSeries_",  "InsuranceNumber_",
+                     "InsuranceEndDate_", "InsIncomeSum_", "PaymentSum_",       "PersonFullName_",
+                     "ReasonCode_",       "ReasonText_",   "ReasonDetCode_",    "ReasonDetText_",
+                     "LawActArticle_",    "LawActPart_",   "LawActSubsection_", "CompensatedMonthsCount_"};
+const Names kPt = {"FormCode",       "FormVersion", "PageNumber",          "PageTotal",
+                   "InsurerName",    "InsurerCode", "JuridicalPersonCode", "InsurerPhone",
+                   "InsurerAddress", "DocDate",     "DocNumber",           "PTFormCode"};
 const Names kPtTail = {"InsIncomeSumDiff", "PaymentSumDiff", "ManagerJobPosition", "ManagerFullName", "PreparatorDetails"};
-const Names kAnnexHead = {"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerCode", "DocDate", "DocNumber",
-                          "RevisedCycleYear", "RevisedCycleMonth", "PersonFullName_1", "PersonCode_1",
-                          "InsuranceSeries_1", "InsuranceNumber_1"};
-const Names kAnnex1 = kAnnexHead + Names{"InsuranceStartDate_1", "PersonProfession_1_1", "PersonProfession_2_1",
-                                         "PersonProfession_3_1", "PersonProfession_4_1", "ReasonCode_1", "ReasonText_1",
-                                         "ReasonDetCode_1", "ReasonDetText_1", "InsuranceStartDate_2",
-                                         "PersonProfession_1_2", "PersonProfession_2_2", "PersonProfession_3_2",
-                                         "PersonProfession_4_2", "ReasonCode_2", "ReasonText_2", "ReasonDetCode_2",
-                                         "ReasonDetText_2", "PTActionGroup"};
-const Names kAnnex2 = kAnnexHead + Names{"InsuranceEndDate_1", "InsIncomeSum_1", "PaymentSum_1", "ReasonCode_1",
-                                         "ReasonText_1", "ReasonDetCode_1", "ReasonDetText_1", "LawActArticle_1",
-                                         "LawActPart_1", "LawActSubsection_1", "CompensatedMonthsCount_1",
-                                         "InsuranceEndDate_2", "InsIncomeSum_2", "PaymentSum_2", "ReasonCode_2",
-                                         "ReasonText_2", "ReasonDetCode_2", "ReasonDetText_2", "LawActArticle_2",
-                                         "LawActPart_2", "LawActSubsection_2", "CompensatedMonthsCount_2",
+const Names kAnnexHead = {"FormCode",     "FormVersion",       "PageNumber",       "PageTotal",         "InsurerCode",
+                          "DocDate",      "DocNumber",         "RevisedCycleYear", "RevisedCycleMonth", "PersonFullName_1",
+                          "PersonCode_1", "InsuranceSeries_1", "InsuranceNumber_1"};
+const Names kAnnex1 =
+    kAnnexHead + Names{"InsuranceStartDate_1", "PersonProfession_1_1", "PersonProfession_2_1", "PersonProfession_3_1",
+                       "PersonProfession_4_1", "ReasonCode_1",         "ReasonText_1",         "ReasonDetCode_1",
+                       "ReasonDetText_1",      "InsuranceStartDate_2", "PersonProfession_1_2", "PersonProfession_2_2",
+                       "PersonProfession_3_2", "PersonProfession_4_2", "ReasonCode_2",         "ReasonText_2",
+                       "ReasonDetCode_2",      "ReasonDetText_2",      "PTActionGroup"};
+const Names kAnnex2 = kAnnexHead + Names{"InsuranceEndDate_1",
+                                         "InsIncomeSum_1",
+                                         "PaymentSum_1",
+                                         "ReasonCode_1",
+                                         "ReasonText_1",
+                                         "ReasonDetCode_1",
+                                         "ReasonDetText_1",
+                                         "LawActArticle_1",
+                                         "LawActPart_1",
+                                         "LawActSubsection_1",
+                                         "CompensatedMonthsCount_1",
+                                         "InsuranceEndDate_2",
+                                         "InsIncomeSum_2",
+                                         "PaymentSum_2",
+                                         "ReasonCode_2",
+                                         "ReasonText_2",
+                                         "ReasonDetCode_2",
+                                         "ReasonDetText_2",
+                                         "LawActArticle_2",
+                                         "LawActPart_2",
+                                         "LawActSubsection_2",
+                                         "CompensatedMonthsCount_2",
                                          "PTActionGroup"};
 
 const QString kTesinys = QStringLiteral("TĘSINYS");
@@ -147,19 +164,40 @@ TEST(Ffdata, OneSdOfOne) {
     EXPECT_EQ(p.number, "1");
     EXPECT_EQ(p.count, "34");
     expectNames(p, kFirstHead + kDoc + kRates + rows(kRow1, 1) + kSignatures);
-    const std::vector<std::pair<QString, QString>> values = {
-        {"FormCode", "1-SD"}, {"FormVersion", "07"}, {"PageNumber", "1"}, {"PageTotal", "1"},
-        {"InsurerName", "UAB „MEDIS” IR PARTNERIAI"}, {"InsurerCode", "1234567"},
-        {"JuridicalPersonCode", "302456789"}, {"InsurerPhone", "852123456"},
-        {"InsurerAddress", "GEDIMINO PR. 1, VILNIUS"}, {"DocDate", ""}, {"DocNumber", ""},
-        {"TaxRateInsurer", "1,77"}, {"TaxRatePerson", "19,50"}, {"TaxRateTotal", "21,27"}, {"PersonCountTotal", "1"},
-        {"RowNumber_1", "1"}, {"PersonCode_1", "38001010001"}, {"InsuranceSeries_1", "AB"},
-        {"InsuranceNumber_1", "0012341"}, {"InsuranceStartDate_1", "2024-03-01"}, {"PersonProfession_1_1", "2"},
-        {"PersonProfession_2_1", "4"}, {"PersonProfession_3_1", "1"}, {"PersonProfession_4_1", "1"},
-        {"PersonFullName_1", "VARDAS1 PAVARDĖ"}, {"ReasonCode_1", "01"}, {"ReasonText_1", "PRIĖMIMAS"},
-        {"ReasonDetCode_1", "01"}, {"ReasonDetText_1", ""}, {"ReasonDetTypeCode_1", ""},
-        {"ReasonDetTypeText_1", ""}, {"ManagerJobPosition", "DIREKTORIUS"}, {"ManagerFullName", "JONAS PETRAUSKAS"},
-        {"PreparatorDetails", "ONA KAZLAUSKIENĖ 852000000"}};
+    const std::vector<std::pair<QString, QString>> values = {{"FormCode", "1-SD"},
+                                                             {"FormVersion", "07"},
+                                                             {"PageNumber", "1"},
+                                                             {"PageTotal", "1"},
+                                                             {"InsurerName", "UAB „MEDIS” IR PARTNERIAI"},
+                                                             {"InsurerCode", "1234567"},
+                                                             {"JuridicalPersonCode", "302456789"},
+                                                             {"InsurerPhone", "852123456"},
+                                                             {"InsurerAddress", "GEDIMINO PR. 1, VILNIUS"},
+                                                             {"DocDate", ""},
+                                                             {"DocNumber", ""},
+                                                             {"TaxRateInsurer", "1,77"},
+                                                             {"TaxRatePerson", "19,50"},
+                                                             {"TaxRateTotal", "21,27"},
+                                                             {"PersonCountTotal", "1"},
+                                                             {"RowNumber_1", "1"},
+                                                             {"PersonCode_1", "38001010001"},
+                                                             {"InsuranceSeries_1", "AB"},
+                                                             {"InsuranceNumber_1", "0012341"},
+                                                             {"InsuranceStartDate_1", "2024-03-01"},
+                                                             {"PersonProfession_1_1", "2"},
+                                                             {"PersonProfession_2_1", "4"},
+                                                             {"PersonProfession_3_1", "1"},
+                                                             {"PersonProfession_4_1", "1"},
+                                                             {"PersonFullName_1", "VARDAS1 PAVARDĖ"},
+                                                             {"ReasonCode_1", "01"},
+                                                             {"ReasonText_1", "PRIĖMIMAS"},
+                                                             {"ReasonDetCode_1", "01"},
+                                                             {"ReasonDetText_1", ""},
+                                                             {"ReasonDetTypeCode_1", ""},
+                                                             {"ReasonDetTypeText_1", ""},
+                                                             {"ManagerJobPosition", "DIREKTORIUS"},
+                                                             {"ManagerFullName", "JONAS PETRAUSKAS"},
+                                                             {"PreparatorDetails", "ONA KAZLAUSKIENĖ 852000000"}};
     for (const auto& [name, value] : values) EXPECT_EQ(p.value(name), value) << name.toStdString();
     EXPECT_EQ(bytes, golden("sd1_one.ffdata"));
 }
@@ -259,9 +297,12 @@ TEST(Ffdata, OneSdContractKindsAndReasons) {
         const char* type;
         const char* text;
     };
-    const Case cases[] = {{"D", "01", "06", "061", "PRIĖMIMAS"}, {"1", "1", "02", "", "PRIĖMIMAS"},
-                          {"9", "02", "03", "031", "ATLEIDIMAS"}, {"I", "03", "08", "082", "REORGANIZAVIMAS"},
-                          {"Z", "10", "", "", ""},                {"", "11", "", "", ""},
+    const Case cases[] = {{"D", "01", "06", "061", "PRIĖMIMAS"},
+                          {"1", "1", "02", "", "PRIĖMIMAS"},
+                          {"9", "02", "03", "031", "ATLEIDIMAS"},
+                          {"I", "03", "08", "082", "REORGANIZAVIMAS"},
+                          {"Z", "10", "", "", ""},
+                          {"", "11", "", "", ""},
                           {"0", "99", "01", "", ""}};
     for (const Case& c : cases) {
         SDFF p = person(1);
@@ -388,8 +429,9 @@ TEST(Ffdata, CorrectionByToday) {
         ASSERT_EQ(t.pages.size(), 2u);
         EXPECT_EQ(t.pages[0].value("FormVersion"), c.ptVersion);
         EXPECT_EQ(t.pages[1].value("FormVersion"), c.annexVersion);
-        expectNames(t.pages[0], kPt + (c.oldFields ? Names{"RecipientDepName", "PTReasonText"}
-                                                   : Names{"ReasonText_1", "ReasonCode_1"}) + kPtTail);
+        expectNames(
+            t.pages[0],
+            kPt + (c.oldFields ? Names{"RecipientDepName", "PTReasonText"} : Names{"ReasonText_1", "ReasonCode_1"}) + kPtTail);
     }
 }
 
@@ -416,7 +458,8 @@ TEST(Ffdata, HeaderValuesCutAtTheirWidths) {
     SDFF_KEP h = header();
     // 91 characters of name, 69 of address (the 68th a blank), a position
     // of 35, a name whose 68th character is a letter of two halves.
-    h.GDRAUD_PAV = QStringLiteral("Uždaroji akcinė bendrovė „Žemaitijos pieno perdirbimo ir prekybos centras“ ir partneriai, KŪB");
+    h.GDRAUD_PAV =
+        QStringLiteral("Uždaroji akcinė bendrovė „Žemaitijos pieno perdirbimo ir prekybos centras“ ir partneriai, KŪB");
     h.GDRAUD_ADR = QStringLiteral("Vilniaus g. 123-45, LT-01119 Vilnius, Vilniaus miesto savivaldybės, Lietuva");
     h.GVAD_PAR = QStringLiteral("Generalinio direktoriaus pavaduotoja");
     h.GVAD_PAV = QString(67, QLatin1Char('A')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B");
@@ -480,13 +523,13 @@ TEST(Ffdata, NineSd) {
     ASSERT_EQ(t.pages.size(), 1u);
     const Page& page = t.pages[0];
     EXPECT_EQ(page.count, "23");
-    expectNames(page, Names{"FormCode", "FormVersion", "InsurerName", "InsurerCode", "JuridicalPersonCode",
-                            "InsurerPhone", "InsurerAddress"} +
-                          kDoc +
-                          Names{"PersonCode", "InsuranceSeries", "InsuranceNumber", "PersonFullName",
-                                "HolidayStartDate", "HolidayEndDate", "HolidayCancelDate", "ChildBirthDate",
-                                "ChildPersonCode", "ReasonCode_1", "ReasonText_1"} +
-                          kSignatures);
+    expectNames(
+        page,
+        Names{"FormCode", "FormVersion", "InsurerName", "InsurerCode", "JuridicalPersonCode", "InsurerPhone", "InsurerAddress"} +
+            kDoc +
+            Names{"PersonCode", "InsuranceSeries", "InsuranceNumber", "PersonFullName", "HolidayStartDate", "HolidayEndDate",
+                  "HolidayCancelDate", "ChildBirthDate", "ChildPersonCode", "ReasonCode_1", "ReasonText_1"} +
+            kSignatures);
     EXPECT_EQ(page.value("InsuranceNumber"), "12345");
     EXPECT_EQ(page.value("HolidayCancelDate"), "");
     EXPECT_EQ(page.value("ChildPersonCode"), "");
@@ -515,8 +558,8 @@ std::vector<SDFF> suspensions(int n) {
     return v;
 }
 
-const Names kRow12 = {"RowNumber_", "PersonCode_", "InsuranceSeries_", "InsuranceNumber_", "InsuranceSuspendStart_",
-                      "InsuranceSuspendEnd_", "PersonFullName_", "ReasonCode_", "ReasonText_"};
+const Names kRow12 = {"RowNumber_",           "PersonCode_",     "InsuranceSeries_", "InsuranceNumber_", "InsuranceSuspendStart_",
+                      "InsuranceSuspendEnd_", "PersonFullName_", "ReasonCode_",      "ReasonText_"};
 
 TEST(Ffdata, TwelveSdOfThree) {
     const QByteArray bytes = write(suspensions(3), 12, false);

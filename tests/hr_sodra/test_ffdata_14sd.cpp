@@ -16,17 +16,17 @@ Names operator+(Names a, const Names& b) {
 }
 Names row(int position) {
     const QString p = QString::number(position);
-    return {"RowNumber_" + p,           "PersonCode_" + p,          "InsuranceSeries_" + p,
-            "InsuranceNumber_" + p,     "PersonProfession_1_" + p,  "PersonProfession_2_" + p,
-            "PersonProfession_3_" + p,  "PersonProfession_4_" + p,  "PersonFullName_" + p};
+    return {"RowNumber_" + p,          "PersonCode_" + p,         "InsuranceSeries_" + p,
+            "InsuranceNumber_" + p,    "PersonProfession_1_" + p, "PersonProfession_2_" + p,
+            "PersonProfession_3_" + p, "PersonProfession_4_" + p, "PersonFullName_" + p};
 }
 Names rows(int count) {
     Names out;
     for (int i = 1; i <= count; ++i) out = out + row(i);
     return out;
 }
-const Names kInsurer = {"InsurerName", "InsurerCode", "JuridicalPersonCode", "InsurerPhone", "InsurerAddress",
-                        "RecipientDepName", "DocDate", "DocNumber"};
+const Names kInsurer = {"InsurerName", "InsurerCode", "JuridicalPersonCode", "InsurerPhone", "InsurerAddress", "RecipientDepName",
+                        "DocDate",     "DocNumber"};
 const Names kSignatures = {"ManagerJobPosition", "ManagerFullName", "PreparatorDetails"};
 
 SD14_Head head() {
@@ -58,8 +58,7 @@ db::SODRA14_Rec line(int tn, const char* pvt, int64_t asm_, const char* ser, int
 std::vector<db::SODRA14_Rec> fourLines() {
     return {line(7, "Pavardaitė Ona", 48001010001, "AB", 1231, "2411"),
             line(2, "Kazlauskas Jonas Petras", 48001010002, "AC", 1232, ""),
-            line(5, "Žukas Tomas", 48001010003, "AB", 1233, "5131"),
-            line(1, "Ąžuolas Rimas", 0, "", 0, "9112")};
+            line(5, "Žukas Tomas", 48001010003, "AB", 1233, "5131"), line(1, "Ąžuolas Rimas", 0, "", 0, "9112")};
 }
 std::vector<db::SODRA14_Rec> many(int n) {
     std::vector<db::SODRA14_Rec> v;
@@ -86,8 +85,8 @@ TEST(Ffdata14, NoticeOfFour) {
     EXPECT_EQ(first.value("DocDate"), "2024-03-15");
     const Page& cont = t.pages[1];
     EXPECT_EQ(cont.count, "61");
-    EXPECT_EQ(cont.names(), Names({"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerCode", "DocDate",
-                                   "DocNumber"}) + rows(6));
+    EXPECT_EQ(cont.names(),
+              Names({"FormCode", "FormVersion", "PageNumber", "PageTotal", "InsurerCode", "DocDate", "DocNumber"}) + rows(6));
     EXPECT_EQ(cont.value("RowNumber_1"), "4");
     EXPECT_EQ(cont.value("PersonCode_1"), "");
     EXPECT_EQ(cont.value("RowNumber_2"), "");
@@ -124,8 +123,7 @@ TEST(Ffdata14, Pages) {
         bool correction;
         int pages;
     };
-    const Case cases[] = {{0, false, 1}, {3, false, 1}, {4, false, 2}, {9, false, 2}, {10, false, 3},
-                          {0, true, 1},  {2, true, 3}};
+    const Case cases[] = {{0, false, 1}, {3, false, 1}, {4, false, 2}, {9, false, 2}, {10, false, 3}, {0, true, 1}, {2, true, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + (c.correction ? " PT" : ""));
         EXPECT_EQ(sd14PageCount(c.n, c.correction), c.pages);
@@ -153,8 +151,7 @@ TEST(Ffdata14, Values) {
         const char* stored;
         const char* written;
     };
-    const Code codes[] = {{"SD-123456789", "1234567"}, {"SD-12", "12"}, {"1234567890", "1234567"},
-                          {"A-B-C", "B-C"},            {"", ""}};
+    const Code codes[] = {{"SD-123456789", "1234567"}, {"SD-12", "12"}, {"1234567890", "1234567"}, {"A-B-C", "B-C"}, {"", ""}};
     for (const Code& c : codes) EXPECT_EQ(ffInsurerCode(QString::fromLatin1(c.stored)), c.written) << c.stored;
 
     // The preparer's name and contacts cut to 68 bytes, never inside a letter.

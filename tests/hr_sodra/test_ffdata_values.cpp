@@ -14,8 +14,8 @@ namespace {
 TEST(FfdataValues, EveryNoticeAndCorrectionWithHostileTextsIsWellFormed) {
     const QString x = hostileText();
     SDFF_KEP h;
-    for (QString* s : {&h.GDRAUD_PAV, &h.GDRAUD_KOD, &h.GJURID_KOD, &h.GDRAUD_TEL, &h.GDRAUD_ADR, &h.GSKYR_PAV,
-                       &h.GVAD_PAR, &h.GVAD_PAV, &h.GPILD})
+    for (QString* s : {&h.GDRAUD_PAV, &h.GDRAUD_KOD, &h.GJURID_KOD, &h.GDRAUD_TEL, &h.GDRAUD_ADR, &h.GSKYR_PAV, &h.GVAD_PAR,
+                       &h.GVAD_PAV, &h.GPILD})
         *s = x;
     h.GTAR_DRAUD = st::Decimal(177, 2);
     h.GTAR_APDRAUST = st::Decimal(1950, 2);

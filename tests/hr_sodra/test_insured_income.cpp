@@ -3,7 +3,6 @@
 #include "hr/sodra/insured_income.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace hr::sodra;
@@ -161,12 +160,24 @@ TEST(InsuredIncome, AccrualsDecideWithinTheTolerance) {
     const Case cases[] = {
         {"accruals equal", {entry(2010, 1, 1, "1000.05", "31", "20")}, "1000.05", "310"},
         {"a rate matching neither is left out of the parts",
-         {entry(2010, 1, 1, "1000", "31", "20"), entry(2010, 1, 2, "200", "0")}, "1000.00", "310"},
+         {entry(2010, 1, 1, "1000", "31", "20"), entry(2010, 1, 2, "200", "0")},
+         "1000.00",
+         "310"},
         {"below the floor", {entry(2010, 1, 1, "500", "31", "20")}, "800.00", "310"},
         {"not insured, and deductions", {entry(2010, 1, 7, "999", "31"), entry(2010, 1, 823, "30", "0")}, "1000.00", "340"},
-        {"reversed", {entry(2010, 1, 1, "1200", "31", "20"), [] { auto e = entry(2010, 1, 1, "200", "31", "0"); e.SP = 1; return e; }()},
-         "1000.00", "310"},
-        {"months after the window", {entry(2010, 1, 1, "1000", "31", "20"), entry(2010, 2, 1, "300", "31", "5")}, "1000.00", "310"},
+        {"reversed",
+         {entry(2010, 1, 1, "1200", "31", "20"),
+          [] {
+              auto e = entry(2010, 1, 1, "200", "31", "0");
+              e.SP = 1;
+              return e;
+          }()},
+         "1000.00",
+         "310"},
+        {"months after the window",
+         {entry(2010, 1, 1, "1000", "31", "20"), entry(2010, 2, 1, "300", "31", "5")},
+         "1000.00",
+         "310"},
     };
     for (const Case& c : cases) {
         Scene s(day(2010, 1, 15), day(2010, 1, 1), day(2010, 1, 31));
@@ -247,7 +258,7 @@ TEST(InsuredIncome, AdmissionByKindAndStoredDismissals) {
         const char* nature;
         bool listed;
     };
-    const Case cases[] = {{"P", "3", true}, {"P", "0", false}, {"U", "7", true}, {"V", "5", true},
+    const Case cases[] = {{"P", "3", true}, {"P", "0", false}, {"U", "7", true},  {"V", "5", true},
                           {"R", "9", true}, {"R", "A", true},  {"R", "1", false}, {"X", "0", false}};
     for (const Case& c : cases) {
         Scene s(day(2013, 3, 10), day(2013, 3, 1), day(2013, 3, 31));

@@ -49,7 +49,7 @@ TEST_P(Notice9, LeaveOverRowsOfOneOrder) {
     leave("VP-1", ordered, 3, day(2024, 5, 1), day(2024, 8, 31), 0);
     leave("VP-1", ordered, 3, day(2024, 1, 2), day(2024, 4, 30), day(2024, 3, 1));
     const db::ATOST_Rec last = leave("VP-1", ordered, 3, day(2024, 9, 1), day(2025, 12, 31), day(2025, 2, 1));
-    leave("VP-1", ordered, 3, day(2024, 9, 10), day(2024, 9, 12), 0);  // latest start, no interruption
+    leave("VP-1", ordered, 3, day(2024, 9, 10), day(2024, 9, 12), 0);              // latest start, no interruption
     leave("VP-2", ordered, 3, day(2023, 6, 1), day(2026, 1, 1), day(2026, 1, 1));  // another order
     leave("VP-1", ordered, 5, day(2023, 1, 1), day(2027, 1, 1), 0);                // another type
     leave("VP-1", day(2023, 12, 21), 3, day(2023, 2, 1), day(2023, 2, 2), 0);      // another order date

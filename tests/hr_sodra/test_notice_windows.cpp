@@ -6,13 +6,13 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
-#include "support/window_lookup.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sd14_collect.h"
 #include "modal.h"
 #include "recorder.h"
 #include "report/desktop.h"
 #include "support/demo.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -99,8 +99,9 @@ TEST_P(FourteenSdExport, ContinueWritesTheNoticeAndKeepsTheAddress) {
     EXPECT_EQ(QFileInfo(opened[0]).fileName().toLower(), QStringLiteral("sd14.ffdata"));
     // The clerk is told which file was written and where.
     ASSERT_FALSE(seam.shown.empty());
-    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Eksporto byla %1 įrašyta aplanke|%2")
-                                          .arg(QFileInfo(opened[0]).fileName(), QDir::toNativeSeparators(QFileInfo(opened[0]).absolutePath())));
+    EXPECT_EQ(seam.shown.back().text,
+              QStringLiteral("Eksporto byla %1 įrašyta aplanke|%2")
+                  .arg(QFileInfo(opened[0]).fileName(), QDir::toNativeSeparators(QFileInfo(opened[0]).absolutePath())));
     const Tree t = checkFile(readAll(opened[0]), 0);
     ASSERT_FALSE(t.pages.empty());
     EXPECT_EQ(t.pages[0].value(QStringLiteral("DocNumber")), QStringLiteral("14-7"));

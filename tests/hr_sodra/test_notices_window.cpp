@@ -2,11 +2,11 @@
 // export and its file, the corrections, the signatories' first save, and
 // the refusals, on both backends.
 #include "dialogs/mem.h"
+#include "dialogs/values.h"
 #include "ffdata_checks.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
-#include "support/window_lookup.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
@@ -14,7 +14,7 @@
 #include "recorder.h"
 #include "report/desktop.h"
 #include "support/demo.h"
-#include "dialogs/values.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -30,7 +30,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -166,61 +165,77 @@ TEST_P(NoticesWindow, RefusalsLeaveTheEarlierFile) {
     f.write("ankstesnis\r\n");
     f.close();
     // An empty list.
-    window(1, [&](fm::FormWindow* w) { click(w, "Eksportuoti"); }, false);
+    window(
+        1, [&](fm::FormWindow* w) { click(w, "Eksportuoti"); }, false);
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Eksportuoti nėra ką"));
     // A read-only file, then a missing folder.
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
-    window(1, [&](fm::FormWindow* w) {
-        click(w, "Surinkimas");
-        click(w, "Eksportuoti");
-    }, false);
+    window(
+        1,
+        [&](fm::FormWindow* w) {
+            click(w, "Surinkimas");
+            click(w, "Eksportuoti");
+        },
+        false);
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Programa negali sukurti eksporto failo (formatas ffdata)"));
     EXPECT_EQ(readAll(file), QByteArray("ankstesnis\r\n"));
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    window(2, [&](fm::FormWindow* w) {
-        click(w, "Surinkimas");
-        click(w, "Eksportuoti");
-    }, false);
+    window(
+        2,
+        [&](fm::FormWindow* w) {
+            click(w, "Surinkimas");
+            click(w, "Eksportuoti");
+        },
+        false);
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Programa negali sukurti eksporto failo (formatas ffdata)"));
     EXPECT_TRUE(opened.isEmpty());
     // "Atšaukti" stored nothing; a month without a calendar row is refused.
     EXPECT_FALSE(row(83, 100));
-    window(1, [&](fm::FormWindow* w) {
-        type(w, "LAIK_PR", QStringLiteral("2001-03-01"));
-        EXPECT_EQ(seam.shown.back().text, QStringLiteral("Nurodytai datai nėra kalendoriaus įrašo. Formos pildyti negalima!"));
-    }, false);
+    window(
+        1,
+        [&](fm::FormWindow* w) {
+            type(w, "LAIK_PR", QStringLiteral("2001-03-01"));
+            EXPECT_EQ(seam.shown.back().text,
+                      QStringLiteral("Nurodytai datai nėra kalendoriaus įrašo. Formos pildyti negalima!"));
+        },
+        false);
 }
 
 // The period's dates move a day with the arrow keys; an end moved across
 // 1 December 2009 from a start before it is told of the new layout.
 TEST_P(NoticesWindow, AnEndMovedAcrossTheLayoutChangeIsTold) {
     const QString told = QStringLiteral("Nuo 2009-12-01 keitėsi eksporto šablonas");
-    auto toldTimes = [&] { return std::count_if(seam.shown.begin(), seam.shown.end(), [&](const auto& m) { return m.text == told; }); };
-    window(2, [&](fm::FormWindow* w) {
-        auto* start = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PR")));
-        auto* end = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PAB")));
-        type(w, "LAIK_PR", QStringLiteral("2009-11-02"));
-        type(w, "LAIK_PAB", QStringLiteral("2009-11-30"));
-        const auto before = toldTimes();
-        QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 1));
-        EXPECT_EQ(toldTimes(), before + 1);
-        QTest::keyClick(end, Qt::Key_Down);
-        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 11, 30));
-        EXPECT_EQ(toldTimes(), before + 1);
-        // From a start on the day itself nothing is told; the start moves too.
-        QTest::keyClick(start, Qt::Key_Up);
-        QTest::keyClick(start, Qt::Key_Down);
-        EXPECT_EQ(hr::state().LAIK_PR, st::dayNumber(2009, 11, 2));
-        type(w, "LAIK_PR", QStringLiteral("2009-12-01"));
-        type(w, "LAIK_PAB", QStringLiteral("2009-12-01"));
-        QTest::keyClick(end, Qt::Key_Up);
-        EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 2));
-        EXPECT_EQ(toldTimes(), before + 1);
-        EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
-    }, false);
+    auto toldTimes = [&] {
+        return std::count_if(seam.shown.begin(), seam.shown.end(), [&](const auto& m) { return m.text == told; });
+    };
+    window(
+        2,
+        [&](fm::FormWindow* w) {
+            auto* start = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PR")));
+            auto* end = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PAB")));
+            type(w, "LAIK_PR", QStringLiteral("2009-11-02"));
+            type(w, "LAIK_PAB", QStringLiteral("2009-11-30"));
+            const auto before = toldTimes();
+            QTest::keyClick(end, Qt::Key_Up);
+            EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 1));
+            EXPECT_EQ(toldTimes(), before + 1);
+            QTest::keyClick(end, Qt::Key_Down);
+            EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 11, 30));
+            EXPECT_EQ(toldTimes(), before + 1);
+            // From a start on the day itself nothing is told; the start moves too.
+            QTest::keyClick(start, Qt::Key_Up);
+            QTest::keyClick(start, Qt::Key_Down);
+            EXPECT_EQ(hr::state().LAIK_PR, st::dayNumber(2009, 11, 2));
+            type(w, "LAIK_PR", QStringLiteral("2009-12-01"));
+            type(w, "LAIK_PAB", QStringLiteral("2009-12-01"));
+            QTest::keyClick(end, Qt::Key_Up);
+            EXPECT_EQ(hr::state().LAIK_PAB, st::dayNumber(2009, 12, 2));
+            EXPECT_EQ(toldTimes(), before + 1);
+            EXPECT_EQ(end->text(), QStringLiteral("2009.12.02"));
+        },
+        false);
 }
 
 // The lists show each individual's identity code and social-insurance
@@ -236,7 +251,8 @@ TEST_P(NoticesWindow, TheListsShowTheCardsCodesAndAMissingProfessionIsNamed) {
         std::vector<int64_t> at;
         const QDate now = st::dateOfDay(app::today());
         while (z.next())
-            if (z.rec.DPDAT >= st::dayNumber(now.year(), now.month(), 1) && z.rec.DPDAT <= app::today()) at.push_back(z.position());
+            if (z.rec.DPDAT >= st::dayNumber(now.year(), now.month(), 1) && z.rec.DPDAT <= app::today())
+                at.push_back(z.position());
         ASSERT_FALSE(at.empty());
         for (int64_t p : at) {
             ASSERT_TRUE(z.getPosition(p));
@@ -249,25 +265,28 @@ TEST_P(NoticesWindow, TheListsShowTheCardsCodesAndAMissingProfessionIsNamed) {
     const QString file = folder + QStringLiteral("/sd1.ffdata");
     for (int answer : {2, 1}) {  // "Atšaukti", then "Tęsti"
         seam.shown.clear();
-        window(1, [&](fm::FormWindow* w) {
-            click(w, "Surinkimas");
-            auto* list = w->findChild<fm::BrowseWindow*>(QStringLiteral("list1SD"));
-            ASSERT_NE(list, nullptr);
-            ASSERT_FALSE(list->view().page().empty());
-            const auto& columns = list->view().decl().columns;
-            int code = -1, series = -1, number = -1;
-            for (int c = 0; c < int(columns.size()); ++c) {
-                if (columns[size_t(c)].title == QStringLiteral("Asmens kodas")) code = c;
-                if (columns[size_t(c)].title == QStringLiteral("Ser.")) series = c;
-                if (columns[size_t(c)].title == QStringLiteral("Nr.")) number = c;
-            }
-            ASSERT_GE(code, 0);
-            for (const QString& v : window_test::column(list, code)) EXPECT_FALSE(v.isEmpty()) << "identity code";
-            for (const QString& v : window_test::column(list, series)) EXPECT_FALSE(v.isEmpty()) << "certificate series";
-            for (const QString& v : window_test::column(list, number)) EXPECT_FALSE(v.isEmpty()) << "certificate number";
-            seam.answers = {answer};
-            click(w, "Eksportuoti");
-        }, false);
+        window(
+            1,
+            [&](fm::FormWindow* w) {
+                click(w, "Surinkimas");
+                auto* list = w->findChild<fm::BrowseWindow*>(QStringLiteral("list1SD"));
+                ASSERT_NE(list, nullptr);
+                ASSERT_FALSE(list->view().page().empty());
+                const auto& columns = list->view().decl().columns;
+                int code = -1, series = -1, number = -1;
+                for (int c = 0; c < int(columns.size()); ++c) {
+                    if (columns[size_t(c)].title == QStringLiteral("Asmens kodas")) code = c;
+                    if (columns[size_t(c)].title == QStringLiteral("Ser.")) series = c;
+                    if (columns[size_t(c)].title == QStringLiteral("Nr.")) number = c;
+                }
+                ASSERT_GE(code, 0);
+                for (const QString& v : window_test::column(list, code)) EXPECT_FALSE(v.isEmpty()) << "identity code";
+                for (const QString& v : window_test::column(list, series)) EXPECT_FALSE(v.isEmpty()) << "certificate series";
+                for (const QString& v : window_test::column(list, number)) EXPECT_FALSE(v.isEmpty()) << "certificate number";
+                seam.answers = {answer};
+                click(w, "Eksportuoti");
+            },
+            false);
         bool named = false;
         for (const ui::MessageRequest& m : seam.shown)
             if (m.text.contains(QStringLiteral("profesijos kodas")) && m.text.contains(hired.front())) named = true;

@@ -1,6 +1,6 @@
 // The notices' signatories and stored settings on both backends.
-#include "hr/sodra/notice_header.h"
 #include "hr/core/state.h"
+#include "hr/sodra/notice_header.h"
 #include "hr/sodra/signatories.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
@@ -170,11 +170,10 @@ TEST_P(Signatories, TheLegalCodeIsTheFirstOfTheCompanysOwnPartnersThatHasOne) {
         int group, code;
         const char *name, *legal;
     } partners[] = {
-        {9, -5, "UAB Testas", ""},       // the first of the name, without a code
-        {9, -3, "UAB Testas", "111"},    // the one to take: codes below 0 come first
-        {9, 7, "UAB Testas", "222"},
-        {9, -10, "UAB Kitas", "999"},    // another name
-        {8, -20, "UAB Testas", "888"},   // another group
+        {9, -5, "UAB Testas", ""},                                    // the first of the name, without a code
+        {9, -3, "UAB Testas", "111"},                                 // the one to take: codes below 0 come first
+        {9, 7, "UAB Testas", "222"},   {9, -10, "UAB Kitas", "999"},  // another name
+        {8, -20, "UAB Testas", "888"},                                // another group
     };
     for (const auto& p : partners) {
         m.clear();

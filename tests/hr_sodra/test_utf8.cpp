@@ -25,7 +25,9 @@ TEST(Utf8, Cases) {
         {QString(), 0, ""},
         {QStringLiteral("    "), 0, ""},
         {QStringLiteral("Tęsinys"), 0, "T\xC4\x98SINYS"},
-        {QStringLiteral("UAB „Žalgiris“"), 0, "UAB &#8222;\xC5\xBD" "ALGIRIS&#8221;"},
+        {QStringLiteral("UAB „Žalgiris“"), 0,
+         "UAB &#8222;\xC5\xBD"
+         "ALGIRIS&#8221;"},
         {QStringLiteral("A_B"), 0, "A B"},
         {QStringLiteral(" AB  "), 0, " AB"},
         {QStringLiteral("a\"b&c'd<e>f"), 0, "A&quot;B&amp;C&apos;D&lt;E&gt;F"},
@@ -96,7 +98,10 @@ TEST(Utf8, EveryUpperByte) {
 TEST(Utf8, CutWhole) {
     EXPECT_EQ(cutWhole("AB&amp;C", 4), "AB");
     EXPECT_EQ(cutWhole("AB&amp;C", 7), "AB&amp;");
-    EXPECT_EQ(cutWhole("A\xC4\x98" "B", 2), "A");
+    EXPECT_EQ(cutWhole("A\xC4\x98"
+                       "B",
+                       2),
+              "A");
     EXPECT_EQ(cutWhole("A\xE2\x82\xAC", 3), "A");
     EXPECT_EQ(cutWhole("ABC", 10), "ABC");
 }

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace demo_test {
@@ -28,8 +27,9 @@ protected:
     void SetUp() override {
         OnDemo::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::DTGRAF>()),
-                             static_cast<st::Table*>(&ctx->table<db::PAVAD>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::DTGRAF>()),
+              static_cast<st::Table*>(&ctx->table<db::PAVAD>())}) {
             ASSERT_TRUE(t->open()) << t->label();
             t->used() = 1;  // held open for the test: the windows' own uses do not close it
         }
@@ -39,8 +39,8 @@ protected:
     }
     // A sheet of employee tn whose day d has the events codes[d - 1] (a list
     // of codes, 8.00 hours each).
-    void sheet(int tn, const char* name, int year, int month, std::initializer_list<std::initializer_list<int>> days, int unit = 1,
-               int collective = 1) {
+    void sheet(int tn, const char* name, int year, int month, std::initializer_list<std::initializer_list<int>> days,
+               int unit = 1, int collective = 1) {
         auto& t = ctx->table<db::DTABEL>();
         t.clear();
         t.rec.TN = int16_t(tn);
@@ -63,7 +63,8 @@ protected:
         }
         ASSERT_TRUE(t.add());
     }
-    void schedule(int32_t nr, int kind, int owner, int year, int month, std::initializer_list<int> codes, const char* comment = "") {
+    void schedule(int32_t nr, int kind, int owner, int year, int month, std::initializer_list<int> codes,
+                  const char* comment = "") {
         auto& g = ctx->table<db::DTGRAF>();
         g.clear();
         g.rec.NR = nr;

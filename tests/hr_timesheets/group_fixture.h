@@ -117,8 +117,8 @@ protected:
     }
     // A schedule whose every day has code 3 and `hours` (weekends 36 with
     // none); returns its record as stored.
-    db::DTGRAF_Rec schedule(int32_t nr, int kind, int year, int month, int owner, const char* hours = "8.00",
-                            int position = 1, const char* size = "0", std::function<void(db::DTGRAF_Rec&)> edit = {}) {
+    db::DTGRAF_Rec schedule(int32_t nr, int kind, int year, int month, int owner, const char* hours = "8.00", int position = 1,
+                            const char* size = "0", std::function<void(db::DTGRAF_Rec&)> edit = {}) {
         auto& g = ctx->table<db::DTGRAF>();
         g.clear();
         g.rec.NR = nr;
@@ -172,8 +172,7 @@ protected:
         ASSERT_TRUE(k.add());
     }
     // A stored sheet row whose listed days have `hours` in slot 1 (code 3).
-    void sheet(int32_t group, int y, int m, int tn, int position, std::initializer_list<int> days,
-               const char* hours = "8.00") {
+    void sheet(int32_t group, int y, int m, int tn, int position, std::initializer_list<int> days, const char* hours = "8.00") {
         auto& t = ctx->table<db::DGTABEL>();
         t.clear();
         t.rec.GRUPE = group;

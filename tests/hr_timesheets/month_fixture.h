@@ -22,8 +22,7 @@ protected:
     }
     // An order of the employee: kind "0" hiring or dismissal, "1" change,
     // "2" counted only with a date of effect; position 1..4.
-    void order(int tn, int32_t date, int unit, int duties, const char* kind = "1", int position = 1,
-               int32_t effect = 0) {
+    void order(int tn, int32_t date, int unit, int duties, const char* kind = "1", int position = 1, int32_t effect = 0) {
         auto& o = ctx->table<db::PASKYR>();
         o.clear();
         o.rec.TN = int16_t(tn);
@@ -74,8 +73,6 @@ protected:
 };
 
 inline int code(const db::DTABEL_Rec& s, int d, int e = 1) { return s.ROD[size_t(d - 1)][size_t(e - 1)]; }
-inline st::Decimal hours(const db::DTABEL_Rec& s, int d, int e = 1) {
-    return s.VAL[size_t(d - 1)][size_t(e - 1)];
-}
+inline st::Decimal hours(const db::DTABEL_Rec& s, int d, int e = 1) { return s.VAL[size_t(d - 1)][size_t(e - 1)]; }
 
 }  // namespace month_test

@@ -13,8 +13,8 @@ class Sheets : public month_test::Months {
 protected:
     // A sheet of June 2026 unless told: every day holds event 1, code 3 with
     // 8.00 hours, and object 0.
-    db::DTABEL_Rec storeSheet(int tn, const char* name, int unit, int collective, int post = 1, int y = 2026,
-                              int m = 6, std::function<void(db::DTABEL_Rec&)> edit = {}) {
+    db::DTABEL_Rec storeSheet(int tn, const char* name, int unit, int collective, int post = 1, int y = 2026, int m = 6,
+                              std::function<void(db::DTABEL_Rec&)> edit = {}) {
         auto& t = ctx->table<db::DTABEL>();
         t.clear();
         t.rec.TN = int16_t(tn);

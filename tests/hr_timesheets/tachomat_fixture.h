@@ -67,7 +67,8 @@ protected:
     static QList<Cell> block(int at, int nr, int tn, const char* name, QList<std::pair<int, QJsonValue>> hours,
                              QList<std::pair<int, QJsonValue>> night = {}) {
         QList<Cell> c{{at, 1, nr}, {at, 3, tn}, {at, 5, QString::fromUtf8(name)}};
-        for (auto& [d, v] : hours) c.push_back({at, hr::tachoDayColumn(d), v, v.isObject() ? QStringLiteral("hh:mm") : QString()});
+        for (auto& [d, v] : hours)
+            c.push_back({at, hr::tachoDayColumn(d), v, v.isObject() ? QStringLiteral("hh:mm") : QString()});
         for (auto& [d, v] : night)
             c.push_back({at + 1, hr::tachoDayColumn(d), v, v.isObject() ? QStringLiteral("hh:mm") : QString()});
         return c;

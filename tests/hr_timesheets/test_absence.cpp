@@ -6,7 +6,6 @@
 #include "tables/staff.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <tuple>
 
@@ -54,7 +53,9 @@ TEST_P(Absence, SickLeave) {
     sick(5, 10, 12, 7, 2);  // a kind with no answer is passed over
     sick(5, 11, 11, 2, 3);
     sick(6, 1, 31, 1, 4);
-    const struct { int tn, d, answer; } cases[] = {
+    const struct {
+        int tn, d, answer;
+    } cases[] = {
         {5, 2, 0}, {5, 3, 1}, {5, 7, 1}, {5, 8, 0}, {5, 10, 0}, {5, 11, 3}, {6, 15, 2}, {7, 15, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(hr::TAB_LIGOS(*ctx, c.tn, day(c.d)), c.answer) << c.tn << "/" << c.d;
@@ -66,13 +67,14 @@ TEST_P(Absence, VacationByPositionAndItsActualEnd) {
     type.rec.ID = 4;
     type.rec.TAB_ROD = 17;
     ASSERT_TRUE(type.add());
-    vacation(5, 1, 14, 10, 0, 0);   // cut short on the 10th, position 1
-    vacation(5, 20, 25, 0, 4, 9);   // every position
-    vacation(5, 27, 28, 0, 2, 1);   // position 2 only
-    const struct { int d, position, answer; } cases[] = {
-        {1, 1, 10}, {10, 1, 10}, {11, 1, 0}, {11, 0, 0}, {5, 2, 0},
-        {20, 1, 14}, {22, 4, 14}, {22, 0, 14},
-        {27, 2, 12}, {27, 1, 0}, {27, 0, 12},
+    vacation(5, 1, 14, 10, 0, 0);  // cut short on the 10th, position 1
+    vacation(5, 20, 25, 0, 4, 9);  // every position
+    vacation(5, 27, 28, 0, 2, 1);  // position 2 only
+    const struct {
+        int d, position, answer;
+    } cases[] = {
+        {1, 1, 10},  {10, 1, 10}, {11, 1, 0},  {11, 0, 0}, {5, 2, 0},   {20, 1, 14},
+        {22, 4, 14}, {22, 0, 14}, {27, 2, 12}, {27, 1, 0}, {27, 0, 12},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hr::TAB_ATOST(*ctx, 5, day(c.d), uint8_t(c.position)), c.answer) << c.d << "/" << c.position;
@@ -164,17 +166,19 @@ TEST_P(Absence, ARunAnswersAsTheKeyedReads) {
         ASSERT_TRUE(q.add());
     }
     enum Rule { Sick, Leave, Trip, Course };
-    const struct { Rule rule; int tn, d, position, answer, ownCode; } cases[] = {
-        {Sick, 5, 2, 0, 1, 0},   {Sick, 5, 5, 0, 1, 0},   {Sick, 5, 7, 0, 0, 0},   {Sick, 5, 10, 0, 0, 0},
-        {Sick, 5, 11, 0, 3, 0},  {Sick, 6, 5, 0, 2, 0},   {Sick, 6, 15, 0, 2, 0},  {Sick, 7, 15, 0, 0, 0},
-        {Sick, 5, 21, 0, 0, 0},
-        {Leave, 5, 5, 1, 10, 0}, {Leave, 5, 5, 0, 10, 0}, {Leave, 5, 10, 1, 10, 0}, {Leave, 5, 11, 1, 0, -1},
-        {Leave, 5, 5, 2, 0, -1}, {Leave, 5, 20, 1, 14, 17}, {Leave, 5, 20, 0, 14, 17}, {Leave, 6, 5, 1, 14, 17},
-        {Leave, 7, 5, 1, 0, -1}, {Leave, 7, 3, 1, 10, 0}, {Leave, 5, 27, 2, 12, 0},
-        {Trip, 5, 5, 2, 1, 0},   {Trip, 5, 6, 0, 1, 0},   {Trip, 5, 6, 1, 0, 0},   {Trip, 5, 7, 2, 0, 0},
-        {Trip, 5, 18, 1, 1, 0},  {Trip, 5, 20, 3, 1, 0},  {Trip, 6, 18, 1, 0, 0},
-        {Course, 5, 9, 1, 1, 0}, {Course, 5, 9, 0, 0, 0}, {Course, 5, 10, 1, 0, 0}, {Course, 5, 20, 2, 1, 0},
-        {Course, 5, 20, 1, 0, 0}, {Course, 5, 21, 2, 1, 0},
+    const struct {
+        Rule rule;
+        int tn, d, position, answer, ownCode;
+    } cases[] = {
+        {Sick, 5, 2, 0, 1, 0},    {Sick, 5, 5, 0, 1, 0},    {Sick, 5, 7, 0, 0, 0},     {Sick, 5, 10, 0, 0, 0},
+        {Sick, 5, 11, 0, 3, 0},   {Sick, 6, 5, 0, 2, 0},    {Sick, 6, 15, 0, 2, 0},    {Sick, 7, 15, 0, 0, 0},
+        {Sick, 5, 21, 0, 0, 0},   {Leave, 5, 5, 1, 10, 0},  {Leave, 5, 5, 0, 10, 0},   {Leave, 5, 10, 1, 10, 0},
+        {Leave, 5, 11, 1, 0, -1}, {Leave, 5, 5, 2, 0, -1},  {Leave, 5, 20, 1, 14, 17}, {Leave, 5, 20, 0, 14, 17},
+        {Leave, 6, 5, 1, 14, 17}, {Leave, 7, 5, 1, 0, -1},  {Leave, 7, 3, 1, 10, 0},   {Leave, 5, 27, 2, 12, 0},
+        {Trip, 5, 5, 2, 1, 0},    {Trip, 5, 6, 0, 1, 0},    {Trip, 5, 6, 1, 0, 0},     {Trip, 5, 7, 2, 0, 0},
+        {Trip, 5, 18, 1, 1, 0},   {Trip, 5, 20, 3, 1, 0},   {Trip, 6, 18, 1, 0, 0},    {Course, 5, 9, 1, 1, 0},
+        {Course, 5, 9, 0, 0, 0},  {Course, 5, 10, 1, 0, 0}, {Course, 5, 20, 2, 1, 0},  {Course, 5, 20, 1, 0, 0},
+        {Course, 5, 21, 2, 1, 0},
     };
     const int first = 5, last = 20;
     auto ask = [&](const auto& c) -> int {
@@ -196,8 +200,7 @@ TEST_P(Absence, ARunAnswersAsTheKeyedReads) {
             type.clear();
             type.rec.TAB_ROD = -1;
             const uint64_t before = st::Connection::totalSent();
-            EXPECT_EQ(ask(c), c.answer) << "run " << run << " rule " << c.rule << " " << c.tn << "/" << c.d << "/"
-                                        << c.position;
+            EXPECT_EQ(ask(c), c.answer) << "run " << run << " rule " << c.rule << " " << c.tn << "/" << c.d << "/" << c.position;
             if (fromMemory) {
                 EXPECT_EQ(st::Connection::totalSent(), before) << "run " << run << " " << c.tn << "/" << c.d;
             }
@@ -210,14 +213,17 @@ TEST_P(Absence, ARunAnswersAsTheKeyedReads) {
 }
 
 TEST(AbsenceSpan, HoursLessThePause) {
-    const struct { const char *a, *b, *p, *r; } cases[] = {
-        {"17.00", "8.00", "1.00", "8.00"}, {"8.00", "17.00", "0", "9.00"},
-        {"26.00", "22.00", "0.30", "3.30"}, {"8.45", "8.00", "0", "0.45"},
+    const struct {
+        const char *a, *b, *p, *r;
+    } cases[] = {
+        {"17.00", "8.00", "1.00", "8.00"},
+        {"8.00", "17.00", "0", "9.00"},
+        {"26.00", "22.00", "0.30", "3.30"},
+        {"8.45", "8.00", "0", "0.45"},
     };
     for (const auto& c : cases) EXPECT_EQ(hr::LAIK_SKIRT(dec(c.a), dec(c.b), dec(c.p)), dec(c.r)) << c.a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Absence, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Absence, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

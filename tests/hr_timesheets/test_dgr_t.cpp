@@ -2,7 +2,6 @@
 // heading, day marks and owners' names, the fragment it shares with the
 // timesheet window, and what choosing and closing leave.
 #include "demo_fixture.h"
-
 #include "forms/browse.h"
 #include "forms/request.h"
 #include "hr/core/state.h"

@@ -64,8 +64,7 @@ protected:
     static std::vector<std::pair<int, QString>> dayOf(const db::DTABEL_Rec& s, int d) {
         std::vector<std::pair<int, QString>> out;
         for (int e = 1; e <= hr::dayEventCount(s, d); ++e)
-            out.emplace_back(s.ROD[size_t(d - 1)][size_t(e - 1)],
-                             st::Decimal(s.VAL[size_t(d - 1)][size_t(e - 1)]).toString(2));
+            out.emplace_back(s.ROD[size_t(d - 1)][size_t(e - 1)], st::Decimal(s.VAL[size_t(d - 1)][size_t(e - 1)]).toString(2));
         return out;
     }
     using Day = std::vector<std::pair<int, QString>>;
@@ -92,10 +91,10 @@ TEST_P(GroupCarry, EveryRowOfTheMonthIsCarried) {
 
 // The day rules, each on a day of its own.
 TEST_P(GroupCarry, DaysAgainstTheAbsences) {
-    vacation(5, 2026, 6, 2, 2, 0);   // Tuesday, with night hours in the row
-    vacation(5, 2026, 6, 24, 24, 0); // a group-sheet holiday with hours
+    vacation(5, 2026, 6, 2, 2, 0);    // Tuesday, with night hours in the row
+    vacation(5, 2026, 6, 24, 24, 0);  // a group-sheet holiday with hours
     sick(5, 2026, 6, 9, 9, 0, 1);
-    vacation(5, 2026, 6, 9, 9, 0);   // sick leave and a vacation on one day
+    vacation(5, 2026, 6, 9, 9, 0);  // sick leave and a vacation on one day
     trip(5, 2026, 6, 16, 16);
     row(10, 5, 1, [](db::DGTABEL_Rec& r) {
         entry(r, 2, 2, 1, "2.00");
@@ -115,12 +114,12 @@ TEST_P(GroupCarry, DaysAgainstTheAbsences) {
         Day events;
     };
     const Case cases[] = {
-        {2, {{16, "8.00"}}},                          // the vacation's code, no other event
-        {3, {{36, "0.00"}, {5, "4.00"}}},             // work on a rest day
+        {2, {{16, "8.00"}}},               // the vacation's code, no other event
+        {3, {{36, "0.00"}, {5, "4.00"}}},  // work on a rest day
         {4, {{3, "8.00"}, {1, "1.00"}, {14, "0.30"}}},
-        {9, {{13, "8.00"}}},                          // sick leave wins
-        {16, {{23, "8.00"}, {1, "1.00"}}},            // a trip keeps the row's other events
-        {24, {{37, "0.00"}}},                         // a holiday with no hours
+        {9, {{13, "8.00"}}},                // sick leave wins
+        {16, {{23, "8.00"}, {1, "1.00"}}},  // a trip keeps the row's other events
+        {24, {{37, "0.00"}}},               // a holiday with no hours
     };
     for (const Case& c : cases) EXPECT_EQ(dayOf(s, c.day), c.events) << c.day;
 }
@@ -191,5 +190,4 @@ TEST_P(GroupCarry, FormedAgainAfterTheQuestion) {
     EXPECT_EQ(dayOf(carried(6, 20, 20), 3), Day({{13, "8.00"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GroupCarry, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GroupCarry, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

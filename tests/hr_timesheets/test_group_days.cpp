@@ -78,11 +78,13 @@ TEST(NightHours, AreTheTrueOverlapOfTheShiftLessItsBreakWithTheNights) {
         }
         return st::Decimal(night / 60 * 100 + night % 60, 2);
     };
-    auto hm = [](int v) { return QString::number(v / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); };
-    const int shifts[][2] = {{2200, 2200}, {200, 100}, {1800, 600}, {2000, 800}, {2300, 1100}, {100, 900},
-                             {1400, 200}, {600, 600}, {2130, 2130}, {1930, 430}, {300, 300}, {1200, 1200}};
-    const int breaks[][2] = {{2130, 2230}, {2330, 30}, {0, 100}, {100, 200}, {230, 330}, {500, 700},
-                             {1200, 1300}, {2300, 2330}, {0, 0}};
+    auto hm = [](int v) {
+        return QString::number(v / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
+    };
+    const int shifts[][2] = {{2200, 2200}, {200, 100}, {1800, 600},  {2000, 800}, {2300, 1100}, {100, 900},
+                             {1400, 200},  {600, 600}, {2130, 2130}, {1930, 430}, {300, 300},   {1200, 1200}};
+    const int breaks[][2] = {{2130, 2230}, {2330, 30},   {0, 100},     {100, 200}, {230, 330},
+                             {500, 700},   {1200, 1300}, {2300, 2330}, {0, 0}};
     for (const auto& sh : shifts)
         for (const auto& b : breaks) {
             // The break goes with the first interval when the day has no second one.
@@ -155,10 +157,13 @@ TEST_P(GroupDays, AbsencesByPrecedence) {
     vacation(5, 2026, 6, 16, 16, 7);  // the type's own code
     db::DGTABEL_Rec s = formSheet(5, 2026, 6);
     ASSERT_TRUE(formFill(s));
-    const struct { int day, code; const char* hours; } cases[] = {
-        {1, 3, "8.00"}, {2, 16, "8.00"}, {4, 13, "8.00"}, {5, 16, "8.00"}, {6, 5, "4.00"}, {7, 36, "0"},
-        {9, 23, "8.00"}, {10, 17, "8.00"}, {11, 15, "8.00"}, {12, 14, "8.00"}, {15, 20, "8.00"},
-        {16, 18, "8.00"}, {24, 5, "8.00"},  // a worked holiday outside any absence
+    const struct {
+        int day, code;
+        const char* hours;
+    } cases[] = {
+        {1, 3, "8.00"},   {2, 16, "8.00"},  {4, 13, "8.00"},  {5, 16, "8.00"},  {6, 5, "4.00"},
+        {7, 36, "0"},     {9, 23, "8.00"},  {10, 17, "8.00"}, {11, 15, "8.00"}, {12, 14, "8.00"},
+        {15, 20, "8.00"}, {16, 18, "8.00"}, {24, 5, "8.00"},  // a worked holiday outside any absence
     };
     for (const auto& c : cases) {
         EXPECT_EQ(code(s, c.day), c.code) << c.day;
@@ -192,8 +197,13 @@ TEST_P(GroupDays, HolidayInsideVacation) {
         g.ROD[23] = 37;  // the 24th with 4 hours
         g.VAL[23] = dec("4.00");
     });
-    const struct { int type; bool window; int day, code; const char* hours; } cases[] = {
-        {0, false, 23, 37, "0"}, {0, false, 24, 37, "0"}, {0, true, 23, 37, "0"},  {0, true, 24, 37, "0"},
+    const struct {
+        int type;
+        bool window;
+        int day, code;
+        const char* hours;
+    } cases[] = {
+        {0, false, 23, 37, "0"}, {0, false, 24, 37, "0"},   {0, true, 23, 37, "0"}, {0, true, 24, 37, "0"},
         {2, false, 24, 37, "0"}, {2, true, 24, 20, "4.00"}, {3, true, 23, 21, "0"}, {4, true, 24, 37, "0"},
     };
     for (const auto& c : cases) {
@@ -214,7 +224,11 @@ TEST_P(GroupDays, CompanyHoursOnVacationAndTripDays) {
     schedule(9, 0, 2026, 6, 0, "7.00");
     vacation(5, 2026, 6, 2, 2, 0);
     trip(5, 2026, 6, 3, 3);
-    const struct { char company; char own; const char* hours; } cases[] = {
+    const struct {
+        char company;
+        char own;
+        const char* hours;
+    } cases[] = {
         {'1', ' ', "7.00"}, {'1', '2', "8.00"}, {'0', '1', "7.00"}, {'0', ' ', "8.00"}, {'1', '1', "7.00"},
     };
     for (const auto& c : cases) {
@@ -291,9 +305,17 @@ TEST_P(GroupDays, FormSearchOrderAndLabels) {
     schedule(4, 0, 2026, 2, 0);
     schedule(5, 0, 2026, 3, 0);
     schedule(6, 1, 2026, 4, 11);  // another unit's
-    const struct { int month; const char* size; int nr; const char* label; } cases[] = {
-        {1, "0.500", 1, "(darbuotojo)"}, {1, "1", 2, "(padalinio)"}, {2, "0", 3, "(kolektyvo)"},
-        {3, "0", 5, "(įmonės)"},         {4, "0", 0, ""},
+    const struct {
+        int month;
+        const char* size;
+        int nr;
+        const char* label;
+    } cases[] = {
+        {1, "0.500", 1, "(darbuotojo)"},
+        {1, "1", 2, "(padalinio)"},
+        {2, "0", 3, "(kolektyvo)"},
+        {3, "0", 5, "(įmonės)"},
+        {4, "0", 0, ""},
     };
     for (const auto& c : cases) {
         db::DGTABEL_Rec s = formSheet(5, 2026, c.month, 1, c.size);
@@ -321,11 +343,18 @@ TEST_P(GroupDays, AScheduleRunAnswersAsTheKeyedReads) {
     schedule(7, 0, 2026, 1, 0);
     schedule(8, 2, 2026, 1, 5, "8.00", 2, "0.500");
     schedule(3, 3, 2026, 2, 20);
-    const struct { int kind, owner, position; const char* size; int nr; } exact[] = {
-        {2, 5, 1, "0.500", 1}, {2, 5, 1, "1", 0}, {2, 5, 2, "0.500", 8}, {2, 6, 1, "0.500", 0},
-        {1, 10, 1, "0", 2},    {1, 11, 1, "0", 0}, {0, 0, 1, "0", 7},      {3, 20, 1, "0", 0},
+    const struct {
+        int kind, owner, position;
+        const char* size;
+        int nr;
+    } exact[] = {
+        {2, 5, 1, "0.500", 1}, {2, 5, 1, "1", 0},  {2, 5, 2, "0.500", 8}, {2, 6, 1, "0.500", 0},
+        {1, 10, 1, "0", 2},    {1, 11, 1, "0", 0}, {0, 0, 1, "0", 7},     {3, 20, 1, "0", 0},
     };
-    const struct { int nr; bool found; } numbered[] = {{1, true}, {7, true}, {3, false}, {99, false}};
+    const struct {
+        int nr;
+        bool found;
+    } numbered[] = {{1, true}, {7, true}, {3, false}, {99, false}};
     auto& g = ctx->table<db::DTGRAF>();
     for (const int armed : {0, 1, 2}) {  // no run, a run of January, a run of February
         std::optional<hr::ScheduleRun> run;
@@ -360,7 +389,10 @@ TEST_P(GroupDays, WindowSearchByOption29) {
     a.clear();
     a.rec.TN = 5;
     ASSERT_TRUE(a.get(db::ZM01A::TN_KEY));
-    const struct { char option; int month, nr; } cases[] = {
+    const struct {
+        char option;
+        int month, nr;
+    } cases[] = {
         {'0', 1, 1}, {'1', 1, 1}, {'0', 2, 12}, {'1', 2, 13}, {'0', 3, 15}, {'1', 4, 0},
     };
     for (const auto& c : cases) {
@@ -397,5 +429,4 @@ TEST_P(GroupDays, WindowRangeKeepsSlotsFourAndFive) {
     EXPECT_EQ(code(one, 12), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GroupDays, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GroupDays, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -82,7 +82,7 @@ TEST_P(Forming, MembersByOption29) {
     option(db::opt::ScheduleGroupOption, '1');
     hr::formGroup(*ctx, 10, 2026, 6, 0, 0);
     EXPECT_EQ(members(10), (std::set<int>{1, 2, 5, 7}));  // 2 by collective
-    EXPECT_EQ(questions(), 0);  // the rows of 1, 5 and 7 are no longer the group's members'
+    EXPECT_EQ(questions(), 0);                            // the rows of 1, 5 and 7 are no longer the group's members'
 }
 
 TEST_P(Forming, TheFourAnswers) {
@@ -126,9 +126,9 @@ TEST_P(Forming, RangeAndTwoPosts) {
     hr::formGroup(*ctx, 10, 2026, 6, 10, 15);
     EXPECT_EQ(questions(), 1);  // one question for the member, about his lowest post
     const db::DGTABEL_Rec first = row(10, 1, 1);
-    EXPECT_EQ(first.VAL[8][0], dec("1.00"));   // the 9th is outside the range
+    EXPECT_EQ(first.VAL[8][0], dec("1.00"));  // the 9th is outside the range
     EXPECT_EQ(first.VAL[11][0], dec("8.00"));
-    EXPECT_EQ(first.ROD[15][0], 0);            // nor the 16th
+    EXPECT_EQ(first.ROD[15][0], 0);  // nor the 16th
     EXPECT_EQ(row(10, 1, 2).VAL[11][0], dec("1.00"));
     // A new member's row gets the range only.
     const db::DGTABEL_Rec fresh = row(10, 5);
@@ -191,7 +191,7 @@ TEST_P(Forming, LineEditing) {
     EXPECT_EQ(r.ROD[5][2], 0);
     EXPECT_EQ(r.ROD[5][3], 43);
     EXPECT_EQ(r.ROD[5][4], 44);
-    EXPECT_EQ(r.ROD[7][0], 3);  // the 8th is outside the days
+    EXPECT_EQ(r.ROD[7][0], 3);              // the 8th is outside the days
     EXPECT_EQ(row(20, 1, 2).ROD[4][0], 3);  // post 2 not matched
     e.position = 0;
     e.code = 37;
@@ -205,7 +205,12 @@ TEST_P(Forming, LineEditing) {
     EXPECT_EQ(row(10, 1).ROD[7][0], 3);
     // What the window refuses writes nothing; code 0 the window takes.
     const db::DGTABEL_Rec before = row(10, 1);
-    const struct { const char* what; int from, to, code; const char* hours; const char* text; } refused[] = {
+    const struct {
+        const char* what;
+        int from, to, code;
+        const char* hours;
+        const char* text;
+    } refused[] = {
         {"day 31 of June", 29, 31, 16, "8.00", "Mėnesyje nėra 31 dienos!"},
         {"day 0", 0, 2, 16, "8.00", "Mėnesyje nėra 0 dienos!"},
         {"hours 8.75", 1, 2, 16, "8.75", "Valanda turi tik 60 minučių!"},
@@ -282,7 +287,7 @@ TEST_P(Forming, ClashesFromBothSides) {
         seen.insert({r.GRUPE, r.GRPAV + '|' + r.VADOVAS + '|' + r.PADALINYS});
     }
     EXPECT_EQ(seen, (std::set<std::pair<int, QString>>{{20, QStringLiteral("Sandėlis|Petraitis|Gamyba")},
-                                                      {10, QStringLiteral("Gamyba|Jonaitienė|Sandėlis")}}));
+                                                       {10, QStringLiteral("Gamyba|Jonaitienė|Sandėlis")}}));
     // Collectives are named from their own list.
     option(db::opt::ScheduleGroupOption, '1');
     const std::vector<hr::CheckRow> coll = hr::groupCheckRows(*ctx, 10, 2026, 6);
@@ -310,11 +315,12 @@ TEST(GroupSheetPeriod, TABGRUP_F1) {
     db::DGTABEL_Rec r{};
     r.METAI = 2024;
     r.MENUO = 5;
-    const struct { int year, month, pass; } cases[] = {
+    const struct {
+        int year, month, pass;
+    } cases[] = {
         {0, 0, 1}, {2024, 0, 1}, {2023, 0, 0}, {0, 5, 1}, {0, 6, 0}, {2024, 5, 1}, {2025, 5, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(hr::TABGRUP_F1(r, c.year, c.month), c.pass) << c.year << "/" << c.month;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Forming, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Forming, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

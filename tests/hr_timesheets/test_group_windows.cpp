@@ -50,20 +50,22 @@ TEST_P(GroupWindows, FormOnAFormedRow) {
     }
     ASSERT_TRUE(t.put());
     int seen = 0;
-    onModal<fm::FormWindow>([this](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Keičiama darbuotojo inf."));
-        // Hours without a code become worked time.
-        type(f, QStringLiteral("DR_8"), QString());
-        type(f, QStringLiteral("DVAL_8"), QStringLiteral("8.00"));
-        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_8"))->text(), QStringLiteral("3"));
-        // Minutes above 59 are refused.
-        type(f, QStringLiteral("DVAL_9"), QStringLiteral("8.75"));
-        EXPECT_TRUE(shown(QStringLiteral("Valanda turi tik 60 minučių!")));
-        type(f, QStringLiteral("DVAL_9"), QStringLiteral("8.30"));
-        // A worked day given a vacation loses its other slots.
-        type(f, QStringLiteral("DR_3"), QStringLiteral("16"));
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [this](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Keičiama darbuotojo inf."));
+            // Hours without a code become worked time.
+            type(f, QStringLiteral("DR_8"), QString());
+            type(f, QStringLiteral("DVAL_8"), QStringLiteral("8.00"));
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_8"))->text(), QStringLiteral("3"));
+            // Minutes above 59 are refused.
+            type(f, QStringLiteral("DVAL_9"), QStringLiteral("8.75"));
+            EXPECT_TRUE(shown(QStringLiteral("Valanda turi tik 60 minučių!")));
+            type(f, QStringLiteral("DVAL_9"), QStringLiteral("8.30"));
+            // A worked day given a vacation loses its other slots.
+            type(f, QStringLiteral("DR_3"), QStringLiteral("16"));
+            f->ok();
+        },
+        &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     hr::TABGRUP_F(*ctx, 6, 2026);
     EXPECT_EQ(seen, 1);
@@ -83,23 +85,26 @@ TEST_P(GroupWindows, FormFillsFromTheScheduleAfterItsQuestion) {
     t.clear();
     t.rec.GRUPE = 10;
     int seen = 0;
-    onModal<fm::FormWindow>([this](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujas darbuotojas"));
-        // A fresh month: weekends rest days, the 24th a holiday.
-        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_6"))->text(), QStringLiteral("36"));
-        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_24"))->text(), QStringLiteral("37"));
-        type(f, QStringLiteral("TN"), QStringLiteral("5"));
-        seam.answers = {ui::B_YES};
-        f->findChild<QPushButton*>(QStringLiteral("fillFromSchedule"))->click();
-        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_24"))->text(), QStringLiteral("3"));
-        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("DG_TIPAS"))->text(), QStringLiteral("(įmonės)"));
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [this](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujas darbuotojas"));
+            // A fresh month: weekends rest days, the 24th a holiday.
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_6"))->text(), QStringLiteral("36"));
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_24"))->text(), QStringLiteral("37"));
+            type(f, QStringLiteral("TN"), QStringLiteral("5"));
+            seam.answers = {ui::B_YES};
+            f->findChild<QPushButton*>(QStringLiteral("fillFromSchedule"))->click();
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DR_24"))->text(), QStringLiteral("3"));
+            EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("DG_TIPAS"))->text(), QStringLiteral("(įmonės)"));
+            f->ok();
+        },
+        &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
     hr::TABGRUP_F(*ctx, 6, 2026);
     EXPECT_EQ(seen, 1);
-    ASSERT_TRUE(shown(QStringLiteral("Ar perkelti pasirinktam darbuotojui (Adomaitis Jonas) darbo laiko apskaitos "
-                                     "grafiko Nr.:2 (įmonės) informaciją?")));
+    ASSERT_TRUE(
+        shown(QStringLiteral("Ar perkelti pasirinktam darbuotojui (Adomaitis Jonas) darbo laiko apskaitos "
+                             "grafiko Nr.:2 (įmonės) informaciją?")));
     ASSERT_TRUE(load(10, 5));
     EXPECT_EQ(t.rec.DGRNN, 2);
     EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Adomaitis Jonas"));
@@ -118,18 +123,20 @@ TEST_P(GroupWindows, DayRange) {
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(hr::TBGR_F(*ctx, 2026, 6, &from, &to), fm::RS_CANCELLED);
     EXPECT_EQ(from, 0);
-    onModal<fm::FormWindow>([](fm::FormWindow* w) {
-        auto* d1 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D1"));
-        auto* d2 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D2"));
-        d1->setValue(31);  // June has 30 days
-        EXPECT_EQ(d1->value(), 30);
-        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("D_PV"))->text(), QStringLiteral("Antradienis"));
-        d1->setValue(15);
-        d2->setValue(10);
-        EXPECT_FALSE(w->ok());  // to before from
-        d2->setValue(0);
-        EXPECT_TRUE(w->ok());
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [](fm::FormWindow* w) {
+            auto* d1 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D1"));
+            auto* d2 = w->findChild<QSpinBox*>(QStringLiteral("LOC_D2"));
+            d1->setValue(31);  // June has 30 days
+            EXPECT_EQ(d1->value(), 30);
+            EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("D_PV"))->text(), QStringLiteral("Antradienis"));
+            d1->setValue(15);
+            d2->setValue(10);
+            EXPECT_FALSE(w->ok());  // to before from
+            d2->setValue(0);
+            EXPECT_TRUE(w->ok());
+        },
+        &seen);
     EXPECT_EQ(hr::TBGR_F(*ctx, 2026, 6, &from, &to), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(from, 15);
@@ -141,17 +148,19 @@ TEST_P(GroupWindows, LineEditingWindow) {
     sheet(20, 2026, 6, 5, 2, {5});
     ASSERT_TRUE(load(10, 5));
     int seen = 0;
-    onModal<fm::FormWindow>([this](fm::FormWindow* w) {
-        EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD"))->value(), 5);
-        EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD2"))->value(), 30);
-        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GR_PV"))->text(), QStringLiteral("Gamyba"));
-        w->findChild<QSpinBox*>(QStringLiteral("DD2"))->setValue(6);
-        type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
-        type(w, QStringLiteral("VALAN"), QStringLiteral("9.70"));
-        EXPECT_TRUE(shown(QStringLiteral("Valanda turi tik 60 minučių!")));
-        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->text(), QStringLiteral("8.00"));
-        EXPECT_TRUE(w->ok());
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [this](fm::FormWindow* w) {
+            EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD"))->value(), 5);
+            EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("DD2"))->value(), 30);
+            EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GR_PV"))->text(), QStringLiteral("Gamyba"));
+            w->findChild<QSpinBox*>(QStringLiteral("DD2"))->setValue(6);
+            type(w, QStringLiteral("RODYK"), QStringLiteral("16"));
+            type(w, QStringLiteral("VALAN"), QStringLiteral("9.70"));
+            EXPECT_TRUE(shown(QStringLiteral("Valanda turi tik 60 minučių!")));
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("VALAN"))->text(), QStringLiteral("8.00"));
+            EXPECT_TRUE(w->ok());
+        },
+        &seen);
     hr::TAB_GRUP_RED(*ctx, 2026, 6, 5, 10);
     EXPECT_EQ(seen, 1);
     ASSERT_TRUE(load(10, 5));
@@ -166,17 +175,20 @@ TEST_P(GroupWindows, LineEditingWindow) {
 TEST_P(GroupWindows, ErrorList) {
     EXPECT_EQ(hr::TIKRIN_W(*ctx, 2026, 6), 0);
     ASSERT_FALSE(presenter.timers.empty());
-    EXPECT_EQ(presenter.timers.back().text, QStringLiteral("Šiam laikotarpiui nėra nė vieno darbuotojo dirbančio darbo grupėse!"));
+    EXPECT_EQ(presenter.timers.back().text,
+              QStringLiteral("Šiam laikotarpiui nėra nė vieno darbuotojo dirbančio darbo grupėse!"));
     sheet(10, 2026, 6, 5, 1, {3});
     sheet(20, 2026, 6, 5, 1, {3});
     int seen = 0;
-    onModal<QDialog>([](QDialog* w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Klaidų sąrašas"));
-        auto* list = w->findChild<QTableWidget*>(QStringLiteral("errors"));
-        EXPECT_EQ(list->rowCount(), 2);
-        EXPECT_EQ(list->item(0, 4)->text(), QStringLiteral("3"));
-        w->accept();
-    }, &seen);
+    onModal<QDialog>(
+        [](QDialog* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Klaidų sąrašas"));
+            auto* list = w->findChild<QTableWidget*>(QStringLiteral("errors"));
+            EXPECT_EQ(list->rowCount(), 2);
+            EXPECT_EQ(list->item(0, 4)->text(), QStringLiteral("3"));
+            w->accept();
+        },
+        &seen);
     EXPECT_EQ(hr::TIKRIN_W(*ctx, 2026, 6), 2);
     EXPECT_EQ(seen, 1);
 }
@@ -199,11 +211,13 @@ TEST_P(GroupWindows, LevelZeroWritesNothing) {
     ASSERT_TRUE(load(10, 5));
     EXPECT_EQ(t.rec.ROD[2][0], 3);
     int seen = 0;
-    onModal<fm::FormWindow>([](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("View Record"));
-        EXPECT_FALSE(f->findChild<QLineEdit*>(QStringLiteral("DR_3"))->isEnabled());
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("View Record"));
+            EXPECT_FALSE(f->findChild<QLineEdit*>(QStringLiteral("DR_3"))->isEnabled());
+            f->ok();
+        },
+        &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     hr::TABGRUP_F(*ctx, 6, 2026);
     EXPECT_EQ(seen, 1);
@@ -212,5 +226,4 @@ TEST_P(GroupWindows, LevelZeroWritesNothing) {
     EXPECT_TRUE(load(10, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GroupWindows, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GroupWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

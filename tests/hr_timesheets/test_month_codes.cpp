@@ -7,7 +7,6 @@
 #include "tables/suite.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -82,13 +81,38 @@ TEST_P(MonthCodes, AnExistingListIsRestoredAsFarAsItsRulesSay) {
     const Case cases[] = {
         // Code 97 named: 98 is not deleted but renamed all the same; 2 and
         // 97 keep the user's names.
-        {"97 named", [&] { put(97, mine(97)); put(98, mine(98)); put(2, mine(2)); }, {{97, mine(97)}, {2, mine(2)}}},
+        {"97 named",
+         [&] {
+             put(97, mine(97));
+             put(98, mine(98));
+             put(2, mine(2));
+         },
+         {{97, mine(97)}, {2, mine(2)}}},
         // Code 97 missing: an older 98 gives way to the present one.
-        {"97 missing", [&] { drop(97); put(98, QStringLiteral("Senas 98")); put(3, mine(3)); }, {{3, mine(3)}}},
+        {"97 missing",
+         [&] {
+             drop(97);
+             put(98, QStringLiteral("Senas 98"));
+             put(3, mine(3));
+         },
+         {{3, mine(3)}}},
         // Code 1 deleted: 1 to 38 come back, overwriting the user's names.
-        {"1 deleted", [&] { drop(1); put(2, mine(2)); put(38, mine(38)); put(39, mine(39)); }, {}},
+        {"1 deleted",
+         [&] {
+             drop(1);
+             put(2, mine(2));
+             put(38, mine(38));
+             put(39, mine(39));
+         },
+         {}},
         // A renamed 40 gets its name back at every start.
-        {"40 renamed", [&] { put(40, mine(40)); put(99, mine(99)); put(41, mine(41)); }, {}},
+        {"40 renamed",
+         [&] {
+             put(40, mine(40));
+             put(99, mine(99));
+             put(41, mine(41));
+         },
+         {}},
         // A code beyond the table is the user's own.
         {"own code", [&] { put(50, mine(50)); }, {{50, mine(50)}}},
     };

@@ -2,10 +2,9 @@
 // the codes and hours of absence days, the days a position is not
 // employed, the day range, night hours, the position's unit and duties from
 // the orders, and the question before a sheet is formed again.
-#include "month_fixture.h"
-
 #include "../dialogs/recorder.h"
 #include "hr/schedules/hours.h"
+#include "month_fixture.h"
 
 using namespace month_test;
 
@@ -176,7 +175,8 @@ TEST_P(MonthDays, DaysOfTheRangeAndOfTheEmployment) {
         if (again) hr::KEICIAMEGRAFIKA(*ctx, f, r, s, e, g);
         else hr::PRISKIRIAMEDIENAS(*ctx, f, r, s, e, g);
         QString days;
-        for (int d = 1; d <= 31; ++d) days += code(s, d) == 99 ? QLatin1Char('k') : code(s, d) == 0 ? QLatin1Char('.') : QLatin1Char('w');
+        for (int d = 1; d <= 31; ++d)
+            days += code(s, d) == 99 ? QLatin1Char('k') : code(s, d) == 0 ? QLatin1Char('.') : QLatin1Char('w');
         return days;
     };
     struct Case {
@@ -231,12 +231,12 @@ TEST_P(MonthDays, ThePositionsUnitAndDutiesFromTheOrders) {
     e.ST2 = 20;
     e.PAR2 = 8;
     rewriteCard(e);
-    order(501, day(2023, 5, 1), 11, 1, "0");                    // hiring into 11
-    order(501, day(Y, M, 10), 12, 2);                           // moved to 12 in the month
-    order(501, day(Y, M, 12), 13, 3, "2");                      // kind 2 without a date of effect
-    order(501, day(Y, M, 15), 14, 4, "1", 2);                   // the second position's
-    order(501, day(Y, M, 20), 15, 5, "1", 1, day(Y, M + 1, 2)); // effective next month: stops the walk
-    order(501, day(Y, M, 25), 16, 6);                           // not reached
+    order(501, day(2023, 5, 1), 11, 1, "0");                     // hiring into 11
+    order(501, day(Y, M, 10), 12, 2);                            // moved to 12 in the month
+    order(501, day(Y, M, 12), 13, 3, "2");                       // kind 2 without a date of effect
+    order(501, day(Y, M, 15), 14, 4, "1", 2);                    // the second position's
+    order(501, day(Y, M, 20), 15, 5, "1", 1, day(Y, M + 1, 2));  // effective next month: stops the walk
+    order(501, day(Y, M, 25), 16, 6);                            // not reached
     struct Case {
         int position;
         bool fromOrders;
@@ -244,9 +244,8 @@ TEST_P(MonthDays, ThePositionsUnitAndDutiesFromTheOrders) {
         int st, par;
     };
     const Case cases[] = {
-        {1, false, Y, M, 10, 7}, {1, true, Y, M, 12, 2},  {1, true, 2023, 6, 11, 1},
-        {1, true, 2023, 4, 10, 7}, {2, false, Y, M, 20, 8}, {2, true, Y, M, 14, 4},
-        {2, true, Y, M - 1, 20, 8}, {5, true, Y, M, 12, 2},
+        {1, false, Y, M, 10, 7}, {1, true, Y, M, 12, 2}, {1, true, 2023, 6, 11, 1},  {1, true, 2023, 4, 10, 7},
+        {2, false, Y, M, 20, 8}, {2, true, Y, M, 14, 4}, {2, true, Y, M - 1, 20, 8}, {5, true, Y, M, 12, 2},
     };
     for (const Case& c : cases) {
         const hr::PositionPost p = hr::PASKYR_ANALIZ(*ctx, e, c.position, c.fromOrders, c.y, c.m);
@@ -259,8 +258,7 @@ TEST_P(MonthDays, ThePositionsUnitAndDutiesFromTheOrders) {
     EXPECT_EQ(hr::PASKYR_ANALIZ(*ctx, e, 1, true, Y, M + 1).st, 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MonthDays, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, MonthDays, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(MonthFillRules, TheOverwriteQuestionAndItsDecision) {
     testing_support::ScriptedSeam seam;
@@ -269,8 +267,11 @@ TEST(MonthFillRules, TheOverwriteQuestionAndItsDecision) {
         bool rewrite;
         int decision;
     };
-    const Case cases[] = {{1, true, hr::OD_REWRITE_ALL}, {2, true, hr::OD_ASK}, {3, false, hr::OD_ASK},
-                          {4, false, hr::OD_LEAVE_ALL}, {0, false, hr::OD_ASK}};
+    const Case cases[] = {{1, true, hr::OD_REWRITE_ALL},
+                          {2, true, hr::OD_ASK},
+                          {3, false, hr::OD_ASK},
+                          {4, false, hr::OD_LEAVE_ALL},
+                          {0, false, hr::OD_ASK}};
     for (const Case& c : cases) {
         int decision = hr::OD_ASK;
         seam.answers = {c.answer};
@@ -301,8 +302,11 @@ TEST(MonthFillRules, TheDayField) {
         int y, m, d, value;
         const char* text;
     };
-    const Case cases[] = {{2024, 4, 31, 30, nullptr},  {2024, 4, 30, 30, nullptr}, {2024, 2, 30, 29, nullptr},
-                          {2023, 2, 31, 30, nullptr},  {2024, 4, 0, 0, "Visas mėnuo"}};
+    const Case cases[] = {{2024, 4, 31, 30, nullptr},
+                          {2024, 4, 30, 30, nullptr},
+                          {2024, 2, 30, 29, nullptr},
+                          {2023, 2, 31, 30, nullptr},
+                          {2024, 4, 0, 0, "Visas mėnuo"}};
     for (const Case& c : cases) {
         EXPECT_EQ(hr::dayFieldValue(c.y, c.m, c.d), c.value) << c.y << "-" << c.m << "-" << c.d;
         if (c.text) {

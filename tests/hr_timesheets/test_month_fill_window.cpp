@@ -57,48 +57,51 @@ protected:
 
 TEST_P(FillWindow, FieldsChecksAndARun) {
     int seen = 0;
-    onModal<fm::FormWindow>([this](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Dėmesio"));
-        EXPECT_TRUE(f->okButton()->isDefault());
-        EXPECT_LE(f->sizeHint().width(), 1366);
-        EXPECT_LE(f->sizeHint().height(), 700);
-        auto* months = window_test::named(f, QStringLiteral("MENUO"));
-        ASSERT_TRUE(months);
-        auto* monthText = qobject_cast<QLabel*>(months);
-        ASSERT_TRUE(monthText);
-        EXPECT_TRUE(monthText->text().contains(QStringLiteral("gegužės")));
-        // The company's scope: the unit, not the collective, position or duties.
-        EXPECT_TRUE(on(f, &db::DTABEL_Rec::ST));
-        EXPECT_FALSE(on(f, &db::DTABEL_Rec::KL));
-        EXPECT_FALSE(on(f, &db::DTABEL_Rec::ETAT_NR));
-        EXPECT_FALSE(on(f, &db::DTABEL_Rec::PAR));
-        auto* scopes = f->findChild<QGroupBox*>(QStringLiteral("KAM_"));
-        ASSERT_TRUE(scopes);
-        const auto radios = scopes->findChildren<QRadioButton*>();
-        ASSERT_EQ(radios.size(), 4);
-        EXPECT_TRUE(radios[0]->isChecked());
-        radios[3]->click();
-        EXPECT_TRUE(on(f, &db::DTABEL_Rec::KL));
-        EXPECT_FALSE(on(f, &db::DTABEL_Rec::ST));
-        radios[2]->click();
-        EXPECT_TRUE(on(f, &db::DTABEL_Rec::ETAT_NR) && on(f, &db::DTABEL_Rec::PAR) && on(f, &db::DTABEL_Rec::KL) && on(f, &db::DTABEL_Rec::ST));
-        radios[0]->click();
-        // Schedules: one that does not exist, one of another scope, the company's.
-        type(f, QStringLiteral("DGRNN"), QStringLiteral("99"));
-        EXPECT_TRUE(shown(QStringLiteral("Nurodyto darbo grafiko nėra.")));
-        type(f, QStringLiteral("DGRNN"), QStringLiteral("2"));
-        EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
-        EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Dėmesio!"));
-        seam.shown.clear();
-        type(f, QStringLiteral("DGRNN"), QStringLiteral("3"));
-        EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
-        type(f, QStringLiteral("DGRNN"), QStringLiteral("1"));
-        auto* box = f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"));
-        ASSERT_TRUE(box);
-        EXPECT_FALSE(box->isChecked());
-        box->setChecked(true);
-        f->ok();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [this](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Dėmesio"));
+            EXPECT_TRUE(f->okButton()->isDefault());
+            EXPECT_LE(f->sizeHint().width(), 1366);
+            EXPECT_LE(f->sizeHint().height(), 700);
+            auto* months = window_test::named(f, QStringLiteral("MENUO"));
+            ASSERT_TRUE(months);
+            auto* monthText = qobject_cast<QLabel*>(months);
+            ASSERT_TRUE(monthText);
+            EXPECT_TRUE(monthText->text().contains(QStringLiteral("gegužės")));
+            // The company's scope: the unit, not the collective, position or duties.
+            EXPECT_TRUE(on(f, &db::DTABEL_Rec::ST));
+            EXPECT_FALSE(on(f, &db::DTABEL_Rec::KL));
+            EXPECT_FALSE(on(f, &db::DTABEL_Rec::ETAT_NR));
+            EXPECT_FALSE(on(f, &db::DTABEL_Rec::PAR));
+            auto* scopes = f->findChild<QGroupBox*>(QStringLiteral("KAM_"));
+            ASSERT_TRUE(scopes);
+            const auto radios = scopes->findChildren<QRadioButton*>();
+            ASSERT_EQ(radios.size(), 4);
+            EXPECT_TRUE(radios[0]->isChecked());
+            radios[3]->click();
+            EXPECT_TRUE(on(f, &db::DTABEL_Rec::KL));
+            EXPECT_FALSE(on(f, &db::DTABEL_Rec::ST));
+            radios[2]->click();
+            EXPECT_TRUE(on(f, &db::DTABEL_Rec::ETAT_NR) && on(f, &db::DTABEL_Rec::PAR) && on(f, &db::DTABEL_Rec::KL) &&
+                        on(f, &db::DTABEL_Rec::ST));
+            radios[0]->click();
+            // Schedules: one that does not exist, one of another scope, the company's.
+            type(f, QStringLiteral("DGRNN"), QStringLiteral("99"));
+            EXPECT_TRUE(shown(QStringLiteral("Nurodyto darbo grafiko nėra.")));
+            type(f, QStringLiteral("DGRNN"), QStringLiteral("2"));
+            EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
+            EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Dėmesio!"));
+            seam.shown.clear();
+            type(f, QStringLiteral("DGRNN"), QStringLiteral("3"));
+            EXPECT_TRUE(shown(QStringLiteral("Nurodytas NETINKAMAS darbo grafikas.")));
+            type(f, QStringLiteral("DGRNN"), QStringLiteral("1"));
+            auto* box = f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"));
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->isChecked());
+            box->setChecked(true);
+            f->ok();
+        },
+        &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
     hr::TAB_NEW_F(*ctx, Y, M);
     EXPECT_EQ(seen, 1);
@@ -114,22 +117,24 @@ TEST_P(FillWindow, FieldsChecksAndARun) {
     // employee as typed.
     seen = 0;
     int picked = 0;
-    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-        EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"))->isChecked());
-        f->findChild<QGroupBox*>(QStringLiteral("KAM_"))->findChildren<QRadioButton*>()[2]->click();
-        seam.shown.clear();
-        f->ok();
-        EXPECT_TRUE(f->isVisible());
-        type(f, QStringLiteral("TN"), QStringLiteral("2"));
-        EXPECT_EQ(ctx->table<db::DTABEL>().rec.ST, 20);
-        onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doSelect(); }, &picked);
-        auto* button = f->control(&db::DTABEL_Rec::DGRNN)->parentWidget()->findChild<QToolButton*>();
-        ASSERT_TRUE(button);
-        button->click();
-        EXPECT_EQ(ctx->table<db::DTABEL>().rec.TN, 2);
-        EXPECT_EQ(ctx->table<db::DTABEL>().rec.DGRNN, 0);
-        f->cancel();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("ST_PAR_POZ"))->isChecked());
+            f->findChild<QGroupBox*>(QStringLiteral("KAM_"))->findChildren<QRadioButton*>()[2]->click();
+            seam.shown.clear();
+            f->ok();
+            EXPECT_TRUE(f->isVisible());
+            type(f, QStringLiteral("TN"), QStringLiteral("2"));
+            EXPECT_EQ(ctx->table<db::DTABEL>().rec.ST, 20);
+            onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doSelect(); }, &picked);
+            auto* button = f->control(&db::DTABEL_Rec::DGRNN)->parentWidget()->findChild<QToolButton*>();
+            ASSERT_TRUE(button);
+            button->click();
+            EXPECT_EQ(ctx->table<db::DTABEL>().rec.TN, 2);
+            EXPECT_EQ(ctx->table<db::DTABEL>().rec.DGRNN, 0);
+            f->cancel();
+        },
+        &seen);
     fm::GLOBALREQUEST(*ctx) = fm::R_INSERT;
     hr::TAB_NEW_F(*ctx, Y, M);
     EXPECT_EQ(seen, 1);
@@ -151,5 +156,4 @@ TEST_P(FillWindow, AUserWhoOnlyLooksFillsNothing) {
     EXPECT_EQ(sheets(Y, M), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, FillWindow, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, FillWindow, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

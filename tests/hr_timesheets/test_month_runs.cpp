@@ -1,9 +1,8 @@
 // The automatic filling's runs on fixture tables, on both backends: who a
 // company, unit or collective run takes, the overwrite answers, the day
 // range, the one-employee fill, and the splits at change orders.
-#include "month_fixture.h"
-
 #include "hr/timesheets/month_runs.h"
+#include "month_fixture.h"
 
 #include <utility>
 
@@ -328,8 +327,7 @@ TEST_P(MonthRuns, UnitsFromTheOrdersSplitTheMonth) {
         r.fromOrders = true;
         return r;
     }());
-    EXPECT_EQ(made().join(QLatin1Char(' ')),
-              QStringLiteral("1/3/1 1/5/1 2/3/1 2/5/1 2/7/1 3/6/1 4/4/1 4/5/1"));
+    EXPECT_EQ(made().join(QLatin1Char(' ')), QStringLiteral("1/3/1 1/5/1 2/3/1 2/5/1 2/7/1 3/6/1 4/4/1 4/5/1"));
     const QString before14 = span({}, 14, all(17, '.'));
     const QString from15 = QString(14, QLatin1Char('.')) + span({}, 17);
     EXPECT_EQ(days(1, 3), before14);
@@ -437,5 +435,4 @@ TEST_P(MonthRuns, OneEmployeeSplit) {
     EXPECT_EQ(days(2, 9, 10, 2, "0.5"), QString(31, QLatin1Char('k')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MonthRuns, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, MonthRuns, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -79,9 +79,8 @@ TEST(CellEvents, HoursAfterAPick) {
         const char* after;
     };
     const Case cases[] = {{36, "8.00", "0.00"}, {37, "7.30", "0.00"}, {1, "0.30", "8.00"}, {3, "0.49", "8.00"},
-                          {3, "0.50", "0.50"}, {1, "7.30", "7.30"}, {3, "0", "8.00"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(hr::hoursAfterPick(c.code, dec(c.before)), dec(c.after)) << c.code << " " << c.before;
+                          {3, "0.50", "0.50"},  {1, "7.30", "7.30"},  {3, "0", "8.00"}};
+    for (const Case& c : cases) EXPECT_EQ(hr::hoursAfterPick(c.code, dec(c.before)), dec(c.after)) << c.code << " " << c.before;
 }
 
 class MonthlyEdit : public Sheets {};
@@ -152,8 +151,7 @@ TEST_P(MonthlyEdit, PeriodEditReachesTheMatchingSheets) {
     const auto colleague = storeSheet(13, "Baranauskas Petras", 10, 10, 1);
     const auto otherUnit = storeSheet(14, "Celiešius Tomas", 20, 10, 1);
     const auto otherDuties = storeSheet(15, "Daukantas Ona", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) { r.PAR = 8; });
-    const auto halfPost = storeSheet(16, "Eitutis Rimas", 10, 10, 1, 2026, 6,
-                                     [](db::DTABEL_Rec& r) { r.ETATAS = dec("0.5"); });
+    const auto halfPost = storeSheet(16, "Eitutis Rimas", 10, 10, 1, 2026, 6, [](db::DTABEL_Rec& r) { r.ETATAS = dec("0.5"); });
     const auto nextYear = storeSheet(12, "Adomaitis Jonas", 10, 10, 1, 2027, 6);
     const db::DTABEL_Rec all[] = {own, post2, colleague, otherUnit, otherDuties, halfPost, nextYear};
     auto from = [](const db::DTABEL_Rec& r) {
@@ -174,8 +172,7 @@ TEST_P(MonthlyEdit, PeriodEditReachesTheMatchingSheets) {
     const Case cases[] = {
         {"the highlighted sheet alone", [](hr::SheetFilter&) {}, {1, 0, 0, 0, 0, 0, 0}},
         {"every post of the employee", [](hr::SheetFilter& f) { f.post = 0; }, {1, 1, 0, 0, 0, 0, 0}},
-        {"the unit's sheets of that duty, post and size", [](hr::SheetFilter& f) { f.employee = 0; },
-         {1, 0, 1, 0, 0, 0, 0}},
+        {"the unit's sheets of that duty, post and size", [](hr::SheetFilter& f) { f.employee = 0; }, {1, 0, 1, 0, 0, 0, 0}},
         {"the month's sheets", [](hr::SheetFilter& f) { f = {}; }, {1, 1, 1, 1, 1, 1, 0}},
     };
     int16_t code = 20;
@@ -276,24 +273,68 @@ TEST_P(MonthlyEdit, WritersRefuseWhatTheEditorsRefuse) {
         const char* shown;            // the message box's text, or nullptr for a catalogue message
         int message;                  // the catalogue message (MSGF), 0 none
     } cases[] = {
-        {"hours 8.75", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.75"), 0}) == hr::CellWrite::Invalid; }, minutes, 0},
-        {"hours 25.00", [&] { return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, 1, dec("25.00"), 0}) == hr::CellWrite::Invalid; }, tooLong, 0},
-        {"hours -3.00", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("-3.00"), 0}) == hr::CellWrite::Invalid; }, negative, 0},
-        {"hours 999.99", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("999.99"), 0}) == hr::CellWrite::Invalid; }, tooLong, 0},
-        {"day 31 of June", [&] { return hr::writeCellEvent(*ctx, {31, 0, hr::CELL_ADD, 1, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, "Mėnesyje nėra 31 dienos!", 0},
-        {"day 0", [&] { return hr::writeCellEvent(*ctx, {0, 1, hr::CELL_DELETE, 0, {}, 0}) == hr::CellWrite::Invalid; }, "Mėnesyje nėra 0 dienos!", 0},
-        {"code 999", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 999, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 2008},
-        {"code -5", [&] { return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, -5, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 2008},
-        {"code 0", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 0, dec("8.00"), 0}) == hr::CellWrite::Invalid; }, nullptr, 1005},
-        {"an unknown object", [&] { return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.00"), 5}) == hr::CellWrite::Invalid; }, nullptr, 2008},
-        {"period from 0", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 3, 16, dec("8.00")).refused; }, "Mėnesyje nėra 0 dienos!", 0},
-        {"period 30-31 of June", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 30, 31, 16, dec("8.00")).refused; }, "Mėnesyje nėra 31 dienos!", 0},
-        {"period 0-40", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 40, 16, dec("8.00")).refused; }, "Mėnesyje nėra 0 dienos!", 0},
+        {"hours 8.75",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.75"), 0}) == hr::CellWrite::Invalid;
+         },
+         minutes, 0},
+        {"hours 25.00",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, 1, dec("25.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         tooLong, 0},
+        {"hours -3.00",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("-3.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         negative, 0},
+        {"hours 999.99",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("999.99"), 0}) == hr::CellWrite::Invalid;
+         },
+         tooLong, 0},
+        {"day 31 of June",
+         [&] {
+             return hr::writeCellEvent(*ctx, {31, 0, hr::CELL_ADD, 1, dec("8.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         "Mėnesyje nėra 31 dienos!", 0},
+        {"day 0",
+         [&] {
+             return hr::writeCellEvent(*ctx, {0, 1, hr::CELL_DELETE, 0, {}, 0}) == hr::CellWrite::Invalid;
+         },
+         "Mėnesyje nėra 0 dienos!", 0},
+        {"code 999",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 999, dec("8.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         nullptr, 2008},
+        {"code -5",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 1, hr::CELL_CHANGE, -5, dec("8.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         nullptr, 2008},
+        {"code 0",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 0, dec("8.00"), 0}) == hr::CellWrite::Invalid;
+         },
+         nullptr, 1005},
+        {"an unknown object",
+         [&] {
+             return hr::writeCellEvent(*ctx, {5, 0, hr::CELL_ADD, 1, dec("8.00"), 5}) == hr::CellWrite::Invalid;
+         },
+         nullptr, 2008},
+        {"period from 0", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 3, 16, dec("8.00")).refused; },
+         "Mėnesyje nėra 0 dienos!", 0},
+        {"period 30-31 of June", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 30, 31, 16, dec("8.00")).refused; },
+         "Mėnesyje nėra 31 dienos!", 0},
+        {"period 0-40", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 0, 40, 16, dec("8.00")).refused; },
+         "Mėnesyje nėra 0 dienos!", 0},
         {"period hours 8.75", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 16, dec("8.75")).refused; }, minutes, 0},
         {"period hours 25.00", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 16, dec("25.00")).refused; }, tooLong, 0},
         {"period code 999", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 999, dec("8.00")).refused; }, nullptr, 2008},
         {"period code 0", [&] { return hr::editPeriod(*ctx, 2026, 6, {}, 1, 3, 0, dec("8.00")).refused; }, nullptr, 1005},
-        {"deleting day 31 of June", [&] { return hr::deleteSheets(*ctx, 2026, 6, {}, 31).refused; }, "Mėnesyje nėra 31 dienos!", 0},
+        {"deleting day 31 of June", [&] { return hr::deleteSheets(*ctx, 2026, 6, {}, 31).refused; }, "Mėnesyje nėra 31 dienos!",
+         0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(readSheet(key));
@@ -317,5 +358,4 @@ TEST_P(MonthlyEdit, WritersRefuseWhatTheEditorsRefuse) {
     EXPECT_EQ(hr::editPeriod(*ctx, 2026, 6, {}, 1, 30, 16, dec("24.00")).done, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, MonthlyEdit, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

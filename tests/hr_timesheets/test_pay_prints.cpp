@@ -1,22 +1,21 @@
 // The work group's pay sheet and field-allowance sheet on the demo
 // company's month, on both backends: previewed, saved as PDF and read back.
+#include "../report/tools.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "hr/timesheets/tabgrup_r.h"
-#include "report/output.h"
 #include "print_host.h"
+#include "report/output.h"
 #include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
-#include "../report/tools.h"
-
-#include <sqlite3.h>
 
 #include <QDate>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -41,7 +40,8 @@ protected:
             return {};
         }
         if (pages) *pages = int(h.previews[0].pages.size());
-        const QString file = dir.filePath(allowance ? QStringLiteral("VIS_lauko_priedai.pdf") : QStringLiteral("VIS_vienetinio_DU_zin.pdf"));
+        const QString file =
+            dir.filePath(allowance ? QStringLiteral("VIS_lauko_priedai.pdf") : QStringLiteral("VIS_vienetinio_DU_zin.pdf"));
         QString error;
         EXPECT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << u8(error);
         return report_test::pdfText(file);
@@ -70,17 +70,19 @@ TEST_P(PayPrints, BothSheetsPrintTheGroupsMonth) {
 
     int pages = 0;
     const QString pay = printed(false, &pages);
-    for (const QString& want : {QStringLiteral("VIENETINIO DARBO UŽMOKESČIO ŽINIARAŠTIS"), QStringLiteral("Darbo užmokesčio žiniaraštis"),
-                                QStringLiteral("Gamyba"), QStringLiteral("Darbų pradžia"), QStringLiteral("Tikrino:"), member,
-                                QStringLiteral("5.0000"), QStringLiteral("Žiniaraštį sudarė")})
+    for (const QString& want :
+         {QStringLiteral("VIENETINIO DARBO UŽMOKESČIO ŽINIARAŠTIS"), QStringLiteral("Darbo užmokesčio žiniaraštis"),
+          QStringLiteral("Gamyba"), QStringLiteral("Darbų pradžia"), QStringLiteral("Tikrino:"), member, QStringLiteral("5.0000"),
+          QStringLiteral("Žiniaraštį sudarė")})
         EXPECT_NE(pay.indexOf(want), -1) << u8(want) << "\n" << u8(pay.left(3000));
-    EXPECT_GE(pages, 2);  // the summary has a page of its own
+    EXPECT_GE(pages, 2);                                    // the summary has a page of its own
     EXPECT_NE(pay.indexOf(QStringLiteral("1200.00")), -1);  // the fixed part
 
     const QString field = printed(true);
-    for (const QString& want : {QStringLiteral("KOMPENSACIJŲ UŽ KILNOJAMOJO POBŪDŽIO DARBĄ IR DARBĄ ATLIEKAMĄ"),
-                                QStringLiteral("LAUKO SĄLYGOMIS, PASKAIČIAVIMO ŽINIARAŠTIS"), QStringLiteral("lauko priedo žiniaraštis"),
-                                mobile, QStringLiteral("60.00"), QStringLiteral("300.00"), QStringLiteral("Darbų vykdytojas (meistras):")})
+    for (const QString& want :
+         {QStringLiteral("KOMPENSACIJŲ UŽ KILNOJAMOJO POBŪDŽIO DARBĄ IR DARBĄ ATLIEKAMĄ"),
+          QStringLiteral("LAUKO SĄLYGOMIS, PASKAIČIAVIMO ŽINIARAŠTIS"), QStringLiteral("lauko priedo žiniaraštis"), mobile,
+          QStringLiteral("60.00"), QStringLiteral("300.00"), QStringLiteral("Darbų vykdytojas (meistras):")})
         EXPECT_NE(field.indexOf(want), -1) << u8(want) << "\n" << u8(field.left(3000));
     // Only the rows with mobile work are printed.
     ASSERT_NE(member, mobile);
@@ -108,7 +110,8 @@ TEST_P(PayPrints, RowsThatCannotBeReadStopTheSheet) {
     ASSERT_EQ(sqlite3_open((inst->root() + QStringLiteral("/dat/duomenys.db")).toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 't_dat_dgtabel%'", -1, &q,
-                                 nullptr), SQLITE_OK);
+                                 nullptr),
+              SQLITE_OK);
     std::vector<std::string> names;
     while (sqlite3_step(q) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
     sqlite3_finalize(q);

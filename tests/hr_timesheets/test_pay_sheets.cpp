@@ -2,9 +2,8 @@
 // headless: each case a group-sheet row built in memory.
 #include "hr/timesheets/tabgrup_r.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,11 +27,14 @@ TEST(PaySheet, Cases) {
         Decimal rate;
         std::function<void(const hr::PayRow&)> expect;
     } cases[] = {
-        {"8.00 FD on 21 days with 2.00 DN on five", [] {
+        {"8.00 FD on 21 days with 2.00 DN on five",
+         [] {
              db::DGTABEL_Rec r = fdDays(21, h(8));
              for (size_t d = 0; d < 5; ++d) r.ROD[d][1] = 1, r.VAL[d][1] = h(2);
              return r;
-         }, Decimal(50000, 4), [](const hr::PayRow& p) {
+         },
+         Decimal(50000, 4),
+         [](const hr::PayRow& p) {
              EXPECT_EQ(p.v[0], h(168));
              EXPECT_EQ(p.v[1], Decimal(21));
              EXPECT_EQ(p.v[3], h(10));
@@ -41,42 +43,54 @@ TEST(PaySheet, Cases) {
              EXPECT_EQ(p.v[9], money(86500));
              EXPECT_EQ(p.days[0][1], h(2));
          }},
-        {"2.30 of night work is paid as 1.25 hours of the rate", [] {
+        {"2.30 of night work is paid as 1.25 hours of the rate",
+         [] {
              db::DGTABEL_Rec r{};
              r.ROD[0][0] = 1, r.VAL[0][0] = h(2, 30);
              return r;
-         }, Decimal(33333, 4), [](const hr::PayRow& p) {
+         },
+         Decimal(33333, 4),
+         [](const hr::PayRow& p) {
              EXPECT_EQ(p.v[7], money(417));  // 1.25 x 3.3333 = 4.166625, rounded half away
              EXPECT_TRUE(p.v[5].isZero());
          }},
-        {"FD 4.00 with K 4.00 on one day: 8.00 in the cell, one day", [] {
+        {"FD 4.00 with K 4.00 on one day: 8.00 in the cell, one day",
+         [] {
              db::DGTABEL_Rec r{};
              r.ROD[0][0] = 3, r.VAL[0][0] = h(4);
              r.ROD[0][1] = 23, r.VAL[0][1] = h(4);
              return r;
-         }, Decimal(10000, 4), [](const hr::PayRow& p) {
+         },
+         Decimal(10000, 4),
+         [](const hr::PayRow& p) {
              EXPECT_EQ(p.days[0][0], h(8));
              EXPECT_EQ(p.v[1], Decimal(1));
          }},
-        {"a DP entry is paid in the base pay and again as the rest-day supplement", [] {
+        {"a DP entry is paid in the base pay and again as the rest-day supplement",
+         [] {
              db::DGTABEL_Rec r{};
              r.ROD[5][0] = 5, r.VAL[5][0] = h(6);
              r.PDUD = money(1000);
              return r;
-         }, Decimal(20000, 4), [](const hr::PayRow& p) {
+         },
+         Decimal(20000, 4),
+         [](const hr::PayRow& p) {
              EXPECT_EQ(p.v[0], h(6));
              EXPECT_EQ(p.v[2], h(6));
              EXPECT_EQ(p.v[5], money(1200));
              EXPECT_EQ(p.v[6], money(1200));
              EXPECT_EQ(p.v[10], money(1000 - 2400));  // a negative difference
          }},
-        {"absences and entries 4 and 5 are left out", [] {
+        {"absences and entries 4 and 5 are left out",
+         [] {
              db::DGTABEL_Rec r{};
              r.ROD[0][0] = 13, r.VAL[0][0] = h(8);
              r.ROD[1][3] = 3, r.VAL[1][3] = h(8);
              r.ROD[1][4] = 2, r.VAL[1][4] = h(2);
              return r;
-         }, Decimal(10000, 4), [](const hr::PayRow& p) {
+         },
+         Decimal(10000, 4),
+         [](const hr::PayRow& p) {
              EXPECT_TRUE(p.v[0].isZero());
              EXPECT_TRUE(p.v[1].isZero());
              EXPECT_TRUE(p.v[4].isZero());

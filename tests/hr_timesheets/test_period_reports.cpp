@@ -2,18 +2,17 @@
 // lines of a few sheets of February and March 2023 added to the demo
 // company, the reports of the demo month previewed and saved as PDF, the
 // analysis export read back, a cancelled run leaving none.
+#include "../report/tools.h"
+#include "dialogs/messages.h"
 #include "hr/timesheets/period_reports.h"
+#include "print_host.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "print_host.h"
 #include "support/demo.h"
 #include "tables/worktime.h"
-#include "../report/tools.h"
 
 #include <QDate>
 #include <QTemporaryDir>
-
-#include "dialogs/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +37,8 @@ protected:
         // 10th a zero-hour L and, after a code 0, an entry never read; 8.00
         // on the 21st.  B (unit 2): 7.30 on 9 March, 1.45 on the 12th.
         // C: 3.40 on 11 March, L 2.30 on the 20th.
-        auto sheet = [&](int tn, const char* name, int month, int unit, std::initializer_list<std::tuple<int, int, Decimal>> entries) {
+        auto sheet = [&](int tn, const char* name, int month, int unit,
+                         std::initializer_list<std::tuple<int, int, Decimal>> entries) {
             t.clear();
             t.rec.TN = int16_t(tn);
             t.rec.PVT = QString::fromUtf8(name);
@@ -75,7 +75,8 @@ protected:
         return hr::TAB_ANAL_lines(*ctx, c);
     }
     void ui_use() {
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::PAVAD>())})
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::DTABEL>()), static_cast<st::Table*>(&ctx->table<db::PAVAD>())})
             if (!t->isOpen()) {
                 ASSERT_TRUE(t->open());
             }
@@ -161,7 +162,8 @@ TEST_P(PeriodReports, BothReportsPrintAndTheAnalysisExports) {
     rpt::setExportSinks(sinks);
     rpt::setExportSettings({1, QLatin1Char('\t'), 1, QString()});
     const QDate today = QDate::currentDate();
-    const int32_t from = st::dayNumber(today.year(), today.month(), 1), to = st::dayNumber(today.year(), today.month(), today.daysInMonth());
+    const int32_t from = st::dayNumber(today.year(), today.month(), 1),
+                  to = st::dayNumber(today.year(), today.month(), today.daysInMonth());
 
     // A cancelled run shows nothing and exports nothing.
     PreviewHost cancelled;
@@ -203,7 +205,8 @@ TEST_P(PeriodReports, BothReportsPrintAndTheAnalysisExports) {
     const QString detailPdf = dir.filePath(hr::kDetailTitle + QStringLiteral(".pdf"));
     ASSERT_TRUE(rpt::writePdf(detail.previews[0], detailPdf, {}, nullptr));
     const QString t = report_test::pdfText(detailPdf);
-    for (const QString& want : {QStringLiteral("Darbo laiko detalizacija"), QStringLiteral("Iš VISO:"), QStringLiteral("Rodiklis"), first[2]})
+    for (const QString& want :
+         {QStringLiteral("Darbo laiko detalizacija"), QStringLiteral("Iš VISO:"), QStringLiteral("Rodiklis"), first[2]})
         EXPECT_NE(t.indexOf(want), -1) << u8(want) << "\n" << u8(t.left(2000));
 }
 

@@ -5,9 +5,8 @@
 #include "hr/schedules/hours.h"
 #include "hr/timesheets/sheet_print.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -79,7 +78,9 @@ struct StandardCase {
 TEST(SheetRowStandard, Cases) {
     const StandardCase cases[] = {
         {"code 3 with 0 hours counts the day and prints no hours",
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(0)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(0)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(b.l.totals[0], Decimal(1));
              EXPECT_TRUE(b.l.totals[1].isZero());
@@ -87,7 +88,9 @@ TEST(SheetRowStandard, Cases) {
              EXPECT_EQ(u8(b.l.cell[kMon]), "FD");
          }},
         {"a trip day with hours is worked, marked K and counted in column K",
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{23, h(8)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{23, h(8)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kMon]), "8\n \n ");
              EXPECT_EQ(u8(b.l.mark[kMon]), "K");
@@ -96,7 +99,9 @@ TEST(SheetRowStandard, Cases) {
              EXPECT_EQ(u8(b.l.totalTexts[1]), "8:00");
          }},
         {"a trip day without hours on a rest day prints K under P",
-         [](Month&, hr::SheetRow& r) { r.days[kSat] = {{23, h(0)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kSat] = {{23, h(0)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kSat]), "P ");
              EXPECT_EQ(u8(b.l.mark[kSat]), "K");
@@ -109,7 +114,9 @@ TEST(SheetRowStandard, Cases) {
          },
          [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kSat]), "P "); }},
         {"night hours on a rest day without option 75 are not worked time",
-         [](Month&, hr::SheetRow& r) { r.days[kSat] = {{1, h(4)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kSat] = {{1, h(4)}};
+         },
          [](const Built& b) {
              EXPECT_TRUE(b.l.totals[1].isZero());
              EXPECT_EQ(b.l.totals[2], h(4));
@@ -173,7 +180,7 @@ TEST(SheetRowStandard, Cases) {
          },
          [](const Built& b) {
              EXPECT_TRUE(b.s.noneMessage);
-             EXPECT_EQ(b.l.totals[7], h(6));      // rest-day hours
+             EXPECT_EQ(b.l.totals[7], h(6));        // rest-day hours
              EXPECT_TRUE(b.l.totals[10].isZero());  // the zero-hour absence is not counted
              EXPECT_TRUE(b.l.absences[0].letters.isEmpty());
          }},
@@ -282,7 +289,9 @@ struct DetailedCase {
 TEST(SheetRowDetailed, Cases) {
     const DetailedCase cases[] = {
         {"FD 8.00 with L 2.00", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}, {13, h(2)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n ");
              EXPECT_EQ(u8(b.l.absences[0].letters), "L ");
@@ -290,7 +299,9 @@ TEST(SheetRowDetailed, Cases) {
              EXPECT_EQ(b.l.columnDays[3], 1);
          }},
         {"FD 8.00 with L 2.00 on a group sheet", SheetSource::Group,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}, {0, h(0)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}, {13, h(2)}, {0, h(0)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n ");
              EXPECT_EQ(b.l.columnDays[3], 1);
@@ -318,7 +329,9 @@ TEST(SheetRowDetailed, Cases) {
              EXPECT_TRUE(b.l.cell[kMon].isEmpty());
          }},
         {"code 10 without option 76 prints its letters", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{10, h(8)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{10, h(8)}};
+         },
          [](const Built& b) {
              EXPECT_TRUE(b.l.mark[kMon].isEmpty());
              EXPECT_EQ(u8(b.l.cell[kMon]), "V ");
@@ -369,13 +382,19 @@ TEST(SheetRowDetailed, Cases) {
 TEST(SheetRowNewOvertime, Cases) {
     const DetailedCase cases[] = {
         {"7.30 of code 3 begins 7:30", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(7, 30)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(7, 30)}};
+         },
          [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "7:30\n \n \n \n \n \n "); }},
         {"8.00 of code 3 begins 8", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}};
+         },
          [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "8\n \n \n \n \n \n "); }},
         {"8 of code 3 with 2 of code 13", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}, {13, h(2)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n \n \n \n ");
              EXPECT_EQ(b.l.totals[0], Decimal(1));
@@ -384,7 +403,9 @@ TEST(SheetRowNewOvertime, Cases) {
              EXPECT_EQ(u8(b.l.absences[0].hoursText), "2:00");
          }},
         {"the same on a group sheet: two other lines", SheetSource::Group,
-         [](Month&, hr::SheetRow& r) { r.days[kMon] = {{3, h(8)}, {13, h(2)}, {0, h(0)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kMon] = {{3, h(8)}, {13, h(2)}, {0, h(0)}};
+         },
          [](const Built& b) { EXPECT_EQ(u8(b.l.cell[kMon]), "8/\n2:00L \n \n \n "); }},
         {"codes 97-99 are totals 13-15, per-code rows 30-32 and other lines of the cell", SheetSource::Individual,
          [](Month&, hr::SheetRow& r) {
@@ -413,7 +434,9 @@ TEST(SheetRowNewOvertime, Cases) {
              EXPECT_EQ(b.l.totals[11], h(48));
          }},
         {"a trip of 0 hours on a rest day", SheetSource::Individual,
-         [](Month&, hr::SheetRow& r) { r.days[kSat] = {{23, h(0)}}; },
+         [](Month&, hr::SheetRow& r) {
+             r.days[kSat] = {{23, h(0)}};
+         },
          [](const Built& b) {
              EXPECT_EQ(u8(b.l.cell[kSat]), "P ");
              EXPECT_EQ(u8(b.l.mark[kSat]), "K");
@@ -470,8 +493,11 @@ TEST(SheetRowNewOvertime, ScheduleResolution) {
     v.m.leaveOrTrip[{7, 0}] = 1u;  // day 1
     db::ZM01D_Rec c2{};
     c2.TN = 7;
-    const struct { char choice; bool option110; int code; } choices[] = {
-        {'1', false, 3}, {'2', true, 36}, {' ', true, 3}, {' ', false, 36}};
+    const struct {
+        char choice;
+        bool option110;
+        int code;
+    } choices[] = {{'1', false, 3}, {'2', true, 36}, {' ', true, 3}, {' ', false, 36}};
     for (const auto& ch : choices) {
         QString pap4(40, QLatin1Char(' '));
         pap4[21] = QLatin1Char(ch.choice);
@@ -567,9 +593,8 @@ TEST(SheetFilters, Cases) {
         const hr::SheetChoice* c;
         int tn, st, kl;
         bool kept;
-    } cases[] = {{&none, 1, 9, 9, true},   {&group, 2, 0, 0, true}, {&group, 4, 0, 0, false},
-                 {&one, 4, 0, 0, true},    {&one, 2, 0, 0, false},  {&unit, 1, 5, 7, true},
-                 {&unit, 1, 6, 7, false}};
+    } cases[] = {{&none, 1, 9, 9, true}, {&group, 2, 0, 0, true}, {&group, 4, 0, 0, false}, {&one, 4, 0, 0, true},
+                 {&one, 2, 0, 0, false}, {&unit, 1, 5, 7, true},  {&unit, 1, 6, 7, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(hr::TAB_SPV2_R_F1(*c.c, sheet(c.tn, c.st, c.kl)), c.kept) << c.tn << " " << c.st;
         db::DGTABEL_Rec g{};

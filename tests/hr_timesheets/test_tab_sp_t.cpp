@@ -2,6 +2,7 @@
 // on the demo company: the layout back at "Standartinis" at each opening,
 // the signatories preset from the company record, the employee choice kept
 // for the print, and "Atšaukti" printing nothing.
+#include "../dialogs/recorder.h"
 #include "../forms/modal.h"
 #include "dialogs/mem.h"
 #include "forms/form.h"
@@ -9,7 +10,6 @@
 #include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
 #include "hr/timesheets/tabgrup_r.h"
-#include "../dialogs/recorder.h"
 #include "report/params.h"
 #include "support/demo.h"
 
@@ -40,20 +40,22 @@ TEST_P(SheetPrintWindows, LayoutStartsStandardAndCancelPrintsNothing) {
     if (IsSkipped()) return;
     int seen = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-            EXPECT_EQ(f->objectName(), QStringLiteral("TAB_SPV2_F"));
-            EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
-            EXPECT_TRUE(f->okButton()->isDefault());
-            EXPECT_EQ(f->okButton()->text(), QStringLiteral("&Tęsti"));
-            ASSERT_TRUE(layout(f, 0) && layout(f, 1) && layout(f, 2));
-            EXPECT_TRUE(layout(f, 0)->isChecked());
-            layout(f, 2)->click();
-            // The signatories preset from the company's head and second official.
-            auto* name1 = f->findChild<QLabel*>(QStringLiteral("KOD_PAV1_name"));
-            ASSERT_TRUE(name1);
-            EXPECT_EQ(name1->text(), QStringLiteral("Jonaitis Jonas"));
-            f->cancel();
-        }, &seen);
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* f) {
+                EXPECT_EQ(f->objectName(), QStringLiteral("TAB_SPV2_F"));
+                EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
+                EXPECT_TRUE(f->okButton()->isDefault());
+                EXPECT_EQ(f->okButton()->text(), QStringLiteral("&Tęsti"));
+                ASSERT_TRUE(layout(f, 0) && layout(f, 1) && layout(f, 2));
+                EXPECT_TRUE(layout(f, 0)->isChecked());
+                layout(f, 2)->click();
+                // The signatories preset from the company's head and second official.
+                auto* name1 = f->findChild<QLabel*>(QStringLiteral("KOD_PAV1_name"));
+                ASSERT_TRUE(name1);
+                EXPECT_EQ(name1->text(), QStringLiteral("Jonaitis Jonas"));
+                f->cancel();
+            },
+            &seen);
         fm::GLOBALRESPONSE(*ctx) = 0;
         hr::TAB_SP_T(*ctx, year, month, 3, 1);
         EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
@@ -91,25 +93,28 @@ TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
     if (IsSkipped()) return;
     RecordingPresenter shown;
     int seen = 0;
-    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
-        EXPECT_EQ(f->objectName(), QStringLiteral("TABGRUP_R_F"));
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
-        EXPECT_TRUE(f->okButton()->isDefault());
-        auto* from = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
-        auto* to = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
-        ASSERT_TRUE(from && to);
-        from->setText(QStringLiteral("2024.03.10"));
-        EXPECT_TRUE(f->accept(from));
-        to->setText(QStringLiteral("2024.03.01"));
-        // Leaving the end keeps the focus there; "Tęsti" goes on.
-        EXPECT_FALSE(f->accept(to));
-        f->okButton()->click();
-    }, &seen);
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->objectName(), QStringLiteral("TABGRUP_R_F"));
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Laikotarpis"));
+            EXPECT_TRUE(f->okButton()->isDefault());
+            auto* from = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+            auto* to = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
+            ASSERT_TRUE(from && to);
+            from->setText(QStringLiteral("2024.03.10"));
+            EXPECT_TRUE(f->accept(from));
+            to->setText(QStringLiteral("2024.03.01"));
+            // Leaving the end keeps the focus there; "Tęsti" goes on.
+            EXPECT_FALSE(f->accept(to));
+            f->okButton()->click();
+        },
+        &seen);
     EXPECT_EQ(hr::TABGRUP_R_F(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
     ASSERT_FALSE(shown.timers.empty());
     const dlg::TimerView& t = shown.timers.back();
-    EXPECT_TRUE(t.caption.contains(QStringLiteral("4009")) || t.heading.contains(QStringLiteral("4009"))) << t.caption.toStdString();
+    EXPECT_TRUE(t.caption.contains(QStringLiteral("4009")) || t.heading.contains(QStringLiteral("4009")))
+        << t.caption.toStdString();
     EXPECT_EQ(hr::worksFrom(), st::dayNumber(2024, 3, 10));
     EXPECT_EQ(hr::worksTo(), st::dayNumber(2024, 3, 1));
 }

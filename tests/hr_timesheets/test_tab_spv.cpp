@@ -1,19 +1,17 @@
 // The four working-time sheet prints on the demo company's current month,
 // on both backends: previewed, saved as PDF and read back; the per-object
 // export read back; a sheet table that cannot be opened.
+#include "../report/tools.h"
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "hr/timesheets/tab_spv.h"
+#include "print_host.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "print_host.h"
 #include "support/demo.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
-#include "../report/tools.h"
-
-#include <sqlite3.h>
 
 #include <QDate>
 #include <QMap>
@@ -22,8 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <map>
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -82,12 +80,9 @@ TEST_P(SheetPrints, EachLayoutPrintsTheMonth) {
         const char* what;
         hr::SheetPrintResult (*print)(st::Context&, rpt::Host&, hr::SheetPrint);
         bool group, detailed;
-    } prints[] = {{"TAB_SPV2", hr::TAB_SPV2, false, false},
-                  {"TAB_SPV3", hr::TAB_SPV3, false, true},
-                  {"TAB_SPV2G", hr::TAB_SPV2G, true, false},
-                  {"TAB_SPV3G", hr::TAB_SPV3G, true, true},
-                  {"TAB_SPV4", hr::TAB_SPV4, false, true},
-                  {"TAB_SPV4G", hr::TAB_SPV4G, true, true}};
+    } prints[] = {{"TAB_SPV2", hr::TAB_SPV2, false, false},  {"TAB_SPV3", hr::TAB_SPV3, false, true},
+                  {"TAB_SPV2G", hr::TAB_SPV2G, true, false}, {"TAB_SPV3G", hr::TAB_SPV3G, true, true},
+                  {"TAB_SPV4", hr::TAB_SPV4, false, true},   {"TAB_SPV4G", hr::TAB_SPV4G, true, true}};
     for (const auto& pr : prints) {
         SCOPED_TRACE(pr.what);
         const QString text = printed(pr.print);
@@ -100,7 +95,7 @@ TEST_P(SheetPrints, EachLayoutPrintsTheMonth) {
         if (pr.group) {
             EXPECT_NE(text.indexOf(QStringLiteral("Gamyba")), -1);
         }
-        EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("\\b8\\b"))), -1);  // a day's hours
+        EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("\\b8\\b"))), -1);        // a day's hours
         EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("\\b\\d+:00\\b"))), -1);  // the month's hours
     }
 }
@@ -146,11 +141,13 @@ TEST_P(SheetPrints, EveryCaptionAndTotalFitsItsCell) {
         for (const rpt::Page& page : doc.pages)
             for (const rpt::DrawOp& op : page.ops)
                 if (op.kind == rpt::DrawOp::Text)
-                    for (const QString& w : op.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) ++drawn[w];
+                    for (const QString& w : op.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                        ++drawn[w];
         const QString file = dir.filePath(QStringLiteral("fit.pdf"));
         QString error;
         ASSERT_TRUE(rpt::writePdf(doc, file, {}, &error)) << u8(error);
-        const QStringList tokens = report_test::pdfText(file).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList tokens =
+            report_test::pdfText(file).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         for (const QString& want : {QStringLiteral("viršvalandžių"), QStringLiteral("normalių"), QStringLiteral("budėjimas"),
                                     QStringLiteral("žymėjimas"), QStringLiteral("sutartinis"), QStringLiteral("220:30")})
             EXPECT_TRUE(drawn.count(want)) << u8(want);
@@ -216,7 +213,8 @@ TEST_P(SheetPrints, SheetsThatCannotBeReadPrintNothing) {
     ASSERT_EQ(sqlite3_open((inst->root() + QStringLiteral("/dat/duomenys.db")).toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 't_dat_tab4lis%'", -1, &q,
-                                 nullptr), SQLITE_OK);
+                                 nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
     sqlite3_finalize(q);

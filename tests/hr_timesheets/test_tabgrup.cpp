@@ -4,9 +4,9 @@
 // and the levels.
 #include "../forms/modal.h"
 #include "forms/browse.h"
+#include "forms/form.h"
 #include "group_fixture.h"
 #include "hr/timesheets/group_windows.h"
-#include "forms/form.h"
 #include "tables/accounting.h"
 #include "users/login.h"
 #include "users/passwords.h"
@@ -58,7 +58,12 @@ TEST_P(GroupWindowTest, Option29DecidesTitleLookupAndRuleKind) {
     rule(1, 5, "10");
     rule(1, 4, "20");
     app::mem().GLO_TAISRINK = 1;
-    const struct { char option; const char* title; int list; int allowed, refused; } cases[] = {
+    const struct {
+        char option;
+        const char* title;
+        int list;
+        int allowed, refused;
+    } cases[] = {
         {'0', "Padalinių darbo grupių darbo laiko apskaita", 2, 20, 10},
         {'1', "Kolektyvų darbo grupių darbo laiko apskaita", 9, 10, 20},
     };
@@ -82,7 +87,6 @@ TEST_P(GroupWindowTest, Option29DecidesTitleLookupAndRuleKind) {
         EXPECT_FALSE(presenter.timers.empty());  // message 5001
     }
 }
-
 
 TEST_P(GroupWindowTest, MonthWrapAndMembers) {
     sheet(10, 2025, 12, 5, 1, {3});

@@ -4,26 +4,24 @@
 // schedules tab by rights position 44, the abandoned schedule's breaks, and
 // level 0 writing nothing.
 #include "demo_fixture.h"
-
-#include "modal.h"
-
+#include "forms/request.h"
 #include "hr/schedules/codes.h"
 #include "hr/timesheets/monthly_windows.h"
+#include "modal.h"
 #include "tables/positions.h"
-#include "forms/request.h"
 #include "users/login.h"
 
 #include <QHeaderView>
 #include <QImage>
-#include <QLineEdit>
-#include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace demo_test;
 
@@ -87,9 +85,11 @@ TEST_P(TimesheetWindow, DayLettersAndColoursAsDrawn) {
     const struct {
         int day;
         QColor back;
-    } cases[] = {{2, QColor(128, 255, 128)}, {3, plain},  {4, QColor(255, 128, 128)}, {6, QColor(128, 255, 255)},
-                 {7, QColor(255, 255, 128)}, {8, QColor(192, 192, 192)}, {9, QColor(255, 128, 255)},
-                 {10, QColor(0, 208, 0)},    {11, QColor(249, 221, 62)}, {12, QColor(0, 155, 0)}};
+    } cases[] = {{2, QColor(128, 255, 128)}, {3, plain},
+                 {4, QColor(255, 128, 128)}, {6, QColor(128, 255, 255)},
+                 {7, QColor(255, 255, 128)}, {8, QColor(192, 192, 192)},
+                 {9, QColor(255, 128, 255)}, {10, QColor(0, 208, 0)},
+                 {11, QColor(249, 221, 62)}, {12, QColor(0, 155, 0)}};
     for (const auto& c : cases) EXPECT_EQ(drawn(picture, l, 0, first + c.day - 1), c.back) << "day " << c.day;
 
     // Selected: a letter keeps its own background, any other cell is grey.
@@ -99,7 +99,8 @@ TEST_P(TimesheetWindow, DayLettersAndColoursAsDrawn) {
     EXPECT_EQ(drawn(l->grab().toImage(), l, 0, first + 2), QColor(192, 192, 192));
 
     // The legend beside the lists draws each letter in its colour.
-    for (const auto& [letter, back] : {std::pair{"A", QColor(128, 255, 128)}, {"P", QColor(255, 128, 128)}, {"N", QColor(249, 221, 62)}}) {
+    for (const auto& [letter, back] :
+         {std::pair{"A", QColor(128, 255, 128)}, {"P", QColor(255, 128, 128)}, {"N", QColor(249, 221, 62)}}) {
         auto* swatch = w->findChild<QLabel*>(QStringLiteral("legend") + QLatin1String(letter));
         ASSERT_TRUE(swatch) << letter;
         EXPECT_EQ(swatch->grab().toImage().pixelColor(1, 1), back) << letter;
@@ -143,7 +144,8 @@ TEST_P(TimesheetWindow, TheMonthWrapsIntoTheNeighbouringYears) {
 // and the department filter narrow and position the list.
 TEST_P(TimesheetWindow, FiltersSearchAndScrolling) {
     for (int i = 1; i <= 20; ++i)
-        sheet(i, QStringLiteral("Darbuotojas %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), 2026, 6, {{3}}, i % 2 ? 1 : 2);
+        sheet(i, QStringLiteral("Darbuotojas %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), 2026, 6, {{3}},
+              i % 2 ? 1 : 2);
     auto w = open(2026, 6);
     QTableWidget* l = list(w.get(), "sheets");
     auto current = [l] { return cell(l, l->currentRow(), 0); };

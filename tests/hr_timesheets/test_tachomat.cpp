@@ -13,8 +13,12 @@ TEST_P(Tachograph, WorkbookLinesAndTotals) {
     for (const QString& format : {QStringLiteral("xlsx"), QStringLiteral("xls")}) {
         SCOPED_TRACE(format.toStdString());
         QList<Cell> cells = block(25, 1, 7, "Petraitis P. (tachografe)",
-                                  {{1, timeOf("07:45")}, {2, timeOf("00:00")}, {3, QStringLiteral("07:45:00")},
-                                   {4, QStringLiteral("8:30")}, {29, timeOf("06:00")}, {31, timeOf("01:00")}},
+                                  {{1, timeOf("07:45")},
+                                   {2, timeOf("00:00")},
+                                   {3, QStringLiteral("07:45:00")},
+                                   {4, QStringLiteral("8:30")},
+                                   {29, timeOf("06:00")},
+                                   {31, timeOf("01:00")}},
                                   {{1, timeOf("00:30")}, {2, timeOf("02:15")}});
         cells += block(29, 2, 99, "Nežinomas Vairuotojas", {{5, timeOf("07:45")}, {6, QStringLiteral("00:30")}});
         cells += block(33, 3, 7, "Petraitis Petras", {{10, timeOf("04:00")}});
@@ -30,11 +34,14 @@ TEST_P(Tachograph, WorkbookLinesAndTotals) {
         // are dropped; one digit of hours reads as two; days 29-31 count.
         EXPECT_EQ(int(l[0].TAB), 7);
         EXPECT_EQ(l[0].PVT.str(), QStringLiteral("Petraitis Petras"));
-        const struct { int day; const char* h; } days[] = {{1, "7.45"}, {2, "0"}, {3, "7.45"}, {4, "8.30"}, {29, "6"}, {31, "1"}, {5, "0"}};
+        const struct {
+            int day;
+            const char* h;
+        } days[] = {{1, "7.45"}, {2, "0"}, {3, "7.45"}, {4, "8.30"}, {29, "6"}, {31, "1"}, {5, "0"}};
         for (const auto& d : days) EXPECT_EQ(l[0].DN[size_t(d.day - 1)][0].value(), dec(d.h)) << d.day;
         EXPECT_EQ(l[0].DN[0][1].value(), dec("0.30"));
         EXPECT_EQ(l[0].VDN.value(), dec("6"));
-        EXPECT_EQ(l[0].VVL.value(), dec("31"));   // 7.45+0+7.45+8.30+6+1 in hours.minutes
+        EXPECT_EQ(l[0].VVL.value(), dec("31"));  // 7.45+0+7.45+8.30+6+1 in hours.minutes
         EXPECT_EQ(l[0].VNVL.value(), dec("2.45"));
 
         // An unknown number stays a line of its own with the workbook's name;
@@ -114,7 +121,11 @@ TEST_P(Tachograph, BusyTableChangesNothing) {
 }
 
 TEST(TachographCell, Texts) {
-    const struct { const char* text; bool day; const char* hm; } cases[] = {
+    const struct {
+        const char* text;
+        bool day;
+        const char* hm;
+    } cases[] = {
         {"08:30", true, "8.30"}, {"8:30", true, "8.30"}, {"07:45:00", true, "7.45"}, {"00:00", true, "0"},
         {"  ", false, "0"},      {"", false, "0"},       {"10", true, "10"},         {"24:00", true, "24"},
     };
@@ -193,14 +204,18 @@ TEST_P(TachoLoading, LinesBecomeSchedulesAndTimesheets) {
     const db::DTGRAF_Rec g = scheduleOf(s.DGRNN);
     EXPECT_EQ(int(g.POZ), 2);
     EXPECT_EQ(int(g.NN), 7);
-    const struct { int day; int rod; const char* val; int grafRod; } days[] = {
-        {1, 23, "8", 3},     // driving inside the vacation: a business trip with its hours
-        {2, 16, "8", 36},    // a vacation weekday counts 8.00
-        {4, 16, "0", 36},    // a vacation Saturday counts nothing
-        {6, 16, "0", 36},    // nor a vacation on a holiday
-        {13, 36, "0", 36},   // a weekday without driving or absence: P with no hours
-        {15, 23, "6.30", 3},
-        {20, 13, "8", 36},   // sick leave
+    const struct {
+        int day;
+        int rod;
+        const char* val;
+        int grafRod;
+    } days[] = {
+        {1, 23, "8", 3},                         // driving inside the vacation: a business trip with its hours
+        {2, 16, "8", 36},                        // a vacation weekday counts 8.00
+        {4, 16, "0", 36},                        // a vacation Saturday counts nothing
+        {6, 16, "0", 36},                        // nor a vacation on a holiday
+        {13, 36, "0", 36},                       // a weekday without driving or absence: P with no hours
+        {15, 23, "6.30", 3}, {20, 13, "8", 36},  // sick leave
         {30, 36, "0", 36},
     };
     for (const auto& d : days) {
@@ -283,10 +298,8 @@ TEST_P(TachoLoading, TheNextScheduleNumberIsTakenAtOnce) {
     EXPECT_NE(a.DGRNN, b.DGRNN);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TachoLoading, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TachoLoading, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
-INSTANTIATE_TEST_SUITE_P(Backends, Tachograph, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Tachograph, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

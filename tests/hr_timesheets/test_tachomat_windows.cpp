@@ -115,9 +115,9 @@ TEST_P(TachoWindows, TheListImportsTheWorkbookAndKeepsItsPath) {
 
     w->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
-    EXPECT_EQ(rpt::readIni(inst->store().path(QStringLiteral(".\\vistral.ini")), QStringLiteral("tchomatt"),
-                           QStringLiteral("failas")),
-              file);
+    EXPECT_EQ(
+        rpt::readIni(inst->store().path(QStringLiteral(".\\vistral.ini")), QStringLiteral("tchomatt"), QStringLiteral("failas")),
+        file);
     // The next window starts with it.
     QPointer<fm::BrowseWindow> again = hr::TACHOMAT(std::make_shared<st::Context>(inst->store()));
     EXPECT_EQ(entry(again, QStringLiteral("path"))->text(), file);
@@ -207,7 +207,6 @@ TEST_P(TachoWindows, LevelZeroImportsNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, TachoWindows, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, TachoWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "tables/positions.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace hr::vac;
@@ -67,16 +66,34 @@ TEST(Entitlement, YearlyNumberChangesLeaveAndPieces) {
         {"28 to 35 on day 183", {change(change183, 35)}, {}, 0, "31.51", {"13.96", "17.55"}},
         {"a change on the first day", {change(hire, 35)}, {}, 0, "35", {"35"}},
         {"30 days of unpaid leave in the second piece: 153 counted days",
-         {change(change183, 35)}, {leave(5, D(2021, 8, 1), D(2021, 8, 30))}, 0, "28.63", {"13.96", "14.67"}},
+         {change(change183, 35)},
+         {leave(5, D(2021, 8, 1), D(2021, 8, 30))},
+         0,
+         "28.63",
+         {"13.96", "14.67"}},
         {"annual vacation and a class-0 type change nothing",
-         {change(change183, 35)}, {leave(0, D(2021, 8, 1), D(2021, 8, 30)), leave(13, D(2021, 9, 1), D(2021, 9, 10))}, 0,
-         "31.51", {"13.96", "17.55"}},
+         {change(change183, 35)},
+         {leave(0, D(2021, 8, 1), D(2021, 8, 30)), leave(13, D(2021, 9, 1), D(2021, 9, 10))},
+         0,
+         "31.51",
+         {"13.96", "17.55"}},
         {"two overlapping leaves: each day once",
-         {change(change183, 35)}, {leave(5, D(2021, 8, 1), D(2021, 8, 30)), leave(8, D(2021, 8, 11), D(2021, 8, 20))}, 0,
-         "28.63", {"13.96", "14.67"}},
-        {"a leave covering the second piece and more", {change(change183, 35)}, {leave(5, D(2021, 6, 1), D(2022, 2, 1))}, 0,
-         "11.58", {"11.58"}},
-        {"another position's leave", {change(change183, 35)}, {leave(5, D(2021, 8, 1), D(2021, 8, 30), 1)}, 0, "31.51",
+         {change(change183, 35)},
+         {leave(5, D(2021, 8, 1), D(2021, 8, 30)), leave(8, D(2021, 8, 11), D(2021, 8, 20))},
+         0,
+         "28.63",
+         {"13.96", "14.67"}},
+        {"a leave covering the second piece and more",
+         {change(change183, 35)},
+         {leave(5, D(2021, 6, 1), D(2022, 2, 1))},
+         0,
+         "11.58",
+         {"11.58"}},
+        {"another position's leave",
+         {change(change183, 35)},
+         {leave(5, D(2021, 8, 1), D(2021, 8, 30), 1)},
+         0,
+         "31.51",
          {"13.96", "17.55"}},
     };
     for (const Case& k : cases) {
@@ -170,7 +187,11 @@ TEST(Entitlement, ChildCareDaysCoveredByAPregnancyCertificateCountAsWorked) {
 TEST(Entitlement, VariantsOfTheNewRules) {
     const Company c = company();
     const int32_t hire = D(2015, 9, 1);  // 3 extra days from 2025
-    struct Start { const char* week; bool newRules; int days; };
+    struct Start {
+        const char* week;
+        bool newRules;
+        int days;
+    };
     for (const Start& k : {Start{"5", true, 20}, Start{"6", true, 24}, Start{"5", false, 28}, Start{" ", true, 20}}) {
         Employee e = hired(hire);
         e.card.SAV = k.week;
@@ -239,7 +260,7 @@ TEST(StoredBalance, TheBalanceYearsShares) {
     EXPECT_EQ(ATOST_LIK2N(e, c, 1, 0, false), dec("23.64"));
     // The working-day balance; the limit ends the accrual (inclusive).
     e.card.PRDD_LIK = st::Decimal(2);
-    EXPECT_EQ(ATOST_LIK2N(e, c, 1, 0, true), dec("15.32"));  // 2 + 20 x 243 / 365
+    EXPECT_EQ(ATOST_LIK2N(e, c, 1, 0, true), dec("15.32"));              // 2 + 20 x 243 / 365
     EXPECT_EQ(ATOST_LIK2N(e, c, 1, D(2023, 3, 31), true), dec("6.93"));  // 2 + 20 x 90 / 365
     // A limit before the balance date: neither share, never a negative one.
     e.card.STAZ_POZ = 0;
@@ -262,7 +283,13 @@ TEST(StoredBalance, TheBalanceYearsShares) {
 }
 
 TEST(Seniority, YearsBandsChildCareAndCut) {
-    struct Case { const char* what; int32_t hire; int year; int32_t cut; int days; };
+    struct Case {
+        const char* what;
+        int32_t hire;
+        int year;
+        int32_t cut;
+        int days;
+    };
     const Case cases[] = {
         {"9 years", D(2010, 9, 1), 2019, 0, 0},
         {"10 years", D(2010, 9, 1), 2020, 0, 3},

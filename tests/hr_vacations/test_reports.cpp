@@ -2,8 +2,9 @@
 // the slip and the order of the latest order, the register, the schedules
 // report, the usage and the entitlement reports; their values on the pages,
 // in the saved PDF and in the export file, and the order sent by e-mail.
-#include "support/recording_host.h"
+#include "../report/smtp_helper.h"
 #include "company.h"
+#include "forms/form.h"
 #include "hr/calendar/atost.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/order_print.h"
@@ -14,12 +15,11 @@
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "forms/form.h"
 #include "report/params.h"
 #include "report/preview.h"
+#include "support/recording_host.h"
 #include "tables/absence.h"
 #include "tables/worktime.h"
-#include "../report/smtp_helper.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -40,8 +40,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         for (auto [id, name, wording, cls, kind] :
              {std::tuple{0, "Kasmetinės atostogos", "kasmetinių", 0, 0}, std::tuple{1, "Papildomos atostogos", "", 0, 0},
-              std::tuple{3, "Vaiko priežiūros atostogos", "vaiko priežiūros", 1, 1}, std::tuple{5, "Nemokamos atostogos", "nemokamų", 1, 1},
-              std::tuple{7, "Mokymosi atostogos", "mokymosi", 0, 1}}) {
+              std::tuple{3, "Vaiko priežiūros atostogos", "vaiko priežiūros", 1, 1},
+              std::tuple{5, "Nemokamos atostogos", "nemokamų", 1, 1}, std::tuple{7, "Mokymosi atostogos", "mokymosi", 0, 1}}) {
             auto& t = open<db::ATOIST>();
             t.clear();
             t.rec.ID = id;
@@ -51,8 +51,15 @@ protected:
             t.rec.RUSIS = uint8_t(kind);
             ASSERT_TRUE(t.add());
         }
-        for (auto [y, m, d] : {std::tuple{2016, 3, 11}, {2016, 12, 24}, {2016, 12, 25}, {2016, 12, 26}, {2017, 1, 1}, {2023, 12, 24},
-                               {2023, 12, 25}, {2023, 12, 26}, {2024, 1, 1}}) {
+        for (auto [y, m, d] : {std::tuple{2016, 3, 11},
+                               {2016, 12, 24},
+                               {2016, 12, 25},
+                               {2016, 12, 26},
+                               {2017, 1, 1},
+                               {2023, 12, 24},
+                               {2023, 12, 25},
+                               {2023, 12, 26},
+                               {2024, 1, 1}}) {
             auto& s = open<db::SVENTINES>();
             s.clear();
             s.rec.DATA = day(y, m, d);
@@ -60,7 +67,8 @@ protected:
             ASSERT_TRUE(s.add());
         }
     }
-    db::ATOST_Rec vacation(int tn, int32_t from, int32_t to, int type = 0, const char* number = "1", int32_t ordered = 0, int pag = 0) {
+    db::ATOST_Rec vacation(int tn, int32_t from, int32_t to, int type = 0, const char* number = "1", int32_t ordered = 0,
+                           int pag = 0) {
         db::ATOST_Rec r{};
         r.TN = int16_t(tn);
         r.APR = from;
@@ -130,7 +138,8 @@ TEST_P(Reports, TheSlipPrintsTheLatestOrderWithItsTotalsOverThePrintedRows) {
     EXPECT_TRUE(t.contains(QStringLiteral("2024m. birželio mėn. 1 d.")));
     EXPECT_FALSE(t.contains(QStringLiteral("kovo")));
     // Three rows: 14 + 5 + 5 calendar days; the working days of all three.
-    EXPECT_TRUE(t.contains(QStringLiteral("Pradedant nuo: 2024 m. liepos mėn. 1 d.  iki 2024 m. rugpjūčio mėn. 16 d.,"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pradedant nuo: 2024 m. liepos mėn. 1 d.  iki 2024 m. rugpjūčio mėn. 16 d.,")))
+        << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("viso 20 darbo dienų.")));
     const QString pdf = pdfOf(h.previews[0]);
     for (const char* s : {"Iš viso:", "24", "Papildomos atostogos", "Adomaitis Jonas", "Tabelinis numeris"})
@@ -164,7 +173,8 @@ TEST_P(Reports, TheOrderLinesCountDaysLessHolidaysWordTheTypeAndFollowTheFirstDa
     int asked = 0;
     auto texts = [&asked] {
         ++asked;
-        return hr::vac::OrderTexts{QStringLiteral("Priedas: prašymas."), QStringLiteral("Direktorius"), QStringLiteral("Petras Petraitis")};
+        return hr::vac::OrderTexts{QStringLiteral("Priedas: prašymas."), QStringLiteral("Direktorius"),
+                                   QStringLiteral("Petras Petraitis")};
     };
     ctx->table<db::ZIM14>().rec.FIRMA = QStringLiteral("UAB");
     EXPECT_EQ(hr::vac::T6_R2(*ctx, h, session, person(1), texts).response, 1);
@@ -186,7 +196,8 @@ TEST_P(Reports, TheOrderLinesCountDaysLessHolidaysWordTheTypeAndFollowTheFirstDa
     EXPECT_TRUE(t.contains(QStringLiteral("Priedas: prašymas.")));
     const QString pdf = pdfOf(h.previews[0]);
     EXPECT_FALSE(joined.contains(QStringLiteral("Papildomos")));
-    for (const char* s : {"ĮSAKYMAS", "Petras Petraitis", "Susipažinau:", "Nr.K5"}) EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    for (const char* s : {"ĮSAKYMAS", "Petras Petraitis", "Susipažinau:", "Nr.K5"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
 
     // A type without order wording prints its name; a working year prints.
     db::ATOST_Rec r{};
@@ -212,8 +223,8 @@ TEST_P(Reports, TheOrderLinesCountDaysLessHolidaysWordTheTypeAndFollowTheFirstDa
 TEST_P(Reports, TheRegisterListsWhatOverlapsThePeriodWithItsDaysAndPageSums) {
     vacation(1, day(2023, 12, 20), day(2024, 1, 10), 0, "1", 0, 13);
     vacation(3, day(2023, 12, 20), day(2024, 1, 10), 3, "2", 0, 0);  // childcare keeps its holidays
-    vacation(7, day(2022, 6, 1), day(2024, 5, 31), 3, "3");            // began more than a year before
-    vacation(7, day(2024, 2, 1), day(2024, 2, 5), 0, "4");             // after the period
+    vacation(7, day(2022, 6, 1), day(2024, 5, 31), 3, "3");          // began more than a year before
+    vacation(7, day(2024, 2, 1), day(2024, 2, 5), 0, "4");           // after the period
     {
         auto& a = open<db::ATOST>();
         a.clear();
@@ -259,7 +270,9 @@ TEST_P(Reports, TheRegisterListsWhatOverlapsThePeriodWithItsDaysAndPageSums) {
     const QStringList lines = st::fromCp1257(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3 + 34);
     EXPECT_EQ(lines[0], QStringLiteral("\"Atostogų žiniaraštis\""));
-    EXPECT_EQ(lines[3], QStringLiteral("\"1\";\"Adomaitis Jonas\";\"1\";\"Kasmetinės atostogos\";\"2023.12.20\";\"2024.01.10\";\"18\";\"13\""));
+    EXPECT_EQ(
+        lines[3],
+        QStringLiteral("\"1\";\"Adomaitis Jonas\";\"1\";\"Kasmetinės atostogos\";\"2023.12.20\";\"2024.01.10\";\"18\";\"13\""));
     // The page sums: every page's own rows.
     int calendarSum = 0;
     for (int page = 0; page < 2; ++page) {
@@ -304,11 +317,14 @@ TEST_P(Reports, TheSchedulesReportCountsCalendarAndWorkingDaysByThePositionsWeek
         ASSERT_TRUE(g.add());
     };
     card(1, [](db::ZM01D_Rec& z) { z.SAV = "5"; });
-    card(3, [](db::ZM01D_Rec& z) { z.SAV_2 = "6"; z.ST2 = 1; });
+    card(3, [](db::ZM01D_Rec& z) {
+        z.SAV_2 = "6";
+        z.ST2 = 1;
+    });
     plan(1, day(2024, 7, 1), day(2024, 7, 14), 0);
     plan(3, day(2024, 7, 1), day(2024, 7, 14), 1);
-    plan(7, day(2024, 7, 1), day(2024, 7, 14), 0);    // a blank week
-    plan(7, day(2024, 6, 25), day(2024, 7, 10), 1);   // begins before the period
+    plan(7, day(2024, 7, 1), day(2024, 7, 14), 0);   // a blank week
+    plan(7, day(2024, 6, 25), day(2024, 7, 10), 1);  // begins before the period
     plan(7, day(2024, 7, 31), day(2024, 8, 15), 2);
     hr::vac::ScheduleReportParams p = hr::vac::ScheduleReportParams::defaults(QDate(2024, 7, 20));
     EXPECT_EQ(p.from, day(2024, 7, 1));
@@ -365,7 +381,7 @@ TEST_P(Reports, TheUsageReportSpreadsTheDaysOverTheWorkingYears) {
     add(day(2016, 3, 10), day(2016, 3, 20), 0);
     add(day(2016, 3, 10), day(2016, 3, 20), 0);  // entered twice
     add(day(2016, 6, 1), day(2016, 6, 10), 5);
-    add(day(2016, 6, 5), day(2016, 6, 12), 5);   // overlaps the one before
+    add(day(2016, 6, 5), day(2016, 6, 12), 5);  // overlaps the one before
     const hr::vac::TypeRows types = hr::vac::readTypes(*ctx);
     const hr::vac::Holidays h = hr::vac::readHolidays(*ctx, day(2015, 1, 1), day(2018, 1, 1));
     std::vector<hr::vac::UsageYear> y = hr::vac::usageYears(hire, v, types, h, p);
@@ -399,7 +415,8 @@ TEST_P(Reports, TheUsageReportSpreadsTheDaysOverTheWorkingYears) {
     EXPECT_EQ(hr::vac::ATOST_PAN_R(*ctx, rh, session, c, {2020, day(2022, 3, 1)}).response, 1);
     ASSERT_EQ(rh.previews.size(), 1u);
     const QString pdf = pdfOf(rh.previews[0]);
-    for (const char* s : {"Atostogų panaudojimo informacija", "2021.03.01 / 2022.02.28", "(iš jų neapmokamos)", "Adomaitis Jonas"})
+    for (const char* s :
+         {"Atostogų panaudojimo informacija", "2021.03.01 / 2022.02.28", "(iš jų neapmokamos)", "Adomaitis Jonas"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
     c.DPDAT = 0;
     seam.shown.clear();

@@ -3,9 +3,8 @@
 #include "hr/vacations/entitlement.h"
 #include "hr/vacations/vacation_days.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 
 using namespace hr::vac;
@@ -29,7 +28,14 @@ TEST(VacationDays, WeekdayRuleDayCalendarAndCalendarLength) {
     Holidays none, saturday, wednesday;
     saturday.days = {D(2024, 6, 8)};
     wednesday.days = {D(2024, 6, 5)};
-    struct Case { const char* what; db::ATOST_Rec r; int week; const Holidays* h; int days; int length; };
+    struct Case {
+        const char* what;
+        db::ATOST_Rec r;
+        int week;
+        const Holidays* h;
+        int days;
+        int length;
+    };
     const db::ATOST_Rec twoWeeks = vacation(0, D(2024, 6, 3), D(2024, 6, 16));
     db::ATOST_Rec cut = twoWeeks;
     cut.ND = D(2024, 6, 9);
@@ -89,7 +95,8 @@ TEST(BalanceList, WorkingYearsDueLessUsed) {
     const char* want[] = {"20", "20", "20", "10", "8.36", "0"};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].nr, int(i) + 1);
-        EXPECT_EQ(rows[i].balance, *st::Decimal::parse(QString::fromLatin1(want[i]))) << i << " " << rows[i].balance.toString().toStdString();
+        EXPECT_EQ(rows[i].balance, *st::Decimal::parse(QString::fromLatin1(want[i])))
+            << i << " " << rows[i].balance.toString().toStdString();
     }
     EXPECT_EQ(rows[3].period, QStringLiteral("2023.01.01 - 2023.12.31"));
     EXPECT_TRUE(rows[1].even());
@@ -190,8 +197,8 @@ TEST(BalanceList, GeneratedHiresAroundTheNewRulesDate) {
                 const std::string what = st::dateOfDay(hire).toString(Qt::ISODate).toStdString() + " week " +
                                          std::to_string(week) + " at " + st::dateOfDay(at).toString(Qt::ISODate).toStdString();
                 if (later) {
-                    EXPECT_GE(balance, *later - slack) << what << ": " << balance.toString().toStdString() << " < "
-                                                       << later->toString().toStdString();
+                    EXPECT_GE(balance, *later - slack)
+                        << what << ": " << balance.toString().toStdString() << " < " << later->toString().toStdString();
                     EXPECT_LE(balance, *later + jump) << what;
                 }
                 later = balance;

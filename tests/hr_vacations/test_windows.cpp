@@ -124,14 +124,17 @@ protected:
 TEST_P(Vacations, EnteredChangedAndDeletedWithTheDayRowsAndTheBlank) {
     int seen = 0;
     // Insert: the blank "AT" 1 is taken, the day rows follow the dates.
-    int r = entry(fm::R_INSERT, fresh(), [&](fm::FormWindow* f) {
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
-        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("AN"))->text(), QStringLiteral("1"));
-        type(f, "APR", QStringLiteral("2024.06.03"));
-        type(f, "APB", QStringLiteral("2024.06.16"));
-        EXPECT_EQ(fm::recordOf<db::ATOST_Rec>(f->table()).PAG, 10);
-        ok(f);
-    }, &seen);
+    int r = entry(
+        fm::R_INSERT, fresh(),
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("AN"))->text(), QStringLiteral("1"));
+            type(f, "APR", QStringLiteral("2024.06.03"));
+            type(f, "APB", QStringLiteral("2024.06.16"));
+            EXPECT_EQ(fm::recordOf<db::ATOST_Rec>(f->table()).PAG, 10);
+            ok(f);
+        },
+        &seen);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(r, fm::RS_COMPLETED);
     std::vector<db::ATOST_Rec> v = vacations();
@@ -275,10 +278,12 @@ TEST_P(Vacations, TheCalendarAcrossTheYearAndUntickingEverything) {
             // December 2024 starts on a Sunday: cell 7; the 28th is cell 34.
             EXPECT_FALSE(cal->findChild<QCheckBox*>(QStringLiteral("cell33"))->isEnabled());
             EXPECT_TRUE(cal->findChild<QCheckBox*>(QStringLiteral("cell34"))->isEnabled());
-            for (QCheckBox* c : cal->findChildren<QCheckBox*>()) if (c->isChecked()) c->setChecked(false);
+            for (QCheckBox* c : cal->findChildren<QCheckBox*>())
+                if (c->isChecked()) c->setChecked(false);
             year->setValue(2025);
             EXPECT_EQ(month->value(), 1);
-            for (QCheckBox* c : cal->findChildren<QCheckBox*>()) if (c->isChecked()) c->setChecked(false);
+            for (QCheckBox* c : cal->findChildren<QCheckBox*>())
+                if (c->isChecked()) c->setChecked(false);
             auto* ok = cal->findChild<QPushButton*>(QStringLiteral("ok"));
             EXPECT_TRUE(ok->isDefault());
             ok->click();

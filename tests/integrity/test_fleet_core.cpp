@@ -1,16 +1,15 @@
 // The fleet program's windows and process, and the integrity procedures of
 // its own tables.
+#include "dialogs/mem.h"
 #include "fleet/core/integrity_rules.h"
 #include "fleet/core/process.h"
-#include "dialogs/mem.h"
 #include "integrity/integrity.h"
 #include "support/fixture.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 using namespace st;
 using testing_support::Installation;
@@ -44,7 +43,9 @@ protected:
     }
     Tbl<db::AUT>& vehicles(Context& c) {
         auto& t = c.table<db::AUT>();
-        if (!t.isOpen()) { EXPECT_TRUE(ui::CHECKOPEN(t, 1)); }
+        if (!t.isOpen()) {
+            EXPECT_TRUE(ui::CHECKOPEN(t, 1));
+        }
         return t;
     }
     void addVehicle(Context& c, int inv, const QString& make) {
@@ -181,8 +182,7 @@ TEST_P(FleetCore, AWindowThatLeftATableOpenClosesItWhenItEnds) {
     EXPECT_TRUE(probe.context().table<db::AUT>().open(M_READWRITE | M_DENY_ALL));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, FleetCore, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, FleetCore, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(FleetProcess, StartsBlankAndRunsEveryModulesShare) {
     Installation inst(Backend::SQLite);
@@ -220,19 +220,22 @@ TEST(FleetProcess, StartsBlankAndRunsEveryModulesShare) {
         // The company record stays open for every window until the process ends.
         ASSERT_TRUE(ui::useTable(p.context().table<db::ZIM14>(), 1));
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"process start", "window start", "window start", "window end",
-                                               "window end", "process end"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"process start", "window start", "window start", "window end", "window end",
+                                               "process end"}));
     Context c(inst.store());
     EXPECT_TRUE(c.table<db::ZIM14>().open(M_READWRITE | M_DENY_ALL));
 }
 
 TEST(FleetProcess, TheFleetTablesHaveTheirProceduresAndNames) {
     fleet::registerIntegrityProcedures();
-    struct Case { const TableDecl* d; const char* name; };
+    struct Case {
+        const TableDecl* d;
+        const char* name;
+    };
     const Case cases[] = {
-        {&db::MAT_AUT::decl(), "mat_aut"}, {&db::MARS_AUT::decl(), "mars_aut"}, {&db::KLAPAI::decl(), "klapai"},
-        {&db::KEL_DUOM::decl(), "kel_duom"}, {&db::WEMARS::decl(), "WEMARS"}, {&db::KUR_B::decl(), "KUR_B"},
-        {&db::KORTMA::decl(), "KORTMA"}, {&db::F44B::decl(), "F44B"}, {&db::F44A::decl(), "F44A"},
+        {&db::MAT_AUT::decl(), "mat_aut"},   {&db::MARS_AUT::decl(), "mars_aut"}, {&db::KLAPAI::decl(), "klapai"},
+        {&db::KEL_DUOM::decl(), "kel_duom"}, {&db::WEMARS::decl(), "WEMARS"},     {&db::KUR_B::decl(), "KUR_B"},
+        {&db::KORTMA::decl(), "KORTMA"},     {&db::F44B::decl(), "F44B"},         {&db::F44A::decl(), "F44A"},
         {&db::AUT_NORM::decl(), "AUT_NORM"}, {&db::AUT::decl(), "AUT"},
     };
     for (const auto& c : cases) {

@@ -10,9 +10,8 @@
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 using namespace st;
 using testing_support::Installation;
@@ -139,7 +138,9 @@ protected:
 
 TEST_P(Integrity, AChangedStaffNumberIsCarriedToEveryDependantOnceEitherWay) {
     // 5 sorts between 2 and 9, and employee 7 sits between 5 and 9.
-    struct Case { int from, to; };
+    struct Case {
+        int from, to;
+    };
     for (Case c : {Case{5, 9}, Case{9, 2}}) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         TearDown();
@@ -333,7 +334,9 @@ TEST_P(Integrity, ATransactionOpenElsewhereOnADependantStopsTheCallAfterTwoSecon
     atost.setField(atost.decl().fieldIndex("TN"), 2);
     ASSERT_TRUE(atost.add());
 
-    struct Case { const char* op; };
+    struct Case {
+        const char* op;
+    };
     for (Case c : {Case{"Update"}, Case{"Delete"}}) {
         SCOPED_TRACE(c.op);
         seam->shown.clear();
@@ -373,7 +376,10 @@ TEST_P(Integrity, ATransactionOpenElsewhereOnADependantStopsTheCallAfterTwoSecon
 }
 
 TEST_P(Integrity, ARecordChangedElsewhereReturnsTwoAndIsReadAgain) {
-    struct Case { uint8_t fromForm; const char* caption; };
+    struct Case {
+        uint8_t fromForm;
+        const char* caption;
+    };
     for (Case c : {Case{1, "Įrašas nebuvo pakeistas"}, Case{0, "Pakeitimo klaida"}}) {
         SCOPED_TRACE(int(c.fromForm));
         TearDown();
@@ -568,16 +574,19 @@ TEST_P(Integrity, AWindowsOwnHoldOfTheCompanyRecordDoesNotBlockItsChange) {
     EXPECT_EQ(ri::RIUPDATE(same, 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Integrity, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Integrity, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(IntegrityRules, WhichProceduresExistAndTheNamesInMessages) {
-    struct Case { const TableDecl* d; bool update, remove; const char* name; };
+    struct Case {
+        const TableDecl* d;
+        bool update, remove;
+        const char* name;
+    };
     const Case cases[] = {
-        {&db::ZM01D::decl(), true, true, "ZM01D"},     {&db::ATEST::decl(), true, true, "atest"},
+        {&db::ZM01D::decl(), true, true, "ZM01D"},         {&db::ATEST::decl(), true, true, "atest"},
         {&db::SVENTINES::decl(), true, true, "Sventines"}, {&db::QSD12::decl(), false, true, "qsd12"},
-        {&db::QMAIL::decl(), true, false, "qmail"},    {&db::ZIM14::decl(), true, false, "ZIM14"},
-        {&db::DTALIAS::decl(), true, true, "DTALIAS"}, {&db::ZM01A::decl(), false, false, "ZM01A"},
+        {&db::QMAIL::decl(), true, false, "qmail"},        {&db::ZIM14::decl(), true, false, "ZIM14"},
+        {&db::DTALIAS::decl(), true, true, "DTALIAS"},     {&db::ZM01A::decl(), false, false, "ZM01A"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ri::hasUpdate(*c.d), c.update) << c.d->label;

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace lists_test {

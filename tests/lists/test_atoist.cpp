@@ -84,10 +84,12 @@ TEST_P(OrderTypeWindows, BuiltInTypesCannotBeDeletedOthersAreDeletedOnContinue) 
         EXPECT_EQ(shown.timers[0].text, QStringLiteral("Atostogų įsakymų tipų nuo 0 iki 14 negalima šalinti!"));
         EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
         go(b, 15);
-        onModal<fm::FormWindow>([](fm::FormWindow* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Šalinamas įrašas"));
-            w->ok();
-        }, &forms);
+        onModal<fm::FormWindow>(
+            [](fm::FormWindow* w) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Šalinamas įrašas"));
+                w->ok();
+            },
+            &forms);
         b->deleteButton()->click();
         EXPECT_EQ(forms, 1);
         b->closeButton()->click();
@@ -190,10 +192,12 @@ TEST_P(OrderTypeWindows, MarkingMustBeACodeOfList139) {
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(marking->text(), QStringLiteral("9"));
             // Chosen in the picker: its code replaces the marking.
-            onModal<fm::BrowseWindow>([](fm::BrowseWindow* pick) {
-                EXPECT_EQ(cell(pick->list(), pick->view().current(), 0), QStringLiteral("4"));
-                pick->selectButton()->click();
-            }, &pickers);
+            onModal<fm::BrowseWindow>(
+                [](fm::BrowseWindow* pick) {
+                    EXPECT_EQ(cell(pick->list(), pick->view().current(), 0), QStringLiteral("4"));
+                    pick->selectButton()->click();
+                },
+                &pickers);
             w->ok();
             EXPECT_EQ(pickers, 2);
             (void)this;

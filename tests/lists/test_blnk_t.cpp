@@ -150,13 +150,15 @@ TEST_P(SeriesWindow, ListsTheTypesAllowedSeriesAndEachSeriesOwnRange) {
 }
 
 TEST_P(SeriesWindow, OpenedByF3ShowsTheFirstSeriesSpoiledBlanks) {
-    run([](QDialog* w) {
-        auto* sheet = w->findChild<QTabWidget*>();
-        EXPECT_EQ(sheet->currentIndex(), 2);
-        EXPECT_EQ(sheet->tabText(2), QStringLiteral("Sugadinti dokumentai"));
-        EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"AB"}));
-        w->reject();
-    }, true);
+    run(
+        [](QDialog* w) {
+            auto* sheet = w->findChild<QTabWidget*>();
+            EXPECT_EQ(sheet->currentIndex(), 2);
+            EXPECT_EQ(sheet->tabText(2), QStringLiteral("Sugadinti dokumentai"));
+            EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"AB"}));
+            w->reject();
+        },
+        true);
 }
 
 TEST_P(SeriesWindow, EmptyListsAreDisabledWithTheirButtons) {
@@ -272,29 +274,32 @@ TEST_P(SeriesWindow, FleetWindowTakesTypeSevenAsTextAndShowsEverySpoiledWaybillB
     addBlank("WB", 5, Waybills, Spoiled);
     addBlank("WC", 6, Waybills, Spoiled);
     int seen = 0;
-    onModal<QDialog>([](QDialog* w) {
-        EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB"}));
-        EXPECT_EQ(column(listOf(w, "BLNKA"), 2), (QStringList{"1"}));
-        EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB", "WC"}));
-        w->reject();
-    }, &seen);
+    onModal<QDialog>(
+        [](QDialog* w) {
+            EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB"}));
+            EXPECT_EQ(column(listOf(w, "BLNKA"), 2), (QStringList{"1"}));
+            EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB", "WC"}));
+            w->reject();
+        },
+        &seen);
     call.BLNK_TIP = HrOrders;  // the fleet window always shows waybills
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
     EXPECT_EQ(lists::BLNK_T_FLEET(*ctx, call), fm::RS_CANCELLED);
     EXPECT_EQ(seen, 1);
     // The HR window reads the type as a number: both series.
-    onModal<QDialog>([](QDialog* w) {
-        EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB", "WC"}));
-        EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB"}));
-        w->reject();
-    }, &seen);
+    onModal<QDialog>(
+        [](QDialog* w) {
+            EXPECT_EQ(column(listOf(w, "PAVAD"), 0), (QStringList{"WB", "WC"}));
+            EXPECT_EQ(column(listOf(w, "BLNK"), 1), (QStringList{"WB"}));
+            w->reject();
+        },
+        &seen);
     call.BLNK_TIP = Waybills;
     fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
     lists::BLNK_T(*ctx, call);
     EXPECT_EQ(seen, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SeriesWindow, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SeriesWindow, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

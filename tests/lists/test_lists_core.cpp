@@ -27,14 +27,14 @@ TEST(ProfessionFragment, FindsByPieceOfCodeOrNameOrCodeEndAndNameStart) {
     } cases[] = {
         {"251201", "Programuotojas", "", 1},
         {"251201", "Programuotojas", "   ", 1},
-        {"251201", "Programuotojas", "12", 1},        // two digits inside the code
-        {"7212", "Suvirintojas 12 kat.", "12", 1},    // ... or inside the name
+        {"251201", "Programuotojas", "12", 1},      // two digits inside the code
+        {"7212", "Suvirintojas 12 kat.", "12", 1},  // ... or inside the name
         {"7211", "Liejikas", "12", 0},
-        {"251201", "Programuotojas", "1 prog", 1},    // end of the code with the start of the name
+        {"251201", "Programuotojas", "1 prog", 1},  // end of the code with the start of the name
         {"251202", "Programuotojas", "1 prog", 0},
         {"251201", "Programuotojas", "  gRAMUOT  ", 1},  // trimmed, any letter case
         {"251201", "Programuotojas", "Šaltk", 0},
-        {"7233", "Šaltkalvis", "šaltk", 1},           // Lithuanian letters upper-cased too
+        {"7233", "Šaltkalvis", "šaltk", 1},  // Lithuanian letters upper-cased too
     };
     for (const auto& c : cases)
         EXPECT_EQ(PROF_LPK_F1(prof(c.code, c.name), QString::fromUtf8(c.fragment)), c.expected)
@@ -55,8 +55,8 @@ TEST(Accounts, OnlyUndividedDetailedAccountsOfGroupsSixAndSeven) {
         const char* detal;
         bool listed;
     } cases[] = {
-        {"Detali", 6, "", true},   {"Detali", 7, "Ne", true}, {"DETALI", 6, "", true},
-        {"Detali", 6, "Yra", false}, {"Detali", 5, "", false}, {"Sintet", 6, "", false},
+        {"Detali", 6, "", true},     {"Detali", 7, "Ne", true}, {"DETALI", 6, "", true},
+        {"Detali", 6, "Yra", false}, {"Detali", 5, "", false},  {"Sintet", 6, "", false},
     };
     for (const auto& c : cases) {
         db::SP_Rec r{};
@@ -88,10 +88,8 @@ TEST(TariffRights, LevelsRefuseInsertAndDeleteOnlyForALoggedInUser) {
         int request;
         bool allowed;
     } cases[] = {
-        {"", 0, 1, true}, {"", 0, 3, true},
-        {"JONAS", 0, 1, false}, {"JONAS", 0, 2, true}, {"JONAS", 0, 3, false},
-        {"JONAS", 1, 1, true},  {"JONAS", 1, 3, false},
-        {"JONAS", 2, 3, true},  {"JONAS", 3, 3, true},
+        {"", 0, 1, true},      {"", 0, 3, true},       {"JONAS", 0, 1, false}, {"JONAS", 0, 2, true}, {"JONAS", 0, 3, false},
+        {"JONAS", 1, 1, true}, {"JONAS", 1, 3, false}, {"JONAS", 2, 3, true},  {"JONAS", 3, 3, true},
     };
     for (const auto& c : cases) {
         app::resetState();
@@ -165,7 +163,6 @@ TEST_P(OrderTypes, RenewLeavesARowWhoseNameAnotherTypeHolds) {
     EXPECT_EQ(t.records(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, OrderTypes, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, OrderTypes, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

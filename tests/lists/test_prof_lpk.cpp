@@ -134,7 +134,6 @@ TEST_P(Professions, WorkingSetTabOpensAtTheHighlightedCodesPlace) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Professions, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Professions, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QPointer>
 #include <QTest>
 
 using namespace lists_test;
@@ -181,11 +181,13 @@ TEST_P(Tariffs, LevelZeroMayOnlyLookLevelOneMayNotDelete) {
         EXPECT_EQ(shown.timers.size(), 2u);
         EXPECT_EQ(forms, 0);
         delete wait;
-        onModal<fm::FormWindow>([](fm::FormWindow* w) {
-            for (auto* e : w->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isEnabled());
-            EXPECT_FALSE(w->findChild<QComboBox*>()->isEnabled());
-            w->ok();
-        }, &forms);
+        onModal<fm::FormWindow>(
+            [](fm::FormWindow* w) {
+                for (auto* e : w->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isEnabled());
+                EXPECT_FALSE(w->findChild<QComboBox*>()->isEnabled());
+                w->ok();
+            },
+            &forms);
         b->changeButton()->click();
         EXPECT_EQ(forms, 1);
         app::mem().MPOZ = 1;
@@ -195,8 +197,6 @@ TEST_P(Tariffs, LevelZeroMayOnlyLookLevelOneMayNotDelete) {
     });
     EXPECT_EQ(stored(1), QStringLiteral("Pirma"));
 }
-
-
 
 }  // namespace
 

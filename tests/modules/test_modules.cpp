@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using office_test::Cell;
@@ -63,12 +63,12 @@ TEST_P(WorkbookRead, CellsReadAsTheirTexts) {
 // Hours of a day or more under "[h]:mm" keep their whole days; a time of
 // day under "hh:mm" still shows only the time of day.
 TEST_P(WorkbookRead, ElapsedHoursKeepTheirWholeDays) {
-    const QString path = make(QStringLiteral("valandos"),
-                              {{QStringLiteral("Sheet1"), {{1, 1, 25.5 / 24, QStringLiteral("[h]:mm")},
-                                                           {1, 2, (47 * 60 + 59) / 1440.0, QStringLiteral("[h]:mm")},
-                                                           {1, 3, 1.0, QStringLiteral("[h]:mm")},
-                                                           {1, 4, 0.3125, QStringLiteral("[h]:mm")},
-                                                           {1, 5, 25.5 / 24, QStringLiteral("hh:mm")}}}});
+    const QString path = make(QStringLiteral("valandos"), {{QStringLiteral("Sheet1"),
+                                                            {{1, 1, 25.5 / 24, QStringLiteral("[h]:mm")},
+                                                             {1, 2, (47 * 60 + 59) / 1440.0, QStringLiteral("[h]:mm")},
+                                                             {1, 3, 1.0, QStringLiteral("[h]:mm")},
+                                                             {1, 4, 0.3125, QStringLiteral("[h]:mm")},
+                                                             {1, 5, 25.5 / 24, QStringLiteral("hh:mm")}}}});
     const auto r = office::readSheet(path, QStringLiteral("Sheet1"));
     ASSERT_TRUE(r.sheet) << r.message.toStdString();
     EXPECT_EQ(r.sheet->cell(1, 1), QStringLiteral("25:30"));
@@ -214,7 +214,7 @@ TEST(WorkbookNumberText, FormatsDecideTheText) {
         {17, 0, "", "17"},
         {2.5, 0, "", "2.5"},
         {8.3, 164, "0.00\"h\"", "8.3"},  // a quoted h is not a time
-        {1e300, 14, "", "1e+300"},          // no date: shown as the number
+        {1e300, 14, "", "1e+300"},       // no date: shown as the number
         {-1e300, 164, "hh:mm", "-1e+300"},
     };
     for (const auto& c : cases)

@@ -24,15 +24,13 @@ inline QJsonValue timeOf(const char* hhmm) { return QJsonObject{{QStringLiteral(
 
 // Writes the workbook into `dir` under `name`; an empty result (and a
 // message in `error`) when the library failed.
-inline QString makeWorkbook(const QDir& dir, const QString& name, const QString& format,
-                            const QMap<QString, QList<Cell>>& sheets, bool encrypted = false,
-                            QString* error = nullptr) {
+inline QString makeWorkbook(const QDir& dir, const QString& name, const QString& format, const QMap<QString, QList<Cell>>& sheets,
+                            bool encrypted = false, QString* error = nullptr) {
     QJsonObject s;
     for (auto it = sheets.begin(); it != sheets.end(); ++it) {
         QJsonArray cells;
         for (const Cell& c : it.value())
-            cells.append(QJsonArray{c.row, c.col, c.value,
-                                    c.format.isEmpty() ? QJsonValue() : QJsonValue(c.format)});
+            cells.append(QJsonArray{c.row, c.col, c.value, c.format.isEmpty() ? QJsonValue() : QJsonValue(c.format)});
         s.insert(it.key(), cells);
     }
     QJsonObject layout{{QStringLiteral("format"), format}, {QStringLiteral("sheets"), s}};
@@ -44,8 +42,7 @@ inline QString makeWorkbook(const QDir& dir, const QString& name, const QString&
     f.close();
     const QString out = dir.filePath(name);
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(OFFICE_TEST_DIR "/make_workbook.py"), layoutPath, out});
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OFFICE_TEST_DIR "/make_workbook.py"), layoutPath, out});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         if (error) *error = QString::fromUtf8(p.readAllStandardError());
         return {};

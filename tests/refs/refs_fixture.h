@@ -6,13 +6,12 @@
 #include "dialogs/presenter.h"
 #include "forms/form_core.h"
 #include "support/fixture.h"
-#include "ui/checkopen.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace refs_test {
@@ -55,9 +54,10 @@ protected:
         auto& p = ctx->table<db::PAVAD>();
         ASSERT_TRUE(p.create());
         p.close();
-        for (st::Table* t : {static_cast<st::Table*>(&ctx->table<db::KORTA>()), static_cast<st::Table*>(&ctx->table<db::MEDKOR>()),
-                             static_cast<st::Table*>(&ctx->table<db::ZM01D>()), static_cast<st::Table*>(&ctx->table<db::ZUM01>()),
-                             static_cast<st::Table*>(&ctx->table<db::TAISEIL>()), static_cast<st::Table*>(&ctx->table<db::SP>())}) {
+        for (st::Table* t :
+             {static_cast<st::Table*>(&ctx->table<db::KORTA>()), static_cast<st::Table*>(&ctx->table<db::MEDKOR>()),
+              static_cast<st::Table*>(&ctx->table<db::ZM01D>()), static_cast<st::Table*>(&ctx->table<db::ZUM01>()),
+              static_cast<st::Table*>(&ctx->table<db::TAISEIL>()), static_cast<st::Table*>(&ctx->table<db::SP>())}) {
             ASSERT_TRUE(t->create());
             t->close();
         }
@@ -84,7 +84,9 @@ protected:
     // An employee card using codes of the lists.
     void employee(int tn, int unit, int position) {
         auto& z = ctx->table<db::ZM01D>();
-        if (!z.isOpen()) { ASSERT_TRUE(z.open()); }
+        if (!z.isOpen()) {
+            ASSERT_TRUE(z.open());
+        }
         z.clear();
         z.rec.TN = int16_t(tn);
         z.rec.PVT = QStringLiteral("Darbuotojas %1").arg(tn);
@@ -94,7 +96,9 @@ protected:
     }
     void assetCard(int inv, int unit) {
         auto& k = ctx->table<db::KORTA>();
-        if (!k.isOpen()) { ASSERT_TRUE(k.open()); }
+        if (!k.isOpen()) {
+            ASSERT_TRUE(k.open());
+        }
         k.clear();
         k.rec.INV = int32_t(inv);
         k.rec.PAV = QStringLiteral("Kortelė %1").arg(inv);

@@ -20,9 +20,9 @@
 
 using namespace refs;
 using namespace refs_test;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -52,7 +52,12 @@ protected:
     }
     int browse(int list, int request, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         const int r = PAV_T_E(*ctx, list);
         EXPECT_EQ(seen, 1);
@@ -69,7 +74,9 @@ protected:
     }
     void account(const char* nr, const char* type, int group, const char* detail = "") {
         auto& sp = ctx->table<db::SP>();
-        if (!sp.isOpen()) { ASSERT_TRUE(sp.open()); }
+        if (!sp.isOpen()) {
+            ASSERT_TRUE(sp.open());
+        }
         sp.clear();
         sp.rec.SSAD = QString::fromLatin1(nr);
         sp.rec.STIP = QString::fromLatin1(type);
@@ -122,7 +129,8 @@ TEST_P(FleetLists, UnusedEntriesNeverShowAndTheFragmentNarrowsOnlyTheNameOrder) 
             auto* help = b->findChild<QLabel*>(QStringLiteral("pav_frag_message"));
             ASSERT_TRUE(help);
             EXPECT_EQ(help->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                      QStringLiteral("Paieška pagal pavadinimo fragmentą. Įrašyti pavadinimo fragmentą ir pelyte paspausti ant sąrašo."));
+                      QStringLiteral(
+                          "Paieška pagal pavadinimo fragmentą. Įrašyti pavadinimo fragmentą ir pelyte paspausti ant sąrašo."));
             auto* head = b->findChild<QLabel*>(QStringLiteral("listTitle"));
             ASSERT_TRUE(head);
             EXPECT_EQ(head->text(), QStringLiteral("Žinynas: Pavardės (važtaraščiams)"));
@@ -142,11 +150,13 @@ TEST_P(FleetLists, List153OpensWithoutACaptionAndCloseInSelectModeCancelsAfterEd
     int formSeen = 0;
     const int r = browse(153, fm::R_SELECT, [&](BrowseWindow* b) {
         EXPECT_EQ(b->windowTitle(), QString());
-        onModal<FormWindow>([](FormWindow* w) {
-            EXPECT_EQ(labels(w), (QStringList{"Kodas:", "Pavadinimas:", "Adresas:", "Grupė:"}));
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Naujas objektas"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                EXPECT_EQ(labels(w), (QStringList{"Kodas:", "Pavadinimas:", "Adresas:", "Grupė:"}));
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Naujas objektas"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
         EXPECT_TRUE(b->selectButton()->isVisibleTo(b));
         EXPECT_TRUE(b->selectButton()->isDefault());
@@ -221,12 +231,14 @@ TEST_P(FleetLists, Flag86RefusesEveryRequestAndLevel0ChangesOnlyTheExtraFields) 
     app::mem().MPOZ = 0;
     windows.timers.clear();
     browse(38, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([](FormWindow* w) {
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
-            editLabelled(w, QStringLiteral("Pareigos:"))->setText(QStringLiteral("Direktorius"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
+                editLabelled(w, QStringLiteral("Pareigos:"))->setText(QStringLiteral("Direktorius"));
+                w->ok();
+            },
+            &formSeen);
         b->changeButton()->click();
         b->insertButton()->click();  // level 0 inserts nothing
         b->deleteButton()->click();

@@ -10,23 +10,23 @@
 #include "refs/procedures.h"
 #include "refs/usage.h"
 #include "refs_fixture.h"
+#include "support/window_lookup.h"
 #include "ui/warnings.h"
 #include "users/levelpass.h"
-#include "support/window_lookup.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace refs;
 using namespace refs_test;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -43,7 +43,12 @@ protected:
     // Runs the browse of a list with a request; `body` acts in it.
     int browse(int list, int request, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         int r = PAV_T_E(*ctx, list);
         EXPECT_EQ(seen, 1);
@@ -62,12 +67,14 @@ TEST_P(Lists, EmptyListOpensEmptyAndInsertCreatesCode1) {
         EXPECT_FALSE(b->changeButton()->isEnabled());
         EXPECT_FALSE(b->deleteButton()->isEnabled());
         EXPECT_FALSE(b->selectButton()->isVisibleTo(b));  // from the menu: no select button
-        onModal<FormWindow>([](FormWindow* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
-            EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("1"));
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Eilinis"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("1"));
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Eilinis"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
         EXPECT_EQ(names(b), QStringList{QStringLiteral("Eilinis")});
     });
@@ -145,12 +152,14 @@ TEST_P(Lists, DeletingAnEntryOfAListWithoutChecksOpensTheFormInDeleteMode) {
     int formSeen = 0;
     browse(60, 0, [&](BrowseWindow* b) {
         QTest::keyClick(b->list(), Qt::Key_Down);
-        onModal<FormWindow>([](FormWindow* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo įšalinimas"));
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
-            w->okButton()->click();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [](FormWindow* w) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Įrašo įšalinimas"));
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
+                w->okButton()->click();
+            },
+            &formSeen);
         b->deleteButton()->click();
         EXPECT_EQ(names(b), (QStringList{"Įrašas 01", "Įrašas 03"}));
     });
@@ -167,29 +176,33 @@ TEST_P(Lists, CodeChecksOnChange) {
     browse(2, 0, [&](BrowseWindow* b) {
         b->setSort(1);  // by code, still on "Sandėlis" (8)
         QTest::keyClick(b->list(), Qt::Key_Home, Qt::ControlModifier);
-        onModal<FormWindow>([&](FormWindow* w) {
-            QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
-            code->setText(QStringLiteral("6"));
-            EXPECT_FALSE(w->accept(code));  // the unit is in use: its code stays
-            EXPECT_EQ(code->text(), QStringLiteral("5"));
-            ASSERT_EQ(seam.shown.size(), 1u);
-            EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Redagavimo klaida"));
-            EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Jūs keičiate struktūrinio padalinio kodą !")));
-            code->setText(QStringLiteral("0"));
-            EXPECT_FALSE(w->accept(code));
-            EXPECT_EQ(windows.headings().value(0), QStringLiteral("Klaida # 1005"));
-            w->cancel();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
+                code->setText(QStringLiteral("6"));
+                EXPECT_FALSE(w->accept(code));  // the unit is in use: its code stays
+                EXPECT_EQ(code->text(), QStringLiteral("5"));
+                ASSERT_EQ(seam.shown.size(), 1u);
+                EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Redagavimo klaida"));
+                EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Jūs keičiate struktūrinio padalinio kodą !")));
+                code->setText(QStringLiteral("0"));
+                EXPECT_FALSE(w->accept(code));
+                EXPECT_EQ(windows.headings().value(0), QStringLiteral("Klaida # 1005"));
+                w->cancel();
+            },
+            &formSeen);
         b->changeButton()->click();
         QTest::keyClick(b->list(), Qt::Key_Down);
-        onModal<FormWindow>([&](FormWindow* w) {
-            QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
-            code->setText(QStringLiteral("5"));  // another entry holds it
-            EXPECT_FALSE(w->accept(code));
-            EXPECT_EQ(windows.timers.back().heading, QStringLiteral("Neteisingas kodas"));
-            code->setText(QStringLiteral("9"));  // nobody uses unit 8: accepted
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                QLineEdit* code = editLabelled(w, QStringLiteral("Kodas:"));
+                code->setText(QStringLiteral("5"));  // another entry holds it
+                EXPECT_FALSE(w->accept(code));
+                EXPECT_EQ(windows.timers.back().heading, QStringLiteral("Neteisingas kodas"));
+                code->setText(QStringLiteral("9"));  // nobody uses unit 8: accepted
+                w->ok();
+            },
+            &formSeen);
         b->changeButton()->click();
     });
     EXPECT_EQ(formSeen, 2);
@@ -200,17 +213,21 @@ TEST_P(Lists, CodeChecksOnChange) {
 TEST_P(Lists, CurrencyCoefficientLivesInTheName) {
     int formSeen = 0;
     browse(22, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("EUR"));
-            EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("EUR"));
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_EQ(editLabelled(w, QStringLiteral("Pavadinimas:"))->text(), QStringLiteral("EUR"));
-            EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
-            w->ok();  // unchanged: nothing written
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Pavadinimas:"))->text(), QStringLiteral("EUR"));
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Valiutos koef.:"))->text(), QStringLiteral("1"));
+                w->ok();  // unchanged: nothing written
+            },
+            &formSeen);
         b->changeButton()->click();
     });
     EXPECT_EQ(formSeen, 2);
@@ -220,21 +237,25 @@ TEST_P(Lists, CurrencyCoefficientLivesInTheName) {
 TEST_P(Lists, LevelPasswordsAreTypedMaskedAndStoredOnlyAsHashes) {
     int formSeen = 0;
     browse(usr::kLevelList, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Pirmas lygis"));
-            auto* e = w->findChild<QLineEdit*>(QStringLiteral("password"));
-            ASSERT_NE(e, nullptr);
-            EXPECT_EQ(e->echoMode(), QLineEdit::Password);
-            e->setText(QStringLiteral("Slaptas"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Pirmas lygis"));
+                auto* e = w->findChild<QLineEdit*>(QStringLiteral("password"));
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+                e->setText(QStringLiteral("Slaptas"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
         // A change with the entry left blank keeps the password.
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("password"))->text().isEmpty());
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("I lygis"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("password"))->text().isEmpty());
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("I lygis"));
+                w->ok();
+            },
+            &formSeen);
         b->changeButton()->click();
     });
     EXPECT_EQ(formSeen, 2);
@@ -251,16 +272,20 @@ TEST_P(Lists, FullNameOfAPositionIsSplitAndComesBackWhole) {
     ASSERT_EQ(full.size(), 100);
     int formSeen = 0;
     browse(33, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Analitikas"));
-            editLabelled(w, QStringLiteral("Pilnas pav.:"))->setText(full);
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Analitikas"));
+                editLabelled(w, QStringLiteral("Pilnas pav.:"))->setText(full);
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_EQ(editLabelled(w, QStringLiteral("Pilnas pav.:"))->text(), full);
-            w->cancel();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_EQ(editLabelled(w, QStringLiteral("Pilnas pav.:"))->text(), full);
+                w->cancel();
+            },
+            &formSeen);
         b->changeButton()->click();
     });
     EXPECT_EQ(formSeen, 2);
@@ -278,12 +303,14 @@ TEST_P(Lists, LevelsAndRuleSets) {
     app::mem().MPOZ = 0;  // view: may change other fields, not the code or the name
     int formSeen = 0;
     browse(2, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
-            EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
-            editLabelled(w, QStringLiteral("Grupė:"))->setText(QStringLiteral("G1"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled());
+                EXPECT_FALSE(editLabelled(w, QStringLiteral("Pavadinimas:"))->isEnabled());
+                editLabelled(w, QStringLiteral("Grupė:"))->setText(QStringLiteral("G1"));
+                w->ok();
+            },
+            &formSeen);
         b->changeButton()->click();
         b->insertButton()->click();  // refused: message 6167
     });
@@ -318,11 +345,13 @@ TEST_P(Lists, CancelledInsertLeavesNothingAndTheNextTakesTheSameCode) {
     int formSeen = 0;
     browse(155, 0, [&](BrowseWindow* b) {
         for (int i = 0; i < 2; ++i) {
-            onModal<FormWindow>([&](FormWindow* w) {
-                EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("3"));
-                editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Kastuvas"));
-                w->cancel();  // the item form does not ask
-            }, &formSeen);
+            onModal<FormWindow>(
+                [&](FormWindow* w) {
+                    EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->text(), QStringLiteral("3"));
+                    editLabelled(w, QStringLiteral("Pavadinimas:"))->setText(QStringLiteral("Kastuvas"));
+                    w->cancel();  // the item form does not ask
+                },
+                &formSeen);
             b->insertButton()->click();
             EXPECT_EQ(b->view().page().size(), 2u);
         }
@@ -339,14 +368,16 @@ TEST_P(Lists, TemplatesUpToCode35KeepTheirCodeAndGroup) {
     browse(179, 0, [&](BrowseWindow* b) {
         b->setSort(1);
         for (bool fixed : {true, false}) {
-            onModal<FormWindow>([&](FormWindow* w) {
-                EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled(), !fixed);
-                auto* group = w->findChild<QComboBox*>();
-                ASSERT_NE(group, nullptr);
-                EXPECT_EQ(group->isEnabled(), !fixed);
-                EXPECT_EQ(group->itemText(7), QStringLiteral("Kvalifikacojos kėlimai"));
-                w->cancel();
-            }, &formSeen);
+            onModal<FormWindow>(
+                [&](FormWindow* w) {
+                    EXPECT_EQ(editLabelled(w, QStringLiteral("Kodas:"))->isEnabled(), !fixed);
+                    auto* group = w->findChild<QComboBox*>();
+                    ASSERT_NE(group, nullptr);
+                    EXPECT_EQ(group->isEnabled(), !fixed);
+                    EXPECT_EQ(group->itemText(7), QStringLiteral("Kvalifikacojos kėlimai"));
+                    w->cancel();
+                },
+                &formSeen);
             b->changeButton()->click();
             QTest::keyClick(b->list(), Qt::Key_Down);
         }
@@ -359,7 +390,12 @@ TEST_P(Lists, RuleSetPickList) {
     fill(153, 2);
     auto pick = [&](int list, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                b->closeButton()->click();
+            },
+            &seen);
         pavad().clear();
         rec(pavad()).ZNR = uint8_t(list);
         fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
@@ -378,10 +414,11 @@ TEST_P(Lists, RuleSetPickList) {
         EXPECT_EQ(b->view().page()[size_t(b->view().current())].cells[1], before);
     });
     app::mem().GLO_TAISRINK = 9;  // a rule set without units
-    EXPECT_EQ(pick(2, [](BrowseWindow* b) {
-                  EXPECT_TRUE(b->view().empty());
-                  EXPECT_FALSE(b->extraButton(0)->isEnabled());  // print needs a row
-              }),
+    EXPECT_EQ(pick(2,
+                   [](BrowseWindow* b) {
+                       EXPECT_TRUE(b->view().empty());
+                       EXPECT_FALSE(b->extraButton(0)->isEnabled());  // print needs a row
+                   }),
               fm::RS_CANCELLED);
     pick(153, [](BrowseWindow* b) { EXPECT_EQ(b->view().page().size(), 2u); });  // objects are never limited
 }
@@ -428,17 +465,21 @@ TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {
     QLineEdit* position = w.addField(w.page(QStringLiteral("Kortelė")), QStringLiteral("Pareigos:"), par);
     setReferenceLookup(w, position, 33, par);
     int seen = 0;
-    onModal<FormWindow>([&](FormWindow* f) {
-        position->setText(QStringLiteral("77"));  // no such position
-        onModal<BrowseWindow>([](BrowseWindow* b) {
-            QTest::keyClick(b->list(), Qt::Key_Down);
-            QTest::keyClick(b->list(), Qt::Key_Down);
-            b->selectButton()->click();
-        }, &seen);
-        EXPECT_TRUE(f->accept(position));
-        EXPECT_EQ(position->text(), QStringLiteral("3"));
-        f->ok();
-    }, &seen);
+    onModal<FormWindow>(
+        [&](FormWindow* f) {
+            position->setText(QStringLiteral("77"));  // no such position
+            onModal<BrowseWindow>(
+                [](BrowseWindow* b) {
+                    QTest::keyClick(b->list(), Qt::Key_Down);
+                    QTest::keyClick(b->list(), Qt::Key_Down);
+                    b->selectButton()->click();
+                },
+                &seen);
+            EXPECT_TRUE(f->accept(position));
+            EXPECT_EQ(position->text(), QStringLiteral("3"));
+            f->ok();
+        },
+        &seen);
     EXPECT_EQ(w.run(), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 2);
     zm.clear();

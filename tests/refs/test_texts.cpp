@@ -12,9 +12,9 @@
 
 using namespace refs;
 using namespace refs_test;
-using forms_test::onModal;
 using fm::BrowseWindow;
 using fm::FormWindow;
+using forms_test::onModal;
 
 namespace {
 
@@ -43,7 +43,12 @@ protected:
     }
     int run(int kind, int request, std::function<void(BrowseWindow*)> body) {
         int seen = 0;
-        onModal<BrowseWindow>([&](BrowseWindow* b) { body(b); if (b->isVisible()) b->closeButton()->click(); }, &seen);
+        onModal<BrowseWindow>(
+            [&](BrowseWindow* b) {
+                body(b);
+                if (b->isVisible()) b->closeButton()->click();
+            },
+            &seen);
         fm::GLOBALREQUEST(*ctx) = request;
         int r = PRIMIN_T(*ctx, kind);
         EXPECT_EQ(seen, 1);
@@ -66,12 +71,14 @@ TEST_P(Texts, KindZeroListsKind4AndNumbersFollowTheHighest) {
         EXPECT_EQ(b->windowTitle(), QStringLiteral("Tekstai"));
         EXPECT_EQ(numbers(b), (QStringList{"1", "2", "5"}));
         EXPECT_EQ(b->findChild<QPlainTextEdit*>(QStringLiteral("tekstas"))->toPlainText(), QStringLiteral("pirmas"));
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Tekstas"));
-            EXPECT_EQ(w->findChildren<QLineEdit*>().at(0)->text(), QStringLiteral("6"));
-            w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Skola {SUMA} ({SUMA_ZODZIAIS})"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Tekstas"));
+                EXPECT_EQ(w->findChildren<QLineEdit*>().at(0)->text(), QStringLiteral("6"));
+                w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Skola {SUMA} ({SUMA_ZODZIAIS})"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
         EXPECT_EQ(numbers(b), (QStringList{"1", "2", "5", "6"}));
         EXPECT_EQ(b->findChild<QPlainTextEdit*>(QStringLiteral("tekstas"))->toPlainText(),
@@ -79,11 +86,13 @@ TEST_P(Texts, KindZeroListsKind4AndNumbersFollowTheHighest) {
     });
     EXPECT_EQ(KOD_TXT(), 4);
     run(9, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            EXPECT_EQ(w->findChildren<QLineEdit*>().at(0)->text(), QStringLiteral("1"));  // the first of a kind
-            w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("x"));
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                EXPECT_EQ(w->findChildren<QLineEdit*>().at(0)->text(), QStringLiteral("1"));  // the first of a kind
+                w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("x"));
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
     });
     EXPECT_EQ(formSeen, 2);
@@ -94,12 +103,14 @@ TEST_P(Texts, LongTextIsStoredWholeAndPickedWhole) {
     int formSeen = 0;
     int r = run(7, fm::R_SELECT, [&](BrowseWindow* b) {
         EXPECT_EQ(b->selectButton()->text(), QStringLiteral("Pasirinkti"));
-        onModal<FormWindow>([&](FormWindow* w) {
-            auto* e = w->findChild<QPlainTextEdit*>();
-            e->setPlainText(text + QStringLiteral("per daug"));  // typing beyond 3000 is not possible
-            EXPECT_EQ(e->toPlainText().size(), 3000);
-            w->ok();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                auto* e = w->findChild<QPlainTextEdit*>();
+                e->setPlainText(text + QStringLiteral("per daug"));  // typing beyond 3000 is not possible
+                EXPECT_EQ(e->toPlainText().size(), 3000);
+                w->ok();
+            },
+            &formSeen);
         b->insertButton()->click();
         b->selectButton()->click();
     });
@@ -114,15 +125,17 @@ TEST_P(Texts, DuplicateNumberNamesTheKeyAndDeleteAsksFirst) {
     addText(4, 2, QStringLiteral("du"));
     int formSeen = 0;
     run(4, 0, [&](BrowseWindow* b) {
-        onModal<FormWindow>([&](FormWindow* w) {
-            w->findChildren<QLineEdit*>().at(0)->setText(QStringLiteral("2"));
-            w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("trys"));
-            w->ok();
-            ASSERT_FALSE(seam.shown.empty());
-            EXPECT_TRUE(seam.shown[0].text.endsWith(QStringLiteral("TIPAS ir Vertybė")));
-            seam.answers = {ui::B_YES};  // warning 23: give it up
-            w->cancel();
-        }, &formSeen);
+        onModal<FormWindow>(
+            [&](FormWindow* w) {
+                w->findChildren<QLineEdit*>().at(0)->setText(QStringLiteral("2"));
+                w->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("trys"));
+                w->ok();
+                ASSERT_FALSE(seam.shown.empty());
+                EXPECT_TRUE(seam.shown[0].text.endsWith(QStringLiteral("TIPAS ir Vertybė")));
+                seam.answers = {ui::B_YES};  // warning 23: give it up
+                w->cancel();
+            },
+            &formSeen);
         b->insertButton()->click();
         EXPECT_EQ(numbers(b), (QStringList{"1", "2"}));
         seam.answers = {ui::B_OK};  // warning 32

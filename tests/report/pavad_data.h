@@ -27,7 +27,8 @@ inline bool fillLists(st::Context& ctx) {
               addEntry(ctx, 9, 2, QStringLiteral("Buhalterija"), QStringLiteral("GR1")) &&
               addEntry(ctx, 9, 5, QStringLiteral("Sandėlis; iškrovimas"), QString()) &&
               addEntry(ctx, 9, 4, QStringLiteral("Šaltkalviai"), QStringLiteral("GR2")) &&
-              addEntry(ctx, 33, 2, QStringLiteral("Vadovas"), {}, QStringLiteral("Uždarosios akcinės bendrovės generalinis direktorius")) &&
+              addEntry(ctx, 33, 2, QStringLiteral("Vadovas"), {},
+                       QStringLiteral("Uždarosios akcinės bendrovės generalinis direktorius")) &&
               addEntry(ctx, 33, 1, QStringLiteral("Buhalteris"), {}, QStringLiteral("Vyriausiasis buhalteris")) &&
               addEntry(ctx, 10, 1, QStringLiteral("Kitas sąrašas"));
     t.close();

@@ -37,7 +37,8 @@ public:
         }
     }
     QJsonObject message(int n) const {
-        auto r = report_test::run(kPython, {QStringLiteral(REPORT_TEST_DIR "/read_mime.py"), out.filePath(QStringLiteral("%1.eml").arg(n))});
+        auto r = report_test::run(
+            kPython, {QStringLiteral(REPORT_TEST_DIR "/read_mime.py"), out.filePath(QStringLiteral("%1.eml").arg(n))});
         return QJsonDocument::fromJson(r.out.toUtf8()).object();
     }
     QString raw(int n) const {
@@ -55,12 +56,12 @@ struct Cert {
     QTemporaryDir d;
     QString crt = d.filePath(QStringLiteral("c.pem")), key = d.filePath(QStringLiteral("k.pem"));
     explicit Cert(const QString& names = QStringLiteral("DNS:localhost,IP:127.0.0.1")) {
-        report_test::run(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                                                      QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), crt,
-                                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=suite-test"),
-                                                      QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + names});
+        report_test::run(QStringLiteral("openssl"),
+                         {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                          QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), crt,
+                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=suite-test"),
+                          QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + names});
     }
 };
-
 
 }  // namespace report_test

@@ -20,28 +20,35 @@ Layout deptLayout(const Row*& cur, int rowHeight = 200) {
     Band ph;
     ph.height = 300;
     ph.elements.push_back(text(0, 0, 4000, 200, QStringLiteral("Antraštė")));
-    ph.elements.push_back(field(5000, 0, 2000, 200, QString(), [](const RunInfo& i) { return Value(QStringLiteral("Psl. %1").arg(i.page)); }));
+    ph.elements.push_back(
+        field(5000, 0, 2000, 200, QString(), [](const RunInfo& i) { return Value(QStringLiteral("Psl. %1").arg(i.page)); }));
     l.pageHeader = ph;
     Group g;
     g.key = [&cur] { return Value(cur->dept); };
     Band gh;
     gh.height = 200;
-    gh.elements.push_back(field(0, 0, 4000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Skyrius ") + cur->dept); }));
+    gh.elements.push_back(
+        field(0, 0, 4000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Skyrius ") + cur->dept); }));
     g.header = gh;
     Band gf;
     gf.height = 200;
-    gf.elements.push_back(field(0, 0, 3000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Viso ") + cur->dept); }));
-    gf.elements.push_back(total(3000, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Count, Reset::Group, [](const RunInfo&) { return Value(int64_t(1)); }));
-    gf.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Group, [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
+    gf.elements.push_back(
+        field(0, 0, 3000, 200, QString(), [&cur](const RunInfo&) { return Value(QStringLiteral("Viso ") + cur->dept); }));
+    gf.elements.push_back(total(3000, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Count, Reset::Group,
+                                [](const RunInfo&) { return Value(int64_t(1)); }));
+    gf.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Group,
+                                [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
     g.footer = gf;
     l.groups.push_back(g);
     Band d;
     d.height = rowHeight;
-    d.elements.push_back(field(200, 0, 3000, rowHeight, QStringLiteral("@s35"), [&cur](const RunInfo&) { return Value(cur->name); }));
+    d.elements.push_back(
+        field(200, 0, 3000, rowHeight, QStringLiteral("@s35"), [&cur](const RunInfo&) { return Value(cur->name); }));
     l.details[0] = d;
     Band sum;
     sum.height = 200;
-    sum.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Report, [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
+    sum.elements.push_back(total(4000, 0, 1500, 200, QStringLiteral("@n-_10.2"), Tally::Sum, Reset::Report,
+                                 [&cur](const RunInfo&) { return Value(int64_t(cur->amount)); }));
     l.summary = sum;
     return l;
 }
@@ -63,9 +70,10 @@ TEST(BandEngine, FooterClosesItsGroupWithItsOwnValuesBeforeTheNextGroup) {
     ASSERT_EQ(d.count(), 1);
     QStringList t = d.texts(0);
     QStringList expected{QStringLiteral("Antraštė"), QStringLiteral("Psl. 1"), QStringLiteral("Skyrius A"),
-                         QStringLiteral("Jonas"), QStringLiteral("Ona"), QStringLiteral("Viso A"), QStringLiteral("2"),
-                         QStringLiteral("15.00"), QStringLiteral("Skyrius B"), QStringLiteral("Petras"),
-                         QStringLiteral("Viso B"), QStringLiteral("1"), QStringLiteral("7.00"), QStringLiteral("22.00")};
+                         QStringLiteral("Jonas"),    QStringLiteral("Ona"),    QStringLiteral("Viso A"),
+                         QStringLiteral("2"),        QStringLiteral("15.00"),  QStringLiteral("Skyrius B"),
+                         QStringLiteral("Petras"),   QStringLiteral("Viso B"), QStringLiteral("1"),
+                         QStringLiteral("7.00"),     QStringLiteral("22.00")};
     EXPECT_EQ(t, expected);
 }
 
@@ -108,12 +116,13 @@ TEST(BandEngine, AGroupHeaderIsNeverLeftAloneAtTheFootOfAPage) {
     }
 }
 
-TEST(BandEngine, EmptyWalkMakesNoPage) {
-    EXPECT_EQ(run({}).count(), 0);
-}
+TEST(BandEngine, EmptyWalkMakesNoPage) { EXPECT_EQ(run({}).count(), 0); }
 
 TEST(BandEngine, HiddenDetailFeedsTotalsAndMultilineCellsGrowTheirBand) {
-    struct R { int v; QString note; } cur{0, {}};
+    struct R {
+        int v;
+        QString note;
+    } cur{0, {}};
     Layout l;
     l.landscape = true;
     Band shown;
@@ -130,7 +139,8 @@ TEST(BandEngine, HiddenDetailFeedsTotalsAndMultilineCellsGrowTheirBand) {
     l.details[1] = feed;
     Band sum;
     sum.height = 200;
-    sum.elements.push_back(total(0, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Sum, Reset::Report, [&](const RunInfo&) { return Value(int64_t(cur.v)); }));
+    sum.elements.push_back(total(0, 0, 1000, 200, QStringLiteral("@n_6"), Tally::Sum, Reset::Report,
+                                 [&](const RunInfo&) { return Value(int64_t(cur.v)); }));
     l.summary = sum;
     Engine e(l);
     cur = {3, QStringLiteral("Labai ilgas pastabos tekstas, kuris netelpa vienoje eilutėje ir keliamas į kitas eilutes")};
@@ -142,9 +152,9 @@ TEST(BandEngine, HiddenDetailFeedsTotalsAndMultilineCellsGrowTheirBand) {
     EXPECT_EQ(d.pages[0].size, QSizeF(11693, 8268));
     const auto& ops = d.pages[0].ops;
     ASSERT_EQ(ops.size(), 3u);
-    EXPECT_GT(ops[0].rect.height(), 300);            // the note wrapped onto several lines
+    EXPECT_GT(ops[0].rect.height(), 300);  // the note wrapped onto several lines
     EXPECT_EQ(ops[1].angle, 90);
-    EXPECT_EQ(ops[2].text, QStringLiteral("7"));      // 3 + 4
+    EXPECT_EQ(ops[2].text, QStringLiteral("7"));             // 3 + 4
     EXPECT_GE(ops[2].rect.top(), ops[0].rect.bottom() - 1);  // the summary sits below the grown band
 }
 
@@ -192,16 +202,24 @@ TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
     // Rows one after another whose values are alike but print otherwise,
     // in a field without a picture and one with: each row's own text, in
     // each field's own font.
-    const std::vector<Value> column{Value(st::Decimal(85, 1)),  Value(st::Decimal(850, 2)), Value(st::Decimal(850, 2)),
-                                    Value(int64_t(850)),        Value(QStringLiteral("850")), Value(QStringLiteral("850")),
-                                    Value(),                    Value(st::Decimal(0, 2)),   Value(QStringLiteral("8.50"))};
+    const std::vector<Value> column{Value(st::Decimal(85, 1)),
+                                    Value(st::Decimal(850, 2)),
+                                    Value(st::Decimal(850, 2)),
+                                    Value(int64_t(850)),
+                                    Value(QStringLiteral("850")),
+                                    Value(QStringLiteral("850")),
+                                    Value(),
+                                    Value(st::Decimal(0, 2)),
+                                    Value(QStringLiteral("8.50"))};
     const Value* cur = nullptr;
     Layout l;
     Band d;
     d.height = 200;
-    d.elements.push_back(field(0, 0, 1500, 200, QString(), [&cur](const RunInfo&) { return *cur; }, font(QStringLiteral("Arial"), 9)));
-    d.elements.push_back(field(2000, 0, 1500, 200, QStringLiteral("@n_8.1b"), [&cur](const RunInfo&) { return *cur; },
-                               font(QStringLiteral("Times New Roman"), 10, true), Qt::AlignRight));
+    d.elements.push_back(field(
+        0, 0, 1500, 200, QString(), [&cur](const RunInfo&) { return *cur; }, font(QStringLiteral("Arial"), 9)));
+    d.elements.push_back(field(
+        2000, 0, 1500, 200, QStringLiteral("@n_8.1b"), [&cur](const RunInfo&) { return *cur; },
+        font(QStringLiteral("Times New Roman"), 10, true), Qt::AlignRight));
     l.details[0] = d;
     Engine e(l);
     for (const Value& v : column) {
@@ -210,10 +228,10 @@ TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
     }
     Document doc = e.finish();
     ASSERT_EQ(doc.count(), 1);
-    const QStringList expected{QStringLiteral("8.5"), QStringLiteral("8.5"),   QStringLiteral("8.50"), QStringLiteral("8.5"),
-                               QStringLiteral("8.50"), QStringLiteral("8.5"),  QStringLiteral("850"),  QStringLiteral("850.0"),
+    const QStringList expected{QStringLiteral("8.5"),  QStringLiteral("8.5"),   QStringLiteral("8.50"), QStringLiteral("8.5"),
+                               QStringLiteral("8.50"), QStringLiteral("8.5"),   QStringLiteral("850"),  QStringLiteral("850.0"),
                                QStringLiteral("850"),  QStringLiteral("850.0"), QStringLiteral("850"),  QStringLiteral("850.0"),
-                               QStringLiteral("0.00"), QStringLiteral("8.50"), QStringLiteral("8.5")};
+                               QStringLiteral("0.00"), QStringLiteral("8.50"),  QStringLiteral("8.5")};
     EXPECT_EQ(doc.texts(0), expected);
     const Page& page = doc.pages[0];
     for (const DrawOp& op : page.ops)

@@ -1,5 +1,4 @@
 #include "report/export.h"
-
 #include "storage/values.h"
 
 #include <QDir>
@@ -19,7 +18,10 @@ struct ExportFixture : ::testing::Test {
     bool clipped = false;
     void SetUp() override {
         ExportSinks s;
-        s.clipboard = [this](const QString& t) { clip = t; clipped = true; };
+        s.clipboard = [this](const QString& t) {
+            clip = t;
+            clipped = true;
+        };
         s.notice = [this](const QString& h, const QString& m) { notices << h + QLatin1Char('|') + m; };
         s.workDir = dir.path();
         setExportSinks(s);
@@ -50,7 +52,11 @@ TEST_F(ExportFixture, TargetNoneWritesNothing) {
 }
 
 TEST_F(ExportFixture, SeparatorsAndQuoting) {
-    struct Case { QChar sep; QStringList fields; QByteArray line; } cases[] = {
+    struct Case {
+        QChar sep;
+        QStringList fields;
+        QByteArray line;
+    } cases[] = {
         {QLatin1Char(';'), {"A", "", "B"}, "\"A\";\"\";\"B\""},
         {QLatin1Char(','), {"A", "B  "}, "\"A\",\"B\""},
         {QLatin1Char('\t'), {"A", "", "B"}, "A\t\tB"},
@@ -81,7 +87,8 @@ TEST_F(ExportFixture, CompletedFileExportIsAnnouncedAndTurnsItselfOff) {
     EXPECT_EQ(read(QStringLiteral("out.txt")), QByteArray("\r\n\"") + st::toCp1257(QStringLiteral("Šiauliai")) + "\";\"" +
                                                    st::toCp1257(QStringLiteral("Ąžuolas")) + "\"\r\n");
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0], QStringLiteral("Informacija|Ataskaitos informacija išsaugota byloje:|") + file(QStringLiteral("out.txt")));
+    EXPECT_EQ(notices[0],
+              QStringLiteral("Informacija|Ataskaitos informacija išsaugota byloje:|") + file(QStringLiteral("out.txt")));
     EXPECT_EQ(exportSettings().target, 0);
     EXPECT_EQ(exportSettings().path, dir.path() + QStringLiteral("/export.txt"));
 }
@@ -123,10 +130,15 @@ TEST_F(ExportFixture, ClipboardTextStartsWithCarriageReturnAndStaysOn) {
 }
 
 TEST(ExportNumbers, DecimalCommaConversion) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"12.5", "12,5"}, {"  2,500.75", "2.500,75"}, {"-3.25", "-3,25"}, {"+7", "+7"},
-        {"12-5", "12-5"}, {"1.2.3", "1.2.3"}, {"abc", "abc"}, {"-", "-"}, {"1 2", "1 2"},
-        {"say \"x\"", "say \"\"x\"\""},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"12.5", "12,5"},   {"  2,500.75", "2.500,75"},
+        {"-3.25", "-3,25"}, {"+7", "+7"},
+        {"12-5", "12-5"},   {"1.2.3", "1.2.3"},
+        {"abc", "abc"},     {"-", "-"},
+        {"1 2", "1 2"},     {"say \"x\"", "say \"\"x\"\""},
     };
     for (auto& c : cases) EXPECT_EQ(X_SKAICIUS(QString::fromLatin1(c.in), 2), QString::fromLatin1(c.out)) << c.in;
     EXPECT_EQ(X_SKAICIUS(QStringLiteral("12.5"), 1), QStringLiteral("12.5"));

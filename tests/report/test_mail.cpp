@@ -1,11 +1,10 @@
 #include "report/mail.h"
 #include "report/secret.h"
 #include "smtp_helper.h"
-#include "tools.h"
-
 #include "storage/context.h"
 #include "support/fixture.h"
 #include "tables/suite.h"
+#include "tools.h"
 #include "ui/checkopen.h"
 
 #include <QCryptographicHash>
@@ -17,17 +16,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
 #include <memory>
-
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 using namespace rpt;
-using report_test::SmtpServer;
 using report_test::Cert;
+using report_test::SmtpServer;
 
 namespace {
 
@@ -147,7 +144,8 @@ TEST(Mail, TlsChecksTheCertificateAndItsName) {
         SendResult untrusted = sendMail(s, sample({}));
         EXPECT_FALSE(untrusted.ok);
         EXPECT_TRUE(untrusted.message.contains(QStringLiteral("sertifikatas nepatikimas")) ||
-                    untrusted.message.contains(QStringLiteral("saugiai"))) << untrusted.message.toStdString();
+                    untrusted.message.contains(QStringLiteral("saugiai")))
+            << untrusted.message.toStdString();
         // The explicit settings still switch the checks off.
         s.dontVerifyCA = true;
         EXPECT_TRUE(sendMail(s, sample({})).ok) << mode.toStdString();
@@ -178,7 +176,8 @@ TEST(Mail, ClosedPortGivesAClearMessage) {
     s.port = port;
     SendResult r = sendMail(s, sample({}));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains(QStringLiteral("Nepavyko prisijungti prie pašto serverio 127.0.0.1:%1").arg(port))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("Nepavyko prisijungti prie pašto serverio 127.0.0.1:%1").arg(port)))
+        << r.message.toStdString();
 }
 
 TEST(Mail, QuotedPrintableAndEncodedWords) {
@@ -188,26 +187,34 @@ TEST(Mail, QuotedPrintableAndEncodedWords) {
     for (const QByteArray& l : quotedPrintable(longLine).split('\n')) EXPECT_LE(l.size(), 77);
     EXPECT_EQ(encodedWord(QStringLiteral("Byla")), QStringLiteral("Byla"));
     EXPECT_TRUE(encodedWord(QStringLiteral("Šiauliai")).startsWith(QStringLiteral("=?windows-1257?B?")));
-    EXPECT_EQ(splitAddresses(QStringLiteral(" a@b.lt ;Ona <o@b.lt>, ")), (QStringList{QStringLiteral("a@b.lt"), QStringLiteral("o@b.lt")}));
+    EXPECT_EQ(splitAddresses(QStringLiteral(" a@b.lt ;Ona <o@b.lt>, ")),
+              (QStringList{QStringLiteral("a@b.lt"), QStringLiteral("o@b.lt")}));
 }
 
 TEST(Mail, HeadersKeepDisplayNamesAndRefuseLineBreaks) {
     Message m = sample({});
-    m.to = QStringLiteral("Jonas Jonaitis <jonas@example.lt>; Ona Žukauskienė <ona@example.lt>, petras@example.lt,"
-                          " Kazys Jr. <kazys@example.lt>");
+    m.to = QStringLiteral(
+        "Jonas Jonaitis <jonas@example.lt>; Ona Žukauskienė <ona@example.lt>, petras@example.lt,"
+        " Kazys Jr. <kazys@example.lt>");
     m.from = QStringLiteral("UAB \"Įmonė\" <siuntejas@example.lt>");
     const QString mime = QString::fromLatin1(buildMime(m));
-    EXPECT_TRUE(mime.contains(QStringLiteral("\r\nTo: Jonas Jonaitis <jonas@example.lt>, ") + encodedWord(QStringLiteral("Ona Žukauskienė")) +
+    EXPECT_TRUE(mime.contains(QStringLiteral("\r\nTo: Jonas Jonaitis <jonas@example.lt>, ") +
+                              encodedWord(QStringLiteral("Ona Žukauskienė")) +
                               QStringLiteral(" <ona@example.lt>, petras@example.lt, \"Kazys Jr.\" <kazys@example.lt>\r\n")))
         << mime.left(400).toStdString();
-    EXPECT_TRUE(mime.startsWith(QStringLiteral("From: ") + encodedWord(QStringLiteral("UAB \"Įmonė\"")) + QStringLiteral(" <siuntejas@example.lt>\r\n")))
+    EXPECT_TRUE(mime.startsWith(QStringLiteral("From: ") + encodedWord(QStringLiteral("UAB \"Įmonė\"")) +
+                                QStringLiteral(" <siuntejas@example.lt>\r\n")))
         << mime.left(200).toStdString();
     // The envelope still gets the bare addresses.
-    EXPECT_EQ(splitAddresses(m.to), (QStringList{QStringLiteral("jonas@example.lt"), QStringLiteral("ona@example.lt"), QStringLiteral("petras@example.lt"),
-                                                 QStringLiteral("kazys@example.lt")}));
+    EXPECT_EQ(splitAddresses(m.to), (QStringList{QStringLiteral("jonas@example.lt"), QStringLiteral("ona@example.lt"),
+                                                 QStringLiteral("petras@example.lt"), QStringLiteral("kazys@example.lt")}));
     // A CR or LF in an address or a name would add a header of its own:
     // refused before any header is written, and nothing is sent.
-    struct Case { const char* what; QString Message::*field; QString value; };
+    struct Case {
+        const char* what;
+        QString Message::*field;
+        QString value;
+    };
     const Case cases[] = {
         {"LF in an address", &Message::to, QStringLiteral("a@example.lt\nBcc: visi@example.lt")},
         {"CR LF in a name", &Message::to, QStringLiteral("Jonas\r\nBcc: visi@example.lt <jonas@example.lt>")},
@@ -236,8 +243,14 @@ TEST(MailFiles, ServerLinesSentLogAndSignature) {
     EXPECT_EQ(l.mid(100, 2), QStringLiteral("01"));
     EXPECT_EQ(parseServerLine(l), e);
     EXPECT_EQ(sentLogHeader().size(), 2225);
-    SentEntry s{QStringLiteral("PC1"), QStringLiteral("ona"), 13, QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7)),
-                QStringLiteral("a@b.lt"), QStringLiteral("c@d.lt"), QStringLiteral("Byla: x.pdf"), QStringLiteral("/x/y.pdf  ")};
+    SentEntry s{QStringLiteral("PC1"),
+                QStringLiteral("ona"),
+                13,
+                QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7)),
+                QStringLiteral("a@b.lt"),
+                QStringLiteral("c@d.lt"),
+                QStringLiteral("Byla: x.pdf"),
+                QStringLiteral("/x/y.pdf  ")};
     QString line = sentLogLine(s);
     EXPECT_EQ(line.size(), 2225);
     EXPECT_EQ(line.mid(32, 5), QStringLiteral("0013 "));
@@ -280,7 +293,9 @@ TEST(MailSecret, PasswordIsSealedWithTheInstallationKeyAndPlainRowsStillRead) {
     EXPECT_NE(sealPassword(QStringLiteral("Sl4ptas!")), sealed);  // a fresh nonce each time
     EXPECT_EQ(openPassword(sealed), QStringLiteral("Sl4ptas!"));
     EXPECT_EQ(openPassword(QStringLiteral("senas")), QStringLiteral("senas"));
-    EXPECT_EQ(QFileInfo(d.filePath(QStringLiteral("sys/mail.key"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(
+        QFileInfo(d.filePath(QStringLiteral("sys/mail.key"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        0);
     // Another installation's key cannot open it.
     key.reset();
     testing_support::EnvVar other("KOLVERA_MAIL_KEY", d.filePath(QStringLiteral("other/mail.key")).toUtf8());
@@ -322,7 +337,7 @@ TEST(MailSecret, KeyFileIsPrivateFromTheMomentItIsMade) {
     ::close(in);
     EXPECT_EQ(created, 1);
     EXPECT_EQ(modeChanges, 0);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(dir + QStringLiteral("/mail.key")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -1,8 +1,7 @@
 #include "report/band.h"
 #include "report/output.h"
-#include "tools.h"
-
 #include "support/fixture.h"
+#include "tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace rpt;
@@ -31,7 +29,10 @@ Document sample(int pages, bool landscape = false) {
     Band d;
     d.height = 10000;  // one row a page
     int n = 0;
-    d.elements.push_back(field(0, 0, 5000, 300, QString(), [&n](const RunInfo&) { return Value(QStringLiteral("Puslapis su tekstu ąčęėįšųūž %1").arg(n)); }, font(QStringLiteral("Arial"), 11)));
+    d.elements.push_back(field(
+        0, 0, 5000, 300, QString(),
+        [&n](const RunInfo&) { return Value(QStringLiteral("Puslapis su tekstu ąčęėįšųūž %1").arg(n)); },
+        font(QStringLiteral("Arial"), 11)));
     l.details[0] = d;
     Engine e(l);
     for (n = 1; n <= pages; ++n) e.detail(0);
@@ -51,13 +52,15 @@ TEST(Pdf, CarriesRealTextPagesAndSize) {
     QString info = pdfInfo(f);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595[.0-9]* x 84[12][.0-9]* pts"))) ||
-                info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+                info.contains(QStringLiteral("(A4)")))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
     EXPECT_TRUE(info.contains(QStringLiteral("VIS_bandymas")));
 
     QString g = dir.filePath(QStringLiteral("b.pdf"));
     ASSERT_TRUE(writePdf(sample(1, true), g, {QStringLiteral("x"), {}, false, {}}));
-    EXPECT_TRUE(pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts")))) << pdfInfo(g).toStdString();
+    EXPECT_TRUE(pdfInfo(g).contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))))
+        << pdfInfo(g).toStdString();
 }
 
 // Every word of the file with its box, as a reader finds them.
@@ -84,8 +87,11 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
         {{500, 500, 3000, 200}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vardenis Pavardenis ąčęėįšųūž"), plain, 0},
         {{500, 800, 3000, 200}, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1 234,56"), plain, 0},
         {{500, 1100, 3000, 200}, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Vidurys, apačia"), narrowBold, 0},
-        {{500, 1400, 1500, 700}, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-         QStringLiteral("Mėnesinė alga pagal pareigybės koeficientą ir priedai"), plain, 0},
+        {{500, 1400, 1500, 700},
+         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+         QStringLiteral("Mėnesinė alga pagal pareigybės koeficientą ir priedai"),
+         plain,
+         0},
         {{500, 2300, 900, 150}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Per ilgas tekstas langeliui"), big, 0},
         {{4000, 500, 300, 2500}, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pasuktas tekstas"), plain, 90},
         {{4500, 500, 300, 2500}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Pasuktas žemyn"), narrowBold, 270},
@@ -153,7 +159,8 @@ TEST(Pdf, TextsSitWhereQPaintersOwnTextDrawingPutsThem) {
                 p.save();
                 p.translate(op.rect.center());
                 p.rotate(-op.angle);
-                p.drawText(QRectF(-op.rect.height() / 2, -op.rect.width() / 2, op.rect.height(), op.rect.width()), d.pages[n].styleOf(op).flags, op.text);
+                p.drawText(QRectF(-op.rect.height() / 2, -op.rect.width() / 2, op.rect.height(), op.rect.width()),
+                           d.pages[n].styleOf(op).flags, op.text);
                 p.restore();
             }
             p.restore();
@@ -178,9 +185,12 @@ TEST(Pdf, ProtectedFileHasOwnerPasswordAndRestrictedPermissions) {
     EXPECT_TRUE(pdfText(f).contains(QStringLiteral("ąčęėįšųūž 2")));
     auto owner = report_test::run(QStringLiteral("pdfinfo"), {QStringLiteral("-opw"), QStringLiteral("4k8m3t6"), f});
     EXPECT_EQ(owner.code, 0);
-    auto wrong = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=wrong"), QStringLiteral("--decrypt"), f, dir.filePath(QStringLiteral("d.pdf"))});
-    auto right = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=4k8m3t6"), QStringLiteral("--show-encryption"), f});
-    EXPECT_TRUE(right.out.contains(QStringLiteral("owner password"), Qt::CaseInsensitive) || right.code == 0) << right.out.toStdString();
+    auto wrong = report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=wrong"), QStringLiteral("--decrypt"), f,
+                                                           dir.filePath(QStringLiteral("d.pdf"))});
+    auto right =
+        report_test::run(QStringLiteral("qpdf"), {QStringLiteral("--password=4k8m3t6"), QStringLiteral("--show-encryption"), f});
+    EXPECT_TRUE(right.out.contains(QStringLiteral("owner password"), Qt::CaseInsensitive) || right.code == 0)
+        << right.out.toStdString();
     (void)wrong;
 }
 
@@ -191,11 +201,14 @@ TEST(Pdf, TheReportsAuthorIsTheAuthorAndTheProgramTheCreator) {
         const QString f = dir.filePath(protect ? QStringLiteral("p.pdf") : QStringLiteral("a.pdf"));
         ASSERT_TRUE(writePdf(sample(1), f, {QStringLiteral("VIS_bandymas"), author, protect, QStringLiteral("4k8m3t6")}));
         const QString info = pdfInfo(f);
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+") + author + QLatin1Char('\n')))) << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+") + QCoreApplication::applicationName() + QLatin1Char('\n'))))
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+") + author + QLatin1Char('\n'))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("Creator:\\s+") + QCoreApplication::applicationName() + QLatin1Char('\n'))))
             << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VIS_bandymas\n")))) << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(protect ? QStringLiteral("Encrypted:\\s+yes") : QStringLiteral("Encrypted:\\s+no"))));
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(protect ? QStringLiteral("Encrypted:\\s+yes") : QStringLiteral("Encrypted:\\s+no"))));
     }
     // No author: none is written.
     const QString g = dir.filePath(QStringLiteral("n.pdf"));
@@ -241,10 +254,12 @@ TEST(FileNames, PdfFolderIsMadeThenRememberedPerStation) {
     EXPECT_EQ(QFileInfo(dflt).absolutePath(), QFileInfo(inst.store().path(QStringLiteral(".."))).absoluteFilePath());
     rememberPdfFolder(inst.store(), who, QStringLiteral("/srv/ataskaitos/VIS_zinynas.pdf"));
     EXPECT_EQ(pdfFolder(inst.store(), who), QStringLiteral("/srv/ataskaitos"));
-    EXPECT_EQ(readIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas")), QStringLiteral("/srv/ataskaitos"));
+    EXPECT_EQ(readIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas")),
+              QStringLiteral("/srv/ataskaitos"));
     // Another program of the same station keeps its own folder.
     EXPECT_EQ(pdfFolder(inst.store(), Station{QStringLiteral("PC1"), QStringLiteral("ona"), 12}), dflt);
-    writeIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas"), QStringLiteral("/srv/kitur/"));
+    writeIni(workingIni(inst.store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas"),
+             QStringLiteral("/srv/kitur/"));
     EXPECT_EQ(pdfFolder(inst.store(), who), QStringLiteral("/srv/kitur"));
     EXPECT_EQ(pdfOwnerPassword(inst.store()), QStringLiteral("4k8m3t6"));
 
@@ -288,7 +303,8 @@ TEST(Signing, ProgramIsNamedInTheSystemWideSettings) {
     QTemporaryDir dir;
     testing_support::EnvVar system("KOLVERA_SYSTEM", dir.path().toUtf8());
     EXPECT_EQ(signerProgram(), QString());
-    writeIni(dir.path() + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"), QStringLiteral("/opt/sp/sign.jar"));
+    writeIni(dir.path() + QStringLiteral("/kolvera.ini"), QStringLiteral("Skaitmeninis parasas"), QStringLiteral("SP_prg_kelias"),
+             QStringLiteral("/opt/sp/sign.jar"));
     EXPECT_EQ(signerProgram(), QStringLiteral("/opt/sp/sign.jar"));
 }
 

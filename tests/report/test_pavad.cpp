@@ -1,7 +1,6 @@
+#include "pavad_data.h"
 #include "report/export.h"
 #include "report/pavad_print.h"
-#include "pavad_data.h"
-
 #include "support/fixture.h"
 #include "support/recording_host.h"
 
@@ -46,7 +45,10 @@ protected:
     RunResult full(int znr, PavadParams p, std::optional<PavadOrder> order, RecordingHost& h) {
         ctx->table<db::PAVAD>().rec.ZNR = uint8_t(znr);
         PavadQuestions q;
-        q.params = [p](PavadParams& out) { out = p; return true; };
+        q.params = [p](PavadParams& out) {
+            out = p;
+            return true;
+        };
         q.sort = [order] { return order; };
         return PAVAD(*ctx, h, session, QStringLiteral("Kolektyvai"), q);
     }
@@ -78,7 +80,7 @@ TEST_P(PavadPrint, FullPrintByCodeAndByNameWithHeaderFields) {
         EXPECT_TRUE(head.contains(s)) << s.toStdString();
     QStringList rows = rowsOf(d);
     EXPECT_EQ(rows.mid(0, 6), (QStringList{QStringLiteral("1"), QStringLiteral("Administracija"), QStringLiteral("gr2"),
-                                          QStringLiteral("2"), QStringLiteral("Buhalterija"), QStringLiteral("GR1")}));
+                                           QStringLiteral("2"), QStringLiteral("Buhalterija"), QStringLiteral("GR1")}));
     EXPECT_TRUE(rows.contains(QStringLiteral("Iš viso įrašų:")));
     EXPECT_EQ(rows.back(), QStringLiteral("5"));
 
@@ -90,13 +92,17 @@ TEST_P(PavadPrint, FullPrintByCodeAndByNameWithHeaderFields) {
     EXPECT_TRUE(h2.previews[0].texts(0).contains(QStringLiteral("(pagal pavadinimą)")));
     // The name key's order: upper-cased Windows-1257 bytes, so Š (0xD0) after V.
     EXPECT_EQ(names, (QStringList{QStringLiteral("Administracija"), QStringLiteral("Buhalterija"),
-                                  QStringLiteral("Sandėlis; iškrovimas"), QStringLiteral("Vairuotojai"), QStringLiteral("Šaltkalviai")}));
+                                  QStringLiteral("Sandėlis; iškrovimas"), QStringLiteral("Vairuotojai"),
+                                  QStringLiteral("Šaltkalviai")}));
     // The caller's buffer is given back as it was.
     EXPECT_EQ(ctx->table<db::PAVAD>().rec.ZNR, 9);
 }
 
 TEST_P(PavadPrint, FragmentAndGroupFilterInAnyCase) {
-    struct Case { PavadParams p; QStringList names; } cases[] = {
+    struct Case {
+        PavadParams p;
+        QStringList names;
+    } cases[] = {
         {{QStringLiteral("kALV"), {}}, {QStringLiteral("Šaltkalviai")}},
         {{QStringLiteral("a"), QStringLiteral("gr1")}, {QStringLiteral("Buhalterija"), QStringLiteral("Vairuotojai")}},
         {{QStringLiteral("uo"), QStringLiteral("GR2")}, {}},
@@ -153,7 +159,7 @@ TEST_P(PavadPrint, CancelledQuestionsAndEmptySelectionLeaveNoExport) {
     q.params = [](PavadParams&) { return true; };
     q.sort = [] { return std::optional<PavadOrder>(); };
     EXPECT_EQ(PAVAD(*ctx, h, session, QStringLiteral("x"), q).response, 2);
-    EXPECT_EQ(full(2, {}, PavadOrder::ByCode, h).response, 2);             // an empty list
+    EXPECT_EQ(full(2, {}, PavadOrder::ByCode, h).response, 2);  // an empty list
     EXPECT_EQ(full(9, {QStringLiteral("nėra")}, PavadOrder::ByCode, h).response, 2);
     EXPECT_TRUE(h.previews.empty());
     EXPECT_EQ(exported(), QByteArray("<missing>"));
@@ -171,7 +177,8 @@ TEST_P(PavadPrint, BriefPrintListsEveryEntryByName) {
     ASSERT_EQ(h.previews.size(), 1u);
     EXPECT_EQ(h.previews[0].title, QStringLiteral("VIS_Zinynas"));
     EXPECT_TRUE(h.previews[0].texts(0).contains(QStringLiteral("Puslapio Nr.: 1")));
-    EXPECT_EQ(rowsOf(h.previews[0]), (QStringList{QStringLiteral("1"), QStringLiteral("Buhalteris"), QStringLiteral("2"), QStringLiteral("Vadovas")}));
+    EXPECT_EQ(rowsOf(h.previews[0]),
+              (QStringList{QStringLiteral("1"), QStringLiteral("Buhalteris"), QStringLiteral("2"), QStringLiteral("Vadovas")}));
     EXPECT_TRUE(ctx->table<db::PAVAD>().isOpen());
     EXPECT_EQ(ctx->table<db::PAVAD>().used(), 1);
     ui::unuseTable(ctx->table<db::PAVAD>());

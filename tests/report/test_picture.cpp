@@ -7,10 +7,14 @@ using rpt::Value;
 
 namespace {
 st::Decimal dec(const char* s) { return *st::Decimal::parse(QString::fromLatin1(s)); }
-}
+}  // namespace
 
 TEST(Picture, NumbersUnderTheLayoutsPictures) {
-    struct Case { const char* pic; Value v; const char* out; } cases[] = {
+    struct Case {
+        const char* pic;
+        Value v;
+        const char* out;
+    } cases[] = {
         {"@n-_12.2b", dec("1234.5"), "     1234.50"},
         {"@n-_12.2b", dec("-1234.5"), "    -1234.50"},
         {"@n-_12.2b", dec("0"), "            "},
@@ -20,10 +24,10 @@ TEST(Picture, NumbersUnderTheLayoutsPictures) {
         {"@n011B", int64_t(1234), "00000001234"},
         {"@n011B", int64_t(0), "           "},
         {"@n12.2", dec("1234567.891"), "1,234,567.89"},
-        {"@n12.2", dec("123456"), "  123,456.00"},           // a whole group: no separator in front
+        {"@n12.2", dec("123456"), "  123,456.00"},  // a whole group: no separator in front
         {"@n14.2", dec("123456789"), "123,456,789.00"},
         {"@n-15.2", dec("-123456789"), "-123,456,789.00"},
-        {"@n-011", int64_t(-1234), "-0000001234"},          // the sign before the zeros
+        {"@n-011", int64_t(-1234), "-0000001234"},  // the sign before the zeros
         {"@n-010.2", dec("-12.5"), "-000012.50"},
         {"@n_5", int64_t(123456), "#####"},
         {"@n-_8.2", dec("2.005"), "    2.01"},
@@ -34,7 +38,8 @@ TEST(Picture, NumbersUnderTheLayoutsPictures) {
     for (auto& c : cases) {
         EXPECT_EQ(format(QString::fromLatin1(c.pic), c.v), QString::fromLatin1(c.out)) << c.pic;
         // What a one-line field prints: the same without the blanks around it.
-        EXPECT_EQ(rpt::formatBare(rpt::Picture::parse(QString::fromLatin1(c.pic)), c.v), QString::fromLatin1(c.out).trimmed()) << c.pic;
+        EXPECT_EQ(rpt::formatBare(rpt::Picture::parse(QString::fromLatin1(c.pic)), c.v), QString::fromLatin1(c.out).trimmed())
+            << c.pic;
     }
 }
 

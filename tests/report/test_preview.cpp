@@ -1,10 +1,9 @@
+#include "forms/modal.h"
 #include "report/preview.h"
 #include "report/print_dialogs.h"
 #include "report/printing.h"
-#include "tools.h"
-
-#include "forms/modal.h"
 #include "support/fixture.h"
+#include "tools.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,8 +27,14 @@ namespace {
 Document pages(int n, bool landscape = false) { return report_test::numberedPages(n, QStringLiteral("VIS_bandymas"), landscape); }
 
 struct PreviewTest : ::testing::Test {
-    void SetUp() override { setPreviewEnvironment({}); PASIRASYTI() = false; }
-    void TearDown() override { setPreviewEnvironment({}); PASIRASYTI() = false; }
+    void SetUp() override {
+        setPreviewEnvironment({});
+        PASIRASYTI() = false;
+    }
+    void TearDown() override {
+        setPreviewEnvironment({});
+        PASIRASYTI() = false;
+    }
     PrintOptions o;
 };
 
@@ -116,7 +121,11 @@ TEST_F(PreviewTest, PrintOptionsDisplayedPageAndPageEntries) {
     Document d = pages(5);
     PreviewWindow w(d, o, d.title, {});
     w.goToPage(3);
-    w.askPrintOptions = [](PrintOptions& x) { x.type = 2; x.copies = 2; return true; };
+    w.askPrintOptions = [](PrintOptions& x) {
+        x.type = 2;
+        x.copies = 2;
+        return true;
+    };
     EXPECT_TRUE(w.printOptions());
     EXPECT_EQ(w.response(), 1);
     EXPECT_EQ(o.type, 2);
@@ -183,7 +192,8 @@ TEST(Printing, IntoThePdfForThePrinterInTheChosenOrder) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4")))) << info.toStdString();
     QString text = report_test::pdfText(h.pdfOutput);
     QStringList order;
-    for (auto m = QRegularExpression(QStringLiteral("Lapas Nr\\. (\\d)")).globalMatch(text); m.hasNext();) order << m.next().captured(1);
+    for (auto m = QRegularExpression(QStringLiteral("Lapas Nr\\. (\\d)")).globalMatch(text); m.hasNext();)
+        order << m.next().captured(1);
     EXPECT_EQ(order, (QStringList{"2", "2", "3", "3"}));
 
     Document wide = pages(1, true);
@@ -214,7 +224,9 @@ TEST_F(PreviewTest, SavedPdfIsSignedWhenTheCompanyAllowsItAndTheBoxIsTicked) {
     Document d = pages(2);
     PreviewEnvironment e;
     int n = 0;
-    e.saveFileName = [&](const QString&, const QString&, const QString&) { return dir.filePath(QStringLiteral("s%1.pdf").arg(++n)); };
+    e.saveFileName = [&](const QString&, const QString&, const QString&) {
+        return dir.filePath(QStringLiteral("s%1.pdf").arg(++n));
+    };
     e.abandonSigning = [] { return false; };
     for (QChar p82 : {QLatin1Char('1'), QLatin1Char('0')}) {
         e.options = QString(81, QLatin1Char(' ')) + p82;
@@ -227,11 +239,15 @@ TEST_F(PreviewTest, SavedPdfIsSignedWhenTheCompanyAllowsItAndTheBoxIsTicked) {
     ASSERT_TRUE(signedList.open(QIODevice::ReadOnly));
     // Only the file saved under option "1" went to the signer, and it is not protected.
     EXPECT_EQ(QString::fromUtf8(signedList.readAll()), dir.filePath(QStringLiteral("s1.pdf")) + QLatin1Char('\n'));
-    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s1.pdf"))).contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
-    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s2.pdf"))).contains(QRegularExpression(QStringLiteral("Encrypted:\\s+yes"))));
+    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s1.pdf")))
+                    .contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
+    EXPECT_TRUE(report_test::pdfInfo(dir.filePath(QStringLiteral("s2.pdf")))
+                    .contains(QRegularExpression(QStringLiteral("Encrypted:\\s+yes"))));
     ASSERT_FALSE(seam.shown.empty());
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio!"));
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Išsaugota byloje \"%1\"|Atidaryti katalogą %2").arg(dir.filePath(QStringLiteral("s1.pdf")), dir.path()));
+    EXPECT_EQ(
+        seam.shown[0].text,
+        QStringLiteral("Išsaugota byloje \"%1\"|Atidaryti katalogą %2").arg(dir.filePath(QStringLiteral("s1.pdf")), dir.path()));
 }
 
 TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {
@@ -239,7 +255,10 @@ TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {
     testing_support::ScriptedSeam seam;
     PreviewEnvironment e;
     QString proposed;
-    e.saveFileName = [&](const QString&, const QString& p, const QString&) { proposed = p; return QString(); };
+    e.saveFileName = [&](const QString&, const QString& p, const QString&) {
+        proposed = p;
+        return QString();
+    };
     e.folderName = [&](const QString&, const QString&) { return dir.path(); };
     setPreviewEnvironment(e);
     Document d = pages(2);
@@ -249,7 +268,9 @@ TEST_F(PreviewTest, EmptyTitleNamesTheFilesAta) {
     EXPECT_TRUE(w.savePages());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_1.png"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ATA_2.png"))));
-    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Išsaugota kataloge \"%1\"|Lapai nuo ATA_1.png iki ATA_2.png|Atidaryti katalogą %1").arg(dir.path()));
+    EXPECT_EQ(
+        seam.shown.back().text,
+        QStringLiteral("Išsaugota kataloge \"%1\"|Lapai nuo ATA_1.png iki ATA_2.png|Atidaryti katalogą %1").arg(dir.path()));
 }
 
 TEST_F(PreviewTest, APrintThatFailsIsToldAndThePreviewStaysOpenForAnotherTry) {
@@ -274,20 +295,23 @@ TEST_F(PreviewTest, APrintThatFailsIsToldAndThePreviewStaysOpenForAnotherTry) {
         QFile::remove(good);
         bool openAfterFailure = false;
         int seen = 0;
-        forms_test::onModal<PreviewWindow>([&](PreviewWindow* w) {
-            w->printNow();
-            openAfterFailure = w->isVisible() && w->result() == 0;
-            // The printer is mended; printing again from the same preview works.
-            h.printerName.clear();
-            h.pdfOutput = good;
-            w->printNow();
-        }, &seen);
+        forms_test::onModal<PreviewWindow>(
+            [&](PreviewWindow* w) {
+                w->printNow();
+                openAfterFailure = w->isVisible() && w->result() == 0;
+                // The printer is mended; printing again from the same preview works.
+                h.printerName.clear();
+                h.pdfOutput = good;
+                w->printNow();
+            },
+            &seen);
         EXPECT_EQ(h.preview(d, o, {}), 1);
         EXPECT_EQ(seen, 1);
         EXPECT_TRUE(openAfterFailure);
         ASSERT_EQ(seam.shown.size(), 1u);
         EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Klaida!"));
-        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Dokumentas neatspausdintas.|"))) << seam.shown[0].text.toStdString();
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Dokumentas neatspausdintas.|")))
+            << seam.shown[0].text.toStdString();
         EXPECT_TRUE(report_test::pdfInfo(good).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
         // The run's print after the preview does not print the pages again.
         ASSERT_TRUE(QFile::remove(good));

@@ -3,13 +3,12 @@
 // gets the job, and a print the server does not take is told over the
 // preview, which stays open.  The tests make and remove queues of their own,
 // so that runs side by side do not disturb each other's printers.
+#include "forms/modal.h"
 #include "report/preview.h"
 #include "report/printer_setup.h"
 #include "report/printing.h"
-#include "tools.h"
-
-#include "forms/modal.h"
 #include "support/fixture.h"
+#include "tools.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,7 +24,6 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace rpt;
@@ -50,9 +48,10 @@ struct TestQueue {
         if (!conf.open(QIODevice::WriteOnly)) return;
         conf.write("Out " + (broken ? QByteArray("/proc/nera-tokio-katalogo") : QFile::encodeName(out.path())) + "\nLabel 2\n");
         conf.close();
-        ok = admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + name,
-                                               QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
-                                               QStringLiteral("-o"), QStringLiteral("printer-error-policy=abort-job")})
+        ok = admin(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + name,
+                    QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), QStringLiteral("-o"),
+                    QStringLiteral("printer-error-policy=abort-job")})
                  .code == 0;
     }
     ~TestQueue() {
@@ -90,14 +89,17 @@ struct PrintDeliveryTest : ::testing::Test {
     }
     // Prints from the preview; `retry` runs while it stays open after a
     // failure.  Returns the preview's response.
-    int printFromPreview(WindowHost& h, const Document& d, bool* openAfter, const std::function<void(PreviewWindow*)>& retry = {}) {
+    int printFromPreview(WindowHost& h, const Document& d, bool* openAfter,
+                         const std::function<void(PreviewWindow*)>& retry = {}) {
         int seen = 0;
-        forms_test::onModal<PreviewWindow>([&](PreviewWindow* w) {
-            w->printNow();
-            *openAfter = w->isVisible() && w->result() == 0;
-            if (*openAfter && retry) retry(w);
-            if (w->isVisible()) w->exitPreview();
-        }, &seen);
+        forms_test::onModal<PreviewWindow>(
+            [&](PreviewWindow* w) {
+                w->printNow();
+                *openAfter = w->isVisible() && w->result() == 0;
+                if (*openAfter && retry) retry(w);
+                if (w->isVisible()) w->exitPreview();
+            },
+            &seen);
         const int r = h.preview(d, o, {});
         EXPECT_EQ(seen, 1);
         return r;
@@ -122,7 +124,8 @@ TEST_F(PrintDeliveryTest, TheChosenPrinterGetsTheReportAndTheChoiceHolds) {
         EXPECT_TRUE(w.ok->isDefault());
         EXPECT_GE(w.printer->findData(a.name), 0);
         EXPECT_GE(w.printer->findData(QStringLiteral("suite-pdf")), 0);
-        EXPECT_EQ(w.printer->itemText(w.printer->findData(QStringLiteral("suite-pdf"))), QStringLiteral("suite-pdf (numatytasis)"));
+        EXPECT_EQ(w.printer->itemText(w.printer->findData(QStringLiteral("suite-pdf"))),
+                  QStringLiteral("suite-pdf (numatytasis)"));
         EXPECT_GT(w.paper->count(), 1);  // the printer's papers after "Pagal ataskaitą"
         EXPECT_TRUE(w.problem->isHidden());
     }
@@ -160,10 +163,10 @@ TEST_F(PrintDeliveryTest, TheChosenPrinterGetsTheReportAndTheChoiceHolds) {
 }
 
 TEST_F(PrintDeliveryTest, APrintThePrinterDoesNotTakeIsToldAndThePreviewStaysOpen) {
-    TestQueue refusing(QStringLiteral("atmeta")), gone(QStringLiteral("dingo")),
-        broken(QStringLiteral("sugedes"), true);
+    TestQueue refusing(QStringLiteral("atmeta")), gone(QStringLiteral("dingo")), broken(QStringLiteral("sugedes"), true);
     ASSERT_TRUE(refusing.ok && gone.ok && broken.ok) << "lpadmin could not make the test's queues";
-    ASSERT_EQ(admin(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("Baigėsi popierius"), refusing.name}).code, 0);
+    ASSERT_EQ(
+        admin(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("Baigėsi popierius"), refusing.name}).code, 0);
     QTemporaryDir dir;
     const QByteArray server = cupsServer();
     const QByteArray dead = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
@@ -174,15 +177,27 @@ TEST_F(PrintDeliveryTest, APrintThePrinterDoesNotTakeIsToldAndThePreviewStaysOpe
         QString message;  // what the text says after "Dokumentas neatspausdintas.|"
     };
     const std::vector<Case> cases = {
-        {"a queue that refuses jobs", refusing.name, {}, {},
+        {"a queue that refuses jobs",
+         refusing.name,
+         {},
+         {},
          QStringLiteral("Spausdintuvas \"%1\" nepriima užduočių: Baigėsi popierius.").arg(refusing.name)},
-        {"a chosen printer that has gone since", gone.name,
-         [&] { admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone.name}); }, {},
+        {"a chosen printer that has gone since",
+         gone.name,
+         [&] {
+             admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone.name});
+         },
+         {},
          QStringLiteral("Spausdintuvas \"%1\" nerastas.").arg(gone.name)},
-        {"a job the server cancels at once", broken.name, {}, {},
+        {"a job the server cancels at once",
+         broken.name,
+         {},
+         {},
          QStringLiteral("Spausdintuvas \"%1\" atšaukė užduotį Nr. ").arg(broken.name)},
-        {"a server that does not answer", refusing.name, [&] { cupsSetServer(dead.constData()); }, [&] { cupsSetServer(server.constData()); },
-         QStringLiteral("Spausdintuvas \"%1\" nepasiekiamas: spausdinimo serveris %2 neatsako (").arg(refusing.name, QString::fromLocal8Bit(dead))},
+        {"a server that does not answer", refusing.name, [&] { cupsSetServer(dead.constData()); },
+         [&] { cupsSetServer(server.constData()); },
+         QStringLiteral("Spausdintuvas \"%1\" nepasiekiamas: spausdinimo serveris %2 neatsako (")
+             .arg(refusing.name, QString::fromLocal8Bit(dead))},
     };
     const Document d = report(2);
     for (const Case& c : cases) {
@@ -198,7 +213,8 @@ TEST_F(PrintDeliveryTest, APrintThePrinterDoesNotTakeIsToldAndThePreviewStaysOpe
         EXPECT_FALSE(h.lastDelivery.ok);
         ASSERT_EQ(seam.shown.size(), 1u);
         EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Klaida!"));
-        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Dokumentas neatspausdintas.|") + c.message)) << seam.shown[0].text.toStdString();
+        EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Dokumentas neatspausdintas.|") + c.message))
+            << seam.shown[0].text.toStdString();
     }
     EXPECT_EQ(refusing.files(), 0);
 
@@ -244,7 +260,8 @@ TEST(PrintSheet, ThePaperAndOrientationChosenMakeTheSheet) {
         h.pdfOutput = dir.filePath(QStringLiteral("lapas.pdf"));
         ASSERT_TRUE(h.printOnPrinter(d, {1}));
         const QString info = report_test::pdfInfo(h.pdfOutput);
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QLatin1String(c.size)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QLatin1String(c.size))))
+            << info.toStdString();
         EXPECT_TRUE(report_test::pdfText(h.pdfOutput).contains(QStringLiteral("Lapas Nr. 1")));
     }
 }

@@ -4,7 +4,6 @@
 #include "report/ruled_table.h"
 
 #include <gtest/gtest.h>
-
 #include <tuple>
 
 using namespace rpt;
@@ -35,8 +34,11 @@ TEST(RuledTable, AGridHeadAndRowStandOnTheColumnsEdges) {
     Band h;
     t.head(h, 1000, 380, {QStringLiteral("Nr."), QStringLiteral("Vardas\npavardė")});
     // The frame, then each column's rule and caption; the third has none.
-    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 100, 1000, 1900, 380}, {T, 120, 1010, 460, 360}, {L, 600, 1000, 0, 380},
-                                              {T, 620, 1010, 960, 360}, {L, 1600, 1000, 0, 380}}));
+    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 100, 1000, 1900, 380},
+                                              {T, 120, 1010, 460, 360},
+                                              {L, 600, 1000, 0, 380},
+                                              {T, 620, 1010, 960, 360},
+                                              {L, 1600, 1000, 0, 380}}));
     EXPECT_EQ(h.elements[3].text, QStringLiteral("Vardas\npavardė"));
     EXPECT_EQ(h.elements[3].font, kBold);
     EXPECT_EQ(h.elements[3].align, Qt::AlignCenter);
@@ -44,10 +46,13 @@ TEST(RuledTable, AGridHeadAndRowStandOnTheColumnsEdges) {
 
     Band d = t.row(220);
     EXPECT_EQ(d.height, 220);
-    t.cell(d, 0, [](const RunInfo&) { return Value(int64_t(7)); }, Qt::AlignRight, QStringLiteral("@n3"));
+    t.cell(
+        d, 0, [](const RunInfo&) { return Value(int64_t(7)); }, Qt::AlignRight, QStringLiteral("@n3"));
     t.cell(d, 2, [](const RunInfo&) { return Value(QStringLiteral("x")); });
-    EXPECT_EQ(placed(d), (std::vector<Placed>{{B, 100, 0, 1900, 220}, {L, 600, 0, 0, 220}, {L, 1600, 0, 0, 220},
-                                              {F, 130, 20, 440, 180}, {F, 1630, 20, 340, 180}}));
+    EXPECT_EQ(
+        placed(d),
+        (std::vector<Placed>{
+            {B, 100, 0, 1900, 220}, {L, 600, 0, 0, 220}, {L, 1600, 0, 0, 220}, {F, 130, 20, 440, 180}, {F, 1630, 20, 340, 180}}));
     EXPECT_EQ(d.elements[3].align, Qt::AlignRight);
     EXPECT_EQ(d.elements[3].font, kRow);
     EXPECT_EQ(format(d.elements[3].picture, d.elements[3].value(RunInfo{})), QStringLiteral("  7"));
@@ -94,22 +99,33 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
     const RuledTable t({0, 1000, 1500, 2000, 2500, 3000, 3500}, {20, 10, 180, kBold}, {});
     Band h;
     t.head(h, 100, 400, 200, {{1, 3, QStringLiteral("Atostogos")}, {4, 6, QStringLiteral("Laikotarpis")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"),
-            QStringLiteral("Pradžia")});
+           {QStringLiteral("Darbuotojas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Pradžia")});
     // The frame, the rules (inside a group from the split down), the
     // groups ruled off; then the captions column by column: across both
     // tiers, a group's over its columns', a caption of two lines one in
     // each tier, and none for a column not given one.
-    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},   {L, 1000, 100, 0, 400},  {L, 1500, 300, 0, 200},
-                                              {L, 2000, 100, 0, 400},   {L, 2500, 100, 0, 400},  {L, 3000, 300, 0, 200},
-                                              {L, 1000, 300, 1000, 0},  {L, 2500, 300, 1000, 0}, {T, 20, 200, 960, 180},
-                                              {T, 1020, 110, 960, 180}, {T, 1020, 310, 460, 180}, {T, 1520, 310, 460, 180},
-                                              {T, 2020, 110, 460, 180}, {T, 2020, 310, 460, 180}, {T, 2520, 110, 960, 180},
+    EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},
+                                              {L, 1000, 100, 0, 400},
+                                              {L, 1500, 300, 0, 200},
+                                              {L, 2000, 100, 0, 400},
+                                              {L, 2500, 100, 0, 400},
+                                              {L, 3000, 300, 0, 200},
+                                              {L, 1000, 300, 1000, 0},
+                                              {L, 2500, 300, 1000, 0},
+                                              {T, 20, 200, 960, 180},
+                                              {T, 1020, 110, 960, 180},
+                                              {T, 1020, 310, 460, 180},
+                                              {T, 1520, 310, 460, 180},
+                                              {T, 2020, 110, 460, 180},
+                                              {T, 2020, 310, 460, 180},
+                                              {T, 2520, 110, 960, 180},
                                               {T, 2520, 310, 460, 180}}));
     QStringList texts;
     for (size_t i = 8; i < h.elements.size(); ++i) texts << h.elements[i].text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Darbuotojas"), QStringLiteral("Atostogos"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
-                                  QStringLiteral("Kal. dien."), QStringLiteral("skaičius"), QStringLiteral("Laikotarpis"), QStringLiteral("Pradžia")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Darbuotojas"), QStringLiteral("Atostogos"), QStringLiteral("Pradžia"),
+                                  QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien."), QStringLiteral("skaičius"),
+                                  QStringLiteral("Laikotarpis"), QStringLiteral("Pradžia")}));
 }
 
 TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
@@ -120,10 +136,12 @@ TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
     t.head(h, 0, 200, {QStringLiteral("Tab."), QStringLiteral("Vardas")});
     h.height = 200;
     l.pageHeader = h;
-    const std::vector<std::pair<int, QString>> rows = {{1, QStringLiteral("Jonaitis Jonas")}, {2, QStringLiteral("Petraitienė Ona")}};
+    const std::vector<std::pair<int, QString>> rows = {{1, QStringLiteral("Jonaitis Jonas")},
+                                                       {2, QStringLiteral("Petraitienė Ona")}};
     size_t i = 0;
     Band d = t.row(200);
-    t.cell(d, 0, [&](const RunInfo&) { return Value(int64_t(rows[i].first)); }, Qt::AlignRight, QStringLiteral("@n3"));
+    t.cell(
+        d, 0, [&](const RunInfo&) { return Value(int64_t(rows[i].first)); }, Qt::AlignRight, QStringLiteral("@n3"));
     t.cell(d, 1, [&](const RunInfo&) { return Value(rows[i].second); });
     l.details[0] = d;
     Engine e(l);
@@ -131,8 +149,9 @@ TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
     const Document doc = e.finish();
     ASSERT_EQ(doc.count(), 1);
     // A right-aligned number is drawn without its leading blanks.
-    EXPECT_EQ(doc.texts(0), (QStringList{QStringLiteral("Tab."), QStringLiteral("Vardas"), QStringLiteral("1"), QStringLiteral("Jonaitis Jonas"),
-                                         QStringLiteral("2"), QStringLiteral("Petraitienė Ona")}));
+    EXPECT_EQ(doc.texts(0),
+              (QStringList{QStringLiteral("Tab."), QStringLiteral("Vardas"), QStringLiteral("1"),
+                           QStringLiteral("Jonaitis Jonas"), QStringLiteral("2"), QStringLiteral("Petraitienė Ona")}));
     // The head's frame and the two rows', each with its one column rule.
     int frames = 0, rules = 0;
     for (const DrawOp& op : doc.pages[0].ops) {

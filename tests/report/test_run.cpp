@@ -5,18 +5,22 @@
 using namespace rpt;
 
 TEST(PrintSelection, PagesCopiesAndOrder) {
-    struct Case { PrintOptions o; int pages; std::vector<int> out; } cases[] = {
+    struct Case {
+        PrintOptions o;
+        int pages;
+        std::vector<int> out;
+    } cases[] = {
         {{1, 0, 0, 1, 1}, 3, {1, 2, 3}},
-        {{1, 0, 0, 0, 1}, 3, {1, 2, 3}},                    // the defaults ignore the order
+        {{1, 0, 0, 0, 1}, 3, {1, 2, 3}},  // the defaults ignore the order
         {{3, 2, 3, 1, 3}, 5, {2, 3, 2, 3, 2, 3}},
         {{3, 2, 3, 0, 3}, 5, {2, 2, 2, 3, 3, 3}},
         {{3, 2, 3, 1, 2}, 5, {2, 3, 2, 3}},
         {{3, 2, 3, 0, 2}, 5, {2, 2, 3, 3}},
-        {{2, 4, 0, 1, 3}, 5, {4, 4, 4}},                    // the displayed page, copies times
+        {{2, 4, 0, 1, 3}, 5, {4, 4, 4}},  // the displayed page, copies times
         {{1, 0, 0, 0, 2}, 3, {1, 1, 2, 2, 3, 3}},
-        {{3, 4, 9, 1, 2}, 5, {4, 5, 4, 5}},                 // only pages that exist
+        {{3, 4, 9, 1, 2}, 5, {4, 5, 4, 5}},  // only pages that exist
         {{2, 7, 0, 1, 2}, 5, {}},
-        {{5, 1, 1, 1, 2}, 5, {}},                           // an unknown type picks nothing
+        {{5, 1, 1, 1, 2}, 5, {}},  // an unknown type picks nothing
     };
     for (auto& c : cases) EXPECT_EQ(assemblePrint(c.pages, c.o), c.out) << c.o.type << " " << c.o.first << "-" << c.o.last;
 }
@@ -72,7 +76,10 @@ TEST(ReportRun, EmptyCancelledClosedAndPrinted) {
     std::vector<int> none, ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const int* cur = nullptr;
     {
-        ListWalk<int> w(none, [&](Engine& e, const int& v) { cur = &v; e.detail(0); });
+        ListWalk<int> w(none, [&](Engine& e, const int& v) {
+            cur = &v;
+            e.detail(0);
+        });
         ScriptedHost h;
         RunOptions o;
         o.tellEmpty = true;
@@ -83,7 +90,10 @@ TEST(ReportRun, EmptyCancelledClosedAndPrinted) {
         EXPECT_EQ(h.empties, 1);
     }
     {
-        ListWalk<int> w(ten, [&](Engine& e, const int& v) { cur = &v; e.detail(0); });
+        ListWalk<int> w(ten, [&](Engine& e, const int& v) {
+            cur = &v;
+            e.detail(0);
+        });
         ScriptedHost h;
         h.cancelAfterFirstCycle = true;
         RunOptions o;
@@ -95,7 +105,10 @@ TEST(ReportRun, EmptyCancelledClosedAndPrinted) {
         EXPECT_TRUE(h.printed.empty());
     }
     {
-        ListWalk<int> w(ten, [&](Engine& e, const int& v) { cur = &v; e.detail(0); });
+        ListWalk<int> w(ten, [&](Engine& e, const int& v) {
+            cur = &v;
+            e.detail(0);
+        });
         ScriptedHost h;  // closes the preview without printing
         RunOptions o;
         o.perCycle = 3;
@@ -109,7 +122,10 @@ TEST(ReportRun, EmptyCancelledClosedAndPrinted) {
         EXPECT_EQ(h.percents.back(), 100);
     }
     {
-        ListWalk<int> w(ten, [&](Engine& e, const int& v) { cur = &v; e.detail(0); });
+        ListWalk<int> w(ten, [&](Engine& e, const int& v) {
+            cur = &v;
+            e.detail(0);
+        });
         ScriptedHost h;
         h.answer = 1;
         h.choose = {3, 2, 3, 0, 2};
@@ -122,7 +138,10 @@ TEST(ReportRun, EmptyCancelledClosedAndPrinted) {
 TEST(ReportRun, MoreRecordsThanTheEstimateStopAtHundred) {
     struct Est : Walk {
         int i = 0;
-        bool first() override { i = 0; return true; }
+        bool first() override {
+            i = 0;
+            return true;
+        }
         bool next() override { return ++i < 50; }
         void print(Engine& e) override { e.detail(0); }
         int64_t total() const override { return 10; }

@@ -1,3 +1,7 @@
+#include "dialogs/mem.h"
+#include "forms/form.h"
+#include "forms/request.h"
+#include "pavad_data.h"
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/export_window.h"
@@ -6,23 +10,18 @@
 #include "report/preview.h"
 #include "report/printing.h"
 #include "report/progress_window.h"
-#include "pavad_data.h"
 #include "smtp_helper.h"
-#include "tools.h"
-
-#include "dialogs/mem.h"
-#include "forms/form.h"
-#include "forms/request.h"
 #include "support/fixture.h"
+#include "tools.h"
 #include "ui/checkopen.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -44,7 +43,10 @@ namespace {
 struct Ints : Walk {
     int n, i = 0;
     explicit Ints(int count) : n(count) {}
-    bool first() override { i = 0; return n > 0; }
+    bool first() override {
+        i = 0;
+        return n > 0;
+    }
     bool next() override { return ++i < n; }
     void print(Engine& e) override { e.detail(0); }
     int64_t total() const override { return n; }
@@ -81,7 +83,9 @@ TEST(ProgressWindowTest, RunsToTheEndOrStopsOnAtsaukti) {
         ASSERT_TRUE(b.start());
         ProgressWindow p;
         int cycles = 0;
-        p.afterCycle = [&](ProgressWindow& pw) { if (++cycles == 3) pw.cancelButton()->click(); };
+        p.afterCycle = [&](ProgressWindow& pw) {
+            if (++cycles == 3) pw.cancelButton()->click();
+        };
         EXPECT_FALSE(p.run(b));
         EXPECT_EQ(e.rows(), 30);
     }
@@ -100,7 +104,8 @@ TEST(ExportWindow, PresetsAndPathChecks) {
     w.path->setText(QStringLiteral("c:\\ataskaita.xls"));
     EXPECT_FALSE(w.accept_());
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:XLS|Galimi tipai: txt, tab, csv"));
+    EXPECT_EQ(seam.shown[0].text,
+              QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:XLS|Galimi tipai: txt, tab, csv"));
     w.path->setText(dir.filePath(QStringLiteral("a.csv")));
     w.separator->button(';')->click();
     EXPECT_TRUE(w.accept_());
@@ -161,7 +166,9 @@ TEST_F(MailWindowTest, OpenedWithAFileSendsLogsAfterAcceptanceAndKeepsTheFile) {
     EXPECT_EQ(w.body->toPlainText(), QStringLiteral("UAB Bandymas filialas"));
     // The files beside the data are made on opening; a new log gets its header.
     EXPECT_TRUE(QFileInfo::exists(pastas(QStringLiteral("emailai.txt"))));
-    EXPECT_EQ(report_test::run(QStringLiteral("wc"), {QStringLiteral("-l"), pastas(QStringLiteral("issiusta.txt"))}).out.section(QLatin1Char(' '), 0, 0), QStringLiteral("1"));
+    EXPECT_EQ(report_test::run(QStringLiteral("wc"), {QStringLiteral("-l"), pastas(QStringLiteral("issiusta.txt"))})
+                  .out.section(QLatin1Char(' '), 0, 0),
+              QStringLiteral("1"));
     configure(w, srv.port);
     w.to->setCurrentText(QStringLiteral("gavejas@example.lt"));
     SendResult r = w.send();
@@ -179,7 +186,10 @@ TEST_F(MailWindowTest, OpenedWithAFileSendsLogsAfterAcceptanceAndKeepsTheFile) {
 
 TEST_F(MailWindowTest, FailedSendIsToldAndNotLoggedAndClosingDeletesThePreparedFile) {
     int port;
-    { SmtpServer srv(QStringLiteral("plain")); port = srv.port; }
+    {
+        SmtpServer srv(QStringLiteral("plain"));
+        port = srv.port;
+    }
     QString pdf = inst->root() + QStringLiteral("/VIS_zinynas.pdf");
     QFile(pdf).open(QIODevice::WriteOnly);
     EmailWindow w(QStringLiteral("gavejas@example.lt"), pdf);
@@ -285,7 +295,8 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     // PDF: real text, protected (option 82 is "0").
     QString pdf = inst->store().path(QStringLiteral("..\\Ataskaitos\\VIS_zinynas.pdf"));
     QString text = report_test::pdfText(pdf);
-    for (const QString& s : {QStringLiteral("Kolektyvai"), QStringLiteral("(pagal pavadinimą)"), QStringLiteral("Šaltkalviai"), QStringLiteral("Puslapis Nr.: 1")})
+    for (const QString& s : {QStringLiteral("Kolektyvai"), QStringLiteral("(pagal pavadinimą)"), QStringLiteral("Šaltkalviai"),
+                             QStringLiteral("Puslapis Nr.: 1")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(report_test::pdfInfo(pdf).contains(QStringLiteral("copy:no")));
     // PNG pages.
@@ -299,7 +310,8 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     QString exported = st::fromCp1257(csv.readAll());
     EXPECT_TRUE(exported.contains(QStringLiteral("\"4\",\"Šaltkalviai\"\r\n"))) << exported.toStdString();
     // E-mail: the PDF from the month folder arrived intact.
-    EXPECT_TRUE(sent.contains(QStringLiteral("/pastas/issiusta/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/VIS_zinynas.pdf")));
+    EXPECT_TRUE(sent.contains(QStringLiteral("/pastas/issiusta/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")) +
+                              QStringLiteral("/VIS_zinynas.pdf")));
     ASSERT_EQ(srv.received(), 1);
     QJsonObject m = srv.message(1);
     QJsonArray att = m[QStringLiteral("attachments")].toArray();
@@ -308,7 +320,8 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     EXPECT_EQ(att[0].toObject()[QStringLiteral("size")].toInt(), QFileInfo(sent).size());
     EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Byla: VIS_zinynas.pdf"));
     // The remembered folder.
-    EXPECT_TRUE(readIni(workingIni(inst->store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas")).endsWith(QStringLiteral("Ataskaitos")));
+    EXPECT_TRUE(readIni(workingIni(inst->store()), QStringLiteral("PC1_ona_13"), QStringLiteral("namu_katalogas"))
+                    .endsWith(QStringLiteral("Ataskaitos")));
     setPreviewEnvironment({});
     setExportSettings({});
     setExportSinks({});
@@ -387,8 +400,8 @@ TEST(ParameterFormTest, RefusesInsertAndDeleteAndWritesOnlyAChangedRecord) {
 TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
     auto pick = [](int row, bool go) {
         return SORT_CHOICE(QStringLiteral("pagal padalinį|pagal kolektyvą"), QStringLiteral("Pasirinkite rūšiavimą"),
-                           QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"), nullptr,
-                           [row, go](QDialog& d) {
+                           QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"),
+                           nullptr, [row, go](QDialog& d) {
                                auto* list = d.findChild<QListWidget*>();
                                if (row >= 0) list->setCurrentRow(row);
                                go ? d.accept() : d.reject();
@@ -399,8 +412,9 @@ TEST(SortChoiceTest, FirstLineSelectedAndCancelGivesNothing) {
     EXPECT_EQ(pick(1, false), std::nullopt);
     // The two buttons say what they do.
     QStringList tips;
-    SORT_CHOICE(QStringLiteral("pagal padalinį"), QStringLiteral("Pasirinkite rūšiavimą"), QStringLiteral("Rūšiuoti duomenis pagal"),
-                QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), nullptr, [&tips](QDialog& d) {
+    SORT_CHOICE(QStringLiteral("pagal padalinį"), QStringLiteral("Pasirinkite rūšiavimą"),
+                QStringLiteral("Rūšiuoti duomenis pagal"), QStringLiteral("&Tęsti"), QStringLiteral("&Atšaukti"), nullptr,
+                [&tips](QDialog& d) {
                     for (QPushButton* b : d.findChildren<QPushButton*>()) tips << b->text() + QLatin1Char('=') + b->toolTip();
                     d.reject();
                 });

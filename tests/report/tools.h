@@ -24,7 +24,9 @@ inline Out run(const QString& prog, const QStringList& args, int timeoutMs = 600
     o.err = QString::fromUtf8(p.readAllStandardError());
     return o;
 }
-inline QString pdfText(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out; }
+inline QString pdfText(const QString& pdf) {
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out;
+}
 inline QString pdfInfo(const QString& pdf) { return run(QStringLiteral("pdfinfo"), {pdf}).out; }
 
 // A report of n pages titled `title`, page k saying "Lapas Nr. k".
@@ -35,7 +37,8 @@ inline rpt::Document numberedPages(int n, const QString& title, bool landscape =
     rpt::Band d;
     d.height = 10000;
     int i = 0;
-    d.elements.push_back(rpt::field(0, 0, 5000, 300, QString(), [&i](const rpt::RunInfo&) { return rpt::Value(QStringLiteral("Lapas Nr. %1").arg(i)); }));
+    d.elements.push_back(rpt::field(0, 0, 5000, 300, QString(),
+                                    [&i](const rpt::RunInfo&) { return rpt::Value(QStringLiteral("Lapas Nr. %1").arg(i)); }));
     l.details[0] = d;
     rpt::Engine e(l);
     for (i = 1; i <= n; ++i) e.detail(0);

@@ -23,8 +23,9 @@
 
 int main(int argc, char** argv) {
     if (argc != 12) {
-        std::fprintf(stderr, "usage: series_worker <sqlite|pg> <working> <work> <conninfo> <owner> <typed|first> <type> <series> "
-                             "<rounds> <seconds> <go>\n");
+        std::fprintf(stderr,
+                     "usage: series_worker <sqlite|pg> <working> <work> <conninfo> <owner> <typed|first> <type> <series> "
+                     "<rounds> <seconds> <go>\n");
         return 2;
     }
     st::StoreConfig cfg;

@@ -8,7 +8,6 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace st;
@@ -209,8 +208,7 @@ TEST_P(Series, TwoProgramsIssuingAtOnceAreGivenEveryNumberOnceAndNeverTooFew) {
             ASSERT_TRUE(p.waitForStarted());
         }
         for (QProcess& p : procs) {
-            while (!p.canReadLine() && p.waitForReadyRead(30000)) {
-            }
+            while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
             ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
         }
         QFile(go).open(QIODevice::WriteOnly);
@@ -244,8 +242,7 @@ TEST_P(Series, TwoProgramsIssuingAtOnceAreGivenEveryNumberOnceAndNeverTooFew) {
     EXPECT_TRUE(b.get(db::BLNK::SER_KEY));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Series, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Series, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(DocumentKinds, NamesAndTheUnknownCode) {
     EXPECT_EQ(DOKPVD(0), QStringLiteral("Likutis"));

@@ -5,9 +5,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace st;

@@ -69,8 +69,7 @@ TEST_P(Dictionary, EveryTableRoundTripsAFilledRecord) {
         t->clear();
         ASSERT_TRUE(t->getPosition(pos)) << d->label;
         EXPECT_EQ(t->image(), image) << d->label;
-        for (size_t m = 0; m < d->memos.size(); ++m)
-            EXPECT_EQ(t->blob(int(m)).isEmpty(), false) << d->label;
+        for (size_t m = 0; m < d->memos.size(); ++m) EXPECT_EQ(t->blob(int(m)).isEmpty(), false) << d->label;
         // Every key finds it again.
         for (size_t k = 0; k < d->keys.size(); ++k) {
             EXPECT_TRUE(t->get(int(k))) << d->label << " " << d->keys[k].name;
@@ -82,8 +81,7 @@ TEST_P(Dictionary, EveryTableRoundTripsAFilledRecord) {
     EXPECT_GT(tables, 130);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Dictionary, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Dictionary, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(TextTables, LinesWithFixedColumnsAndTheirEndings) {
     Installation inst(Backend::SQLite);

@@ -3,12 +3,18 @@
 #include "storage/decl.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
-struct StatedField { const char* name; uint32_t offset; };
-struct StatedTable { const char* label; uint32_t size; std::vector<StatedField> fields; };
+struct StatedField {
+    const char* name;
+    uint32_t offset;
+};
+struct StatedTable {
+    const char* label;
+    uint32_t size;
+    std::vector<StatedField> fields;
+};
 const std::vector<StatedTable>& stated() {
     static const std::vector<StatedTable> v = {
 #include "stated_layouts.inc"
@@ -23,7 +29,10 @@ TEST(Layouts, EveryStatedTableIsDeclaredAsStated) {
         const st::TableDecl* found = nullptr;
         // A label may stand for two files (a work copy in two places).
         for (const st::TableDecl* d : st::dictionary())
-            if (std::string_view(d->label) == t.label && !d->aliasOf && !seen.count(d)) { found = d; break; }
+            if (std::string_view(d->label) == t.label && !d->aliasOf && !seen.count(d)) {
+                found = d;
+                break;
+            }
         ASSERT_NE(found, nullptr) << t.label;
         seen.insert(found);
         EXPECT_EQ(found->recordSize, t.size) << t.label;

@@ -6,15 +6,13 @@
 #include "tables/employees.h"
 #include "tables/suite.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <thread>
-
 #include <unistd.h>
 
 using namespace st;
@@ -66,7 +64,7 @@ protected:
         while (p.next()) out.insert(p.rec.KOD);
         return out;
     }
-    std::unique_ptr<Store> other;    // another station
+    std::unique_ptr<Store> other;   // another station
     std::unique_ptr<Context> away;  // its window
 };
 
@@ -217,10 +215,10 @@ TEST_P(Runs, AGroupOfAddsKeepsEveryKindOfValue) {
     ASSERT_TRUE(ph.create() && ph.open());
     const auto photo = [](int tn) {
         switch (tn % 4) {
-        case 0: return QByteArray();
-        case 1: return QByteArray(5000, char(tn));
-        case 2: return QByteArray("\0\1\0", 3);
-        default: return QByteArray::number(tn).repeated(tn);
+            case 0: return QByteArray();
+            case 1: return QByteArray(5000, char(tn));
+            case 2: return QByteArray("\0\1\0", 3);
+            default: return QByteArray::number(tn).repeated(tn);
         }
     };
     AddGroup group;
@@ -412,7 +410,8 @@ TEST_P(Runs, AGroupOfDeletesRemovesEveryRowAndFailsOnOneHeldOrGoneElsewhere) {
         const bool sent = group.send();
         Connection::recordTo(nullptr);
         ASSERT_TRUE(sent) << ctx->errorCode();
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const SentStatement& s) { return !s.meta && s.sql.rfind("DELETE", 0) == 0; }),
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const SentStatement& s) { return !s.meta && s.sql.rfind("DELETE", 0) == 0; }),
                   2);
     }
     ASSERT_TRUE(ctx->commit());
@@ -604,7 +603,6 @@ TEST_P(Runs, AWorkerARunAndATransactionShareThreeServerConnections) {
     EXPECT_LE(sessions(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Runs, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Runs, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -9,25 +9,22 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 
 using namespace st;
-using testing_support::Installation;
 using db::ZM01D;
+using testing_support::Installation;
 
 namespace {
 
@@ -81,13 +78,10 @@ TEST_P(Storage, KeysOrderIgnoringCaseAndLeaveOutBlankOptionalRecords) {
     addEmployee(t, 4, QStringLiteral(""), 1);  // no name: left out of the optional name key
     addEmployee(t, 5, QStringLiteral("antanaitis Kazys"), 1);
     // Upper-cased Windows-1257 byte order: A < Z < Ą(0xC0) < Ž(0xDE).
-    EXPECT_EQ(walk(t, ZM01D::PVT_KEY),
-              (QStringList{"antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
-    EXPECT_EQ(walk(t, ZM01D::PVT_KEY, -1),
-              (QStringList{"žemaitis Jonas", "Ąžuolas Petras", "Zabiela Ona", "antanaitis Kazys"}));
+    EXPECT_EQ(walk(t, ZM01D::PVT_KEY), (QStringList{"antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
+    EXPECT_EQ(walk(t, ZM01D::PVT_KEY, -1), (QStringList{"žemaitis Jonas", "Ąžuolas Petras", "Zabiela Ona", "antanaitis Kazys"}));
     // The collective key is not optional: the nameless record is there.
-    EXPECT_EQ(walk(t, ZM01D::KKL_KEY),
-              (QStringList{"", "antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
+    EXPECT_EQ(walk(t, ZM01D::KKL_KEY), (QStringList{"", "antanaitis Kazys", "Zabiela Ona", "Ąžuolas Petras", "žemaitis Jonas"}));
     // Found by its staff number, not by its blank name.
     t.clear();
     t.rec.TN = 4;
@@ -138,15 +132,13 @@ TEST_P(Storage, WalksStartFromValuesTurnAroundAndSurviveWrites) {
     {
         auto& last = employees(*ctx);
         last.set(ZM01D::TN_KEY);
-        while (last.next()) {
-        }
+        while (last.next()) {}
         ASSERT_EQ(ctx->errorCode(), E_EOF);
         last.clear();
         last.rec.TN = 40;
         ASSERT_TRUE(last.get(ZM01D::TN_KEY));
         last.set(ZM01D::TN_KEY);
-        while (last.next()) {
-        }
+        while (last.next()) {}
         last.rec.PVT = QStringLiteral("Paskutinis");
         EXPECT_TRUE(last.put()) << ctx->errorCode();
         ASSERT_TRUE(t.restorePosition(p));
@@ -773,8 +765,8 @@ TEST_P(Storage, AHolderDoesNotOverwriteAChangeItDidNotRead) {
     // test already passed): here it lands between the holder's read and its
     // write.
     Connection* bc = other.connection(StoreKind::Shared);
-    ASSERT_TRUE(bc->exec("UPDATE " + quoteIdent(a.state().loc.table) + " SET _ver=_ver+1 WHERE _id=?",
-                         {SqlVal::of(a.position())}, nullptr, other.error()));
+    ASSERT_TRUE(bc->exec("UPDATE " + quoteIdent(a.state().loc.table) + " SET _ver=_ver+1 WHERE _id=?", {SqlVal::of(a.position())},
+                         nullptr, other.error()));
     a.rec.PVT = QStringLiteral("Savininko");
     EXPECT_FALSE(a.put());
     EXPECT_EQ(ctx->errorCode(), E_CHANGED);
@@ -1078,16 +1070,15 @@ TEST_P(Storage, LongValuesAreStoredWithTheServersFastCompression) {
     ASSERT_TRUE(p.open());
     Connection* c = ctx->connection(StoreKind::Shared);
     Rows has;
-    ASSERT_TRUE(c->exec("SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)",
-                        {}, &has, ctx->error()));
+    ASSERT_TRUE(c->exec("SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)", {}, &has,
+                        ctx->error()));
     if (!has.count()) GTEST_SKIP() << "this server has no lz4";
     p.clear();
     p.rec.TN = 5;
     p.setBlob(0, QByteArray(5000, 'x'));
     ASSERT_TRUE(p.add());
     Rows r;
-    ASSERT_TRUE(c->exec("SELECT pg_column_compression(m0)::bytea FROM " + quoteIdent(p.state().loc.table), {}, &r,
-                        ctx->error()))
+    ASSERT_TRUE(c->exec("SELECT pg_column_compression(m0)::bytea FROM " + quoteIdent(p.state().loc.table), {}, &r, ctx->error()))
         << ctx->error().fileText.toStdString();
     ASSERT_EQ(r.count(), 1u);
     EXPECT_EQ(r.at(0, 0).b, "lz4");
@@ -1248,8 +1239,7 @@ TEST_P(Storage, ALostConnectionIsToldOnceAndMended) {
     EXPECT_TRUE(to.get(ZM01D::TN_KEY));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 // A missing data folder is error 3, not a crash.
 TEST(StorageFolders, MissingDataFolder) {
@@ -1377,8 +1367,8 @@ TEST(StorageFolders, AClosedStoreLeavesItsLogsInPlaceAndEmpty) {
         ASSERT_GT(QFileInfo(logs[0]).size(), 0);
         QTemporaryDir left;
         for (const QString& f : {db, logs[0]}) ASSERT_TRUE(QFile::copy(f, left.filePath(QFileInfo(f).fileName())));
-        ASSERT_EQ(sqlite3_open_v2(left.filePath(QStringLiteral("duomenys.db")).toUtf8().constData(), &raw,
-                                  SQLITE_OPEN_READWRITE, nullptr),
+        ASSERT_EQ(sqlite3_open_v2(left.filePath(QStringLiteral("duomenys.db")).toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE,
+                                  nullptr),
                   SQLITE_OK);
         EXPECT_EQ(count("SELECT count(*) FROM " + table), 2);
         sqlite3_close(raw);
@@ -1475,13 +1465,15 @@ TEST(StorageFolders, ADataFolderOnANetworkFileSystemIsRefused) {
         int64_t type;
         bool network;
     };
-    const Case cases[] = {{0x6969, true},     {0xFF534D42, true}, {0xFE534D42, true}, {0x517B, true},
-                          {0xEF53, false},     {0x01021994, false}, {0x9123683E, false}, {0x58465342, false}};
+    const Case cases[] = {{0x6969, true},  {0xFF534D42, true},  {0xFE534D42, true},  {0x517B, true},
+                          {0xEF53, false}, {0x01021994, false}, {0x9123683E, false}, {0x58465342, false}};
     for (const Case& c : cases) EXPECT_EQ(isNetworkFileSystem(c.type), c.network) << std::hex << c.type;
     EXPECT_FALSE(isNetworkFileSystem(fileSystemType(QDir::tempPath())));
 
     struct ProbeGuard {
-        ProbeGuard() { setFileSystemProbe([](const QString&) -> int64_t { return 0x6969; }); }
+        ProbeGuard() {
+            setFileSystemProbe([](const QString&) -> int64_t { return 0x6969; });
+        }
         ~ProbeGuard() { setFileSystemProbe(nullptr); }
     };
     Installation inst(Backend::SQLite);
@@ -1511,14 +1503,14 @@ TEST_P(Storage, TheRecoveryCommandClearsWhatGoneOwnersLeft) {
                             {SqlVal::of(gone), SqlVal::of(QByteArray("kitas-kompiuteris")), SqlVal::of(int64_t(1)),
                              SqlVal::of(int64_t(0)), SqlVal::of(int64_t(0))},
                             nullptr, ctx->error()));
-    ASSERT_TRUE(c->execMeta("INSERT INTO _opens VALUES (?,?,?,?)",
-                            {SqlVal::of(table), SqlVal::of(gone), SqlVal::of(int64_t(1)),
-                             SqlVal::of(int64_t(M_READWRITE | M_DENY_ALL))},
-                            nullptr, ctx->error()));
+    ASSERT_TRUE(
+        c->execMeta("INSERT INTO _opens VALUES (?,?,?,?)",
+                    {SqlVal::of(table), SqlVal::of(gone), SqlVal::of(int64_t(1)), SqlVal::of(int64_t(M_READWRITE | M_DENY_ALL))},
+                    nullptr, ctx->error()));
     if (GetParam() == Backend::SQLite) {
         ASSERT_TRUE(c->execMeta("INSERT INTO _holds VALUES (?,?,?,?)",
-                                {SqlVal::of(table), SqlVal::of(t.position()), SqlVal::of(gone), SqlVal::of(int64_t(0))},
-                                nullptr, ctx->error()));
+                                {SqlVal::of(table), SqlVal::of(t.position()), SqlVal::of(gone), SqlVal::of(int64_t(0))}, nullptr,
+                                ctx->error()));
     }
     // Its hold does not stop a holder or a writer here.
     t.clear();
@@ -1538,14 +1530,13 @@ TEST_P(Storage, TheRecoveryCommandClearsWhatGoneOwnersLeft) {
     for (const char* book : {"_sessions", "_opens", "_holds"}) {
         if (GetParam() == Backend::PostgreSQL && std::string(book) == "_holds") continue;
         Rows r;
-        ASSERT_TRUE(c->execMeta(std::string("SELECT count(*) FROM ") + book + " WHERE owner=?", {SqlVal::of(gone)}, &r,
-                                ctx->error()));
+        ASSERT_TRUE(
+            c->execMeta(std::string("SELECT count(*) FROM ") + book + " WHERE owner=?", {SqlVal::of(gone)}, &r, ctx->error()));
         EXPECT_EQ(r.at(0, 0).i, 0) << book;
     }
     // The live ones stay: this program's own session and open.
     Rows r;
-    ASSERT_TRUE(c->execMeta("SELECT count(*) FROM _opens WHERE owner=?", {SqlVal::of(c->owner().toUtf8())}, &r,
-                            ctx->error()));
+    ASSERT_TRUE(c->execMeta("SELECT count(*) FROM _opens WHERE owner=?", {SqlVal::of(c->owner().toUtf8())}, &r, ctx->error()));
     EXPECT_EQ(r.at(0, 0).i, 1);
 }
 
@@ -1579,8 +1570,8 @@ TEST(StorageRoles, StationsOfTwoPlainRolesSeeEachOtherAlive) {
         if (!ac->exec("CREATE ROLE " + quoteIdent(n) + " LOGIN NOSUPERUSER", admin.error()))
             GTEST_SKIP() << "the server refuses CREATE ROLE: " << admin.error().fileText.toStdString();
         guard.made.push_back(n);
-        for (const std::string grant : {"GRANT USAGE, CREATE ON SCHEMA ", "GRANT ALL ON ALL TABLES IN SCHEMA ",
-                                        "GRANT ALL ON ALL SEQUENCES IN SCHEMA "})
+        for (const std::string grant :
+             {"GRANT USAGE, CREATE ON SCHEMA ", "GRANT ALL ON ALL TABLES IN SCHEMA ", "GRANT ALL ON ALL SEQUENCES IN SCHEMA "})
             ASSERT_TRUE(ac->exec(grant + quoteIdent(schema) + " TO " + quoteIdent(n), admin.error()))
                 << admin.error().fileText.toStdString();
     }
@@ -1603,8 +1594,8 @@ TEST(StorageRoles, StationsOfTwoPlainRolesSeeEachOtherAlive) {
     EXPECT_EQ(b.errorCode(), E_LOCKED);
     // The station's session ends without saying so (its process was killed).
     const QByteArray owner = a->connection(StoreKind::Shared)->station().toUtf8();
-    ASSERT_TRUE(ac->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?",
-                         {SqlVal::of(owner)}, nullptr, admin.error()));
+    ASSERT_TRUE(ac->exec("SELECT pg_terminate_backend(CAST(pid AS integer)) FROM _sessions WHERE owner = ?", {SqlVal::of(owner)},
+                         nullptr, admin.error()));
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool gone = false;
     while (!gone && std::chrono::steady_clock::now() < until) {

@@ -6,9 +6,8 @@
 #include "support/fixture.h"
 #include "tables/employees.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 
@@ -96,8 +95,7 @@ TEST_P(Guard, RollsBackOnEveryWayOutUnlessCommitted) {
             Transaction tx(*ctx, 2, {&t});
             ASSERT_TRUE(tx) << ctx->errorText().toStdString();
             c.body(tx);
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         EXPECT_FALSE(ctx->inTransaction());
         EXPECT_EQ(ctx->errorCode(), c.errorAfter);
         EXPECT_EQ(stored(), c.after);
@@ -189,8 +187,8 @@ TEST_P(Guard, ACommitThatFailsIsToldAndKeepsNothing) {
         ASSERT_NE(c, nullptr);
         ErrorState e;
         ASSERT_TRUE(c->exec("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)", e)) << e.fileText.toStdString();
-        ASSERT_TRUE(c->exec("CREATE TABLE guard_child (id INTEGER REFERENCES guard_parent (id) DEFERRABLE INITIALLY DEFERRED)",
-                            e))
+        ASSERT_TRUE(
+            c->exec("CREATE TABLE guard_child (id INTEGER REFERENCES guard_parent (id) DEFERRABLE INITIALLY DEFERRED)", e))
             << e.fileText.toStdString();
         Transaction tx(*ctx, 2, {&t});
         ASSERT_TRUE(tx);

@@ -1,8 +1,7 @@
 #include "storage/values.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace st;
 
@@ -26,16 +25,16 @@ TEST(Values, PackedDecimalBytes) {
 }
 
 TEST(Values, DecimalRoundingAndOverflow) {
-    struct Case { const char* in; const char* out; bool fits; };
+    struct Case {
+        const char* in;
+        const char* out;
+        bool fits;
+    };
     const Case cases[] = {
-        {"1.005", "1.01", true},    // half away from zero
-        {"-1.005", "-1.01", true},
-        {"1.004", "1.00", true},
-        {"0.05", "0.05", true},     // below 1: the zero before the mark stays
-        {"0.5", "0.50", true},
-        {"-0.05", "-0.05", true},
-        {"999.994", "999.99", true},
-        {"999.995", "", false},     // rounds to 1000.00: needs a sixth digit
+        {"1.005", "1.01", true},                                                      // half away from zero
+        {"-1.005", "-1.01", true}, {"1.004", "1.00", true},  {"0.05", "0.05", true},  // below 1: the zero before the mark stays
+        {"0.5", "0.50", true},     {"-0.05", "-0.05", true}, {"999.994", "999.99", true},
+        {"999.995", "", false},  // rounds to 1000.00: needs a sixth digit
         {"-99999", "", false},
     };
     for (const auto& c : cases) {
@@ -47,7 +46,7 @@ TEST(Values, DecimalRoundingAndOverflow) {
             EXPECT_EQ(f.value().toString(), QString::fromLatin1(c.out)) << c.in;
         }
     }
-    EXPECT_EQ((*Decimal::parse(QStringLiteral("10")) ).div(Decimal(3), 2).toString(), QStringLiteral("3.33"));
+    EXPECT_EQ((*Decimal::parse(QStringLiteral("10"))).div(Decimal(3), 2).toString(), QStringLiteral("3.33"));
     EXPECT_EQ((*Decimal::parse(QStringLiteral("2.5")) * *Decimal::parse(QStringLiteral("1.25"))).rounded(2).toString(),
               QStringLiteral("3.13"));
     EXPECT_FALSE(Decimal::parse(QStringLiteral("12a")).has_value());
@@ -70,7 +69,9 @@ TEST(Values, DatesAndTimes) {
 
 TEST(Values, StringsInTheBalticCodePage) {
     Str<10> s = QStringLiteral("Šarūnas");
-    EXPECT_EQ(QByteArray(s.data(), 10), QByteArray("\xD0" "ar\xFB" "nas   "));
+    EXPECT_EQ(QByteArray(s.data(), 10), QByteArray("\xD0"
+                                                   "ar\xFB"
+                                                   "nas   "));
     EXPECT_EQ(s.str(), QStringLiteral("Šarūnas"));
     EXPECT_EQ(upperCp1257(uint8_t('\xFB')), uint8_t('\xDB'));  // ū -> Ū
     Str<3> t;
@@ -133,6 +134,5 @@ TEST(Values, ARecordDeclaredWithoutAClearStartsEmpty) {
         {"AUT", freshOverGarbage<db::AUT_Rec>()},
     };
     for (const auto& [name, image] : images)
-        for (int i = 0; i < image.size(); ++i)
-            ASSERT_TRUE(image[i] == '\0' || image[i] == ' ') << name << " byte " << i;
+        for (int i = 0; i < image.size(); ++i) ASSERT_TRUE(image[i] == '\0' || image[i] == ' ') << name << " byte " << i;
 }

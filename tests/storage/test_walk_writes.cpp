@@ -6,9 +6,8 @@
 #include "tables/employees.h"
 #include "tables/suite.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,7 +214,7 @@ TEST_P(WalkWrites, AWalkThatWritesYieldsWhatAReadFromItsPlaceWouldAndReadsEachPa
                  m.changeOther(x - 40, [&](Emp& e) { e.tn = x + 15; });  // from behind to ahead
              if (i % 83 == 31 && m.has(x + 2)) m.changeOther(x + 2, [&](Emp& e) { e.name += QStringLiteral(" pakeistas"); });
              if (i % 211 == 3 && m.has(x + 4000)) m.delOther(x + 4000);  // a row far past the page
-             if (i == 31) m.add(0, QStringLiteral("Be numerio"), 1);   // left out of the key
+             if (i == 31) m.add(0, QStringLiteral("Be numerio"), 1);     // left out of the key
          }},
         {"by collective and name, outside a transaction", ZM01D::KKL_KEY, +1, false,
          [](Model& m, int i, int& rereads) {
@@ -238,8 +237,7 @@ TEST_P(WalkWrites, AWalkThatWritesYieldsWhatAReadFromItsPlaceWouldAndReadsEachPa
                  m.add(tn, c.name + QStringLiteral("a"), c.kkl);  // right after the current record
              }
              // To the start of its collective, behind the walk.
-             if (i % 43 == 11 && m.has(c.tn + 6))
-                 m.changeOther(c.tn + 6, [](Emp& e) { e.name = QStringLiteral("A") + e.name; });
+             if (i % 43 == 11 && m.has(c.tn + 6)) m.changeOther(c.tn + 6, [](Emp& e) { e.name = QStringLiteral("A") + e.name; });
          }},
         {"backwards by number, in a transaction", ZM01D::TN_KEY, -1, true,
          [](Model& m, int i, int&) {
@@ -397,7 +395,6 @@ TEST_P(WalkWrites, AWriteRolledBackIsNotMetByTheWalk) {
     EXPECT_EQ(int(t.rec.TN), 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WalkWrites, ::testing::ValuesIn(testing_support::backends()),
-                         testing_support::backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, WalkWrites, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

@@ -13,7 +13,14 @@ using testing_support::ScriptedSeam;
 namespace {
 
 TEST(Warnings, TextsOfTheCatalogue) {
-    struct Case { int id; int code; const char* t1; const char* t2; const char* caption; const char* text; };
+    struct Case {
+        int id;
+        int code;
+        const char* t1;
+        const char* t2;
+        const char* caption;
+        const char* text;
+    };
     const Case cases[] = {
         {34, 40, "Delete", "ZM01D", "Transaction Framing Error",
          "Klaida: (E) attempting to frame the delete transaction on ZM01D.  Delete transaction cancelled."},

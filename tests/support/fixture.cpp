@@ -58,9 +58,7 @@ int ScriptedSeam::ask(const ui::MessageRequest& m) {
     return a;
 }
 
-std::vector<st::Backend> backends() {
-    return {st::Backend::SQLite, st::Backend::PostgreSQL};
-}
+std::vector<st::Backend> backends() { return {st::Backend::SQLite, st::Backend::PostgreSQL}; }
 
 std::string backendName(const ::testing::TestParamInfo<st::Backend>& i) {
     return i.param == st::Backend::SQLite ? "SQLite" : "PostgreSQL";

@@ -14,7 +14,6 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,18 +84,16 @@ inline void refuseWrites(st::Store& store, const std::string& table, const std::
     st::Connection* c = other.connection(st::StoreKind::Shared);
     st::ErrorState e;
     if (c->backend() == st::Backend::SQLite) {
-        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table +
-                                " BEGIN SELECT RAISE(ABORT, 'injected'); END",
-                            e))
+        ASSERT_TRUE(c->exec(
+            "CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected'); END", e))
             << e.text.toStdString();
     } else {
         ASSERT_TRUE(c->exec("CREATE OR REPLACE FUNCTION " + name +
                                 "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql",
                             e))
             << e.text.toStdString();
-        ASSERT_TRUE(c->exec("CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " +
-                                name + "()",
-                            e))
+        ASSERT_TRUE(c->exec(
+            "CREATE TRIGGER " + name + " BEFORE " + kind + " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + name + "()", e))
             << e.text.toStdString();
     }
 }
@@ -173,7 +170,10 @@ public:
     ScriptedSeam() { ui::setMessageSeam(this); }
     ~ScriptedSeam() override { ui::setMessageSeam(nullptr); }
     int ask(const ui::MessageRequest& m) override;
-    [[noreturn]] void endProgram(int code) override { ended = true; throw ProgramEnded{code}; }
+    [[noreturn]] void endProgram(int code) override {
+        ended = true;
+        throw ProgramEnded{code};
+    }
     std::vector<int> answers;  // given in order; the default button after them
     std::vector<ui::MessageRequest> shown;
     bool ended = false;

@@ -6,9 +6,8 @@
 #include "storage/context.h"
 #include "tables/suite.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 

@@ -3,12 +3,12 @@
 // a message reaches it; prints "got <sender>: <text>" and ends.
 //
 // message_peer <sqlite|pg> <working> <work> <conninfo> <owner> <user> <partner> <text> <seconds>
+#include "../support/station_store.h"
 #include "dialogs/mem.h"
 #include "storage/context.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 #include "users/messages.h"
-#include "../support/station_store.h"
 
 #include <QString>
 #include <QThread>
@@ -19,7 +19,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 10) {
-        std::fprintf(stderr, "usage: message_peer <sqlite|pg> <working> <work> <conninfo> <owner> <user> <partner> <text> <seconds>\n");
+        std::fprintf(stderr,
+                     "usage: message_peer <sqlite|pg> <working> <work> <conninfo> <owner> <user> <partner> <text> <seconds>\n");
         return 2;
     }
     st::StoreConfig cfg = testing_support::stationStore(argv);

@@ -1,7 +1,7 @@
 // Selection groups: the joined text, membership, the n-th value and the
 // count, each over one group only.
-#include "dialogs/mem.h"
 #include "../dialogs/recorder.h"
+#include "dialogs/mem.h"
 #include "support/fixture.h"
 #include "tables/workfiles.h"
 #include "users/groups.h"

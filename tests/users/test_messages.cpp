@@ -137,13 +137,11 @@ TEST_P(Messages, RefusedWithoutUsersOrWithMessagingOff) {
 TEST_P(Messages, TwoProgramsOnOneDataFolderTalk) {
     const st::StoreConfig cfg = inst->config();
     QProcess peer;
-    peer.start(QStringLiteral(MESSAGE_PEER),
-               {GetParam() == st::Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo,
-                cfg.ownerPassword, QStringLiteral("Jonas"), QStringLiteral("Ona"), QStringLiteral("Labas, Ona"),
-                QStringLiteral("60")});
+    peer.start(QStringLiteral(MESSAGE_PEER), {GetParam() == st::Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir,
+                                              cfg.workDir, cfg.conninfo, cfg.ownerPassword, QStringLiteral("Jonas"),
+                                              QStringLiteral("Ona"), QStringLiteral("Labas, Ona"), QStringLiteral("60")});
     ASSERT_TRUE(peer.waitForStarted());
-    while (!peer.canReadLine() && peer.waitForReadyRead(30000)) {
-    }
+    while (!peer.canReadLine() && peer.waitForReadyRead(30000)) {}
     ASSERT_EQ(peer.readLine().trimmed(), QByteArray("sent")) << peer.readAllStandardError().toStdString();
     // This program's poll finds it at its next tick; the window reads it.
     ASSERT_TRUE(usr::SEND_RECEIVE_PRA(*ctx));

@@ -9,21 +9,21 @@
 #include "users/admin.h"
 #include "users/login.h"
 #include "users/mvart.h"
-#include "users/rece_pra.h"
 #include "users/passwords.h"
+#include "users/rece_pra.h"
 #include "users/rights.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -45,8 +45,9 @@ protected:
         app::resetState();
         app::state().PROGID = 13;
         fm::clearHistoryCopies();
-        for (auto* t : {static_cast<st::Table*>(&createOpen<db::VTEK>(*ctx)), static_cast<st::Table*>(&createOpen<db::PAVAD>(*ctx)),
-                        static_cast<st::Table*>(&createOpen<db::TAISRINK>(*ctx)), static_cast<st::Table*>(&createOpen<db::MSG>(*ctx))})
+        for (auto* t :
+             {static_cast<st::Table*>(&createOpen<db::VTEK>(*ctx)), static_cast<st::Table*>(&createOpen<db::PAVAD>(*ctx)),
+              static_cast<st::Table*>(&createOpen<db::TAISRINK>(*ctx)), static_cast<st::Table*>(&createOpen<db::MSG>(*ctx))})
             (void)t;
         createOpen<db::VTEKSLP>(*ctx);
         // The program keeps the users table open from its start.
@@ -162,7 +163,11 @@ TEST_P(UsersWindows, PasswordEntriesRefuseWhatCannotBeAPassword) {
         auto* e = qobject_cast<QLineEdit*>(w->findChild<QWidget*>(QStringLiteral("KO")));
         ASSERT_NE(e, nullptr);
         e->setFocus();
-        const struct { const char* typed; const char* kept; const char* why; } cases[] = {
+        const struct {
+            const char* typed;
+            const char* kept;
+            const char* why;
+        } cases[] = {
             {"пароль", "", "„ь“"},  // the note names the last refused
             {"ab汉字c", "abc", "„字“"},
             {"Slaptazodis123", "Slaptazodi", "10"},
@@ -193,11 +198,11 @@ TEST_P(UsersWindows, ChangeKeepsWhatLiesBeyondPositionOneHundredAndTheStoredPass
     ASSERT_TRUE(usr::loadUser(*ctx, id));
     std::string s(255, ' ');
     for (int i = 0; i < 100; ++i) s[size_t(i)] = '0';
-    s[49] = 'x';    // a letter is saved as 0
-    s[13] = '1';    // "Servisas" forbidden
-    s[15] = '1';    // position 16 under it
-    s[125] = '2';   // position 126: the contracts hidden
-    s[129] = '1';   // position 130
+    s[49] = 'x';   // a letter is saved as 0
+    s[13] = '1';   // "Servisas" forbidden
+    s[15] = '1';   // position 16 under it
+    s[125] = '2';  // position 126: the contracts hidden
+    s[129] = '1';  // position 130
     std::memcpy(v.rec.MTEIS.data(), s.data(), 255);
     ASSERT_TRUE(v.put()) << ctx->errorText().toStdString();
     form(fm::R_CHANGE, [&](fm::FormWindow* w) {
@@ -257,11 +262,13 @@ TEST_P(UsersWindows, TipButtonsExplainLevelsAndTheGroupLeadersChoice) {
         const char* starts[] = {"Peržiūra-", "Įrašymas-", "Šalinimas-", "Viskas-", "Nieko-"};
         for (int i = 0; i < 5; ++i) EXPECT_TRUE(levels[i + 1].startsWith(QString::fromUtf8(starts[i]))) << i;
         EXPECT_FALSE(tip("tip2").isEmpty());
-        EXPECT_EQ(tip("tip8"), QStringLiteral("Vartotojas su teisėmis gali:\nSpecialus 1 požymis :\nSkirtas darbo grupių vadovams;\n"
-                                              " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais."));
+        EXPECT_EQ(tip("tip8"),
+                  QStringLiteral("Vartotojas su teisėmis gali:\nSpecialus 1 požymis :\nSkirtas darbo grupių vadovams;\n"
+                                 " leidžia naudotis tik darbo grupių darbo laiko žiniaraščiais."));
         EXPECT_EQ(tip("pos13"), QStringLiteral("Slepiama savikaina:kortelėse, trasose, dokumentuose."));
         bool heading = false;
-        for (QLabel* l : w->findChildren<QLabel*>()) heading = heading || l->text() == QStringLiteral("Grupės perdavimas dokumentuose");
+        for (QLabel* l : w->findChildren<QLabel*>())
+            heading = heading || l->text() == QStringLiteral("Grupės perdavimas dokumentuose");
         EXPECT_TRUE(heading);
         w->cancel();
     });
@@ -271,18 +278,21 @@ TEST_P(UsersWindows, TwoUsersOfOneNameButNeverOnePairTwice) {
     const int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("pirmas"));
     ctx->table<db::VTEK>().clear();
     int seen = 0;
-    form(fm::R_INSERT, [&](fm::FormWindow* w) {
-        type(w, "VA", QStringLiteral("JONAS"));
-        type(w, "KO", QStringLiteral("PIRMAS"));
-        type(w, "KOD2", QStringLiteral("PIRMAS"));
-        w->okButton()->click();
-        // Warning 24 keeps the form open; another password is a second user.
-        EXPECT_TRUE(warned(24));
-        EXPECT_TRUE(w->isVisible());
-        type(w, "KO", QStringLiteral("antras"));
-        type(w, "KOD2", QStringLiteral("antras"));
-        w->okButton()->click();
-    }, &seen);
+    form(
+        fm::R_INSERT,
+        [&](fm::FormWindow* w) {
+            type(w, "VA", QStringLiteral("JONAS"));
+            type(w, "KO", QStringLiteral("PIRMAS"));
+            type(w, "KOD2", QStringLiteral("PIRMAS"));
+            w->okButton()->click();
+            // Warning 24 keeps the form open; another password is a second user.
+            EXPECT_TRUE(warned(24));
+            EXPECT_TRUE(w->isVisible());
+            type(w, "KO", QStringLiteral("antras"));
+            type(w, "KOD2", QStringLiteral("antras"));
+            w->okButton()->click();
+        },
+        &seen);
     EXPECT_EQ(seen, 1);
     std::vector<R> all = rows();
     ASSERT_EQ(all.size(), 2u);
@@ -314,16 +324,19 @@ TEST_P(UsersWindows, ListShowsUsersAndDeletesWithConfirmation) {
     const int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("x"));
     user(QStringLiteral("Ona"), QStringLiteral("y"));
     int seen = 0;
-    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
-        EXPECT_EQ(b->windowTitle(), QStringLiteral("Vartotojų sąrašas"));
-        EXPECT_EQ(b->list()->item(0, 0)->text(), QStringLiteral("Jonas"));
-        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level8"))->text(), QStringLiteral("Viskas"));
-        EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level11"))->text(), QStringLiteral("Peržiūra"));  // a fresh row holds 0
-        seam.answers = {ui::B_OK};
-        b->doDelete();
-        EXPECT_EQ(b->list()->rowCount() > 0 ? b->list()->item(0, 0)->text() : QString(), QStringLiteral("Ona"));
-        b->doClose();
-    }, &seen);
+    onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* b) {
+            EXPECT_EQ(b->windowTitle(), QStringLiteral("Vartotojų sąrašas"));
+            EXPECT_EQ(b->list()->item(0, 0)->text(), QStringLiteral("Jonas"));
+            EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level8"))->text(), QStringLiteral("Viskas"));
+            EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("level11"))->text(),
+                      QStringLiteral("Peržiūra"));  // a fresh row holds 0
+            seam.answers = {ui::B_OK};
+            b->doDelete();
+            EXPECT_EQ(b->list()->rowCount() > 0 ? b->list()->item(0, 0)->text() : QString(), QStringLiteral("Ona"));
+            b->doClose();
+        },
+        &seen);
     usr::MVART_T(*ctx);
     EXPECT_EQ(seen, 1);
     ASSERT_FALSE(seam.shown.empty());
@@ -381,22 +394,24 @@ TEST_P(UsersWindows, RuleSetsAreViewedAndChosenOnly) {
         ASSERT_TRUE(t.add());
     }
     int seen = 0;
-    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
-        EXPECT_EQ(b->windowTitle(), QStringLiteral("Taisyklių rinkiniai (filialai)"));
-        EXPECT_EQ(b->view().page().size(), 2u);
-        EXPECT_EQ(b->list()->horizontalHeader()->property("headings").toStringList(),
-                  QStringList{QStringLiteral("Siūloma vedant pardavimo dokumentą")});
-        // Insert shows warning 6 for the form and leaves the list as it was.
-        b->doInsert();
-        ASSERT_FALSE(seam.shown.empty());
-        EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Neaprašytas modulis"));
-        EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("TAISRINK_F")));
-        EXPECT_EQ(b->view().page().size(), 2u);
-        b->locatorEntry(0)->setText(QStringLiteral("2"));
-        QTest::keyClick(b->locatorEntry(0), Qt::Key_Return);
-        EXPECT_EQ(b->list()->item(b->view().current(), 1)->text(), QStringLiteral("Gamyba"));
-        b->selectButton()->click();
-    }, &seen);
+    onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* b) {
+            EXPECT_EQ(b->windowTitle(), QStringLiteral("Taisyklių rinkiniai (filialai)"));
+            EXPECT_EQ(b->view().page().size(), 2u);
+            EXPECT_EQ(b->list()->horizontalHeader()->property("headings").toStringList(),
+                      QStringList{QStringLiteral("Siūloma vedant pardavimo dokumentą")});
+            // Insert shows warning 6 for the form and leaves the list as it was.
+            b->doInsert();
+            ASSERT_FALSE(seam.shown.empty());
+            EXPECT_EQ(seam.shown.back().caption, QStringLiteral("Neaprašytas modulis"));
+            EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("TAISRINK_F")));
+            EXPECT_EQ(b->view().page().size(), 2u);
+            b->locatorEntry(0)->setText(QStringLiteral("2"));
+            QTest::keyClick(b->locatorEntry(0), Qt::Key_Return);
+            EXPECT_EQ(b->list()->item(b->view().current(), 1)->text(), QStringLiteral("Gamyba"));
+            b->selectButton()->click();
+        },
+        &seen);
     EXPECT_EQ(fm::callWith(*ctx, fm::R_SELECT, [&] { usr::TAISRINK_T(*ctx); }), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(ctx->table<db::TAISRINK>().rec.ID, 3);

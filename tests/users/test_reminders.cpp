@@ -1,8 +1,8 @@
 // Reminders: which are due, their next dates and when they close, on a
 // clock of the test's own.
+#include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "support/fixture.h"
-#include "../dialogs/recorder.h"
 #include "tables/suite.h"
 #include "users/reminders.h"
 
@@ -146,7 +146,8 @@ TEST_P(Reminders, AnUnknownKindIsReportedOncePerRun) {
     EXPECT_TRUE(check(kThu + 1, at(10, 0)).isEmpty());
     // Once for the whole run (another case may have shown it first).
     EXPECT_LE(seam.shown.size() - before, 1u);
-    for (size_t i = before; i < seam.shown.size(); ++i) EXPECT_EQ(seam.shown[i].text, QStringLiteral("NENUMATYTA LOGIKOS KLAIDA"));
+    for (size_t i = before; i < seam.shown.size(); ++i)
+        EXPECT_EQ(seam.shown[i].text, QStringLiteral("NENUMATYTA LOGIKOS KLAIDA"));
     EXPECT_EQ(row(a).PR_SEKANTIS, kThu - 1);  // neither shown nor moved
     EXPECT_EQ(row(a).PR_RDATA.toQDate(), st::dateOfDay(kThu + 1));
 }

@@ -2,21 +2,20 @@
 #include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "support/fixture.h"
+#include "ui/checkopen.h"
 #include "users/admin.h"
 #include "users/levelpass.h"
 #include "users/login.h"
 #include "users/passwords.h"
 #include "users/rights.h"
-#include "ui/checkopen.h"
 
 #include <gtest/gtest.h>
-
 #include <tuple>
 
 using namespace testing_support;
 
 TEST(Levels, SlotOfEachProgram) {
-    const int want[][2] = {{1, 2}, {2, 7}, {3, 3}, {4, 1}, {5, 5}, {6, 13}, {7, 6}, {8, 16}, {9, 10}, {10, 15},
+    const int want[][2] = {{1, 2},   {2, 7},   {3, 3},  {4, 1},  {5, 5},  {6, 13}, {7, 6},   {8, 16}, {9, 10}, {10, 15},
                            {11, 14}, {12, 11}, {13, 8}, {14, 0}, {15, 9}, {16, 4}, {17, 12}, {18, 0}, {0, 0}};
     for (auto& w : want) EXPECT_EQ(usr::levelSlot(w[0]), w[1]) << w[0];
     db::VTEK_Rec r;
@@ -32,9 +31,12 @@ TEST(Levels, SlotOfEachProgram) {
 // Only the five levels mean anything: any other stored value allows
 // nothing, like "Nieko"; level 0 only looks.
 TEST(Levels, ValuesWithoutMeaningAllowNothing) {
-    struct C { int level; bool insert, change, remove; } cases[] = {
+    struct C {
+        int level;
+        bool insert, change, remove;
+    } cases[] = {
         {0, true, false, true}, {1, false, false, true}, {2, false, false, false}, {3, false, false, false},
-        {4, true, true, true}, {5, true, true, true}, {200, true, true, true}, {255, true, true, true},
+        {4, true, true, true},  {5, true, true, true},   {200, true, true, true},  {255, true, true, true},
     };
     for (const C& c : cases) {
         EXPECT_EQ(usr::levelRefuses(uint8_t(c.level), 1), c.insert) << c.level;
@@ -118,7 +120,10 @@ protected:
         app::resetState();
         createOpen<db::MSG>(*ctx);
     }
-    void TearDown() override { ctx.reset(); inst.reset(); }
+    void TearDown() override {
+        ctx.reset();
+        inst.reset();
+    }
     int32_t user(const QString& name, const QString& pw, uint8_t level = 3) {
         db::VTEK_Rec r;
         r.VA = name;
@@ -212,8 +217,13 @@ TEST_P(Users, OwnPasswordChange) {
     int32_t a = user(QStringLiteral("Jonas"), QStringLiteral("Senas"));
     usr::PasswordChangeForm f(*ctx);
     f.name = QStringLiteral("Jonas");
-    struct C { const char* old; const char* nw; const char* rep; int want; } cases[] = {
-        {"blogas", "Naujas", "Naujas", 5001}, {"SENAS", "", "", 1005},   {"senas", "Naujas", "", 1005},
+    struct C {
+        const char* old;
+        const char* nw;
+        const char* rep;
+        int want;
+    } cases[] = {
+        {"blogas", "Naujas", "Naujas", 5001}, {"SENAS", "", "", 1005},        {"senas", "Naujas", "", 1005},
         {"senas", "Naujas", "naujas", 5001},  {"Senas", "Senas", "Senas", 0}, {"senas", "Naujas", "Naujas", 0},
     };
     for (const C& c : cases) {
@@ -234,9 +244,12 @@ TEST_P(Users, OwnPasswordChange) {
 
 TEST_P(Users, ReferenceDispatcherRightsTest) {
     app::Mem& m = app::mem();
-    struct C { int level; int request; bool refused; } cases[] = {
-        {0, 1, true}, {0, 2, false}, {0, 3, true}, {1, 1, false}, {1, 3, true},
-        {2, 1, false}, {2, 3, false}, {3, 3, false},
+    struct C {
+        int level;
+        int request;
+        bool refused;
+    } cases[] = {
+        {0, 1, true}, {0, 2, false}, {0, 3, true}, {1, 1, false}, {1, 3, true}, {2, 1, false}, {2, 3, false}, {3, 3, false},
     };
     m.MVAR = QStringLiteral("Jonas");
     for (const C& c : cases) {
@@ -355,18 +368,14 @@ TEST_P(Users, LevelPasswordsAsTheListsKeepThem) {
         const char* typed;
         int want;  // 0 passes, 5001 refused
     } cases[] = {
-        {3, 0, "trecias   ", 0},                 // case and blanks at the end do not count
-        {3, 0, "TRECIAS", 0},
-        {3, 0, "kitas", 5001},
-        {3, 0, "   ", 5001},                     // blank: refused whatever is stored
-        {9, 0, "DEVINTAS", 0},
-        {4, 0, "ilgesnis-nei-dvidesi", 5001},    // a longer one cannot be typed
-        {5, 0, "bet kas", 0},                    // no stored password: any non-blank
-        {5, 0, "", 5001},
-        {1, 0, "bet kas", 0},                    // level I without a setting: as no password
-        {0, 7, "holder", 0},                     // a holder's own, the level ignored
-        {3, 7, "Trecias", 5001},
-        {0, 8, "bet kas", 0},
+        {3, 0, "trecias   ", 0},  // case and blanks at the end do not count
+        {3, 0, "TRECIAS", 0},    {3, 0, "kitas", 5001},
+        {3, 0, "   ", 5001},                                            // blank: refused whatever is stored
+        {9, 0, "DEVINTAS", 0},   {4, 0, "ilgesnis-nei-dvidesi", 5001},  // a longer one cannot be typed
+        {5, 0, "bet kas", 0},                                           // no stored password: any non-blank
+        {5, 0, "", 5001},        {1, 0, "bet kas", 0},                  // level I without a setting: as no password
+        {0, 7, "holder", 0},                                            // a holder's own, the level ignored
+        {3, 7, "Trecias", 5001}, {0, 8, "bet kas", 0},
     };
     for (const Case& c : cases) {
         usr::LevelPasswordForm f(*ctx, c.level, c.holder);
@@ -381,9 +390,9 @@ TEST_P(Users, LevelPasswordsAsTheListsKeepThem) {
         EXPECT_EQ(f.accept(), want) << typed;
     }
     // What the window asks for.
-    const std::pair<std::pair<int, int>, const char*> asked[] = {
-        {{0, 0}, "(I lygis)"}, {{1, 0}, "(I lygis)"}, {{3, 0}, "(III lygis)"}, {{6, 0}, "(VI lygis)"},
-        {{9, 0}, "(9 lygis)"}, {{3, 12}, "(MA 12 )"}};
+    const std::pair<std::pair<int, int>, const char*> asked[] = {{{0, 0}, "(I lygis)"},   {{1, 0}, "(I lygis)"},
+                                                                 {{3, 0}, "(III lygis)"}, {{6, 0}, "(VI lygis)"},
+                                                                 {{9, 0}, "(9 lygis)"},   {{3, 12}, "(MA 12 )"}};
     for (const auto& [lh, text] : asked)
         EXPECT_EQ(usr::LevelPasswordForm(*ctx, lh.first, lh.second).asked(), QString::fromLatin1(text));
     // The window closes itself at its 60th second.

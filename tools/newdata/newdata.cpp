@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         } else if (!a.startsWith(QLatin1String("--")) && folder.isEmpty()) folder = a;
         else return fail(QStringLiteral("usage: newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER"));
     }
-    if (folder.isEmpty()) return fail(QStringLiteral("usage: newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER"));
+    if (folder.isEmpty())
+        return fail(QStringLiteral("usage: newdata [--demo] [--postgresql CONNINFO] [--user NAME PASSWORD] FOLDER"));
     QDir root(folder);
     // A folder that already holds an installation keeps its data: making the
     // tables anew would empty them.
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
         QFileInfo::exists(root.filePath(QStringLiteral("dat/duomenys.db"))))
         return fail(QStringLiteral("%1 already holds a data folder; nothing was changed").arg(root.absolutePath()));
     for (const char* d : {"dat", "dat/prapri", "zin", "pastas", "F_VMI", "vistra", "vodu"})
-        if (!root.mkpath(QString::fromLatin1(d))) return fail(QStringLiteral("cannot make ") + root.filePath(QString::fromLatin1(d)));
+        if (!root.mkpath(QString::fromLatin1(d)))
+            return fail(QStringLiteral("cannot make ") + root.filePath(QString::fromLatin1(d)));
     const QString working = QDir(root.filePath(QStringLiteral("vistra"))).absolutePath();
 
     // The installation's settings, the same for both programs: the owner
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
     st::Context ctx(store);
     const int made = hr::createTables(ctx);
     if (made < 0) return fail(QStringLiteral("cannot create the tables"), &ctx);
-    if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx) || !fleet::writeDemoPostings(ctx))) return fail(QStringLiteral("cannot write the demo company"), &ctx);
+    if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx) || !fleet::writeDemoPostings(ctx)))
+        return fail(QStringLiteral("cannot write the demo company"), &ctx);
     if (!user.isEmpty()) {
         db::VTEK_Rec r;
         r.VA = user;
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
         if (usr::addUser(ctx, r, password) == 0) return fail(QStringLiteral("cannot add the user"), &ctx);
     }
     std::printf("newdata: %d tables in %s%s\n", made, qPrintable(QDir(folder).absolutePath()), withDemo ? " (demo company)" : "");
-    std::printf("working folders: %s, %s\n", qPrintable(working), qPrintable(QDir(root.filePath(QStringLiteral("vodu"))).absolutePath()));
+    std::printf("working folders: %s, %s\n", qPrintable(working),
+                qPrintable(QDir(root.filePath(QStringLiteral("vodu"))).absolutePath()));
     return 0;
 }

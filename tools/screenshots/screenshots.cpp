@@ -14,8 +14,8 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "hr/core/program.h"
-#include "program/frame.h"
 #include "hr/start_fixture.h"
+#include "program/frame.h"
 #include "ui/program_locale.h"
 
 #include <QApplication>
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         const QString config = screenDir.filePath(QStringLiteral("screen.json"));
         QFile f(config);
         if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "Ekranas", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            f.write(
+                R"({"screens": [{"name": "Ekranas", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         f.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     }

@@ -16,8 +16,8 @@
 #include "users/passwords.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <iostream>
@@ -34,7 +34,8 @@ int fail(const QString& what) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 2) return fail(QStringLiteral("usage: userpass WORKING_FOLDER NAME  (the new password on standard input)"));
+    if (args.size() != 2)
+        return fail(QStringLiteral("usage: userpass WORKING_FOLDER NAME  (the new password on standard input)"));
     const QString working = args[0];
     const QString name = args[1].left(15).trimmed().toUpper();
     if (!QFileInfo::exists(QDir(working).filePath(QStringLiteral("kolvera.ini"))))
