@@ -5,6 +5,7 @@
 #include "hr/core/program.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
+#include "hr/reports/windows.h"
 #include "hr/schedules/procedures.h"
 #include "hr/sick/procedures.h"
 #include "hr/sodra/notices.h"
@@ -36,6 +37,7 @@ void registerProcedures(ui::Procedures& p) {
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
     staff::registerProcedures(p);
+    reports::registerReportProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -26,6 +26,7 @@
 #include "forms/form.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
+#include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
@@ -35,6 +36,7 @@
 #include "program/frame.h"
 #include "refs/pavad_t1.h"
 #include "report/email_window.h"
+#include "report/param_window.h"
 #include "report/preview.h"
 #include "start_fixture.h"
 #include "tables/absence.h"
@@ -984,9 +986,29 @@ void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
     EXPECT_EQ(fm::GLOBALRESPONSE(ctx), fm::RS_CANCELLED);
 }
 
+// The employee lists' parameter, period and order windows, each checked as
+// it comes up and cancelled.
+void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    for (int w = 0; w < 4; ++w) {
+        fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+        switch (w) {
+            case 0: EXPECT_EQ(hr::reports::ATA05_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 1: EXPECT_EQ(hr::reports::LAIK_F5(ctx, &frame), fm::RS_CANCELLED); break;
+            case 2: EXPECT_EQ(hr::reports::LAIK_F(ctx, false, &frame), fm::RS_CANCELLED); break;
+            default: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
+        }
+    }
+    EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));
+    EXPECT_FALSE(rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
+                                  QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"),
+                                  &frame));
+}
+
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
     sickWindows(frame, store);
     vacationReportWindows(frame, store);
+    employeeListWindows(frame, store);
 }
 
 }  // namespace
