@@ -5,10 +5,12 @@
 #include "hr/core/program.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
+#include "hr/reports/windows.h"
 #include "hr/schedules/procedures.h"
 #include "hr/sick/procedures.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
+#include "hr/staff/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
@@ -34,6 +36,8 @@ void registerProcedures(ui::Procedures& p) {
     sick::registerProcedures(p);
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
+    staff::registerProcedures(p);
+    reports::registerReportProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

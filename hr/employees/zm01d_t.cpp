@@ -1,10 +1,12 @@
 // The employee list "Visų darbuotojų sąrašas": seven tabs over the employee
 // cards, counts of working and dismissed employees, the update handler, the
 // HTML export, and the menus that open the employee's other records.
+#include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "forms/browse.h"
+#include "hr/documents/declension.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "lists/lists_core.h"
@@ -26,12 +28,14 @@
 #include "users/status.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace hr::emp {
@@ -54,6 +58,17 @@ void start(fm::BrowseWindow& w, const char* proc) {
     l.ctx = &w.view().context();
     l.parent = &w;
     ui::procedures().start(l);
+}
+
+// The highlighted employee's given name (part 2) or surname (part 1) in the
+// dative, in a message without a caption; the list has the focus again after it.
+void showDative(fm::BrowseWindow& w, int part) {
+    if (!w.view().sync()) return;
+    const db::ZM01D_Rec& z = rec(w.table());
+    ui::MessageRequest m;
+    m.text = docs::ZMLINKS(dlg::ZMOGUS(z.PVT.str(), part), docs::kDative, z.L.str());
+    ui::messageSeam().ask(m);
+    if (w.list()) w.list()->setFocus();
 }
 
 // What the list keeps besides its page.
@@ -102,6 +117,20 @@ std::vector<std::pair<QString, int>> templatesOf(st::Context& ctx, int group) {
 }
 
 }  // namespace
+
+void startTemplateDocument(st::Context& ctx, int group, QWidget* over) {
+    QMenu m(over);
+    buildDocumentMenu(ctx, m, group);
+    const QList<QAction*> items = m.actions();
+    QAction* chosen = items.size() == 1 ? items.front() : items.isEmpty() ? nullptr : m.exec(QCursor::pos());
+    if (!chosen || !chosen->data().isValid()) return;
+    ui::Launch l;
+    l.procedure = QStringLiteral("DOKUM_RTF");
+    l.argument = QStringLiteral("0 ") + QString::number(chosen->data().toInt());
+    l.ctx = &ctx;
+    l.parent = over;
+    ui::procedures().start(l);
+}
 
 // The document menu: the templates of reference list 179 by group, each
 // item holding its template code.
@@ -259,10 +288,8 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                     for (auto& [act, name] : acts)
                         if (a == act) start(w, name);
                 }),
-        // The declension of the names comes with the documents; the buttons
-        // name what they will use meanwhile.
-        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
-        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
+        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { showDative(w, 2); }),
+        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { showDative(w, 1); }),
     };
 
     d.build = [s](fm::BrowseWindow& w, QVBoxLayout* top) {

@@ -15,6 +15,7 @@
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "fleet/reports/zin14_f.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/issued_waybills.h"
@@ -25,6 +26,7 @@
 #include "forms/form.h"
 #include "hr/core/program.h"
 #include "hr/orders/orders.h"
+#include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
@@ -34,6 +36,7 @@
 #include "program/frame.h"
 #include "refs/pavad_t1.h"
 #include "report/email_window.h"
+#include "report/param_window.h"
 #include "report/preview.h"
 #include "start_fixture.h"
 #include "tables/absence.h"
@@ -794,6 +797,58 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // The staff records from the employee list's menu: the qualification
+    // orders with the demo's order, its form and its line's form; the
+    // safety trainings with the demo's training, its form and a
+    // participant's; an employee's upgrades and attestations; the order
+    // print's window.
+    if (program.id == hr::program().id) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        ASSERT_TRUE(z.next());
+        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+            ASSERT_TRUE(t->open());
+            EXPECT_GT(t->records(), 0) << t->label();
+            t->close();
+        }
+        auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
+        const char* titles[] = {"\"Kvalifikacijų įsakymai\"",
+                                "\"Kvalifikacijų įsakymas\"",
+                                "modal \"Įsakymas\"",
+                                "\"DSS Mokymai\"",
+                                "\"DSS mokymas\"",
+                                "\"Kvalifikacijos kėlimas\"",
+                                "\"Atestacijos\"",
+                                "\"Papildoma informacija\""};
+        std::vector<qsizetype> before;
+        for (const char* title : titles) before.push_back(seen(title));
+        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+            explorer.explore(frame.mdi()->subWindowList().last()->widget(), QString::fromLatin1(name));
+            frame.mdi()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        hr::KOMANDIR_R_F(frame.context(), &frame);
+        QCoreApplication::processEvents();
+        for (size_t i = 0; i < std::size(titles); ++i) EXPECT_GT(seen(titles[i]), before[i]) << titles[i];
+    }
     // The employee list's order printouts on the demo, each for an employee
     // whose orders it prints: the windows they ask first (the dismissal
     // orders' "Informacija", closed, prints nothing) and no missing data.
@@ -931,9 +986,29 @@ void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
     EXPECT_EQ(fm::GLOBALRESPONSE(ctx), fm::RS_CANCELLED);
 }
 
+// The employee lists' parameter, period and order windows, each checked as
+// it comes up and cancelled.
+void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    for (int w = 0; w < 4; ++w) {
+        fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+        switch (w) {
+            case 0: EXPECT_EQ(hr::reports::ATA05_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 1: EXPECT_EQ(hr::reports::LAIK_F5(ctx, &frame), fm::RS_CANCELLED); break;
+            case 2: EXPECT_EQ(hr::reports::LAIK_F(ctx, false, &frame), fm::RS_CANCELLED); break;
+            default: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
+        }
+    }
+    EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));
+    EXPECT_FALSE(rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
+                                  QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"),
+                                  &frame));
+}
+
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
     sickWindows(frame, store);
     vacationReportWindows(frame, store);
+    employeeListWindows(frame, store);
 }
 
 }  // namespace
@@ -1000,8 +1075,9 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
             fleet::mat_aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
-        // The fuel control's parameter window.
+        // The fuel control's parameter window, and the statements' period.
         fleet::kuro_kontr_f(*ctx, &frame);
+        fleet::zin14_f(*ctx, &frame);
         // The fuel purchases' window on its other two tabs (the menu opens
         // it on the first), and the card holders as a list and a pick list.
         for (int tab : {1, 2}) {
