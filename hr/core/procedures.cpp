@@ -3,6 +3,7 @@
 #include "hr/contracts/procedures.h"
 #include "hr/conversions/procedures.h"
 #include "hr/core/program.h"
+#include "hr/documents/employee_prints.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
 #include "hr/reports/windows.h"
@@ -38,6 +39,7 @@ void registerProcedures(ui::Procedures& p) {
     sodra::registerNoticeProcedures(p);
     staff::registerProcedures(p);
     reports::registerReportProcedures(p);
+    docs::registerPrintProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }
