@@ -3,6 +3,7 @@
 #include "hr/contracts/procedures.h"
 #include "hr/conversions/procedures.h"
 #include "hr/core/program.h"
+#include "hr/documents/procedures.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
 #include "hr/schedules/procedures.h"
@@ -32,6 +33,7 @@ void registerProcedures(ui::Procedures& p) {
     vac::registerVacationProcedures(p);
     contracts::registerProcedures(p);
     sick::registerProcedures(p);
+    docs::registerDocumentProcedures(p);
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
 
