@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
         c.date = 81000;
         c.contractDate = 80000;
         c.contractNumber = i + 100;
-        c.photo = jpeg;
-        c.photo[c.photo.size() - 3] = char(i);  // a copy of its own
+        c.photo = QByteArray(jpeg.constData(), jpeg.size());  // a copy of its own
         stored += c.photo.size();
     }
     const long before = peakKb();

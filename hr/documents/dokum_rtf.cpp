@@ -203,6 +203,8 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // The window's way out; the others act on the document.
+    close_->setDefault(true);
     top->addLayout(buttons);
     resize(900, 600);
 
@@ -232,12 +234,10 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
 
     if (editing) {
         fill_->setEnabled(false);
-        save_->setDefault(true);
     } else {
         code_->setEnabled(false);
         lookup_->setEnabled(false);
         save_->setEnabled(false);
-        fill_->setDefault(true);
     }
     readTemplate(call.code);
 }
@@ -425,9 +425,9 @@ bool DOKUM_RTF::printDocument() {
     const QString pdf = documentPdf();
     if (pdf.isEmpty()) return false;
     const QString printer = printerName.isEmpty() ? app::state().printer.printer : printerName;
-    const rpt::Delivery d = rpt::deliverPdf(printer, pdf, windowTitle());
-    if (!d.ok) failed(windowTitle(), d.error);
-    return d.ok;
+    lastDelivery = rpt::deliverPdf(printer, pdf, windowTitle());
+    if (!lastDelivery.ok) failed(windowTitle(), lastDelivery.error);
+    return lastDelivery.ok;
 }
 
 }  // namespace hr::docs

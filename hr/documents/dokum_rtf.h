@@ -5,6 +5,7 @@
 #pragma once
 
 #include "report/document.h"
+#include "report/print_system.h"
 #include "storage/context.h"
 
 #include <QDialog>
@@ -76,6 +77,7 @@ public:
 
     // Where the print goes (the printer set-up's when empty).
     QString printerName;
+    rpt::Delivery lastDelivery;  // what the last print came to
     // How long a conversion may take.
     int conversionWaitMs = 60000;
 

@@ -1,9 +1,12 @@
 // Work-ID certificates: the validity line, the number, the unit and
 // collective choice, the stored signer and the employees each print takes,
 // on both backends; a certificate with its photo saved as PDF and read back.
+#include "../forms/modal.h"
+#include "forms/form.h"
 #include "hr/documents/certificate_print.h"
 #include "hr/documents/certificates.h"
 #include "report/output.h"
+#include "report/preview.h"
 #include "storage/values.h"
 #include "support/demo.h"
 #include "tables/employees.h"
@@ -14,6 +17,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -245,6 +249,42 @@ TEST_P(Certificates, AllEmployeesOfTheChosenUnitWithinTheRuleSet) {
     all = names(allCertificates(*ctx, c));
     app::mem().GLO_TAISRINK = 0;
     EXPECT_EQ(all, (QStringList{QStringLiteral("Alfa Antras=3022"), QStringLiteral("Zeta Pirmas=3021")}));
+}
+
+// The prints as the employee list starts them: "Tęsti" in the parameter
+// window, the preview closed.  The all-employees print stores the signer
+// chosen; a signer proposed by the contract is not stored.
+TEST_P(Certificates, ThePrintsStoreTheSignerOnlyWhenTheRowProposedIt) {
+    listRow(33, 901, "Bandymų direktorius");
+    listRow(38, 902, "Jonas Bandymų Vadovas");
+    employee(3001, "Testaitis Tomas", 77, 0);
+    contract(3001, 10, day(2020, 1, 1), 0, "jonas bandymų vadovas", "BANDYMŲ DIREKTORIUS");
+    auto print = [&](const char* window, const std::function<void()>& run) {
+        int forms = 0, previews = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                forms_test::onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* p) { p->exitPreview(); }, &previews);
+                w->okButton()->click();
+            },
+            &forms, QString::fromLatin1(window));
+        run();
+        EXPECT_EQ(forms, 1) << window;
+        EXPECT_EQ(previews, 1) << window;
+    };
+    QString name;
+    int pos = 0, who = 0;
+    ui::TableUse cards(ctx->table<db::ZM01D>());
+    auto& z = ctx->table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 3001;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    print("NUMER_F", [&] { DPAS_F_R2(*ctx, nullptr); });
+    EXPECT_FALSE(signerRow(&name, &pos, &who));
+    print("NUMER_F2", [&] { DPAS_F_R(*ctx, nullptr); });
+    ASSERT_TRUE(signerRow(&name, &pos, &who));
+    EXPECT_EQ(name, QStringLiteral("Darbo pažymėjimus pasirašo"));
+    EXPECT_EQ(pos, 0);
+    EXPECT_EQ(who, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Certificates, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -2,7 +2,9 @@
 // generation modes, the groups' checks, the two fills, the work files of
 // two windows, the stored template read back as it was, and LibreOffice's
 // PDF of a filled document read back, printed and stopped when it hangs.
+#include "../forms/modal.h"
 #include "hr/documents/dokum_rtf.h"
+#include "hr/documents/procedures.h"
 #include "hr/documents/template_store.h"
 #include "storage/values.h"
 #include "support/demo.h"
@@ -11,6 +13,7 @@
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
+#include "ui/procedures.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -127,7 +130,7 @@ TEST_P(TemplatesWindow, EditingStartsEmptyAndStoresWhatTheWordProcessorSaved) {
     auto w = open(0);
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("fill"))->isEnabled());
-    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("save"))->isDefault());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("close"))->isDefault());
     EXPECT_TRUE(w->document().isEmpty());
     // A code without a row: an empty row, an empty document.
     w->chooseCode(kFreeCode);
@@ -284,15 +287,51 @@ TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
     QString error;
     const rpt::Document pages = pdfPagesDocument(pdf, QStringLiteral("t"), &error);
     EXPECT_EQ(pages.count(), 1) << error.toStdString();
-    // One job on the test's PDF printer.
+    // One job on the test's PDF printer, which writes it as a file named
+    // after the job.
     const QString out = qEnvironmentVariable("SUITE_TEST_CUPS_PDF");
     if (out.isEmpty()) return;
-    const qsizetype before = QDir(out).entryList(QDir::Files).size();
     w->printerName = QStringLiteral("suite-pdf");
     ASSERT_TRUE(w->printDocument()) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(w->lastDelivery.job, 0);
+    const QStringList job{QStringLiteral("*job_%1.pdf").arg(w->lastDelivery.job)};
     QDeadlineTimer until(60000);
-    while (QDir(out).entryList(QDir::Files).size() == before && !until.hasExpired()) QThread::msleep(50);
-    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), before + 1);
+    while (QDir(out).entryList(job, QDir::Files).isEmpty() && !until.hasExpired()) QThread::msleep(50);
+    EXPECT_EQ(QDir(out).entryList(job, QDir::Files).size(), 1);
+}
+
+// The employee card's calls, by name as the card makes them: the vacation
+// list's with its vacation row, the requests' of group 9.
+TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
+    hr::docs::registerDocumentProcedures(ui::procedures());
+    add<db::PAVAD>([](db::PAVAD_Rec& p) {
+        p.ZNR = 179;
+        p.KOD = 505;
+        p.PAV = QStringLiteral("Prašymas atostogoms");
+        p.PAP1 = 9;
+    });
+    auto call = [&](const QString& argument) {
+        QStringList seen;
+        forms_test::onModal<QDialog>(
+            [&](QDialog* d) {
+                seen << d->windowTitle();
+                d->reject();
+            },
+            nullptr, QStringLiteral("DOKUM_RTF"));
+        ui::Launch l;
+        l.procedure = QStringLiteral("DOKUM_RTF");
+        l.argument = argument;
+        l.ctx = ctx.get();
+        ui::procedures().start(l);
+        return seen;
+    };
+    const QStringList opened{QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)")};
+    EXPECT_EQ(call(QStringLiteral("4001|%1|1").arg(kVacationCode)), opened);
+    EXPECT_EQ(call(QStringLiteral("4001|505")), opened);
+    EXPECT_TRUE(messages().isEmpty());
+    // Without the vacation row the employee's vacation order is missing.
+    EXPECT_TRUE(call(QStringLiteral("4001|%1").arg(kVacationCode)).isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Neįvestas atostogų įsakymas!")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplatesWindow, ::testing::ValuesIn(testing_support::backends()),
