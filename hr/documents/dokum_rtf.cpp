@@ -324,7 +324,7 @@ void DOKUM_RTF::fill() {
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         if (call_.vacationRow) {
             // The vacation-row fill comes with the Word templates.
-            tell(QStringLiteral("Neaprašytas modulis: SABL_LAUKAI2"));
+            ui::STANDARDWARNING(ctx_, 6, QStringLiteral("SABL_LAUKAI2"));
             return;
         }
         SABL_LAUKAI(ctx_, text, call_.code);

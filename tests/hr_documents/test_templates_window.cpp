@@ -225,7 +225,8 @@ TEST_P(TemplatesWindow, EachOptionFillsItsOwnMarkers) {
     seam->shown.clear();
     w->fill();
     EXPECT_EQ(w->document(), both);
-    EXPECT_EQ(seam->shown.size(), 1u);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Neaprašytas modulis"));
 }
 
 TEST_P(TemplatesWindow, ABraceValueIsCutAt255Characters) {
