@@ -26,6 +26,7 @@
 #include "forms/form.h"
 #include "hr/core/program.h"
 #include "hr/documents/employee_prints.h"
+#include "hr/documents/certificate_print.h"
 #include "hr/orders/orders.h"
 #include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
@@ -927,6 +928,14 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         hr::sodra::MAS25_F(ctx, choice, &frame);
         QCoreApplication::processEvents();
         EXPECT_GT(c.seen.size(), shown);
+        // The work-ID certificates' parameter windows.
+        for (auto open : {hr::docs::NUMER_F, hr::docs::NUMER_F2}) {
+            const qsizetype before = c.seen.size();
+            hr::docs::CertificateChoice certificate;
+            open(ctx, certificate, &frame);
+            QCoreApplication::processEvents();
+            EXPECT_GT(c.seen.size(), before);
+        }
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
