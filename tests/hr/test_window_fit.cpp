@@ -25,6 +25,8 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/program.h"
+#include "hr/documents/certificate_print.h"
+#include "hr/documents/employee_prints.h"
 #include "hr/orders/orders.h"
 #include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
@@ -926,6 +928,14 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         hr::sodra::MAS25_F(ctx, choice, &frame);
         QCoreApplication::processEvents();
         EXPECT_GT(c.seen.size(), shown);
+        // The work-ID certificates' parameter windows.
+        for (auto open : {hr::docs::NUMER_F, hr::docs::NUMER_F2}) {
+            const qsizetype before = c.seen.size();
+            hr::docs::CertificateChoice certificate;
+            open(ctx, certificate, &frame);
+            QCoreApplication::processEvents();
+            EXPECT_GT(c.seen.size(), before);
+        }
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
@@ -1005,10 +1015,22 @@ void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
                                   &frame));
 }
 
+// The small forms of the employee's requests and of the offer to change
+// working conditions.
+void documentPrintWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    int32_t date = 0;
+    QString position, name;
+    EXPECT_EQ(hr::docs::PRAS_F(ctx, &date, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::PRAS_F2(ctx, &date, &position, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::SIUL_DARB_SAL_F(ctx, &position, &name, &frame), fm::RS_CANCELLED);
+}
+
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
     sickWindows(frame, store);
     vacationReportWindows(frame, store);
     employeeListWindows(frame, store);
+    documentPrintWindows(frame, store);
 }
 
 }  // namespace
