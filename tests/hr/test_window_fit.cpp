@@ -819,7 +819,10 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
                                 "\"DSS mokymas\"",
                                 "\"Kvalifikacijos kėlimas\"",
                                 "\"Atestacijos\"",
-                                "\"Papildoma informacija\""};
+                                "\"Papildoma informacija\"",
+                                "\"Paskatinimai ir nuobaudos\"",
+                                "\"Pasirinkite...\"",
+                                "\"Naujas įrašas\""};
         std::vector<qsizetype> before;
         for (const char* title : titles) before.push_back(seen(title));
         for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
@@ -835,12 +838,27 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
-        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+        for (const char* name : {"KVALIF_T", "ATEST_T", "PASKNB_T", "PASKNUOB_R", "ZMHIG_R"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;
             l.parent = &frame;
             ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        // The card's record forms, each on a new row of the employee.
+        for (const char* name : {"INVENTOR_F", "ZMHIG_F", "PASKNB_F_S"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            const int tn = z.rec.TN;
+            for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::INVENTORIUS>(), &cx.table<db::ZMHIG>(),
+                                                                  &cx.table<db::PASKNUOB>()}) {
+                t->clear();
+                t->setField(0, tn);
+            }
+            fm::callWith(cx, fm::R_INSERT, [&] { ui::procedures().start(l); });
             QCoreApplication::processEvents();
         }
         hr::KOMANDIR_R_F(frame.context(), &frame);
