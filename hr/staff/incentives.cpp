@@ -22,6 +22,15 @@ int PASKNB_T(st::Context& ctx, QWidget* parent) {
         fm::col<R>(QStringLiteral("Priežastis"), 260, false, [](const R& r) { return r.PRIEZ.str().left(40); }),
     };
     d.view.update = [parent](st::Context& c) { PASKNB_F_S(c, parent); };
+    // The highlighted order read again and printed; an empty list prints
+    // nothing.
+    d.buttons = {{QStringLiteral("Spausdinti [F10]"), QStringLiteral("Pažymėto įsakymo spausdinimas"),
+                  [](fm::BrowseWindow& w) {
+                      if (w.view().empty() || !w.view().sync()) return;
+                      fm::callWith(w.view().context(), fm::R_NONE, [&w] { PNB_R(w.view().context(), &w); });
+                      w.refresh();
+                  },
+                  true}};
     return employeeList<db::PASKNUOB>(ctx, d, "PASKNB_T", parent);
 }
 

@@ -846,8 +846,10 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             ui::procedures().start(l);
             QCoreApplication::processEvents();
         }
-        // The card's record forms, each on a new row of the employee.
-        for (const char* name : {"INVENTOR_F", "ZMHIG_F", "PASKNB_F_S"}) {
+        // The card's record forms, each on a new row of the employee (a new
+        // booklet proposes the latest order's position, so closing it asks
+        // whether to give it up: the card's tests answer that).
+        for (const char* name : {"INVENTOR_F", "PASKNB_F_S"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;

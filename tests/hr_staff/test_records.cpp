@@ -3,11 +3,13 @@
 #include "company.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/staff/procedures.h"
 #include "hr/staff/windows.h"
 #include "support/recording_host.h"
 #include "support/window_lookup.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
+#include "ui/procedures.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -354,6 +356,39 @@ TEST_P(StaffRecords, TheRecordFormsRefuseByLevelAndFlag) {
         }
     }
     app::mem().MVAR.clear();
+}
+
+// The list's and the card's names start their windows through the
+// registry on the caller's context: the latest order of an employee who
+// has none is told, and nothing prints.
+TEST_P(StaffRecords, TheRegistryStartsTheRecordsOnTheCallersContext) {
+    if (!ui::procedures().has(QStringLiteral("PNB_R"))) hr::staff::registerProcedures(ui::procedures());
+    for (const char* name : {"INVENTOR_F", "PASKNB_F_S", "ZMHIG_F", "PASKNB_T", "INVENTOR_R", "INVENTOR_R_AKTAS", "PNB_R",
+                             "PASKNUOB_R", "ZMHIG_R", "INVENTOR_R2_F"})
+        EXPECT_TRUE(ui::procedures().has(QString::fromLatin1(name))) << name;
+    auto& z = ctx->table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 2;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    ui::Launch l;
+    l.procedure = QStringLiteral("PNB_R");
+    l.ctx = ctx.get();
+    fm::callWith(*ctx, fm::R_SELECT, [&] { ui::procedures().start(l); });
+    bool told = false;
+    for (const auto& m : seam.shown)
+        if (m.caption == QStringLiteral("Trūksta duomenų") &&
+            m.text == QStringLiteral("Neįvestas paskatinimo arba nuobaudos įsakymas"))
+            told = true;
+    EXPECT_TRUE(told);
+    // A new row from the card's list opens the form on that context.
+    auto& t = ctx->table<db::INVENTORIUS>();
+    t.clear();
+    t.rec.TN = 2;
+    int seen = 0;
+    onModal<fm::FormWindow>([](fm::FormWindow* f) { static_cast<QDialog*>(f)->done(0); }, &seen, QStringLiteral("INVENTOR_F"));
+    l.procedure = QStringLiteral("INVENTOR_F");
+    fm::callWith(*ctx, fm::R_INSERT, [&] { ui::procedures().start(l); });
+    EXPECT_EQ(seen, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffRecords, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
