@@ -31,7 +31,15 @@ int PASKNB_T(st::Context& ctx, QWidget* parent) {
                       w.refresh();
                   },
                   true}};
-    return employeeList<db::PASKNUOB>(ctx, d, "PASKNB_T", parent);
+    // An order date typed above the list (a character typed on the list
+    // starts it) moves to the employee's first order dated on or after it.
+    fm::SortDecl byDate;
+    byDate.locator = fm::LocatorKind::Date;
+    byDate.locatorField = fm::fieldIndex(db::PASKNUOB::decl(), &R::ID);
+    byDate.locatorEntry = true;
+    byDate.typingToEntry = true;
+    byDate.entryTip = QStringLiteral("Paskyrimo - perkėlimo data");
+    return employeeList<db::PASKNUOB>(ctx, d, "PASKNB_T", parent, byDate);
 }
 
 void PASKNB_F_S(st::Context& ctx, QWidget* parent) {

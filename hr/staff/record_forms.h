@@ -29,16 +29,16 @@ void dressButtons(fm::FormWindow& w, bool readOnly);
 
 // The list of one employee's rows of a table keyed by staff number first:
 // modal on the caller's context, a new row primed with the employee;
-// response 2.
+// response 2.  `s` may bring a locator; its order is the staff-number key
+// held at the employee.
 template <typename D>
-int employeeList(st::Context& ctx, fm::BrowseDecl d, const char* name, QWidget* parent) {
+int employeeList(st::Context& ctx, fm::BrowseDecl d, const char* name, QWidget* parent, fm::SortDecl s = {}) {
     auto& t = ctx.table<D>();
     ui::TableUse use(t);
     ui::TableUse pavad(ctx.table<db::PAVAD>(), 0);
     const int tn = ctx.table<db::ZM01D>().rec.TN;
     t.clear();
     t.rec.TN = int16_t(tn);
-    fm::SortDecl s;
     s.tab = tabText();
     s.key = D::TN_KEY;
     s.range = 1;

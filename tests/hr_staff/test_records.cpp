@@ -14,9 +14,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <cstring>
+#include <tuple>
 
 using forms_test::onModal;
 
@@ -221,6 +225,51 @@ TEST_P(StaffRecords, AnOrderProposesAPenaltyAndNeedsItsDateAndText) {
     ASSERT_EQ(rows<db::PASKNUOB>().size(), 1u);
     EXPECT_EQ(rows<db::PASKNUOB>()[0].PN.str(), QStringLiteral("1"));
     EXPECT_EQ(rows<db::PASKNUOB>()[0].ID, day(2024, 5, 10));
+}
+
+// The employee's orders oldest first, two of one date both; a date typed
+// above the list (a character typed on the list starts it) moves to his
+// first order dated on or after it and the entry empties again.
+TEST_P(StaffRecords, TheOrdersListLocatesByDate) {
+    auto& t = ctx->table<db::PASKNUOB>();
+    for (auto [tn, d, text] : {std::tuple{1, day(2024, 6, 1), "Birželio"}, std::tuple{1, day(2024, 1, 10), "Sausio"},
+                               std::tuple{1, day(2024, 3, 5), "Kovo pirmas"}, std::tuple{1, day(2024, 3, 5), "Kovo antras"},
+                               std::tuple{2, day(2024, 4, 1), "Kito darbuotojo"}}) {
+        t.clear();
+        t.rec.TN = int16_t(tn);
+        t.rec.ID = d;
+        t.rec.PAV = QString::fromUtf8(text);
+        ASSERT_TRUE(t.add());
+    }
+    auto& z = ctx->table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 1;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    int seen = 0;
+    onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* b) {
+            QStringList dates;
+            for (const auto& row : b->view().page()) dates << row.cells.value(0).trimmed();
+            EXPECT_EQ(dates, (QStringList{"2024.01.10", "2024.03.05", "2024.03.05", "2024.06.01"}));
+            QLineEdit* entry = b->locatorEntry(0);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->toolTip(), QStringLiteral("Paskyrimo - perkėlimo data"));
+            const auto highlighted = [b] { return b->view().page()[size_t(b->view().current())].cells.value(1).trimmed(); };
+            for (auto [typed, found] : {std::pair{"2024.03.01", "Kovo pirmas"}, std::pair{"2024.03.06", "Birželio"},
+                                        std::pair{"2024.01.10", "Sausio"}}) {
+                entry->setText(QString::fromLatin1(typed));
+                QTest::keyClick(entry, Qt::Key_Return);
+                EXPECT_EQ(highlighted(), QString::fromUtf8(found)) << typed;
+                EXPECT_TRUE(entry->text().isEmpty()) << typed;
+            }
+            QTest::keyClick(b->list(), Qt::Key_2);
+            EXPECT_EQ(entry->text(), QStringLiteral("2"));
+            EXPECT_EQ(highlighted(), QStringLiteral("Sausio"));
+            b->closeButton()->click();
+        },
+        &seen, QStringLiteral("PASKNB_T"));
+    hr::staff::PASKNB_T(*ctx);
+    EXPECT_EQ(seen, 1);
 }
 
 // A new booklet proposes the position and unit of the employee's latest HR
