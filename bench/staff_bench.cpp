@@ -19,6 +19,7 @@
 #include "report/output.h"
 #include "tables/payroll.h"
 #include "tables/staff.h"
+#include "ui/checkopen.h"
 
 #include <QGuiApplication>
 
@@ -139,10 +140,15 @@ int main(int argc, char** argv) {
     addRecords(*s.ctx, employees);
     st::Context& ctx = *s.ctx;
     s.settle();
-    for (st::Table* t :
-         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::KVALIF>(), &ctx.table<db::DSSASM>(),
-                                           &ctx.table<db::PAVAD>(), &ctx.table<db::TAISEIL>()})
-        t->open();
+    // Held for the whole bench: a report's own uses then leave them open
+    // for the selections measured after it.
+    ui::TableUses held(std::vector<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::KVALIF>(), &ctx.table<db::DSSASM>(),
+                                               &ctx.table<db::PAVAD>(), &ctx.table<db::TAISEIL>(), &ctx.table<db::INVENTORIUS>(),
+                                               &ctx.table<db::ZMHIG>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::SODRA2>()});
+    if (!held.ok()) {
+        std::fprintf(stderr, "%s cannot be opened\n", qPrintable(held.failedName()));
+        return 1;
+    }
     const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QString(), QString()}};
     hr::staff::UpgradeParams p;
     p.from = st::dayNumber(2024, 1, 1);
@@ -185,9 +191,6 @@ int main(int argc, char** argv) {
     printRun(s, "participants' register", reg.doc, 20000);
 
     // The issued-inventory reports: the rows with their cards read once.
-    for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::INVENTORIUS>(), &ctx.table<db::ZMHIG>(),
-                                                          &ctx.table<db::PASKNUOB>(), &ctx.table<db::SODRA2>()})
-        t->open();
     const hr::staff::InventoryParams all;
     limit::Limit issued(s);
     issued.reads(ctx.table<db::INVENTORIUS>());

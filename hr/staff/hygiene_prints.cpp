@@ -11,6 +11,7 @@
 #include "ui/checkopen.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace hr::staff {
 
@@ -18,35 +19,35 @@ using namespace rpt;
 
 std::vector<HygieneLine> hygieneLines(st::Context& ctx, const HygieneParams& p) {
     std::vector<HygieneLine> out;
+    // Each table once: every employee's first booklet valid on the date, in
+    // key order, then the cards.
+    std::unordered_map<int, db::ZMHIG_Rec> valid;
+    auto& h = ctx.table<db::ZMHIG>();
+    h.clear();
+    h.set(db::ZMHIG::TN_KEY);
+    while (h.next())
+        if (validOn(h.rec.A_DATA, h.rec.B_DATA, p.date)) valid.try_emplace(int(h.rec.TN), h.rec);
+    ctx.error().clear();
     // The employment test reads the insured periods of every employee.
     ui::TableUse periods(ctx.table<db::SODRA2>(), 0);
     auto& z = ctx.table<db::ZM01D>();
-    auto& h = ctx.table<db::ZMHIG>();
     z.clear();
-    z.rec.TN = INT16_MIN;
-    z.setFrom(db::ZM01D::TN_KEY);
+    z.set(db::ZM01D::TN_KEY);
     while (z.next()) {
         if (z.rec.NAUD_POZ == 1) continue;
-        const db::ZM01D_Rec card = z.rec;
+        const db::ZM01D_Rec& card = z.rec;
+        auto it = valid.find(card.TN);
+        if ((p.selection == 0 && it != valid.end()) || (p.selection == 1 && it == valid.end())) continue;
         if (!emp::DIRBO(ctx, card, p.date)) continue;
         HygieneLine l;
         l.tn = card.TN;
         l.name = card.PVT.str();
         l.unit = card.ST;
         l.position = card.PAR;
-        bool valid = false;
-        h.clear();
-        h.rec.TN = card.TN.value();
-        h.setFrom(db::ZMHIG::TN_KEY);
-        while (h.next() && h.rec.TN == card.TN) {
-            if (!validOn(h.rec.A_DATA, h.rec.B_DATA, p.date)) continue;
-            valid = true;
-            l.checked = h.rec.A_DATA;
-            l.next = h.rec.B_DATA;
-            break;
+        if (it != valid.end()) {
+            l.checked = it->second.A_DATA;
+            l.next = it->second.B_DATA;
         }
-        ctx.error().clear();
-        if ((p.selection == 0 && valid) || (p.selection == 1 && !valid)) continue;
         out.push_back(std::move(l));
     }
     ctx.error().clear();

@@ -16,6 +16,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace hr::staff {
 
@@ -113,34 +114,44 @@ QString incentiveListTitle(int kind) {
 }
 
 std::vector<IncentiveLine> incentiveLines(st::Context& ctx, const IncentiveListParams& p) {
-    std::vector<IncentiveLine> out;
-    auto& z = ctx.table<db::ZM01D>();
+    // Each table once, as stored: the period's orders of the kind by
+    // employee, then the cards in use; the lines sorted once at the end (an
+    // employee's orders of one date stay in the order they were added, as
+    // in his key).
+    std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> byTn;
     auto& t = ctx.table<db::PASKNUOB>();
+    t.clear();
+    t.set(-1);
+    while (t.next()) {
+        // Not in the key, so never listed: a row without employee and date.
+        if (t.rec.TN == 0 && t.rec.ID == 0) continue;
+        if (t.rec.ID < p.from || t.rec.ID > p.to) continue;
+        const bool isPenalty = penalty(t.rec.PN.str());
+        if ((p.kind == 0 && !isPenalty) || (p.kind == 1 && isPenalty)) continue;
+        byTn[t.rec.TN].push_back(t.rec);
+    }
+    ctx.error().clear();
+    std::vector<IncentiveLine> out;
+    if (byTn.empty()) return out;
+    auto& z = ctx.table<db::ZM01D>();
     z.clear();
-    z.rec.TN = INT16_MIN;
-    z.setFrom(db::ZM01D::TN_KEY);
+    z.set(-1);
     while (z.next()) {
         if (z.rec.NAUD_POZ == 1) continue;
-        const int tn = z.rec.TN;
-        t.clear();
-        t.rec.TN = int16_t(tn);
-        t.rec.ID = p.from;
-        t.setFrom(db::PASKNUOB::TN_KEY);
-        while (t.next() && t.rec.TN == tn && t.rec.ID <= p.to) {
-            const bool isPenalty = penalty(t.rec.PN.str());
-            if ((p.kind == 0 && !isPenalty) || (p.kind == 1 && isPenalty)) continue;
+        auto it = byTn.find(z.rec.TN);
+        if (it == byTn.end()) continue;
+        for (const db::PASKNUOB_Rec& r : it->second) {
             IncentiveLine l;
-            l.tn = tn;
+            l.tn = z.rec.TN;
             l.name = z.rec.PVT.str();
-            l.position = roman(t.rec.ET_NR);
-            l.date = t.rec.ID;
-            l.number = t.rec.IN_.str();
-            l.kind = isPenalty ? QStringLiteral("N") : QStringLiteral("P");
-            l.text = t.rec.PAV.str();
-            l.grounds = t.rec.PRIEZ.str();
+            l.position = roman(r.ET_NR);
+            l.date = r.ID;
+            l.number = r.IN_.str();
+            l.kind = penalty(r.PN.str()) ? QStringLiteral("N") : QStringLiteral("P");
+            l.text = r.PAV.str();
+            l.grounds = r.PRIEZ.str();
             out.push_back(std::move(l));
         }
-        ctx.error().clear();
     }
     ctx.error().clear();
     std::stable_sort(out.begin(), out.end(), [&p](const IncentiveLine& a, const IncentiveLine& b) {

@@ -16,7 +16,10 @@
 #include "ui/warnings.h"
 #include "users/status.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace hr::staff {
 
@@ -229,55 +232,73 @@ QString inventoryCollectiveLine(st::Context& ctx, const InventoryParams& p) {
 
 namespace {
 
-// The card of a row's employee, cleared when he has none.
-const db::ZM01D_Rec& cardOf(st::Context& ctx, int tn) {
+// The cards the filters take with their employees' names, read in one walk
+// of the cards.  A row of a staff number without a card counts as one of a
+// cleared card.
+struct Cards {
+    std::unordered_map<int, QString> taken;
+    bool cardless = false;
+    std::unordered_set<int> known;  // every staff number with a card
+    // The name of the row's employee when he is taken, else null.
+    const QString* name(int tn) const {
+        static const QString none;
+        auto it = taken.find(tn);
+        if (it != taken.end()) return &it->second;
+        return cardless && !known.count(tn) ? &none : nullptr;
+    }
+};
+
+Cards cardsOf(st::Context& ctx, const InventoryParams& p) {
+    Cards c;
     auto& z = ctx.table<db::ZM01D>();
     z.clear();
-    z.rec.TN = int16_t(tn);
-    if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+    z.set(-1);
+    while (z.next()) {
+        c.known.insert(int(z.rec.TN));
+        if (inventoryFilter(p, z.rec)) c.taken.emplace(int(z.rec.TN), z.rec.PVT.str());
+    }
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("ZM01D"));
     ctx.error().clear();
-    return z.rec;
+    c.cardless = inventoryFilter(p, db::ZM01D_Rec{});
+    z.clear();
+    return c;
 }
 
 }  // namespace
 
 std::vector<IssuedRow> issuedRowsOf(st::Context& ctx, const InventoryParams& p) {
+    // Each table once, as stored: the cards the filters take, then the
+    // issued rows, sorted once into their key's order (rows of one employee
+    // and date in the order they were added, as in the key).
+    const Cards cards = cardsOf(ctx, p);
     std::vector<IssuedRow> out;
     auto& t = ctx.table<db::INVENTORIUS>();
     t.clear();
-    t.rec.TN = INT16_MIN;
-    t.rec.INV_DATA = INT32_MIN;
-    t.setFrom(db::INVENTORIUS::TN_KEY);
-    int tn = INT32_MIN;
-    db::ZM01D_Rec card{};
+    t.set(-1);
     while (t.next()) {
-        if (t.rec.STATUSAS != 0) continue;
-        // The rows of one employee stand together: his card is read once.
-        if (t.rec.TN != tn) {
-            const db::INVENTORIUS_Rec row = t.rec;
-            tn = row.TN;
-            card = cardOf(ctx, tn);
-            t.rec = row;
-        }
-        if (inventoryFilter(p, card)) out.push_back({t.rec, card});
+        // Not in the key: a row without employee and date.
+        if (t.rec.STATUSAS != 0 || (t.rec.TN == 0 && t.rec.INV_DATA == 0)) continue;
+        if (const QString* name = cards.name(t.rec.TN)) out.push_back({t.rec, *name});
     }
-    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("ZM01D"));
+    if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("INVENTORIUS"));
     ctx.error().clear();
+    std::stable_sort(out.begin(), out.end(), [](const IssuedRow& a, const IssuedRow& b) {
+        return a.row.TN != b.row.TN ? a.row.TN < b.row.TN : a.row.INV_DATA < b.row.INV_DATA;
+    });
     return out;
 }
 
 std::vector<ItemTotal> issuedTotals(st::Context& ctx, const InventoryParams& p) {
+    const Cards cards = cardsOf(ctx, p);
     std::map<int, ItemTotal> totals;
     auto& t = ctx.table<db::INVENTORIUS>();
     t.set(-1);
     while (t.next()) {
-        if (t.rec.STATUSAS != 0) continue;
-        const db::INVENTORIUS_Rec row = t.rec;
-        if (!inventoryFilter(p, cardOf(ctx, row.TN))) continue;
-        ItemTotal& s = totals[int(row.KOD.value())];
-        s.code = int(row.KOD.value());
-        s.quantity += row.KIEKIS.value();
-        s.value += row.VERTE.value();
+        if (t.rec.STATUSAS != 0 || !cards.name(t.rec.TN)) continue;
+        ItemTotal& s = totals[int(t.rec.KOD.value())];
+        s.code = int(t.rec.KOD.value());
+        s.quantity += t.rec.KIEKIS.value();
+        s.value += t.rec.VERTE.value();
     }
     ctx.error().clear();
     std::vector<ItemTotal> out;
@@ -326,10 +347,10 @@ RunResult INVENTOR_R2(st::Context& ctx, Host& host, const ReportSession& s, cons
     g.key = [&cur] { return Value(int64_t(cur.row.TN.value())); };
     Band gh;
     gh.elements.push_back(field(
-        0, 60, 500, 200, QStringLiteral("@n_4B"), [&cur](const RunInfo&) { return Value(int64_t(cur.card.TN.value())); },
+        0, 60, 500, 200, QStringLiteral("@n_4B"), [&cur](const RunInfo&) { return Value(int64_t(cur.row.TN.value())); },
         arial(9, true), Qt::AlignRight));
     gh.elements.push_back(field(
-        600, 60, 5000, 200, QString(), [&cur](const RunInfo&) { return Value(cur.card.PVT.str()); }, arial(9, true)));
+        600, 60, 5000, 200, QString(), [&cur](const RunInfo&) { return Value(cur.name); }, arial(9, true)));
     t.head(gh, 300, 400, kCaptions);
     gh.height = 700;
     g.header = gh;
@@ -339,9 +360,8 @@ RunResult INVENTOR_R2(st::Context& ctx, Host& host, const ReportSession& s, cons
         cur = r;
         line.row = r.row;
         line.item = app::rclip(dlg::PAVADIN(ctx, 155, int(r.row.KOD.value())));
-        out.line({QString::number(r.row.TN), r.card.PVT.str(), contracts::dashedDate(r.row.INV_DATA),
-                  QString::number(r.row.KOD.value()), line.item, r.row.VERTE.value().toString(2),
-                  r.row.KIEKIS.value().toString(3), r.row.KOMENTARAS.str()});
+        out.line({QString::number(r.row.TN), r.name, contracts::dashedDate(r.row.INV_DATA), QString::number(r.row.KOD.value()),
+                  line.item, r.row.VERTE.value().toString(2), r.row.KIEKIS.value().toString(3), r.row.KOMENTARAS.str()});
         e.detail(0);
     });
     RunOptions o;

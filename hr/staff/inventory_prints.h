@@ -53,21 +53,22 @@ bool inventoryFilter(const InventoryParams& p, const db::ZM01D_Rec& card);
 QString inventoryUnitLine(st::Context& ctx, const InventoryParams& p);
 QString inventoryCollectiveLine(st::Context& ctx, const InventoryParams& p);
 
-// One employee's issued row with his card, and the totals of one item.
+// One employee's issued row with his name from his card, and the totals of
+// one item.  A row keeps only the name: the report lists tens of thousands.
 struct IssuedRow {
     db::INVENTORIUS_Rec row{};
-    db::ZM01D_Rec card{};
+    QString name;
 };
 struct ItemTotal {
     int code = 0;
     st::Decimal quantity, value;
 };
 // The issued rows of the employees the filters take, by staff number and
-// issue date, each with its card (cleared when there is none).
+// issue date, each with its employee's name (blank without a card).
 // INVENTORIUS and ZM01D open.
 std::vector<IssuedRow> issuedRowsOf(st::Context& ctx, const InventoryParams& p);
-// The totals of the same rows by item code, in one pass with one card
-// read per row.
+// The totals of the same rows by item code: the cards read once, then one
+// pass over the rows.
 std::vector<ItemTotal> issuedTotals(st::Context& ctx, const InventoryParams& p);
 
 // The detailed and the summary report, printed and sent to the export.

@@ -21,6 +21,9 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using emp_test::day;
@@ -528,7 +531,7 @@ TEST_P(StaffPrints, TheInventoryReportsTakeEveryIssuedRow) {
         ui::TableUses uses{ctx->table<db::INVENTORIUS>(), ctx->table<db::ZM01D>()};
         const std::vector<hr::staff::IssuedRow> rows = hr::staff::issuedRowsOf(*ctx, p);
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[1].card.PVT.str(), QStringLiteral("Baranauskienė Ona"));
+        EXPECT_EQ(rows[1].name, QStringLiteral("Baranauskienė Ona"));
         const std::vector<hr::staff::ItemTotal> totals = hr::staff::issuedTotals(*ctx, p);
         ASSERT_EQ(totals.size(), 1u);
         EXPECT_EQ(totals[0].value, st::Decimal::parse(QStringLiteral("60.5")).value());
@@ -561,6 +564,30 @@ TEST_P(StaffPrints, TheInventoryReportsTakeEveryIssuedRow) {
     RecordingHost h;
     hr::staff::INVENTOR_R2(*ctx, h, rpt::ReportSession{}, nobody);
     EXPECT_EQ(h.empty, 1);
+    // Rows added out of order are listed by staff number and issue date, a
+    // row of a staff number without a card with a blank name.
+    add<db::INVENTORIUS>([&](db::INVENTORIUS_Rec& r) {
+        r.TN = 1;
+        r.KOD = 8;
+        r.INV_DATA = day(2023, 1, 2);
+    });
+    add<db::INVENTORIUS>([&](db::INVENTORIUS_Rec& r) {
+        r.TN = 0;
+        r.KOD = 8;
+        r.INV_DATA = day(2024, 1, 2);
+    });
+    ui::TableUses uses{ctx->table<db::INVENTORIUS>(), ctx->table<db::ZM01D>()};
+    std::vector<std::pair<int, int32_t>> order;
+    QStringList names;
+    for (const hr::staff::IssuedRow& r : hr::staff::issuedRowsOf(*ctx, p)) {
+        order.push_back({r.row.TN, r.row.INV_DATA});
+        names << r.name;
+    }
+    const std::vector<std::pair<int, int32_t>> sorted = {
+        {0, day(2024, 1, 2)}, {1, day(2023, 1, 2)}, {1, day(2024, 3, 5)}, {2, day(2024, 3, 5)}, {3, day(2024, 3, 5)}};
+    EXPECT_EQ(order, sorted);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_TRUE(names[0].isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
