@@ -20,7 +20,7 @@ using namespace rpt;
 std::vector<HygieneLine> hygieneLines(st::Context& ctx, const HygieneParams& p) {
     std::vector<HygieneLine> out;
     // Each table once: every employee's first booklet valid on the date, in
-    // key order, then the cards.
+    // key order, the insured periods, then the cards.
     std::unordered_map<int, db::ZMHIG_Rec> valid;
     auto& h = ctx.table<db::ZMHIG>();
     h.clear();
@@ -28,8 +28,25 @@ std::vector<HygieneLine> hygieneLines(st::Context& ctx, const HygieneParams& p) 
     while (h.next())
         if (validOn(h.rec.A_DATA, h.rec.B_DATA, p.date)) valid.try_emplace(int(h.rec.TN), h.rec);
     ctx.error().clear();
-    // The employment test reads the insured periods of every employee.
-    ui::TableUse periods(ctx.table<db::SODRA2>(), 0);
+    // The employment test's insured periods, for the employees whose cards
+    // do not say so themselves.
+    std::unordered_map<int, std::vector<db::SODRA2_Rec>> insured;
+    {
+        ui::TableUse periods(ctx.table<db::SODRA2>(), 0);
+        auto& s = ctx.table<db::SODRA2>();
+        s.clear();
+        s.set(-1);
+        while (periods.ok() && s.next())
+            if (s.rec.TN != 0 || s.rec.ATL_DATA != 0) insured[s.rec.TN].push_back(s.rec);
+        ctx.error().clear();
+    }
+    const auto employed = [&insured, &p](const db::ZM01D_Rec& card) {
+        if (emp::employedByCard(card, p.date)) return true;
+        auto it = insured.find(card.TN);
+        if (it == insured.end()) return false;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&p](const db::SODRA2_Rec& s) { return emp::insuredOn(s, p.date); });
+    };
     auto& z = ctx.table<db::ZM01D>();
     z.clear();
     z.set(db::ZM01D::TN_KEY);
@@ -38,7 +55,7 @@ std::vector<HygieneLine> hygieneLines(st::Context& ctx, const HygieneParams& p) 
         const db::ZM01D_Rec& card = z.rec;
         auto it = valid.find(card.TN);
         if ((p.selection == 0 && it != valid.end()) || (p.selection == 1 && it == valid.end())) continue;
-        if (!emp::DIRBO(ctx, card, p.date)) continue;
+        if (!employed(card)) continue;
         HygieneLine l;
         l.tn = card.TN;
         l.name = card.PVT.str();

@@ -36,7 +36,8 @@ struct HygieneLine {
 inline bool validOn(int32_t checked, int32_t next, int32_t date) { return next != 0 && checked <= date && date <= next; }
 
 // The lines of the cards in use of employees employed on the date, sorted
-// as asked.  ZM01D and ZMHIG open; SODRA2 is held open for the run.
+// as asked.  ZM01D and ZMHIG open; the insured periods of SODRA2 are read
+// once for the run.
 std::vector<HygieneLine> hygieneLines(st::Context& ctx, const HygieneParams& p);
 // The list; nothing to print (and no export) when no line.
 rpt::RunResult ZMHIG_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const HygieneParams& p);

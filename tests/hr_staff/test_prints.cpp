@@ -13,6 +13,7 @@
 #include "report/export.h"
 #include "report/output.h"
 #include "support/recording_host.h"
+#include "tables/payroll.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
 
@@ -502,6 +503,22 @@ TEST_P(StaffPrints, TheHygieneListJudgesBookletsOnItsDate) {
     }
     EXPECT_TRUE(blank);
     EXPECT_TRUE(dated);
+    // An insured period still open keeps the employee who left by his card
+    // employed; one ended before the date does not.
+    for (auto [ended, listed] : {std::pair{day(2024, 12, 31), false}, std::pair{0, true}}) {
+        auto& s = open<db::SODRA2>();
+        s.clear();
+        s.set(-1);
+        while (s.next()) ASSERT_TRUE(s.del());
+        ctx->error().clear();
+        s.clear();
+        s.rec.TN = 2;
+        s.rec.PRI_DATA = day(2024, 1, 1);
+        s.rec.ATL_DATA = ended;
+        ASSERT_TRUE(s.add());
+        const std::vector<int> now = tns({2, 0, p.date});
+        EXPECT_EQ(std::count(now.begin(), now.end(), 2), listed ? 1 : 0) << ended;
+    }
 }
 
 // With no filter the reports take every issued row but those of staff
