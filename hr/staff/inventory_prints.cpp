@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -271,20 +272,26 @@ std::vector<IssuedRow> issuedRowsOf(st::Context& ctx, const InventoryParams& p) 
     // issued rows, sorted once into their key's order (rows of one employee
     // and date in the order they were added, as in the key).
     const Cards cards = cardsOf(ctx, p);
-    std::vector<IssuedRow> out;
+    std::vector<IssuedRow> read;
+    // The rows' keys with their places: sorting them moves no record.
+    std::vector<std::tuple<int, int32_t, size_t>> order;
     auto& t = ctx.table<db::INVENTORIUS>();
     t.clear();
     t.set(-1);
     while (t.next()) {
         // Not in the key: a row without employee and date.
         if (t.rec.STATUSAS != 0 || (t.rec.TN == 0 && t.rec.INV_DATA == 0)) continue;
-        if (const QString* name = cards.name(t.rec.TN)) out.push_back({t.rec, *name});
+        if (const QString* name = cards.name(t.rec.TN)) {
+            order.emplace_back(t.rec.TN, t.rec.INV_DATA, read.size());
+            read.push_back({t.rec, *name});
+        }
     }
     if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF) ui::STANDARDWARNING(ctx, 35, QStringLiteral("INVENTORIUS"));
     ctx.error().clear();
-    std::stable_sort(out.begin(), out.end(), [](const IssuedRow& a, const IssuedRow& b) {
-        return a.row.TN != b.row.TN ? a.row.TN < b.row.TN : a.row.INV_DATA < b.row.INV_DATA;
-    });
+    std::sort(order.begin(), order.end());
+    std::vector<IssuedRow> out;
+    out.reserve(read.size());
+    for (const auto& [tn, date, at] : order) out.push_back(std::move(read[at]));
     return out;
 }
 
