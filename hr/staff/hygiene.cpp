@@ -1,7 +1,6 @@
 // An employee's hygiene booklets: the record form of one booklet entry
 // (ZMHIG_F), opened by the card's booklet list on its context.
 #include "hr/contracts/order_texts.h"
-#include "hr/register/education.h"
 #include "hr/staff/record_forms.h"
 #include "hr/staff/windows.h"
 #include "refs/pavad_t1.h"
@@ -13,10 +12,7 @@ void ZMHIG_F(st::Context& ctx, QWidget* parent) {
     using R = db::ZMHIG_Rec;
     const int request = fm::GLOBALREQUEST(ctx);
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     ui::TableUses uses{ctx.table<db::ZMHIG>(), ctx.table<db::PASKYR>(), {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) {
         fm::Call call(ctx);

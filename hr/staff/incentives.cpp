@@ -2,7 +2,6 @@
 // (PASKNB_T), the rights test of the records (PASKNB_F_S) and the form of
 // one order (PASKNB_F).
 #include "dialogs/messages.h"
-#include "hr/register/education.h"
 #include "hr/staff/record_forms.h"
 #include "hr/staff/windows.h"
 #include "tables/staff.h"
@@ -43,12 +42,8 @@ int PASKNB_T(st::Context& ctx, QWidget* parent) {
 }
 
 void PASKNB_F_S(st::Context& ctx, QWidget* parent) {
-    const int request = fm::GLOBALREQUEST(ctx);
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     PASKNB_F(ctx, parent, readOnly);
 }
 

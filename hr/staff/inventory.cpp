@@ -1,7 +1,6 @@
 // The inventory issued to an employee: the record form of one issue
 // (INVENTOR_F), opened by the card's inventory list on its context.
 #include "dialogs/values.h"
-#include "hr/register/education.h"
 #include "hr/staff/record_forms.h"
 #include "hr/staff/windows.h"
 #include "refs/pavad_t1.h"
@@ -15,10 +14,7 @@ void INVENTOR_F(st::Context& ctx, QWidget* parent) {
     // The levels count here too: a user who may only look cannot insert
     // or delete an issue, nor change one.
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     ui::TableUses uses{ctx.table<db::INVENTORIUS>(), {ctx.table<db::PAVAD>(), 0}};
     if (!uses.ok()) {
         fm::Call call(ctx);

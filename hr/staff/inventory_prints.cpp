@@ -326,6 +326,17 @@ Band reportHead(const ReportSession& s, const QString& unitLine, const QString& 
     return h;
 }
 
+// A report over every employee's rows: nothing to print is told, and its
+// export is written once the walk is done.
+template <typename W>
+RunResult runWithExport(Host& host, W& walk, Layout l, ExportRun& out) {
+    RunOptions o;
+    o.perCycle = 500;
+    o.tellEmpty = true;
+    o.afterWalk = [&out] { out.commit(); };
+    return runReport(host, walk, std::move(l), o);
+}
+
 QStringList exportHead(const QString& unitLine, const QString& collectiveLine) {
     return {QStringLiteral("IŠDUOTAS INVENTORIUS"), QStringLiteral(" "), unitLine, collectiveLine, QStringLiteral(" ")};
 }
@@ -371,11 +382,7 @@ RunResult INVENTOR_R2(st::Context& ctx, Host& host, const ReportSession& s, cons
                   line.item, r.row.VERTE.value().toString(2), r.row.KIEKIS.value().toString(3), r.row.KOMENTARAS.str()});
         e.detail(0);
     });
-    RunOptions o;
-    o.perCycle = 500;
-    o.tellEmpty = true;
-    o.afterWalk = [&out] { out.commit(); };
-    return runReport(host, walk, std::move(l), o);
+    return runWithExport(host, walk, std::move(l), out);
 }
 
 RunResult INVENTOR_R3(st::Context& ctx, Host& host, const ReportSession& s, const InventoryParams& p) {
@@ -409,11 +416,7 @@ RunResult INVENTOR_R3(st::Context& ctx, Host& host, const ReportSession& s, cons
         out.line({QString::number(r.code), item, r.value.toString(2), r.quantity.toString(3)});
         e.detail(0);
     });
-    RunOptions o;
-    o.perCycle = 500;
-    o.tellEmpty = true;
-    o.afterWalk = [&out] { out.commit(); };
-    return runReport(host, walk, std::move(l), o);
+    return runWithExport(host, walk, std::move(l), out);
 }
 
 }  // namespace hr::staff

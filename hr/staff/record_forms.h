@@ -6,6 +6,7 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/employees/employees.h"
+#include "hr/register/education.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -16,6 +17,15 @@ namespace hr::staff {
 
 // The flag position of the user's rights the employee's records obey.
 constexpr int kRecordsFlag = 131;
+
+// The rights test of the employee's records (the levels and flag 131) on
+// the context's request: true, with the response left, when refused;
+// `readOnly` when the form may only be looked at.
+inline bool refusedRecord(st::Context& ctx, bool* readOnly) {
+    if (!reg::refusedByRights(ctx, fm::GLOBALREQUEST(ctx), kRecordsFlag, readOnly)) return false;
+    fm::Call call(ctx);
+    return true;
+}
 
 // The name of the employee the list highlighted last, or the key's caption.
 QString tabText();

@@ -72,12 +72,8 @@ int KVALIF_T(st::Context& ctx, QWidget* parent) {
 }
 
 void KVALIF_F_S(st::Context& ctx, QWidget* parent) {
-    const int request = fm::GLOBALREQUEST(ctx);
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     KVALIF_F(ctx, parent, readOnly);
 }
 

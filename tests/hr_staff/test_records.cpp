@@ -1,6 +1,5 @@
 // An employee's issued inventory, incentives and penalties and hygiene
 // booklets: their record forms as windows on both backends.
-#include "company.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/staff/procedures.h"
@@ -10,6 +9,7 @@
 #include "tables/staff.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
+#include "windows_fixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,34 +31,14 @@ using P = db::PASKNUOB_Rec;
 using Z = db::ZMHIG_Rec;
 using emp_test::day;
 
-class StaffRecords : public emp_test::Company {
+class StaffRecords : public staff_test::StaffWindows {
 protected:
     void SetUp() override {
         emp_test::Company::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fm::clearHistoryCopies();
         ref(155, 7, "Nešiojamas kompiuteris");
-        uses = std::make_unique<ui::TableUses>(std::vector<st::Table*>{
-            &ctx->table<db::INVENTORIUS>(), &ctx->table<db::PASKNUOB>(), &ctx->table<db::ZMHIG>(), &ctx->table<db::ZM01D>()});
-        ASSERT_TRUE(uses->ok());
-    }
-    void TearDown() override {
-        uses.reset();
-        emp_test::Company::TearDown();
-    }
-    std::unique_ptr<ui::TableUses> uses;
-    template <typename D>
-    std::vector<typename D::Rec> rows() {
-        st::Context c(inst->store());
-        auto& t = c.table<D>();
-        std::vector<typename D::Rec> out;
-        EXPECT_TRUE(t.open());
-        t.set(-1);
-        while (t.next()) out.push_back(t.rec);
-        return out;
-    }
-    static void type(fm::FormWindow* f, const char* name, const QString& text) {
-        EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
+        hold({&ctx->table<db::INVENTORIUS>(), &ctx->table<db::PASKNUOB>(), &ctx->table<db::ZMHIG>(), &ctx->table<db::ZM01D>()});
     }
     static void choose(fm::FormWindow* f, const char* text) {
         for (QRadioButton* r : f->findChildren<QRadioButton*>())
