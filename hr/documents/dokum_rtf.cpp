@@ -298,7 +298,7 @@ bool DOKUM_RTF::takeDocument() {
     if (handedOff_) {
         handedOff_ = false;
         edit_->load(document_);
-    } else if (edit_->isModified()) {
+    } else if (edit_->changed()) {
         document_ = edit_->rtf();
         writeWorkFile();
         edit_->setModified(false);

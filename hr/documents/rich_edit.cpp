@@ -224,6 +224,7 @@ RtfReading RichEdit::load(const QByteArray& rtf) {
     doc->setModified(false);
     edit_->moveCursor(QTextCursor::Start);
     setLocked(!r.carried());
+    loaded_ = r.carried() ? writeRtf(*doc) : QByteArray();
     showFormat();
     return r;
 }
@@ -232,7 +233,12 @@ QByteArray RichEdit::rtf() const { return writeRtf(*edit_->document()); }
 
 bool RichEdit::isModified() const { return edit_->document()->isModified(); }
 
-void RichEdit::setModified(bool modified) { edit_->document()->setModified(modified); }
+bool RichEdit::changed() const { return isModified() && (loaded_.isNull() || rtf() != loaded_); }
+
+void RichEdit::setModified(bool modified) {
+    edit_->document()->setModified(modified);
+    if (!modified && !locked_) loaded_ = rtf();
+}
 
 void RichEdit::setLocked(bool locked) {
     locked_ = locked;
@@ -253,6 +259,7 @@ void RichEdit::newDocument() {
     doc->clear();
     doc->setProperty("rtfKept", QString());
     setLocked(false);
+    loaded_ = QByteArray();
     // A new document replaces the shown one, so it counts as a change.
     doc->setModified(true);
     edit_->setFocus();

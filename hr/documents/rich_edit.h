@@ -35,6 +35,10 @@ public:
     QByteArray rtf() const;
     // Whether the user changed the document since it was loaded.
     bool isModified() const;
+    // Whether the document as RTF differs from what was loaded: false after
+    // changes undone or typed and deleted again.
+    bool changed() const;
+    // Not modified: what it shows now counts as loaded.
     void setModified(bool modified);
     // Read-only (with the toolbar's changing buttons off) or editable.
     void setLocked(bool locked);
@@ -87,6 +91,7 @@ private:
     QComboBox *font_ = nullptr, *size_ = nullptr, *charset_ = nullptr, *fg_ = nullptr, *bg_ = nullptr;
     QToolButton *bold_ = nullptr, *italic_ = nullptr, *underline_ = nullptr;
     QLabel* lockNote_ = nullptr;
+    QByteArray loaded_;  // the loaded document as the editor writes it
     bool locked_ = false;
 };
 
