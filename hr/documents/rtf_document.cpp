@@ -71,7 +71,7 @@ bool ignorable(QStringView w) {
         QStringLiteral("sectd"),       QStringLiteral("viewkind"),  QStringLiteral("viewscale"),   QStringLiteral("nouicompat"),
         QStringLiteral("kerning"),     QStringLiteral("cgrid"),     QStringLiteral("insrsid"),     QStringLiteral("charrsid"),
         QStringLiteral("pararsid"),    QStringLiteral("sectrsid"),  QStringLiteral("rsidroot"),    QStringLiteral("hyphpar"),
-        QStringLiteral("fet"),         QStringLiteral("lndscpsxn")};
+        QStringLiteral("fet"),         QStringLiteral("lndscpsxn"), QStringLiteral("alang"),       QStringLiteral("rtlpar")};
     return words.contains(w);
 }
 
@@ -120,7 +120,7 @@ QString notCarriedName(QStringView w) {
         {QStringLiteral("tb"), QStringLiteral("tabuliavimo rūšys")},
     };
     const auto it = names.find(w.toString());
-    return it != names.end() ? it->second : QStringLiteral("kiti žymėjimai (\\%1)").arg(w);
+    return it != names.end() ? it->second : QString();
 }
 
 // Words that stand for one character.
@@ -204,6 +204,12 @@ public:
             text(c.unicode() >= 0x80 ? letterOfCodePage(codePage(), uint8_t(c.unicode())) : c);
         }
         if (!stack_.empty()) notCarried(QStringLiteral("neužbaigtas dokumentas"));
+        if (!unknown_.isEmpty()) {
+            // A few of them name the rest.
+            QStringList named = unknown_.mid(0, 5);
+            if (unknown_.size() > 5) named << QStringLiteral("…");
+            notCarried(QStringLiteral("kiti žymėjimai (%1)").arg(named.join(QStringLiteral(", "))));
+        }
         if (!runs_.empty()) endParagraph();
         build(doc);
         return reading_;
@@ -214,6 +220,11 @@ private:
 
     void notCarried(const QString& what) {
         if (!reading_.notCarried.contains(what)) reading_.notCarried << what;
+    }
+    void notCarriedWord(QStringView word) {
+        const QString name = notCarriedName(word);
+        if (!name.isEmpty()) notCarried(name);
+        else if (const QString w = QLatin1Char('\\') + word.toString(); !unknown_.contains(w)) unknown_ << w;
     }
 
     int codePage() const {
@@ -273,7 +284,7 @@ private:
             else if (sym == QLatin1Char('~')) text(QChar(0x00A0));
             else if (sym == QLatin1Char('_')) text(QChar(0x2011));
             else if (sym == QLatin1Char('\n') || sym == QLatin1Char('\r')) endParagraph();
-            else if (sym != QLatin1Char('-')) notCarried(QStringLiteral("kiti žymėjimai (\\%1)").arg(sym));
+            else if (sym != QLatin1Char('-')) notCarriedWord(QStringView(&sym, 1));
             return at + 2;
         }
         const ControlWord w = controlWordAt(s_, at);
@@ -323,13 +334,18 @@ private:
             g.dest = Dest::ListDef;
             g.listDef = true;
             g.p.list = 0;
+        } else if (starred && !started_ && stack_.size() == 2) {
+            // The document's own settings ahead of its text, which readers
+            // that do not know them may pass over: kept as written.
+            g.dest = Dest::Kept;
+            g.keptFrom = open;
         } else if (starred) {
-            notCarried(notCarriedName(name));
+            notCarriedWord(name);
             g.dest = Dest::Skip;
         } else if (name == QLatin1String("pict") || name == QLatin1String("object") || name.startsWith(QLatin1String("header")) ||
                    name.startsWith(QLatin1String("footer")) || name == QLatin1String("footnote") ||
                    name == QLatin1String("field") || name == QLatin1String("shp")) {
-            notCarried(notCarriedName(name));
+            notCarriedWord(name);
             g.dest = Dest::Skip;
         } else return false;
         return true;
@@ -342,8 +358,10 @@ private:
         const bool on = !w.hasNumber || v != 0;
         if (const QChar c = characterWord(x); !c.isNull()) text(c);
         else if (x == QLatin1String("par")) endParagraph();
-        else if (x == QLatin1String("pard")) g.p = ParaState{};
-        else if (x == QLatin1String("plain")) g.c = CharState{};
+        else if (x == QLatin1String("pard")) {
+            g.p = ParaState{};
+            started_ = true;
+        } else if (x == QLatin1String("plain")) g.c = CharState{};
         else if (x == QLatin1String("b")) g.c.bold = on;
         else if (x == QLatin1String("i")) g.c.italic = on;
         else if (x == QLatin1String("ul")) g.c.underline = on;
@@ -365,8 +383,12 @@ private:
         else if (x == QLatin1String("deff")) deff_ = v;
         else if (x == QLatin1String("ansicpg")) ansiCodePage_ = v;
         else if ((x == QLatin1String("s") || x == QLatin1String("cs")) && v == 0) {
-        } else if (pageWord(x)) kept_ += QLatin1Char('\\') + x.toString() + (w.hasNumber ? QString::number(v) : QString());
-        else if (!ignorable(x)) notCarried(notCarriedName(x));
+        } else if (ignorable(x)) {
+        } else if (pageWord(x) || (!started_ && stack_.size() == 1 && notCarriedName(x).isEmpty())) {
+            // The document's and its section's settings: kept as written.
+            const qsizetype from = x.data() - s_.data() - 1;
+            kept_ += s_.mid(from, w.end - from);
+        } else notCarriedWord(x);
     }
 
     void fontWord(const ControlWord& w) {
@@ -409,12 +431,14 @@ private:
                 return;
             default: return;
         }
+        started_ = true;
         const CharState& cs = top().c;
         if (runs_.empty() || !(runs_.back().first == cs)) runs_.emplace_back(cs, QString());
         runs_.back().second += c;
     }
 
     void endParagraph() {
+        started_ = true;
         Para p;
         p.p = top().p;
         p.runs = std::move(runs_);
@@ -475,6 +499,8 @@ private:
     QStringView s_;
     std::vector<Group> stack_;
     bool groupStart_ = false, star_ = false;
+    bool started_ = false;  // the text has begun: no more document settings
+    QStringList unknown_;
     std::map<int, Font> fonts_;
     int deff_ = 0, ansiCodePage_ = 1252;
     int font_ = -1, charset_ = -1;

@@ -34,10 +34,10 @@ struct RtfReading {
     bool carried() const { return notCarried.isEmpty(); }
 };
 
-// The RTF document `rtf` shown in `doc` (emptied first).  The groups the
-// editor shows nothing of but keeps as they are (the style sheet, the
-// document's information, the page set-up) go with the document and are
-// written back by writeRtf.
+// The RTF document `rtf` shown in `doc` (emptied first).  What the editor
+// shows nothing of but keeps as it is (the style sheet, the document's
+// information, the page set-up and the other settings ahead of the text)
+// goes with the document and is written back by writeRtf.
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc);
 // The document as RTF: 7-bit text, every letter outside ASCII as \uN with
 // its byte in the font's code page (\'xx) as the fallback, "{" and "}"

@@ -2,6 +2,7 @@
 // written as RTF and read again, Lithuanian letters in every way RTF writes
 // them, documents with what it cannot carry shown read-only, and find and
 // replace over the shown text.
+#include "documents_fixture.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/rtf_document.h"
 
@@ -181,7 +182,8 @@ TEST(RichEdit, ADocumentWithWhatTheEditorCannotCarryIsShownReadOnly) {
          "lentelės"},
         {"picture", rtf("Paveikslas {\\pict\\pngblip\\picw10\\pich10 89504e470d0a}\\par"), "paveikslai"},
         {"binary data", rtf("Duomenys {\\*\\blipuid \\bin4 {}}}}\\par"), "dvejetainiai duomenys"},
-        {"another destination", rtf("{\\*\\pgdsctbl {\\pgdsc0 Default;}}Tekstas\\par"), "kiti žymėjimai (\\pgdsctbl)"},
+        {"another destination in the text", rtf("Tekstas {\\*\\bkmkstart pradzia}\\par"), "kiti žymėjimai (\\bkmkstart)"},
+        {"words it does not know", rtf("Tekstas\\par\\pard\\sl360\\sb120 Kitas\\par"), "kiti žymėjimai (\\sl, \\sb)"},
         {"header", rtf("{\\header Antra\\u353?t\\u279?\\par}Tekstas\\par"), "antraštės ir poraštės"},
         {"paragraph style", rtf("\\s2 Antra\\u353?t\\u279?\\par"), "stiliai"},
         {"text after the end", rtf("Tekstas\\par") + "liko", "duomenys po dokumento pabaigos"},
@@ -204,14 +206,42 @@ TEST(RichEdit, ADocumentWithWhatTheEditorCannotCarryIsShownReadOnly) {
     // What it carries without showing goes with the document as written.
     const QByteArray kept =
         rtf("{\\stylesheet{\\s0 Normal;}}{\\info{\\author Jonas}}{\\*\\generator Kitas;}\\paperw11906\\margl1701 "
-            "Tekstas\\par");
+            "\\deftab709{\\*\\pgdsctbl {\\pgdsc0 Default;}}Tekstas\\par");
     RichEdit e;
     ASSERT_TRUE(e.load(kept).carried());
     e.editor()->textCursor().insertText(QStringLiteral("Naujas "));
     const QByteArray written = e.rtf();
-    for (const char* part :
-         {"{\\stylesheet{\\s0 Normal;}}", "{\\info{\\author Jonas}}", "{\\*\\generator Kitas;}", "\\paperw11906\\margl1701"})
+    for (const char* part : {"{\\stylesheet{\\s0 Normal;}}", "{\\info{\\author Jonas}}", "{\\*\\generator Kitas;}",
+                             "\\paperw11906\\margl1701 \\deftab709{\\*\\pgdsctbl {\\pgdsc0 Default;}}"})
         EXPECT_TRUE(written.contains(part)) << part << " in " << written.toStdString();
+}
+
+TEST(RichEdit, ADocumentLibreOfficeWroteIsEditedAndKeepsItsMarkers) {
+    const QString src = docs_test::fixture("markers.rtf");
+    ASSERT_FALSE(src.isEmpty());
+    RichEdit e;
+    const hr::docs::RtfReading r = e.load(src.toLatin1());
+    ASSERT_TRUE(r.carried()) << r.notCarried.join(QLatin1Char(',')).toStdString();
+    const QString before = shownText(*e.editor()->document());
+    EXPECT_TRUE(before.contains(QStringLiteral("[pavardė]"))) << before.toStdString();
+    QTextCursor(e.editor()->document()).insertText(QStringLiteral("Pradžia "));
+    const QByteArray written = e.rtf();
+    RichEdit back;
+    ASSERT_TRUE(back.load(written).carried());
+    EXPECT_EQ(shownText(*back.editor()->document()), QStringLiteral("Pradžia ") + before);
+    // The fill finds the same markers in what the editor wrote.
+    auto markers = [](const QString& rtf) {
+        docs_test::TableVocabulary v;
+        hr::docs::TemplateFill f(v);
+        f.scan(rtf);
+        QStringList names;
+        for (const hr::docs::MarkerEntry& m : f.SABL_QUE()) names << m.SABL_LAUKAS;
+        return names;
+    };
+    EXPECT_EQ(markers(QString::fromLatin1(written)), markers(src));
+    EXPECT_FALSE(markers(src).isEmpty());
+    // The document's settings ahead of its text stay as LibreOffice wrote them.
+    EXPECT_TRUE(written.contains("{\\*\\pgdsctbl")) << written.left(2000).toStdString();
 }
 
 TEST(RichEdit, FindAndReplaceWorkOnTheShownText) {
