@@ -2,11 +2,17 @@
 // written as RTF and read again, Lithuanian letters in every way RTF writes
 // them, documents with what it cannot carry shown read-only, and find and
 // replace over the shown text.
+#include "../forms/modal.h"
 #include "documents_fixture.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/rtf_document.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -276,6 +282,64 @@ TEST(RichEdit, FindAndReplaceWorkOnTheShownText) {
     // All replacements of one call are undone at once.
     action(e, "undo")->trigger();
     EXPECT_TRUE(shownText(*e.editor()->document()).contains(QString(255, QLatin1Char('y'))));
+}
+
+// The toolbar's dialogs: find, find and replace, the tab stops and the
+// indents, each acting on the shown text.
+TEST(RichEdit, TheToolbarsDialogsActOnTheText) {
+    RichEdit e;
+    ASSERT_TRUE(e.load(rtf("Vienas du vienas\\par")).carried());
+    auto button = [](QWidget* d, const QString& text) {
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        ADD_FAILURE() << text.toStdString();
+        return static_cast<QPushButton*>(nullptr);
+    };
+    action(e, "find")->trigger();
+    auto* find = e.findChild<QDialog*>(QStringLiteral("findDialog"));
+    ASSERT_TRUE(find);
+    find->findChild<QLineEdit*>(QStringLiteral("what"))->setText(QStringLiteral("du"));
+    button(find, QStringLiteral("Ieškoti toliau"))->click();
+    EXPECT_EQ(e.editor()->textCursor().selectedText(), QStringLiteral("du"));
+    find->findChild<QLineEdit*>(QStringLiteral("what"))->setText(QStringLiteral("trys"));
+    button(find, QStringLiteral("Ieškoti toliau"))->click();
+    EXPECT_EQ(find->findChild<QLabel*>(QStringLiteral("result"))->text(), QStringLiteral("Nerasta."));
+    action(e, "replace")->trigger();
+    auto* replace = e.findChild<QDialog*>(QStringLiteral("replaceDialog"));
+    ASSERT_TRUE(replace);
+    replace->findChild<QLineEdit*>(QStringLiteral("what"))->setText(QStringLiteral("vienas"));
+    replace->findChild<QLineEdit*>(QStringLiteral("with"))->setText(QStringLiteral("trys"));
+    button(replace, QStringLiteral("Pakeisti visus"))->click();
+    EXPECT_EQ(shownText(*e.editor()->document()), QStringLiteral("Vienas du trys"));
+    EXPECT_EQ(replace->findChild<QLabel*>(QStringLiteral("result"))->text(), QStringLiteral("Pakeista: 1"));
+
+    forms_test::onModal<QDialog>(
+        [&](QDialog* d) {
+            d->findChild<QLineEdit*>()->setText(QStringLiteral("5; 2.5"));
+            button(d, QStringLiteral("Gerai"))->click();
+        },
+        nullptr, QStringLiteral("tabsDialog"));
+    action(e, "tabs")->trigger();
+    const QList<QTextOption::Tab> tabs = e.editor()->textCursor().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_DOUBLE_EQ(tabs[0].position, 70.85);
+    EXPECT_DOUBLE_EQ(tabs[1].position, 141.75);
+    forms_test::onModal<QDialog>(
+        [&](QDialog* d) {
+            const QList<QDoubleSpinBox*> spins = d->findChildren<QDoubleSpinBox*>();
+            ASSERT_EQ(spins.size(), 3);
+            spins[0]->setValue(1);
+            spins[2]->setValue(-0.5);
+            button(d, QStringLiteral("Gerai"))->click();
+        },
+        nullptr, QStringLiteral("indentsDialog"));
+    action(e, "indents")->trigger();
+    EXPECT_DOUBLE_EQ(e.editor()->textCursor().blockFormat().leftMargin(), 28.35);
+    EXPECT_DOUBLE_EQ(e.editor()->textCursor().blockFormat().textIndent(), -14.15);
+    // Read again, the same stops and indents.
+    RichEdit back;
+    back.load(e.rtf());
+    EXPECT_EQ(described(*back.editor()->document()), described(*e.editor()->document()));
 }
 
 }  // namespace
