@@ -214,12 +214,8 @@ RichEdit::RichEdit(QWidget* parent) : QWidget(parent) {
 }
 
 RtfReading RichEdit::load(const QByteArray& rtf) {
-    RtfReading r;
     QTextDocument* doc = edit_->document();
-    if (rtf.isEmpty()) {
-        doc->clear();
-        doc->setProperty("rtfKept", QString());
-    } else r = readRtf(rtf, doc);
+    const RtfReading r = readRtf(rtf, doc);
     doc->clearUndoRedoStacks();
     doc->setModified(false);
     edit_->moveCursor(QTextCursor::Start);
@@ -256,8 +252,7 @@ void RichEdit::setLocked(bool locked) {
 
 void RichEdit::newDocument() {
     QTextDocument* doc = edit_->document();
-    doc->clear();
-    doc->setProperty("rtfKept", QString());
+    readRtf(QByteArray(), doc);
     setLocked(false);
     loaded_ = QByteArray();
     // A new document replaces the shown one, so it counts as a change.

@@ -591,7 +591,12 @@ QString listGroups(const QTextBlock& block) {
 
 }  // namespace
 
-RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc) { return Reader(rtf).read(doc); }
+RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc) {
+    if (!rtf.isEmpty()) return Reader(rtf).read(doc);
+    doc->clear();
+    doc->setProperty(kKeptProperty, QString());
+    return {};
+}
 
 QByteArray writeRtf(const QTextDocument& doc) {
     Tables t;

@@ -37,7 +37,8 @@ struct RtfReading {
 // The RTF document `rtf` shown in `doc` (emptied first).  What the editor
 // shows nothing of but keeps as it is (the style sheet, the document's
 // information, the page set-up and the other settings ahead of the text)
-// goes with the document and is written back by writeRtf.
+// goes with the document and is written back by writeRtf.  No bytes at
+// all are an empty document.
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc);
 // The document as RTF: 7-bit text, every letter outside ASCII as \uN with
 // its byte in the font's code page (\'xx) as the fallback, "{" and "}"
