@@ -1,0 +1,401 @@
+// The trip orders as windows on both backends: the blank a new order takes
+// and how it follows the order, the copy of an order, the lines and their
+// checks, the timesheet warning.
+#include "company.h"
+#include "forms/browse.h"
+#include "forms/card_list.h"
+#include "forms/form.h"
+#include "hr/trips/trips.h"
+#include "hr/trips/windows.h"
+#include "support/window_lookup.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+using forms_test::onModal;
+
+namespace {
+
+using H = db::KOM_DIRA_Rec;
+using L = db::KOM_DIRB_Rec;
+using B = db::BLNK_Rec;
+using emp_test::day;
+
+class TripOrders : public emp_test::Company {
+protected:
+    void SetUp() override {
+        emp_test::Company::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fm::clearHistoryCopies();
+        hr::trips::KOP_KOMA(*ctx) = {};
+        series::memoryOf(*ctx) = {};
+        uses = std::make_unique<ui::TableUses>(std::vector<st::Table*>{&ctx->table<db::KOM_DIRA>(), &ctx->table<db::KOM_DIRB>(),
+                                                                       &ctx->table<db::BLNK>(), &ctx->table<db::ZM01D>()});
+        ASSERT_TRUE(uses->ok());
+    }
+    void TearDown() override {
+        uses.reset();
+        emp_test::Company::TearDown();
+    }
+    std::unique_ptr<ui::TableUses> uses;
+
+    template <typename D>
+    std::vector<typename D::Rec> rows() {
+        st::Context c(inst->store());
+        auto& t = c.table<D>();
+        std::vector<typename D::Rec> out;
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        while (t.next()) out.push_back(t.rec);
+        return out;
+    }
+    void blank(const char* ser, int nr, uint8_t state = series::Free, int16_t type = series::TripOrders) {
+        auto& b = open<db::BLNK>();
+        b.clear();
+        b.rec.TIP = uint8_t(type);
+        b.rec.POZ = state;
+        b.rec.SER = QString::fromLatin1(ser);
+        b.rec.NR = nr;
+        if (state == series::Issued) {
+            b.rec.DN = nr;
+            b.rec.DATA = day(2024, 1, 1);
+        }
+        ASSERT_TRUE(b.add());
+    }
+    // The register's row of a blank: state, date.
+    std::pair<int, int32_t> blankOf(const char* ser, int nr) {
+        for (const B& b : rows<db::BLNK>())
+            if (b.SER.str().trimmed() == QString::fromLatin1(ser) && b.NR == nr) return {b.POZ, b.DATA};
+        return {-1, 0};
+    }
+    static void type(fm::FormWindow* f, const char* name, const QString& text) {
+        EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
+    }
+    QString shownTexts() const {
+        QString why;
+        for (const dlg::TimerView& t : presenter.timers)
+            why += t.caption + QLatin1Char(' ') + t.heading + QLatin1Char(' ') + t.text + QLatin1Char('\n');
+        for (const ui::MessageRequest& m : seam.shown) why += m.caption + QLatin1Char(' ') + m.text + QLatin1Char('\n');
+        return why;
+    }
+    void ok(fm::FormWindow* f) {
+        f->ok();
+        QCoreApplication::processEvents();
+        if (!f->isVisible()) return;
+        ADD_FAILURE() << f->objectName().toStdString() << " stayed open: " << shownTexts().toStdString();
+        static_cast<QDialog*>(f)->done(0);
+    }
+    void cancel(fm::FormWindow* f) {
+        seam.answers = {ui::B_YES};
+        f->cancel();
+        QCoreApplication::processEvents();
+        if (f->isVisible()) static_cast<QDialog*>(f)->done(0);
+    }
+    int orderForm(int request, int32_t id, std::function<void(fm::FormWindow*)> body) {
+        auto& a = open<db::KOM_DIRA>();
+        a.clear();
+        if (request != fm::R_INSERT) {
+            a.rec.ID = id;
+            EXPECT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
+        }
+        if (body) onModal<fm::FormWindow>(body, nullptr, QStringLiteral("KOMANDIRUOTES_F"));
+        return fm::callWith(*ctx, request, [&] { hr::trips::KOMAND_BF(*ctx); });
+    }
+    static fm::BrowseWindow& lines(fm::FormWindow* header) {
+        auto* l = header->findChild<fm::CardList*>(QStringLiteral("lines"));
+        EXPECT_NE(l, nullptr);
+        return l->browse();
+    }
+    void lineForm(fm::FormWindow* header, int request, int row, std::function<void(fm::FormWindow*)> body) {
+        fm::BrowseWindow& b = lines(header);
+        int seen = 0;
+        if (body) onModal<fm::FormWindow>(body, &seen, QStringLiteral("KOM_DIRB_F"));
+        if (request == fm::R_INSERT) {
+            b.doInsert();
+        } else {
+            b.view().setCurrent(row);
+            if (request == fm::R_CHANGE) b.doChange();
+            else b.doDelete();
+        }
+    }
+    void addLine(fm::FormWindow* header, int tn, const char* from, const char* to) {
+        lineForm(header, fm::R_INSERT, 0, [&, tn, from, to](fm::FormWindow* f) {
+            type(f, "TN", QString::number(tn));
+            type(f, "NUO", QString::fromLatin1(from));
+            type(f, "IKI", QString::fromLatin1(to));
+            type(f, "TIKSLAS_A", QStringLiteral("Vilnius"));
+            ok(f);
+        });
+    }
+    // A stored order with its header.
+    int32_t order(int32_t id, int32_t date, const char* ser, const char* nr) {
+        auto& a = open<db::KOM_DIRA>();
+        a.clear();
+        a.rec.ID = id;
+        a.rec.IDATA = date;
+        a.rec.ISER = QString::fromLatin1(ser);
+        a.rec.INR = QString::fromLatin1(nr);
+        EXPECT_TRUE(a.add());
+        return id;
+    }
+};
+
+// With free A/1, A/2 and B/1 a new order gets A/1 and today's date;
+// cancelled, A/1 is free again and the next new order gets it again.
+TEST_P(TripOrders, ANewOrderTakesTheFirstFreeBlankAndCancellingGivesItBack) {
+    blank("A", 1);
+    blank("A", 2);
+    blank("B", 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        H seen{};
+        orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+            seen = fm::recordOf<H>(f->table());
+            EXPECT_EQ(blankOf("A", 1).first, int(series::Issued));
+            cancel(f);
+        });
+        EXPECT_EQ(seen.ISER.str().trimmed(), QStringLiteral("A"));
+        EXPECT_EQ(seen.INR.str().trimmed(), QStringLiteral("1"));
+        EXPECT_EQ(seen.IDATA, day(2024, 6, 1));
+        EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Free), 0));
+        EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
+    }
+    // Completed, the order keeps it.
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) { ok(f); });
+    ASSERT_EQ(rows<db::KOM_DIRA>().size(), 1u);
+    EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Issued), day(2024, 6, 1)));
+}
+
+// No free blank of the trip orders (one of another type is not one): the
+// message of the series module, and an order without series and number.
+TEST_P(TripOrders, WithoutAFreeBlankTheOrderOpensEmptyAndSaysSo) {
+    blank("A", 1, series::Free, series::HrOrders);
+    H seen{};
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        seen = fm::recordOf<H>(f->table());
+        cancel(f);
+    });
+    EXPECT_TRUE(seen.ISER.str().trimmed().isEmpty());
+    EXPECT_TRUE(seen.INR.str().trimmed().isEmpty());
+    EXPECT_EQ(seen.IDATA, 0);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("laisvų numerių nėra"))) << shownTexts().toStdString();
+    EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+}
+
+// The steps after the form, as a table: a date change re-dates the blank,
+// a number or series change frees it, a delete spoils it, a cancelled
+// change leaves it; a blank missing from the register writes nothing.
+TEST_P(TripOrders, TheBlankFollowsItsOrder) {
+    struct Case {
+        const char* name;
+        int request, response;
+        const char* ser;
+        const char* nr;
+        int32_t date;
+        int state;
+        int32_t blankDate;
+    } cases[] = {
+        {"date changed", fm::R_CHANGE, fm::RS_COMPLETED, "KM", "7", day(2024, 3, 5), series::Issued, day(2024, 3, 5)},
+        {"number changed", fm::R_CHANGE, fm::RS_COMPLETED, "KM", "8", day(2024, 1, 1), series::Free, 0},
+        {"series changed", fm::R_CHANGE, fm::RS_COMPLETED, "XX", "7", day(2024, 1, 1), series::Free, 0},
+        {"deleted", fm::R_DELETE, fm::RS_COMPLETED, "KM", "7", day(2024, 1, 1), series::Spoiled, day(2024, 1, 1)},
+        {"change cancelled", fm::R_CHANGE, fm::RS_CANCELLED, "KM", "8", day(2024, 3, 5), series::Issued, day(2024, 1, 1)},
+        {"new order cancelled", fm::R_INSERT, fm::RS_CANCELLED, "KM", "7", day(2024, 1, 1), series::Free, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = open<db::BLNK>();
+        b.set(-1);
+        while (b.next()) b.del();
+        blank("KM", 7, series::Issued);
+        const hr::trips::OrderStart start{QStringLiteral("KM"), QStringLiteral("7"), day(2024, 1, 1)};
+        H after{};
+        after.ISER = QString::fromLatin1(c.ser);
+        after.INR = QString::fromLatin1(c.nr);
+        after.IDATA = c.date;
+        EXPECT_TRUE(hr::trips::keepBlankInStep(*ctx, c.request, c.response, start, after));
+        EXPECT_EQ(blankOf("KM", 7), std::make_pair(c.state, c.blankDate));
+    }
+    // Not in the register: nothing written, no failure.
+    const std::vector<B> before = rows<db::BLNK>();
+    const hr::trips::OrderStart missing{QStringLiteral("ZZ"), QStringLiteral("3"), day(2024, 1, 1)};
+    EXPECT_TRUE(hr::trips::keepBlankInStep(*ctx, fm::R_DELETE, fm::RS_COMPLETED, missing, H{}));
+    EXPECT_EQ(rows<db::BLNK>().size(), before.size());
+    EXPECT_TRUE(presenter.timers.empty() && seam.shown.empty()) << shownTexts().toStdString();
+}
+
+// A number typed by hand: a free blank is taken (and the one given before
+// goes back when the order is saved); one another document uses is
+// refused and the focus stays.
+TEST_P(TripOrders, ATypedNumberIsTakenFromTheRegisterOrRefused) {
+    blank("A", 1);
+    blank("A", 5);
+    blank("A", 6, series::Issued);
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        EXPECT_FALSE(window_test::typeInto(f, QStringLiteral("INR"), QStringLiteral("6")));
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("Šis numeris jau panaudotas!"))) << shownTexts().toStdString();
+        type(f, "INR", QStringLiteral("5"));
+        ok(f);
+    });
+    ASSERT_EQ(rows<db::KOM_DIRA>().size(), 1u);
+    EXPECT_EQ(rows<db::KOM_DIRA>()[0].INR.str().trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(blankOf("A", 5).first, int(series::Issued));
+    EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+    EXPECT_EQ(blankOf("A", 6).first, int(series::Issued));
+}
+
+// A new order cancelled after two lines leaves neither; the next new
+// order, with the same id, starts with an empty list.
+TEST_P(TripOrders, ACancelledNewOrderLeavesNoLines) {
+    blank("A", 1);
+    int32_t id = 0;
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        id = fm::recordOf<H>(f->table()).ID;
+        addLine(f, 1, "2024.03.01", "2024.03.05");
+        addLine(f, 3, "2024.03.02", "2024.03.04");
+        EXPECT_EQ(lines(f).view().page().size(), 2u);
+        cancel(f);
+    });
+    EXPECT_EQ(id, 1);
+    EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
+    EXPECT_TRUE(rows<db::KOM_DIRB>().empty());
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        EXPECT_EQ(fm::recordOf<H>(f->table()).ID, 1);
+        EXPECT_EQ(lines(f).view().page().size(), 0u);
+        cancel(f);
+    });
+}
+
+// A copied order opens with the source's header and lines; saved
+// unchanged, warning 24 names KOMA:UNI_KEY; cancelled, only the copy's
+// lines go.
+TEST_P(TripOrders, ACopyOpensWithTheSourceAndGoesAloneWhenCancelled) {
+    blank("A", 1);
+    order(4, day(2024, 3, 5), "KM", "7");
+    auto& b = open<db::KOM_DIRB>();
+    for (int tn : {1, 3}) {
+        b.clear();
+        b.rec.ID = 4;
+        b.rec.TN = int16_t(tn);
+        b.rec.NUO = day(2024, 3, 10 + tn);
+        b.rec.IKI = day(2024, 3, 20);
+        ASSERT_TRUE(b.add());
+    }
+    std::shared_ptr<st::Context> wctx = std::make_shared<st::Context>(inst->store());
+    fm::BrowseWindow* w = hr::trips::KOMANDIRUOTES_T(wctx);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->view().page().size(), 1u);
+    H seen{};
+    int lineCount = 0;
+    QString warned;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            seen = fm::recordOf<H>(f->table());
+            lineCount = int(lines(f).view().page().size());
+            f->ok();
+            QCoreApplication::processEvents();
+            for (const ui::MessageRequest& m : seam.shown) warned += m.text;
+            cancel(f);
+        },
+        nullptr, QStringLiteral("KOMANDIRUOTES_F"));
+    w->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+    EXPECT_EQ(seen.ISER.str().trimmed(), QStringLiteral("KM"));
+    EXPECT_EQ(seen.INR.str().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(seen.IDATA, day(2024, 3, 5));
+    EXPECT_NE(seen.ID, 4);
+    EXPECT_EQ(lineCount, 2);
+    EXPECT_TRUE(warned.contains(QStringLiteral("KOMA:UNI_KEY"))) << warned.toStdString();
+    EXPECT_EQ(rows<db::KOM_DIRA>().size(), 1u);
+    ASSERT_EQ(rows<db::KOM_DIRB>().size(), 2u);
+    for (const L& l : rows<db::KOM_DIRB>()) EXPECT_EQ(l.ID, 4);
+    EXPECT_FALSE(hr::trips::KOP_KOMA(*wctx).waiting());
+    EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+    w->close();
+    QCoreApplication::processEvents();
+}
+
+// The line form's checks, each stopping OK with nothing written.
+TEST_P(TripOrders, TheLineFormsChecksStopTheSave) {
+    order(1, day(2024, 3, 5), "", "7");
+    struct Case {
+        const char* name;
+        const char* tn;
+        const char* from;
+        const char* to;
+        const char* shown;
+    } cases[] = {
+        {"no employee", "0", "2024.03.01", "2024.03.02", "1022"},
+        {"no start", "1", "", "2024.03.02", "5019"},
+        {"no end", "1", "2024.03.01", "", "5005"},
+        {"end before start", "1", "2024.03.05", "2024.03.01", "4009"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.timers.clear();
+        seam.shown.clear();
+        orderForm(fm::R_CHANGE, 1, [&](fm::FormWindow* f) {
+            lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+                // A refusing check leaves the text typed.
+                window_test::typeInto(l, QStringLiteral("TN"), QString::fromLatin1(c.tn));
+                window_test::typeInto(l, QStringLiteral("NUO"), QString::fromLatin1(c.from));
+                window_test::typeInto(l, QStringLiteral("IKI"), QString::fromLatin1(c.to));
+                l->ok();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(l->isVisible());
+                EXPECT_TRUE(shownTexts().contains(QString::fromLatin1(c.shown))) << shownTexts().toStdString();
+                static_cast<QDialog*>(l)->done(0);
+            });
+            cancel(f);
+        });
+        EXPECT_TRUE(rows<db::KOM_DIRB>().empty());
+    }
+    // An order without number or date takes no line.
+    order(2, 0, "", "");
+    presenter.timers.clear();
+    orderForm(fm::R_CHANGE, 2, [&](fm::FormWindow* f) {
+        lines(f).doInsert();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("Nurodykite įsakymo datą ir numerį!"))) << shownTexts().toStdString();
+        cancel(f);
+    });
+    EXPECT_TRUE(rows<db::KOM_DIRB>().empty());
+}
+
+// The timesheet warning names every month of the trip that has the
+// employee's timesheet: one in the singular text, several joined by " - ".
+TEST_P(TripOrders, TheTimesheetWarningNamesTheTripsMonths) {
+    auto& t = open<db::DTABEL>();
+    auto sheet = [&](int y, int m) {
+        t.clear();
+        t.rec.TN = 1;
+        t.rec.PVT = QStringLiteral("Adomaitis Jonas");
+        t.rec.METAI = int16_t(y);
+        t.rec.MENUO = uint8_t(m);
+        t.rec.ETAT_NR = 1;
+        ASSERT_TRUE(t.add());
+    };
+    sheet(2024, 3);
+    sheet(2024, 4);
+    sheet(2024, 6);
+    const QString name = QStringLiteral("adomaitis jonas");
+    const QString both = hr::trips::timesheetWarning(*ctx, name, day(2024, 3, 28), day(2024, 4, 2));
+    EXPECT_TRUE(both.contains(QStringLiteral("laikotarpams: 2024m. 3mėn. - 2024m. 4mėn.|"))) << both.toStdString();
+    const QString one = hr::trips::timesheetWarning(*ctx, name, day(2024, 4, 28), day(2024, 5, 2));
+    EXPECT_TRUE(one.contains(QStringLiteral("sukurtas| darbo laiko apskaitos žiniaraštis laikotarpiui: 2024m. 4mėn.|")))
+        << one.toStdString();
+    const QString three = hr::trips::timesheetWarning(*ctx, name, day(2024, 3, 28), day(2024, 6, 2));
+    EXPECT_TRUE(three.contains(QStringLiteral("2024m. 3mėn. - 2024m. 4mėn. - 2024m. 6mėn.|"))) << three.toStdString();
+    EXPECT_TRUE(hr::trips::timesheetWarning(*ctx, name, day(2024, 7, 1), day(2024, 7, 2)).isEmpty());
+    // The next year's month of the same number is another month.
+    EXPECT_TRUE(hr::trips::timesheetWarning(*ctx, name, day(2025, 3, 1), day(2025, 3, 2)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TripOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
