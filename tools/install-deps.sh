@@ -22,7 +22,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libcups2-dev cups printer-driver-cups-pdf
       fonts-liberation fonts-dejavu-core ca-certificates xdg-utils
       libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt openssl
-      libreoffice-writer-nogui clang-format)
+      libreoffice-writer-nogui qt6-pdf-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,8 +3,11 @@
 #include "hr/contracts/procedures.h"
 #include "hr/conversions/procedures.h"
 #include "hr/core/program.h"
+#include "hr/documents/employee_prints.h"
+#include "hr/documents/procedures.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
+#include "hr/reports/windows.h"
 #include "hr/schedules/procedures.h"
 #include "hr/sick/procedures.h"
 #include "hr/sodra/notices.h"
@@ -34,10 +37,13 @@ void registerProcedures(ui::Procedures& p) {
     vac::registerVacationProcedures(p);
     contracts::registerProcedures(p);
     sick::registerProcedures(p);
+    docs::registerDocumentProcedures(p);
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
     staff::registerProcedures(p);
     trips::registerProcedures(p);
+    reports::registerReportProcedures(p);
+    docs::registerPrintProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -791,6 +791,8 @@ const std::set<QString>& braceNames() {
 
 }  // namespace
 
+std::vector<QString> braceMarkerNames() { return {braceNames().begin(), braceNames().end()}; }
+
 TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind)
     : s_(std::make_unique<State>(ctx, templateCode, kind == Kind::Braces)) {
     State& s = *s_;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hr::docs {
 
@@ -53,6 +54,9 @@ private:
     std::optional<QString> computed(const QString& name);
     std::unique_ptr<State> s_;
 };
+
+// The names of the brace markers (the editor's text), each once.
+std::vector<QString> braceMarkerNames();
 
 // What a fill reports besides the document.
 struct FillReport {

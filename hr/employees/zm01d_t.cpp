@@ -52,9 +52,10 @@ db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 // The list's items start their procedures through the program's registry,
 // on the list's context (the highlighted employee in its buffer) and over
 // the list; a name not registered answers warning 6.
-void start(fm::BrowseWindow& w, const char* proc) {
+void start(fm::BrowseWindow& w, const char* proc, const QString& argument = QString()) {
     ui::Launch l;
     l.procedure = QString::fromLatin1(proc);
+    l.argument = argument;
     l.ctx = &w.view().context();
     l.parent = &w;
     ui::procedures().start(l);
@@ -269,9 +270,11 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."),
                 [](fm::BrowseWindow& w) {
                     st::Context& c = w.view().context();
+                    if (!w.view().sync()) return;
                     QMenu m(&w);
                     buildDocumentMenu(c, m);
-                    if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
+                    if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid())
+                        start(w, "DOKUM_RTF", QStringLiteral("%1|%2").arg(int(rec(w.table()).TN)).arg(a->data().toInt()));
                 }),
         needRow(QStringLiteral("Prašymai. pranešimai"), QString(),
                 [](fm::BrowseWindow& w) {

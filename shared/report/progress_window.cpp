@@ -36,6 +36,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
 
 bool ProgressWindow::run(Batches& b) {
     cancelled_ = false;
+    if (!b.cancelText.isEmpty()) cancel_->setText(b.cancelText);
     int shown = -1;
     QTimer t;
     t.setInterval(0);

@@ -62,6 +62,7 @@ RunResult runReport(Host& host, Walk& walk, Layout layout, const RunOptions& o) 
     RunResult r;
     Engine engine(std::move(layout));
     Batches b(walk, engine, o.perCycle);
+    b.cancelText = o.cancelText;
     if (!b.start()) {
         r.empty = true;
         if (o.tellEmpty) host.nothingToPrint();

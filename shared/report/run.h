@@ -62,6 +62,9 @@ public:
     bool cycle();
     int percent() const { return percent_; }
     int64_t processed() const { return processed_; }
+    // The progress window's cancel button, when the report names it
+    // otherwise than "Atšaukti".
+    QString cancelText;
 
 private:
     Walk& w_;
@@ -104,6 +107,7 @@ struct RunOptions {
     bool skipPreview = false;  // print as rendered
     bool tellEmpty = false;    // show LANGELIS for an empty report
     QString email;
+    QString cancelText;  // the progress window's cancel button; empty: "Atšaukti"
     // Runs between the walk's end and the preview (an export's CLOSE).
     std::function<void()> afterWalk;
 };

@@ -32,6 +32,18 @@ int32_t DARB_T_F1(const db::ZM01D_Rec& r, const QString& year, const QString& mo
 uint8_t DARB_DIRB3(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, int position);
 // The order-history test behind DARB_DIRB3 (m: the first day of the month).
 uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t dismissal, int position);
+// Whether the employee was employed on the date: 1 for no date; 0 on or
+// after the dismissal date (the last over his positions); 1 on or after the
+// card's hire date (or with none).  Only a date before the hire date reads
+// his HR orders (PASKYR, kept open by the caller), every position's as one
+// chain with change orders passed over: a hiring opens a term, a dismissal
+// closes it, and a closed term counts from its first day up to the day
+// before its dismissal.  Orders that do not pair up (a dismissal without a
+// hiring, two hirings or two dismissals in a row) are told in a message
+// captioned with the employee's name, "Tęsti" or "Ignoruoti visus"; the
+// latter, kept in *ignoreAll for the caller's run, silences them and lets
+// every hiring open a term and every dismissal close the last one.
+uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name, bool* ignoreAll);
 // 1 when the logged-in user has no rule set or his set allows the card's unit
 // (kind 4) or collective (kind 5); TAISEIL is read through the context.
 int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r);

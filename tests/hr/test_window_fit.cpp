@@ -25,7 +25,10 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/program.h"
+#include "hr/documents/certificate_print.h"
+#include "hr/documents/employee_prints.h"
 #include "hr/orders/orders.h"
+#include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
 #include "hr/sodra/notices.h"
@@ -35,6 +38,7 @@
 #include "program/frame.h"
 #include "refs/pavad_t1.h"
 #include "report/email_window.h"
+#include "report/param_window.h"
 #include "report/preview.h"
 #include "start_fixture.h"
 #include "tables/absence.h"
@@ -927,6 +931,14 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         hr::sodra::MAS25_F(ctx, choice, &frame);
         QCoreApplication::processEvents();
         EXPECT_GT(c.seen.size(), shown);
+        // The work-ID certificates' parameter windows.
+        for (auto open : {hr::docs::NUMER_F, hr::docs::NUMER_F2}) {
+            const qsizetype before = c.seen.size();
+            hr::docs::CertificateChoice certificate;
+            open(ctx, certificate, &frame);
+            QCoreApplication::processEvents();
+            EXPECT_GT(c.seen.size(), before);
+        }
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
@@ -987,9 +999,41 @@ void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
     EXPECT_EQ(fm::GLOBALRESPONSE(ctx), fm::RS_CANCELLED);
 }
 
+// The employee lists' parameter, period and order windows, each checked as
+// it comes up and cancelled.
+void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    for (int w = 0; w < 4; ++w) {
+        fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+        switch (w) {
+            case 0: EXPECT_EQ(hr::reports::ATA05_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 1: EXPECT_EQ(hr::reports::LAIK_F5(ctx, &frame), fm::RS_CANCELLED); break;
+            case 2: EXPECT_EQ(hr::reports::LAIK_F(ctx, false, &frame), fm::RS_CANCELLED); break;
+            default: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
+        }
+    }
+    EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));
+    EXPECT_FALSE(rpt::SORT_CHOICE(QStringLiteral("pavardę, vardą|telefoną"), QStringLiteral("Pasirinkite..."),
+                                  QStringLiteral("Rūšiuoti pagal:"), QStringLiteral("Tęsti"), QStringLiteral("Atšaukti"),
+                                  &frame));
+}
+
+// The small forms of the employee's requests and of the offer to change
+// working conditions.
+void documentPrintWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    int32_t date = 0;
+    QString position, name;
+    EXPECT_EQ(hr::docs::PRAS_F(ctx, &date, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::PRAS_F2(ctx, &date, &position, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::SIUL_DARB_SAL_F(ctx, &position, &name, &frame), fm::RS_CANCELLED);
+}
+
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
     sickWindows(frame, store);
     vacationReportWindows(frame, store);
+    employeeListWindows(frame, store);
+    documentPrintWindows(frame, store);
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The date and period windows of the employee lists: LAIK_F5 (one date),
+// LAIK_F (a period and the grouping) and LAIK1_F (a period and a birth
+// date), each a form over the company record whose fields are
+// process-wide parameters.
+#include "dialogs/messages.h"
+#include "dialogs/values.h"
+#include "forms/fields.h"
+#include "forms/form.h"
+#include "forms/request.h"
+#include "hr/reports/windows.h"
+#include "report/param_window.h"
+#include "report/params.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace hr::reports {
+
+namespace {
+
+int32_t parameterDay(const char* name) { return rpt::reportParameter(QString::fromLatin1(name), 0).toInt(); }
+void setParameterDay(const char* name, int32_t d) { rpt::setReportParameter(QString::fromLatin1(name), d); }
+
+// The window's run: its fields built, "Tęsti" and "Atšaukti", the values
+// kept only when confirmed.
+int runWindow(st::Context& ctx, const QString& title, const QString& name, QWidget* parent, const std::vector<fm::Field>& fields,
+              std::function<void()> keep) {
+    ui::TableUses uses{ui::TableUses::Use(ctx.table<db::PAVAD>(), 0), ui::TableUses::Use(ctx.table<db::ZIM14>(), 1)};
+    fm::FormDecl d = rpt::parameterForm(ctx, title);
+    d.complete = [keep](st::Table&) {
+        keep();
+        return true;
+    };
+    fm::FormWindow w(ctx, d, parent);
+    w.setObjectName(name);
+    if (!w.prepare()) return fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+    std::vector<fm::Field> all{fm::tab(title)};
+    all.insert(all.end(), fields.begin(), fields.end());
+    w.build(all);
+    w.okButton()->setText(QStringLiteral("&Tęsti"));
+    w.cancelButton()->setText(QStringLiteral("&Atšaukti"));
+    w.load();
+    return fm::GLOBALRESPONSE(ctx) = w.run();
+}
+
+fm::Field dateField(const QString& label, const QString& name, int32_t* v, std::function<bool(st::Table&)> check = {}) {
+    fm::Field f = fm::dateValue(label, v).named(name).calendar(QStringLiteral("Pasirinkite datą"));
+    f.check = std::move(check);
+    return f;
+}
+
+// A date left empty answers message 1009.
+std::function<bool(st::Table&)> given(st::Context& ctx, int32_t* v) {
+    return [&ctx, v](st::Table&) {
+        if (*v != 0) return true;
+        dlg::MSGF(ctx, 1009);
+        return false;
+    };
+}
+
+}  // namespace
+
+int LAIK_F5(st::Context& ctx, QWidget* parent) {
+    int32_t day = app::today();
+    setParameterDay("MEM.LAIK_PAB", day);
+    return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("LAIK_F5"), parent,
+                     {dateField(QStringLiteral("Data:"), QStringLiteral("LAIK_PAB"), &day)},
+                     [&day] { setParameterDay("MEM.LAIK_PAB", day); });
+}
+
+int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent) {
+    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB");
+    int grouping = rpt::reportParameter(QStringLiteral("MEM.RUS_POZ"), 0).toInt();
+    std::vector<fm::Field> fields{
+        dateField(QStringLiteral("Nuo"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
+        dateField(QStringLiteral("iki "), QStringLiteral("LAIK_PAB"), &to, [&ctx, &from, &to](st::Table& t) {
+            if (!given(ctx, &to)(t)) return false;
+            if (to >= from) return true;
+            dlg::MSGF(ctx, 4009);
+            return false;
+        })};
+    if (!orderHidden) {
+        QButtonGroup* buttons = nullptr;
+        fields.push_back(fm::control(
+            QStringLiteral("Rūšiavimas:"),
+            [&](QWidget* page) {
+                auto* box = new QWidget(page);
+                box->setObjectName(QStringLiteral("RUS_POZ"));
+                auto* column = new QVBoxLayout(box);
+                column->setContentsMargins(0, 0, 0, 0);
+                buttons = new QButtonGroup(box);
+                const char* const texts[] = {"pagal pavardę", "pagal padalinį ir pavardę", "pagal kolektyvą ir pavardę"};
+                for (int i = 0; i < 3; ++i) {
+                    auto* r = new QRadioButton(QString::fromUtf8(texts[i]), box);
+                    r->setObjectName(QStringLiteral("RUS_POZ_%1").arg(i));
+                    column->addWidget(r);
+                    buttons->addButton(r, i);
+                }
+                return box;
+            },
+            [&] {
+                if (QAbstractButton* b = buttons->button(grouping)) b->setChecked(true);
+            },
+            [&] {
+                grouping = std::max(0, buttons->checkedId());
+                return true;
+            }));
+    }
+    return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("LAIK_F"), parent, fields, [&] {
+        setParameterDay("MEM.LAIK_PR", from);
+        setParameterDay("MEM.LAIK_PAB", to);
+        rpt::setReportParameter(QStringLiteral("MEM.RUS_POZ"), grouping);
+    });
+}
+
+int LAIK1_F(st::Context& ctx, QWidget* parent) {
+    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB"), born = parameterDay("MEM.A15_GMD");
+    return runWindow(ctx, QStringLiteral("Parametrai ataskaitai"), QStringLiteral("LAIK1_F"), parent,
+                     {dateField(QStringLiteral("Laikotarpio pradžia:"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
+                      dateField(QStringLiteral("Laikotarpio pabaiga:"), QStringLiteral("LAIK_PAB"), &to,
+                                [&ctx, &from, &to](st::Table& t) {
+                                    if (!given(ctx, &to)(t)) return false;
+                                    // An end after today is taken without comparing it.
+                                    if (to > app::today() || to >= from) return true;
+                                    dlg::MSGF(ctx, 4009);
+                                    return false;
+                                }),
+                      dateField(QStringLiteral("Gimimo data nuo:"), QStringLiteral("A15_GMD"), &born)},
+                     [&] {
+                         setParameterDay("MEM.LAIK_PR", from);
+                         setParameterDay("MEM.LAIK_PAB", to);
+                         setParameterDay("MEM.A15_GMD", born);
+                     });
+}
+
+}  // namespace hr::reports

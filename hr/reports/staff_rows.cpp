@@ -1,0 +1,118 @@
+#include "hr/reports/staff_rows.h"
+
+#include "dialogs/helpers.h"
+#include "dialogs/values.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+
+namespace hr::reports {
+
+namespace {
+
+template <typename T>
+const std::vector<T>& rowsOf(const std::unordered_map<int, std::vector<T>>& m, int tn) {
+    static const std::vector<T> none;
+    auto it = m.find(tn);
+    return it == m.end() ? none : it->second;
+}
+
+template <typename T>
+const T* oneOf(const std::unordered_map<int, T>& m, int tn) {
+    auto it = m.find(tn);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+// Walks the table on its key (-1: in the order the store keeps it, for rows
+// whose order does not matter), handing each record to `take`.
+template <typename D, typename F>
+void walk(st::Context& ctx, int key, F take) {
+    auto& t = ctx.table<D>();
+    ui::TableUse use(t);
+    if (!use.ok()) return;
+    t.clear();
+    t.set(key);
+    while (t.next()) take(t);
+    ctx.error().clear();
+}
+
+}  // namespace
+
+const std::vector<db::PASKYR_Rec>& StaffRows::ordersOf(int tn) const { return rowsOf(orders, tn); }
+const std::vector<db::ZMSUT_Rec>& StaffRows::contractsOf(int tn) const { return rowsOf(contracts, tn); }
+const std::vector<db::BIULDAT_Rec>& StaffRows::certificatesOf(int tn) const { return rowsOf(certificates, tn); }
+const std::vector<db::PASKNUOB_Rec>& StaffRows::incentivesOf(int tn) const { return rowsOf(incentives, tn); }
+const std::vector<db::ATOST_Rec>& StaffRows::vacationsOf(int tn) const { return rowsOf(vacations, tn); }
+const db::ARMIJA_Rec* StaffRows::armyOf(int tn) const { return oneOf(army, tn); }
+const db::PAPILD_Rec* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
+const db::ISK_Rec* StaffRows::bankOf(int tn) const { return oneOf(bank, tn); }
+QString StaffRows::commentOf(int tn) const {
+    auto it = comments.find(tn);
+    return it == comments.end() ? QString() : it->second;
+}
+
+StaffRows readStaff(st::Context& ctx, unsigned needs) {
+    StaffRows r;
+    walk<db::ZM01D>(ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.push_back(t.rec); });
+    if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
+    if (needs & N_CONTRACTS)
+        walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].push_back(t.rec); });
+    if (needs & N_CERTIFICATES) walk<db::BIULDAT>(ctx, -1, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
+    if (needs & N_INCENTIVES) walk<db::PASKNUOB>(ctx, -1, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
+    if (needs & N_VACATIONS) walk<db::ATOST>(ctx, -1, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
+    if (needs & N_ARMY) walk<db::ARMIJA>(ctx, -1, [&](auto& t) { r.army.try_emplace(t.rec.TN, t.rec); });
+    if (needs & N_EXTRA) walk<db::PAPILD>(ctx, -1, [&](auto& t) { r.extra.try_emplace(int(t.rec.TN), t.rec); });
+    if (needs & N_BANK)
+        walk<db::ISK>(ctx, -1, [&](auto& t) {
+            if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
+        });
+    if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
+    return r;
+}
+
+const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position) {
+    for (auto it = contracts.rbegin(); it != contracts.rend(); ++it)
+        if (position < 0 || it->ET_NR == position) return &*it;
+    return nullptr;
+}
+
+QByteArray nameOrder(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
+
+CardPosition cardPosition(const db::ZM01D_Rec& z, int position) {
+    switch (position) {
+        case 2: return {z.DPDAT2, z.ATDAT2, z.ST2, z.PAR2, st::Decimal(z.ETATAS2)};
+        case 3: return {z.DPDAT3, z.ATDAT3, z.ST3, z.PAR3, st::Decimal(z.ETATAS3)};
+        case 4: return {z.DPDAT4, z.ATDAT4, z.ST4, z.PAR4, st::Decimal(z.ETATAS4)};
+        default: return {z.DPDAT, z.ATDAT, z.ST, z.PAR, st::Decimal(z.ETATAS)};
+    }
+}
+
+const RefNames::Row& RefNames::row(int list, int code) {
+    const int64_t key = int64_t(list) << 32 | uint32_t(code);
+    auto it = rows_.find(key);
+    if (it != rows_.end()) return it->second;
+    Row r;
+    if (code != 0) {
+        auto& p = ctx_.table<db::PAVAD>();
+        ui::TableUse use(p, 0);
+        p.clear();
+        p.rec.ZNR = uint8_t(list);
+        p.rec.KOD = int16_t(code);
+        if (p.get(db::PAVAD::NR_KEY)) {
+            r.found = true;
+            r.name = app::rclip(p.rec.PAV.str());
+            r.str1 = app::rclip(p.rec.STR1.str());
+            r.str2 = p.rec.STR2.str();
+        }
+        ctx_.error().clear();
+    }
+    return rows_.emplace(key, std::move(r)).first->second;
+}
+
+QString RefNames::name(int list, int code) { return row(list, code).name; }
+QString RefNames::post(int code) {
+    const Row& r = row(33, code);
+    return r.str1.trimmed().isEmpty() ? r.name : r.str1;
+}
+QString RefNames::str2(int list, int code) { return row(list, code).str2; }
+
+}  // namespace hr::reports

@@ -1,0 +1,104 @@
+// What the employee lists read of the staff tables: each table a report
+// needs read once, in one walk of its staff-number key, and kept by staff
+// number, so a report's per-employee and per-day questions are answered from
+// memory.  A report says which tables it needs; the others stay empty and
+// unread.  The lookups answer as the keyed reads they replace would.
+#pragma once
+
+#include "storage/context.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/payroll.h"
+#include "tables/staff.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace hr::reports {
+
+enum Need : unsigned {
+    N_ORDERS = 1u << 0,        // PASKYR
+    N_CONTRACTS = 1u << 1,     // ZMSUT
+    N_CERTIFICATES = 1u << 2,  // BIULDAT
+    N_ARMY = 1u << 3,          // ARMIJA
+    N_EXTRA = 1u << 4,         // PAPILD
+    N_BANK = 1u << 5,          // ISK, deduction code 811
+    N_COMMENTS = 1u << 6,      // ZM01_COM
+    N_INCENTIVES = 1u << 7,    // PASKNUOB
+    N_VACATIONS = 1u << 8,     // ATOST
+};
+
+struct StaffRows {
+    std::vector<db::ZM01D_Rec> cards;  // in staff-number order
+    // Each employee's rows in the order of his staff-number key.
+    std::unordered_map<int, std::vector<db::PASKYR_Rec>> orders;         // date, position, kind
+    std::unordered_map<int, std::vector<db::ZMSUT_Rec>> contracts;       // date, number, position
+    std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates;  // by first day
+    std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> incentives;
+    std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
+    std::unordered_map<int, db::ARMIJA_Rec> army;
+    std::unordered_map<int, db::PAPILD_Rec> extra;
+    std::unordered_map<int, db::ISK_Rec> bank;
+    std::unordered_map<int, QString> comments;
+
+    // The employee's rows, empty when he has none.
+    const std::vector<db::PASKYR_Rec>& ordersOf(int tn) const;
+    const std::vector<db::ZMSUT_Rec>& contractsOf(int tn) const;
+    const std::vector<db::BIULDAT_Rec>& certificatesOf(int tn) const;
+    const std::vector<db::PASKNUOB_Rec>& incentivesOf(int tn) const;
+    const std::vector<db::ATOST_Rec>& vacationsOf(int tn) const;
+    // The employee's one row, null when he has none.
+    const db::ARMIJA_Rec* armyOf(int tn) const;
+    const db::PAPILD_Rec* extraOf(int tn) const;
+    const db::ISK_Rec* bankOf(int tn) const;
+    QString commentOf(int tn) const;
+};
+
+// Every card and the tables of `needs`, each read in one walk.  The caller
+// need not open them.
+StaffRows readStaff(st::Context& ctx, unsigned needs);
+
+// The contract SUTART leaves in its buffer, over rows already read: the
+// last of the employee's contracts in key order of that position (position
+// number less one; any position when negative); null for none.
+const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position);
+
+// An order's effective date: the date it takes effect from, else its own.
+inline int32_t orderDate(const db::PASKYR_Rec& o) { return o.SUTDATA != 0 ? int32_t(o.SUTDATA) : int32_t(o.PD); }
+
+// A name's place in the name key's order (upper case, Windows-1257 bytes).
+QByteArray nameOrder(const QString& name);
+
+// The card's fields of position 1 to 4.
+struct CardPosition {
+    int32_t hire = 0, dismissal = 0;
+    int unit = 0, post = 0;
+    st::Decimal rate;
+};
+CardPosition cardPosition(const db::ZM01D_Rec& z, int position);
+
+// The names of reference-list codes a run prints, each looked up once.
+class RefNames {
+public:
+    explicit RefNames(st::Context& ctx) : ctx_(ctx) {}
+    QString name(int list, int code);  // PAVADIN (PAVADIN2), without trailing blanks
+    QString post(int code);            // PAREIG_PAV
+    // The row's second additional text (a collective's group), blank when
+    // the list lacks the code.
+    QString str2(int list, int code);
+
+private:
+    struct Row {
+        bool found = false;
+        QString name, str1, str2;
+    };
+    const Row& row(int list, int code);
+    st::Context& ctx_;
+    std::unordered_map<int64_t, Row> rows_;
+};
+
+}  // namespace hr::reports

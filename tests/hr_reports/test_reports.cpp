@@ -1,0 +1,687 @@
+// The employee lists over rows read from the tables, on both backends: the
+// report frame's edge cases, the employed-on-a-date test and its warnings,
+// the configurable list's filters and age, the telephone list, the
+// register's lists, the files list, the hired and dismissed list and the
+// military notices; their pages, their PDFs read back and their exports.
+#include "../report/tools.h"
+#include "company.h"
+#include "dialogs/values.h"
+#include "hr/reports/ata05.h"
+#include "hr/reports/ata06_r.h"
+#include "hr/reports/ata15_r.h"
+#include "hr/reports/dabs_r.h"
+#include "hr/reports/employee_lists.h"
+#include "report/export.h"
+#include "report/output.h"
+#include "report/params.h"
+#include "support/demo.h"
+#include "support/recording_host.h"
+#include "tables/absence.h"
+#include "ui/checkopen.h"
+#include "users/status.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using emp_test::day;
+
+namespace {
+
+using namespace hr::reports;
+
+QStringList textsOf(const rpt::Document& d) {
+    QStringList t;
+    for (int p = 0; p < d.count(); ++p) t << d.texts(p);
+    return t;
+}
+
+class Reports : public emp_test::Company {
+protected:
+    void SetUp() override {
+        emp_test::Company::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ref(60, 3, "Eilinis");
+        ref(9, 2, "Antrinis");
+        ref(33, 3, "Vyriausiasis buhalteris");
+        rpt::setExportSinks({[](const QString&) {}, [](const QString&, const QString&) {}, dir.path()});
+    }
+    void TearDown() override {
+        rpt::setExportSettings({});
+        rpt::setExportSinks({});
+        emp_test::Company::TearDown();
+    }
+    void card(int tn, const std::function<void(db::ZM01D_Rec&)>& change) {
+        auto& z = open<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        change(z.rec);
+        ASSERT_TRUE(z.put());
+    }
+    // An HR order: kind "0" hiring, "1" change, "2" dismissal.
+    void order(int tn, int32_t pd, int position, const char* kind, int32_t effective, int32_t dismissal = 0, int unit = 0,
+               int post = 0) {
+        auto& o = open<db::PASKYR>();
+        o.clear();
+        o.rec.TN = int16_t(tn);
+        o.rec.PD = pd;
+        o.rec.ET_NR = uint8_t(position - 1);
+        o.rec.PR_POZ = kind;
+        o.rec.SUTDATA = effective;
+        o.rec.ATDAT = dismissal;
+        o.rec.ST = int16_t(unit);
+        o.rec.PAR = int16_t(post);
+        ASSERT_TRUE(o.add());
+    }
+    QString exportTo(const char* name) {
+        const QString f = dir.filePath(QString::fromLatin1(name));
+        rpt::setExportSettings({3, QLatin1Char(';'), 1, f});
+        return f;
+    }
+    static QStringList lines(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return st::fromCp1257(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    static int fields(const QString& line) { return int(line.count(QStringLiteral("\";\""))) + 1; }
+    QString pdfOf(const rpt::Document& d) {
+        const QString file = dir.filePath(d.title + QStringLiteral(".pdf"));
+        QString error;
+        EXPECT_TRUE(rpt::writePdf(d, file, {}, &error)) << error.toStdString();
+        return report_test::pdfText(file);
+    }
+    // The configurable list's rows for these parameters.
+    std::vector<A05Row> rows05(const A05Params& p) {
+        A05Run run;
+        run.p = p;
+        run.today = app::today();
+        // The rows point into the staff rows, which the fixture keeps.
+        staff = readStaff(*ctx, kAta05Needs);
+        RefNames names(*ctx);
+        return A05_rows(*ctx, run, names, staff);
+    }
+    StaffRows staff;
+    static std::vector<int> tns(const std::vector<A05Row>& r) {
+        std::vector<int> t;
+        for (const A05Row& x : r) t.push_back(x.card->TN);
+        return t;
+    }
+    // Parameters that let every working employee through.
+    static A05Params everyone() {
+        A05Params p;
+        p.workedFrom = p.workedTo = 0;
+        return p;
+    }
+    rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Vilnius"), QString()}};
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_P(Reports, TheFrameGivesNoPreviewForAnEmptySourceOnePageForOneRecordAndPrintsCopiesInTheirOrder) {
+    rpt::Layout l;
+    l.title = QStringLiteral("Bandymas");
+    rpt::Band d;
+    d.height = 200;
+    d.elements.push_back(rpt::text(0, 0, 1000, 200, QStringLiteral("eilutė")));
+    l.details[0] = d;
+    RecordingHost h;
+    rpt::ListWalk<int> none({}, [](rpt::Engine& e, const int&) { e.detail(0); });
+    const rpt::RunResult empty = rpt::runReport(h, none, l);
+    EXPECT_EQ(empty.response, 2);
+    EXPECT_TRUE(h.previews.empty());
+    rpt::ListWalk<int> one({1}, [](rpt::Engine& e, const int&) { e.detail(0); });
+    EXPECT_EQ(rpt::runReport(h, one, l).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].count(), 1);
+    rpt::PrintOptions o;
+    o.type = 3;
+    o.first = 2;
+    o.last = 3;
+    o.copies = 2;
+    o.order = 1;
+    EXPECT_EQ(rpt::assemblePrint(4, o), (std::vector<int>{2, 3, 2, 3}));
+    o.order = 0;
+    EXPECT_EQ(rpt::assemblePrint(4, o), (std::vector<int>{2, 2, 3, 3}));
+}
+
+TEST_P(Reports, DarbDirbRebuildsEarlierTermsFromTheOrdersAndTellsOrdersThatDoNotPair) {
+    open<db::PASKYR>();
+    // Hired 2010, dismissed 2012-06-30, hired again 2015 (the card's date).
+    order(1, day(2009, 12, 20), 1, "0", day(2010, 1, 1));
+    order(1, day(2012, 6, 20), 1, "2", day(2012, 6, 30), day(2012, 6, 30));
+    order(1, day(2014, 12, 20), 1, "0", day(2015, 1, 1));
+    bool ignore = false;
+    const int32_t hired = day(2015, 1, 1);
+    struct Case {
+        int32_t date;
+        int answer;
+    } cases[] = {{day(2011, 5, 5), 1}, {day(2012, 6, 30), 0}, {day(2013, 1, 1), 0}, {0, 1}, {hired, 1}, {day(2016, 1, 1), 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(usr::DARB_DIRB(*ctx, 1, c.date, hired, 0, QStringLiteral("Adomaitis Jonas"), &ignore), c.answer) << c.date;
+    EXPECT_EQ(usr::DARB_DIRB(*ctx, 1, day(2020, 1, 1), hired, day(2020, 1, 1), QString(), &ignore), 0);
+    EXPECT_TRUE(seam.shown.empty());
+
+    // A dismissal without a hiring (A), two hirings (B), two dismissals (C):
+    // each told once under the employee's name; "Tęsti" goes on.
+    order(2, day(2010, 1, 1), 1, "2", day(2010, 1, 1), day(2010, 1, 1));
+    order(2, day(2011, 1, 1), 1, "0", day(2011, 1, 1));
+    order(2, day(2012, 1, 1), 1, "0", day(2012, 1, 1));
+    order(2, day(2013, 1, 1), 1, "2", day(2013, 1, 1), day(2013, 1, 1));
+    order(2, day(2014, 1, 1), 1, "2", day(2014, 1, 1), day(2014, 1, 1));
+    seam.answers = {1, 1, 1};
+    EXPECT_EQ(usr::DARB_DIRB(*ctx, 2, day(2011, 6, 1), day(2019, 1, 1), 0, QStringLiteral("Baranauskienė Ona"), &ignore), 1);
+    ASSERT_EQ(seam.shown.size(), 3u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Baranauskienė Ona"));
+    EXPECT_TRUE(seam.shown[0].text.contains(QStringLiteral("Nėra priėmimo įsakymo")));
+    EXPECT_TRUE(seam.shown[1].text.contains(QStringLiteral("du išeilės priemimo")));
+    EXPECT_TRUE(seam.shown[2].text.contains(QStringLiteral("du išeilės atleidimo")));
+    EXPECT_EQ(seam.shown[0].labels, (QStringList{QStringLiteral("Tęsti"), QStringLiteral("Ignoruoti visus")}));
+    EXPECT_FALSE(ignore);
+    // "Ignoruoti visus": silent for the rest of the run, and the second
+    // hiring opens a term of its own.
+    seam.shown.clear();
+    seam.answers = {2};
+    usr::DARB_DIRB(*ctx, 2, day(2011, 6, 1), day(2019, 1, 1), 0, QString(), &ignore);
+    EXPECT_TRUE(ignore);
+    EXPECT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(usr::DARB_DIRB(*ctx, 2, day(2012, 6, 1), day(2019, 1, 1), 0, QString(), &ignore), 1);
+    EXPECT_EQ(seam.shown.size(), 1u);
+    // No orders and a date before the hire: 0, nothing told.
+    EXPECT_EQ(usr::DARB_DIRB(*ctx, 7, day(2010, 1, 1), day(2017, 6, 1), 0, QString(), &ignore), 0);
+}
+
+TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) {
+    open<db::PASKYR>();
+    // 1 moves to unit 2 and post 3 in 2023; 7 holds a second position of
+    // rate 0 from 2022; 3 is dismissed by order at the end of 2023.
+    order(1, day(2020, 2, 20), 1, "0", day(2020, 3, 1), 0, 1, 1);
+    order(1, day(2023, 2, 20), 1, "1", day(2023, 3, 1), 0, 2, 3);
+    card(7, [](db::ZM01D_Rec& r) {
+        r.DPDAT2 = day(2022, 1, 1);
+        r.PAR2 = 2;
+        r.ST2 = 2;
+        r.ETATAS2 = st::Decimal(0);
+    });
+    order(7, day(2017, 5, 20), 1, "0", day(2017, 6, 1), 0, 2, 1);
+    order(7, day(2021, 12, 20), 2, "0", day(2022, 1, 1), 0, 2, 2);
+
+    A05Params p = everyone();
+    p.workedFrom = p.workedTo = day(2024, 6, 1);
+    std::vector<A05Row> r = rows05(p);
+    auto rowOf = [&](int tn) -> const A05Row* {
+        for (const A05Row& x : r)
+            if (x.card->TN == tn) return &x;
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(1), nullptr);
+    EXPECT_EQ(rowOf(1)->state.unit, 2);
+    EXPECT_EQ(rowOf(1)->state.post, 3);
+    // At the end of 2022 the order of 2023 is not yet in force.
+    EXPECT_EQ(positionState(employee(1), readStaff(*ctx, N_ORDERS).ordersOf(1), 0, day(2022, 12, 31)).post, 1);
+    // Unused, outside the staff and "8" cards never; 2 (dismissed 2023)
+    // not in the period of today, nor 3, whose dismissal date (2099) and
+    // hire date both lie outside it and who has no orders.
+    EXPECT_EQ(tns(r), (std::vector<int>{1, 7}));
+    p.unit = 2;
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
+    p.unit = 0;
+    // A fragment of the title, anywhere and in any case.
+    p.fragment = QStringLiteral("BUHALT  ");
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1}));
+    p.fragment.clear();
+
+    // Every position: 7 in two rows, the first counted; the rate 0 prints 1.
+    p.position = 9;
+    p.order = 3;
+    r = rows05(p);
+    EXPECT_EQ(tns(r), (std::vector<int>{1, 7, 7}));
+    const QString file = exportTo("ata05.csv");
+    RecordingHost h;
+    EXPECT_EQ(ATA05_R(*ctx, h, session, p).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QStringList texts = textsOf(h.previews[0]);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Visi etatai")));
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"DARBUOTOJŲ SĄRAŠAS", "Adomaitis Jonas", "Gintalas Kazys", "Viso darbuotojų:", "įmonėje.", "1.000"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(l[2], QStringLiteral("\"Visi etatai\""));
+    EXPECT_EQ(fields(l[3]), 24);
+    EXPECT_EQ(fields(l[6]), 24);
+    EXPECT_TRUE(l[6].startsWith(QStringLiteral("\"\";\"7\";\"Gintalas Kazys\""))) << l[6].toStdString();
+    EXPECT_TRUE(l[6].contains(QStringLiteral("\"1.000\"")));
+    // The footer's count: the first positions (two), the rates' total three.
+    EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("3.000")));
+    p.position = 2;
+    EXPECT_TRUE(rows05(p).empty());
+}
+
+TEST_P(Reports, TheConfigurableListsPeriodHiringSickLeaveAndContractFilters) {
+    open<db::PASKYR>();
+    open<db::BIULDAT>();
+    open<db::ZMSUTA>();
+    A05Params p = everyone();
+    // Employed in the period: a card with a dismissal date passes when its
+    // hire or its dismissal lies in the period: 2 (dismissed 2023-01-31)
+    // for 2022 to mid-2023, not for 2024; with only an end, whoever was
+    // hired by it.
+    p.workedFrom = day(2022, 1, 1);
+    p.workedTo = day(2023, 6, 30);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 2, 7}));
+    p.workedFrom = day(2024, 1, 1);
+    p.workedTo = day(2024, 6, 1);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
+    p.workedFrom = 0;
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 2, 3, 7}));
+    // An earlier term of 3's from the orders: hired 2010, dismissed 2012.
+    order(3, day(2010, 1, 1), 1, "0", day(2010, 1, 1));
+    order(3, day(2012, 1, 1), 1, "2", day(2012, 1, 1), day(2012, 1, 1));
+    p.workedFrom = day(2011, 1, 1);
+    p.workedTo = day(2011, 12, 31);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{3}));
+    // The whole period: a dismissal before its end drops out.
+    p.wholePeriod = true;
+    p.workedFrom = day(2022, 1, 1);
+    p.workedTo = day(2023, 6, 30);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1, 7}));
+    p = everyone();
+
+    // Sick leave: 3 from 2024-05-10 to 05-12.
+    auto& b = open<db::BIULDAT>();
+    b.clear();
+    b.rec.TN = 3;
+    b.rec.PR_DATA = day(2024, 5, 10);
+    b.rec.PAB_DATA = day(2024, 5, 12);
+    b.rec.NR = 1;
+    ASSERT_TRUE(b.add());
+    struct Sick {
+        int32_t from, to;
+        std::vector<int> listed;
+    } sick[] = {{day(2024, 5, 12), 0, {3}},
+                {day(2024, 5, 13), 0, {}},  // one day only, the day after
+                {day(2024, 5, 1), day(2024, 5, 10), {3}},
+                {day(2024, 5, 13), day(2024, 5, 31), {}}};
+    for (const Sick& s : sick) {
+        p.sickFrom = s.from;
+        p.sickTo = s.to;
+        EXPECT_EQ(tns(rows05(p)), s.listed) << s.from << " " << s.to;
+    }
+    p.sickFrom = p.sickTo = 0;
+
+    // Hired in the period: the card's date, else a hiring order's.
+    p.hiredFrom = day(2021, 1, 1);
+    p.hiredTo = day(2021, 12, 31);
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{3}));
+    order(7, day(2021, 2, 1), 1, "0", day(2021, 2, 1));
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{3, 7}));
+    p.hiredFrom = p.hiredTo = 0;
+
+    // Contracts: a fixed term ending by a date, or open-ended.
+    auto& c = open<db::ZMSUTA>();
+    c.clear();
+    c.rec.TN = 1;
+    c.rec.SUTNR = 5;
+    c.rec.SUTDATA = day(2020, 3, 1);
+    c.rec.SUT_TIPAS = 1;
+    c.rec.TIPAS_DAT = day(2024, 12, 31);
+    ASSERT_TRUE(c.add());
+    p.contract = 1;
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{1}));
+    p.contractEnd = day(2024, 6, 30);
+    EXPECT_TRUE(rows05(p).empty());
+    p.contract = 2;
+    p.contractEnd = 0;
+    EXPECT_EQ(tns(rows05(p)), (std::vector<int>{2, 3, 7}));
+}
+
+TEST_P(Reports, TheAgeComesFromTheIdentityCodeAndItsCentury) {
+    db::ZM01D_Rec z{};
+    struct Case {
+        int64_t code;
+        int32_t at;
+        int age;
+    } cases[] = {
+        {38512240000LL, day(2024, 12, 24), 39},  // 24 December 1985
+        {38512240000LL, day(2024, 12, 23), 38},  // the day before the birthday
+        {50501010000LL, day(2024, 6, 1), 19},    // 5 and 6: the 2000s
+        {60612310000LL, day(2024, 6, 1), 17},   {0, day(2024, 6, 1), 0},
+    };
+    for (const Case& c : cases) {
+        z.ASM_KOD = st::Decimal::fromInt(c.code);
+        z.GMD = 0;
+        EXPECT_EQ(ageAt(z, c.at), c.age) << c.code;
+    }
+    // No valid date in the code: the card's birth date.
+    z.ASM_KOD = st::Decimal::fromInt(39913990000LL);
+    z.GMD = day(1990, 1, 1);
+    EXPECT_EQ(ageAt(z, day(2024, 6, 1)), 34);
+    EXPECT_EQ(A05_R_F2(2, QStringLiteral("M")), QStringLiteral("moteris"));
+    EXPECT_EQ(A05_R_F2(4, QStringLiteral("N")), QStringLiteral("nenurodyta"));
+    EXPECT_EQ(A05_R_F2(4, QStringLiteral("6")), QStringLiteral("aukštasis neuniversi"));
+}
+
+TEST_P(Reports, ThePhoneListHasTheWorkingWithAnAdditionalRowInTheirOrder) {
+    auto& a = open<db::PAPILD>();
+    for (auto [tn, mobile] : {std::pair{1, "861111111"}, {3, "862222222"}, {4, "863333333"}, {7, "860000000"}}) {
+        a.clear();
+        a.rec.TN = tn;
+        a.rec.MBTEL = QString::fromLatin1(mobile);
+        ASSERT_TRUE(a.add());
+    }
+    card(1, [](db::ZM01D_Rec& r) { r.TTN = 555; });
+    card(3, [](db::ZM01D_Rec& r) { r.TTN = 111; });
+    auto order = [](const std::vector<PhoneLine>& l) {
+        std::vector<int> t;
+        for (const PhoneLine& x : l) t.push_back(x.tn);
+        return t;
+    };
+    // 4's card is not in use; 2 left; those without a row are not listed.
+    EXPECT_EQ(order(phoneLines(*ctx, 0, app::today())), (std::vector<int>{1, 3, 7}));
+    // By phone: no work phone first, then by mobile and name.
+    EXPECT_EQ(order(phoneLines(*ctx, 1, app::today())), (std::vector<int>{7, 3, 1}));
+    RecordingHost h;
+    EXPECT_EQ(DARB_TEL_R(*ctx, h, session, 0).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("ZM01D Report"));
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"Darbuotojų telefonai", "Adomaitis Jonas", "862222222", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_P(Reports, TheRegistersListsFollowTheirModeAndExportTheirColumns) {
+    card(3, [](db::ZM01D_Rec& r) {
+        r.EMAIL = QStringLiteral("petras@example.lt");
+        r.KKL = 2;
+    });
+    bool ignore = false;
+    ListChoice c = ListChoice::fromArgument(QStringLiteral("1|"));
+    c.date = day(2024, 6, 1);
+    EXPECT_EQ(c.kind, 1);
+    const StaffRows rows = readStaff(*ctx, N_EXTRA);
+    auto tnsOf = [](const std::vector<db::ZM01D_Rec>& cards) {
+        std::vector<int> t;
+        for (const db::ZM01D_Rec& z : cards) t.push_back(z.TN);
+        return t;
+    };
+    EXPECT_EQ(tnsOf(listCards(*ctx, rows, c, ListOrder{}, &ignore)), (std::vector<int>{1, 3, 7}));
+    // Mode 0: everyone in use, also outside the staff; 4: not the company's.
+    c.kind = 0;
+    EXPECT_EQ(tnsOf(listCards(*ctx, rows, c, ListOrder{}, &ignore)), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    c.kind = 4;
+    EXPECT_EQ(tnsOf(listCards(*ctx, rows, c, ListOrder{}, &ignore)), (std::vector<int>{5}));
+    EXPECT_TRUE(modeLine(c).isEmpty());
+    // Staff number first and descending.
+    c.kind = 0;
+    c.unit = 1;
+    ListOrder o;
+    o.moveUp(1);
+    o.flip(0);
+    EXPECT_TRUE(o.text().startsWith(QStringLiteral("-ZM0:TN,+ZM0:PVT,+ZM0:ST")));
+    EXPECT_EQ(tnsOf(listCards(*ctx, rows, c, o, &ignore)), (std::vector<int>{6, 5, 2, 1}));
+
+    c = ListChoice{1, 0, day(2024, 6, 1)};
+    const QString file = exportTo("darb.csv");
+    RecordingHost h;
+    EXPECT_EQ(DARB_R(*ctx, h, session, c, ListOrder{}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"DARBUOTOJŲ SĄRAŠAS", "(tik dirbantys datai", "Adomaitis Jonas", "Gintalas Kazys", "petras@example.lt",
+                          "Kolektyvas: 2 Antrinis", "Viso darbuotojų:"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 5 + 3);
+    EXPECT_EQ(fields(l[4]), 14);
+    EXPECT_EQ(fields(l[5]), 14);
+    EXPECT_TRUE(l[5].startsWith(QStringLiteral("\"1\";\"Adomaitis Jonas\";\"Direktorius\"")));
+
+    exportTo("darb.csv");
+    RecordingHost simple;
+    EXPECT_EQ(DARB_R_SIMPLE(*ctx, simple, session, c, false).response, 1);
+    ASSERT_EQ(simple.previews.size(), 1u);
+    pdf = pdfOf(simple.previews[0]);
+    for (const char* s : {"(pagal padalinį)", "Administracija", "Gamyba", "Celiešius Petras"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    l = lines(file);
+    ASSERT_EQ(l.size(), 5 + 3);
+    EXPECT_EQ(fields(l[4]), 7);
+    EXPECT_EQ(fields(l[6]), 7);
+}
+
+TEST_P(Reports, TheFilesListHasThePositionsHeldOnTheDateOrLeftInThePeriod) {
+    open<db::PASKYR>();
+    order(1, day(2020, 2, 20), 1, "0", day(2020, 3, 1));
+    order(7, day(2017, 5, 20), 1, "0", day(2017, 6, 1));
+    card(7, [](db::ZM01D_Rec& r) {
+        r.DPDAT2 = day(2022, 1, 1);
+        r.PAR2 = 2;
+        r.ETATAS2 = st::Decimal(0);
+    });
+    FilesChoice c{1, 0, day(2024, 6, 1)};
+    const StaffRows rows = readStaff(*ctx, kFilesNeeds);
+    std::vector<FileLine> l = fileLines(*ctx, rows, c);
+    // 3 has no order; 7's two positions; the size 0 is 1.
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].name, QStringLiteral("Adomaitis Jonas"));
+    EXPECT_EQ(l[2].positionMark, QStringLiteral("(2)"));
+    EXPECT_EQ(l[2].rate, st::Decimal(1));
+    // Mode 2: a dismissal on either end of the period.
+    c = {2, day(2023, 1, 31), day(2023, 2, 28)};
+    l = fileLines(*ctx, rows, c);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].name, QStringLiteral("Baranauskienė Ona"));
+    c = {2, day(2023, 1, 1), day(2023, 1, 31)};
+    EXPECT_EQ(filesSubtitle(c), QStringLiteral("Atleisti nuo 2023.01.01 iki 2023.01.31"));
+    const QString file = exportTo("bylos.csv");
+    RecordingHost h;
+    EXPECT_EQ(DABS_R(*ctx, h, session, c).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"DARBUOTOJŲ ASMENS BYLŲ SĄRAŠAS", "Baranauskienė Ona", "(parašas)"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    const QStringList e = lines(file);
+    ASSERT_EQ(e.size(), 4 + 1);
+    EXPECT_TRUE(e[4].startsWith(QStringLiteral("\"1\";\"Baranauskienė Ona\";\"Direktorius\";\"1.000\"")));
+}
+
+TEST_P(Reports, TheHiredListHasAnEventForEveryHiringOfTheFirstTwoPositions) {
+    open<db::PASKYR>();
+    // 1: hired by order on 2024-05-10 beside the card's own 2024-05-20;
+    // 7: an order repeating the card's date; 3: hired on position 3 only.
+    card(1, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 20); });
+    order(1, day(2024, 5, 1), 1, "0", day(2024, 5, 10));
+    card(7, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 15); });
+    order(7, day(2024, 5, 1), 1, "0", day(2024, 5, 15));
+    card(3, [](db::ZM01D_Rec& r) {
+        r.DPDAT3 = day(2024, 5, 3);
+        r.DPDAT4 = day(2024, 5, 4);
+    });
+    order(3, day(2024, 5, 1), 3, "0", day(2024, 5, 3));
+    HiredChoice c{1, day(2024, 5, 1), day(2024, 5, 31), 0};
+    const StaffRows rows = readStaff(*ctx, N_ORDERS | N_CONTRACTS);
+    const std::vector<HiredEntry> e = hiredEntries(*ctx, rows, c);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].card.TN, 1);
+    ASSERT_EQ(e[0].events.size(), 2u);
+    EXPECT_EQ(e[0].events[0].date, day(2024, 5, 10));
+    EXPECT_EQ(e[0].events[1].date, day(2024, 5, 20));
+    EXPECT_EQ(e[1].card.TN, 7);
+    EXPECT_EQ(e[1].events.size(), 1u);
+
+    const QString file = exportTo("priimti.csv");
+    RecordingHost h;
+    EXPECT_EQ(ATA06_R(*ctx, h, session, c).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"PRIIMTŲ Į DARBĄ DARBUOTOJŲ SĄRAŠAS", "Adomaitis Jonas", "2024-05-10", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(fields(l[3]), 15);
+    EXPECT_EQ(fields(l[4]), 10);  // the earlier event
+    EXPECT_EQ(fields(l[5]), 15);
+    // Without a contract the contract fields stay empty.
+    EXPECT_TRUE(l[5].startsWith(QStringLiteral("\"2\";\"Adomaitis Jonas\";\"0\";\"Direktorius\";\"\";\"\";\"\";\"\"")));
+    // Dismissed: 2's card date, no grouping.
+    c = {2, day(2023, 1, 1), day(2023, 1, 31), 1};
+    const std::vector<HiredEntry> out = hiredEntries(*ctx, rows, c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].events[0].dismissal, day(2023, 1, 31));
+}
+
+TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
+    auto& a = open<db::ARMIJA>();
+    auto army = [&](int tn, int doc, int rank) {
+        a.clear();
+        a.rec.TN = int16_t(tn);
+        a.rec.DOKNR = doc;
+        a.rec.KL = int16_t(rank);
+        ASSERT_TRUE(a.add());
+    };
+    card(1, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 1); });
+    card(7, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 5, 31); });
+    card(3, [](db::ZM01D_Rec& r) { r.DPDAT = day(2024, 6, 1); });
+    army(1, 0, 3);  // a rank only
+    army(7, 12345, 0);
+    army(3, 777, 3);  // hired the day after
+    ArmyChoice c{true, day(2024, 5, 1), day(2024, 5, 31), 0};
+    const StaffRows rows = readStaff(*ctx, N_ARMY);
+    std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> l = armyLines(*ctx, rows, c);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].first.TN, 1);
+    EXPECT_EQ(l[1].first.TN, 7);
+    RecordingHost h;
+    EXPECT_EQ(ATA15_R(*ctx, h, session, c).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* s : {"PRANEŠIMAS", "priimant į darbą nuo: 2024-05-01", "Eilinis", "12345", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    // An inverted period ending after today: nobody, the notice.
+    c = {true, day(2024, 8, 1), day(2024, 7, 1), 0};
+    RecordingHost none;
+    EXPECT_EQ(ATA15_R(*ctx, none, session, c).response, 2);
+    EXPECT_EQ(none.empty, 1);
+    // Born on or after a date.
+    card(7, [](db::ZM01D_Rec& r) { r.GMD = day(1990, 1, 1); });
+    c = {true, day(2024, 5, 1), day(2024, 5, 31), day(1980, 1, 1)};
+    l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].first.TN, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
+
+namespace {
+
+class ReportsOnDemo : public testing_support::OnDemo {};
+
+}  // namespace
+
+// Every list on the demo company: a preview, a PDF with its title, its first
+// and last rows and, where it groups, a group heading.
+TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
+    const int32_t now = app::today();
+    QTemporaryDir dir;
+    const rpt::ReportSession s{{QStringLiteral("UAB \"Demonstracinė įmonė\"")}};
+    // A military row and a mobile phone for the first working employee.
+    const StaffRows staff = readStaff(*ctx, 0);
+    ASSERT_FALSE(staff.cards.empty());
+    int tn = 0;
+    for (const db::ZM01D_Rec& z : staff.cards)
+        if (z.ATDAT == 0 && z.NAUD_POZ == 0 && z.SD10.str() != QLatin1String("1") && z.POBUDIS.str() != QLatin1String("8")) {
+            tn = z.TN;
+            break;
+        }
+    ASSERT_NE(tn, 0);
+    {
+        auto& a = ctx->table<db::ARMIJA>();
+        ui::TableUse use(a, 1);
+        a.clear();
+        a.rec.TN = int16_t(tn);
+        a.rec.DOKNR = 4242;
+        ASSERT_TRUE(a.add());
+        auto& p = ctx->table<db::PAPILD>();
+        ui::TableUse usePapild(p, 1);
+        p.clear();
+        p.rec.TN = tn;
+        if (!p.get(db::PAPILD::TN_KEY)) {
+            p.clear();
+            p.rec.TN = tn;
+            p.rec.MBTEL = QStringLiteral("860000001");
+            ASSERT_TRUE(p.add());
+        }
+        ctx->error().clear();
+    }
+    auto check = [&](const char* what, const rpt::RunResult& r, const RecordingHost& h, const QStringList& texts) {
+        ASSERT_EQ(r.response, 1) << what;
+        ASSERT_EQ(h.previews.size(), 1u) << what;
+        const QString file = dir.filePath(QString::fromLatin1(what) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(rpt::writePdf(h.previews[0], file, {}));
+        const QString text = report_test::pdfText(file);
+        for (const QString& t : texts) EXPECT_TRUE(text.contains(t)) << what << " " << t.toStdString();
+    };
+    RefNames names(*ctx);
+    {
+        A05Params p;
+        p.workedFrom = p.workedTo = now;
+        p.order = 1;
+        A05Run run;
+        run.p = p;
+        run.today = now;
+        const StaffRows rows = readStaff(*ctx, kAta05Needs);
+        const std::vector<A05Row> r = A05_rows(*ctx, run, names, rows);
+        ASSERT_FALSE(r.empty());
+        RecordingHost h;
+        check("ATA05_R", ATA05_R(*ctx, h, s, p), h,
+              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), r.front().card->PVT.str(), r.back().card->PVT.str(),
+               QStringLiteral("padalinyje.")});
+    }
+    {
+        ListChoice c{1, 0, now};
+        bool ignore = false;
+        const std::vector<db::ZM01D_Rec> cards = listCards(*ctx, readStaff(*ctx, 0), c, ListOrder{}, &ignore);
+        ASSERT_FALSE(cards.empty());
+        RecordingHost full, simple;
+        check("DARB_R", DARB_R(*ctx, full, s, c, ListOrder{}), full,
+              {QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), cards.front().PVT.str(), cards.back().PVT.str()});
+        check("DARB_R_SIMPLE", DARB_R_SIMPLE(*ctx, simple, s, c, false), simple,
+              {QStringLiteral("(pagal padalinį)"),
+               names.name(2, cards.front().ST).isEmpty() ? QStringLiteral("*Nenurodytas*") : QString()});
+    }
+    {
+        const std::vector<PhoneLine> l = phoneLines(*ctx, 0, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("DARB_TEL_R", DARB_TEL_R(*ctx, h, s, 0), h,
+              {QStringLiteral("Darbuotojų telefonai"), l.front().name, l.back().name});
+    }
+    {
+        FilesChoice c{2, st::dayNumber(1990, 1, 1), now};
+        const std::vector<FileLine> l = fileLines(*ctx, readStaff(*ctx, kFilesNeeds), c);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("DABS_R", DABS_R(*ctx, h, s, c), h,
+              {QStringLiteral("DARBUOTOJŲ ASMENS BYLŲ SĄRAŠAS"), l.front().name, l.back().name});
+    }
+    {
+        HiredChoice c{1, st::dayNumber(1990, 1, 1), now, 1};
+        const std::vector<HiredEntry> e = hiredEntries(*ctx, readStaff(*ctx, N_ORDERS | N_CONTRACTS), c);
+        ASSERT_FALSE(e.empty());
+        RecordingHost h;
+        check("ATA06_R", ATA06_R(*ctx, h, s, c), h,
+              {QStringLiteral("PRIIMTŲ Į DARBĄ DARBUOTOJŲ SĄRAŠAS"), e.front().card.PVT.str(), e.back().card.PVT.str(),
+               names.name(2, int(e.front().group))});
+    }
+    {
+        ArmyChoice c{true, st::dayNumber(1900, 1, 1), now, 0};
+        const auto l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("ATA15_R", ATA15_R(*ctx, h, s, c), h,
+              {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportsOnDemo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -1,0 +1,244 @@
+// The employee lists' windows as widgets under the offscreen platform, on
+// both backends: the configurable list's parameter window and its checks,
+// the period windows, the full list's order window, the progress window's
+// "Cancel", a cancelled window that opens nothing, and a run that keeps
+// its parameters while another window changes them.
+#include "company.h"
+#include "forms/browse.h"
+#include "forms/form.h"
+#include "forms/request.h"
+#include "hr/reports/ata05.h"
+#include "hr/reports/windows.h"
+#include "modal.h"
+#include "report/params.h"
+#include "report/progress_window.h"
+#include "support/recording_host.h"
+#include "tables/absence.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+using emp_test::day;
+using forms_test::onModal;
+
+namespace {
+
+using namespace hr::reports;
+
+class ReportWindows : public emp_test::Company {
+protected:
+    QLineEdit* edit(fm::FormWindow* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    // The tab that holds the control shown, as the user would have it.
+    static void showTabOf(QWidget* control) {
+        for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0) {
+                tabs->setCurrentWidget(w);
+                return;
+            }
+    }
+    QString lastMessage() const { return presenter.timers.empty() ? QString() : presenter.timers.back().heading; }
+    // Types the text and presses "Tęsti": the window stays with the
+    // message and the focus in the field.
+    void refused(fm::FormWindow* w, const char* name, const QString& text, const char* message) {
+        QLineEdit* e = edit(w, name);
+        ASSERT_NE(e, nullptr) << name;
+        showTabOf(e);
+        const QString before = e->text();
+        e->setText(text);
+        w->okButton()->click();
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_EQ(lastMessage(), QString::fromLatin1(message)) << name;
+        EXPECT_TRUE(e->hasFocus() || QApplication::focusWidget() == e || e->text() == text) << name;
+        e->setText(before);
+        w->accept(e);
+    }
+    // Types the text and leaves the field.
+    void put(fm::FormWindow* w, const char* name, const QString& text) {
+        QLineEdit* e = edit(w, name);
+        showTabOf(e);
+        e->setText(text);
+        EXPECT_TRUE(w->accept(e)) << name;
+    }
+    rpt::ReportSession session{{QStringLiteral("UAB Bandymas")}};
+};
+
+}  // namespace
+
+TEST_P(ReportWindows, TheListsParameterWindowChecksItsCodesAndDatesAndKeepsWhatWasConfirmed) {
+    A05Params kept;
+    kept.collectiveGroup = QStringLiteral("G1");
+    kept.order = 2;
+    kept.contract = 1;
+    kept.contractEnd = day(2024, 12, 31);
+    kept.store();
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Darbuotojų sąrašo parametrai"));
+            // The start reset the period to today and the contract, not the
+            // collective group or the order.
+            EXPECT_EQ(edit(w, "A05_DIRBO")->text(), QStringLiteral("2024.06.01"));
+            EXPECT_EQ(edit(w, "A05_KKL_GRUPE")->text(), QStringLiteral("G1"));
+            EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("A05_RUSTVRK"))->currentData().toString(), QStringLiteral("2"));
+            EXPECT_TRUE(edit(w, "A05_SUTD")->text().isEmpty());
+            EXPECT_FALSE(edit(w, "A05_SUTD")->isEnabled());
+            refused(w, "A05_ST", QStringLiteral("99"), "Klaida # 2008");
+            refused(w, "A05_PN1", QStringLiteral("2024.07.01"), "Klaida # 4002");
+            put(w, "A05_GMD1", QStringLiteral("1990.01.01"));
+            refused(w, "A05_GMD2", QStringLiteral("1980.01.01"), "Klaida # 4009");
+            put(w, "A05_GMD1", QString());
+            refused(w, "A05_DIRBO_IKI", QStringLiteral("2024.05.01"), "Klaida # 5005");
+            refused(w, "A05_SIRGO_IKI", QStringLiteral("2024.05.01"), "Klaida # 5019");
+            put(w, "A05_SIRGO", QStringLiteral("2024.05.10"));
+            refused(w, "A05_SIRGO_IKI", QStringLiteral("2024.05.01"), "Klaida # 5005");
+            put(w, "A05_SIRGO", QString());
+            // A code the list lacks, as it is typed, opens its picker; a
+            // cancelled picker keeps the focus on the code.
+            int picked = 0;
+            onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) { b->doClose(); }, &picked);
+            edit(w, "A05_KKL")->setText(QStringLiteral("77"));
+            EXPECT_FALSE(w->accept(edit(w, "A05_KKL")));
+            EXPECT_EQ(picked, 1);
+            put(w, "A05_KKL", QString());
+            // "Terminuota", its date, then "Neterminuota" clears it.
+            auto* contract = w->findChild<QComboBox*>(QStringLiteral("A05_SUT"));
+            contract->setCurrentIndex(contract->findData(QStringLiteral("1")));
+            emit contract->activated(contract->currentIndex());
+            EXPECT_TRUE(edit(w, "A05_SUTD")->isEnabled());
+            put(w, "A05_SUTD", QStringLiteral("2024.09.30"));
+            contract->setCurrentIndex(contract->findData(QStringLiteral("2")));
+            emit contract->activated(contract->currentIndex());
+            EXPECT_TRUE(edit(w, "A05_SUTD")->text().isEmpty());
+            EXPECT_FALSE(edit(w, "A05_SUTD")->isEnabled());
+            put(w, "A05_ST", QStringLiteral("2"));
+            put(w, "PAR_FRAG", QStringLiteral("Direk"));
+            showTabOf(edit(w, "A05_ST"));
+            w->okButton()->click();
+            if (w->isVisible()) {
+                ADD_FAILURE() << "the window stayed open: " << lastMessage().toStdString();
+                w->cancelButton()->click();
+            }
+        },
+        &seen);
+    EXPECT_FALSE(A05_R_S(*ctx));
+    EXPECT_EQ(seen, 1);
+    const A05Params p = A05Params::current();
+    EXPECT_EQ(p.unit, 2);
+    EXPECT_EQ(p.fragment, QStringLiteral("Direk"));
+    EXPECT_EQ(p.contract, 2);
+    EXPECT_EQ(p.contractEnd, 0);
+    EXPECT_EQ(p.order, 2);
+    EXPECT_EQ(p.workedFrom, day(2024, 6, 1));
+}
+
+TEST_P(ReportWindows, ACancelledWindowOpensNoTableAndARunKeepsItsParameters) {
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancelButton()->click(); });
+    EXPECT_TRUE(A05_R_S(*ctx));
+    EXPECT_FALSE(ctx->table<db::BIULDAT>().isOpen());
+    EXPECT_FALSE(ctx->table<db::PASKYR>().isOpen());
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancelButton()->click(); });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(LAIK1_F(*ctx), fm::RS_CANCELLED);
+
+    // Another window changes the parameters while the run goes on: the
+    // run prints what it copied.
+    A05Params p;
+    p.workedFrom = p.workedTo = day(2024, 6, 1);
+    p.fragment = QStringLiteral("Direktor");
+    p.store();
+    struct Busy : RecordingHost {
+        std::function<void()> meanwhile;
+        bool progress(rpt::Batches& b) override {
+            meanwhile();
+            return RecordingHost::progress(b);
+        }
+    } h;
+    h.meanwhile = [] {
+        A05Params other = A05Params::current();
+        other.fragment = QStringLiteral("Niekas");
+        other.store();
+    };
+    EXPECT_EQ(ATA05_R(*ctx, h, session, A05Params::current()).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_TRUE(h.previews[0].texts(0).contains(QStringLiteral("Adomaitis Jonas")));
+    EXPECT_EQ(A05Params::current().fragment, QStringLiteral("Niekas"));
+}
+
+TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
+    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PR"), day(2024, 6, 1));
+    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PAB"), day(2024, 6, 1));
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("LAIK_F"));
+            EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("RUS_POZ")), nullptr);
+            refused(w, "LAIK_PR", QString(), "Klaida # 1009");
+            refused(w, "LAIK_PAB", QStringLiteral("2024.05.01"), "Klaida # 4009");
+            edit(w, "LAIK_PR")->setText(QStringLiteral("2024.01.01"));
+            edit(w, "LAIK_PAB")->setText(QStringLiteral("2024.01.31"));
+            w->findChild<QWidget*>(QStringLiteral("RUS_POZ_1"))->setProperty("checked", true);
+            w->okButton()->click();
+        },
+        &seen);
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(LAIK_F(*ctx, false), fm::RS_COMPLETED);
+    EXPECT_EQ(seen, 1);
+    const QVariantMap m = rpt::reportParameters();
+    EXPECT_EQ(m.value(QStringLiteral("MEM.LAIK_PR")).toInt(), day(2024, 1, 1));
+    EXPECT_EQ(m.value(QStringLiteral("MEM.LAIK_PAB")).toInt(), day(2024, 1, 31));
+    EXPECT_EQ(m.value(QStringLiteral("MEM.RUS_POZ")).toInt(), 1);
+
+    // The notices' window takes an end after today without comparing it.
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        edit(w, "LAIK_PR")->setText(QStringLiteral("2024.08.01"));
+        refused(w, "LAIK_PAB", QStringLiteral("2024.05.01"), "Klaida # 4009");
+        edit(w, "LAIK_PAB")->setText(QStringLiteral("2024.07.01"));
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(LAIK1_F(*ctx), fm::RS_COMPLETED);
+    // The date window offers today whatever was chosen before.
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(edit(w, "LAIK_PAB")->text(), QStringLiteral("2024.06.01"));
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(LAIK_F5(*ctx), fm::RS_COMPLETED);
+}
+
+TEST_P(ReportWindows, TheOrderWindowMovesAndFlipsItsFieldsAndThePhoneListsProgressSaysCancel) {
+    const std::optional<ListOrder> o = DARB_R_ORDER(nullptr, [](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("SORT_LIST"));
+        list->setCurrentRow(1);
+        d.findChild<QPushButton*>(QStringLiteral("UP"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("FLIP"))->click();
+        EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("-")));
+        d.accept();
+    });
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->text().startsWith(QStringLiteral("-ZM0:TN,+ZM0:PVT")));
+    EXPECT_FALSE(DARB_R_ORDER(nullptr, [](QDialog& d) { d.reject(); }));
+
+    auto& a = open<db::PAPILD>();
+    a.clear();
+    a.rec.TN = 1;
+    a.rec.MBTEL = QStringLiteral("861111111");
+    ASSERT_TRUE(a.add());
+    struct Shown : rpt::Host {
+        QString cancel;
+        bool progress(rpt::Batches& b) override {
+            rpt::ProgressWindow w;
+            w.afterCycle = [this](rpt::ProgressWindow& pw) { cancel = pw.cancelButton()->text(); };
+            return w.run(b);
+        }
+        int preview(const rpt::Document&, rpt::PrintOptions&, const QString&) override { return 2; }
+        void print(const rpt::Document&, const std::vector<int>&) override {}
+    } h;
+    EXPECT_EQ(DARB_TEL_R(*ctx, h, session, 0).response, 1);
+    EXPECT_EQ(h.cancel, QStringLiteral("Cancel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
