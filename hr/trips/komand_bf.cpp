@@ -25,7 +25,13 @@
 #include "ui/message_box.h"
 #include "users/status.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
 
 namespace hr::trips {
 
@@ -137,6 +143,35 @@ private:
         byOrder.range = 1;
         v.sorts = {byOrder};
         v.update = [this](st::Context& c) { KOM_DIRB_F(c, h_, &w_); };
+        // The highlighted line's destination and purpose under the list;
+        // only the line form writes them.
+        d.build = [this](fm::BrowseWindow& w, QVBoxLayout* l) {
+            const char* labels[] = {"Kelionė į:", "Kelionės tikslas:"};
+            const char* names[] = {"TIKSLAS_A", "TIKSLAS_B"};
+            const char* tips[] = {"Kelionės šalis", "Kelionės tikslas"};
+            auto* row = new QHBoxLayout;
+            for (int i = 0; i < 2; ++i) {
+                auto* column = new QVBoxLayout;
+                column->addWidget(new QLabel(QString::fromUtf8(labels[i]), &w));
+                auto* e = new QPlainTextEdit(&w);
+                e->setReadOnly(true);
+                e->setObjectName(QString::fromLatin1(names[i]));
+                e->setToolTip(QString::fromUtf8(tips[i]));
+                e->setMaximumHeight(50);
+                e->setEnabled(!readOnly_);
+                column->addWidget(e);
+                row->addLayout(column, 1);
+                texts_[size_t(i)] = e;
+            }
+            l->addLayout(row);
+        };
+        d.onCurrent = [this](fm::BrowseWindow& w) {
+            if (!texts_[0]) return;
+            const bool any = !w.view().empty() && w.view().current() >= 0;
+            const L l = any ? fm::recordOf<L>(w.view().page()[size_t(w.view().current())].image) : L{};
+            texts_[0]->setPlainText(l.TIKSLAS_A.str().trimmed());
+            texts_[1]->setPlainText(l.TIKSLAS_B.str().trimmed());
+        };
         auto& b = ctx_.table<db::KOM_DIRB>();
         b.clear();
         b.rec.ID = h_.ID.value();
@@ -151,6 +186,7 @@ private:
     H& h_;
     bool readOnly_;
     fm::CardList* lines_ = nullptr;
+    std::array<QPlainTextEdit*, 2> texts_{};
 };
 
 }  // namespace
@@ -274,8 +310,9 @@ void KOM_DIRB_F(st::Context& ctx, const H& order, QWidget* parent) {
     w.run();
 }
 
-void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, QWidget* parent) {
+void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, bool* settled, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
+    *settled = false;
     fm::FormDecl d;
     d.table = &db::KOM_DIRA::decl();
     d.tableName = QStringLiteral("KOM_DIRA");
@@ -286,11 +323,25 @@ void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, QWidget* parent) {
     const st::TableDecl& td = db::KOM_DIRA::decl();
     d.historyFields = {fm::fieldIndex(td, &H::IDATA), fm::fieldIndex(td, &H::ISER), fm::fieldIndex(td, &H::INR),
                        fm::fieldIndex(td, &H::KOMENTARAS)};
+    // Saved: the blank follows the series, number and date, in the order's
+    // transaction.
+    d.side = [&ctx, request, &start, settled](st::Table& t) {
+        const H h = fm::recordOf<H>(t);
+        return ri::SideWrites{{&ctx.table<db::BLNK>()}, [&ctx, request, &start, settled, h] {
+                                  *settled = true;
+                                  return keepBlankInStep(ctx, request, fm::RS_COMPLETED, start, h);
+                              }};
+    };
     // Deleted, or a new one abandoned: its lines go with it, the pasted
-    // ones and the ones written through the line form alike.
-    d.sideDelete = [&ctx](st::Table& t) {
-        const int32_t id = fm::recordOf<H>(t).ID;
-        return ri::SideWrites{{&ctx.table<db::KOM_DIRB>()}, [&ctx, id] { return removeLines(ctx, id); }};
+    // ones and the ones written through the line form alike, and its blank
+    // is spoiled or given back, all in one transaction.
+    d.sideDelete = [&ctx, request, &start, settled](st::Table& t) {
+        const H h = fm::recordOf<H>(t);
+        return ri::SideWrites{{&ctx.table<db::KOM_DIRB>(), &ctx.table<db::BLNK>()}, [&ctx, request, &start, settled, h] {
+                                  *settled = true;
+                                  const int response = request == fm::R_DELETE ? fm::RS_COMPLETED : fm::RS_CANCELLED;
+                                  return removeLines(ctx, h.ID) && keepBlankInStep(ctx, request, response, start, h);
+                              }};
     };
     fm::FormWindow w(ctx, d, parent ? parent : emp::windowParent());
     w.setObjectName(QStringLiteral("KOMANDIRUOTES_F"));
@@ -351,9 +402,14 @@ void KOMAND_BF(st::Context& ctx, QWidget* parent) {
     }
     const OrderStart start{a.rec.ISER.str(), a.rec.INR.str(), a.rec.IDATA};
     fm::GLOBALREQUEST(ctx) = request;
-    KOMANDIRUOTES_F(ctx, readOnly, parent);
+    bool settled = false;
+    KOMANDIRUOTES_F(ctx, readOnly, start, &settled, parent);
     const int response = fm::GLOBALRESPONSE(ctx);
-    keepBlankInStep(ctx, request, response, start, a.rec);
+    // A new order never added (its number refused, the form not opened)
+    // had nothing to carry its blank back: it goes back on its own.
+    if (request == fm::R_INSERT && response != fm::RS_COMPLETED && !settled)
+        keepBlankInStep(ctx, request, response, start, a.rec);
+    series::memoryOf(ctx) = series::SeriesMemory{};
     KOP_KOMA(ctx) = TripCopy{};
     fm::GLOBALRESPONSE(ctx) = response;
 }

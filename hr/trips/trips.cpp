@@ -120,7 +120,6 @@ bool keepBlankInStep(st::Context& ctx, int request, int response, const OrderSta
             ok = series::blankStep(ctx, type, BlankStep::GiveBack, ser0, nr0);
         else if (order.IDATA != start.date) ok = series::blankStep(ctx, type, BlankStep::Redate, ser0, nr0, order.IDATA);
     }
-    series::memoryOf(ctx) = series::SeriesMemory{};
     return ok;
 }
 

@@ -60,11 +60,13 @@ struct OrderStart {
 // holds the blank given.
 series::Outcome numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today);
 
-// The blank kept in step after the order form: given back for a cancelled
-// new order (and the one the form's series field took last), given back
-// for a changed series or number, re-dated for a changed date, spoiled for
-// a deleted order.  `response` is the form's.  False after a failed step
-// has been reported (the register as it was).
+// The blank kept in step with the order: given back for a cancelled new
+// order (and the one the form's series field took last), given back for a
+// changed series or number, re-dated for a changed date, spoiled for a
+// deleted order.  `response` is the form's.  The steps join the caller's
+// transaction when there is one (the order's own write), so a failed step
+// rolls the order back with it.  False after a failed step has been
+// reported (the register as it was).  BLNK open.
 bool keepBlankInStep(st::Context& ctx, int request, int response, const OrderStart& start, const db::KOM_DIRA_Rec& order);
 
 // The timesheet warning of a trip line: every month from the start to the

@@ -22,8 +22,13 @@ fm::BrowseWindow* KOMANDIRUOTES_T(std::shared_ptr<st::Context> ctx, QWidget* par
 // buffer: the delete guard and the rights, the blank of a new order, the
 // form, then the blank kept in step and the copy emptied.
 void KOMAND_BF(st::Context& ctx, QWidget* parent = nullptr);
-// The order form; `readOnly` keeps the header from being edited.
-void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, QWidget* parent = nullptr);
+// The order form; `readOnly` keeps the header from being edited.  The
+// order's blank, as `start` names it, is kept in step in the order's own
+// transaction; *settled is false when the form wrote nothing that could
+// carry the step (a new order never added), so the caller gives the blank
+// back.
+struct OrderStart;
+void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, bool* settled, QWidget* parent = nullptr);
 // The line form on the context's request; `order` is the order the line
 // belongs to (its header as the order form shows it).
 void KOM_DIRB_F(st::Context& ctx, const db::KOM_DIRA_Rec& order, QWidget* parent = nullptr);

@@ -291,9 +291,11 @@ bool blankStep(st::Context& ctx, int16_t type, BlankStep step, const QString& se
     if (!b.get(db::BLNK::SER_KEY)) {
         const bool missing = ctx.errorCode() == st::E_NOT_FOUND || ctx.errorCode() == st::E_EOF;
         b.release();
+        // Nothing to write: the transaction ends as it stands (one this
+        // step joined goes on for its caller).
         if (missing) {
             ctx.error().clear();
-            return true;
+            return tx.commit() || failed();
         }
         return failed();
     }

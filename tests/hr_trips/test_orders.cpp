@@ -13,8 +13,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <cstring>
+#include <set>
+#include <tuple>
 
 using forms_test::onModal;
 
@@ -394,6 +401,311 @@ TEST_P(TripOrders, TheTimesheetWarningNamesTheTripsMonths) {
     EXPECT_TRUE(hr::trips::timesheetWarning(*ctx, name, day(2024, 7, 1), day(2024, 7, 2)).isEmpty());
     // The next year's month of the same number is another month.
     EXPECT_TRUE(hr::trips::timesheetWarning(*ctx, name, day(2025, 3, 1), day(2025, 3, 2)).isEmpty());
+}
+
+// The order form's two boxes show the highlighted line's destination and
+// purpose and follow the highlight; they only show.
+TEST_P(TripOrders, TheOrderFormShowsTheHighlightedLinesDestinationAndPurpose) {
+    order(1, day(2024, 3, 5), "KM", "7");
+    const char* texts[][2] = {{"Kaunas", "Derybos"}, {"Ryga", "Paroda"}};
+    auto& b = open<db::KOM_DIRB>();
+    for (int i = 0; i < 2; ++i) {
+        b.clear();
+        b.rec.ID = 1;
+        b.rec.TN = int16_t(1 + 2 * i);
+        b.rec.NUO = day(2024, 3, 10 + i);
+        b.rec.IKI = day(2024, 3, 20);
+        b.rec.TIKSLAS_A = QString::fromLatin1(texts[i][0]);
+        b.rec.TIKSLAS_B = QString::fromLatin1(texts[i][1]);
+        ASSERT_TRUE(b.add());
+    }
+    orderForm(fm::R_CHANGE, 1, [&](fm::FormWindow* f) {
+        auto* where = f->findChild<QPlainTextEdit*>(QStringLiteral("TIKSLAS_A"));
+        auto* why = f->findChild<QPlainTextEdit*>(QStringLiteral("TIKSLAS_B"));
+        EXPECT_TRUE(where && why);
+        if (where && why) {
+            EXPECT_TRUE(where->isReadOnly() && why->isReadOnly());
+            EXPECT_EQ(where->toolTip(), QStringLiteral("Kelionės šalis"));
+            for (int row : {1, 0}) {
+                lines(f).view().setCurrent(row);
+                lines(f).redisplay();
+                EXPECT_EQ(where->toPlainText(), QString::fromLatin1(texts[row][0])) << row;
+                EXPECT_EQ(why->toPlainText(), QString::fromLatin1(texts[row][1])) << row;
+            }
+        }
+        cancel(f);
+    });
+}
+
+// The rights, as a table: flag 130 "1" lets a change only look at the
+// header and the line's boxes, and refuses an insert, a delete and a new
+// line with 6167; an order with a line the rule set hides is not deleted,
+// and its employee is refused as a new line's; nobody logged in is refused
+// nothing.  A refusal writes nothing and takes no blank.
+TEST_P(TripOrders, TheRightsRefuseByFlagAndRuleSet) {
+    blank("A", 1);
+    order(1, day(2024, 3, 5), "KM", "7");
+    auto& b = open<db::KOM_DIRB>();
+    b.clear();
+    b.rec.ID = 1;
+    b.rec.TN = 1;
+    b.rec.NUO = day(2024, 3, 10);
+    b.rec.IKI = day(2024, 3, 12);
+    ASSERT_TRUE(b.add());
+    // User 1 has no flag; user 2 has "1" at position 130.
+    auto& v = open<db::VTEK>();
+    for (int id : {1, 2}) {
+        v.clear();
+        v.rec.ID = id;
+        v.rec.VA = id == 1 ? "ona" : "jonas";
+        QByteArray flags(255, '0');
+        if (id == 2) flags[129] = '1';
+        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
+        ASSERT_TRUE(v.add());
+    }
+    // Employee 1 works in unit 1, which rule set 3 leaves out.
+    auto& r = open<db::TAISEIL>();
+    r.clear();
+    r.rec.ID = 3;
+    r.rec.TIPAS = 4;
+    r.rec.REIKSME = "2";
+    ASSERT_TRUE(r.add());
+    struct Case {
+        const char* what;
+        bool logged;
+        int user, rules, request;
+        bool refused, headerEnabled, lineOpens;
+        const char* lineRefusal;  // what a new line of employee 1 is told
+    } cases[] = {
+        {"nobody, change", false, 2, 3, fm::R_CHANGE, false, true, true, nullptr},
+        {"flag, insert", true, 2, 0, fm::R_INSERT, true, false, false, nullptr},
+        {"flag, delete", true, 2, 0, fm::R_DELETE, true, false, false, nullptr},
+        {"flag, change", true, 2, 0, fm::R_CHANGE, false, false, false, "Klaida # 6167"},
+        {"rule set, delete", true, 1, 3, fm::R_DELETE, true, false, false, nullptr},
+        {"rule set, change", true, 1, 3, fm::R_CHANGE, false, true, true, "Neleistinas tab. Nr."},
+    };
+    const std::vector<H> orders = rows<db::KOM_DIRA>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::mem().MVAR = c.logged ? QStringLiteral("ona") : QString();
+        app::mem().userId = c.user;
+        app::mem().GLO_TAISRINK = c.rules;
+        presenter.timers.clear();
+        seam.shown.clear();
+        seam.answers.clear();
+        int seen = 0;
+        bool header = false, boxes = false;
+        QString lineTold;
+        // A refused order opens no form: nothing waits for one.
+        if (!c.refused)
+            onModal<fm::FormWindow>(
+                [&](fm::FormWindow* f) {
+                    header = f->control(&H::IDATA)->isEnabled() && f->control(&H::INR)->isEnabled();
+                    auto* where = f->findChild<QPlainTextEdit*>(QStringLiteral("TIKSLAS_A"));
+                    boxes = where && where->isEnabled();
+                    // A refused line form does not open: its insert is
+                    // started without waiting for it.
+                    if (c.lineOpens) {
+                        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+                            window_test::typeInto(l, QStringLiteral("TN"), QStringLiteral("1"));
+                            l->ok();
+                            QCoreApplication::processEvents();
+                            static_cast<QDialog*>(l)->done(0);
+                        });
+                    } else {
+                        lines(f).doInsert();
+                    }
+                    QCoreApplication::processEvents();
+                    lineTold = shownTexts();
+                    cancel(f);
+                },
+                &seen, QStringLiteral("KOMANDIRUOTES_F"));
+        auto& a = open<db::KOM_DIRA>();
+        a.clear();
+        if (c.request != fm::R_INSERT) {
+            a.rec.ID = 1;
+            ASSERT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
+        }
+        fm::callWith(*ctx, c.request, [&] { hr::trips::KOMAND_BF(*ctx); });
+        EXPECT_EQ(seen, c.refused ? 0 : 1);
+        if (c.refused) {
+            EXPECT_TRUE(!presenter.timers.empty() && presenter.timers[0].heading == QStringLiteral("Klaida # 6167"))
+                << shownTexts().toStdString();
+        } else {
+            EXPECT_EQ(header, c.headerEnabled);
+            EXPECT_EQ(boxes, c.headerEnabled);
+            if (c.lineRefusal) EXPECT_TRUE(lineTold.contains(QString::fromUtf8(c.lineRefusal))) << lineTold.toStdString();
+            else EXPECT_FALSE(lineTold.contains(QStringLiteral("Neleistinas"))) << lineTold.toStdString();
+        }
+        EXPECT_EQ(rows<db::KOM_DIRA>().size(), orders.size());
+        EXPECT_EQ(rows<db::KOM_DIRB>().size(), 1u);
+        EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+    }
+    app::mem().GLO_TAISRINK = 0;
+    app::mem().MVAR.clear();
+}
+
+// A register another station holds: the busy message of the series
+// module, a new order without series and number, and the register as it
+// was.
+TEST_P(TripOrders, ARegisterHeldElsewhereNumbersNothing) {
+    blank("A", 1);
+    blank("A", 2);
+    st::Context other(inst->store());
+    auto& held = other.table<db::BLNK>();
+    ASSERT_TRUE(held.open());
+    held.clear();
+    held.rec.TIP = uint8_t(series::TripOrders);
+    held.rec.POZ = series::Free;
+    held.rec.SER = QStringLiteral("A");
+    held.rec.NR = 1;
+    held.hold(0);
+    ASSERT_TRUE(held.get(db::BLNK::SER_KEY));
+    H seen{};
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        seen = fm::recordOf<H>(f->table());
+        cancel(f);
+    });
+    held.release();
+    EXPECT_TRUE(seen.ISER.str().trimmed().isEmpty());
+    EXPECT_TRUE(seen.INR.str().trimmed().isEmpty());
+    const QString busy = series::messageFor(series::Outcome::Busy, QString()).text;
+    ASSERT_FALSE(busy.isEmpty());
+    EXPECT_TRUE(shownTexts().contains(busy)) << shownTexts().toStdString();
+    EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Free), 0));
+    EXPECT_EQ(blankOf("A", 2), std::make_pair(int(series::Free), 0));
+    EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
+}
+
+// A write of the register refused in each blank step: the step is told,
+// and the register, the order and its lines stay as they were (the step
+// and the order's write are one transaction).
+TEST_P(TripOrders, AFailedBlankStepLeavesTheRegisterAndTheOrder) {
+    const std::string blanks = open<db::BLNK>().state().loc.table;
+    struct Case {
+        const char* name;
+        int request;
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"re-dated", fm::R_CHANGE, "IDATA", "2024.03.06"},
+        {"given back for a new number", fm::R_CHANGE, "INR", "8"},
+        {"spoiled", fm::R_DELETE, nullptr, nullptr},
+        {"given back for a cancelled new order", fm::R_INSERT, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (st::Table* t : std::initializer_list<st::Table*>{&open<db::BLNK>(), &open<db::KOM_DIRA>(), &open<db::KOM_DIRB>()}) {
+            t->set(-1);
+            while (t->next()) t->del();
+        }
+        blank("KM", 7, series::Issued);
+        blank("A", 1);
+        order(1, day(2024, 1, 1), "KM", "7");
+        auto& b = open<db::KOM_DIRB>();
+        b.clear();
+        b.rec.ID = 1;
+        b.rec.TN = 1;
+        b.rec.NUO = day(2024, 3, 10);
+        b.rec.IKI = day(2024, 3, 12);
+        ASSERT_TRUE(b.add());
+        std::vector<B> register0 = rows<db::BLNK>();
+        seam.shown.clear();
+        seam.answers.clear();
+        if (c.request == fm::R_DELETE) {
+            // Confirmed, then the failed delete is not tried again.
+            ASSERT_NO_FATAL_FAILURE(testing_support::refuseWrites(inst->store(), blanks, "refuse_blank", "UPDATE"));
+            seam.answers = {ui::B_OK, ui::B_OK, ui::B_NO};
+        }
+        const std::vector<H> orders0 = rows<db::KOM_DIRA>();
+        std::vector<H> ordersOpen;
+        // A delete opens no form (it is confirmed and done at once).
+        std::function<void(fm::FormWindow*)> body;
+        if (c.request != fm::R_DELETE)
+            body = [&](fm::FormWindow* f) {
+                if (c.request == fm::R_INSERT) {
+                    register0 = rows<db::BLNK>();
+                    ordersOpen = rows<db::KOM_DIRA>();
+                }
+                EXPECT_NO_FATAL_FAILURE(testing_support::refuseWrites(inst->store(), blanks, "refuse_blank", "UPDATE"));
+                if (c.field) {
+                    type(f, c.field, QString::fromLatin1(c.value));
+                    f->ok();
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(f->isVisible());
+                }
+                cancel(f);
+            };
+        orderForm(c.request, 1, body);
+        ASSERT_NO_FATAL_FAILURE(testing_support::allowWrites(inst->store(), blanks, "refuse_blank"));
+        QString told;
+        for (const ui::MessageRequest& m : seam.shown) told += m.text + QLatin1Char('\n');
+        EXPECT_TRUE(told.contains(QStringLiteral("BLNK"))) << told.toStdString();
+        const std::vector<B> register1 = rows<db::BLNK>();
+        ASSERT_EQ(register1.size(), register0.size());
+        for (size_t i = 0; i < register1.size(); ++i)
+            EXPECT_EQ(
+                std::make_tuple(register1[i].SER.str(), int(register1[i].NR), int(register1[i].POZ), int(register1[i].DATA)),
+                std::make_tuple(register0[i].SER.str(), int(register0[i].NR), int(register0[i].POZ), int(register0[i].DATA)));
+        // The new order stays as its form held it, numbered with its blank.
+        const std::vector<H> orders1 = rows<db::KOM_DIRA>();
+        const std::vector<H>& expected = c.request == fm::R_INSERT ? ordersOpen : orders0;
+        ASSERT_EQ(orders1.size(), expected.size());
+        for (size_t i = 0; i < orders1.size(); ++i)
+            EXPECT_EQ(
+                std::make_tuple(int(orders1[i].ID), int(orders1[i].IDATA), orders1[i].ISER.str(), orders1[i].INR.str()),
+                std::make_tuple(int(expected[i].ID), int(expected[i].IDATA), expected[i].ISER.str(), expected[i].INR.str()));
+        EXPECT_EQ(rows<db::KOM_DIRB>().size(), 1u);
+    }
+}
+
+// Two stations (two programs) opening new orders at the same time: every
+// order its own id and its own blank, the first free ones, each issued
+// once with its order's date.
+TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
+    constexpr int kOrders = 15;
+    for (int nr = 1; nr <= 2 * kOrders + 3; ++nr) blank("A", nr);
+    uses.reset();
+    const st::StoreConfig cfg = inst->config();
+    const bool pg = cfg.backend == st::Backend::PostgreSQL;
+    constexpr int kSeconds = 120;
+    const QString go = inst->root() + QStringLiteral("/go");
+    QProcess procs[2];
+    for (QProcess& p : procs) {
+        p.start(QStringLiteral(TRIP_STATION), {pg ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo, cfg.ownerPassword,
+                                               QString::number(kOrders), QString::number(kSeconds), go});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : procs) {
+        while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+        ASSERT_EQ(p.readLine().trimmed(), QByteArray("ready")) << p.readAllStandardError().toStdString();
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    std::set<int> printed;
+    for (QProcess& p : procs) {
+        if (!p.waitForFinished((kSeconds + 30) * 1000)) p.kill(), p.waitForFinished();
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty()) {
+                EXPECT_TRUE(printed.insert(line.toInt()).second) << "id " << line.toStdString() << " twice";
+            }
+    }
+    EXPECT_EQ(printed.size(), size_t(2 * kOrders));
+    const std::vector<H> orders = rows<db::KOM_DIRA>();
+    ASSERT_EQ(orders.size(), size_t(2 * kOrders));
+    std::set<int> ids, numbers;
+    for (const H& h : orders) {
+        ids.insert(h.ID);
+        EXPECT_EQ(h.ISER.str().trimmed(), QStringLiteral("A"));
+        EXPECT_TRUE(numbers.insert(h.INR.str().trimmed().toInt()).second) << h.INR.str().toStdString();
+        EXPECT_EQ(blankOf("A", h.INR.str().trimmed().toInt()), std::make_pair(int(series::Issued), int32_t(h.IDATA)));
+    }
+    EXPECT_EQ(ids, printed);
+    // The first free blanks, none passed by.
+    EXPECT_EQ(*numbers.rbegin(), 2 * kOrders);
+    for (int nr = 2 * kOrders + 1; nr <= 2 * kOrders + 3; ++nr) EXPECT_EQ(blankOf("A", nr).first, int(series::Free));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TripOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

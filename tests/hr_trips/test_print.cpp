@@ -1,14 +1,23 @@
 // The trip order print saved as PDF and read back.
 #include "../report/tools.h"
 #include "company.h"
+#include "forms/form.h"
 #include "hr/trips/komand_r.h"
 #include "hr/trips/order_print.h"
 #include "hr/trips/trips.h"
+#include "hr/trips/windows.h"
+#include "modal.h"
+#include "report/export.h"
 #include "report/output.h"
+#include "support/demo.h"
 #include "support/recording_host.h"
 #include "ui/checkopen.h"
 
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -134,6 +143,144 @@ TEST_P(TripPrint, TheReportListsTheTripsOfThePeriod) {
     EXPECT_TRUE(text.contains(QStringLiteral("2024.01.01 - 2024.01.31"))) << text.toStdString();
 }
 
+// The report's export: its heading lines, then the eight fields of each
+// trip, read back from the file.
+TEST_P(TripPrint, TheReportExportsEightFieldsATrip) {
+    auto& a = open<db::KOM_DIRA>();
+    a.clear();
+    a.rec.ID = 1;
+    a.rec.IDATA = day(2023, 12, 1);
+    a.rec.ISER = "KM";
+    a.rec.INR = "15";
+    ASSERT_TRUE(a.add());
+    auto& b = open<db::KOM_DIRB>();
+    b.clear();
+    b.rec.ID = 1;
+    b.rec.TN = 1;
+    b.rec.NUO = day(2023, 12, 20);
+    b.rec.IKI = day(2024, 1, 10);
+    b.rec.TIKSLAS_A = QStringLiteral("Ryga");
+    b.rec.TIKSLAS_B = QStringLiteral("Derybos");
+    ASSERT_TRUE(b.add());
+    ui::TableUses uses{ctx->table<db::KOM_DIRB>(), ctx->table<db::KOM_DIRA>(), ctx->table<db::ZM01D>(),
+                       ctx->table<db::TAISEIL>()};
+    ASSERT_TRUE(uses.ok());
+    const QString file = dir.filePath(QStringLiteral("export.txt"));
+    rpt::ExportSinks sinks;
+    sinks.clipboard = [](const QString&) {};
+    sinks.notice = [](const QString&, const QString&) {};
+    sinks.workDir = dir.path();
+    rpt::setExportSinks(sinks);
+    rpt::setExportSettings({3, QLatin1Char(';'), 1, file});
+    RecordingHost host;
+    hr::trips::KOMAND_R(*ctx, host, rpt::ReportSession{}, {day(2024, 1, 1), day(2024, 1, 31), 0, {}});
+    rpt::setExportSettings({});
+    rpt::setExportSinks({});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QString text = QStringDecoder("windows-1257").decode(bytes);
+    if (!text.contains(QStringLiteral("Ų"))) text = QString::fromUtf8(bytes);
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("\"DARBUOTOJŲ SĄRAŠAS\""));
+    EXPECT_EQ(lines[1], QStringLiteral("\"2024.01.01 - 2024.01.31\""));
+    const QStringList head = lines[3].split(QLatin1Char(';'));
+    ASSERT_EQ(head.size(), 8);
+    EXPECT_EQ(head[0], QStringLiteral("\"Tab.Nr.\""));
+    EXPECT_EQ(head[7], QStringLiteral("\"Komandiruotės tikslas\""));
+    const QStringList trip = lines[4].split(QLatin1Char(';'));
+    ASSERT_EQ(trip.size(), 8);
+    EXPECT_EQ(trip[0], QStringLiteral("\"1\""));
+    EXPECT_EQ(trip[1], QStringLiteral("\"Adomaitis Jonas\""));
+    EXPECT_EQ(trip[3], QStringLiteral("\"KM-15\""));
+    EXPECT_EQ(trip[6], QStringLiteral("\"Ryga\""));
+    EXPECT_EQ(trip[7], QStringLiteral("\"Derybos\""));
+}
+
+// The report's window empties the employee at every opening and keeps the
+// period the last run was given.
+TEST_P(TripPrint, TheReportWindowKeepsThePeriodAndEmptiesTheEmployee) {
+    hr::trips::TripParams p{day(2024, 1, 1), day(2024, 1, 31), 3, {}};
+    struct Seen {
+        QString from, to, employee;
+    };
+    auto open = [&](const char* from, const char* to, Seen& seen) {
+        forms_test::onModal<fm::FormWindow>(
+            [&seen, from, to](fm::FormWindow* w) {
+                auto* d1 = w->findChild<QLineEdit*>(QStringLiteral("MIN_D1"));
+                auto* d2 = w->findChild<QLineEdit*>(QStringLiteral("MIN_D2"));
+                auto* who = w->findChild<QLineEdit*>(QStringLiteral("TNA"));
+                EXPECT_TRUE(d1 && d2 && who);
+                if (d1 && d2 && who) {
+                    seen = {d1->text(), d2->text(), who->text()};
+                    if (from) {
+                        d1->setText(QString::fromLatin1(from));
+                        d2->setText(QString::fromLatin1(to));
+                        w->ok();
+                        return;
+                    }
+                }
+                static_cast<QDialog*>(w)->done(0);
+            },
+            nullptr, QStringLiteral("KOM_F"));
+        return hr::trips::KOM_F(*ctx, p);
+    };
+    Seen first, second;
+    ASSERT_TRUE(open("2024.02.01", "2024.02.29", first));
+    EXPECT_EQ(first.from, QStringLiteral("2024.01.01"));
+    EXPECT_EQ(first.to, QStringLiteral("2024.01.31"));
+    EXPECT_TRUE(first.employee.trimmed().isEmpty() || first.employee.trimmed() == QStringLiteral("0"))
+        << first.employee.toStdString();
+    EXPECT_EQ(p.from, day(2024, 2, 1));
+    EXPECT_EQ(p.to, day(2024, 2, 29));
+    EXPECT_EQ(p.tn, 0);
+    p.tn = 7;
+    EXPECT_FALSE(open(nullptr, nullptr, second));
+    EXPECT_EQ(second.from, QStringLiteral("2024.02.01"));
+    EXPECT_EQ(second.to, QStringLiteral("2024.02.29"));
+    EXPECT_TRUE(second.employee.trimmed().isEmpty() || second.employee.trimmed() == QStringLiteral("0"))
+        << second.employee.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TripPrint, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+class TripsOnDemo : public testing_support::OnDemo {};
+
+// The demo company's trips: the report over the demo's year lists both
+// orders' trips with their numbers, and the first order prints its lines.
+TEST_P(TripsOnDemo, TheReportAndTheOrderPrintPreviewOnTheDemo) {
+    ui::TableUses uses{ctx->table<db::KOM_DIRB>(), ctx->table<db::KOM_DIRA>(), ctx->table<db::ZM01D>(),
+                       ctx->table<db::TAISEIL>()};
+    ASSERT_TRUE(uses.ok());
+    QTemporaryDir dir;
+    auto pdfOf = [&dir](const RecordingHost& h) {
+        EXPECT_EQ(h.previews.size(), 1u);
+        if (h.previews.empty()) return QString();
+        const QString file = dir.filePath(h.previews[0].title + QStringLiteral(".pdf"));
+        QString error;
+        EXPECT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << error.toStdString();
+        return report_test::pdfText(file);
+    };
+    const int year = QDate::currentDate().year() - 2;
+    const rpt::ReportSession s{{QStringLiteral("UAB \"Demonstracinė įmonė\"")}};
+    RecordingHost report;
+    hr::trips::KOMAND_R(*ctx, report, s, {st::dayNumber(year, 1, 1), st::dayNumber(year, 12, 31), 0, {}});
+    const QString listed = pdfOf(report);
+    for (const char* t : {"Komandiruotės", "KM-1", "KM-2", "Ryga, Latvija", "Sutarties derybos"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(t))) << t << "\n" << listed.toStdString();
+    auto& a = ctx->table<db::KOM_DIRA>();
+    a.clear();
+    a.rec.ID = 1;
+    ASSERT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
+    RecordingHost print;
+    hr::trips::KOMANDIRUOTES_R(*ctx, print, s, a.rec, {});
+    const QString order = pdfOf(print);
+    EXPECT_TRUE(order.contains(QStringLiteral("DĖL KOMANDIRUOTĖS"))) << order.toStdString();
+    EXPECT_TRUE(order.contains(QStringLiteral("Nr. KM-1"))) << order.toStdString();
+    EXPECT_EQ(order.count(QStringLiteral("komandiruojamas")), 2) << order.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TripsOnDemo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace
