@@ -134,8 +134,8 @@ private:
         v.columns = {
             fm::col<L>(QStringLiteral("Tab. Nr."), 60, true, [](const L& l) { return l.TN ? QString::number(l.TN) : QString(); }),
             fm::col<L>(QStringLiteral("Vardas, pavardė"), 240, false, [this](const L& l) { return staff::ZM01_PVT(ctx_, l.TN); }),
-            fm::col<L>(QStringLiteral("Pradžia"), 90, false, [](const L& l) { return app::shortDate(l.NUO); }),
-            fm::col<L>(QStringLiteral("Pabaiga"), 90, false, [](const L& l) { return app::shortDate(l.IKI); }),
+            fm::col(&L::NUO, QStringLiteral("Pradžia"), 90, QStringLiteral("@d10.b")),
+            fm::col(&L::IKI, QStringLiteral("Pabaiga"), 90, QStringLiteral("@d10.b")),
         };
         v.groups = {{QStringLiteral("Darbuotojas"), 0, 1}};
         fm::SortDecl byOrder;

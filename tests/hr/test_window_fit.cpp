@@ -539,9 +539,23 @@ private:
     }
     void handle(QWidget* m) {
         QPointer<QWidget> keep(m);
+        // A form that stayed up when it was closed asked whether to drop
+        // what it holds (a copy pasted into it, say) and was told no: the
+        // next such question is answered yes, or it would ask for ever.
+        if (auto* box = qobject_cast<QMessageBox*>(m); box && leaving_) {
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::YesRole) {
+                    leaving_ = false;
+                    b->click();
+                    busy_.erase(m);
+                    return;
+                }
+        }
         // Each window is explored once; one that stays up is only closed
         // again.  A window made later at the same address is a new one.
-        if (checked_.insert(m).second) {
+        const bool again = !checked_.insert(m).second;
+        if (qobject_cast<fm::FormWindow*>(m)) leaving_ = again;
+        if (!again) {
             // Qt's own dialogs (file, page set-up, print): their place and
             // their language.
             if (qobject_cast<QFileDialog*>(m) || qobject_cast<QPageSetupDialog*>(m) || qobject_cast<QPrintDialog*>(m))
@@ -560,6 +574,7 @@ private:
     std::set<QWidget*> busy_;
     std::set<QWidget*> checked_;
     std::set<QWidget*> known_;
+    bool leaving_ = false;
 };
 
 // The message boxes as the program shows them.  Where the program would end
