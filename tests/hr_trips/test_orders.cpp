@@ -5,10 +5,13 @@
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/form.h"
+#include "hr/timesheets/absence.h"
 #include "hr/trips/trips.h"
 #include "hr/trips/windows.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
 #include "tables/worktime.h"
+#include "trip_lines.h"
 #include "ui/checkopen.h"
 
 #include <QApplication>
@@ -137,6 +140,10 @@ protected:
             type(f, "TIKSLAS_A", QStringLiteral("Vilnius"));
             ok(f);
         });
+    }
+    // A stored line of order `id`.
+    void line(int32_t id, int tn, int32_t from, int32_t to, const char* where = "", const char* why = "") {
+        trips_test::addLine(open<db::KOM_DIRB>(), id, tn, from, to, where, why);
     }
     // A stored order with its header.
     int32_t order(int32_t id, int32_t date, const char* ser, const char* nr) {
@@ -283,15 +290,7 @@ TEST_P(TripOrders, ACancelledNewOrderLeavesNoLines) {
 TEST_P(TripOrders, ACopyOpensWithTheSourceAndGoesAloneWhenCancelled) {
     blank("A", 1);
     order(4, day(2024, 3, 5), "KM", "7");
-    auto& b = open<db::KOM_DIRB>();
-    for (int tn : {1, 3}) {
-        b.clear();
-        b.rec.ID = 4;
-        b.rec.TN = int16_t(tn);
-        b.rec.NUO = day(2024, 3, 10 + tn);
-        b.rec.IKI = day(2024, 3, 20);
-        ASSERT_TRUE(b.add());
-    }
+    for (int tn : {1, 3}) line(4, tn, day(2024, 3, 10 + tn), day(2024, 3, 20));
     std::shared_ptr<st::Context> wctx = std::make_shared<st::Context>(inst->store());
     fm::BrowseWindow* w = hr::trips::KOMANDIRUOTES_T(wctx);
     ASSERT_NE(w, nullptr);
@@ -408,17 +407,7 @@ TEST_P(TripOrders, TheTimesheetWarningNamesTheTripsMonths) {
 TEST_P(TripOrders, TheOrderFormShowsTheHighlightedLinesDestinationAndPurpose) {
     order(1, day(2024, 3, 5), "KM", "7");
     const char* texts[][2] = {{"Kaunas", "Derybos"}, {"Ryga", "Paroda"}};
-    auto& b = open<db::KOM_DIRB>();
-    for (int i = 0; i < 2; ++i) {
-        b.clear();
-        b.rec.ID = 1;
-        b.rec.TN = int16_t(1 + 2 * i);
-        b.rec.NUO = day(2024, 3, 10 + i);
-        b.rec.IKI = day(2024, 3, 20);
-        b.rec.TIKSLAS_A = QString::fromLatin1(texts[i][0]);
-        b.rec.TIKSLAS_B = QString::fromLatin1(texts[i][1]);
-        ASSERT_TRUE(b.add());
-    }
+    for (int i = 0; i < 2; ++i) line(1, 1 + 2 * i, day(2024, 3, 10 + i), day(2024, 3, 20), texts[i][0], texts[i][1]);
     orderForm(fm::R_CHANGE, 1, [&](fm::FormWindow* f) {
         auto* where = f->findChild<QPlainTextEdit*>(QStringLiteral("TIKSLAS_A"));
         auto* why = f->findChild<QPlainTextEdit*>(QStringLiteral("TIKSLAS_B"));
@@ -445,24 +434,8 @@ TEST_P(TripOrders, TheOrderFormShowsTheHighlightedLinesDestinationAndPurpose) {
 TEST_P(TripOrders, TheRightsRefuseByFlagAndRuleSet) {
     blank("A", 1);
     order(1, day(2024, 3, 5), "KM", "7");
-    auto& b = open<db::KOM_DIRB>();
-    b.clear();
-    b.rec.ID = 1;
-    b.rec.TN = 1;
-    b.rec.NUO = day(2024, 3, 10);
-    b.rec.IKI = day(2024, 3, 12);
-    ASSERT_TRUE(b.add());
-    // User 1 has no flag; user 2 has "1" at position 130.
-    auto& v = open<db::VTEK>();
-    for (int id : {1, 2}) {
-        v.clear();
-        v.rec.ID = id;
-        v.rec.VA = id == 1 ? "ona" : "jonas";
-        QByteArray flags(255, '0');
-        if (id == 2) flags[129] = '1';
-        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
-        ASSERT_TRUE(v.add());
-    }
+    line(1, 1, day(2024, 3, 10), day(2024, 3, 12));
+    ASSERT_NO_FATAL_FAILURE(testing_support::addUsers(open<db::VTEK>(), hr::trips::kTripsFlag));
     // Employee 1 works in unit 1, which rule set 3 leaves out.
     auto& r = open<db::TAISEIL>();
     r.clear();
@@ -602,13 +575,7 @@ TEST_P(TripOrders, AFailedBlankStepLeavesTheRegisterAndTheOrder) {
         blank("KM", 7, series::Issued);
         blank("A", 1);
         order(1, day(2024, 1, 1), "KM", "7");
-        auto& b = open<db::KOM_DIRB>();
-        b.clear();
-        b.rec.ID = 1;
-        b.rec.TN = 1;
-        b.rec.NUO = day(2024, 3, 10);
-        b.rec.IKI = day(2024, 3, 12);
-        ASSERT_TRUE(b.add());
+        line(1, 1, day(2024, 3, 10), day(2024, 3, 12));
         std::vector<B> register0 = rows<db::BLNK>();
         seam.shown.clear();
         seam.answers.clear();
@@ -706,6 +673,37 @@ TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
     // The first free blanks, none passed by.
     EXPECT_EQ(*numbers.rbegin(), 2 * kOrders);
     for (int nr = 2 * kOrders + 1; nr <= 2 * kOrders + 3; ++nr) EXPECT_EQ(blankOf("A", nr).first, int(series::Free));
+}
+
+// A line across two months that both have the employee's timesheet: the
+// warning names both, the line is saved all the same, and the timesheet
+// then shows the trip's days.
+TEST_P(TripOrders, ALineOverFormedTimesheetsIsWarnedOfAndSaved) {
+    order(1, day(2024, 3, 5), "KM", "7");
+    auto& t = open<db::DTABEL>();
+    for (int m : {3, 4}) {
+        t.clear();
+        t.rec.TN = 1;
+        t.rec.PVT = QStringLiteral("Adomaitis Jonas");
+        t.rec.METAI = 2024;
+        t.rec.MENUO = uint8_t(m);
+        t.rec.ETAT_NR = 1;
+        ASSERT_TRUE(t.add());
+    }
+    orderForm(fm::R_CHANGE, 1, [&](fm::FormWindow* f) {
+        addLine(f, 1, "2024.03.28", "2024.04.02");
+        ok(f);
+    });
+    QString warned;
+    for (const dlg::TimerView& v : presenter.timers)
+        if (v.heading == QStringLiteral("Koreguoti žiniaraštį")) warned += v.text;
+    EXPECT_TRUE(warned.contains(QStringLiteral("2024m. 3mėn. - 2024m. 4mėn."))) << shownTexts().toStdString();
+    ASSERT_EQ(rows<db::KOM_DIRB>().size(), 1u);
+    struct Day {
+        int32_t date;
+        uint8_t shown;
+    } days[] = {{day(2024, 3, 27), 0}, {day(2024, 3, 28), 1}, {day(2024, 4, 2), 1}, {day(2024, 4, 3), 0}};
+    for (const Day& d : days) EXPECT_EQ(hr::TAB_KOMA(*ctx, 1, d.date, 0), d.shown) << d.date;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TripOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -7,32 +7,47 @@
 #include "hr/trips/trips.h"
 #include "hr/trips/windows.h"
 #include "modal.h"
-#include "report/export.h"
 #include "report/output.h"
 #include "support/demo.h"
 #include "support/recording_host.h"
+#include "trip_lines.h"
 #include "ui/checkopen.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace {
 
 using emp_test::day;
 
+// The one preview saved as PDF in `dir` and read back.
+QString pdfOf(const RecordingHost& h, const QTemporaryDir& dir) {
+    EXPECT_EQ(h.previews.size(), 1u);
+    if (h.previews.empty()) return {};
+    QString error;
+    const QString text =
+        report_test::savedText(h.previews[0], dir.filePath(h.previews[0].title + QStringLiteral(".pdf")), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return text;
+}
+
 class TripPrint : public emp_test::Company {
 protected:
-    QString pdfOf(const RecordingHost& h) {
-        EXPECT_EQ(h.previews.size(), 1u);
-        if (h.previews.empty()) return {};
-        const QString file = dir.filePath(h.previews[0].title + QStringLiteral(".pdf"));
-        QString error;
-        EXPECT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << error.toStdString();
-        return report_test::pdfText(file);
+    QString pdfOf(const RecordingHost& h) { return ::pdfOf(h, dir); }
+    // Order 1 of 2023-12-01, KM-15.
+    void orderKM15() {
+        auto& a = open<db::KOM_DIRA>();
+        a.clear();
+        a.rec.ID = 1;
+        a.rec.IDATA = day(2023, 12, 1);
+        a.rec.ISER = "KM";
+        a.rec.INR = "15";
+        ASSERT_TRUE(a.add());
+    }
+    void trip(int id, int tn, int32_t from, int32_t to, const char* where, const char* why = "") {
+        trips_test::addLine(open<db::KOM_DIRB>(), id, tn, from, to, where, why);
     }
     QTemporaryDir dir;
 };
@@ -85,14 +100,7 @@ TEST_P(TripPrint, TheOrderPrintsItsLinesUnderItsDateLine) {
 // before it too, with its order's number; one employee chosen overrides
 // the group; the rows print.
 TEST_P(TripPrint, TheReportListsTheTripsOfThePeriod) {
-    auto& a = open<db::KOM_DIRA>();
-    a.clear();
-    a.rec.ID = 1;
-    a.rec.IDATA = day(2023, 12, 1);
-    a.rec.ISER = "KM";
-    a.rec.INR = "15";
-    ASSERT_TRUE(a.add());
-    auto& b = open<db::KOM_DIRB>();
+    orderKM15();
     struct T {
         int id, tn;
         int32_t from, to;
@@ -102,15 +110,7 @@ TEST_P(TripPrint, TheReportListsTheTripsOfThePeriod) {
         {1, 7, day(2024, 2, 1), day(2024, 2, 3)},     // after January
         {1, 7, day(2023, 11, 1), day(2023, 11, 3)},   // before December
     };
-    for (const T& t : trips) {
-        b.clear();
-        b.rec.ID = t.id;
-        b.rec.TN = int16_t(t.tn);
-        b.rec.NUO = t.from;
-        b.rec.IKI = t.to;
-        b.rec.TIKSLAS_A = QStringLiteral("Ryga");
-        ASSERT_TRUE(b.add());
-    }
+    for (const T& t : trips) trip(t.id, t.tn, t.from, t.to, "Ryga");
     ui::TableUses uses{ctx->table<db::KOM_DIRB>(), ctx->table<db::KOM_DIRA>(), ctx->table<db::ZM01D>(),
                        ctx->table<db::TAISEIL>()};
     ASSERT_TRUE(uses.ok());
@@ -146,43 +146,19 @@ TEST_P(TripPrint, TheReportListsTheTripsOfThePeriod) {
 // The report's export: its heading lines, then the eight fields of each
 // trip, read back from the file.
 TEST_P(TripPrint, TheReportExportsEightFieldsATrip) {
-    auto& a = open<db::KOM_DIRA>();
-    a.clear();
-    a.rec.ID = 1;
-    a.rec.IDATA = day(2023, 12, 1);
-    a.rec.ISER = "KM";
-    a.rec.INR = "15";
-    ASSERT_TRUE(a.add());
-    auto& b = open<db::KOM_DIRB>();
-    b.clear();
-    b.rec.ID = 1;
-    b.rec.TN = 1;
-    b.rec.NUO = day(2023, 12, 20);
-    b.rec.IKI = day(2024, 1, 10);
-    b.rec.TIKSLAS_A = QStringLiteral("Ryga");
-    b.rec.TIKSLAS_B = QStringLiteral("Derybos");
-    ASSERT_TRUE(b.add());
+    orderKM15();
+    trip(1, 1, day(2023, 12, 20), day(2024, 1, 10), "Ryga", "Derybos");
     ui::TableUses uses{ctx->table<db::KOM_DIRB>(), ctx->table<db::KOM_DIRA>(), ctx->table<db::ZM01D>(),
                        ctx->table<db::TAISEIL>()};
     ASSERT_TRUE(uses.ok());
-    const QString file = dir.filePath(QStringLiteral("export.txt"));
-    rpt::ExportSinks sinks;
-    sinks.clipboard = [](const QString&) {};
-    sinks.notice = [](const QString&, const QString&) {};
-    sinks.workDir = dir.path();
-    rpt::setExportSinks(sinks);
-    rpt::setExportSettings({3, QLatin1Char(';'), 1, file});
-    RecordingHost host;
-    hr::trips::KOMAND_R(*ctx, host, rpt::ReportSession{}, {day(2024, 1, 1), day(2024, 1, 31), 0, {}});
-    rpt::setExportSettings({});
-    rpt::setExportSinks({});
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    QString text = QStringDecoder("windows-1257").decode(bytes);
-    if (!text.contains(QStringLiteral("Ų"))) text = QString::fromUtf8(bytes);
-    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 5) << text.toStdString();
+    QStringList lines;
+    {
+        report_test::ExportToFile out(dir.filePath(QStringLiteral("export.txt")), dir.path());
+        RecordingHost host;
+        hr::trips::KOMAND_R(*ctx, host, rpt::ReportSession{}, {day(2024, 1, 1), day(2024, 1, 31), 0, {}});
+        lines = out.lines(QStringLiteral("Ų"));
+    }
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("\"DARBUOTOJŲ SĄRAŠAS\""));
     EXPECT_EQ(lines[1], QStringLiteral("\"2024.01.01 - 2024.01.31\""));
     const QStringList head = lines[3].split(QLatin1Char(';'));
@@ -254,19 +230,11 @@ TEST_P(TripsOnDemo, TheReportAndTheOrderPrintPreviewOnTheDemo) {
                        ctx->table<db::TAISEIL>()};
     ASSERT_TRUE(uses.ok());
     QTemporaryDir dir;
-    auto pdfOf = [&dir](const RecordingHost& h) {
-        EXPECT_EQ(h.previews.size(), 1u);
-        if (h.previews.empty()) return QString();
-        const QString file = dir.filePath(h.previews[0].title + QStringLiteral(".pdf"));
-        QString error;
-        EXPECT_TRUE(rpt::writePdf(h.previews[0], file, {}, &error)) << error.toStdString();
-        return report_test::pdfText(file);
-    };
     const int year = QDate::currentDate().year() - 2;
     const rpt::ReportSession s{{QStringLiteral("UAB \"Demonstracinė įmonė\"")}};
     RecordingHost report;
     hr::trips::KOMAND_R(*ctx, report, s, {st::dayNumber(year, 1, 1), st::dayNumber(year, 12, 31), 0, {}});
-    const QString listed = pdfOf(report);
+    const QString listed = pdfOf(report, dir);
     for (const char* t : {"Komandiruotės", "KM-1", "KM-2", "Ryga, Latvija", "Sutarties derybos"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(t))) << t << "\n" << listed.toStdString();
     auto& a = ctx->table<db::KOM_DIRA>();
@@ -275,7 +243,7 @@ TEST_P(TripsOnDemo, TheReportAndTheOrderPrintPreviewOnTheDemo) {
     ASSERT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
     RecordingHost print;
     hr::trips::KOMANDIRUOTES_R(*ctx, print, s, a.rec, {});
-    const QString order = pdfOf(print);
+    const QString order = pdfOf(print, dir);
     EXPECT_TRUE(order.contains(QStringLiteral("DĖL KOMANDIRUOTĖS"))) << order.toStdString();
     EXPECT_TRUE(order.contains(QStringLiteral("Nr. KM-1"))) << order.toStdString();
     EXPECT_EQ(order.count(QStringLiteral("komandiruojamas")), 2) << order.toStdString();
