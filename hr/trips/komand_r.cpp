@@ -17,6 +17,7 @@
 #include <QDateTime>
 
 #include <climits>
+#include <map>
 
 namespace hr::trips {
 
@@ -30,6 +31,17 @@ std::vector<TripRow> tripRows(st::Context& ctx, const TripParams& p) {
     auto& b = ctx.table<db::KOM_DIRB>();
     auto& a = ctx.table<db::KOM_DIRA>();
     auto& z = ctx.table<db::ZM01D>();
+    // Each employee and each order read once, however many trips name it.
+    struct Employee {
+        bool allowed = false;
+        QString name;  // empty when the card is missing
+    };
+    struct Order {
+        int32_t date = 0;  // 0 when the order is missing
+        QString number;
+    };
+    std::map<int, Employee> employees;
+    std::map<int32_t, Order> orders;
     // By the date key from its start: a trip however long is found by its
     // first day, which is never after the period's end.
     b.clear();
@@ -42,22 +54,29 @@ std::vector<TripRow> tripRows(st::Context& ctx, const TripParams& p) {
         if (l.NUO > p.to) break;
         if (l.IKI < p.from) continue;
         if (p.tn != 0 ? l.TN != p.tn : !p.group.empty() && !p.group.count(l.TN)) continue;
-        z.clear();
-        z.rec.TN = l.TN.value();
-        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
-        const bool allowed = usr::TAIS_RINK(ctx, z.rec) != 0;
-        ctx.error().clear();
-        if (!allowed) continue;
+        auto e = employees.find(l.TN);
+        if (e == employees.end()) {
+            z.clear();
+            z.rec.TN = l.TN.value();
+            if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+            e = employees.emplace(int(l.TN), Employee{usr::TAIS_RINK(ctx, z.rec) != 0, app::rclip(z.rec.PVT.str())}).first;
+            ctx.error().clear();
+        }
+        if (!e->second.allowed) continue;
         TripRow r;
         r.TN = l.TN;
-        r.PVT = app::rclip(z.rec.PVT.str());
-        a.clear();
-        a.rec.ID = l.ID.value();
-        if (a.get(db::KOM_DIRA::ID_KEY)) {
-            r.ISAK_DAT = a.rec.IDATA;
-            r.ISAK_NR = orderNumber(a.rec.ISER.str(), a.rec.INR.str());
+        r.PVT = e->second.name;
+        auto o = orders.find(l.ID);
+        if (o == orders.end()) {
+            Order found;
+            a.clear();
+            a.rec.ID = l.ID.value();
+            if (a.get(db::KOM_DIRA::ID_KEY)) found = {a.rec.IDATA, orderNumber(a.rec.ISER.str(), a.rec.INR.str())};
+            ctx.error().clear();
+            o = orders.emplace(int32_t(l.ID), found).first;
         }
-        ctx.error().clear();
+        r.ISAK_DAT = o->second.date;
+        r.ISAK_NR = o->second.number;
         r.NUO = l.NUO;
         r.IKI = l.IKI;
         r.KOM_ADR = app::rclip(l.TIKSLAS_A.str().left(100));
