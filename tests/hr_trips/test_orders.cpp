@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstring>
 #include <set>
@@ -704,6 +705,27 @@ TEST_P(TripOrders, ALineOverFormedTimesheetsIsWarnedOfAndSaved) {
         uint8_t shown;
     } days[] = {{day(2024, 3, 27), 0}, {day(2024, 3, 28), 1}, {day(2024, 4, 2), 1}, {day(2024, 4, 3), 0}};
     for (const Day& d : days) EXPECT_EQ(hr::TAB_KOMA(*ctx, 1, d.date, 0), d.shown) << d.date;
+}
+
+// A new order that cannot be added (every add refused, the retry declined)
+// opens no form, and the blank it was numbered from is free again.
+TEST_P(TripOrders, ABlankTakenForANewOrderThatIsNotAddedGoesBack) {
+    blank("A", 1);
+    const std::string orders = open<db::KOM_DIRA>().state().loc.table;
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), orders, "refuse_order"));
+    int seen = 0;
+    QTimer* wait = onModal<fm::FormWindow>([](fm::FormWindow* f) { static_cast<QDialog*>(f)->done(0); }, &seen,
+                                           QStringLiteral("KOMANDIRUOTES_F"));
+    const int response = fm::callWith(*ctx, fm::R_INSERT, [&] { hr::trips::KOMAND_BF(*ctx); });
+    delete wait;
+    ASSERT_NO_FATAL_FAILURE(testing_support::allowWrites(inst->store(), orders, "refuse_order"));
+    EXPECT_EQ(response, fm::RS_CANCELLED);
+    EXPECT_EQ(seen, 0);
+    bool asked = false;
+    for (const ui::MessageRequest& m : seam.shown) asked = asked || m.caption == QStringLiteral("Auto Increment Error");
+    EXPECT_TRUE(asked) << shownTexts().toStdString();
+    EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Free), 0));
+    EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TripOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
