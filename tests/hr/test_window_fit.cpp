@@ -541,7 +541,8 @@ private:
         QPointer<QWidget> keep(m);
         // Each window is explored once; one that stays up is only closed
         // again.  A window made later at the same address is a new one.
-        if (checked_.insert(m).second) {
+        const bool again = !checked_.insert(m).second;
+        if (!again) {
             // Qt's own dialogs (file, page set-up, print): their place and
             // their language.
             if (qobject_cast<QFileDialog*>(m) || qobject_cast<QPageSetupDialog*>(m) || qobject_cast<QPrintDialog*>(m))
@@ -814,7 +815,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     // The staff records from the employee list's menu: the qualification
     // orders with the demo's order, its form and its line's form; the
     // safety trainings with the demo's training, its form and a
-    // participant's; an employee's upgrades and attestations; the order
+    // participant's; the trip orders with the demo's order, its form and
+    // its line's form; an employee's upgrades and attestations; the order
     // print's window.
     if (program.id == hr::program().id) {
         st::Context cx(folder.store());
@@ -822,7 +824,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         ASSERT_TRUE(z.open());
         z.set(db::ZM01D::TN_KEY);
         ASSERT_TRUE(z.next());
-        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>(), &cx.table<db::KOM_DIRA>()}) {
             ASSERT_TRUE(t->open());
             EXPECT_GT(t->records(), 0) << t->label();
             t->close();
@@ -839,10 +842,11 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
                                 "\"Paskatinimai ir nuobaudos\"",
                                 "\"Pasirinkite...\"",
                                 "\"Naujas įrašas\"",
-                                "\"Pakeitimo atsisakymas\""};
+                                "\"Pakeitimo atsisakymas\"",
+                                "\"Komandiruočių įsakymai\""};
         std::vector<qsizetype> before;
         for (const char* title : titles) before.push_back(seen(title));
-        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
+        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK", "KOMANDIRUOTES_T"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;

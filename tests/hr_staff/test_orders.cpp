@@ -7,6 +7,7 @@
 #include "hr/staff/qualification.h"
 #include "hr/staff/windows.h"
 #include "support/recording_host.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
 #include "ui/checkopen.h"
 #include "windows_fixture.h"
@@ -401,16 +402,7 @@ TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
     ASSERT_TRUE(k.add());
     const int64_t at = k.position();
     // User 1 has no flag; user 2 has "1" at position 131.
-    auto& v = open<db::VTEK>();
-    for (int id : {1, 2}) {
-        v.clear();
-        v.rec.ID = id;
-        v.rec.VA = id == 1 ? "ona" : "jonas";
-        QByteArray flags(255, '0');
-        if (id == 2) flags[130] = '1';
-        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
-        ASSERT_TRUE(v.add());
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::addUsers(open<db::VTEK>(), 131));
     struct Case {
         const char* what;
         bool logged;
