@@ -5,13 +5,15 @@
 // that the load of a shared machine lands on both (BENCH_REPS rounds).
 // The open is timed from the key until the card is shown, the save from
 // its OK until the list is back; each prints its median, the statements
-// it sent and the round trips they took (on the server several go in one).  The goals: on the server the open and save take at
-// most 1.2 times the embedded store's, and a save sends at most a tenth of
-// the statements the open and the save send together.  With BENCH_LIST
-// set, the statements of the last round's open and save are listed, each
-// with how often it was sent.
+// it sent and the round trips they took (on the server several go in
+// one).  The goals: on the server the open and save take at most 1.2
+// times the embedded store's, and a save sends at most a tenth of the
+// statements the open and the save send together.  With BENCH_LIST set,
+// the statements of the last round's open and save are listed, each with
+// how often it was sent.
 #include "bench_employees.h"
 #include "bench_store.h"
+#include "bench_windows.h"
 #include "forms/browse.h"
 #include "forms/browse_view.h"
 #include "forms/form.h"
@@ -29,14 +31,6 @@
 #include <vector>
 
 namespace {
-
-// Every message answered with its default button.
-struct Defaults final : ui::MessageSeam {
-    Defaults() { ui::setMessageSeam(this); }
-    ~Defaults() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override { return m.defaultButton; }
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 struct Data : BenchStore {
     int rows = 0;
@@ -67,24 +61,6 @@ void list(const char* what, const std::vector<st::SentStatement>& log) {
     for (const auto& [sql, n] : seen) std::printf("%4d  %s\n", n, sql.substr(0, 160).c_str());
 }
 
-// Runs body once the card is up (polled without delay, so the wait adds
-// next to nothing to what is measured).
-void whenCardShown(std::function<void(fm::FormWindow*)> body) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, body] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* w = qobject_cast<fm::FormWindow*>(top);
-            if (!w || !w->isVisible()) continue;
-            t->stop();
-            t->deleteLater();
-            body(w);
-            return;
-        }
-    });
-    t->start();
-}
-
 // The list opened and the employee located outside what is timed; the
 // card opened from it and saved.
 Round openAndSave(Data& d, int tn) {
@@ -98,7 +74,7 @@ Round openAndSave(Data& d, int tn) {
     uint64_t sent0 = 0, sentShown = 0;
     std::vector<st::SentStatement> log;
     st::Connection::recordTo(&log);
-    whenCardShown([&](fm::FormWindow* f) {
+    whenModal<fm::FormWindow>([&](fm::FormWindow* f) {
         shown = benchNow();
         sentShown = st::Connection::totalSent();
         r.openLog = std::exchange(log, {});
