@@ -240,12 +240,16 @@ TEST_P(Storage, OnTheServerAPageReadIsPreparedOnceAndItsFirstPagePlannedOnce) {
         for (int i = 1; i <= 10; ++i) ASSERT_TRUE(t.next()) << w << " " << i;
         EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Vardas 010"));
     }
+    Connection* c = ctx->connection(StoreKind::Shared);
+    Rows version;
+    ASSERT_TRUE(c->exec("SELECT current_setting('server_version_num')::int", {}, &version, ctx->error()));
+    if (version.at(0, 0).i < 140000) GTEST_SKIP() << "the server counts no plans before version 14";
     Rows pages;
-    ASSERT_TRUE(ctx->connection(StoreKind::Shared)
-                    ->exec("SELECT substring(statement from ' LIMIT (.*)$')::bytea, generic_plans, custom_plans "
-                           "FROM pg_prepared_statements WHERE strpos(statement, ?) > 0 AND statement LIKE 'SELECT % ORDER BY %' "
-                           "ORDER BY 1",
-                           {SqlVal::of(QByteArray::fromStdString(quoteIdent(t.state().loc.table)))}, &pages, ctx->error()))
+    ASSERT_TRUE(
+        c->exec("SELECT substring(statement from ' LIMIT (.*)$')::bytea, generic_plans, custom_plans "
+                "FROM pg_prepared_statements WHERE strpos(statement, ?) > 0 AND statement LIKE 'SELECT % ORDER BY %' "
+                "ORDER BY 1",
+                {SqlVal::of(QByteArray::fromStdString(quoteIdent(t.state().loc.table)))}, &pages, ctx->error()))
         << ctx->errorText().toStdString();
     ASSERT_EQ(pages.count(), 2u);
     EXPECT_EQ(pages.at(0, 0).b, "64");
