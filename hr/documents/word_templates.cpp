@@ -111,7 +111,7 @@ fm::BrowseWindow* WSABL_T(std::shared_ptr<st::Context> ctx, QWidget* parent) {
     };
     d.view.columns[0].title = QStringLiteral("Nr.");
     d.build = [folder](fm::BrowseWindow& w, QVBoxLayout* box) {
-        w.list()->setToolTip(QStringLiteral("Browsing the wsabl file"));
+        w.list()->setToolTip(QStringLiteral("Word šablonų sąrašas"));
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(QStringLiteral("Katalogas (bylų saugojimui):"), &w);
         auto* entry = new QLineEdit(*folder, &w);
@@ -152,7 +152,7 @@ int WSABL_T2(st::Context& ctx, int kind, QWidget* parent) {
     };
     d.buttons = {
         {QStringLiteral("Paruošti"), QStringLiteral("Paruošti dokumentą pagal pažymėtą šabloną"), prepareDocument, false}};
-    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Browsing the wsabl file")); };
+    d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Word šablonų sąrašas")); };
     ui::TableUse use(ctx.table<db::WSABL>(), 1);
     ui::TableUse company(ctx.table<db::ZIM14>(), 1);
     ctx.table<db::WSABL>().clear();

@@ -3,10 +3,14 @@
 // documents made from a template LibreOffice wrote, read back by
 // python-docx and, as PDF, by pdftotext.
 #include "forms/browse.h"
+#include "forms/form.h"
+#include "forms/modal.h"
+#include "forms/request.h"
 #include "hr/documents/word_fill.h"
 #include "hr/documents/word_templates.h"
 #include "office/word_fixture.h"
 #include "support/demo.h"
+#include "support/window_lookup.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -18,6 +22,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -262,6 +268,58 @@ TEST_P(WordDocuments, ClosingTheListWritesTheFolder) {
     w->doClose();
     delete w;
     EXPECT_EQ(hr::docs::documentsFolder(*ctx), QString());
+}
+
+// The form inserts a template named `name` on the context's own
+// station; `during` runs while the form is open (its number taken).
+int32_t insertTemplate(st::Context& c, int kind, const QString& name, std::function<void()> during = {}) {
+    int32_t id = -1;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Dokumento šablonas"));
+            EXPECT_EQ(f->control(&db::WSABL_Rec::TIPAS)->isEnabled(), kind == 999);
+            EXPECT_TRUE(window_test::typeInto(f, QStringLiteral("PAV"), name));
+            if (during) during();
+            id = c.table<db::WSABL>().rec.ID;
+            EXPECT_TRUE(f->ok());
+        },
+        nullptr, QStringLiteral("WSABL_F"));
+    c.table<db::WSABL>().clear();
+    // What the buffer held before: a kind no template has.
+    c.table<db::WSABL>().rec.TIPAS = int16_t(kind == 999 ? 0 : 5);
+    EXPECT_EQ(fm::callWith(c, fm::R_INSERT, [&] { hr::docs::WSABL_F(c, kind); }), fm::RS_COMPLETED) << name.toStdString();
+    return id;
+}
+
+TEST_P(WordDocuments, TemplatesAreNumberedAndTheChoosersFormFixesTheKind) {
+    ui::TableUse use(ctx->table<db::WSABL>(), 1);
+    EXPECT_EQ(insertTemplate(*ctx, 999, QStringLiteral("Pirmas")), 1);
+    EXPECT_EQ(insertTemplate(*ctx, 999, QStringLiteral("Antras")), 2);
+    EXPECT_EQ(insertTemplate(*ctx, 999, QStringLiteral("Trečias")), 3);
+    auto& t = ctx->table<db::WSABL>();
+    t.clear();
+    t.rec.ID = 2;
+    ASSERT_TRUE(t.get(db::WSABL::ID_KEY));
+    ASSERT_TRUE(t.del());
+    // After a gap: the highest + 1.  Two stations at once: the second takes
+    // the next number while the first still holds its own.
+    st::Context other(inst->store());
+    ui::TableUse otherUse(other.table<db::WSABL>(), 1);
+    int32_t second = -1;
+    const int32_t first = insertTemplate(*ctx, 0, QStringLiteral("Sutartis A"),
+                                         [&] { second = insertTemplate(other, 0, QStringLiteral("Sutartis B")); });
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(second, 5);
+    // The chooser's kind whatever the buffer held.
+    std::map<int32_t, std::pair<QString, int>> stored;
+    t.set(db::WSABL::ID_KEY);
+    while (t.next()) stored[t.rec.ID] = {t.rec.PAV.str(), int(t.rec.TIPAS)};
+    ctx->error().clear();
+    const std::map<int32_t, std::pair<QString, int>> expected = {{1, {QStringLiteral("Pirmas"), 0}},
+                                                                 {3, {QStringLiteral("Trečias"), 0}},
+                                                                 {4, {QStringLiteral("Sutartis A"), 0}},
+                                                                 {5, {QStringLiteral("Sutartis B"), 0}}};
+    EXPECT_EQ(stored, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WordDocuments, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
