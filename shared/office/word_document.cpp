@@ -128,7 +128,8 @@ std::optional<WordDocument> WordDocument::open(const QString& path, QString* mes
     d.contentTypes_ = *types;
     const auto main = zip.entry(d.partName_);
     if (!main || zip.damaged()) return fail(notWord(path));
-    d.xml_ = QString::fromUtf8(*main);
+    // A byte-order mark is no part of the text the offsets count in.
+    d.xml_ = QString::fromUtf8(main->startsWith("\xEF\xBB\xBF") ? main->mid(3) : *main);
     if (!d.parse()) return fail(notWord(path));
     return d;
 }

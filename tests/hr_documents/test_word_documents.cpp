@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "forms/request.h"
+#include "hr/documents/dokum_rtf.h"
 #include "hr/documents/word_fill.h"
 #include "hr/documents/word_templates.h"
 #include "office/word_fixture.h"
@@ -21,7 +22,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <map>
 
@@ -268,6 +271,44 @@ TEST_P(WordDocuments, ClosingTheListWritesTheFolder) {
     w->doClose();
     delete w;
     EXPECT_EQ(hr::docs::documentsFolder(*ctx), QString());
+}
+
+TEST_P(WordDocuments, TheChooserMakesTheHighlightedTemplatesDocumentOpensItAndCloses) {
+    current(15);
+    QTemporaryDir folder;
+    hr::docs::setDocumentsFolder(*ctx, folder.path());
+    {
+        st::Context c(inst->store());
+        auto& t = c.table<db::WSABL>();
+        ASSERT_TRUE(t.open());
+        t.rec = entry(templates().docx, QStringLiteral("Sutartis_[tab]"));
+        t.rec.ID = 1;
+        t.rec.PAV = QStringLiteral("Darbo sutartis");
+        ASSERT_TRUE(t.add());
+    }
+    std::vector<QUrl> opened;
+    auto& opener = hr::docs::documentOpener();
+    const auto before = opener;
+    opener = [&](const QUrl& u) {
+        opened.push_back(u);
+        return true;
+    };
+    int seen = 0;
+    forms_test::onModal<fm::BrowseWindow>(
+        [](fm::BrowseWindow* w) {
+            ASSERT_EQ(w->extraButtonCount(), 1);
+            EXPECT_EQ(w->extraButton(0)->text(), QStringLiteral("Paruošti"));
+            EXPECT_EQ(window_test::column(w, 1), QStringList{QStringLiteral("Darbo sutartis")});
+            w->extraButton(0)->click();
+        },
+        &seen, QStringLiteral("WSABL_T2"));
+    hr::docs::WSABL_T2(*ctx, 0, nullptr);
+    opener = before;
+    EXPECT_EQ(seen, 1);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Sutartis_15.docx"));
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(path)});
+    EXPECT_EQ(boxTexts(path).value(0), QStringLiteral("2018 m. vasario 5 d. Nr. 15"));
+    EXPECT_TRUE(seam->shown.empty());
 }
 
 // The form inserts a template named `name` on the context's own
