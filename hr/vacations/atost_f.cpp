@@ -607,8 +607,10 @@ bool VacationForm::writeCardDate() {
 }
 
 ri::SideWrites VacationForm::side() {
-    return ri::SideWrites{{&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01A>()},
-                          [this] { return writeDays() && writeCardDate(); }};
+    // The vacation's own day rows, and the employee's card read by its
+    // number: another employee's vacation is saved meanwhile.
+    return ri::SideWrites{
+        {&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01A>()}, [this] { return writeDays() && writeCardDate(); }, true};
 }
 
 // What a delete takes with it: the day rows, and the card's maternity date

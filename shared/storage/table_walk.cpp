@@ -83,8 +83,18 @@ bool Table::readRow(const Records& r, size_t row) {
     for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.memo(row, m);
     s_->curId = r.id(row);
     s_->curVer = r.version(row);
+    s_->noteLinks();
     return true;
 }
+
+// A record read under the hold just taken, outside a transaction: on the
+// server it waits for a write of it under way to commit (the hold came free
+// as that write tested it, before its commit), so that it is read as that
+// write left it and not as before it, which would make the holder's own
+// write fail as changed.
+namespace {
+const char* heldRead(Connection* c) { return c->backend() == Backend::PostgreSQL && !c->inTransaction() ? " FOR SHARE" : ""; }
+}  // namespace
 
 bool Table::get(int key) {
     ST_GUARD;
@@ -99,13 +109,16 @@ bool Table::get(int key) {
     Plan& p = plan();
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.getSql[size_t(key)], s_->keyParams, r, ctx_.error())) return false;
+    // A transaction that locks rows keeps the record it read as it read it.
+    const char* locked = ctx_.locksReads(*this) ? " FOR NO KEY UPDATE" : nullptr;
+    if (!c->execRecords(locked ? p.getSql[size_t(key)] + locked : p.getSql[size_t(key)], s_->keyParams, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (s_->holdSeconds >= 0) {
         int64_t id = r.id(0);
         if (!armedHold(id)) return false;
         r.clear();
-        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
+        if (!c->execRecords(p.byIdSql + (locked ? locked : heldRead(c)), {SqlVal::of(id)}, r, ctx_.error())) return false;
         if (r.count() == 0) return fail(E_NOT_FOUND);
     }
     if (!readRow(r, 0)) return false;
@@ -119,10 +132,16 @@ bool Table::getPosition(int64_t pos) {
     Connection* c = s_->holdSeconds >= 0 ? conn() : readConn();
     if (!c) return false;
     Plan& p = plan();
-    if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
+    const bool held = s_->holdSeconds >= 0;
+    if (held && !armedHold(pos)) return false;
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error())) return false;
+    const bool locked = ctx_.locksReads(*this);
+    if (!c->execRecords(p.byIdSql + (locked ? " FOR NO KEY UPDATE"
+                                     : held ? heldRead(c)
+                                            : ""),
+                        {SqlVal::of(pos)}, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
     return ok();
@@ -287,6 +306,7 @@ int Table::liveRow() {
             --s_->liveLeft;
             s_->curId = row.id;
             s_->curVer = row.ver;
+            s_->noteLinks();
             // Kept for the key values the walk goes on from: the caller may
             // change the buffer before that.
             for (const auto& [at, n] : s_->keySpans) std::memcpy(s_->lastImage.data() + at, s_->buf.data() + at, n);

@@ -550,10 +550,22 @@ private:
         }
         if (keep) {
             if (auto* f = qobject_cast<fm::FormWindow*>(m)) f->cancel();
+            else if (QAbstractButton* yes = givingUp(m)) yes->click();
             else if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
             else m->close();
             busy_.erase(m);
         }
+    }
+    // A closing question is answered so that the window closes unsaved:
+    // most propose that answer (whether to save the changes: no), but
+    // whether to give up the changes proposes to go back to the form, so
+    // its yes is taken.
+    static QAbstractButton* givingUp(QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        if (!box || box->windowTitle() != QStringLiteral("Pakeitimo atsisakymas")) return nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole) return b;
+        return nullptr;
     }
     Explorer& e_;
     QTimer timer_;
@@ -824,7 +836,11 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
                                 "\"DSS mokymas\"",
                                 "\"Kvalifikacijos kėlimas\"",
                                 "\"Atestacijos\"",
-                                "\"Papildoma informacija\""};
+                                "\"Papildoma informacija\"",
+                                "\"Paskatinimai ir nuobaudos\"",
+                                "\"Pasirinkite...\"",
+                                "\"Naujas įrašas\"",
+                                "\"Pakeitimo atsisakymas\""};
         std::vector<qsizetype> before;
         for (const char* title : titles) before.push_back(seen(title));
         for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
@@ -840,12 +856,29 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
-        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+        for (const char* name : {"KVALIF_T", "ATEST_T", "PASKNB_T", "PASKNUOB_R", "ZMHIG_R"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;
             l.parent = &frame;
             ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        // The card's record forms, each on a new row of the employee (a new
+        // booklet proposes the latest order's position, so closing it asks
+        // whether to give it up).
+        for (const char* name : {"INVENTOR_F", "PASKNB_F_S", "ZMHIG_F"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            const int tn = z.rec.TN;
+            for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::INVENTORIUS>(), &cx.table<db::ZMHIG>(),
+                                                                  &cx.table<db::PASKNUOB>()}) {
+                t->clear();
+                t->setField(0, tn);
+            }
+            fm::callWith(cx, fm::R_INSERT, [&] { ui::procedures().start(l); });
             QCoreApplication::processEvents();
         }
         hr::KOMANDIR_R_F(frame.context(), &frame);
