@@ -5,18 +5,32 @@
 // rounds (BENCH_REPS, 11 by default), medians.  The engine is measured with
 // values from a table (its goal: at most three copies' time) and then with
 // the template vocabulary over a data folder with a trip order of 50
-// employees; BENCH_PG (or SUITE_TEST_PG) puts that folder on the server.
+// employees, and with the vacation orders' vocabulary (the same goal);
+// BENCH_PG (or SUITE_TEST_PG) puts that folder on the server.
+//
+// Then a Word template of 5 MB (a 4 MB picture and 200 text boxes, each in
+// both its forms) read, filled and saved as a document, beside a plain
+// libzip copy of the same package that reads and writes every entry (its
+// goal: at most two copies' time).
 #include "bench_employees.h"
 #include "bench_store.h"
 #include "hr/documents/field_values.h"
 #include "hr/documents/template_fill.h"
+#include "hr/documents/word_fill.h"
+#include "modules/office.h"
+#include "office/word_document.h"
+#include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
 #include "ui/warnings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -106,6 +120,107 @@ Rounds alternateWithCopy(const QString& doc, int reps, Fill fill) {
     return r;
 }
 
+// ---- the Word template
+
+constexpr int kBoxes = 200;
+constexpr int kPictureBytes = 4 * 1024 * 1024;
+
+// One text box in both its forms, holding `marker`.
+QByteArray box(int n, const QByteArray& marker) {
+    const QByteArray content =
+        "<w:txbxContent><w:p><w:pPr><w:pStyle w:val=\"FrameContents\"/></w:pPr><w:r><w:rPr><w:b/>"
+        "<w:sz w:val=\"22\"/></w:rPr><w:t>" +
+        marker + "</w:t></w:r></w:p><w:p><w:r><w:rPr/></w:r></w:p></w:txbxContent>";
+    const QByteArray id = QByteArray::number(n);
+    return "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wp:anchor behindDoc=\"0\" simplePos=\"0\" "
+           "locked=\"0\" layoutInCell=\"0\" allowOverlap=\"1\" relativeHeight=\"" +
+           id +
+           "\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"column\"><wp:posOffset>0</wp:posOffset>"
+           "</wp:positionH><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>"
+           "<wp:extent cx=\"2160270\" cy=\"360045\"/><wp:wrapNone/><wp:docPr id=\"" +
+           id + "\" name=\"Box" + id +
+           "\"/><a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
+           "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr txBox=\"1\"/>"
+           "<wps:spPr><a:prstGeom prst=\"rect\"/></wps:spPr><wps:txbx>" +
+           content +
+           "</wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></mc:Choice><mc:Fallback>"
+           "<w:pict><v:rect style=\"position:absolute;width:170pt;height:28pt\"><v:textbox>" +
+           content + "</v:textbox></v:rect></w:pict></mc:Fallback></mc:AlternateContent></w:r>";
+}
+
+// The package's entries: the parts a word processor writes, the boxes in
+// paragraphs of text, and the picture.
+std::vector<std::pair<QByteArray, QByteArray>> wordParts() {
+    const QByteArray markers[] = {"SUTDATNR", "DARBPAV", "SUTP3_1", "SutDatNr", "SUTP10_1"};
+    QByteArray body;
+    for (int n = 1; n <= kBoxes; ++n)
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">Sutarties punktas " + QByteArray::number(n) + ": </w:t></w:r>" +
+                box(n, markers[n % 5]) + "</w:p>";
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+        "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+        "xmlns:v=\"urn:schemas-microsoft-com:vml\" mc:Ignorable=\"wps\"><w:body>" +
+        body + "<w:sectPr/></w:body></w:document>";
+    QByteArray picture(kPictureBytes, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    gen.fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
+    return {{"[Content_Types].xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+             "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+             "ContentType=\"application/xml\"/><Default Extension=\"png\" ContentType=\"image/png\"/><Override "
+             "PartName=\"/word/document.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>"},
+            {"_rels/.rels",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+             "Target=\"word/document.xml\"/></Relationships>"},
+            {"word/document.xml", document},
+            {"word/media/image1.png", picture}};
+}
+
+bool writePackage(const QString& path) {
+    const auto parts = wordParts();
+    int err = 0;
+    zip_t* z = mod::office().zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* s = mod::office().zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!s || mod::office().zip_file_add(z, name.constData(), s, ZIP_FL_ENC_UTF_8) < 0) return false;
+    }
+    return mod::office().zip_close(z) == 0;
+}
+
+// The limit: every entry read out of the package and written into a new one.
+bool plainCopy(const QString& from, const QString& to) {
+    int err = 0;
+    zip_t* in = mod::office().zip_open(QFile::encodeName(from).constData(), ZIP_RDONLY, &err);
+    zip_t* out = mod::office().zip_open(QFile::encodeName(to).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!in || !out) return false;
+    std::vector<QByteArray> kept;
+    const zip_int64_t n = mod::office().zip_get_num_entries(in, 0);
+    kept.reserve(size_t(n));
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        mod::office().zip_stat_init(&st);
+        mod::office().zip_stat_index(in, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t* f = mod::office().zip_fopen_index(in, zip_uint64_t(i), 0);
+        if (!f || mod::office().zip_fread(f, bytes.data(), st.size) != zip_int64_t(st.size)) return false;
+        mod::office().zip_fclose(f);
+        kept.push_back(std::move(bytes));
+        zip_source_t* s = mod::office().zip_source_buffer(out, kept.back().constData(), zip_uint64_t(kept.back().size()), 0);
+        if (!s || mod::office().zip_file_add(out, st.name, s, ZIP_FL_ENC_UTF_8) < 0) return false;
+    }
+    const bool ok = mod::office().zip_close(out) == 0;
+    mod::office().zip_discard(in);
+    return ok;
+}
+
 void print(const char* backend, const char* name, const Rounds& r) {
     const double c = median(r.copy) * 1000, f = median(r.fill) * 1000;
     std::printf("%-10s %-34s %10.2f %10.2f %7.2f %12lld\n", backend, name, f, c, c > 0 ? f / c : 0.0, (long long)r.out);
@@ -171,5 +286,61 @@ int main(int argc, char** argv) {
               hr::docs::SABL_LAUKAI(*b.ctx, d, 12);
               return d;
           }));
+    {
+        auto& a = b.ctx->table<db::ATOST>();
+        a.open();
+        for (int k = 0; k < 3; ++k) {
+            a.clear();
+            a.rec.TN = 1;
+            a.rec.AD = st::dayNumber(2024, 4, 20);
+            a.rec.AN = QStringLiteral("V-9");
+            a.rec.APR = st::dayNumber(2024, 5, 6) + 14 * k;
+            a.rec.APB = a.rec.APR.value() + 13;
+            a.rec.PAG = 10;
+            a.rec.ID = 9000 + k;
+            a.add();
+        }
+        a.rec.APR = st::dayNumber(2024, 5, 6);
+        b.ctx->error().clear();
+    }
+    b.settle();
+    ui::TableUse vacations(b.ctx->table<db::ATOST>());
+    print(b.backendName(), "SABL_LAUKAI2, vacation order", alternateWithCopy(doc, reps, [&] {
+              QString d = doc;
+              hr::docs::SABL_LAUKAI2(*b.ctx, d, 6);
+              return d;
+          }));
+
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("sablonas.dotx"));
+    if (!writePackage(package)) {
+        std::printf("the Word template could not be written\n");
+        return 1;
+    }
+    const hr::docs::WordValues values = hr::docs::wordValues(*b.ctx);
+    db::ZMSUT_Rec contract{};
+    contract.UZMOK = QStringLiteral("Mėnesinis darbo užmokestis pagal pareigybės koeficientą");
+    std::vector<double> copy, fill;
+    int filled = 0;
+    for (int i = 0; i < reps; ++i) {
+        double t0 = benchNow();
+        if (!plainCopy(package, dir.filePath(QStringLiteral("kopija.docx")))) return 1;
+        copy.push_back(benchNow() - t0);
+        t0 = benchNow();
+        auto d = office::WordDocument::open(package, nullptr);
+        if (!d) return 1;
+        filled = 0;
+        for (int n = 1;; ++n) {
+            const std::optional<QString> text = d->shapeText(n);
+            if (!text) break;
+            if (const auto marker = hr::docs::boxMarker(*text))
+                if (const auto v = hr::docs::wordMarkerValue(*marker, values, contract)) filled += d->setShapeText(n, *v);
+        }
+        if (!d->saveAs(dir.filePath(QStringLiteral("dokumentas.docx")), nullptr)) return 1;
+        fill.push_back(benchNow() - t0);
+    }
+    const double c = median(copy) * 1000, f = median(fill) * 1000;
+    std::printf("%-10s %-34s %10.2f %10.2f %7.2f %12d\n", "-", "Word template, 5 MB, 200 boxes", f, c, c > 0 ? f / c : 0.0,
+                filled);
     return 0;
 }

@@ -8,7 +8,8 @@
 # catalogue, the CA certificates mail over TLS verifies against, xdg-open for
 # "open the folder", and the programs the tests start (pdftotext and pdfinfo,
 # qpdf, xmllint that checks the e-form files, python3 with aiosmtpd and the
-# spreadsheet libraries that write the test workbooks, openssl, the
+# spreadsheet libraries that write the test workbooks, python3-docx that
+# reads the generated Word documents back, openssl, the
 # PostgreSQL server, the CUPS server with its PDF printer, LibreOffice's
 # writer that reads filled RTF documents back and saved their fixtures), and
 # clang-format for the check that the sources are laid out as .clang-format
@@ -21,7 +22,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libcurl4-openssl-dev libqpdf-dev poppler-utils libzip-dev libfreexl-dev
       libcups2-dev cups printer-driver-cups-pdf
       fonts-liberation fonts-dejavu-core ca-certificates xdg-utils
-      libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt openssl
+      libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt python3-docx openssl
       libreoffice-writer-nogui qt6-pdf-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do

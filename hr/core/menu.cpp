@@ -87,8 +87,6 @@ std::vector<MenuEntry> mainMenu() {
 
     MenuEntry dokum = item("D&okumentų šablonai", "DOKUM_RTF");
     dokum.argument = QStringLiteral("|");  // two empty text arguments
-    MenuEntry wsabl = item("Dokumentų šablonai (W)", "WSABL_T");
-    wsabl.fixedGrey = true;
     m.push_back(sub("Ž&inynai", {
         item("Specialybės", "PAVAD_T_31", 0, "Specialiųbių žinynas"),
         item("Kvalifikacijos", "PAVAD_T_35", 0, "Kvalifikacijų žinynas"),
@@ -105,7 +103,9 @@ std::vector<MenuEntry> mainMenu() {
         item("&Inventorius", "PAV_T_E_155"),
         sep(),
         dokum,
-        wsabl,
+        // Usable: it is the one window that sets the documents folder, without
+        // which no Word document can be made.
+        item("Dokumentų šablonai (W)", "WSABL_T"),
         sep(),
         item("Profesijos pagal LPK", "PROF_LPK"),
         sep(),

@@ -345,12 +345,9 @@ void DOKUM_RTF::fill() {
     if (call_.code == 0 || !takeDocument()) return;
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
-        if (call_.vacationRow) {
-            // The vacation-row fill comes with the Word templates.
-            ui::STANDARDWARNING(ctx_, 6, QStringLiteral("SABL_LAUKAI2"));
-            return;
-        }
-        SABL_LAUKAI(ctx_, text, call_.code);
+        // A vacation row's order has a vocabulary of its own.
+        if (call_.vacationRow) SABL_LAUKAI2(ctx_, text, call_.code);
+        else SABL_LAUKAI(ctx_, text, call_.code);
     } else {
         text = braceFill(ctx_, text, call_.code);
     }

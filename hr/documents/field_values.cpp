@@ -55,6 +55,10 @@ struct TemplateValues::State {
     st::Context& ctx;
     int code;
     bool braces;
+    // The vacation orders' vocabulary: the order is the one of the vacation
+    // record the caller has current, and a record the order lacks gives no
+    // value.
+    bool second = false;
     std::vector<std::unique_ptr<ui::TableUse>> uses;
 
     db::ZM01D_Rec callerEmployee{}, zm{};
@@ -165,6 +169,12 @@ struct TemplateValues::State {
 
     // ---- the single-employee vacation order
     void identifyOrder() {
+        if (second) {
+            orderDate = currentVacation.AD;
+            orderNumber = currentVacation.AN.str();
+            orderIdentified = true;
+            return;
+        }
         if (!isVacationTemplate(code)) return;
         auto& a = ctx.table<db::ATOSTA>();
         a.clear();
@@ -213,6 +223,7 @@ struct TemplateValues::State {
     struct Joined {
         int32_t first = 0, last = 0;
         int workingDays = 0;
+        int calendarDays = 0;  // each joined row's own
     };
     Joined joinedPeriod() {
         Joined j;
@@ -220,9 +231,11 @@ struct TemplateValues::State {
         j.first = rows[0].APR;
         j.last = rows[0].APB;
         j.workingDays = rows[0].PAG;
+        j.calendarDays = calendarDays(rows[0]);
         for (size_t k = 1; k < rows.size() && rows[k].APR == j.last + 1; ++k) {
             j.last = rows[k].APB;
             j.workingDays += rows[k].PAG;
+            j.calendarDays += calendarDays(rows[k]);
         }
         return j;
     }
@@ -477,7 +490,7 @@ void employee(Rules& r) {
     r[QStringLiteral("socnr")] =
         text([](S& s) { return s.zm.SOC_NR == 0 ? QString() : num(s.zm.SOC_NR).rightJustified(7, QLatin1Char('0')); });
     r[QStringLiteral("telefonas")] = text([](S& s) {
-        if (s.braces)
+        if (s.braces || s.second)
             return num(s.zm.NTN) + QStringLiteral(", ") + num(s.zm.TTN) + QStringLiteral(", ") + s.papildRec().MBTEL.str();
         return s.phones();
     });
@@ -496,8 +509,13 @@ void orderRow(Rules& r) {
     dates(r, QStringLiteral("a"), QString(), always([](S& s) { return s.orderRow().ATDAT.value(); }), 2);
     r[QStringLiteral("ipareigos")] = text([](S& s) { return refs::PAREIG_PAV(s.ctx, s.orderRow().PAR); });
     r[QStringLiteral("astraipsnis")] = text([](S& s) {
-        if (!s.braces) return s.groundOfDismissal();
         const db::PASKYR_Rec& o = s.orderRow();
+        // With both the part and the point the vacation orders word it
+        // their own way; otherwise as the dismissal orders do.
+        if (s.second && o.ATL_PKT != 0 && o.ATL_SPD != 0)
+            return num(o.ATL_STR) + QStringLiteral(" str.  ") + num(o.ATL_PKT) + QStringLiteral(" dalies ") + num(o.ATL_SPD) +
+                   QStringLiteral(" p.");
+        if (!s.braces) return s.groundOfDismissal();
         if (o.ATL_PKT != 0)
             return num(o.ATL_STR) + QStringLiteral(" str.  ") + num(o.ATL_PKT) + QStringLiteral(" dalies ") + num(o.ATL_SPD) +
                    QStringLiteral(" p.");
@@ -518,9 +536,9 @@ void contract(Rules& r) {
     dates(r, QStringLiteral("d"), QString(), always([](S& s) { return s.contractRec().SUTDATA.value(); }));
     r[QStringLiteral("dnr")] = text([](S& s) { return num(s.contractRec().SUTNR); });
     r[QStringLiteral("vadovas")] =
-        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contractRec().DARBD.str(); });
-    r[QStringLiteral("vpareigos")] =
-        text([](S& s) { return s.braces ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contractRec().DARBD_PAR.str(); });
+        text([](S& s) { return s.braces || s.second ? s.ctx.table<db::ZIM14>().rec.IV_PAV.str() : s.contractRec().DARBD.str(); });
+    r[QStringLiteral("vpareigos")] = text(
+        [](S& s) { return s.braces || s.second ? s.ctx.table<db::ZIM14>().rec.IVP.str() : s.contractRec().DARBD_PAR.str(); });
     r[QStringLiteral("atstovas")] = text([](S& s) { return s.contractRec().DARBD.str(); });
     for (const auto& [name, sex] :
          {std::pair{QStringLiteral("atstovo"), QStringLiteral("V")}, std::pair{QStringLiteral("atstovės"), QStringLiteral("M")}})
@@ -614,6 +632,7 @@ void vacation(Rules& r) {
         return [k, f](S& s) -> std::optional<int32_t> {
             if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
+            if (!row && s.second) return std::nullopt;
             return row ? f(*row) : 0;
         };
     };
@@ -628,12 +647,21 @@ void vacation(Rules& r) {
     dates(r, QStringLiteral("atn"), QString(), ofRow(0, [](const R& x) { return x.ND.value(); }));
     for (const QString& sfx : {QString(), QStringLiteral("1")}) {
         dates(r, QStringLiteral("atupr"), sfx, ofRow(0, [](const R& x) { return x.LT0.value(); }));
-        dates(r, QStringLiteral("atupb"), sfx, ofRow(0, [](const R& x) { return x.LT.value(); }));
+        if (!sfx.isEmpty()) dates(r, QStringLiteral("atupb"), sfx, ofRow(0, [](const R& x) { return x.LT.value(); }));
     }
+    // The vacation orders: where the last record used (of the first three)
+    // ends; the others: the first record's entitlement year.
+    dates(r, QStringLiteral("atupb"), QString(), [](S& s) -> std::optional<int32_t> {
+        if (s.vacRows().empty()) return std::nullopt;
+        if (!s.second) return s.vacRows().front().LT.value();
+        const R& last = s.vacRows()[std::min<size_t>(s.vacRows().size(), 3) - 1];
+        return last.ND != 0 ? last.ND.value() : last.APB.value();
+    });
     auto comment = [](int k) {
         return [k](S& s) -> std::optional<QString> {
             if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
+            if (!row && s.second) return std::nullopt;
             return row ? row->KOMENT.str() : QString();
         };
     };
@@ -649,20 +677,41 @@ void vacation(Rules& r) {
         r[QStringLiteral("attipas") + sfx] = [k](S& s) -> std::optional<QString> {
             if (s.vacRows().empty()) return std::nullopt;
             const R* row = s.row(k);
+            if (!row && s.second) return std::nullopt;
             return row ? s.wording(row->TIPAS) : QString();
         };
     }
-    r[QStringLiteral("attipas")] = text([](S& s) {
-        if (s.vacRows().empty()) return s.wording(s.currentVacation.TIPAS);
+    r[QStringLiteral("attipas")] = [](S& s) -> std::optional<QString> {
+        if (s.vacRows().empty()) {
+            if (s.second) return std::nullopt;
+            return s.wording(s.currentVacation.TIPAS);
+        }
+        if (s.second) return s.wording(s.vacRows().front().TIPAS);
         return s.wording(s.vacRows()[std::min<size_t>(s.vacRows().size(), 3) - 1].TIPAS);
+    };
+    // Without records the order's markers: the vacation orders give none,
+    // the others the vacation record current in the window.
+    auto orderOf = [](std::function<QString(const R&)> f) {
+        return [f](S& s) -> std::optional<QString> {
+            if (s.vacRows().empty() && s.second) return std::nullopt;
+            return f(s.vacRows().empty() ? s.currentVacation : s.vacRows().front());
+        };
+    };
+    dates(r, QStringLiteral("v"), QString(), [](S& s) -> std::optional<int32_t> {
+        if (s.vacRows().empty() && s.second) return std::nullopt;
+        return (s.vacRows().empty() ? s.currentVacation : s.vacRows().front()).AD.value();
     });
-    auto order = [](S& s) -> const R& { return s.vacRows().empty() ? s.currentVacation : s.vacRows().front(); };
-    dates(r, QStringLiteral("v"), QString(), always([order](S& s) { return order(s).AD.value(); }));
-    r[QStringLiteral("vinr")] = text([order](S& s) { return order(s).AN.str(); });
-    r[QStringLiteral("viser")] = text([order](S& s) { return order(s).SER.str(); });
-    r[QStringLiteral("atpadal")] = text([](S& s) { return s.unitOfVacation(); });
+    r[QStringLiteral("vinr")] = orderOf([](const R& x) { return x.AN.str(); });
+    r[QStringLiteral("viser")] = orderOf([](const R& x) { return x.SER.str(); });
+    r[QStringLiteral("atpadal")] = [](S& s) -> std::optional<QString> {
+        if (s.vacRows().empty() && s.second) return std::nullopt;
+        return s.unitOfVacation();
+    };
     r[QStringLiteral("atkdsk")] = [](S& s) -> std::optional<QString> {
         if (s.vacRows().empty()) return std::nullopt;
+        // The vacation orders: the calendar days of the joined period, as
+        // atddsk its days.
+        if (s.second) return num(s.joinedPeriod().calendarDays);
         if (s.braces) {
             const S::Joined j = s.joinedPeriod();
             return num(j.first == 0 ? 0 : reg::daysWithoutHolidays(s.ctx, j.first, j.last));
@@ -761,41 +810,100 @@ const Vocabularies& vocabularies() {
     return v;
 }
 
+// A vocabulary's names: its own, the name markers with their capitals,
+// and the dates of the first three vacation records.
+std::set<QString> namesWith(std::initializer_list<const char*> own) {
+    std::set<QString> n;
+    for (const char* s : own) n.insert(QString::fromUtf8(s));
+    for (const char* f : {"vardas", "pavardė", "vardo", "pavardės", "vardą", "pavardę", "vardui", "pavardei"}) {
+        n.insert(QString::fromUtf8(f));
+        n.insert(QString::fromUtf8(f) + QLatin1Char('d'));
+    }
+    for (const char* p : {"atpr", "atpb", "atn", "atupr", "atupb"})
+        for (const char* sfx : {"", "2", "3"})
+            for (const char* f : {"yyyy.mm.dd", "yyyymmmmdd"})
+                n.insert(QString::fromLatin1(p) + QString::fromLatin1(f) + QString::fromLatin1(sfx));
+    return n;
+}
+
 // The names the brace filling knows; the other bracket names stay as written.
 const std::set<QString>& braceNames() {
-    static const std::set<QString> names = [] {
-        std::set<QString> n;
-        for (const char* s :
-             {"tn",          "vadovas",     "vpareigos",    "iyyyy.mm.dd", "iyyyymmmmdd",  "inr",         "adydis",
-              "atipas",      "yyyy.mm.dd",  "yyyymmmmdd",   "ayyyy.mm.dd", "ayyyymmmmdd",  "astraipsnis", "ipareigos",
-              "padalinys",   "kategorija",  "akodas",       "pasas",       "adresas",      "socser",      "socnr",
-              "telefonas",   "gyyyy.mm.dd", "gyyyymmmmdd",  "dyyyy.mm.dd", "dyyyymmmmdd",  "dnr",         "atstovas",
-              "1.1.",        "1.2.",        "1.3.",         "2.",          "dstipas",      "3.",          "4.",
-              "5.",          "6.",          "7.",           "8.",          "9.",           "10.",         "12.",
-              "14.",         "15.",         "vyyyy.mm.dd",  "vyyyymmmmdd", "vinr",         "atkdsk",      "atddsk",
-              "atkdsk1",     "atkdsk2",     "atkdsk3",      "atddsk1",     "atddsk2",      "atddsk3",     "pareigos",
-              "akomentaras", "attipas",     "akomentaras2", "attipas2",    "akomentaras3", "attipas3"})
-            n.insert(QString::fromUtf8(s));
-        for (const char* f : {"vardas", "pavardė", "vardo", "pavardės", "vardą", "pavardę", "vardui", "pavardei"}) {
-            n.insert(QString::fromUtf8(f));
-            n.insert(QString::fromUtf8(f) + QLatin1Char('d'));
-        }
-        for (const char* p : {"atpr", "atpb", "atn", "atupr", "atupb"})
-            for (const char* sfx : {"", "2", "3"})
-                for (const char* f : {"yyyy.mm.dd", "yyyymmmmdd"})
-                    n.insert(QString::fromLatin1(p) + QString::fromLatin1(f) + QString::fromLatin1(sfx));
-        return n;
-    }();
+    static const std::set<QString> names = namesWith(
+        {"tn",          "vadovas",     "vpareigos",    "iyyyy.mm.dd", "iyyyymmmmdd",  "inr",         "adydis",      "atipas",
+         "yyyy.mm.dd",  "yyyymmmmdd",  "ayyyy.mm.dd",  "ayyyymmmmdd", "astraipsnis",  "ipareigos",   "padalinys",   "kategorija",
+         "akodas",      "pasas",       "adresas",      "socser",      "socnr",        "telefonas",   "gyyyy.mm.dd", "gyyyymmmmdd",
+         "dyyyy.mm.dd", "dyyyymmmmdd", "dnr",          "atstovas",    "1.1.",         "1.2.",        "1.3.",        "2.",
+         "dstipas",     "3.",          "4.",           "5.",          "6.",           "7.",          "8.",          "9.",
+         "10.",         "12.",         "14.",          "15.",         "vyyyy.mm.dd",  "vyyyymmmmdd", "vinr",        "atkdsk",
+         "atddsk",      "atkdsk1",     "atkdsk2",      "atkdsk3",     "atddsk1",      "atddsk2",     "atddsk3",     "pareigos",
+         "akomentaras", "attipas",     "akomentaras2", "attipas2",    "akomentaras3", "attipas3"});
     return names;
 }
 
 }  // namespace
+
+// The names the vacation orders know; the others stay as written.
+const std::set<QString>& vacationOrderNames() {
+    static const std::set<QString> names = namesWith({"tn",
+                                                      "pareigos",
+                                                      "iyyyy.mm.dd",
+                                                      "iyyyymmmmdd",
+                                                      "inr",
+                                                      "iser",
+                                                      "ipareigos",
+                                                      "adydis",
+                                                      "atipas",
+                                                      "yyyy.mm.dd",
+                                                      "yyyymmmmdd",
+                                                      "ayyyy.mm.dd",
+                                                      "ayyyymmmmdd",
+                                                      "astraipsnis",
+                                                      "padalinys",
+                                                      "vadovas",
+                                                      "vpareigos",
+                                                      "akodas",
+                                                      "pasas",
+                                                      "adresas",
+                                                      "socser",
+                                                      "socnr",
+                                                      "telefonas",
+                                                      "gyyyy.mm.dd",
+                                                      "gyyyymmmmdd",
+                                                      "dyyyy.mm.dd",
+                                                      "dyyyymmmmdd",
+                                                      "dnr",
+                                                      "vinr",
+                                                      "viser",
+                                                      "vyyyy.mm.dd",
+                                                      "vyyyymmmmdd",
+                                                      "atpadal",
+                                                      "akomentaras",
+                                                      "attipas",
+                                                      "akomentaras2",
+                                                      "akomentaras3",
+                                                      "attipas2",
+                                                      "attipas3",
+                                                      "atkdsk",
+                                                      "atddsk",
+                                                      "atkdsk1",
+                                                      "atkdsk2",
+                                                      "atkdsk3",
+                                                      "atddsk1",
+                                                      "atddsk2",
+                                                      "atddsk3",
+                                                      "atupryyyy.mm.dd1",
+                                                      "atupryyyymmmmdd1",
+                                                      "atupbyyyy.mm.dd1",
+                                                      "atupbyyyymmmmdd1"});
+    return names;
+}
 
 std::vector<QString> braceMarkerNames() { return {braceNames().begin(), braceNames().end()}; }
 
 TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind)
     : s_(std::make_unique<State>(ctx, templateCode, kind == Kind::Braces)) {
     State& s = *s_;
+    s.second = kind == Kind::VacationOrders;
     s.use<db::ZM01D>();
     s.use<db::ZMSUTA>();
     s.use<db::PAPILD>();
@@ -810,7 +918,7 @@ TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind)
         s.use<db::KVALISB>();
         s.use<db::KVALIF>();
     } else s.use<db::ATOISB>();
-    if (s.braces) s.use<db::ZIM14>();
+    if (s.braces || s.second) s.use<db::ZIM14>();
     ctx.error().clear();
 
     s.callerEmployee = s.zm = ctx.table<db::ZM01D>().rec;
@@ -819,15 +927,17 @@ TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind)
     s.aia = ctx.table<db::ATOISA>().rec;
     s.koma = ctx.table<db::KOM_DIRA>().rec;
     s.kis = ctx.table<db::KVALIS>().rec;
-    if (s.braces) {
+    if (s.braces || s.second) {
         auto& z = ctx.table<db::ZIM14>();
         z.set(-1);
         if (!z.next()) z.clear();
         ctx.error().clear();
     }
-    s.readLines();
-    if (templateCode == 12 && !s.tripLines.empty()) s.readEmployee(s.firstKomb.TN);
-    if (templateCode == 13) s.findQualification();
+    if (!s.second) {
+        s.readLines();
+        if (templateCode == 12 && !s.tripLines.empty()) s.readEmployee(s.firstKomb.TN);
+        if (templateCode == 13) s.findQualification();
+    }
     s.identifyOrder();
 }
 
@@ -837,6 +947,7 @@ bool TemplateValues::vacationOrderMissing() const { return s_->orderMissing; }
 
 BlockKeywords TemplateValues::blockKeywords() const {
     if (s_->braces) return {};
+    if (s_->second) return {QStringLiteral("atprad"), QStringLiteral("atpab")};
     if (s_->code == 12) return {QStringLiteral("keprad"), QStringLiteral("kepab")};
     if (s_->code == 13) return {QStringLiteral("kveprad"), QStringLiteral("kvepab")};
     return {QStringLiteral("atprad"), QStringLiteral("atpab")};
@@ -845,6 +956,7 @@ BlockKeywords TemplateValues::blockKeywords() const {
 std::optional<QString> TemplateValues::value(const QString& name) {
     State& s = *s_;
     if (s.braces && !braceNames().count(name)) return std::nullopt;
+    if (s.second && !vacationOrderNames().count(name)) return std::nullopt;
     s.employeeChanged();
     // A value stays what it was until the employee or the line changes.
     if (s.cachedFor != s.cachedTn) {
@@ -870,6 +982,8 @@ std::optional<QString> TemplateValues::computed(const QString& name) {
 
 int TemplateValues::beginBlock() {
     const State& s = *s_;
+    // The vacation orders keep their blocks as written.
+    if (s.second) return -1;
     if (s.code == 12) return int(s.tripLines.size());
     if (s.code == 13) return int(s.courseLines.size());
     return int(s.vacationLines.size());
@@ -914,6 +1028,15 @@ FillReport SABL_LAUKAI(st::Context& ctx, QString& document, int templateCode) {
     FillReport r;
     r.unclosedKeyword = fill.unclosedKeyword();
     r.vacationOrderMissing = values.vacationOrderMissing();
+    return r;
+}
+
+FillReport SABL_LAUKAI2(st::Context& ctx, QString& document, int templateCode) {
+    TemplateValues values(ctx, templateCode, TemplateValues::Kind::VacationOrders);
+    TemplateFill fill(values);
+    document = fill.fill(document);
+    FillReport r;
+    r.unclosedKeyword = fill.unclosedKeyword();
     return r;
 }
 

@@ -33,8 +33,11 @@ bool isVacationTemplate(int templateCode);
 class TemplateValues final : public Vocabulary {
 public:
     // Bracket markers write RTF values; brace markers (the editor's text)
-    // write plain text with the brace vocabulary's differences.
-    enum class Kind { Brackets, Braces };
+    // write plain text with the brace vocabulary's differences; the vacation
+    // orders' bracket markers (VacationOrders) take the order of the
+    // vacation record in the context's ATOST buffer, keep their repeat
+    // blocks as written and know their own set of names.
+    enum class Kind { Brackets, Braces, VacationOrders };
     TemplateValues(st::Context& ctx, int templateCode, Kind kind = Kind::Brackets);
     ~TemplateValues() override;
 
@@ -68,5 +71,11 @@ struct FillReport {
 // Fills the bracket markers of the RTF document `document` in place for
 // template code `templateCode`, from the records current in the context.
 FillReport SABL_LAUKAI(st::Context& ctx, QString& document, int templateCode);
+// The same with the vacation orders' vocabulary, for the vacation order of
+// the record in the context's ATOST buffer: its records joined into one
+// period, the first three each by its number; a marker the order has no
+// value for stays as written, and so does an "[atprad]" ... "[atpab]"
+// block.
+FillReport SABL_LAUKAI2(st::Context& ctx, QString& document, int templateCode);
 
 }  // namespace hr::docs

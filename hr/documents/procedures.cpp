@@ -1,7 +1,9 @@
 #include "hr/documents/procedures.h"
 
+#include "forms/browse.h"
 #include "hr/documents/certificate_print.h"
 #include "hr/documents/dokum_rtf.h"
+#include "hr/documents/word_templates.h"
 #include "ui/open_window.h"
 #include "ui/window_context.h"
 
@@ -29,6 +31,15 @@ void registerDocumentProcedures(ui::Procedures& p) {
             delete w;
         }
     });
+    // The Word templates: the list from the frame on a context of its own;
+    // the chooser from the card on the card's context, with the kind its
+    // new templates take as the argument.
+    p.add(QStringLiteral("WSABL_T"), [](const ui::Launch& l) {
+        auto ctx = ui::windowContext(l);
+        if (fm::BrowseWindow* w = WSABL_T(ctx, nullptr)) ui::openWindow(l, w);
+    });
+    p.add(QStringLiteral("WSABL_T2"),
+          [](const ui::Launch& l) { WSABL_T2(*l.ctx, l.argument.trimmed().toInt(), ui::parentOf(l)); });
     p.add(QStringLiteral("DPAS_F_R"), [](const ui::Launch& l) { DPAS_F_R(*l.ctx, ui::parentOf(l)); });
 }
 

@@ -383,6 +383,7 @@ QString TemplateFill::fill(QStringView rtf) {
     // The values, asked from the end of the document towards its start.
     std::vector<std::optional<QString>> values(markers_.size());
     std::vector<std::vector<std::vector<std::optional<QString>>>> lineValues(markers_.size());
+    std::vector<char> kept(markers_.size(), 0);  // blocks written back as they stand
     qsizetype extra = 0;
     auto ask = [&](const MarkerEntry& m) {
         std::optional<QString> v = v_.value(m.SABL_LAUKAS);
@@ -397,6 +398,7 @@ QString TemplateFill::fill(QStringView rtf) {
         }
         const RepeatBlock& b = blockOf(e);
         const int lines = v_.beginBlock();
+        kept[k] = lines < 0;
         auto& lv = lineValues[k];
         lv.resize(size_t(std::max(lines, 0)));
         for (int l = 0; l < lines; ++l) {
@@ -415,8 +417,8 @@ QString TemplateFill::fill(QStringView rtf) {
     for (size_t k = 0; k < markers_.size(); ++k) {
         const MarkerEntry& e = markers_[k];
         out += rtf.mid(pos, e.SABL_NUO - pos);
-        if (!e.isBlock()) {
-            writeMarker(out, rtf, e, values[k]);
+        if (!e.isBlock() || kept[k]) {
+            writeMarker(out, rtf, e, e.isBlock() ? std::nullopt : values[k]);
         } else {
             const RepeatBlock& b = blockOf(e);
             out += e.SABL_STILIUS;

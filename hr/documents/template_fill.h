@@ -62,6 +62,8 @@ public:
     // and a block's lines in their order.
     virtual std::optional<QString> value(const QString& name) = 0;
     // A block's lines: how many there are, then each in turn, then the end.
+    // A negative count keeps the block as it is written, its markers
+    // unfilled.
     virtual int beginBlock() { return 0; }
     virtual void enterLine(int /*line*/) {}
     virtual void endBlock() {}

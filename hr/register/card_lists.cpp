@@ -295,6 +295,19 @@ CardList* BRW7(st::Context& ctx, QWidget* parent, int tn) {
     d.onCurrent = [link](fm::BrowseWindow&) {
         if (link->list) link->list->firePending();
     };
+    // A Word document for the card's employee and the highlighted contract,
+    // from a contract template.
+    d.buttons.push_back({QStringLiteral("Word dokumentas"), QStringLiteral("Paruošti Word dokumentą pagal šabloną"),
+                         [](fm::BrowseWindow& w) {
+                             w.view().sync();
+                             ui::Launch l;
+                             l.procedure = QStringLiteral("WSABL_T2");
+                             l.argument = QStringLiteral("0");
+                             l.ctx = &w.view().context();
+                             l.parent = &w;
+                             ui::procedures().start(l);
+                         },
+                         false});
     return make(ctx, parent, tn, true, d, link, ctx.table<db::ZMSUT>(), {&ctx.table<db::PAVAD>()});
 }
 

@@ -1,5 +1,6 @@
-// The office files' containers (libzip for .xlsx, libfreexl for .xls): the
-// functions the workbook reader calls, from module office (modules/module.h).
+// The office files' containers (libzip for .xlsx and .docx, libfreexl for
+// .xls): the functions the workbook reader and the Word document reader and
+// writer call, from module office (modules/module.h).
 #pragma once
 
 #include "modules/module.h"
@@ -17,13 +18,24 @@ struct Office {
     decltype(&::freexl_open) freexl_open;
     decltype(&::freexl_select_active_worksheet) freexl_select_active_worksheet;
     decltype(&::freexl_worksheet_dimensions) freexl_worksheet_dimensions;
+    decltype(&::zip_close) zip_close;
     decltype(&::zip_discard) zip_discard;
     decltype(&::zip_fclose) zip_fclose;
+    decltype(&::zip_file_add) zip_file_add;
+    decltype(&::zip_file_replace) zip_file_replace;
     decltype(&::zip_fopen) zip_fopen;
+    decltype(&::zip_fopen_index) zip_fopen_index;
     decltype(&::zip_fread) zip_fread;
+    decltype(&::zip_get_name) zip_get_name;
+    decltype(&::zip_get_num_entries) zip_get_num_entries;
+    decltype(&::zip_name_locate) zip_name_locate;
     decltype(&::zip_open) zip_open;
+    decltype(&::zip_source_buffer) zip_source_buffer;
+    decltype(&::zip_source_free) zip_source_free;
     decltype(&::zip_stat) zip_stat;
+    decltype(&::zip_stat_index) zip_stat_index;
     decltype(&::zip_stat_init) zip_stat_init;
+    decltype(&::zip_strerror) zip_strerror;
 };
 
 inline const Office& office() { return table<Office>("office"); }

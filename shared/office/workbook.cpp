@@ -2,6 +2,7 @@
 
 #include "modules/office.h"
 #include "office/xls_numbers.h"
+#include "office/zip_reader.h"
 
 #include <QDate>
 #include <QFile>
@@ -161,55 +162,6 @@ QString plainNumber(double v) {
 
 // ---- .xlsx ----------------------------------------------------------------
 
-struct Zip {
-    zip_t* z = nullptr;
-    // What the entries read so far left of the workbook's allowance.
-    zip_uint64_t left = kMaxWorkbookBytes;
-    // An entry was over the allowance or could not be read whole: the file
-    // is damaged, whatever else it holds.
-    bool damaged = false;
-    ~Zip() {
-        if (z) mod::office().zip_discard(z);
-    }
-    // The entry's bytes; nullopt when it is missing, or (damaged set) when
-    // it is too large or cannot be read.  It is read in a stream up to the
-    // allowance, never at the size it declares.
-    std::optional<QByteArray> entry(const QString& name) {
-        zip_stat_t st;
-        mod::office().zip_stat_init(&st);
-        const QByteArray n = name.toUtf8();
-        if (mod::office().zip_stat(z, n.constData(), 0, &st) != 0) return std::nullopt;
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > left) {
-            damaged = true;
-            return std::nullopt;
-        }
-        zip_file_t* f = mod::office().zip_fopen(z, n.constData(), 0);
-        if (!f) {
-            damaged = true;
-            return std::nullopt;
-        }
-        QByteArray out;
-        if (st.valid & ZIP_STAT_SIZE) out.reserve(qsizetype(st.size));
-        char chunk[64 * 1024];
-        for (;;) {
-            const zip_int64_t k = mod::office().zip_fread(f, chunk, sizeof chunk);
-            if (k < 0) damaged = true;
-            if (k <= 0) break;
-            if (zip_uint64_t(k) > left) {
-                damaged = true;
-                break;
-            }
-            left -= zip_uint64_t(k);
-            out.append(chunk, qsizetype(k));
-        }
-        mod::office().zip_fclose(f);
-        // A stream that ends before or after the size the entry declares.
-        if (!damaged && (st.valid & ZIP_STAT_SIZE) && zip_uint64_t(out.size()) != st.size) damaged = true;
-        if (damaged) return std::nullopt;
-        return out;
-    }
-};
-
 // A row or column number as its attribute gives it: 1 up to `max`, or
 // nothing (damage) for anything else.
 std::optional<int> boundedNumber(QStringView text, int max) {
@@ -254,10 +206,8 @@ QString stringItem(QXmlStreamReader& x) {
 }
 
 SheetRead readXlsx(const QString& path, const QString& sheetName) {
-    Zip zip;
-    int err = 0;
-    zip.z = mod::office().zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!zip.z) return fault(ReadFault::Corrupt, path, sheetName);
+    ZipReader zip(kMaxWorkbookBytes);
+    if (!zip.open(path)) return fault(ReadFault::Corrupt, path, sheetName);
 
     const auto workbook = zip.entry(QStringLiteral("xl/workbook.xml"));
     if (!workbook) return fault(ReadFault::Corrupt, path, sheetName);
@@ -291,7 +241,7 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         }
         if (x.hasError()) return fault(ReadFault::Corrupt, path, sheetName);
     }
-    if (zip.damaged || target.isEmpty()) return fault(ReadFault::Corrupt, path, sheetName);
+    if (zip.damaged() || target.isEmpty()) return fault(ReadFault::Corrupt, path, sheetName);
     target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
 
     QStringList shared;
@@ -304,7 +254,7 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
         if (x.hasError()) return fault(ReadFault::Corrupt, path, sheetName);
     }
 
-    if (zip.damaged) return fault(ReadFault::Corrupt, path, sheetName);
+    if (zip.damaged()) return fault(ReadFault::Corrupt, path, sheetName);
 
     QHash<int, QString> customFormats;
     QVector<int> styleFormat;  // cellXfs index -> numFmtId
@@ -327,7 +277,7 @@ SheetRead readXlsx(const QString& path, const QString& sheetName) {
     }
 
     // Styles that cannot be read would turn every time into a plain number.
-    if (zip.damaged) return fault(ReadFault::Corrupt, path, sheetName);
+    if (zip.damaged()) return fault(ReadFault::Corrupt, path, sheetName);
 
     const auto sheetXml = zip.entry(target);
     if (!sheetXml) return fault(ReadFault::Corrupt, path, sheetName);

@@ -82,7 +82,7 @@ const char* const kMenu[] = {
     "  &Inventorius",
     "  —",
     "  D&okumentų šablonai",
-    "  Dokumentų šablonai (W) [grey]",
+    "  Dokumentų šablonai (W)",
     "  —",
     "  Profesijos pagal LPK",
     "  —",

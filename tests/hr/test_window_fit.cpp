@@ -616,7 +616,8 @@ namespace {
 // is made with and lies at the screen's bottom right, so that a window
 // centred on it would run past the screen.
 void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, QSize frameSize = QSize(),
-                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}, bool restored = false) {
+                 const std::function<void(prog::MainFrame&, st::Store&)>& further = {}, bool restored = false,
+                 const QStringList& mustSee = {}) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
     // The report windows keep the store the walk's windows hand them: put
     // back after that store is gone, so that a walk after this one (of the
@@ -997,6 +998,9 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     // messages they give).
     EXPECT_GE(c.seen.size(), minSeen) << c.seen.join(QLatin1Char('\n')).toStdString()
                                       << "\n\nnot built yet: " << unbuilt.join(QLatin1Char(' ')).toStdString();
+    // Windows the walk must reach, each by a part of the line it is seen
+    // as (how it was opened and its title).
+    for (const QString& w : mustSee) EXPECT_FALSE(c.seen.filter(w).isEmpty()) << w.toStdString();
 }
 
 }  // namespace
@@ -1072,7 +1076,15 @@ void hrWindows(prog::MainFrame& frame, st::Store& store) {
 
 }  // namespace
 
-TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) { walkProgram(hr::program(), 15, 100, QSize(), hrWindows); }
+// The Word templates' list from the menu, its form, and the chooser that
+// the card's contract list opens as a modal window.
+const QStringList kHrWindowsReached = {QStringLiteral("WSABL_T \"Dokumentų šablonai (W)\""),
+                                       QStringLiteral("modal \"Dokumentų šablonai (W)\""),
+                                       QStringLiteral("\"Dokumento šablonas\"")};
+
+TEST(WindowFit, EveryWindowFitsTheScreenAndItsOkIsTheDefault) {
+    walkProgram(hr::program(), 15, 100, QSize(), hrWindows, false, kHrWindowsReached);
+}
 
 // The fleet program's frame and what its menu opens today.
 TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {

@@ -343,13 +343,12 @@ TEST_P(TemplatesWindow, EachOptionFillsItsOwnMarkers) {
     w = open(kFreeCode);
     w->fill();
     EXPECT_EQ(w->document(), rtf(" \\u381?ilvinas  \\{vardas\\} \\{nezinomas\\}"));
-    // The vacation row's fill comes later.
+    // A vacation row's order fills with the vacation orders' vocabulary.
     w = open(kFreeCode, true);
     seam->shown.clear();
     w->fill();
-    EXPECT_EQ(w->document(), both);
-    ASSERT_EQ(seam->shown.size(), 1u);
-    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Neaprašytas modulis"));
+    EXPECT_EQ(w->document(), rtf(" \\u381?ilvinas  \\{vardas\\} \\{nezinomas\\}"));
+    EXPECT_TRUE(seam->shown.empty());
 }
 
 TEST_P(TemplatesWindow, ABraceValueIsCutAt255Characters) {
