@@ -57,26 +57,28 @@ void KLAIDAIRASANT_LOG(st::Context& ctx, const QString& image, const QString& pl
     const QStringList lines = errorLogLines(image, place, table, operation, callers.text, QDateTime::currentDateTime());
     auto& log = ctx.table<db::ERRORLOG>();
     QString error;
-    const bool mine = !log.isOpen();
-    bool open = !mine || log.open(st::M_DEFAULT) ||
-                (ctx.errorCode() == st::E_NOT_FOUND_FILE && log.create() && (log.close(), log.open(st::M_DEFAULT)));
-    if (!open) error = ctx.errorText();
-    if (open) {
-        // One entry at a time in the shared file: another program's lines
-        // never come between these three.
-        QLockFile lock(ctx.store().path(log.name()) + QStringLiteral(".lck"));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(kLockMs)) {
-            error = QStringLiteral("ErrorLog užimtas");
-        } else {
+    // One entry at a time in the shared file: another program's lines never
+    // come between these three.  The lock is taken before the file is opened,
+    // so that two programs finding it missing do not both make it, the
+    // second one emptying what the first had just written.
+    QLockFile lock(ctx.store().path(log.name()) + QStringLiteral(".lck"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(kLockMs)) {
+        error = QStringLiteral("ErrorLog užimtas");
+    } else {
+        const bool mine = !log.isOpen();
+        const bool open = !mine || log.open(st::M_DEFAULT) ||
+                          (ctx.errorCode() == st::E_NOT_FOUND_FILE && log.create() && (log.close(), log.open(st::M_DEFAULT)));
+        if (!open) error = ctx.errorText();
+        if (open) {
             for (const QString& line : lines) {
                 log.clear();
                 log.rec.TXTEILUTE = line;
                 if (!log.add() && error.isEmpty()) error = ctx.errorText();
             }
-            lock.unlock();
+            if (mine) log.close();
         }
-        if (mine) log.close();
+        lock.unlock();
     }
     ctx.error() = callers;
     if (!error.isEmpty()) failed(error);

@@ -158,15 +158,18 @@ TEST_P(Helpers, TwoProgramsLoggingAtOnceLeaveWholeEntries) {
     b.start(QStringLiteral(LOG_WORKER), args + QStringList{QStringLiteral("B"), QString::number(each)});
     ASSERT_TRUE(a.waitForFinished(60000));
     ASSERT_TRUE(b.waitForFinished(60000));
-    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
-    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    // What the programs said goes with any failure below: a dropped entry
+    // shows its message there.
+    const std::string said = a.readAllStandardError().toStdString() + b.readAllStandardError().toStdString();
+    EXPECT_EQ(a.exitCode(), 0) << said;
+    EXPECT_EQ(b.exitCode(), 0) << said;
     auto& log = ctx->table<db::ERRORLOG>();
     ASSERT_TRUE(log.open());
     QStringList lines;
     log.set(-1);
     while (log.next()) lines << log.rec.TXTEILUTE.str();
     log.close();
-    ASSERT_EQ(lines.size(), 2 * each * 3);
+    ASSERT_EQ(lines.size(), 2 * each * 3) << said;
     for (int i = 0; i < lines.size(); i += 3) {
         ASSERT_TRUE(lines[i].startsWith(QStringLiteral("Vodumo apskaita|"))) << lines[i].toStdString();
         const QString who = lines[i].section(QLatin1Char('|'), 5, 5);  // the place: the program and its count
