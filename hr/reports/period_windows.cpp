@@ -1,6 +1,7 @@
 // The date and period windows of the employee lists: LAIK_F5 (one date),
-// LAIK_F (a period and the grouping) and LAIK1_F (a period and a birth
-// date), each a form over the company record whose fields are
+// LAIK_F (a period and the grouping), LAIK1_F (a period and a birth
+// date), MAS20_F (the children's birth dates) and DARB_SK_F (the average
+// headcount's last day), each a form over the company record whose fields are
 // process-wide parameters.
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
@@ -60,6 +61,17 @@ std::function<bool(st::Table&)> given(st::Context& ctx, int32_t* v) {
         if (*v != 0) return true;
         dlg::MSGF(ctx, 1009);
         return false;
+    };
+}
+
+// The birth-date bounds' checks: an empty date answers 1009, one after
+// today 4002, an end before the start 4009; each only warns, the value stays.
+std::function<bool(st::Table&)> warned(st::Context& ctx, int32_t* v, const int32_t* from = nullptr) {
+    return [&ctx, v, from](st::Table&) {
+        if (*v == 0) dlg::MSGF(ctx, 1009);
+        else if (*v > app::today()) dlg::MSGF(ctx, 4002);
+        else if (from && *v < *from) dlg::MSGF(ctx, 4009);
+        return true;
     };
 }
 
@@ -136,6 +148,24 @@ int LAIK1_F(st::Context& ctx, QWidget* parent) {
                          setParameterDay("MEM.LAIK_PAB", to);
                          setParameterDay("MEM.A15_GMD", born);
                      });
+}
+
+int MAS20_F(st::Context& ctx, QWidget* parent) {
+    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB");
+    return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("MAS20_F"), parent,
+                     {dateField(QStringLiteral("Nuo"), QStringLiteral("LAIK_PR"), &from, warned(ctx, &from)),
+                      dateField(QStringLiteral("iki "), QStringLiteral("LAIK_PAB"), &to, warned(ctx, &to, &from))},
+                     [&] {
+                         setParameterDay("MEM.LAIK_PR", from);
+                         setParameterDay("MEM.LAIK_PAB", to);
+                     });
+}
+
+int DARB_SK_F(st::Context& ctx, QWidget* parent) {
+    int32_t day = parameterDay("MEM.MIN_DATA");
+    return runWindow(ctx, QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("DARB_SK_F"), parent,
+                     {dateField(QStringLiteral("Data:"), QStringLiteral("MIN_DATA"), &day, given(ctx, &day))},
+                     [&day] { setParameterDay("MEM.MIN_DATA", day); });
 }
 
 }  // namespace hr::reports

@@ -7,6 +7,8 @@
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
 #include "hr/reports/dabs_r.h"
+#include "hr/reports/darb_sk_r.h"
+#include "hr/reports/mas20_r.h"
 #include "hr/reports/windows.h"
 #include "report/param_window.h"
 #include "report/params.h"
@@ -196,6 +198,28 @@ void startArmy(st::Context& ctx, bool hired, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = ATA15_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
+void startHeadcount(st::Context& ctx, QWidget* parent) {
+    setDay("MEM.MIN_DATA", app::today());
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (DARB_SK_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const int32_t end = dayOf(rpt::reportParameters(), "MEM.MIN_DATA");
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = DARB_SK_R(ctx, host, rpt::sessionFromProgram(), end).response;
+}
+
+void startChildren(st::Context& ctx, QWidget* parent) {
+    setDay("MEM.LAIK_PR", 0);
+    setDay("MEM.LAIK_PAB", 0);
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (MAS20_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const QVariantMap m = rpt::reportParameters();
+    const ChildrenChoice c{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = MAS20_R(ctx, host, rpt::sessionFromProgram(), c).response;
+}
+
 void registerReportProcedures(ui::Procedures& p) {
     // Each run on a context of its own; the mode is the menu entry's.
     auto own = [&p](const char* name, std::function<void(st::Context&, const ui::Launch&)> start) {
@@ -210,6 +234,8 @@ void registerReportProcedures(ui::Procedures& p) {
     own("ATA06_R", [](st::Context& c, const ui::Launch& l) { startHired(c, l.xnr, ui::parentOf(l)); });
     own("ATA15_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, true, ui::parentOf(l)); });
     own("ATA16_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, false, ui::parentOf(l)); });
+    own("DARB_SK_R", [](st::Context& c, const ui::Launch& l) { startHeadcount(c, ui::parentOf(l)); });
+    own("MAS20_R", [](st::Context& c, const ui::Launch& l) { startChildren(c, ui::parentOf(l)); });
     // The employee list's print: its mode and unit as "kind|unit".
     own("DARB_R",
         [](st::Context& c, const ui::Launch& l) { startList(c, ListChoice::fromArgument(l.argument), false, ui::parentOf(l)); });

@@ -30,6 +30,7 @@ enum Need : unsigned {
     N_COMMENTS = 1u << 6,      // ZM01_COM
     N_INCENTIVES = 1u << 7,    // PASKNUOB
     N_VACATIONS = 1u << 8,     // ATOST
+    N_FAMILY = 1u << 9,        // SEIMA
 };
 
 struct StaffRows {
@@ -44,6 +45,10 @@ struct StaffRows {
     std::unordered_map<int, db::PAPILD_Rec> extra;
     std::unordered_map<int, db::ISK_Rec> bank;
     std::unordered_map<int, QString> comments;
+    std::vector<db::SEIMA_Rec> family;  // staff number, then name (case ignored)
+
+    // The employee's card, null when there is none.
+    const db::ZM01D_Rec* cardOf(int tn) const;
 
     // The employee's rows, empty when he has none.
     const std::vector<db::PASKYR_Rec>& ordersOf(int tn) const;

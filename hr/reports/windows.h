@@ -31,6 +31,12 @@ int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent = nullptr);
 // LAIK1_F "Parametrai ataskaitai": the period and a birth date
 // (MEM.LAIK_PR, MEM.LAIK_PAB, MEM.A15_GMD).
 int LAIK1_F(st::Context& ctx, QWidget* parent = nullptr);
+// MAS20_F "Laikotarpis": the children's birth dates (MEM.LAIK_PR,
+// MEM.LAIK_PAB), which the start empties; its messages only warn.
+int MAS20_F(st::Context& ctx, QWidget* parent = nullptr);
+// DARB_SK_F "Vidutinis darbuotojų skaičius": the window's last day
+// (MEM.MIN_DATA), which the start sets to today; an empty date is refused.
+int DARB_SK_F(st::Context& ctx, QWidget* parent = nullptr);
 
 // The full list's order window "Pasirinkite rūšiavimą": the seven fields
 // moved up and down and their directions flipped; nothing when cancelled.
@@ -44,6 +50,8 @@ void startList(st::Context& ctx, const ListChoice& c, bool simple, QWidget* pare
 void startFiles(st::Context& ctx, int mode, QWidget* parent);
 void startHired(st::Context& ctx, int mode, QWidget* parent);
 void startArmy(st::Context& ctx, bool hired, QWidget* parent);
+void startHeadcount(st::Context& ctx, QWidget* parent);
+void startChildren(st::Context& ctx, QWidget* parent);
 
 void registerReportProcedures(ui::Procedures& p);
 

@@ -2,15 +2,19 @@
 // report frame's edge cases, the employed-on-a-date test and its warnings,
 // the configurable list's filters and age, the telephone list, the
 // register's lists, the files list, the hired and dismissed list and the
-// military notices; their pages, their PDFs read back and their exports.
+// military notices, the average headcount; their pages, their PDFs read back and their exports.
 #include "../report/tools.h"
 #include "company.h"
 #include "dialogs/values.h"
+#include "hr/reports/ages.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
 #include "hr/reports/dabs_r.h"
+#include "hr/reports/darb_sk_r.h"
 #include "hr/reports/employee_lists.h"
+#include "hr/reports/mas20_r.h"
+#include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/output.h"
 #include "report/params.h"
@@ -569,6 +573,176 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].first.TN, 7);
+}
+
+TEST(ReportAges, TheAgeOnADateCountsFullYearsAnd29FebruaryFallsOn1March) {
+    struct Case {
+        int32_t birth, date;
+        int age;
+    };
+    const Case cases[] = {
+        {day(2014, 3, 10), day(2026, 3, 9), 11},  // still under 12
+        {day(2014, 3, 10), day(2026, 3, 10), 12},
+        {day(2012, 2, 29), day(2025, 2, 28), 12},
+        {day(2012, 2, 29), day(2025, 3, 1), 13},
+        {day(2012, 2, 29), day(2024, 2, 29), 12},
+        {0, day(2025, 3, 1), 0},
+        {day(2025, 3, 1), day(2025, 2, 1), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ageOn(c.birth, c.date), c.age) << st::dateOfDay(c.date).toString().toStdString();
+    EXPECT_EQ(birthdayIn(day(2012, 2, 29), 2025), day(2025, 3, 1));
+    EXPECT_TRUE(underAge(day(2014, 3, 10), 12, day(2026, 3, 9)));
+    EXPECT_FALSE(underAge(day(2014, 3, 10), 12, day(2026, 3, 10)));
+    EXPECT_TRUE(underAge(day(2012, 2, 29), 13, day(2025, 2, 28)));
+    EXPECT_FALSE(underAge(day(2012, 2, 29), 13, day(2025, 3, 1)));
+    EXPECT_FALSE(underAge(day(2020, 1, 1), 0, day(2020, 1, 1)));  // age 0: only the not yet born
+    EXPECT_TRUE(underAge(day(2020, 1, 2), 0, day(2020, 1, 1)));
+    EXPECT_EQ(birthDate(QStringLiteral("38512240000"), day(1990, 1, 1)), day(1985, 12, 24));
+    EXPECT_EQ(birthDate(QStringLiteral("0"), day(1990, 1, 1)), day(1990, 1, 1));
+    EXPECT_EQ(birthDate(QString(), 0), 0);
+}
+
+TEST_P(Reports, TheChildrenListHasTheSonsAndDaughtersOfTheWorkingOncePerIdentityCode) {
+    auto& f = open<db::SEIMA>();
+    int nr = 0;
+    auto member = [&](int tn, const char* name, const char* relation, int32_t born, const char* code) {
+        f.clear();
+        f.rec.TN = int16_t(tn);
+        f.rec.SN = QString::fromUtf8(name);
+        f.rec.GR = relation;
+        f.rec.GM = born;
+        f.rec.ASM_KOD = code;
+        f.rec.NR = ++nr;
+        ASSERT_TRUE(f.add());
+    };
+    member(1, "Adomaitis Lukas", "3", day(2010, 1, 1), "51001010000");
+    member(1, "Adomaitytė Rūta", "4", day(2015, 6, 1), "");
+    member(1, "Adomaitienė Eglė", "2", day(1985, 1, 1), "");
+    member(1, "Adomaitis Vytas", "1", day(2012, 1, 1), "");
+    member(1, "Adomaitis Tadas", "5", day(2012, 1, 1), "");
+    member(1, "Adomaitis Nojus", " ", day(2012, 1, 1), "");
+    member(7, "Adomaitis Lukas", "3", day(2010, 1, 1), "51001010000");  // the same child under his other parent
+    member(3, "Celiešiūtė Ieva", "4", day(2020, 2, 2), "");
+    member(2, "Baranauskas Jurgis", "3", day(2012, 1, 1), "");  // dismissed
+    member(99, "Niekieno Vaikas", "3", day(2012, 1, 1), "");    // no card
+    auto listed = [&](const ChildrenChoice& c) {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        QStringList l;
+        for (const ChildLine& x : childLines(*ctx, rows, c, app::today()))
+            l << QStringLiteral("%1 %2 %3%4")
+                     .arg(x.card->TN)
+                     .arg(x.child->SN.str(), x.relation, x.printed ? QString() : QStringLiteral(" -"));
+        return l;
+    };
+    EXPECT_EQ(listed({}), (QStringList{QStringLiteral("1 Adomaitis Lukas Sūnus"), QStringLiteral("1 Adomaitytė Rūta Duktė"),
+                                       QStringLiteral("3 Celiešiūtė Ieva Duktė"), QStringLiteral("7 Adomaitis Lukas Sūnus -")}));
+    // Both bounds are listed.
+    EXPECT_EQ(listed({day(2010, 1, 1), day(2015, 6, 1)}).size(), 3);
+    EXPECT_EQ(listed({day(2010, 1, 2), day(2015, 5, 31)}).size(), 0);
+    // Dismissed today: no longer working.
+    card(3, [](db::ZM01D_Rec& r) { r.ATDAT = day(2024, 6, 1); });
+    EXPECT_EQ(listed({}).size(), 3);
+    card(3, [](db::ZM01D_Rec& r) { r.ATDAT = day(2024, 6, 2); });
+
+    const QString file = exportTo("vaikai.csv");
+    RecordingHost h;
+    EXPECT_EQ(MAS20_R(*ctx, h, session, {}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"DARBUOTOJŲ VAIKŲ SĄRAŠAS", "Adomaitis Jonas", "Adomaitis Lukas", "Celiešius Petras", "Celiešiūtė Ieva",
+                          "Viso vaikų pas darbuotoją:", "Viso įmonėje:", "2010-01-01"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Gintalas Kazys")));  // all his children printed under the other parent
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 1);
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 4);
+    EXPECT_EQ(fields(l[3]), 7);
+    EXPECT_TRUE(l.last().startsWith(QStringLiteral("\"7\";\"Gintalas Kazys\";\"Adomaitis Lukas\";\"Sūnus\";\"2010-01-01\"")))
+        << l.last().toStdString();
+    // Nothing qualifies: the notice and no preview.
+    RecordingHost none;
+    EXPECT_EQ(MAS20_R(*ctx, none, session, {day(2030, 1, 1), 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(Reports, TheAverageHeadcountCountsTheCardsEmployedOverTheThreeMonths) {
+    EXPECT_EQ(headcountStart(day(2018, 5, 31)), day(2018, 3, 3));
+    EXPECT_EQ(headcountStart(day(2018, 3, 15)), day(2017, 12, 15));
+    EXPECT_EQ(headcountStart(day(2020, 5, 31)), day(2020, 3, 2));
+    EXPECT_EQ(headcountStart(day(2018, 12, 31)), day(2018, 10, 1));
+    const int32_t S = day(2018, 3, 3), E = day(2018, 5, 31);
+    const int before = headcount(readStaff(*ctx, kHeadcountNeeds), E);
+    struct Case {
+        int32_t hire, dismissal;
+        const char* nature;
+        const char* sd10;
+        bool counted;
+    };
+    const Case cases[] = {
+        {E, 0, "0", "", false},                    // hired on the window's end
+        {E - 1, 0, "0", "", true},                 // the day before
+        {0, 0, "", "", true},                      // no dates, a blank nature
+        {day(2010, 1, 1), S, "1", "", true},       // dismissed on the start
+        {day(2010, 1, 1), S - 1, "7", "", false},  // the day before it
+        {day(2010, 1, 1), E, "C", "", false},      // dismissed on the end
+        {day(2010, 1, 1), E + 30, "0", "", true},  // dismissed after it: still employed
+        {day(2010, 1, 1), 0, "2", "", false},      // an observer
+        {day(2010, 1, 1), 0, "8", "", false},
+        {day(2010, 1, 1), 0, "0", "1", false},  // not a company employee
+    };
+    int tn = 100, counted = 0;
+    for (const Case& c : cases) {
+        auto& z = open<db::ZM01D>();  // each count's reading closes it
+        z.clear();
+        z.rec.TN = int16_t(++tn);
+        z.rec.PVT = QStringLiteral("Bandomasis %1").arg(tn);
+        z.rec.DPDAT = c.hire;
+        z.rec.ATDAT = c.dismissal;
+        z.rec.POBUDIS = c.nature;
+        z.rec.SD10 = c.sd10;
+        ASSERT_TRUE(z.add());
+        const int now = headcount(readStaff(*ctx, kHeadcountNeeds), E);
+        EXPECT_EQ(now - before - counted, c.counted ? 1 : 0) << tn;
+        counted += c.counted;
+    }
+    // Leaves of three counted employees: inside the window, covering it
+    // whole, and overlapping only its start (which does not exclude).
+    auto& a = open<db::ATOST>();
+    auto leave = [&](int who, int type, int32_t from, int32_t to) {
+        a.clear();
+        a.rec.TN = int16_t(who);
+        a.rec.TIPAS = int16_t(type);
+        a.rec.APR = from;
+        a.rec.APB = to;
+        ASSERT_TRUE(a.add());
+    };
+    leave(102, 3, S + 10, E - 10);
+    leave(103, 3, S - 1, E + 100);
+    leave(104, 2, S - 10, S + 5);
+    leave(107, 1, S + 1, S + 5);  // an annual vacation
+    auto& b = open<db::BIULDAT>();
+    b.clear();
+    b.rec.TN = 107;
+    b.rec.TIPAS = uint8_t(hr::sick::Maternity);
+    b.rec.PR_DATA = S;
+    b.rec.PAB_DATA = E;
+    ASSERT_TRUE(b.add());
+    const StaffRows rows = readStaff(*ctx, kHeadcountNeeds);
+    EXPECT_TRUE(onChildLeave(rows, 102, S, E));
+    EXPECT_TRUE(onChildLeave(rows, 103, S, E));
+    EXPECT_FALSE(onChildLeave(rows, 104, S, E));
+    EXPECT_TRUE(onChildLeave(rows, 107, S, E));
+    const int figure = headcount(rows, E);
+    EXPECT_EQ(figure, before + counted - 3);
+
+    RecordingHost h;
+    EXPECT_EQ(DARB_SK_R(*ctx, h, session, E).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const QString& t :
+         {QStringLiteral("UAB Bandymas"), QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("2018.05.31"),
+          QStringLiteral("Vidutinis įmonės darbuotojų skaičius"), QString::number(figure) + QStringLiteral(".00")})
+        EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

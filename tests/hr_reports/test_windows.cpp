@@ -1,6 +1,6 @@
 // The employee lists' windows as widgets under the offscreen platform, on
 // both backends: the configurable list's parameter window and its checks,
-// the period windows, the full list's order window, the progress window's
+// the period windows and the average headcount's date, the full list's order window, the progress window's
 // "Cancel", a cancelled window that opens nothing, and a run that keeps
 // its parameters while another window changes them.
 #include "company.h"
@@ -207,6 +207,17 @@ TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(LAIK_F5(*ctx), fm::RS_COMPLETED);
+    // The average headcount's date: an empty one is refused.
+    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day(2024, 6, 1));
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("DARB_SK_F"));
+        refused(w, "MIN_DATA", QString(), "Klaida # 1009");
+        edit(w, "MIN_DATA")->setText(QStringLiteral("2018.05.31"));
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(DARB_SK_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), day(2018, 5, 31));
 }
 
 TEST_P(ReportWindows, TheOrderWindowMovesAndFlipsItsFieldsAndThePhoneListsProgressSaysCancel) {
