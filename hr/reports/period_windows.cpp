@@ -1,6 +1,6 @@
 // The date and period windows of the employee lists: LAIK_F5 (one date),
 // LAIK_F (a period and the grouping), LAIK1_F (a period and a birth
-// date), MAS20_F (the children's birth dates) and DARB_SK_F (the average
+// date), MAS20_F (the children's birth dates), GIMT (the birthdays' months) and DARB_SK_F (the average
 // headcount's last day), each a form over the company record whose fields are
 // process-wide parameters.
 #include "dialogs/messages.h"
@@ -15,6 +15,7 @@
 #include "ui/checkopen.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +160,73 @@ int MAS20_F(st::Context& ctx, QWidget* parent) {
                          setParameterDay("MEM.LAIK_PR", from);
                          setParameterDay("MEM.LAIK_PAB", to);
                      });
+}
+
+namespace {
+
+// Radio buttons for a choice kept by the window, numbered from 0.
+fm::Field choice(const QString& label, const QString& name, const QStringList& texts, int* v) {
+    auto buttons = std::make_shared<QButtonGroup*>(nullptr);
+    return fm::control(
+        label,
+        [=](QWidget* page) {
+            auto* box = new QWidget(page);
+            box->setObjectName(name);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            *buttons = new QButtonGroup(box);
+            for (int i = 0; i < texts.size(); ++i) {
+                auto* r = new QRadioButton(texts[i], box);
+                r->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+                column->addWidget(r);
+                (*buttons)->addButton(r, i);
+            }
+            return box;
+        },
+        [=] {
+            if (QAbstractButton* b = (*buttons)->button(*v)) b->setChecked(true);
+        },
+        [=] {
+            *v = std::max(0, (*buttons)->checkedId());
+            return true;
+        });
+}
+
+}  // namespace
+
+int GIMT(st::Context& ctx, BirthdayChoice& c, QWidget* parent) {
+    BirthdayChoice v = c;
+    int only = v.jubileesOnly ? 1 : 0;
+    auto* tick = new QCheckBox*(nullptr);
+    std::unique_ptr<QCheckBox*> own(tick);
+    const int r =
+        runWindow(ctx, QStringLiteral("Gimtadieniai"), QStringLiteral("GIMT"), parent,
+                  {fm::note(QStringLiteral("Laikotarpis:")),
+                   fm::numberValue(QStringLiteral("Metai nuo"), &v.firstYear, 0, 9999).named(QStringLiteral("MET_PRAD")),
+                   fm::numberValue(QStringLiteral("Mėnuo nuo"), &v.firstMonth, 1, 12).named(QStringLiteral("MEN_PRAD")),
+                   fm::numberValue(QStringLiteral("Metai iki"), &v.lastYear, 0, 9999).named(QStringLiteral("MET_PAB")),
+                   fm::numberValue(QStringLiteral("Mėnuo iki"), &v.lastMonth, 1, 12).named(QStringLiteral("MEN_PAB")),
+                   choice(QStringLiteral("Darbuotojai"), QStringLiteral("DAN"),
+                          {QStringLiteral("Dirbantys"), QStringLiteral("Nedirbantys"), QStringLiteral("Visi")}, &v.who),
+                   fm::control(
+                       QString(),
+                       [tick](QWidget* page) {
+                           *tick = new QCheckBox(QStringLiteral("Įtraukti tik jubiliatus"), page);
+                           (*tick)->setObjectName(QStringLiteral("TIPAS"));
+                           return *tick;
+                       },
+                       [tick, &only] { (*tick)->setChecked(only == 1); },
+                       [tick, &only] {
+                           only = (*tick)->isChecked() ? 1 : 0;
+                           return true;
+                       }),
+                   choice(QStringLiteral("Rūšiavimas:"), QStringLiteral("RUS_POZ"),
+                          {QStringLiteral("Pagal pavardę"), QStringLiteral("Pagal gimimo datą")}, &v.order)},
+                  [&] {
+                      v.jubileesOnly = only == 1;
+                      c = v;
+                  });
+    return r;
 }
 
 int DARB_SK_F(st::Context& ctx, QWidget* parent) {

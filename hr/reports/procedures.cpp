@@ -220,6 +220,16 @@ void startChildren(st::Context& ctx, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = MAS20_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
+void startBirthdays(st::Context& ctx, QWidget* parent) {
+    const QDate today = st::dateOfDay(app::today());
+    BirthdayChoice c{today.year(), today.month(), today.year(), today.month()};
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (GIMT(ctx, c, parent) != fm::RS_COMPLETED) return;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = GIMTADIEN(ctx, host, rpt::sessionFromProgram(), c).response;
+}
+
 void registerReportProcedures(ui::Procedures& p) {
     // Each run on a context of its own; the mode is the menu entry's.
     auto own = [&p](const char* name, std::function<void(st::Context&, const ui::Launch&)> start) {
@@ -236,6 +246,7 @@ void registerReportProcedures(ui::Procedures& p) {
     own("ATA16_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, false, ui::parentOf(l)); });
     own("DARB_SK_R", [](st::Context& c, const ui::Launch& l) { startHeadcount(c, ui::parentOf(l)); });
     own("MAS20_R", [](st::Context& c, const ui::Launch& l) { startChildren(c, ui::parentOf(l)); });
+    own("GIMTADIEN", [](st::Context& c, const ui::Launch& l) { startBirthdays(c, ui::parentOf(l)); });
     // The employee list's print: its mode and unit as "kind|unit".
     own("DARB_R",
         [](st::Context& c, const ui::Launch& l) { startList(c, ListChoice::fromArgument(l.argument), false, ui::parentOf(l)); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "hr/reports/employee_lists.h"
+#include "hr/reports/gimtadien.h"
 #include "storage/context.h"
 #include "ui/procedures.h"
 
@@ -34,6 +35,9 @@ int LAIK1_F(st::Context& ctx, QWidget* parent = nullptr);
 // MAS20_F "Laikotarpis": the children's birth dates (MEM.LAIK_PR,
 // MEM.LAIK_PAB), which the start empties; its messages only warn.
 int MAS20_F(st::Context& ctx, QWidget* parent = nullptr);
+// GIMT "Gimtadieniai": the months, whom, jubilees only and the order, into
+// `c` when confirmed.
+int GIMT(st::Context& ctx, BirthdayChoice& c, QWidget* parent = nullptr);
 // DARB_SK_F "Vidutinis darbuotojų skaičius": the window's last day
 // (MEM.MIN_DATA), which the start sets to today; an empty date is refused.
 int DARB_SK_F(st::Context& ctx, QWidget* parent = nullptr);
@@ -52,6 +56,7 @@ void startHired(st::Context& ctx, int mode, QWidget* parent);
 void startArmy(st::Context& ctx, bool hired, QWidget* parent);
 void startHeadcount(st::Context& ctx, QWidget* parent);
 void startChildren(st::Context& ctx, QWidget* parent);
+void startBirthdays(st::Context& ctx, QWidget* parent);
 
 void registerReportProcedures(ui::Procedures& p);
 

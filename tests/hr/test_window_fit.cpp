@@ -937,7 +937,7 @@ void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
 // it comes up and cancelled.
 void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
     st::Context ctx(store);
-    for (int w = 0; w < 6; ++w) {
+    for (int w = 0; w < 7; ++w) {
         fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
         switch (w) {
             case 0: EXPECT_EQ(hr::reports::ATA05_F(ctx, &frame), fm::RS_CANCELLED); break;
@@ -945,7 +945,12 @@ void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
             case 2: EXPECT_EQ(hr::reports::LAIK_F(ctx, false, &frame), fm::RS_CANCELLED); break;
             case 3: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
             case 4: EXPECT_EQ(hr::reports::DARB_SK_F(ctx, &frame), fm::RS_CANCELLED); break;
-            default: EXPECT_EQ(hr::reports::MAS20_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 5: EXPECT_EQ(hr::reports::MAS20_F(ctx, &frame), fm::RS_CANCELLED); break;
+            default: {
+                hr::reports::BirthdayChoice c{2024, 6, 2024, 6};
+                EXPECT_EQ(hr::reports::GIMT(ctx, c, &frame), fm::RS_CANCELLED);
+                break;
+            }
         }
     }
     EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));

@@ -13,6 +13,7 @@
 #include "hr/reports/dabs_r.h"
 #include "hr/reports/darb_sk_r.h"
 #include "hr/reports/employee_lists.h"
+#include "hr/reports/gimtadien.h"
 #include "hr/reports/mas20_r.h"
 #include "hr/sick/certificates.h"
 #include "report/export.h"
@@ -663,6 +664,51 @@ TEST_P(Reports, TheChildrenListHasTheSonsAndDaughtersOfTheWorkingOncePerIdentity
     RecordingHost none;
     EXPECT_EQ(MAS20_R(*ctx, none, session, {day(2030, 1, 1), 0}).response, 2);
     EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(Reports, TheBirthdaysListTheMonthsOfThePeriodWithTheAgeReachedAndTheJubilees) {
+    auto code = [&](int tn, const char* c) {
+        card(tn, [c](db::ZM01D_Rec& r) { r.ASM_KOD = st::Decimal::fromInt(QString::fromLatin1(c).toLongLong()); });
+    };
+    code(1, "38512240000");  // 24 December 1985
+    code(7, "49001150000");  // 15 January 1990
+    code(3, "37002100000");  // 10 February 1970, dismissed in 2099: still working
+    code(2, "36001010000");  // dismissed
+    auto listed = [&](const BirthdayChoice& c) {
+        const StaffRows rows = readStaff(*ctx, 0);
+        QStringList l;
+        for (const BirthdayLine& x : birthdayLines(*ctx, rows, c, app::today()))
+            l << QStringLiteral("%1:%2").arg(x.card->TN).arg(x.age);
+        return l;
+    };
+    BirthdayChoice c{2024, 11, 2025, 2};
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("1:39"), QStringLiteral("3:55"), QStringLiteral("7:35")}));
+    c.order = 1;
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("7:35"), QStringLiteral("3:55"), QStringLiteral("1:39")}));
+    c.jubileesOnly = true;
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("7:35"), QStringLiteral("3:55")}));
+    c = {2024, 11, 2025, 2, 1};
+    EXPECT_EQ(listed(c), QStringList{QStringLiteral("2:65")});
+    c.who = 2;
+    EXPECT_EQ(listed(c).size(), 4);
+    // A last month before the first: the first alone.
+    EXPECT_EQ(listed({2024, 12, 2024, 1}), QStringList{QStringLiteral("1:39")});
+    // More than a year: the first birthday.
+    EXPECT_EQ(listed({2024, 1, 2026, 12}).first(), QStringLiteral("1:39"));
+    EXPECT_EQ(birthdayPeriod({2024, 1, 2024, 3}), QStringLiteral("Laikotarpis: [2024.01 - 2024.03]"));
+
+    const QString file = exportTo("gimtadieniai.csv");
+    RecordingHost h;
+    EXPECT_EQ(GIMTADIEN(*ctx, h, session, {2024, 11, 2025, 2}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Darbuotojų gimtadieniai", "(Dirbantys)", "Adomaitis Jonas", "1985-12-24", "Gintalas Kazys",
+                          "Jubiliejai žymimi raudonai."})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(fields(l[3]), 8);
+    EXPECT_TRUE(l[4].startsWith(QStringLiteral("\"1\";\"1\";\"Adomaitis Jonas\";\"1985-12-24\";\"39\""))) << l[4].toStdString();
 }
 
 TEST_P(Reports, TheAverageHeadcountCountsTheCardsEmployedOverTheThreeMonths) {
