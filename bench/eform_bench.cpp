@@ -3,7 +3,8 @@
 // 10,000 cards of which 1,000 are dismissed in the period (BENCH_ROWS to
 // change the cards), with their contributions and accruals; the 12-SD
 // collection over 20,000 vacation records and 5,000 certificates and the
-// 14-SD collection of the cards; each put beside its limit (bench_limit.h):
+// 14-SD collection of the cards, afresh and again over the notice it made;
+// each put beside its limit (bench_limit.h):
 // the tables it reads read once and the rows it wrote written in one
 // transaction.  Then a 14-SD of 10,000 lines
 // written.  BENCH_PG (or SUITE_TEST_PG) selects the server; without it the
@@ -20,6 +21,7 @@
 #include "tables/absence.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
 
 #include <cstdio>
 
@@ -237,6 +239,8 @@ int main() {
         leave = hr::sodra::F12SD_ROWS(ctx, period).size();
         return benchNow() - t0;
     });
+    // The 14-SD collected afresh (no notice before it), then again over the
+    // notice the first made: its lines deleted at once and added again.
     limit::Limit fourteenRows(s);
     for (st::Table* t : std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::SODRA14>(),
                                                           &ctx.table<db::PAVAD>(), &ctx.table<db::ZIM14>()})
@@ -244,13 +248,26 @@ int main() {
     fourteenRows.writes(ctx.table<db::SODRA14>());
     fourteenRows.writes(ctx.table<db::PAVAD>());
     int listed = 0;
-    const Pairing fourteen = limit::beside("14-SD collection", reps, fourteenRows, [&] {
+    const auto collect = [&] {
         const double t0 = benchNow();
         listed = hr::sodra::SD14_COLLECT(ctx, {D(2024, 1, 1), false}).lines;
         return benchNow() - t0;
-    });
-    std::printf("12-SD: %zu rows; 14-SD: %d lines; the 14-SD's limit: %s\n", leave, listed, fourteenRows.difference().c_str());
-    printPairings(s, {p, twelve, fourteen});
+    };
+    const auto noNotice = [&] {
+        auto& n = ctx.table<db::SODRA14>();
+        const ui::TableUse use(n, 1);
+        ctx.begin(30, {&n});
+        n.clear();
+        n.delRange(db::SODRA14::TN_KEY, 0);
+        ctx.commit();
+    };
+    const Pairing fresh14 = limit::beside("14-SD collected afresh", reps, fourteenRows, collect, {.prepare = noNotice});
+    const std::string freshLimit = fourteenRows.difference();
+    collect();
+    const Pairing again14 = limit::beside("14-SD collected again", reps, fourteenRows, collect);
+    std::printf("12-SD: %zu rows; 14-SD: %d lines; the 14-SD's limit afresh: %s, again: %s\n", leave, listed, freshLimit.c_str(),
+                fourteenRows.difference().c_str());
+    printPairings(s, {p, twelve, fresh14, again14});
 
     // A 14-SD of 10,000 lines written (goal: 200 ms).
     std::vector<db::SODRA14_Rec> lines;

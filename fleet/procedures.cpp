@@ -3,6 +3,7 @@
 #include "fleet/fuel/fuel_control_procedures.h"
 #include "fleet/fuel/procedures.h"
 #include "fleet/program.h"
+#include "fleet/reports/procedures.h"
 #include "fleet/vehicles/procedures.h"
 #include "fleet/waybills/procedures.h"
 #include "program/procedures.h"
@@ -22,6 +23,7 @@ void registerProcedures(ui::Procedures& p) {
     registerWaybillProcedures(p);
     registerFuelControlProcedures(p);
     registerFuelProcedures(p);
+    registerStatementProcedures(p);
     prog::registerFrameProcedures(p, program());
 }
 

@@ -44,6 +44,8 @@ prog::Program make() {
         rpt::ExportSettings e = rpt::exportSettings();
         e.path = prog::workFileName(l.LPCSTR, "eksportas.csv", 255);
         rpt::setExportSettings(e);
+        // The fleet program words its export notices its own way.
+        rpt::setExportNotices(rpt::fleetExportNotices());
         FleetState& f = fleetState();
         f.KL_TRASA_ = prog::workFileName(l.LPCSTR, "kl_trasa.txt", 200);
         f.KEL_DUOM_ = prog::workFileName(l.LPCSTR, "kel_duom.dat", 200);

@@ -9,8 +9,10 @@
 # "open the folder", and the programs the tests start (pdftotext and pdfinfo,
 # qpdf, xmllint that checks the e-form files, python3 with aiosmtpd and the
 # spreadsheet libraries that write the test workbooks, openssl, the
-# PostgreSQL server, the CUPS server with its PDF printer), and clang-format
-# for the check that the sources are laid out as .clang-format says.
+# PostgreSQL server, the CUPS server with its PDF printer, LibreOffice's
+# writer that reads filled RTF documents back and saved their fixtures), and
+# clang-format for the check that the sources are laid out as .clang-format
+# says.
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
@@ -20,7 +22,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libcups2-dev cups printer-driver-cups-pdf
       fonts-liberation fonts-dejavu-core ca-certificates xdg-utils
       libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt openssl
-      clang-format)
+      libreoffice-writer-nogui qt6-pdf-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

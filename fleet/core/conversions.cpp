@@ -2,6 +2,7 @@
 
 #include "dialogs/messages.h"
 #include "fleet/core/norms.h"
+#include "storage/add_group.h"
 #include "storage/transaction.h"
 #include "tables/fleet.h"
 #include "tables/suite.h"
@@ -23,12 +24,17 @@ constexpr int kSlice = 2000;
 Migr KURO_PERSKIRST(st::Context& ctx) {
     auto& b = ctx.table<db::F44B>();
     return prog::runOnce(ctx, {{84, 308, "Vodumas. Kuro perskirstymas"}, {&b}, {}, {}, {}}, [&] {
-        return prog::walk(b, [&] {
-            if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
-            b.rec.KURAS_D = b.rec.KURAS.value();
-            b.rec.KURAS = st::Decimal();
-            return b.put();
-        });
+        // The lines moved are rewritten in groups, a round trip a group; the
+        // conversion goes back whole when one fails.
+        st::PutGroup moved(500, st::Undo::Caller);
+        return prog::walk(b,
+                          [&] {
+                              if (b.rec.KURO_TIPAS.str() != QLatin1String("D") || !b.rec.KURAS_D.value().isZero()) return true;
+                              b.rec.KURAS_D = b.rec.KURAS.value();
+                              b.rec.KURAS = st::Decimal();
+                              return moved.put(b);
+                          }) &&
+               moved.send();
     });
 }
 
@@ -46,14 +52,17 @@ Migr KURO_NORM_ISTOR(st::Context& ctx) {
             }))
             return false;
         std::sort(have.begin(), have.end());
-        return prog::walk(a, [&] {
-            if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
-            n.clear();
-            n.rec.INV = a.rec.INV;
-            n.rec.GAL_PRAD = from;
-            copyNorms(a.rec, n.rec);
-            return n.add();
-        });
+        st::AddGroup added(500, st::Undo::Caller);
+        return prog::walk(a,
+                          [&] {
+                              if (std::binary_search(have.begin(), have.end(), int32_t(a.rec.INV))) return true;
+                              n.clear();
+                              n.rec.INV = a.rec.INV;
+                              n.rec.GAL_PRAD = from;
+                              copyNorms(a.rec, n.rec);
+                              return added.add(n);
+                          }) &&
+               added.send();
     });
 }
 
@@ -68,9 +77,10 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
     int64_t changed = 0, inSlice = 0;
     bool good = true;
     {
-        // The changes go in slices, each committed on its own; a failure rolls
-        // back only the slice it is in.
+        // The changes go in slices, each committed on its own, its rewrites
+        // sent as one group; a failure rolls back only the slice it is in.
         st::Transaction slice(ctx);
+        st::PutGroup filled(kSlice, st::Undo::Caller);
         k.set(-1);
         while (good && k.next()) {
             if (k.rec.METAI != 0 && k.rec.MENUO != 0) continue;
@@ -82,14 +92,14 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
             }
             k.rec.METAI = int16_t(d.year());
             k.rec.MENUO = uint8_t(d.month());
-            good = k.put();
+            good = filled.put(k);
             if (good && ++inSlice == kSlice) {
-                good = slice.commit();
+                good = filled.send() && slice.commit();
                 changed += inSlice;
                 inSlice = 0;
             }
         }
-        if (good && slice) good = slice.commit();
+        if (good && slice) good = filled.send() && slice.commit();
     }  // a slice not committed goes back here, before the table is closed
     if (good) changed += inSlice;
     ctx.error().clear();

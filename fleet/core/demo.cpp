@@ -33,15 +33,24 @@ bool addRef(st::Context& ctx, int list, int code, const char* name, const char* 
     return p.add();
 }
 
-// The month's waybills: the norm type in force, the social-insurance
-// institution among the partners, the write-off period rows and counter,
-// routes, and a month of waybill lines of two drivers with their pay lines
-// and issued blanks.
-bool writeDemoWaybills(st::Context& ctx) {
-    const QDate today = QDate::currentDate();
-    const bool winter = today.month() >= 11 || today.month() <= 3;
-    const QString season = winter ? QStringLiteral("Ž") : QStringLiteral("V");
-    const QDate from(today.year(), winter ? (today.month() >= 11 ? 11 : 1) : 4, 1);
+// The demo routes of the vehicles, the waybill lines' routes in turn.
+struct DemoRoute {
+    int nr;
+    const char *route, *group;
+    int km;
+};
+const DemoRoute kVehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210},
+                                    {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
+                                    {3, "Vilnius - Klaipėda", "Tolimieji", 311}};
+
+struct DemoDriver {
+    int16_t tn;
+    int32_t inv;
+    int64_t litresPer100;  // thousandths: what the driver uses beside the norm
+};
+
+// The norm type's row, the period before the payroll's and the write-off counter.
+bool writeSeasonRows(st::Context& ctx, const QDate& today, const QString& season, const QDate& from) {
     // The norm type's row: the text, blanks to position 33, its code.
     auto& p = opened<db::PAVAD>(ctx);
     p.clear();
@@ -63,6 +72,11 @@ bool writeDemoWaybills(st::Context& ctx) {
     p.rec.KOD = 20;
     p.rec.PAV = QStringLiteral("1") + QString(15, QLatin1Char(' ')) + QStringLiteral("20");
     if (!p.add()) return false;
+    return true;
+}
+
+// The social-insurance institution among the partners, and the routes.
+bool writePartnerAndRoutes(st::Context& ctx) {
     auto& partners = opened<db::MRM1>(ctx);
     partners.clear();
     partners.rec.IP = QStringLiteral("VSDFV Vilniaus skyrius");
@@ -70,14 +84,7 @@ bool writeDemoWaybills(st::Context& ctx) {
     partners.rec.KODAS = 900001;
     if (!partners.add()) return false;
     auto& routes = opened<db::MARS_AUT>(ctx);
-    const struct {
-        int nr;
-        const char *route, *group;
-        int km;
-    } vehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji", 210},
-                         {2, "Vilnius - Trakai - Vilnius", "Vietiniai", 56},
-                         {3, "Vilnius - Klaipėda", "Tolimieji", 311}};
-    for (const auto& v : vehicleRoutes) {
+    for (const auto& v : kVehicleRoutes) {
         routes.clear();
         routes.rec.NUM = int16_t(v.nr);
         routes.rec.MARSRUT = QString::fromUtf8(v.route);
@@ -85,104 +92,111 @@ bool writeDemoWaybills(st::Context& ctx) {
         routes.rec.KM = v.km;
         if (!routes.add()) return false;
     }
-    // Two drivers of the employees, when the folder has them.
-    const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
-    auto& staff = opened<db::ZM01D>(ctx);
-    auto& a = opened<db::AUT>(ctx);
-    auto& months = opened<db::F44A>(ctx);
-    auto& lines = opened<db::F44B>(ctx);
-    auto& pay = opened<db::SUMDRK>(ctx);
-    auto& blanks = opened<db::KLAPAI>(ctx);
-    const struct {
-        int16_t tn;
-        int32_t inv;
-        int64_t litresPer100;  // thousandths: what the driver uses beside the norm
-    } drivers[] = {{1, 101, 29500}, {3, 102, 6400}};
-    int32_t number = 0;
-    for (const auto& dr : drivers) {
-        staff.clear();
-        staff.rec.TN = dr.tn;
-        if (!staff.get(db::ZM01D::TN_KEY)) {
-            ctx.error().clear();
-            continue;
-        }
-        // A driver dismissed before the month drives none of it, one
-        // dismissed in it only up to the day he leaves.
-        const int32_t first = st::dayNumber(today.year(), today.month(), 1);
-        if (staff.rec.ATDAT != 0 && staff.rec.ATDAT < first) continue;
-        const int lastDay = staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth() ? staff.rec.ATDAT - first + 1
-                                                                                                  : today.daysInMonth();
-        months.clear();
-        months.rec.MT = int16_t(today.year());
-        months.rec.M = uint8_t(today.month());
-        months.rec.PVT = staff.rec.PVT;
-        months.rec.TN = dr.tn;
-        months.rec.ST = staff.rec.ST;
-        if (!months.add()) return false;
-        for (int i = 0; i < 6 && 1 + i * 4 <= lastDay; ++i) {
-            const auto& route = vehicleRoutes[i % 3];
-            ++number;
-            lines.clear();
-            lines.rec.MT = months.rec.MT;
-            lines.rec.M = months.rec.M;
-            lines.rec.TN = dr.tn;
-            lines.rec.ST = months.rec.ST;
-            lines.rec.D = uint8_t(1 + i * 4);
-            lines.rec.NR = months.rec.ST * 1000 + i + 1;
-            lines.rec.SSAK2 = QStringLiteral("KLA");
-            lines.rec.DN = number;
-            lines.rec.INV = dr.inv;
-            lines.rec.AR = route.km;
-            lines.rec.RS = 1;
-            lines.rec.DIP = QStringLiteral("2");
-            lines.rec.KNT = season;
-            lines.rec.KURO_TIPAS = QStringLiteral("S");
-            lines.rec.KURAS = st::Decimal(dr.litresPer100 * route.km / 100, 3);
-            a.clear();
-            a.rec.INV = dr.inv;
-            if (!a.get(db::AUT::INV_KEY)) return false;
-            lines.rec.KURO_NN = a.rec.KMS_NN;
-            lines.rec.SSAD1 = a.rec.KMS_SSAD;
-            lines.rec.OK1 = a.rec.KMS_MA;
-            lines.rec.STR1 = a.rec.K_STR;
-            lines.rec.SSAK1 = a.rec.K_SSAD;
-            lines.rec.VIR_STR = a.rec.VIR_STR;
-            lines.rec.VIR_SSAD = a.rec.VIR_SSAD;
-            lines.rec.MARSRUT = QString::fromUtf8(route.route);
-            lines.rec.OK2 = int16_t(route.nr);
-            lines.rec.DRK = 100;
-            lines.rec.VAV = st::Decimal(800, 2);
-            lines.rec.AV = st::Decimal(800, 2);
-            lines.rec.AD = st::Decimal(100, 2);
-            if (!lines.add()) return false;
-            // The driver's pay of the line (no part of the program adds
-            // these: the payroll's waybill pay lines).
-            pay.clear();
-            pay.rec.MT = lines.rec.MT;
-            pay.rec.M = lines.rec.M;
-            pay.rec.DF = 44;
-            pay.rec.D = lines.rec.D;
-            pay.rec.NR = lines.rec.NR;
-            pay.rec.TN = dr.tn;
-            pay.rec.SSAD = QStringLiteral("6201");
-            pay.rec.DRK = 100;
-            pay.rec.S = st::Decimal(int64_t(route.km) * 12, 2);
-            pay.rec.ST = months.rec.ST;
-            if (!pay.add()) return false;
-            blanks.clear();
-            blanks.rec.MT = lines.rec.MT;
-            blanks.rec.M = lines.rec.M;
-            blanks.rec.SER = lines.rec.SSAK2;
-            blanks.rec.NR = lines.rec.DN;
-            blanks.rec.TN = dr.tn;
-            blanks.rec.PVT = staff.rec.PVT;
-            blanks.rec.ST = lines.rec.ST;
-            blanks.rec.INV = lines.rec.INV;
-            blanks.rec.NUO = st::dayNumber(today.year(), today.month(), 1);
-            blanks.rec.IKI = st::dayNumber(today.year(), today.month(), today.daysInMonth());
-            if (!blanks.add()) return false;
-        }
+    return true;
+}
+
+// One waybill line of a driver's month with its pay line and issued blank.
+bool writeDemoLine(st::Context& ctx, const QDate& today, const QString& season, const DemoDriver& dr, const DemoRoute& route,
+                   int i, int32_t number) {
+    auto& staff = ctx.table<db::ZM01D>();
+    auto& a = ctx.table<db::AUT>();
+    auto& months = ctx.table<db::F44A>();
+    auto& lines = ctx.table<db::F44B>();
+    auto& pay = ctx.table<db::SUMDRK>();
+    auto& blanks = ctx.table<db::KLAPAI>();
+    lines.clear();
+    lines.rec.MT = months.rec.MT;
+    lines.rec.M = months.rec.M;
+    lines.rec.TN = dr.tn;
+    lines.rec.ST = months.rec.ST;
+    lines.rec.D = uint8_t(1 + i * 4);
+    lines.rec.NR = months.rec.ST * 1000 + i + 1;
+    lines.rec.SSAK2 = QStringLiteral("KLA");
+    lines.rec.DN = number;
+    lines.rec.INV = dr.inv;
+    lines.rec.AR = route.km;
+    lines.rec.RS = 1;
+    lines.rec.DIP = QStringLiteral("2");
+    lines.rec.KNT = season;
+    lines.rec.KURO_TIPAS = QStringLiteral("S");
+    lines.rec.KURAS = st::Decimal(dr.litresPer100 * route.km / 100, 3);
+    a.clear();
+    a.rec.INV = dr.inv;
+    if (!a.get(db::AUT::INV_KEY)) return false;
+    lines.rec.KURO_NN = a.rec.KMS_NN;
+    lines.rec.SSAD1 = a.rec.KMS_SSAD;
+    lines.rec.OK1 = a.rec.KMS_MA;
+    lines.rec.STR1 = a.rec.K_STR;
+    lines.rec.SSAK1 = a.rec.K_SSAD;
+    lines.rec.VIR_STR = a.rec.VIR_STR;
+    lines.rec.VIR_SSAD = a.rec.VIR_SSAD;
+    lines.rec.MARSRUT = QString::fromUtf8(route.route);
+    lines.rec.OK2 = int16_t(route.nr);
+    lines.rec.DRK = 100;
+    lines.rec.VAV = st::Decimal(800, 2);
+    lines.rec.AV = st::Decimal(800, 2);
+    lines.rec.AD = st::Decimal(100, 2);
+    if (!lines.add()) return false;
+    // The driver's pay of the line (no part of the program adds
+    // these: the payroll's waybill pay lines).
+    pay.clear();
+    pay.rec.MT = lines.rec.MT;
+    pay.rec.M = lines.rec.M;
+    pay.rec.DF = 44;
+    pay.rec.D = lines.rec.D;
+    pay.rec.NR = lines.rec.NR;
+    pay.rec.TN = dr.tn;
+    pay.rec.SSAD = QStringLiteral("6201");
+    pay.rec.DRK = 100;
+    pay.rec.S = st::Decimal(int64_t(route.km) * 12, 2);
+    pay.rec.ST = months.rec.ST;
+    if (!pay.add()) return false;
+    blanks.clear();
+    blanks.rec.MT = lines.rec.MT;
+    blanks.rec.M = lines.rec.M;
+    blanks.rec.SER = lines.rec.SSAK2;
+    blanks.rec.NR = lines.rec.DN;
+    blanks.rec.TN = dr.tn;
+    blanks.rec.PVT = staff.rec.PVT;
+    blanks.rec.ST = lines.rec.ST;
+    blanks.rec.INV = lines.rec.INV;
+    blanks.rec.NUO = st::dayNumber(today.year(), today.month(), 1);
+    blanks.rec.IKI = st::dayNumber(today.year(), today.month(), today.daysInMonth());
+    if (!blanks.add()) return false;
+    return true;
+}
+
+// A driver's month and his lines; none when he is no employee or left before it.
+bool writeDriverMonth(st::Context& ctx, const QDate& today, const QString& season, const DemoDriver& dr, int32_t& number) {
+    auto& staff = ctx.table<db::ZM01D>();
+    auto& months = ctx.table<db::F44A>();
+    staff.clear();
+    staff.rec.TN = dr.tn;
+    if (!staff.get(db::ZM01D::TN_KEY)) {
+        ctx.error().clear();
+        return true;
     }
+    // A driver dismissed before the month drives none of it, one
+    // dismissed in it only up to the day he leaves.
+    const int32_t first = st::dayNumber(today.year(), today.month(), 1);
+    if (staff.rec.ATDAT != 0 && staff.rec.ATDAT < first) return true;
+    const int lastDay =
+        staff.rec.ATDAT != 0 && staff.rec.ATDAT < first + today.daysInMonth() ? staff.rec.ATDAT - first + 1 : today.daysInMonth();
+    months.clear();
+    months.rec.MT = int16_t(today.year());
+    months.rec.M = uint8_t(today.month());
+    months.rec.PVT = staff.rec.PVT;
+    months.rec.TN = dr.tn;
+    months.rec.ST = staff.rec.ST;
+    if (!months.add()) return false;
+    for (int i = 0; i < 6 && 1 + i * 4 <= lastDay; ++i)
+        if (!writeDemoLine(ctx, today, season, dr, kVehicleRoutes[i % 3], i, ++number)) return false;
+    return true;
+}
+
+// The waybill series of the lines in the register of blanks.
+bool writeBlankRegister(st::Context& ctx, const QDate& today, int32_t number) {
+    auto& p = ctx.table<db::PAVAD>();
     // The waybill series of the lines above in the register of blanks:
     // numbers 1-500 of "KLA", those the lines carry issued, the rest free.
     p.clear();
@@ -214,7 +228,35 @@ bool writeDemoWaybills(st::Context& ctx) {
         if (!register_.add()) return false;
     }
     if (!tx.commit()) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&partners, &routes, &months, &lines, &pay, &blanks, &a, &register_})
+    return true;
+}
+
+// The month's waybills: the norm type in force, the social-insurance
+// institution among the partners, the write-off period rows and counter,
+// routes, and a month of waybill lines of two drivers with their pay lines
+// and issued blanks.
+bool writeDemoWaybills(st::Context& ctx) {
+    const QDate today = QDate::currentDate();
+    const bool winter = today.month() >= 11 || today.month() <= 3;
+    const QString season = winter ? QStringLiteral("Ž") : QStringLiteral("V");
+    const QDate from(today.year(), winter ? (today.month() >= 11 ? 11 : 1) : 4, 1);
+    if (!writeSeasonRows(ctx, today, season, from) || !writePartnerAndRoutes(ctx)) return false;
+    // Two drivers of the employees, when the folder has them.
+    const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
+    auto& staff = opened<db::ZM01D>(ctx);
+    opened<db::AUT>(ctx);
+    opened<db::F44A>(ctx);
+    opened<db::F44B>(ctx);
+    opened<db::SUMDRK>(ctx);
+    opened<db::KLAPAI>(ctx);
+    const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}};
+    int32_t number = 0;
+    for (const auto& dr : drivers)
+        if (!writeDriverMonth(ctx, today, season, dr, number)) return false;
+    if (!writeBlankRegister(ctx, today, number)) return false;
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::MRM1>(), &ctx.table<db::MARS_AUT>(), &ctx.table<db::F44A>(), &ctx.table<db::F44B>(),
+             &ctx.table<db::SUMDRK>(), &ctx.table<db::KLAPAI>(), &ctx.table<db::AUT>(), &ctx.table<db::BLNK>()})
         t->close();
     if (!staffOpen) staff.close();
     return true;
@@ -279,9 +321,8 @@ bool writeSimpleWaybills(st::Context& ctx) {
     return true;
 }
 
-}  // namespace
-
-bool writeDemo(st::Context& ctx) {
+// The persons, expense items, positions and objects of the lists.
+bool writeDemoRefs(st::Context& ctx) {
     const struct {
         int list, code;
         const char *name, *position, *identity;
@@ -302,7 +343,10 @@ bool writeDemo(st::Context& ctx) {
     };
     for (const auto& r : refs)
         if (!addRef(ctx, r.list, r.code, r.name, r.position, r.identity)) return false;
+    return true;
+}
 
+bool writeDemoAccounts(st::Context& ctx) {
     auto& sp = opened<db::SP>(ctx);
     // The expense accounts under "60"; the others at the top, so the
     // turnovers of the demo's postings walk no further than the chart goes.
@@ -330,7 +374,11 @@ bool writeDemo(st::Context& ctx) {
         sp.rec.SLYG = uint8_t(*a.parent ? 2 : 1);
         if (!sp.add()) return false;
     }
+    return true;
+}
 
+// The vehicles' asset cards.
+bool writeDemoCards(st::Context& ctx) {
     auto& k = opened<db::KORTA>(ctx);
     const struct {
         int inv;
@@ -347,7 +395,11 @@ bool writeDemo(st::Context& ctx) {
         k.rec.SSAD = QStringLiteral("1201");
         if (!k.add()) return false;
     }
+    return true;
+}
 
+// The pay types of the drivers' pay.
+bool writeDemoPayTypes(st::Context& ctx) {
     auto& d = opened<db::DRKM>(ctx);
     const std::pair<int, const char*> types[] = {{50, "Atlyginimas"},
                                                  {100, "Vairuotojo darbo užmokestis"},
@@ -360,7 +412,11 @@ bool writeDemo(st::Context& ctx) {
         d.rec.DAP = QString::fromUtf8(name);
         if (!d.add()) return false;
     }
+    return true;
+}
 
+// The fuel in stock, partly issued.
+bool writeDemoFuel(st::Context& ctx) {
     auto& m = opened<db::MEDKOR>(ctx);
     const struct {
         int number, employee;
@@ -385,7 +441,11 @@ bool writeDemo(st::Context& ctx) {
         m.rec.ISRS = st::Decimal(f.issuedValue, 2);
         if (!m.add()) return false;
     }
+    return true;
+}
 
+// The routes of the trip list.
+bool writeDemoRoutes(st::Context& ctx) {
     auto& w = opened<db::WEMARS>(ctx);
     const char* routes[] = {"Vilnius - Kaunas - Vilnius", "Vilnius - Klaipėda", "Kaunas - Šiauliai", "Vilnius - Utena - Zarasai"};
     int code = 0;
@@ -395,6 +455,10 @@ bool writeDemo(st::Context& ctx) {
         w.rec.PAV = QString::fromUtf8(r);
         if (!w.add()) return false;
     }
+    return true;
+}
+
+bool writeDemoVehicles(st::Context& ctx) {
     // Vehicles, a vessel among them, with their norm history and the
     // employee responsible for the truck.
     auto& a = opened<db::AUT>(ctx);
@@ -463,7 +527,19 @@ bool writeDemo(st::Context& ctx) {
     r.rec.MAT = 1;
     r.rec.AUT = 101;
     if (!r.add()) return false;
-    for (st::Table* t : std::initializer_list<st::Table*>{&sp, &k, &d, &m, &w, &a, &h, &r}) t->close();
+    return true;
+}
+
+}  // namespace
+
+bool writeDemo(st::Context& ctx) {
+    if (!writeDemoRefs(ctx) || !writeDemoAccounts(ctx) || !writeDemoCards(ctx) || !writeDemoPayTypes(ctx) ||
+        !writeDemoFuel(ctx) || !writeDemoRoutes(ctx) || !writeDemoVehicles(ctx))
+        return false;
+    for (st::Table* t : std::initializer_list<st::Table*>{
+             &ctx.table<db::SP>(), &ctx.table<db::KORTA>(), &ctx.table<db::DRKM>(), &ctx.table<db::MEDKOR>(),
+             &ctx.table<db::WEMARS>(), &ctx.table<db::AUT>(), &ctx.table<db::AUT_NORM>(), &ctx.table<db::MAT_AUT>()})
+        t->close();
     return writeDemoWaybills(ctx) && writeSimpleWaybills(ctx);
 }
 

@@ -1,9 +1,6 @@
 #include "fleet/postings/postings.h"
 
-#include "dialogs/mem.h"
-#include "fleet/core/error_log.h"
 #include "fleet/core/process.h"
-#include "fleet/fuel/period_mark.h"
 #include "fleet/postings/changeover.h"
 #include "fleet/postings/posting_steps.h"
 #include "tables/accounting.h"
@@ -11,12 +8,7 @@
 #include "tables/fleet_suite.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
-#include "ui/checkopen.h"
-#include "ui/warnings.h"
 
-#include <QDate>
-
-#include <cstring>
 #include <set>
 
 namespace fleet {
@@ -48,8 +40,6 @@ bool keptFails(PostingRun& run, st::Table& t, PostingRun::KeptRow& r, const QStr
     return run.fail(t, place, file, op);
 }
 
-QString keyText(const QString& s) { return s.trimmed().toUpper(); }
-
 // The month's row of an account; it exists only while one of its
 // turnovers is not 0.
 bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) {
@@ -59,9 +49,8 @@ bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) 
     t.rec.M = uint8_t(monthOf(p.date));
     t.rec.SSAD = account;
     const QString file = QStringLiteral("SP_apy");
-    PostingRun::KeptRow* row =
-        run.keep(t, db::SP_APY::SSAD_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.MT).arg(t.rec.M).arg(keyText(account)),
-                 QStringLiteral("SASK_KOR:3"), file);
+    // The month's rows of every account, read once.
+    PostingRun::KeptRow* row = run.keep(t, db::SP_APY::SSAD_KEY, 2, QStringLiteral("SASK_KOR:3"), file);
     if (!row) return false;
     auto& r = row->as<db::SP_APY_Rec>();
     if (row->present) {
@@ -81,181 +70,17 @@ bool monthRow(PostingRun& run, const AccountPosting& p, const QString& account) 
 
 }  // namespace
 
-// ---- the run
-
-PostingRun::PostingRun(st::Context& ctx, Direction direction, int32_t insurer, int32_t user, int lockSeconds)
-    : ctx_(ctx), dir_(direction), insurer_(insurer), user_(user), lockSeconds_(lockSeconds) {}
-
-// A run not finished goes back first, then its holds, then its tables.
-PostingRun::~PostingRun() {
-    tx_.reset();
-    for (st::Table* t : tables_) t->release();
-}
-
-bool PostingRun::begin() {
-    tables_ = {&ctx_.table<db::DUT01>(), &ctx_.table<db::CM01>(),  &ctx_.table<db::SP>(),     &ctx_.table<db::SP_APY>(),
-               &ctx_.table<db::ISL>(),   &ctx_.table<db::ISL2>(),  &ctx_.table<db::MRM1>(),   &ctx_.table<db::MRM_DOK>(),
-               &ctx_.table<db::SURIS>(), &ctx_.table<db::VDR>(),   &ctx_.table<db::SUMDRK>(), &ctx_.table<db::F44B>(),
-               &ctx_.table<db::F44A>(),  &ctx_.table<db::PAVAD>(), &ctx_.table<db::ZM01D>(),  &ctx_.table<db::ZM01DRK>(),
-               &ctx_.table<db::ZIM14>()};
-    uses_.emplace(tables_);
-    if (!uses_->ok()) {
-        fail(*uses_->failed(), QStringLiteral("CHECKOPEN"), uses_->failedName(), kGet);
-        return finish();
-    }
-    periodEnd_ = app::mem().GLO_PERDAT;
-    auto& z = ctx_.table<db::ZIM14>();
-    z.set(-1);
-    if (!z.next()) z.clear();
-    company_ = z.rec;
-    ctx_.error().clear();
-    if (periodEnd_ == 0) {
-        // The one interruption the user sees: postings without an open
-        // period are counted as later than it.
-        ui::MessageRequest m;
-        m.caption = QStringLiteral("Dėmesio");
-        m.icon = ui::Icon::Exclamation;
-        m.text = QStringLiteral(
-            "APSKAITOS DUOMENŲ INTEGRALUMO KLAIDA! NETVARKINGI PERIODAI! DARBAS NEREKOMENDUOJAMAS.|"
-            "Baigti darbą?");
-        m.buttons = ui::B_YES | ui::B_NO;
-        m.defaultButton = ui::B_YES;
-        if (ui::messageSeam().ask(m) == ui::B_YES) ui::messageSeam().endProgram(1);
-    }
-    std::vector<st::Table*> written(tables_.begin(), tables_.begin() + 14);
-    tx_.emplace(ctx_);
-    if (!tx_->begin(lockSeconds_, written)) {
-        tx_.reset();
-        fail(ctx_.table<db::DUT01>(), QStringLiteral("PRADZIA"), QStringLiteral("DUT01"), kGet);
-        return finish();
-    }
-    return true;
-}
-
-PostingRun::KeptRow* PostingRun::kept(st::Table& t, const QString& name) {
-    auto it = kept_.find({&t, name});
-    return it == kept_.end() ? nullptr : &it->second;
-}
-
-PostingRun::KeptRow& PostingRun::keepBuffer(st::Table& t, const QString& name, bool present, const QString& place,
-                                            const QString& file) {
-    const std::pair<st::Table*, QString> k{&t, name};
-    KeptRow& r = kept_[k];
-    keptOrder_.push_back(k);
-    const uint8_t* b = t.buffer();
-    r.record.assign(b, b + t.decl().recordSize);
-    r.id = present ? t.position() : 0;
-    r.present = present;
-    r.place = place;
-    r.file = file;
-    return r;
-}
-
-PostingRun::KeptRow* PostingRun::keep(st::Table& t, int key, const QString& name, const QString& place, const QString& file) {
-    if (KeptRow* r = kept(t, name)) return r;
-    const int found = heldGet(*this, t, key, place, file);
-    if (found < 0) return nullptr;
-    return &keepBuffer(t, name, found == 1, place, file);
-}
-
-bool PostingRun::writeKept(st::Table* only) {
-    std::vector<std::pair<st::Table*, QString>> left;
-    for (const auto& k : keptOrder_) {
-        if (only && k.first != only) {
-            left.push_back(k);
-            continue;
-        }
-        KeptRow& r = kept_.at(k);
-        st::Table& t = *k.first;
-        if (!failed_ && r.dirty && (r.id != 0 || r.present)) {
-            const uint8_t op = r.id == 0 ? kAdd : r.present ? kPut : kDelete;
-            bool ok = r.id == 0 || t.getPosition(r.id);
-            if (ok) {
-                std::copy(r.record.begin(), r.record.end(), t.buffer());
-                ok = op == kAdd ? t.add() : op == kPut ? t.put() : t.del();
-            }
-            if (!ok) fail(t, r.place, r.file, op);
-        }
-        kept_.erase(k);
-    }
-    keptOrder_ = std::move(left);
-    return !failed_;
-}
-
-bool PostingRun::settle(st::Table& t) { return writeKept(&t); }
-
-void PostingRun::letGo(st::Table& t) {
-    t.release();
-    std::erase_if(held_, [&t](const auto& h) { return h.first == &t; });
-}
-
-bool PostingRun::holdOnce(st::Table& t) {
-    const std::pair<const st::Table*, int64_t> row{&t, t.position()};
-    if (held_.count(row)) return true;
-    if (!t.holdCurrent(lockSeconds_)) return false;
-    held_.insert(row);
-    return true;
-}
-
-bool PostingRun::fail(st::Table& t, const QString& place, const QString& file, uint8_t operation) {
-    if (failed_) return false;
-    failed_ = true;
-    error_ = ctx_.error();
-    if (error_.code == 0) error_.code = st::E_FILE_SYSTEM, error_.text = QStringLiteral("nežinoma klaida");
-    image_ = QString::fromLatin1(t.image().toHex());
-    place_ = place;
-    file_ = file;
-    operation_ = operation;
-    return false;
-}
-
-void PostingRun::note(const QString& image, const QString& place, const QString& file, const QString& text) {
-    const st::ErrorState before = ctx_.error();
-    ctx_.error().code = st::E_NOT_FOUND;
-    ctx_.error().text = text;
-    KLAIDAIRASANT_LOG(ctx_, image, place, file, kGet);
-    ctx_.error() = before;
-}
-
-bool PostingRun::finish() {
-    if (!failed_ && tx_) writeKept(nullptr);
-    if (!failed_ && tx_) {
-        const bool kept = tx_->commit();
-        tx_.reset();
-        if (kept) return true;
-        fail(ctx_.table<db::DUT01>(), QStringLiteral("PABAIGA"), QStringLiteral("DUT01"), kPut);
-    }
-    // Rolled back before the log is written and the user told: neither may
-    // go back with the run's changes, nor wait on its locks.
-    tx_.reset();
-    for (st::Table* t : tables_) t->release();
-    ctx_.error() = error_;
-    KLAIDAIRASANT_LOG(ctx_, image_, place_, file_, operation_);
-    // A row another station changed or took back first is told as a
-    // change made there (warning 15 for error 89).
-    const QString why =
-        error_.code == st::E_HELD ? QStringLiteral("Įrašas užimtas kitoje darbo vietoje: ") + file_.toUpper() + QLatin1Char('.')
-        : error_.code == st::E_CHANGED ? ui::buildWarning(15, st::E_CHANGED, QString(), QString(), QString()).msg.text
-                                       : QStringLiteral("Įvyko klaida įrašant pakeitimus į bylą: ") + file_.toUpper() +
-                                             QStringLiteral(".|") + ui::errorText(error_);
-    failure_ = why + QStringLiteral("|Apskaitos įrašai nepakeisti.");
-    ui::MessageRequest m;
-    m.caption = QStringLiteral("Klaida");
-    m.icon = ui::Icon::Exclamation;
-    m.text = failure_;
-    ui::messageSeam().ask(m);
-    return false;
-}
-
 // ---- account turnovers
 
 namespace {
 
 // A register row: added when it was not there, its turnover pair changed.
+// The rows of its first key component (a department, an object) are read
+// once.
 template <typename D>
-bool registerRow(PostingRun& run, st::Tbl<D>& t, int key, const QString& name, const AccountPosting& p, bool next,
-                 const QString& addPlace, const QString& putPlace, const QString& file) {
-    PostingRun::KeptRow* row = run.keep(t, key, name, putPlace, file);
+bool registerRow(PostingRun& run, st::Tbl<D>& t, int key, const AccountPosting& p, bool next, const QString& addPlace,
+                 const QString& putPlace, const QString& file) {
+    PostingRun::KeptRow* row = run.keep(t, key, 1, putPlace, file);
     if (!row) return false;
     const bool found = row->present;
     if (!found) row->place = addPlace;
@@ -273,8 +98,8 @@ bool ISL_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
     t.rec.ST = p.department;
     t.rec.SSAD = p.account;
     t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
-    return registerRow(run, t, db::ISL::ST_KEY, QStringLiteral("%1|%2|%3").arg(t.rec.ST).arg(keyText(p.account)).arg(t.rec.ISL),
-                       p, next, QStringLiteral("SASK_KOR:7"), QStringLiteral("SASK_KOR:8"), QStringLiteral("ISL"));
+    return registerRow(run, t, db::ISL::ST_KEY, p, next, QStringLiteral("SASK_KOR:7"), QStringLiteral("SASK_KOR:8"),
+                       QStringLiteral("ISL"));
 }
 
 bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
@@ -283,9 +108,8 @@ bool ISL2_KOR(PostingRun& run, const AccountPosting& p, int group, bool next) {
     t.rec.OBJEKTAS = p.object;
     t.rec.SSAD = p.account;
     t.rec.ISL = group == 6 ? p.costItem : p.salesDirection;
-    return registerRow(run, t, db::ISL2::OBJEKTAS_KEY,
-                       QStringLiteral("%1|%2|%3").arg(t.rec.OBJEKTAS).arg(keyText(p.account)).arg(t.rec.ISL), p, next,
-                       QStringLiteral("SASK_KOR:9"), QStringLiteral("SASK_KOR:10"), QStringLiteral("ISL2"));
+    return registerRow(run, t, db::ISL2::OBJEKTAS_KEY, p, next, QStringLiteral("SASK_KOR:9"), QStringLiteral("SASK_KOR:10"),
+                       QStringLiteral("ISL2"));
 }
 
 bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
@@ -294,11 +118,11 @@ bool SASK_KOR(PostingRun& run, const AccountPosting& p) {
     const bool next = run.periodEnd() == 0 || p.date > run.periodEnd();
     auto& sp = run.ctx().table<db::SP>();
     const QString file = QStringLiteral("SP");
-    // The chart's rows are kept by the run: each read and held once.
+    // The chart is kept by the run: read once.
     auto chartRow = [&](const QString& account) {
         sp.clear();
         sp.rec.SSAD = account;
-        return run.keep(sp, db::SP::SSAD_KEY, keyText(account), QStringLiteral("SASK_KOR:1"), file);
+        return run.keep(sp, db::SP::SSAD_KEY, 0, QStringLiteral("SASK_KOR:1"), file);
     };
     PostingRun::KeptRow* first = chartRow(p.account);
     if (!first) return false;
@@ -464,40 +288,7 @@ bool MOK_TVRM(PostingRun& run, const PartnerPosting& p) {
 
 namespace {
 
-// A line's pay lines, read once a run.
-std::vector<db::SUMDRK_Rec> payLines(PostingRun& run, const db::F44B_Rec& line) {
-    const QString name = QStringLiteral("SUMDRK|%1|%2|%3|%4|%5").arg(line.MT).arg(line.M).arg(line.D).arg(line.NR).arg(line.TN);
-    return run.remembered(name, [&] {
-        auto& s = run.ctx().table<db::SUMDRK>();
-        s.clear();
-        s.rec.DF = kWaybillKind;
-        s.rec.MT = line.MT;
-        s.rec.M = line.M;
-        s.rec.D = line.D;
-        s.rec.NR = line.NR;
-        s.rec.TN = line.TN;
-        s.setFrom(db::SUMDRK::TN_KEY);
-        std::vector<db::SUMDRK_Rec> out;
-        while (s.next() && s.rec.DF == kWaybillKind && s.rec.MT == line.MT && s.rec.M == line.M && s.rec.D == line.D &&
-               s.rec.NR == line.NR && s.rec.TN == line.TN)
-            out.push_back(s.rec);
-        run.ctx().error().clear();
-        return out;
-    });
-}
-
 bool carriesDays(int type) { return type != 109 && type != 209 && type != 211 && type != 502 && type < 608; }
-
-db::ZM01D_Rec driverCard(PostingRun& run, int16_t tn) {
-    return run.remembered(QStringLiteral("ZM01D|%1").arg(tn), [&] {
-        auto& z = run.ctx().table<db::ZM01D>();
-        z.clear();
-        z.rec.TN = tn;
-        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
-        run.ctx().error().clear();
-        return z.rec;
-    });
-}
 
 // The group of an account of the chart; -1 when it is not there.
 int accountGroup(PostingRun& run, const QString& account) {
@@ -542,12 +333,13 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
     if (run.failed()) return false;
     st::Context& ctx = run.ctx();
     const uint8_t flag = run.takingBack() ? 1 : 0;
-    const db::ZM01D_Rec card = driverCard(run, month.TN);
+    const db::ZM01D_Rec& card = run.driverCard(month.TN);
     const Decimal days = lineDays(line), hours = line.VAV.value();
     bool taken = false;
     const QString file = QStringLiteral("DUT01");
     auto& d = ctx.table<db::DUT01>();
-    for (const db::SUMDRK_Rec& s : payLines(run, line)) {
+    for (const PostingRun::PayLine& pay : run.payLines(line)) {
+        const db::SUMDRK_Rec& s = pay.rec;
         if (s.S.isZero()) continue;
         d.clear();
         d.rec.TN = month.TN;
@@ -562,17 +354,8 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
         d.rec.SSAD = s.SSAD;
         const bool eligible = !taken && carriesDays(s.DRK);
         const Decimal amount = s.S.value();
-        const QString name = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                                 .arg(d.rec.TN)
-                                 .arg(d.rec.DF)
-                                 .arg(d.rec.DN)
-                                 .arg(d.rec.DATA)
-                                 .arg(d.rec.ST)
-                                 .arg(d.rec.MTU)
-                                 .arg(d.rec.MU)
-                                 .arg(d.rec.DRK)
-                                 .arg(keyText(d.rec.SSAD.str()));
-        PostingRun::KeptRow* row = run.keep(d, db::DUT01::GRAND_KEY, name, QStringLiteral("NURASYMO_ANTR:1"), file);
+        // The driver's payroll rows of kind 44, read once.
+        PostingRun::KeptRow* row = run.keep(d, db::DUT01::GRAND_KEY, 3, QStringLiteral("NURASYMO_ANTR:1"), file);
         if (!row) return false;
         auto& r = row->as<db::DUT01_Rec>();
         bool ok = true;
@@ -609,7 +392,7 @@ bool NURASYMO_ANTR(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Re
         if (!ok) return keptFails(run, d, *row, QStringLiteral("NURASYMO_ANTR:3"), file, kPut);
         row->place = QStringLiteral("NURASYMO_ANTR:3");
     }
-    return true;
+    return !run.failed();
 }
 
 namespace {
@@ -624,25 +407,8 @@ db::CM01_Rec ledgerLine(const PostingRun& run, int32_t date, int32_t number, int
     c.EIL_NR = lineNumber;
     c.SP = run.mark();
     c.VID = run.user();
-    c.DATA_IVD = st::dayNumber(QDate::currentDate());
+    c.DATA_IVD = run.today();
     return c;
-}
-
-bool bothSides(PostingRun& run, const db::CM01_Rec& c, Decimal amount) {
-    AccountPosting p{.date = c.DATA,
-                     .costItem = c.STR,
-                     .salesDirection = c.RK,
-                     .department = c.ST,
-                     .object = c.OBJEKTAS,
-                     .credit = amount,
-                     .debit = Decimal(),
-                     .sign = run.mark(),
-                     .account = c.SSAK.str()};
-    if (!SASK_KOR(run, p)) return false;
-    p.credit = Decimal();
-    p.debit = amount;
-    p.account = c.SSAD.str();
-    return SASK_KOR(run, p);
 }
 
 PartnerPosting partnerDebit(PostingRun& run, int16_t kind, int32_t number, int32_t date, Decimal amount, int32_t partner) {
@@ -667,31 +433,36 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
     auto& c = ctx.table<db::CM01>();
     const int32_t date = firstDay(month.MT, month.M);
     const QString file = QStringLiteral("CM01");
-    const QString name =
-        QStringLiteral("%1|%2|%3|%4|%5").arg(date).arg(month.ST).arg(debit.trimmed()).arg(s.OBJEKTAS).arg(credit.trimmed());
-    PostingRun::KeptRow* row = run.kept(c, name);
+    // The line's name: its date, department, object and accounts.
+    thread_local std::string name;
+    name.clear();
+    const int32_t object = s.OBJEKTAS, department = month.ST;
+    for (int32_t v : {date, department, object}) name.append(reinterpret_cast<const char*>(&v), sizeof v);
+    for (const QString& a : {debit.trimmed(), credit.trimmed()}) {
+        name.append(reinterpret_cast<const char*>(a.constData()), size_t(a.size()) * sizeof(QChar));
+        name += '\0';
+    }
+    PostingRun::KeptRow* row = run.named(c, name);
     if (!row) {
-        // The month's line found once a run among the month's lines.
+        // The month's line found among the month's lines, read once.
         c.clear();
         c.rec.DOKNR = kWaybillKind;
         c.rec.DATA = date;
         c.rec.DN = 1;
-        c.rec.EIL_NR = 0;
-        c.setFrom(db::CM01::INV_KEY);
-        bool found = false;
-        while (c.next() && c.rec.DOKNR == kWaybillKind && c.rec.DATA == date && c.rec.DN == 1 &&
-               c.rec.SER.str().trimmed().isEmpty()) {
-            if (c.rec.ST == month.ST && c.rec.SSAD.str().trimmed() == debit.trimmed() && c.rec.OBJEKTAS == s.OBJEKTAS &&
-                c.rec.SSAK.str().trimmed() == credit.trimmed()) {
-                found = true;
+        const std::vector<PostingRun::KeptRow*>* lines =
+            run.rangeOf(c, db::CM01::INV_KEY, 4, QStringLiteral("KURO_NURASYMAS:1"), file);
+        if (!lines) return false;
+        for (PostingRun::KeptRow* r : *lines) {
+            const db::CM01_Rec& l = r->as<db::CM01_Rec>();
+            if (r->present && l.ST == month.ST && l.SSAD.str().trimmed() == debit.trimmed() && l.OBJEKTAS == s.OBJEKTAS &&
+                l.SSAK.str().trimmed() == credit.trimmed()) {
+                row = r;
                 break;
             }
         }
-        if (ctx.errorCode() != 0 && ctx.errorCode() != st::E_EOF)
-            return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
-        ctx.error().clear();
-        if (found && !run.holdOnce(c)) return run.fail(c, QStringLiteral("KURO_NURASYMAS:1"), file, kGet);
-        row = &run.keepBuffer(c, name, found, QStringLiteral("KURO_NURASYMAS:2"), file);
+        if (row) run.name(c, name, row);
+        else row = &run.keepNew(c, name, QStringLiteral("KURO_NURASYMAS:2"), file);
+        row->place = QStringLiteral("KURO_NURASYMAS:2");
     }
     const Decimal amount = s.S.value();
     auto& r = row->as<db::CM01_Rec>();
@@ -713,8 +484,7 @@ bool monthLedger(PostingRun& run, const db::F44A_Rec& month, const db::SUMDRK_Re
         row->present = true;
         row->place = QStringLiteral("KURO_NURASYMAS:4");
     }
-    const db::CM01_Rec posted = r;
-    if (!bothSides(run, posted, amount)) return false;
+    if (!run.bothSides(r, amount)) return false;
     if (settlementGroup(accountGroup(run, debit))) return MOK_TVRM(run, partnerDebit(run, 801, 1, date, amount, run.insurer()));
     return true;
 }
@@ -759,7 +529,8 @@ bool mileage(PostingRun& run, const db::F44B_Rec& line) {
     v.rec.APP = QStringLiteral("1");
     v.rec.INV = line.INV;
     const QString file = QStringLiteral("VDR");
-    PostingRun::KeptRow* row = run.keep(v, db::VDR::INV_KEY, QString::number(line.INV), QStringLiteral("KURO_NURASYMAS:7"), file);
+    // Every vehicle's mileage row, read once.
+    PostingRun::KeptRow* row = run.keep(v, db::VDR::INV_KEY, 1, QStringLiteral("KURO_NURASYMAS:7"), file);
     if (!row) return false;
     const bool found = row->present;
     const int64_t km = run.takingBack() ? -int64_t(line.AR) : int64_t(line.AR);
@@ -780,23 +551,28 @@ bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_R
     if (run.failed()) return false;
     st::Context& ctx = run.ctx();
     const QString credit = wagesAccount(run);
-    const db::ZM01D_Rec card = driverCard(run, month.TN);
-    auto& zd = ctx.table<db::ZM01DRK>();
-    for (const db::SUMDRK_Rec& s : payLines(run, line)) {
+    const db::ZM01D_Rec& card = run.driverCard(month.TN);
+    for (const PostingRun::PayLine& pay : run.payLines(line)) {
+        const db::SUMDRK_Rec& s = pay.rec;
         QString debit = s.SSAD.str();
         if (blank(debit)) {
             if (s.DRK >= 700) {
-                zd.clear();
-                zd.rec.TN = month.TN;
-                zd.rec.DRK = s.DRK;
-                debit = zd.get(db::ZM01DRK::TN_KEY) ? zd.rec.SSAP.str() : QString();
-                ctx.error().clear();
+                debit = run.remembered(QStringLiteral("ZM01DRK|%1|%2").arg(month.TN).arg(s.DRK), [&] {
+                    auto& zd = ctx.table<db::ZM01DRK>();
+                    zd.clear();
+                    zd.rec.TN = month.TN;
+                    zd.rec.DRK = s.DRK;
+                    const QString a = zd.get(db::ZM01DRK::TN_KEY) ? zd.rec.SSAP.str() : QString();
+                    ctx.error().clear();
+                    return a;
+                });
             } else {
                 debit = card.SSAD.str();
             }
         }
         if (!monthLedger(run, month, s, debit, credit)) return false;
     }
+    if (run.failed()) return false;
     auto& c = ctx.table<db::CM01>();
     const QString file = QStringLiteral("CM01");
     const int32_t date = st::dayNumber(line.MT, line.M, line.D);
@@ -809,7 +585,7 @@ bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_R
     c.rec.RK = line.RK1;
     c.rec.ST = month.ST;
     if (!store(ctx, c.rec.K, workQuantity(line))) return run.fail(c, QStringLiteral("KURO_NURASYMAS:5"), file, kAdd);
-    if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:5"), file, kAdd)) return false;
+    if (!run.add(c, QStringLiteral("KURO_NURASYMAS:5"), file)) return false;
     // The second entry.  Its credit field holds the waybill series and its
     // responsible field the route number, so neither is posted: a take-back
     // reverses the line posted for it with that line's own accounts.
@@ -835,162 +611,13 @@ bool KURO_NURASYMAS(PostingRun& run, const db::F44A_Rec& month, const db::F44B_R
             c.rec.ST = month.ST;
             c.rec.S = line.SUMA2.value();
             const db::CM01_Rec entry = c.rec;
-            if (!written(run, c, c.add(), QStringLiteral("KURO_NURASYMAS:6"), file, kAdd)) return false;
-            if (!bothSides(run, entry, line.SUMA2.value())) return false;
+            if (!run.add(c, QStringLiteral("KURO_NURASYMAS:6"), file)) return false;
+            if (!run.bothSides(entry, line.SUMA2.value())) return false;
             if (line.TP != 0 && !MOK_TVRM(run, partnerDebit(run, kWaybillKind, line.TN, date, line.SUMA2.value(), line.TP)))
                 return false;
         }
     }
     return mileage(run, line);
-}
-
-// ---- what the waybill windows call
-
-namespace {
-
-// The run stops because the row it is to take back is gone, or is no
-// longer as the caller read it: another station took it back or changed it
-// meanwhile, and nothing may be taken back twice.
-bool changedElsewhere(PostingRun& run, st::Table& t, const QString& place, const QString& file) {
-    run.ctx().error().code = st::E_CHANGED;
-    run.ctx().error().text = st::errorMessage(st::E_CHANGED);
-    return run.fail(t, place, file, kGet);
-}
-
-enum class Row : uint8_t { Taken, Gone, Failed };
-
-// The row `id` of `t` held, read as it is stored now and deleted, before
-// anything is taken back for it: a second station taking back the same row
-// waits for the hold and then finds it gone (on a server its delete waits
-// for ours to commit, then deletes nothing).  `still` says whether the row
-// read is still the one to take back; gone or not: nothing is deleted.  A
-// change stored meanwhile by a writer that came before the hold is read
-// again and asked about.  The buffer keeps the row as it was stored.
-template <typename Still>
-Row takeRow(PostingRun& run, st::Table& t, int64_t id, Still still, const QString& place, const QString& file) {
-    st::Context& ctx = run.ctx();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        t.hold(run.lockSeconds());
-        if (!t.getPosition(id)) {
-            if (ctx.errorCode() != st::E_NOT_FOUND) return run.fail(t, place, file, kGet), Row::Failed;
-            ctx.error().clear();
-            return Row::Gone;
-        }
-        if (!still()) return Row::Gone;
-        if (t.del()) return Row::Taken;
-        if (ctx.errorCode() == st::E_NOT_FOUND) {
-            ctx.error().clear();
-            return Row::Gone;
-        }
-        if (ctx.errorCode() != st::E_CHANGED) return run.fail(t, place, file, kDelete), Row::Failed;
-    }
-    return run.fail(t, place, file, kDelete), Row::Failed;
-}
-
-// A waybill line's row taken (see takeRow) while it is still what `still`
-// asks for.
-template <typename Still>
-Row takeLine(PostingRun& run, int64_t id, Still still) {
-    return takeRow(run, run.ctx().table<db::F44B>(), id, still, QStringLiteral("F44B:1"), QStringLiteral("F44B"));
-}
-
-// The postings and pay lines of a line whose row is taken, from the line as
-// it was stored.
-bool reverseLine(PostingRun& run, const db::F44A_Rec& month, const db::F44B_Rec& line) {
-    if (!NURASYMO_ANTR(run, month, line) || !KURO_NURASYMAS(run, month, line)) return false;
-    st::Context& ctx = run.ctx();
-    auto& s = ctx.table<db::SUMDRK>();
-    for (db::SUMDRK_Rec r : payLines(run, line)) {
-        s.rec = r;
-        const int found = heldGet(run, s, db::SUMDRK::TN_KEY, QStringLiteral("SUMDRK:1"), QStringLiteral("SUMDRK"));
-        if (found < 0) return false;
-        if (found && !written(run, s, s.del(), QStringLiteral("SUMDRK:2"), QStringLiteral("SUMDRK"), kDelete)) return false;
-    }
-    // Deleted rows need no hold: the delete keeps them from others until
-    // the commit, and a month of lines would otherwise hold thousands.
-    run.letGo(s);
-    run.letGo(ctx.table<db::F44B>());
-    return true;
-}
-
-// The stored row a caller's copy is of: the first, from the copy's values
-// of `key` on while `sameKey` holds, that is the copy field for field; 0
-// when none is (taken back or changed at another station since).
-template <typename SameKey>
-int64_t storedRow(st::Table& t, int key, const void* copy, SameKey sameKey) {
-    const int size = int(t.decl().recordSize);
-    t.setImage(QByteArray(static_cast<const char*>(copy), size));
-    t.setFrom(key);
-    int64_t id = 0;
-    while (!id && t.next() && sameKey())
-        if (std::memcmp(t.buffer(), copy, size_t(size)) == 0) id = t.position();
-    t.context().error().clear();
-    return id;
-}
-
-TakeBack ended(PostingRun& run, bool ok) {
-    ok = run.finish() && ok;
-    return TakeBack{ok, ok ? QString() : run.failure()};
-}
-
-}  // namespace
-
-TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44B_Rec& line, int32_t insurer, int lockSeconds) {
-    PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
-    if (!run.begin()) return TakeBack{false, run.failure()};
-    // The line as the caller read it, or nothing: one gone or changed since
-    // was taken back or changed at another station.
-    auto& b = ctx.table<db::F44B>();
-    const int64_t id = storedRow(b, db::F44B::INV_KEY, &line, [&] {
-        return b.rec.MT == line.MT && b.rec.M == line.M && b.rec.TN == line.TN && b.rec.ST == line.ST && b.rec.INV == line.INV &&
-               b.rec.D == line.D && b.rec.NR == line.NR;
-    });
-    const Row taken = id ? takeLine(run, id, [&] { return std::memcmp(&b.rec, &line, sizeof line) == 0; }) : Row::Gone;
-    if (taken == Row::Failed) return ended(run, false);
-    if (taken == Row::Gone) return ended(run, changedElsewhere(run, b, QStringLiteral("F44B:1"), QStringLiteral("F44B")));
-    NAUJAS_DOK_NR(ctx, month.MT, month.M);
-    ctx.error().clear();
-    return ended(run, reverseLine(run, month, line));
-}
-
-TakeBack takeBackMonth(st::Context& ctx, const db::F44A_Rec& month, int32_t insurer, int lockSeconds) {
-    PostingRun run(ctx, Direction::TakeBack, insurer, app::mem().GLO_VID, lockSeconds);
-    if (!run.begin()) return TakeBack{false, run.failure()};
-    // The month's row first, as the caller read it: a second station taking
-    // back the same month finds it gone and takes nothing back.
-    auto& a = ctx.table<db::F44A>();
-    const QString monthFile = QStringLiteral("F44A");
-    const int64_t monthRow = storedRow(a, db::F44A::PVT_KEY, &month, [&] {
-        return a.rec.MT == month.MT && a.rec.M == month.M && a.rec.PVT.str() == month.PVT.str() && a.rec.ST == month.ST;
-    });
-    const Row taken = monthRow ? takeRow(
-                                     run, a, monthRow, [&] { return std::memcmp(&a.rec, &month, sizeof month) == 0; },
-                                     QStringLiteral("F44A:2"), monthFile)
-                               : Row::Gone;
-    if (taken == Row::Failed) return ended(run, false);
-    if (taken == Row::Gone) return ended(run, changedElsewhere(run, a, QStringLiteral("F44A:1"), monthFile));
-    NAUJAS_DOK_NR(ctx, month.MT, month.M);
-    ctx.error().clear();
-    auto& b = ctx.table<db::F44B>();
-    b.clear();
-    b.rec.MT = month.MT;
-    b.rec.M = month.M;
-    b.rec.TN = month.TN;
-    b.rec.ST = month.ST;
-    b.setFrom(db::F44B::INV_KEY);
-    std::vector<int64_t> lines;
-    while (b.next() && b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST)
-        lines.push_back(b.position());
-    ctx.error().clear();
-    // Each line as stored when its row is taken; one another station took
-    // back meanwhile is not taken back again.
-    for (int64_t id : lines) {
-        const Row line = takeLine(
-            run, id, [&] { return b.rec.MT == month.MT && b.rec.M == month.M && b.rec.TN == month.TN && b.rec.ST == month.ST; });
-        if (line == Row::Failed) return ended(run, false);
-        if (line == Row::Taken && !reverseLine(run, month, db::F44B_Rec(b.rec))) return ended(run, false);
-    }
-    return ended(run, true);
 }
 
 }  // namespace fleet

@@ -46,6 +46,9 @@ bool writeDemoPostings(st::Context& ctx) {
     const int32_t keepPeriod = app::mem().GLO_PERDAT;
     app::mem().GLO_PERDAT = *period;
     PostingRun run(ctx, Direction::Post, waybillState().SD_IST_KODAS, app::mem().GLO_VID);
+    std::vector<db::F44A_Rec> covered;
+    for (const auto& m : months) covered.push_back(m.first);
+    run.covers(covered);
     bool ok = run.begin();
     for (const auto& [month, lines] : months)
         for (const db::F44B_Rec& line : lines) ok = ok && NURASYMO_ANTR(run, month, line) && KURO_NURASYMAS(run, month, line);

@@ -78,6 +78,36 @@ void driverAndSignatures(st::Context& ctx, const WaybillPrintJob& job, WaybillPr
     ctx.error().clear();
 }
 
+// A line's run on its sheet: the fuel used and by norm, the kilometres.
+void addRun(WaybillSheet& s, const db::F44B_Rec& r, NormBook& norms) {
+    const NormWork w = normWork(r);
+    if (w.fuelKind == QLatin1String("D")) {
+        // A gas vehicle burns liquid fuel starting up: used and
+        // by norm alike.
+        const Decimal start = norms.KURO_NORMA_KM(r.INV, r.RS, w.date, w.fuelKind, w.normType);
+        s.FAKT_S += start;
+        s.NORM_S += start;
+        s.FAKT_D += r.KURAS_D.value();
+        s.NORM_D += norms.KURO_SANAUDOS(w);
+    } else {
+        s.FAKT_S += r.KURAS.value();
+        s.NORM_S += norms.KURO_SANAUDOS(w);
+    }
+    s.KM += r.AR;
+}
+
+// A filled sheet's fuel left, saved and overspent, and the closing mileage.
+void balance(WaybillSheet& s) {
+    s.PKUR_S = s.KURAS_S - s.FAKT_S;
+    s.PKUR_D = s.KURAS_D - s.FAKT_D;
+    const Decimal none(0, 3);
+    s.EKON_S = std::max(s.NORM_S - s.FAKT_S, none);
+    s.EKON_D = std::max(s.NORM_D - s.FAKT_D, none);
+    s.PEREIK_S = std::max(s.FAKT_S - s.NORM_S, none);
+    s.PEREIK_D = std::max(s.FAKT_D - s.NORM_D, none);
+    s.SPID_PAB = s.SPIDOM + s.KM;
+}
+
 }  // namespace
 
 WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
@@ -166,20 +196,7 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
                 c.line.MOTO_VAL = r.AGV;
                 c.line.KM = r.AR;
                 lines[key].push_back(std::move(c));
-                const NormWork w = normWork(r);
-                if (w.fuelKind == QLatin1String("D")) {
-                    // A gas vehicle burns liquid fuel starting up: used and
-                    // by norm alike.
-                    const Decimal start = norms.KURO_NORMA_KM(r.INV, r.RS, w.date, w.fuelKind, w.normType);
-                    s.FAKT_S += start;
-                    s.NORM_S += start;
-                    s.FAKT_D += r.KURAS_D.value();
-                    s.NORM_D += norms.KURO_SANAUDOS(w);
-                } else {
-                    s.FAKT_S += r.KURAS.value();
-                    s.NORM_S += norms.KURO_SANAUDOS(w);
-                }
-                s.KM += r.AR;
+                addRun(s, r, norms);
             }
             ui::walkEnded(ctx, QStringLiteral("F44B"));
         }
@@ -214,14 +231,7 @@ WaybillPrint collectWaybillPrint(st::Context& ctx, const WaybillPrintJob& job) {
             s.KURAS_D = it->second.KURAS_D;
         }
         if (out.filled) {
-            s.PKUR_S = s.KURAS_S - s.FAKT_S;
-            s.PKUR_D = s.KURAS_D - s.FAKT_D;
-            const Decimal none(0, 3);
-            s.EKON_S = std::max(s.NORM_S - s.FAKT_S, none);
-            s.EKON_D = std::max(s.NORM_D - s.FAKT_D, none);
-            s.PEREIK_S = std::max(s.FAKT_S - s.NORM_S, none);
-            s.PEREIK_D = std::max(s.FAKT_D - s.NORM_D, none);
-            s.SPID_PAB = s.SPIDOM + s.KM;
+            balance(s);
             for (const Collected& c : ls) {
                 ObjectRun& o = objects[c.line.OBJ];
                 o.OBJ = c.line.OBJ;

@@ -53,38 +53,14 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     pl->addWidget(from);
     pl->addWidget(new QLabel(QStringLiteral("-"), period));
     pl->addWidget(to);
-    auto* employee = new fm::CodeEntry(ctx, emp::staffLookup(ctx), QStringLiteral("ZM0_TN"), 6, m.ZM0_TN, &w);
-    employee->checked = false;
-    employee->pickUnknown = true;
-    auto* group = new QPushButton(QStringLiteral("[...]"), &w);
-    group->setObjectName(QStringLiteral("group"));
-    group->setToolTip(QStringLiteral("Darbuotojų grupė"));
-    auto* chosen = new QLabel(&w);
-    chosen->setObjectName(QStringLiteral("DARB"));
+    const emp::EmployeeOrGroup who = emp::employeeOrGroup(ctx, &w, QStringLiteral("ZM0_TN"), 6, m.ZM0_TN);
+    fm::CodeEntry* employee = who.employee;
     auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2, refs::PAV_T_E_2), QStringLiteral("P_ST"), 6, m.P_ST, &w);
     unit->checked = false;
     unit->pickUnknown = true;
-    // The employee's name, or the group's staff numbers when no one employee is given.
-    auto show = [&] {
-        QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0);
-        chosen->setText(t.left(35));
-        employee->label->setVisible(employee->value() != 0);
-    };
-    employee->changed = [&](bool) { show(); };
-    QObject::connect(group, &QPushButton::clicked, &w, [&] {
-        usr::GRUPES_T(ctx, 2, 6, 1, &w);
-        show();
-    });
-    auto* who = new QWidget(&w);
-    auto* wl = new QHBoxLayout(who);
-    wl->setContentsMargins(0, 0, 0, 0);
-    wl->addWidget(employee);
-    wl->addWidget(group);
-    wl->addWidget(chosen, 1);
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
-    rows->addRow(QStringLiteral("Darbuotojas:"), who);
+    rows->addRow(QStringLiteral("Darbuotojas:"), who.row);
     rows->addRow(QStringLiteral("Padalinys:"), unit);
-    show();
     int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
     parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &d1) && dateEntry(to, &d2); };
     const int r = w.run();

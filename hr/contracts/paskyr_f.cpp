@@ -91,16 +91,11 @@ QWidget* pointsList(st::Context& ctx, QWidget* page, bool enabled) {
     return holder;
 }
 
-}  // namespace
+bool isDismissal(R& r) { return kindOf(r) == QLatin1String("2"); }
 
-void PASKYR_F(st::Context& ctx, QWidget* parent) {
-    auto& o = ctx.table<db::PASKYR>();
-    ui::TableUse use(o);
-    ui::TableUse alias(ctx.table<db::PASKYRA>());
-    ui::TableUse points(ctx.table<db::PAS_PUNK>());
-    ui::TableUse lists(ctx.table<db::PAVAD>(), 0);
-    ui::TableUse tariffs(ctx.table<db::TKAT>());
-    const int request = fm::GLOBALREQUEST(ctx);
+const QString kHire = QStringLiteral("hire"), kDismissal = QStringLiteral("dismissal"), kOrder = QStringLiteral("order");
+
+fm::FormDecl orderDeclaration(st::Context& ctx) {
     fm::FormDecl d;
     d.table = &db::PASKYR::decl();
     d.tableName = QStringLiteral("PASKYR");
@@ -136,33 +131,23 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         w.write = [&ctx] { return deletePoints(ctx, PAS_GRUP(ctx).key); };
         return w;
     };
-    // The points list goes with the window and would answer for it: the
-    // form's response is left once both are gone.
-    struct KeepResponse {
-        st::Context& c;
-        int response = 0;
-        ~KeepResponse() {
-            if (response) fm::GLOBALRESPONSE(c) = response;
-        }
-    } keep{ctx};
-    fm::FormWindow w(ctx, d, parent);
-    w.setObjectName(QStringLiteral("PASKYR_F"));
-    if (!w.prepare()) return;
-    const int64_t self = request == fm::R_INSERT ? 0 : o.position();
-    auto& z = ctx.table<db::ZM01D>();
-    // The order with this key already stored, another than the one edited.
-    auto another = [&ctx, self](const R& r) {
-        auto& a = ctx.table<db::PASKYRA>();
-        a.clear();
-        a.rec.TN = r.TN;
-        a.rec.PD = r.PD;
-        a.rec.ET_NR = r.ET_NR;
-        a.rec.PR_POZ = r.PR_POZ;
-        const bool found = a.get(db::PASKYR::TN_KEY) && (self == 0 || a.position() != self);
-        ctx.error().clear();
-        return found;
-    };
-    auto unique = [another](const R& r) { return !another(r) || box(QStringLiteral("Toks įrašas jau yra")); };
+    return d;
+}
+
+// The order with this key already stored, another than the one edited.
+bool anotherOrder(st::Context& ctx, int64_t self, const R& r) {
+    auto& a = ctx.table<db::PASKYRA>();
+    a.clear();
+    a.rec.TN = r.TN;
+    a.rec.PD = r.PD;
+    a.rec.ET_NR = r.ET_NR;
+    a.rec.PR_POZ = r.PR_POZ;
+    const bool found = a.get(db::PASKYR::TN_KEY) && (self == 0 || a.position() != self);
+    ctx.error().clear();
+    return found;
+}
+
+fm::Lookup seriesLookup(st::Context& ctx, st::Tbl<db::PASKYR>& o) {
     fm::Lookup series;
     series.pickHere = [&ctx, &o](QWidget* parent) {
         series::SeriesCall call;
@@ -176,6 +161,10 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         }
         return true;
     };
+    return series;
+}
+
+fm::Lookup contractLookup(st::Context& ctx, st::Tbl<db::PASKYR>& o) {
     fm::Lookup contract;
     contract.pickHere = [&ctx, &o](QWidget* parent) {
         auto& c = ctx.table<db::ZMSUT>();
@@ -191,33 +180,14 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         c.rec = keep;
         return chosen;
     };
-    fm::Lookup tariff;
-    tariff.exists = [&ctx](int code) {
-        auto& t = ctx.table<db::TKAT>();
-        t.clear();
-        t.rec.TKA = int16_t(code);
-        const bool found = t.get(db::TKAT::TKA_KEY);
-        ctx.error().clear();
-        return found;
-    };
-    tariff.pick = [&ctx](int* code, QWidget* parent) {
-        auto& t = ctx.table<db::TKAT>();
-        t.clear();
-        t.rec.TKA = int16_t(*code);
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        const int a = lists::TKAT_T1(ctx, parent);
-        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
-        if (a != fm::RS_COMPLETED) return false;
-        *code = t.rec.TKA;
-        return true;
-    };
-    tariff.name = [tariff, &ctx](int code) {
-        if (code == 0 || !tariff.exists(code)) return QString();
-        return ctx.table<db::TKAT>().rec.TKPAV.str();
-    };
-    const QString hire = QStringLiteral("hire"), dismissal = QStringLiteral("dismissal"), order = QStringLiteral("order");
-    auto isDismissal = [](R& r) { return kindOf(r) == QLatin1String("2"); };
-    std::vector<fm::Field> f = {
+    return contract;
+}
+
+// The order's own fields: its date, number, position, kind and contract.
+std::vector<fm::Field> orderFields(st::Context& ctx, st::Tbl<db::PASKYR>& o, int64_t self) {
+    auto another = [&ctx, self](const R& r) { return anotherOrder(ctx, self, r); };
+    auto unique = [another](const R& r) { return !another(r) || box(QStringLiteral("Toks įrašas jau yra")); };
+    return {
         fm::tab(QStringLiteral("Įsakymas")),
         fm::date(&R::PD, QStringLiteral("Įsakymo data:"))
             .calendar(QStringLiteral("Pasirinkite datą"))
@@ -233,7 +203,7 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
                 }
                 return true;
             }),
-        fm::lookup(&R::SER, QStringLiteral("Įsakymo serija:"), series).chars(15),
+        fm::lookup(&R::SER, QStringLiteral("Įsakymo serija:"), seriesLookup(ctx, o)).chars(15),
         fm::text(&R::IN_, QStringLiteral("Įsakymo Nr.:")).chars(10),
         fm::radio(&R::ET_NR, QStringLiteral("Etatas.:"),
                   {{QStringLiteral("1"), 0}, {QStringLiteral("2"), 1}, {QStringLiteral("3"), 2}, {QStringLiteral("4"), 3}})
@@ -243,41 +213,50 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
                    {QStringLiteral("Pakeitimas"), QStringLiteral("1")},
                    {QStringLiteral("Atleidimas"), QStringLiteral("2")}})
             .check(unique),
-        fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contract).chars(6),
+        fm::lookup(&R::SUTNR, QStringLiteral("Sutarties Nr.:"), contractLookup(ctx, o)).chars(6),
         fm::date(&R::SUTDATA, QStringLiteral("Darbų pradžios data:")).calendar(QStringLiteral("Pasirinkite datą")),
-        fm::column(),
+    };
+}
+
+// What a hiring or a change sets: the post, the unit and the pay.
+std::vector<fm::Field> hireFields(st::Context& ctx) {
+    return {
         fm::lookup(&R::PAR, QStringLiteral("Pareigos:"), refs::listLookup(ctx, 33, refs::PAV_T_E_33))
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); })
-            .check([&ctx, isDismissal](R& r) {
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r); })
+            .check([&ctx](R& r) {
                 if (isDismissal(r)) return true;
                 if (r.PAR != 0 && !refs::PAVADIN2(ctx, 33, r.PAR).trimmed().isEmpty()) return true;
                 dlg::MSGF(ctx, 2008, 1, 0);
                 return false;
             }),
         fm::lookup(&R::ST, QStringLiteral("Struktūrinis padalinys:"), refs::listLookup(ctx, 2, refs::PAV_T_E_2))
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r); }),
         fm::lookup(&R::DEPART, QStringLiteral("Departamentas:"), refs::listLookup(ctx, 170, refs::PAV_T_E_170))
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
-        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), tariff).inGroup(hire).enabledWhen([isDismissal](R& r) {
-            return !isDismissal(r);
-        }),
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r); }),
+        fm::lookup(&R::TKA, QStringLiteral("Tarifinė kategorija:"), lists::tariffLookup(ctx))
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r); }),
         fm::radio(&R::MVAP, QStringLiteral("Atlyginimo tipas:"),
                   {{QStringLiteral("Mėnesinis"), 0}, {QStringLiteral("Valandinis"), 1}})
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r); }),
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r); }),
         fm::radio(&R::PR_LAIK, QStringLiteral("Perkėlimas:"), {{QStringLiteral("Pastovus"), 0}, {QStringLiteral("Laikinas"), 1}})
-            .inGroup(hire)
-            .enabledWhen([isDismissal](R& r) { return !isDismissal(r) && kindOf(r).toInt() != 0; }),
-        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(hire).enabledWhen([isDismissal](R& r) {
+            .inGroup(kHire)
+            .enabledWhen([](R& r) { return !isDismissal(r) && kindOf(r).toInt() != 0; }),
+        fm::text(&R::MA, QStringLiteral("Atlyginimo dydis:")).chars(50).inGroup(kHire).enabledWhen([](R& r) {
             return !isDismissal(r);
         }),
-        fm::column(),
+    };
+}
+
+std::vector<fm::Field> dismissalFields(st::Context& ctx, fm::FormWindow& w) {
+    return {
         fm::date(&R::ATDAT, QStringLiteral("Atleistas iš darbo:"))
             .calendar(QStringLiteral("Pasirinkite datą"))
-            .inGroup(dismissal)
+            .inGroup(kDismissal)
             .enabledWhen(isDismissal)
             .check([&ctx, &w](R& r) {
                 if (r.ATDAT != 0 && r.SUTDATA != 0) {
@@ -293,35 +272,22 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
             }),
         fm::number(&R::ATL_STR, QStringLiteral("pagal LR DK.:"), QStringLiteral("@n_3B"))
             .chars(3)
-            .inGroup(dismissal)
+            .inGroup(kDismissal)
             .enabledWhen(isDismissal),
         fm::number(&R::ATL_PKT, QStringLiteral("dalis:"), QStringLiteral("@n_3B"))
             .chars(3)
-            .inGroup(dismissal)
+            .inGroup(kDismissal)
             .enabledWhen(isDismissal),
         fm::number(&R::ATL_SPD, QStringLiteral("punktas:"), QStringLiteral("@n_3B"))
             .chars(3)
-            .inGroup(dismissal)
+            .inGroup(kDismissal)
             .enabledWhen(isDismissal),
-        fm::text(&R::ATL_ISAK, QStringLiteral("Įsak. Nr.:")).chars(10).inGroup(dismissal).enabledWhen(isDismissal),
-        fm::belowTabs(),
+        fm::text(&R::ATL_ISAK, QStringLiteral("Įsak. Nr.:")).chars(10).inGroup(kDismissal).enabledWhen(isDismissal),
     };
-    const bool pointsOn = request == fm::R_CHANGE && kindOf(o.rec) == QLatin1String("1");
-    f.push_back(
-        fm::control(
-            QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {}, [] { return true; })
-            .acrossTab());
-    f.push_back(fm::text(&R::PASTABA, QStringLiteral("Pastaba:")).chars(255));
-    for (fm::Field& x : f)
-        if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column && x.kind != fm::Kind::BelowTabs && x.kind != fm::Kind::Control)
-            x.groups << order;
-    w.build(f);
-    w.setWindowTitle(d.title);
-    const app::Mem& m = app::mem();
-    if (!m.MVAR.trimmed().isEmpty() &&
-        ((m.MPOZ == 0 && request == fm::R_CHANGE) || emp::userFlag(ctx, db::right::OrdersContracts) == 1))
-        w.setGroupEnabled(order, false);
-    // The kind's own fields follow the kind as it changes.
+}
+
+// The kind's own fields follow the kind as it changes.
+void followKind(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::PASKYR>& o, st::Tbl<db::ZM01D>& z) {
     auto lastKind = std::make_shared<QString>(kindOf(o.rec));
     w.afterEvent = [&o, &z, &ctx, &w, lastKind] {
         R& r = o.rec;
@@ -363,6 +329,55 @@ void PASKYR_F(st::Context& ctx, QWidget* parent) {
         *lastKind = kind;
         if (changed) w.load();
     };
+}
+
+}  // namespace
+
+void PASKYR_F(st::Context& ctx, QWidget* parent) {
+    auto& o = ctx.table<db::PASKYR>();
+    ui::TableUse use(o);
+    ui::TableUse alias(ctx.table<db::PASKYRA>());
+    ui::TableUse points(ctx.table<db::PAS_PUNK>());
+    ui::TableUse lists(ctx.table<db::PAVAD>(), 0);
+    ui::TableUse tariffs(ctx.table<db::TKAT>());
+    const int request = fm::GLOBALREQUEST(ctx);
+    const fm::FormDecl d = orderDeclaration(ctx);
+    // The points list goes with the window and would answer for it: the
+    // form's response is left once both are gone.
+    struct KeepResponse {
+        st::Context& c;
+        int response = 0;
+        ~KeepResponse() {
+            if (response) fm::GLOBALRESPONSE(c) = response;
+        }
+    } keep{ctx};
+    fm::FormWindow w(ctx, d, parent);
+    w.setObjectName(QStringLiteral("PASKYR_F"));
+    if (!w.prepare()) return;
+    const int64_t self = request == fm::R_INSERT ? 0 : o.position();
+    auto& z = ctx.table<db::ZM01D>();
+    std::vector<fm::Field> f = orderFields(ctx, o, self);
+    for (const std::vector<fm::Field>& column : {hireFields(ctx), dismissalFields(ctx, w)}) {
+        f.push_back(fm::column());
+        f.insert(f.end(), column.begin(), column.end());
+    }
+    f.push_back(fm::belowTabs());
+    const bool pointsOn = request == fm::R_CHANGE && kindOf(o.rec) == QLatin1String("1");
+    f.push_back(
+        fm::control(
+            QString(), [&ctx, pointsOn](QWidget* page) { return pointsList(ctx, page, pointsOn); }, [] {}, [] { return true; })
+            .acrossTab());
+    f.push_back(fm::text(&R::PASTABA, QStringLiteral("Pastaba:")).chars(255));
+    for (fm::Field& x : f)
+        if (x.kind != fm::Kind::Tab && x.kind != fm::Kind::Column && x.kind != fm::Kind::BelowTabs && x.kind != fm::Kind::Control)
+            x.groups << kOrder;
+    w.build(f);
+    w.setWindowTitle(d.title);
+    const app::Mem& m = app::mem();
+    if (!m.MVAR.trimmed().isEmpty() &&
+        ((m.MPOZ == 0 && request == fm::R_CHANGE) || emp::userFlag(ctx, db::right::OrdersContracts) == 1))
+        w.setGroupEnabled(kOrder, false);
+    followKind(ctx, w, o, z);
     keep.response = w.run();
 }
 

@@ -3,6 +3,8 @@
 #include "hr/contracts/procedures.h"
 #include "hr/conversions/procedures.h"
 #include "hr/core/program.h"
+#include "hr/documents/employee_prints.h"
+#include "hr/documents/procedures.h"
 #include "hr/employees/procedures.h"
 #include "hr/groups/grupes_t.h"
 #include "hr/reports/windows.h"
@@ -10,6 +12,7 @@
 #include "hr/sick/procedures.h"
 #include "hr/sodra/notices.h"
 #include "hr/sodra/sodr_1_2_sd.h"
+#include "hr/staff/procedures.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
@@ -33,9 +36,12 @@ void registerProcedures(ui::Procedures& p) {
     vac::registerVacationProcedures(p);
     contracts::registerProcedures(p);
     sick::registerProcedures(p);
+    docs::registerDocumentProcedures(p);
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
+    staff::registerProcedures(p);
     reports::registerReportProcedures(p);
+    docs::registerPrintProcedures(p);
 
     prog::registerFrameProcedures(p, program());
 }

@@ -18,7 +18,8 @@ class QWidget;
 
 namespace fm {
 class BrowseWindow;
-}
+class CodeEntry;
+}  // namespace fm
 
 namespace hr::emp {
 
@@ -34,6 +35,11 @@ fm::BrowseDecl employeeListDecl(st::Context& ctx);
 // The list's document menu from the templates of reference list 179; with
 // a group, that group's templates alone, one item each in code order.
 void buildDocumentMenu(st::Context& ctx, QMenu& menu, int group = 0);
+// A list's documents button over the record it has current: the group's
+// templates, one started at once, several offered at the pointer; the
+// template window gets the staff number "0" (the record's own fields) and
+// the template's code.
+void startTemplateDocument(st::Context& ctx, int group, QWidget* over);
 // The tables the list opens for itself and the procedures it calls.
 std::vector<std::shared_ptr<void>> useListTables(st::Context& ctx);
 // The fifteen absence types of an empty ATOIST.
@@ -57,6 +63,17 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent = nullptr);
 // Staff numbers as a hand-laid code entry (fm::CodeEntry) names and picks
 // them: the name on the employee's card (ZM01A), and DARB_T of the month.
 fm::Lookup staffLookup(st::Context& ctx, int year = 0, int month = 0);
+
+// The row "Darbuotojas:" of the reports that take one employee or else the
+// selection group (report 2, kind 6, group 1): the staff number `tn` with
+// its picker (the entry named `name`), "[...]" that edits the group, and
+// beside them the employee's name or, with none, the group's staff numbers.
+// GRUPES and ZM01A are open while the window is.
+struct EmployeeOrGroup {
+    fm::CodeEntry* employee = nullptr;
+    QWidget* row = nullptr;
+};
+EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn);
 
 // PROF_ED: the classifier's name of a profession code (its first 60
 // characters).  A code of three characters or fewer is a group's, not a

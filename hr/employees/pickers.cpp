@@ -2,6 +2,7 @@
 // DARB_T over the employees working in a month, and the settings window.
 #include "dialogs/mem.h"
 #include "forms/browse.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
@@ -12,12 +13,15 @@
 #include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
+#include "users/groups.h"
 #include "users/status.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace hr::emp {
@@ -183,6 +187,38 @@ fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
         return true;
     };
     return l;
+}
+
+EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn) {
+    EmployeeOrGroup out;
+    auto* employee = new fm::CodeEntry(ctx, staffLookup(ctx), name, chars, tn, window);
+    employee->checked = false;
+    employee->pickUnknown = true;
+    auto* group = new QPushButton(QStringLiteral("[...]"), window);
+    group->setObjectName(QStringLiteral("group"));
+    group->setToolTip(QStringLiteral("Darbuotojų grupė"));
+    auto* chosen = new QLabel(window);
+    chosen->setObjectName(QStringLiteral("DARB"));
+    auto show = [&ctx, employee, chosen] {
+        const QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0);
+        chosen->setText(t.left(35));
+        employee->label->setVisible(employee->value() != 0);
+    };
+    employee->changed = [show](bool) { show(); };
+    QObject::connect(group, &QPushButton::clicked, window, [&ctx, window, show] {
+        usr::GRUPES_T(ctx, 2, 6, 1, window);
+        show();
+    });
+    auto* row = new QWidget(window);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(employee);
+    l->addWidget(group);
+    l->addWidget(chosen, 1);
+    show();
+    out.employee = employee;
+    out.row = row;
+    return out;
 }
 
 }  // namespace hr::emp

@@ -1,10 +1,12 @@
 // The employee list "Visų darbuotojų sąrašas": seven tabs over the employee
 // cards, counts of working and dismissed employees, the update handler, the
 // HTML export, and the menus that open the employee's other records.
+#include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "forms/browse.h"
+#include "hr/documents/declension.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "lists/lists_core.h"
@@ -26,12 +28,14 @@
 #include "users/status.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace hr::emp {
@@ -48,12 +52,24 @@ db::ZM01D_Rec& rec(st::Table& t) { return fm::recordOf<db::ZM01D_Rec>(t); }
 // The list's items start their procedures through the program's registry,
 // on the list's context (the highlighted employee in its buffer) and over
 // the list; a name not registered answers warning 6.
-void start(fm::BrowseWindow& w, const char* proc) {
+void start(fm::BrowseWindow& w, const char* proc, const QString& argument = QString()) {
     ui::Launch l;
     l.procedure = QString::fromLatin1(proc);
+    l.argument = argument;
     l.ctx = &w.view().context();
     l.parent = &w;
     ui::procedures().start(l);
+}
+
+// The highlighted employee's given name (part 2) or surname (part 1) in the
+// dative, in a message without a caption; the list has the focus again after it.
+void showDative(fm::BrowseWindow& w, int part) {
+    if (!w.view().sync()) return;
+    const db::ZM01D_Rec& z = rec(w.table());
+    ui::MessageRequest m;
+    m.text = docs::ZMLINKS(dlg::ZMOGUS(z.PVT.str(), part), docs::kDative, z.L.str());
+    ui::messageSeam().ask(m);
+    if (w.list()) w.list()->setFocus();
 }
 
 // What the list keeps besides its page.
@@ -102,6 +118,20 @@ std::vector<std::pair<QString, int>> templatesOf(st::Context& ctx, int group) {
 }
 
 }  // namespace
+
+void startTemplateDocument(st::Context& ctx, int group, QWidget* over) {
+    QMenu m(over);
+    buildDocumentMenu(ctx, m, group);
+    const QList<QAction*> items = m.actions();
+    QAction* chosen = items.size() == 1 ? items.front() : items.isEmpty() ? nullptr : m.exec(QCursor::pos());
+    if (!chosen || !chosen->data().isValid()) return;
+    ui::Launch l;
+    l.procedure = QStringLiteral("DOKUM_RTF");
+    l.argument = QStringLiteral("0 ") + QString::number(chosen->data().toInt());
+    l.ctx = &ctx;
+    l.parent = over;
+    ui::procedures().start(l);
+}
 
 // The document menu: the templates of reference list 179 by group, each
 // item holding its template code.
@@ -240,9 +270,11 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."),
                 [](fm::BrowseWindow& w) {
                     st::Context& c = w.view().context();
+                    if (!w.view().sync()) return;
                     QMenu m(&w);
                     buildDocumentMenu(c, m);
-                    if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid()) start(w, "DOKUM_RTF");
+                    if (QAction* a = m.exec(QCursor::pos()); a && a->data().isValid())
+                        start(w, "DOKUM_RTF", QStringLiteral("%1|%2").arg(int(rec(w.table()).TN)).arg(a->data().toInt()));
                 }),
         needRow(QStringLiteral("Prašymai. pranešimai"), QString(),
                 [](fm::BrowseWindow& w) {
@@ -259,10 +291,8 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
                     for (auto& [act, name] : acts)
                         if (a == act) start(w, name);
                 }),
-        // The declension of the names comes with the documents; the buttons
-        // name what they will use meanwhile.
-        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
-        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { start(w, "ZMLINKS"); }),
+        needRow(QStringLiteral("vardas"), QString(), [](fm::BrowseWindow& w) { showDative(w, 2); }),
+        needRow(QStringLiteral("pavardė"), QString(), [](fm::BrowseWindow& w) { showDative(w, 1); }),
     };
 
     d.build = [s](fm::BrowseWindow& w, QVBoxLayout* top) {

@@ -181,25 +181,11 @@ fm::SortDecl sortOn(const QString& tab, int key, fm::LocatorKind loc, int field,
     return s;
 }
 
-}  // namespace
-
-GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), probe_(ctx.store()), call_(call) {
-    setObjectName(QStringLiteral("GRUPES_T"));
-    setWindowTitle(QStringLiteral("Parametrų grupė"));
-    firm_ = emp::companyCode(ctx);
-    probeGroups_ = std::make_unique<ui::TableUse>(probe_.table<db::GRUPES>(), 1);
-    caption_ = captionOf(ctx, call.kind, call.variant);
-    auto sortNow = std::make_shared<int>(0);
-    const int v = call.variant;
-
-    // The candidates of the kind.
-    candDecl_ = std::make_unique<fm::ViewDecl>();
-    fm::ViewDecl& d = *candDecl_;
-    d.lines = 14;
-    st::Table* candTable = nullptr;
+// The candidates of the kind: the view of its table (its columns and
+// orders), and the table, none for a kind without one.
+st::Table* candidateView(st::Context& ctx, fm::ViewDecl& d, int kind, int v, const std::shared_ptr<int>& sortNow) {
     using namespace fm;
-    switch (call.kind) {
+    switch (kind) {
         case 1: {
             using R = db::SP_Rec;
             d.table = &db::SP::decl();
@@ -208,8 +194,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                          col(&R::STIP, QStringLiteral("Tipas"), 60)};
             d.sorts = {sortOn(QStringLiteral("Sąskaitos"), db::SP::SSAD_KEY, LocatorKind::Text,
                               fm::fieldIndex(*d.table, &R::SSAD), QStringLiteral("Saskaitos numeris"))};
-            candTable = &ctx.table<db::SP>();
-            break;
+            return &ctx.table<db::SP>();
         }
         case 2: {
             using R = db::PAVAD_Rec;
@@ -221,10 +206,10 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                               fm::fieldIndex(*d.table, &R::PAV), QStringLiteral("Pavadinimas"), 1),
                        sortOn(QStringLiteral("kodą"), db::PAVAD::NR_KEY, LocatorKind::Number, fm::fieldIndex(*d.table, &R::KOD),
                               QStringLiteral("Kodas"), 1)};
-            candTable = &ctx.table<db::PAVAD>();
+            st::Table* candTable = &ctx.table<db::PAVAD>();
             candTable->clear();
             rec<R>(*candTable).ZNR = uint8_t(v);
-            break;
+            return candTable;
         }
         case 3: {
             using R = db::MRM1_Rec;
@@ -256,8 +241,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
             d.sorts[0].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės pavadinimą");
             d.sorts[1].tabTip = QStringLiteral("Duomenis rūšiuoti pagal kodą.");
             d.sorts[2].tabTip = QStringLiteral("Duomenis rūšiuoti pagal įmonės kodą.");
-            candTable = &ctx.table<db::MRM1>();
-            break;
+            return &ctx.table<db::MRM1>();
         }
         case 4: {
             using R = db::ZM15M_Rec;
@@ -276,8 +260,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                               fm::fieldIndex(*d.table, &R::VP), QStringLiteral("Materialinės vertybs pavad.")),
                        sortOn(QStringLiteral("Nom. nr."), db::ZM15M::NN_KEY, LocatorKind::Number,
                               fm::fieldIndex(*d.table, &R::NN), QStringLiteral("Nomenklatūrinis numeris"))};
-            candTable = &ctx.table<db::ZM15M>();
-            break;
+            return &ctx.table<db::ZM15M>();
         }
         case 5: {
             using R = db::KORTA_Rec;
@@ -287,8 +270,7 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                          col(&R::PAV, QStringLiteral("Pavadinimas"), 240)};
             d.sorts = {sortOn(QStringLiteral("Ilgalaikis turtas"), db::KORTA::INV_KEY, LocatorKind::Number,
                               fm::fieldIndex(*d.table, &R::INV), QStringLiteral("Inventorinis numeris"))};
-            candTable = &ctx.table<db::KORTA>();
-            break;
+            return &ctx.table<db::KORTA>();
         }
         case 6: {
             using R = db::ZM01D_Rec;
@@ -306,11 +288,30 @@ GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWi
                               fm::fieldIndex(*d.table, &R::TN), QStringLiteral("Tabelinis numeris")),
                        sortOn(QStringLiteral("Pagal pavardę"), db::ZM01D::PVT_KEY, LocatorKind::Text,
                               fm::fieldIndex(*d.table, &R::PVT), QStringLiteral("Pavardė, vardas, tėvo vardas"))};
-            candTable = &ctx.table<db::ZM01D>();
-            break;
+            return &ctx.table<db::ZM01D>();
         }
-        default: break;
+        default: return nullptr;
     }
+}
+
+}  // namespace
+
+GroupPicker::GroupPicker(st::Context& ctx, const usr::GroupPickerCall& call, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), probe_(ctx.store()), call_(call) {
+    setObjectName(QStringLiteral("GRUPES_T"));
+    setWindowTitle(QStringLiteral("Parametrų grupė"));
+    firm_ = emp::companyCode(ctx);
+    probeGroups_ = std::make_unique<ui::TableUse>(probe_.table<db::GRUPES>(), 1);
+    caption_ = captionOf(ctx, call.kind, call.variant);
+    auto sortNow = std::make_shared<int>(0);
+    const int v = call.variant;
+
+    // The candidates of the kind.
+    candDecl_ = std::make_unique<fm::ViewDecl>();
+    fm::ViewDecl& d = *candDecl_;
+    d.lines = 14;
+    st::Table* candTable = candidateView(ctx, d, call.kind, v, sortNow);
+    using namespace fm;
     for (auto& s : d.sorts) s.filter = [this](st::Table& t, const FilterVars&) { return passes(t); };
 
     // The chosen values: the group's rows.

@@ -6,6 +6,7 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +86,31 @@ void IVE2_EIL_F(st::Context& ctx, QWidget* parent) {
     // What was typed stays, whichever way the window closed.
     fields.keep();
     call.response = fm::RS_CANCELLED;
+}
+
+bool KOMANDIR_R_F(st::Context& ctx, QWidget* parent) {
+    fm::Call call(ctx);
+    auto& z = ctx.table<db::ZIM14>();
+    rpt::ParameterRows parameters(ctx, QStringLiteral("Papildoma informacija"), parent);
+    fm::FormWindow& w = parameters.window;
+    if (!parameters.rows) return false;
+    QFormLayout* rows = parameters.rows;
+    w.setObjectName(QStringLiteral("KOMANDIR_R_F"));
+    OrderTextFields fields(w, rows, z.rec);
+    auto* once = new QCheckBox(QStringLiteral("Vienas \"susipažinau\" apačioje"), &w);
+    once->setObjectName(QStringLiteral("ATASK_TIP"));
+    once->setToolTip(
+        QStringLiteral("Jei pažymėta spausdinamas tekstas \"susipažinau\"\n"
+                       "apačioe po direktoriaus parašu. priešingu atveju \n"
+                       "\"susipažinau\" spausdinamas po komendiruotės teksto\n"
+                       "ir jei įsakyme yra keli įsakymai tai po kiekvienu."));
+    rows->addRow(QString(), once);
+    w.cancelButton()->hide();
+    w.okButton()->setText(QStringLiteral("Tęsti"));
+    w.run();
+    fields.keep();
+    call.response = fm::RS_CANCELLED;
+    return once->isChecked();
 }
 
 }  // namespace hr

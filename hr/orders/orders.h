@@ -50,4 +50,11 @@ private:
 // whichever way the window closed.
 void IVE2_EIL_F(st::Context& ctx, QWidget* parent = nullptr);
 
+// KOMANDIR_R_F: the same window ("Papildoma informacija") of the group
+// orders' printouts (trips, qualification upgrades), with the check box
+// "Vienas "susipažinau" apačioje", cleared at every opening.  True when it
+// was ticked: one "Susipažinau:" under the signature instead of one under
+// each line; the print that opened the window takes the answer.
+bool KOMANDIR_R_F(st::Context& ctx, QWidget* parent = nullptr);
+
 }  // namespace hr

@@ -546,10 +546,11 @@ CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
         dateCol(QStringLiteral("Data"), 40, false, [](st::Table& t) { return rec<R>(t).MOK_DAT; }),
         dateCol(QStringLiteral("Kitas"), 40, false, [](st::Table& t) { return rec<R>(t).SMOK_DAT; }),
     };
-    // The rows are written by the training protocols, in the order they
-    // were made; the card only reads its employee's.
+    // The rows are written by the trainings' forms; the card only reads its
+    // employee's, those of a training deleted since (number 0) too, which
+    // the training-number key leaves out.
     fm::SortDecl s;
-    s.key = db::DSSASM::ID_KEY;
+    s.key = db::DSSASM::ST_KEY;
     s.filter = [link, tn](st::Table& t, const fm::FilterVars&) {
         return rec<R>(t).TN == (link->list ? link->list->value() : tn);
     };

@@ -312,16 +312,15 @@ Band cardLine(const std::vector<int>& xs, const std::vector<ValueFn>& values, si
     return b;
 }
 
-Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLine* vacation) {
-    Layout l;
-    l.title = kRecordCardTitle;
-    l.marginLeft = 1000;
-    l.marginTop = 365;
-    l.marginRight = 8268 - 1000 - kWidth;
-    l.marginBottom = 11693 - 365 - 11302;
-    // ---- DET, the first page
-    Band det;
-    det.pageBreakAfter = true;
+// A label and its value in bold on one line of the first page.
+void cardRow(Band& det, int& y, const QString& label, const QString& v, int labelWidth = 2200) {
+    det.elements.push_back(value(0, y, labelWidth, label));
+    det.elements.push_back(value(labelWidth, y, kWidth - labelWidth - 1100, v, kCardBold));
+    y += 230;
+}
+
+// The first page down to item 11: the person, schooling, family.
+int generalItems(Band& det, const CardData& d) {
     int y = 0;
     det.elements.push_back(value(0, y, 5500, d.company, kCardBold));
     y += 220;
@@ -333,11 +332,7 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     det.elements.push_back(value(0, y, 4000, QStringLiteral("I. Bendros žinios"), kCardBold));
     y += 260;
     const db::ZM01D_Rec& z = d.z;
-    auto row = [&](const QString& label, const QString& v, int labelWidth = 2200) {
-        det.elements.push_back(value(0, y, labelWidth, label));
-        det.elements.push_back(value(labelWidth, y, kWidth - labelWidth - 1100, v, kCardBold));
-        y += 230;
-    };
+    auto row = [&](const QString& label, const QString& v, int labelWidth = 2200) { cardRow(det, y, label, v, labelWidth); };
     row(QStringLiteral("1. Asmens kodas"), padded(z.ASM_KOD.value().toInt(), 11));
     row(QStringLiteral("2. Vardas (-ai)"), d.given);
     row(QStringLiteral("3. Pavardė (-ės)"), d.surname);
@@ -386,6 +381,13 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
         y += 230;
     }
     y += 60;
+    return y;
+}
+
+// Items 12 to 17 of the first page: the address and the documents.
+int documentItems(Band& det, int y, const CardData& d) {
+    const db::ZM01D_Rec& z = d.z;
+    auto row = [&](const QString& label, const QString& v, int labelWidth = 2200) { cardRow(det, y, label, v, labelWidth); };
     row(QStringLiteral("12. Namų adresas:"), z.ADR.str());
     det.elements.push_back(
         text(2200, y - 30, 4700, 150,
@@ -430,19 +432,20 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     det.elements.push_back(value(2800, y, 700, QStringLiteral("išdavė")));
     det.elements.push_back(value(3500, y, 3400, z.VAIR_VIETA.str(), kCardBold));
     y += 230;
-    det.height = std::min(y, 11302);
-    l.details[1] = det;
+    return y;
+}
 
-    // ---- the first group's header: military registration and the career head
+// The first group's header: military registration and the career head.
+Band militaryAndCareerHead(const CardData& d, const std::vector<int>& work) {
+    const db::ZM01D_Rec& z = d.z;
     Band g1;
-    y = 0;
+    int y = 0;
     g1.elements.push_back(value(0, y, 4000, QStringLiteral("II. Karinė įskaita"), kCardBold));
     y += 260;
     g1.elements.push_back(value(0, y, kWidth, QStringLiteral("18. Atlikęs / neatlikęs privalomąją pradinę karo tarnybą")));
     y += 200;
     g1.elements.push_back(text(0, y, kWidth, 150, QStringLiteral("(nerikalingą užbraukti)"), kCardSmall));
     y += 200;
-    det.height = det.height;
     auto g1row = [&](const QString& label, const QString& v) {
         g1.elements.push_back(value(0, y, 3200, label));
         g1.elements.push_back(value(3200, y, 3700, v, kCardBold));
@@ -465,7 +468,6 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 260;
     g1.elements.push_back(value(0, y, 4000, QStringLiteral("III. Darbo veikla"), kCardBold));
     y += 260;
-    const std::vector<int> work{0, 1100, 3300, 5600, kWidth};
     ruledRow(g1, y, 500, work,
              {QStringLiteral("Pareigų\npakeitimo\ndata"), QStringLiteral("Padalinio pavadinimas"),
               QStringLiteral("Pareigų pavadinimas, lygis"), QStringLiteral("Pareigų\npakeitimo\njur. pagrindas")});
@@ -474,20 +476,15 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 200;
     g1.height = y;
     g1.keepWithNext = true;
-    l.details[2] = g1;
+    return g1;
+}
 
-    // ---- DARBOVEIKLA, one career line
-    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(app::shortDate(career->from)); },
-                                   [career](const RunInfo&) { return Value(career->unit); },
-                                   [career](const RunInfo&) { return Value(career->position); },
-                                   [career](const RunInfo&) { return Value(career->number); }});
-
-    // ---- the second group's header: the vacations head
+// The second group's header: the vacations head.
+Band vacationsHead(const std::vector<int>& vac) {
     Band g2;
-    y = 100;
+    int y = 100;
     g2.elements.push_back(value(0, y, 4000, QStringLiteral("IV. Atostogos"), kCardBold));
     y += 260;
-    const std::vector<int> vac{0, 700, 1400, 2100, 3600, 4400, 5200, kWidth};
     g2.elements.push_back(box(0, y, 2100, 200, 5));
     g2.elements.push_back(text(30, y + 20, 2040, 170, QStringLiteral("Atostogų trukmė dienomis"), kCardSmall, Qt::AlignHCenter));
     y += 200;
@@ -502,7 +499,33 @@ Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLin
     y += 200;
     g2.height = y;
     g2.keepWithNext = true;
-    l.details[4] = g2;
+    return g2;
+}
+
+Layout cardLayout(const CardData& d, const CareerLine* career, const VacationLine* vacation) {
+    Layout l;
+    l.title = kRecordCardTitle;
+    l.marginLeft = 1000;
+    l.marginTop = 365;
+    l.marginRight = 8268 - 1000 - kWidth;
+    l.marginBottom = 11693 - 365 - 11302;
+    // ---- DET, the first page
+    Band det;
+    det.pageBreakAfter = true;
+    const int y = documentItems(det, generalItems(det, d), d);
+    det.height = std::min(y, 11302);
+    l.details[1] = det;
+
+    const std::vector<int> work{0, 1100, 3300, 5600, kWidth};
+    l.details[2] = militaryAndCareerHead(d, work);
+    // ---- DARBOVEIKLA, one career line
+    l.details[3] = cardLine(work, {[career](const RunInfo&) { return Value(app::shortDate(career->from)); },
+                                   [career](const RunInfo&) { return Value(career->unit); },
+                                   [career](const RunInfo&) { return Value(career->position); },
+                                   [career](const RunInfo&) { return Value(career->number); }});
+
+    const std::vector<int> vac{0, 700, 1400, 2100, 3600, 4400, 5200, kWidth};
+    l.details[4] = vacationsHead(vac);
 
     // ---- ATOSTOGOS, one vacation line
     auto days = [](int n) { return n == 0 ? QString() : QString::number(n); };

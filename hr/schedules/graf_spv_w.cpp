@@ -44,32 +44,64 @@ public:
         rpt::setReportParameter(QStringLiteral("ATA.OBJ"), 0);
         auto* all = new QVBoxLayout(this);
         auto* g = new QGridLayout;
-        int row = 0;
-        auto bold = [this](const QString& name) {
-            auto* l = new QLabel(this);
-            l->setObjectName(name);
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 35);
-            return l;
-        };
-        auto entry = [this](const QString& name, int* value) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(name);
-            e->setMaxLength(5);
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 7);
-            e->setText(*value ? QString::number(*value) : QString());
-            connect(e, &QLineEdit::textEdited, this, [e, value] { *value = e->text().trimmed().toInt(); });
-            return e;
-        };
-        auto button = [this](const QString& name, const QString& text = QStringLiteral("...")) {
-            auto* b = new QPushButton(text, this);
-            b->setObjectName(name);
-            b->setAutoDefault(false);
-            return b;
-        };
-        // Collective, unit, employee.
+        const int row = filterRows(g, 0);
+        signatoryRows(g, row);
+        all->addLayout(g);
+        all->addWidget(orderBox());
+        comment_ = new QCheckBox(QStringLiteral("Spausdinti komentarą"), this);
+        comment_->setObjectName(QStringLiteral("KOM_POZ"));
+        connect(comment_, &QCheckBox::toggled, this, [this](bool on) { o_.comment = on; });
+        all->addWidget(comment_);
+        auto* ok = new QPushButton(QStringLiteral("&Tęsti"), this);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        all->addWidget(ok, 0, Qt::AlignRight);
+        o_.store();
+        refresh();
+    }
+
+    // Every choice goes into the report parameters at once, so closing the
+    // window in any way prints with the values as they stand.
+    void done(int r) override {
+        o_.store();
+        QDialog::done(r);
+    }
+    void refresh() {
+        for (const auto& n : names_) {
+            if (n.list) n.label->setText(dlg::PAVADIN(ctx_, n.list, *n.value));
+            else n.label->setText(*n.value ? cardName(*n.value) : usr::GRUPES_S(ctx_, 1, 6, 1, 0).left(35));
+        }
+        o_.store();
+    }
+
+private:
+    QLabel* boldName(const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 35);
+        return l;
+    }
+    QLineEdit* entry(const QString& name, int* value) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(5);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 7);
+        e->setText(*value ? QString::number(*value) : QString());
+        connect(e, &QLineEdit::textEdited, this, [e, value] { *value = e->text().trimmed().toInt(); });
+        return e;
+    }
+    QPushButton* button(const QString& name, const QString& text = QStringLiteral("...")) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    }
+    // Collective, unit, employee; the next row.
+    int filterRows(QGridLayout* g, int row) {
         struct Line {
             const char* label;
             const char* name;
@@ -85,7 +117,7 @@ public:
             g->addWidget(e, row, 1);
             QPushButton* pick = button(QString::fromLatin1(l.name) + QStringLiteral("_pick"));
             g->addWidget(pick, row, 2);
-            QLabel* name = bold(QString::fromLatin1(l.name) + QStringLiteral("_name"));
+            QLabel* name = boldName(QString::fromLatin1(l.name) + QStringLiteral("_name"));
             g->addWidget(name, row, l.list ? 3 : 4);
             const int list = l.list;
             int* value = l.value;
@@ -120,7 +152,10 @@ public:
             }
             ++row;
         }
-        // The signatories.
+        return row;
+    }
+    // The signatories, below the filters.
+    void signatoryRows(QGridLayout* g, int row) {
         struct Sign {
             const char* label;
             const char* name;
@@ -137,7 +172,7 @@ public:
             g->addWidget(e, row, 1);
             QPushButton* pick = button(QString::fromLatin1(s.name) + QStringLiteral("_pick"));
             g->addWidget(pick, row, 2);
-            QLabel* name = bold(QString::fromLatin1(s.name) + QStringLiteral("_name"));
+            QLabel* name = boldName(QString::fromLatin1(s.name) + QStringLiteral("_name"));
             g->addWidget(name, row, 3, 1, 2);
             const int list = s.list;
             int* value = s.value;
@@ -165,8 +200,9 @@ public:
             names_.push_back({name, list, value});
             ++row;
         }
-        all->addLayout(g);
-        // The order.
+    }
+    // The order of the printout.
+    QGroupBox* orderBox() {
         auto* box = new QGroupBox(QStringLiteral("Rūšiuoti:"), this);
         auto* bl = new QGridLayout(box);
         order_ = new QButtonGroup(box);
@@ -184,34 +220,8 @@ public:
         }
         if (auto* b = order_->button(o_.order)) b->setChecked(true);
         connect(order_, &QButtonGroup::idClicked, this, [this](int id) { o_.order = id; });
-        all->addWidget(box);
-        comment_ = new QCheckBox(QStringLiteral("Spausdinti komentarą"), this);
-        comment_->setObjectName(QStringLiteral("KOM_POZ"));
-        connect(comment_, &QCheckBox::toggled, this, [this](bool on) { o_.comment = on; });
-        all->addWidget(comment_);
-        auto* ok = new QPushButton(QStringLiteral("&Tęsti"), this);
-        ok->setObjectName(QStringLiteral("ok"));
-        ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        all->addWidget(ok, 0, Qt::AlignRight);
-        o_.store();
-        refresh();
+        return box;
     }
-    // Every choice goes into the report parameters at once, so closing the
-    // window in any way prints with the values as they stand.
-    void done(int r) override {
-        o_.store();
-        QDialog::done(r);
-    }
-    void refresh() {
-        for (const auto& n : names_) {
-            if (n.list) n.label->setText(dlg::PAVADIN(ctx_, n.list, *n.value));
-            else n.label->setText(*n.value ? cardName(*n.value) : usr::GRUPES_S(ctx_, 1, 6, 1, 0).left(35));
-        }
-        o_.store();
-    }
-
-private:
     bool cardExists(int tn) {
         auto& a = ctx_.table<db::ZM01A>();
         a.clear();

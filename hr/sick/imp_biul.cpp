@@ -61,33 +61,28 @@ bool isIdentityText(QStringView key, int64_t v) {
     return true;
 }
 
-// One pass of the import.  Grouped, the rows go in groups of many and the
-// keys the store would refuse are found ahead in what was read; a refusal
-// met all the same (another station's add since the read) sets `refused`
-// and the pass goes back whole.  Otherwise each row goes alone and a
-// refused one becomes its error line.
-ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress, bool grouped,
-                         bool* refused) {
-    ImportOutcome o;
-    auto& z = ctx.table<db::ZM01D>();
-    auto& b = ctx.table<db::BIULDAT>();
-    // The working cards, and their identity codes (the digits as a number)
-    // with the card's place, in code and then reading order.
+// What the import reads first: the working cards, and their identity codes
+// (the digits as a number) with the card's place, in code and then reading
+// order; each employee's certificates, found by staff number; the holidays
+// of the certificates' days.
+struct Known {
     std::vector<Worker> workers;
     std::vector<std::pair<int64_t, int32_t>> byCode;
-    // Each employee's certificates, found by staff number.
-    std::vector<int32_t> heldAt(size_t(1) << 16, -1);
+    std::vector<int32_t> heldAt = std::vector<int32_t>(size_t(1) << 16, -1);
     std::vector<Held> held;
-    auto heldOf = [&](int tn) -> Held& {
+    std::set<int32_t> holidays;
+
+    Held& heldOf(int tn) {
         int32_t& at = heldAt[size_t(uint16_t(int16_t(tn)))];
         if (at < 0) {
             at = int32_t(held.size());
             held.emplace_back();
         }
         return held[size_t(at)];
-    };
-    std::set<int32_t> holidays;
-    {
+    }
+    void read(st::Context& ctx, const CertificateList& list) {
+        auto& z = ctx.table<db::ZM01D>();
+        auto& b = ctx.table<db::BIULDAT>();
         st::Run run(ctx);
         z.set(db::ZM01D::TN_KEY);
         while (z.next()) {
@@ -111,6 +106,32 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
         }
         if (first && last >= first) holidays = holidaysBetween(ctx, first, last);
     }
+    // A code names the card whose identity number, written out and padded
+    // with blanks to 11 characters, it is; the first card read of those
+    // with the number (the end when none).
+    std::vector<std::pair<int64_t, int32_t>>::iterator cardOf(QStringView key) {
+        bool ok = false;
+        const qlonglong v = key.trimmed().toLongLong(&ok);
+        if (!ok || !isIdentityText(key, v)) return byCode.end();
+        auto w = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, int32_t>(v, -1));
+        return w != byCode.end() && w->first != v ? byCode.end() : w;
+    }
+};
+
+// One pass of the import.  Grouped, the rows go in groups of many and the
+// keys the store would refuse are found ahead in what was read; a refusal
+// met all the same (another station's add since the read) sets `refused`
+// and the pass goes back whole.  Otherwise each row goes alone and a
+// refused one becomes its error line.
+ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const std::function<void(int)>& progress, bool grouped,
+                         bool* refused) {
+    ImportOutcome o;
+    auto& b = ctx.table<db::BIULDAT>();
+    Known k;
+    k.read(ctx, list);
+    std::vector<Worker>& workers = k.workers;
+    std::vector<std::pair<int64_t, int32_t>>& byCode = k.byCode;
+    const std::set<int32_t>& holidays = k.holidays;
     st::Transaction tx(ctx, 5, {&b});
     if (!tx) {
         o.failure = ctx.errorText();
@@ -142,19 +163,8 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
             line(code, ser, nr, QStringLiteral(" : per trumpas asmens kodas"));
             continue;
         }
-        // A code names the card whose identity number, written out and
-        // padded with blanks to 11 characters, it is; the first card read
-        // of those with the number.
-        auto w = byCode.end();
         const QStringView key = QStringView(code).left(11);
-        {
-            bool ok = false;
-            const qlonglong v = key.trimmed().toLongLong(&ok);
-            if (ok && isIdentityText(key, v)) {
-                w = std::lower_bound(byCode.begin(), byCode.end(), std::pair<int64_t, int32_t>(v, -1));
-                if (w != byCode.end() && w->first != v) w = byCode.end();
-            }
-        }
+        const auto w = k.cardOf(key);
         if (w == byCode.end()) {
             line(key.toString(), ser, nr, QStringLiteral(" : nerastas darbuotojas"));
             continue;
@@ -178,7 +188,7 @@ ImportOutcome importOnce(st::Context& ctx, const CertificateList& list, const st
             line(name, ser, nr, c.refused);
             continue;
         }
-        Held& h = heldOf(tn);
+        Held& h = k.heldOf(tn);
         if (tn != memTn) {
             memEnd = h.latestEnd;
             memKind = h.latestKind;

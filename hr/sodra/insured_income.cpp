@@ -113,10 +113,10 @@ HiringResult ATA10_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const 
     return r;
 }
 
-DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const CompanyValues& c,
-                         const db::KAL_Rec& periodCalendar, const CalendarOf& calendar, const std::set<int>& insuredTypes,
-                         const EmployeeRows& rows) {
-    DismissalResult r;
+namespace {
+
+// Whether the card is one the notice's kind takes.
+bool admittedTo(const db::ZM01D_Rec& card, const NoticeChoice& n, const EmployeeRows& rows) {
     const QString& k = n.kind;
     const QString p = nature(card);
     const bool notOfficerOrPublic = p != QLatin1String("3") && p != QLatin1String("5");
@@ -131,84 +131,129 @@ DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const
         const int mark = QString(pap4(card, 21)).trimmed().toInt();
         admitted = n.pension ? mark != 0 : mark != 1;
     }
-    if (!admitted || usr::NE_PERS_F1(card) == 1) return r;
-    const Decimal addition = fixedTermContract(card) ? periodCalendar.ASOCDRT.value() : Decimal(0, 2);
+    return admitted;
+}
 
-    // Outside the period: the latest dismissal of the period already reported.
-    if (card.ATDAT < n.from || card.ATDAT > n.to) {
-        for (const db::SODRA2_Rec& s : rows.reported)
-            if (s.ATL_DATA >= n.from && s.ATL_DATA <= n.to)
-                r.others.push_back({s.ATL_DATA, {s.SOD_APM.value(), s.SOD_S.value(), s.SOD_APM1.value(), s.SOD_S1.value()}});
-        if (r.others.empty()) return r;
-        const OtherEvent last = r.others.back();
-        r.others.pop_back();
-        r.listed = true;
-        r.dismissal = last.date;
-        r.sums = last.sums;
-        return r;
-    }
+// A dismissal outside the period: the latest dismissal of the period already reported.
+DismissalResult reportedInPeriod(const NoticeChoice& n, const EmployeeRows& rows) {
+    DismissalResult r;
+    for (const db::SODRA2_Rec& s : rows.reported)
+        if (s.ATL_DATA >= n.from && s.ATL_DATA <= n.to)
+            r.others.push_back({s.ATL_DATA, {s.SOD_APM.value(), s.SOD_S.value(), s.SOD_APM1.value(), s.SOD_S1.value()}});
+    if (r.others.empty()) return r;
+    const OtherEvent last = r.others.back();
+    r.others.pop_back();
+    r.listed = true;
+    r.dismissal = last.date;
+    r.sums = last.sums;
+    return r;
+}
 
-    r.dismissal = card.ATDAT;
-    r.replaces = true;
-    const auto [from, to] = dismissalWindow(card.ATDAT);
-    r.windowFrom = from;
-    r.windowTo = to;
-    const int first = monthIndex(from);
-    auto inWindow = [to = to](int month) { return firstDay(month) < to; };
+// The sums of a dismissal in the period, step by step: the window's
+// contributions and the income derived from them, the insured accruals
+// raised to the minimum-income floor, the income chosen, the contributions
+// deducted from the pay, and what other dismissals reported.
+class WindowSums {
+public:
+    WindowSums(const db::ZM01D_Rec& card, const NoticeChoice& n, const CompanyValues& c, const db::KAL_Rec& periodCalendar,
+               const CalendarOf& calendar, const EmployeeRows& rows, int32_t from, int32_t to, Sums& s)
+        : card_(card),
+          n_(n),
+          c_(c),
+          periodCalendar_(periodCalendar),
+          calendar_(calendar),
+          rows_(rows),
+          k_(n.kind),
+          p_(nature(card)),
+          from_(from),
+          to_(to),
+          first_(monthIndex(from)),
+          newCurrency_(c.currencyChange && n.from >= c.changeDate),
+          addition_(fixedTermContract(card) ? periodCalendar.ASOCDRT.value() : Decimal(0, 2)),
+          s_(s) {}
 
+    void contributions();
+    void contributionIncome();
+    void accruals(const std::set<int>& insuredTypes);
+    void raiseToFloor();
+    void choose();
+    void deducted();
+    void reported(DismissalResult& r);
+
+private:
+    bool inWindow(int month) const { return firstDay(month) < to_; }
     // Amounts booked across a change of currency are taken in the notice's.
-    const bool newCurrency = c.currencyChange && n.from >= c.changeDate;
-    auto converted = [&](Decimal v, int32_t booked) {
-        if (!c.currencyChange) return v;
-        if (newCurrency && booked < c.changeDate) return money(v.div(c.changeRate, kWide));
-        if (!newCurrency && booked >= c.changeDate) return money(v * c.changeRate);
+    Decimal converted(Decimal v, int32_t booked) const {
+        if (!c_.currencyChange) return v;
+        if (newCurrency_ && booked < c_.changeDate) return money(v.div(c_.changeRate, kWide));
+        if (!newCurrency_ && booked >= c_.changeDate) return money(v * c_.changeRate);
         return v;
-    };
+    }
+    Decimal floorOf(const db::KAL_Rec& cal, Decimal days, Decimal hours) const;
+    void raise(Part& part, const db::KAL_Rec& cal) const;
 
-    // Contributions.
-    const int type = k == QLatin1String("L") ? 5 : k == QLatin1String("U") ? 6 : 0;
-    Sums& s = r.sums;
-    Decimal n0(0, 2), t0(0, 2), n1(0, 2), t1(0, 2);
-    for (const db::SODRA_Rec& row : rows.contributions) {
+    const db::ZM01D_Rec& card_;
+    const NoticeChoice& n_;
+    const CompanyValues& c_;
+    const db::KAL_Rec& periodCalendar_;
+    const CalendarOf& calendar_;
+    const EmployeeRows& rows_;
+    const QString& k_;
+    const QString p_;
+    const int32_t from_, to_;
+    const int first_;
+    const bool newCurrency_;
+    const Decimal addition_;
+    Sums& s_;
+    Decimal n0_{0, 2}, t0_{0, 2}, n1_{0, 2}, t1_{0, 2};
+    db::KAL_Rec windowCal_{}, laterCal_{};
+    Decimal rate_{0, 2}, rateAdd_{0, 2}, rateLater_{0, 2}, rateLaterAdd_{0, 2};
+    Decimal lastAddition_{0, 2};
+    Part w_, l_;
+};
+
+void WindowSums::contributions() {
+    const int type = k_ == QLatin1String("L") ? 5 : k_ == QLatin1String("U") ? 6 : 0;
+    for (const db::SODRA_Rec& row : rows_.contributions) {
         const int m = monthIndex(row.MTU, row.MU);
-        if (m < first || row.TIP != type) continue;
+        if (m < first_ || row.TIP != type) continue;
         const Decimal v = converted(row.S.value(), st::dayNumber(row.MT, row.M, 1));
         if (inWindow(m)) {
-            s.paid += v;
-            t0 += row.S_T.value();
-            n0 += row.S_N.value();
+            s_.paid += v;
+            t0_ += row.S_T.value();
+            n0_ += row.S_N.value();
         } else {
-            s.paidLater += v;
-            t1 += row.S_T.value();
-            n1 += row.S_N.value();
+            s_.paidLater += v;
+            t1_ += row.S_T.value();
+            n1_ += row.S_N.value();
         }
     }
+}
 
-    // Income from the contributions.
-    const QDate later = st::dateOfDay(to + 1);
-    const db::KAL_Rec windowCal = calendar(st::dateOfDay(from).year(), st::dateOfDay(from).month()).value_or(zeroCalendar());
-    const std::optional<db::KAL_Rec> laterFound = calendar(later.year(), later.month());
-    const db::KAL_Rec laterCal = laterFound.value_or(windowCal);
-    Decimal rate(0, 2), rateAdd(0, 2), rateLater(0, 2), rateLaterAdd(0, 2);
-    Decimal lastAddition = periodCalendar.ASOCDRT.value();
-    if (k == QLatin1String("D")) {
-        rate = windowCal.ASOCDR.value();
-        rateAdd = windowCal.ASOCDRT.value();
-        s.income = incomeOfContributions(s.paid, n0, t0, rate, rate + rateAdd, addition);
-        rateLater = laterCal.ASOCDR.value();
-        rateLaterAdd = laterCal.ASOCDRT.value();
-        s.incomeLater = incomeOfContributions(s.paidLater, n1, t1, rateLater, rateLater + rateLaterAdd, addition);
-        lastAddition = laterCal.ASOCDRT.value();
+void WindowSums::contributionIncome() {
+    const QDate later = st::dateOfDay(to_ + 1);
+    windowCal_ = calendar_(st::dateOfDay(from_).year(), st::dateOfDay(from_).month()).value_or(zeroCalendar());
+    const std::optional<db::KAL_Rec> laterFound = calendar_(later.year(), later.month());
+    laterCal_ = laterFound.value_or(windowCal_);
+    lastAddition_ = periodCalendar_.ASOCDRT.value();
+    if (k_ == QLatin1String("D")) {
+        rate_ = windowCal_.ASOCDR.value();
+        rateAdd_ = windowCal_.ASOCDRT.value();
+        s_.income = incomeOfContributions(s_.paid, n0_, t0_, rate_, rate_ + rateAdd_, addition_);
+        rateLater_ = laterCal_.ASOCDR.value();
+        rateLaterAdd_ = laterCal_.ASOCDRT.value();
+        s_.incomeLater = incomeOfContributions(s_.paidLater, n1_, t1_, rateLater_, rateLater_ + rateLaterAdd_, addition_);
+        lastAddition_ = laterCal_.ASOCDRT.value();
     } else {
-        s.income = s.incomeLater = periodCalendar.MINATL.value();
+        s_.income = s_.incomeLater = periodCalendar_.MINATL.value();
     }
+}
 
-    // Insured accruals.
-    Part w, l;
-    const bool foreigner = p == QLatin1String("7");
-    for (const db::DUT01_Rec& e : rows.entries) {
+void WindowSums::accruals(const std::set<int>& insuredTypes) {
+    const bool foreigner = p_ == QLatin1String("7");
+    for (const db::DUT01_Rec& e : rows_.entries) {
         const int m = monthIndex(e.MTU, e.MU);
-        if (m < first) continue;
+        if (m < first_) continue;
         const int drk = e.DRK;
         if (drk == 121 || drk >= 800 || !insuredTypes.count(drk)) continue;
         Decimal v = e.S.value();
@@ -217,11 +262,11 @@ DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const
         const Decimal d = e.SP != 0 ? -e.AD.value() : e.AD.value();
         const Decimal h = e.SP != 0 ? -e.AV.value() : e.AV.value();
         const bool win = inWindow(m);
-        Part& part = win ? w : l;
-        const Decimal r0 = win ? rate : rateLater, ra = win ? rateAdd : rateLaterAdd;
+        Part& part = win ? w_ : l_;
+        const Decimal r0 = win ? rate_ : rateLater_, ra = win ? rateAdd_ : rateLaterAdd_;
         const Decimal applied = e.PROC_SDR.value();
         part.all += v;
-        if (!lastAddition.isZero() && (applied == r0 + ra || (foreigner && applied == r0 - Decimal(3) + ra))) {
+        if (!lastAddition_.isZero() && (applied == r0 + ra || (foreigner && applied == r0 - Decimal(3) + ra))) {
             part.fixed += v;
             part.fixedDays += d;
             part.fixedHours += h;
@@ -231,39 +276,43 @@ DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const
             part.hours += h;
         }
     }
+}
 
-    // The minimum-income floor.
-    const QString mark = card.DUS_POZ.isBlank() ? c.dayHourMark : card.DUS_POZ.str();
-    const Decimal share = card.ETATAS.value().isZero() ? Decimal(1) : card.ETATAS.value();
-    auto floorOf = [&](const db::KAL_Rec& cal, Decimal days, Decimal hours) {
-        const bool byHours = mark == QLatin1String("1");
-        const Decimal minimum = cal.MINATL.value();
-        Decimal f;
-        if (card.MA.value().isZero()) {
-            f = cal.MINIK.value() * hours;
-        } else if (card.AV.value().isZero() || card.AD.value().isZero()) {
-            const bool five = card.SAV.str() == QLatin1String("5");
-            f = byHours ? minimum.div(five ? cal.DV.value() : cal.DV_6.value(), kWide) * hours
-                        : minimum.div(five ? cal.DDS.value() : cal.DDS_6.value(), kWide) * share * days;
-        } else {
-            f = byHours ? minimum.div(card.AV.value(), kWide) * share * hours
-                        : minimum.div(card.AD.value(), kWide) * share * days;
-        }
-        return money(f);
-    };
-    auto raise = [&](Part& part, const db::KAL_Rec& cal) {
-        if (part.ordinary.isZero() && part.fixed.isZero()) part.ordinary = part.all;
-        if (p == QLatin1String("5") || c.floorMark == QLatin1String("0")) return;
-        part.ordinary = std::max(part.ordinary, floorOf(cal, part.days, part.hours));
-        part.fixed = std::max(part.fixed, floorOf(cal, part.fixedDays, part.fixedHours));
-    };
-    raise(w, windowCal);
-    if (!l.all.isZero()) raise(l, laterCal);
+Decimal WindowSums::floorOf(const db::KAL_Rec& cal, Decimal days, Decimal hours) const {
+    const QString mark = card_.DUS_POZ.isBlank() ? c_.dayHourMark : card_.DUS_POZ.str();
+    const Decimal share = card_.ETATAS.value().isZero() ? Decimal(1) : card_.ETATAS.value();
+    const bool byHours = mark == QLatin1String("1");
+    const Decimal minimum = cal.MINATL.value();
+    Decimal f;
+    if (card_.MA.value().isZero()) {
+        f = cal.MINIK.value() * hours;
+    } else if (card_.AV.value().isZero() || card_.AD.value().isZero()) {
+        const bool five = card_.SAV.str() == QLatin1String("5");
+        f = byHours ? minimum.div(five ? cal.DV.value() : cal.DV_6.value(), kWide) * hours
+                    : minimum.div(five ? cal.DDS.value() : cal.DDS_6.value(), kWide) * share * days;
+    } else {
+        f = byHours ? minimum.div(card_.AV.value(), kWide) * share * hours : minimum.div(card_.AD.value(), kWide) * share * days;
+    }
+    return money(f);
+}
 
-    // The income chosen: the accrued income unless it differs from the
-    // derived one by more than the tolerance.
+void WindowSums::raise(Part& part, const db::KAL_Rec& cal) const {
+    if (part.ordinary.isZero() && part.fixed.isZero()) part.ordinary = part.all;
+    if (p_ == QLatin1String("5") || c_.floorMark == QLatin1String("0")) return;
+    part.ordinary = std::max(part.ordinary, floorOf(cal, part.days, part.hours));
+    part.fixed = std::max(part.fixed, floorOf(cal, part.fixedDays, part.fixedHours));
+}
+
+void WindowSums::raiseToFloor() {
+    raise(w_, windowCal_);
+    if (!l_.all.isZero()) raise(l_, laterCal_);
+}
+
+// The accrued income unless it differs from the derived one by more than
+// the tolerance.
+void WindowSums::choose() {
     Decimal tolerance(7, 2);
-    if (k == QLatin1String("V")) tolerance = Decimal(int((n.from - from) / 30.5) + 1) * n.publicWorksTolerance;
+    if (k_ == QLatin1String("V")) tolerance = Decimal(int((n_.from - from_) / 30.5) + 1) * n_.publicWorksTolerance;
     auto choose = [&tolerance](Decimal& income, const Part& part) {
         if (part.all + tolerance < income || part.all - tolerance > income) {
             if (!part.ordinary.isZero() || !part.fixed.isZero()) income = part.ordinary + part.fixed;
@@ -271,36 +320,64 @@ DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const
             income = part.all;
         }
     };
-    choose(s.income, w);
-    choose(s.incomeLater, l);
+    choose(s_.income, w_);
+    choose(s_.incomeLater, l_);
+}
 
-    // Contributions deducted from the pay.
-    for (const db::DUT01_Rec& e : rows.entries) {
+void WindowSums::deducted() {
+    for (const db::DUT01_Rec& e : rows_.entries) {
         const int m = monthIndex(e.MTU, e.MU);
-        if (m < first || (e.DRK != 823 && e.DRK != 895)) continue;
+        if (m < first_ || (e.DRK != 823 && e.DRK != 895)) continue;
         Decimal v = e.S.value();
         if (e.SP == 1) v = -v;
         v = converted(v, e.DATA);
-        (inWindow(m) ? s.paid : s.paidLater) += v;
+        (inWindow(m) ? s_.paid : s_.paidLater) += v;
     }
+}
 
-    if (k == QLatin1String("L")) s = Sums{};
-
-    // What other dismissals of the window and of the window before reported.
-    const auto [before, beforeTo] = previousWindow(card.ATDAT);
-    for (const db::SODRA2_Rec& o : rows.reported) {
-        if (o.ATL_DATA == card.ATDAT) continue;  // the row this computation replaces
-        if (o.ATL_DATA >= from && o.ATL_DATA <= to) {
-            s.income -= o.SOD_APM.value();
-            s.paid -= o.SOD_S.value();
+// What other dismissals of the window and of the window before reported.
+void WindowSums::reported(DismissalResult& r) {
+    const auto [before, beforeTo] = previousWindow(card_.ATDAT);
+    for (const db::SODRA2_Rec& o : rows_.reported) {
+        if (o.ATL_DATA == card_.ATDAT) continue;  // the row this computation replaces
+        if (o.ATL_DATA >= from_ && o.ATL_DATA <= to_) {
+            s_.income -= o.SOD_APM.value();
+            s_.paid -= o.SOD_S.value();
         }
         if (o.ATL_DATA >= before && o.ATL_DATA <= beforeTo) {
-            s.income -= o.SOD_APM1.value();
-            s.paid -= o.SOD_S1.value();
+            s_.income -= o.SOD_APM1.value();
+            s_.paid -= o.SOD_S1.value();
         }
-        if (o.ATL_DATA >= from && o.ATL_DATA <= to && o.ATL_DATA >= n.from && o.ATL_DATA <= n.to)
+        if (o.ATL_DATA >= from_ && o.ATL_DATA <= to_ && o.ATL_DATA >= n_.from && o.ATL_DATA <= n_.to)
             r.others.push_back({o.ATL_DATA, {o.SOD_APM.value(), o.SOD_S.value(), o.SOD_APM1.value(), o.SOD_S1.value()}});
     }
+}
+
+}  // namespace
+
+DismissalResult Z74_R_F1(const db::ZM01D_Rec& card, const NoticeChoice& n, const CompanyValues& c,
+                         const db::KAL_Rec& periodCalendar, const CalendarOf& calendar, const std::set<int>& insuredTypes,
+                         const EmployeeRows& rows) {
+    DismissalResult r;
+    const QString& k = n.kind;
+    if (!admittedTo(card, n, rows) || usr::NE_PERS_F1(card) == 1) return r;
+    if (card.ATDAT < n.from || card.ATDAT > n.to) return reportedInPeriod(n, rows);
+
+    r.dismissal = card.ATDAT;
+    r.replaces = true;
+    const auto [from, to] = dismissalWindow(card.ATDAT);
+    r.windowFrom = from;
+    r.windowTo = to;
+    Sums& s = r.sums;
+    WindowSums w(card, n, c, periodCalendar, calendar, rows, from, to, s);
+    w.contributions();
+    w.contributionIncome();
+    w.accruals(insuredTypes);
+    w.raiseToFloor();
+    w.choose();
+    w.deducted();
+    if (k == QLatin1String("L")) s = Sums{};
+    w.reported(r);
     s.income = money(s.income);
     s.paid = money(s.paid);
     s.incomeLater = money(s.incomeLater);

@@ -1,12 +1,15 @@
 #include "hr/sodra/sd14_collect.h"
 
 #include "hr/sodra/work_list.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "storage/transaction.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
+
+#include <QHash>
 
 #include <unordered_map>
 #include <vector>
@@ -17,15 +20,14 @@ namespace {
 
 constexpr int kWriteSeconds = 2;
 
-// The cards of a full notice in name order, read once.
-std::vector<db::ZM01D_Rec> cardsTaken(st::Context& ctx, int32_t date) {
-    std::vector<db::ZM01D_Rec> out;
+// The cards of a full notice in name order, read once: each as it is read.
+template <typename F>
+void cardsTaken(st::Context& ctx, int32_t date, F take) {
     auto& z = ctx.table<db::ZM01D>();
     z.clear();
     z.set(db::ZM01D::PVT_KEY);
     while (z.next())
-        if (sd14Takes(z.rec, date)) out.push_back(z.rec);
-    return out;
+        if (sd14Takes(z.rec, date)) take(z.rec);
 }
 
 bool readFailed(st::Context& ctx) {
@@ -93,7 +95,7 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
                 lines.push_back(sd14Line(card));
             }
         } else {
-            for (const db::ZM01D_Rec& card : cardsTaken(ctx, choice.date)) lines.push_back(sd14Line(card));
+            cardsTaken(ctx, choice.date, [&](const db::ZM01D_Rec& card) { lines.push_back(sd14Line(card)); });
         }
         if (readFailed(ctx)) {
             res.message = QStringLiteral("Nepavyko perskaityti darbuotojų kortelių: ") + ctx.errorText();
@@ -113,16 +115,50 @@ SD14Result SD14_COLLECT(st::Context& ctx, const SD14Choice& choice) {
     };
     st::Transaction tx(ctx, kWriteSeconds, {&s14, &pav});
     if (!tx) return fail(QStringLiteral("14-SD pranešimas užimtas kitoje darbo vietoje, surinkimas neatliktas."));
+    // The earlier notice, read at once: a line the collection makes again
+    // stays as it is stored.  The others go by one delete (of every line
+    // when none stays), the new ones by one grouped add.
+    std::unordered_map<QByteArray, std::vector<st::Position>> stored;
+    size_t storedLines = 0;
     s14.clear();
-    s14.set(db::SODRA14::TN_KEY);
-    while (s14.next())
-        if (!s14.del()) return fail(QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas."));
-    if (readFailed(ctx)) return fail(QStringLiteral("Nepavyko perskaityti 14-SD pranešimo, surinkimas neatliktas."));
-    ctx.error().clear();
+    if (!s14.range(db::SODRA14::TN_KEY, 0, [&] {
+            st::Position at;
+            at.id = s14.position();
+            at.version = s14.version();
+            stored[s14.image()].push_back(at);
+            ++storedLines;
+            return true;
+        }))
+        return fail(QStringLiteral("Nepavyko perskaityti 14-SD pranešimo, surinkimas neatliktas."));
+    std::vector<const db::SODRA14_Rec*> fresh;
     for (const db::SODRA14_Rec& l : lines) {
         s14.rec = l;
-        if (!s14.add()) return fail(QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas."));
+        auto it = stored.find(s14.image());
+        if (it == stored.end() || it->second.empty()) fresh.push_back(&l);
+        else it->second.pop_back();
     }
+    size_t staying = storedLines;
+    for (const auto& [image, left] : stored) staying -= left.size();
+    const QString notDeleted = QStringLiteral("Nepavyko pašalinti ankstesnio pranešimo eilučių, surinkimas neatliktas.");
+    if (staying == 0) {
+        s14.clear();
+        if (storedLines && !s14.delRange(db::SODRA14::TN_KEY, 0)) return fail(notDeleted);
+    } else {
+        st::DelGroup gone(SIZE_MAX, st::Undo::Caller);
+        for (const auto& [image, left] : stored)
+            for (const st::Position& at : left) {
+                s14.setImage(image);
+                if (!gone.del(s14, at)) return fail(notDeleted);
+            }
+        if (!gone.send()) return fail(notDeleted);
+    }
+    st::AddGroup added(SIZE_MAX, st::Undo::Caller);
+    const QString notAdded = QStringLiteral("Nepavyko įrašyti pranešimo eilutės, surinkimas neatliktas.");
+    for (const db::SODRA14_Rec* l : fresh) {
+        s14.rec = *l;
+        if (!added.add(s14)) return fail(notAdded);
+    }
+    if (!added.send()) return fail(notAdded);
     pav.clear();
     pav.rec.ZNR = uint8_t(kSd14ParamList);
     pav.rec.KOD = int16_t(kSd14ParamCode);
@@ -150,20 +186,20 @@ bool SD14_PICKS(st::Context& ctx, int32_t date) {
     auto& z = ctx.table<db::ZM01D>();
     ui::TableUse useZ(z, 0);
     if (!useZ.ok()) return false;
-    std::vector<db::ZM01D_Rec> cards;
+    std::vector<std::pair<int16_t, QString>> cards;
     {
         const st::Run reads(ctx);
-        cards = cardsTaken(ctx, date);
+        cardsTaken(ctx, date, [&](const db::ZM01D_Rec& c) { cards.emplace_back(c.TN, c.PVT.str()); });
         if (readFailed(ctx)) return false;
     }
     ctx.error().clear();
     if (!recreateWorkList(ctx)) return false;
     ++q.used();
     q.stream();
-    for (const db::ZM01D_Rec& c : cards) {
+    for (const auto& [tn, name] : cards) {
         q.clear();
-        q.rec.TN = c.TN;
-        q.rec.PVT = c.PVT.str();
+        q.rec.TN = tn;
+        q.rec.PVT = name;
         if (!q.add()) break;
     }
     q.flush();

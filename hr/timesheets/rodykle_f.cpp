@@ -41,6 +41,178 @@ void dayFull() {
     ui::messageSeam().ask(m);
 }
 
+// The editor's values and controls: the event as typed, each field's
+// acceptance and the pickers of the code and the object.
+struct CellEditor {
+    st::Context& ctx;
+    CellEvent& e;
+    fm::FormWindow* w;
+    QLabel* words = nullptr;
+    QLineEdit* code = nullptr;
+    QLabel* codeName = nullptr;
+    QLineEdit* hours = nullptr;
+    QLineEdit* object = nullptr;
+    QLabel* objectName = nullptr;
+    fm::Lookup codes, objects;
+    bool busy = false;  // a picker takes the focus: its field is not accepted again meanwhile
+
+    void build(QFormLayout* layout, const db::DTABEL_Rec& sheet, int day);
+    void connectFields(QPushButton* codePick, QPushButton* objectPick);
+    // The names and the hours in words; fill() also puts the values into
+    // the fields (on opening and after a picker), which an accepted field
+    // does not, so that the fields after it keep what was typed.
+    void show();
+    void fill();
+    // Each check leaves the focus on its field when it fails.
+    bool refuse(QLineEdit* field, int message);
+    bool codeMessages();
+    bool codeAccepted();
+    bool hoursAccepted();
+    bool objectAccepted();
+    void pick(const fm::Lookup& l, int16_t* value);
+};
+
+void CellEditor::build(QFormLayout* layout, const db::DTABEL_Rec& sheet, int day) {
+    auto* who = new QLabel(QStringLiteral("%1  %2").arg(int(sheet.TN)).arg(sheet.PVT.str()), w);
+    who->setObjectName(QStringLiteral("DTS_PVT"));
+    auto* when = new QLabel(QStringLiteral("%1 m. %2 mėn. %3 d.")
+                                .arg(int(sheet.METAI))
+                                .arg(dlg::MEN_ZOD(QString::number(int(sheet.MENUO)), 0))
+                                .arg(day),
+                            w);
+    when->setObjectName(QStringLiteral("DATA"));
+    auto* post = new QLabel(st::Decimal(sheet.ETATAS).toString(3), w);
+    words = new QLabel(w);
+    words->setObjectName(QStringLiteral("VAL_TXT"));
+    code = fm::sizedEntry(w, QStringLiteral("RODYK"), 5);
+    auto* codePick = new QPushButton(QStringLiteral("..."), w);
+    codeName = new QLabel(w);
+    codeName->setObjectName(QStringLiteral("PAV"));
+    hours = fm::sizedEntry(w, QStringLiteral("VALAN"), 6);
+    object = fm::sizedEntry(w, QStringLiteral("OBJEKTAS"), 5);
+    auto* objectPick = new QPushButton(QStringLiteral("..."), w);
+    objectName = new QLabel(w);
+    objectName->setObjectName(QStringLiteral("OBJ_PAV"));
+    for (QPushButton* b : {codePick, objectPick}) b->setFocusPolicy(Qt::NoFocus);
+
+    codes = refs::listLookup(ctx, kWorkCodeList);
+    objects = refs::listLookup(ctx, kObjectList);
+    connectFields(codePick, objectPick);
+
+    layout->addRow(QStringLiteral("Darbuotojas:"), who);
+    layout->addRow(QStringLiteral("Data:"), when);
+    layout->addRow(QStringLiteral("Etatas:"), post);
+    layout->addRow(QString(), words);
+    layout->addRow(QStringLiteral("Rodiklis:"), row(w, {code, codePick, codeName}));
+    layout->addRow(QStringLiteral("Valandos:"), hours);
+    layout->addRow(QStringLiteral("Dirbo objekte:"), row(w, {object, objectPick, objectName}));
+    fill();
+}
+
+void CellEditor::connectFields(QPushButton* codePick, QPushButton* objectPick) {
+    QObject::connect(code, &QLineEdit::editingFinished, w, [this] {
+        if (!busy) codeAccepted();
+    });
+    new QShortcut(
+        QKeySequence(Qt::Key_F2), code,
+        [this] {
+            pick(codes, &e.code);
+            e.hours = hoursAfterPick(e.code, e.hours);
+            fill();
+            codeMessages();
+        },
+        Qt::WidgetShortcut);
+    QObject::connect(codePick, &QPushButton::clicked, w, [this] {
+        pick(codes, &e.code);
+        fill();
+    });
+    QObject::connect(hours, &QLineEdit::editingFinished, w, [this] {
+        if (!busy) hoursAccepted();
+    });
+    auto pickObject = [this] {
+        pick(objects, &e.object);
+        fill();
+        objectAccepted();
+    };
+    QObject::connect(object, &QLineEdit::editingFinished, w, [this] {
+        if (!busy) objectAccepted();
+    });
+    new QShortcut(QKeySequence(Qt::Key_F2), object, pickObject, Qt::WidgetShortcut);
+    QObject::connect(objectPick, &QPushButton::clicked, w, pickObject);
+}
+
+void CellEditor::show() {
+    codeName->setText(dlg::PAVADIN(ctx, kWorkCodeList, e.code));
+    const QString t = VAL_TXT(e.hours, 1, 0);
+    words->setText(t.trimmed().isEmpty() ? QStringLiteral("xx val. xx min.") : t);
+    objectName->setText(e.object ? dlg::PAVADIN(ctx, kObjectList, e.object) : QString());
+}
+
+void CellEditor::fill() {
+    code->setText(e.code ? QString::number(e.code) : QString());
+    hours->setText(e.hours.toString(2));
+    object->setText(e.object ? QString::number(e.object) : QString());
+    show();
+}
+
+bool CellEditor::refuse(QLineEdit* field, int message) {
+    dlg::MSGF(ctx, message);
+    show();
+    field->setFocus();
+    return false;
+}
+
+bool CellEditor::codeMessages() {
+    if (e.code == 0) return refuse(code, 1005);
+    if (dlg::PAVADIN(ctx, kWorkCodeList, e.code).trimmed().isEmpty()) return refuse(code, 2008);
+    show();
+    return true;
+}
+
+bool CellEditor::codeAccepted() {
+    const QString text = code->text().trimmed();
+    e.code = int16_t(text.toInt());
+    if ((e.code != 0 || !text.isEmpty()) && !codes.exists(e.code)) {
+        int c = e.code;
+        busy = true;
+        const bool picked = codes.pick(&c, w);
+        busy = false;
+        if (!picked) {
+            show();
+            code->setFocus();
+            return false;
+        }
+        e.code = int16_t(c);
+        code->setText(QString::number(e.code));
+    }
+    return codeMessages();
+}
+
+bool CellEditor::hoursAccepted() {
+    const auto v = st::Decimal::parse(hours->text().trimmed().isEmpty() ? QStringLiteral("0") : hours->text());
+    if (!v || VAL_GERA(*v, 0) != 0) {
+        hours->setFocus();
+        return false;
+    }
+    e.hours = *v;
+    show();
+    return true;
+}
+
+bool CellEditor::objectAccepted() {
+    e.object = int16_t(object->text().trimmed().toInt());
+    if (e.object != 0 && dlg::PAVADIN(ctx, kObjectList, e.object).trimmed().isEmpty()) return refuse(object, 2008);
+    show();
+    return true;
+}
+
+void CellEditor::pick(const fm::Lookup& l, int16_t* value) {
+    int c = *value;
+    busy = true;
+    if (l.pick(&c, w)) *value = int16_t(c);
+    busy = false;
+}
+
 }  // namespace
 
 void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget* parent) {
@@ -76,140 +248,11 @@ void RODYKLE_F(st::Context& ctx, int day, int event, int mode, int rows, QWidget
     if (!parameters.rows) return;
     QFormLayout* layout = parameters.rows;
     w.setObjectName(QStringLiteral("RODYKLE_F"));
-    auto* who = new QLabel(QStringLiteral("%1  %2").arg(int(sheet.TN)).arg(sheet.PVT.str()), &w);
-    who->setObjectName(QStringLiteral("DTS_PVT"));
-    auto* when = new QLabel(QStringLiteral("%1 m. %2 mėn. %3 d.")
-                                .arg(int(sheet.METAI))
-                                .arg(dlg::MEN_ZOD(QString::number(int(sheet.MENUO)), 0))
-                                .arg(day),
-                            &w);
-    when->setObjectName(QStringLiteral("DATA"));
-    auto* post = new QLabel(st::Decimal(sheet.ETATAS).toString(3), &w);
-    auto* words = new QLabel(&w);
-    words->setObjectName(QStringLiteral("VAL_TXT"));
-    auto* code = fm::sizedEntry(&w, QStringLiteral("RODYK"), 5);
-    auto* codePick = new QPushButton(QStringLiteral("..."), &w);
-    auto* codeName = new QLabel(&w);
-    codeName->setObjectName(QStringLiteral("PAV"));
-    auto* hours = fm::sizedEntry(&w, QStringLiteral("VALAN"), 6);
-    auto* object = fm::sizedEntry(&w, QStringLiteral("OBJEKTAS"), 5);
-    auto* objectPick = new QPushButton(QStringLiteral("..."), &w);
-    auto* objectName = new QLabel(&w);
-    objectName->setObjectName(QStringLiteral("OBJ_PAV"));
-    for (QPushButton* b : {codePick, objectPick}) b->setFocusPolicy(Qt::NoFocus);
-
-    const fm::Lookup codes = refs::listLookup(ctx, kWorkCodeList);
-    const fm::Lookup objects = refs::listLookup(ctx, kObjectList);
-    // The names and the hours in words; fill() also puts the values into
-    // the fields (on opening and after a picker), which an accepted field
-    // does not, so that the fields after it keep what was typed.
-    auto show = [&] {
-        codeName->setText(dlg::PAVADIN(ctx, kWorkCodeList, e.code));
-        const QString t = VAL_TXT(e.hours, 1, 0);
-        words->setText(t.trimmed().isEmpty() ? QStringLiteral("xx val. xx min.") : t);
-        objectName->setText(e.object ? dlg::PAVADIN(ctx, kObjectList, e.object) : QString());
-    };
-    auto fill = [&] {
-        code->setText(e.code ? QString::number(e.code) : QString());
-        hours->setText(e.hours.toString(2));
-        object->setText(e.object ? QString::number(e.object) : QString());
-        show();
-    };
-    // Each check leaves the focus on its field when it fails.
-    auto refuse = [&](QLineEdit* field, int message) {
-        dlg::MSGF(ctx, message);
-        show();
-        field->setFocus();
-        return false;
-    };
-    auto codeMessages = [&] {
-        if (e.code == 0) return refuse(code, 1005);
-        if (dlg::PAVADIN(ctx, kWorkCodeList, e.code).trimmed().isEmpty()) return refuse(code, 2008);
-        show();
-        return true;
-    };
-    bool busy = false;  // a picker takes the focus: its field is not accepted again meanwhile
-    auto codeAccepted = [&] {
-        const QString text = code->text().trimmed();
-        e.code = int16_t(text.toInt());
-        if ((e.code != 0 || !text.isEmpty()) && !codes.exists(e.code)) {
-            int c = e.code;
-            busy = true;
-            const bool picked = codes.pick(&c, &w);
-            busy = false;
-            if (!picked) {
-                show();
-                code->setFocus();
-                return false;
-            }
-            e.code = int16_t(c);
-            code->setText(QString::number(e.code));
-        }
-        return codeMessages();
-    };
-    auto hoursAccepted = [&] {
-        const auto v = st::Decimal::parse(hours->text().trimmed().isEmpty() ? QStringLiteral("0") : hours->text());
-        if (!v || VAL_GERA(*v, 0) != 0) {
-            hours->setFocus();
-            return false;
-        }
-        e.hours = *v;
-        show();
-        return true;
-    };
-    auto objectAccepted = [&] {
-        e.object = int16_t(object->text().trimmed().toInt());
-        if (e.object != 0 && dlg::PAVADIN(ctx, kObjectList, e.object).trimmed().isEmpty()) return refuse(object, 2008);
-        show();
-        return true;
-    };
-    auto pick = [&](const fm::Lookup& l, int16_t* value) {
-        int c = *value;
-        busy = true;
-        if (l.pick(&c, &w)) *value = int16_t(c);
-        busy = false;
-    };
-    QObject::connect(code, &QLineEdit::editingFinished, &w, [&] {
-        if (!busy) codeAccepted();
-    });
-    new QShortcut(
-        QKeySequence(Qt::Key_F2), code,
-        [&] {
-            pick(codes, &e.code);
-            e.hours = hoursAfterPick(e.code, e.hours);
-            fill();
-            codeMessages();
-        },
-        Qt::WidgetShortcut);
-    QObject::connect(codePick, &QPushButton::clicked, &w, [&] {
-        pick(codes, &e.code);
-        fill();
-    });
-    QObject::connect(hours, &QLineEdit::editingFinished, &w, [&] {
-        if (!busy) hoursAccepted();
-    });
-    auto pickObject = [&] {
-        pick(objects, &e.object);
-        fill();
-        objectAccepted();
-    };
-    QObject::connect(object, &QLineEdit::editingFinished, &w, [&] {
-        if (!busy) objectAccepted();
-    });
-    new QShortcut(QKeySequence(Qt::Key_F2), object, pickObject, Qt::WidgetShortcut);
-    QObject::connect(objectPick, &QPushButton::clicked, &w, pickObject);
-
-    layout->addRow(QStringLiteral("Darbuotojas:"), who);
-    layout->addRow(QStringLiteral("Data:"), when);
-    layout->addRow(QStringLiteral("Etatas:"), post);
-    layout->addRow(QString(), words);
-    layout->addRow(QStringLiteral("Rodiklis:"), row(&w, {code, codePick, codeName}));
-    layout->addRow(QStringLiteral("Valandos:"), hours);
-    layout->addRow(QStringLiteral("Dirbo objekte:"), row(&w, {object, objectPick, objectName}));
-    fill();
+    CellEditor editor{ctx, e, &w};
+    editor.build(layout, sheet, day);
     CellWrite written = CellWrite::Refused;
     parameters.decl.complete = [&](st::Table&) {
-        if (!codeAccepted() || !hoursAccepted() || !objectAccepted()) return false;
+        if (!editor.codeAccepted() || !editor.hoursAccepted() || !editor.objectAccepted()) return false;
         written = writeCellEvent(ctx, e);
         if (written == CellWrite::Invalid) return false;
         if (written == CellWrite::Refused) dayFull();

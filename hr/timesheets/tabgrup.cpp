@@ -232,7 +232,19 @@ private:
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("tabs"));
         v->addWidget(tabs_);
-        // The group sheets.
+        tabs_->addTab(sheetsTab(), QStringLiteral("Darbo grupių laiko apskaitos žiniaraščiai"));
+        tabs_->addTab(schedulesTab(), QStringLiteral("Darbo laiko apskaitos grafikai"));
+        auto* close = button(QStringLiteral("&Uždaryti"), QStringLiteral("close"), this);
+        close->setToolTip(QStringLiteral("Uždaryti langą"));
+        auto* cb = new QHBoxLayout;
+        cb->addStretch();
+        cb->addWidget(close);
+        v->addLayout(cb);
+        ui::boldSelectedTab(tabs_->tabBar());
+        QObject::connect(close, &QPushButton::clicked, this, &QWidget::close);
+    }
+    // The group sheets: the group, its members' sheets and the check protocol.
+    QWidget* sheetsTab() {
         auto* sheets = new QWidget(tabs_);
         auto* sv = new QVBoxLayout(sheets);
         auto* g = new QHBoxLayout;
@@ -290,9 +302,31 @@ private:
         for (QPushButton* b : {check_, form_, edit_, print_}) ob->addWidget(b);
         ob->addStretch();
         sv->addLayout(ob);
-        tabs_->addTab(sheets, QStringLiteral("Darbo grupių laiko apskaitos žiniaraščiai"));
-
-        // The month's schedules.
+        connectSheets(pick);
+        return sheets;
+    }
+    void connectSheets(QPushButton* pick) {
+        QObject::connect(groupEntry_, &QLineEdit::editingFinished, this, [this] {
+            group_ = groupEntry_->text().trimmed().toInt();
+            ruleCheck();
+            refreshAll();
+        });
+        QObject::connect(pick, &QPushButton::clicked, this, [this] { pickGroup(); });
+        QObject::connect(locator_, &QLineEdit::editingFinished, this, [this] {
+            if (locator_->text().trimmed().isEmpty()) return;
+            members_->locateEntry(locator_->text());
+            showMembers();
+        });
+        QObject::connect(insertM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_INSERT); });
+        QObject::connect(changeM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_CHANGE); });
+        QObject::connect(deleteM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_DELETE); });
+        QObject::connect(check_, &QPushButton::clicked, this, [this] { runCheck(); });
+        QObject::connect(form_, &QPushButton::clicked, this, [this] { formGroupAsked(); });
+        QObject::connect(edit_, &QPushButton::clicked, this, [this] { editLines(); });
+        QObject::connect(print_, &QPushButton::clicked, this, [this] { printMenu(); });
+    }
+    // The month's schedules, filtered by unit and collective.
+    QWidget* schedulesTab() {
         auto* sch = new QWidget(tabs_);
         auto* cv = new QVBoxLayout(sch);
         auto* f = new QHBoxLayout;
@@ -326,33 +360,7 @@ private:
         copyS_ = button(QStringLiteral("Kopija"), QStringLiteral("copySchedule"), sch);
         for (QPushButton* b : {insertS_, changeS_, deleteS_, copyS_}) sb->addWidget(b);
         cv->addLayout(sb);
-        tabs_->addTab(sch, QStringLiteral("Darbo laiko apskaitos grafikai"));
-        auto* close = button(QStringLiteral("&Uždaryti"), QStringLiteral("close"), this);
-        close->setToolTip(QStringLiteral("Uždaryti langą"));
-        auto* cb = new QHBoxLayout;
-        cb->addStretch();
-        cb->addWidget(close);
-        v->addLayout(cb);
-        ui::boldSelectedTab(tabs_->tabBar());
 
-        QObject::connect(groupEntry_, &QLineEdit::editingFinished, this, [this] {
-            group_ = groupEntry_->text().trimmed().toInt();
-            ruleCheck();
-            refreshAll();
-        });
-        QObject::connect(pick, &QPushButton::clicked, this, [this] { pickGroup(); });
-        QObject::connect(locator_, &QLineEdit::editingFinished, this, [this] {
-            if (locator_->text().trimmed().isEmpty()) return;
-            members_->locateEntry(locator_->text());
-            showMembers();
-        });
-        QObject::connect(insertM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_INSERT); });
-        QObject::connect(changeM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_CHANGE); });
-        QObject::connect(deleteM_, &QPushButton::clicked, this, [this] { memberUpdate(fm::R_DELETE); });
-        QObject::connect(check_, &QPushButton::clicked, this, [this] { runCheck(); });
-        QObject::connect(form_, &QPushButton::clicked, this, [this] { formGroupAsked(); });
-        QObject::connect(edit_, &QPushButton::clicked, this, [this] { editLines(); });
-        QObject::connect(print_, &QPushButton::clicked, this, [this] { printMenu(); });
         QObject::connect(unitEntry_, &QLineEdit::editingFinished, this, [this] {
             unit_ = unitEntry_->text().trimmed().toInt();
             fillSchedules();
@@ -374,7 +382,7 @@ private:
             scheduleForms_.copy(*schedules_, scheduleList_);
             showSchedules();
         });
-        QObject::connect(close, &QPushButton::clicked, this, &QWidget::close);
+        return sch;
     }
     void ruleCheck() {
         if (app::mem().GLO_TAISRINK != 0 &&

@@ -394,6 +394,69 @@ private:
     bool editable_ = true;
 };
 
+fm::FormDecl sheetDeclaration(int year, int month) {
+    fm::FormDecl d;
+    d.table = &db::DGTABEL::decl();
+    d.tableName = QStringLiteral("DGTABEL");
+    d.confirm = fm::Confirm::Cancel23;
+    d.deleteBeforeOpen = true;
+    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")}, {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
+    d.prime = [year, month](st::Table& tb) {
+        R& r = fm::recordOf<R>(tb);
+        r.METAI = int16_t(year);
+        r.MENUO = uint8_t(month);
+    };
+    return d;
+}
+
+// A member of the group: an employee's card, picked from the month's employees.
+fm::Lookup memberLookup(st::Context& ctx, st::Tbl<db::DGTABEL>& t) {
+    fm::Lookup member;
+    member.exists = [&ctx](int tn) {
+        auto& z = ctx.table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        const bool found = z.get(db::ZM01D::TN_KEY);
+        ctx.error().clear();
+        return found;
+    };
+    member.pick = [&ctx, &t](int* tn, QWidget* p) {
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        if (emp::DARB_T(ctx, t.rec.METAI, t.rec.MENUO, p) != fm::RS_COMPLETED) return false;
+        *tn = ctx.table<db::ZM01D>().rec.TN;
+        t.rec.PAREIGOS = ctx.table<db::ZM01D>().rec.PAR;
+        t.rec.ETATAS = st::Decimal(ctx.table<db::ZM01D>().rec.ETATAS);
+        return true;
+    };
+    member.name = [](int) { return QString(); };
+    return member;
+}
+
+// The member's days from the schedule found for him, when the user agrees.
+void fillFromSchedule(st::Context& ctx, st::Tbl<db::DGTABEL>& t, fm::FormWindow& w, QString& tipas, SheetCalendar* cal,
+                      QWidget* memberField) {
+    auto card = [&ctx]() -> db::ZM01D_Rec& { return ctx.table<db::ZM01D>().rec; };
+    R& r = t.rec;
+    if (r.METAI == 0 || r.MENUO == 0 || r.TN == 0) return;
+    const CompanySchedule company = IMONES_GRAFIKAS(ctx, r.METAI, r.MENUO);
+    const FoundSchedule f = RANDAMIMONESGRAFIKA(ctx, r);
+    if (f.nr == 0) return;
+    tipas = f.label;
+    ui::MessageRequest q;
+    q.caption = QStringLiteral("Dėmesio");
+    q.text = QStringLiteral("Ar perkelti pasirinktam darbuotojui (") + card().PVT.str() +
+             QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) + QLatin1Char(' ') + f.label +
+             QStringLiteral(" informaciją?");
+    q.buttons = ui::B_YES | ui::B_NO;
+    q.defaultButton = ui::B_NO;
+    if (ui::messageSeam().ask(q) == ui::B_YES) {
+        PRISKIRIAM_DIENAS(ctx, r, company);
+        cal->draw(false);
+    }
+    w.load();
+    memberField->setFocus();
+}
+
 }  // namespace
 
 void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
@@ -407,17 +470,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
     auto& t = ctx.table<db::DGTABEL>();
     ui::TableUse use(t, 1), useA(ctx.table<db::DGTABELA>(), 1), useG(ctx.table<db::DTGRAF>(), 1), useP(ctx.table<db::PAVAD>(), 1),
         useS(ctx.table<db::SVENTINES>(), 1), useZ(ctx.table<db::ZM01D>(), 1), useZim(ctx.table<db::ZIM14>(), 1);
-    fm::FormDecl d;
-    d.table = &db::DGTABEL::decl();
-    d.tableName = QStringLiteral("DGTABEL");
-    d.confirm = fm::Confirm::Cancel23;
-    d.deleteBeforeOpen = true;
-    d.keyNames = {{db::DGTABEL::UNI_KEY, QStringLiteral("DTS2:UNI_KEY")}, {db::DGTABEL::PVT_KEY, QStringLiteral("DTS2:PVT_KEY")}};
-    d.prime = [year, month](st::Table& tb) {
-        R& r = fm::recordOf<R>(tb);
-        r.METAI = int16_t(year);
-        r.MENUO = uint8_t(month);
-    };
+    const fm::FormDecl d = sheetDeclaration(year, month);
     if (request != fm::R_DELETE && t.rec.GRUPE == 0) {
         fm::Call call(ctx);
         return;
@@ -451,24 +504,6 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
         }
         t.rec.PVT = z.rec.PVT;
     };
-    fm::Lookup member;
-    member.exists = [&ctx](int tn) {
-        auto& z = ctx.table<db::ZM01D>();
-        z.clear();
-        z.rec.TN = int16_t(tn);
-        const bool found = z.get(db::ZM01D::TN_KEY);
-        ctx.error().clear();
-        return found;
-    };
-    member.pick = [&ctx, &t](int* tn, QWidget* p) {
-        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
-        if (emp::DARB_T(ctx, t.rec.METAI, t.rec.MENUO, p) != fm::RS_COMPLETED) return false;
-        *tn = ctx.table<db::ZM01D>().rec.TN;
-        t.rec.PAREIGOS = ctx.table<db::ZM01D>().rec.PAR;
-        t.rec.ETATAS = st::Decimal(ctx.table<db::ZM01D>().rec.ETATAS);
-        return true;
-    };
-    member.name = [](int) { return QString(); };
     QWidget* memberField = nullptr;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko apskaitos žiniaraštis")),
@@ -485,27 +520,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
                 b->setToolTip(
                     QStringLiteral("Darbo grafikas surandamas automatiškai\nir parenkamas iš įvestų. "
                                    "Pasiūlymas analogiškas \ndarbo laiko apskaitos žiniaraščių pildyme."));
-                QObject::connect(b, &QPushButton::clicked, &w, [&] {
-                    R& r = t.rec;
-                    if (r.METAI == 0 || r.MENUO == 0 || r.TN == 0) return;
-                    const CompanySchedule company = IMONES_GRAFIKAS(ctx, r.METAI, r.MENUO);
-                    const FoundSchedule f = RANDAMIMONESGRAFIKA(ctx, r);
-                    if (f.nr == 0) return;
-                    tipas = f.label;
-                    ui::MessageRequest q;
-                    q.caption = QStringLiteral("Dėmesio");
-                    q.text = QStringLiteral("Ar perkelti pasirinktam darbuotojui (") + card().PVT.str() +
-                             QStringLiteral(") darbo laiko apskaitos grafiko Nr.:") + QString::number(f.nr) + QLatin1Char(' ') +
-                             f.label + QStringLiteral(" informaciją?");
-                    q.buttons = ui::B_YES | ui::B_NO;
-                    q.defaultButton = ui::B_NO;
-                    if (ui::messageSeam().ask(q) == ui::B_YES) {
-                        PRISKIRIAM_DIENAS(ctx, r, company);
-                        cal->draw(false);
-                    }
-                    w.load();
-                    memberField->setFocus();
-                });
+                QObject::connect(b, &QPushButton::clicked, &w, [&] { fillFromSchedule(ctx, t, w, tipas, cal, memberField); });
                 return b;
             },
             [] {}, [] { return true; }),
@@ -515,7 +530,7 @@ void TABGRUP_F(st::Context& ctx, int month, int year, QWidget* parent) {
             .tipped(QStringLiteral("Darbo Grupės/Padalinio KODAS")),
         fm::number(&R::METAI, QStringLiteral("Metai:"), QStringLiteral("@n_4b")).tipped(QStringLiteral("Tabelio datos metai")),
         fm::number(&R::MENUO, QStringLiteral("Mėnuo:"), QStringLiteral("@n2b")).tipped(QStringLiteral("Tabelio datos mėnuo")),
-        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), member).tipped(QStringLiteral("Tabelinis numeris")),
+        fm::lookup(&R::TN, QStringLiteral("Darbuotojas:"), memberLookup(ctx, t)).tipped(QStringLiteral("Tabelinis numeris")),
         fm::text(&R::PVT, QString()).chars(35),
         fm::number(&R::ETAT_NR, QStringLiteral("Etato Nr.:"), QStringLiteral("@n3")).tipped(QStringLiteral("Darbuotojo etatas")),
         fm::number(&R::ETATAS, QStringLiteral("Etatas:"), QStringLiteral("@n_6.3")).tipped(QStringLiteral("Darbuotojo etatas")),

@@ -230,6 +230,34 @@ private:
     QWidget* buildSheetsTab() {
         auto* tab = new QWidget(tabs_);
         auto* v = new QVBoxLayout(tab);
+        v->addLayout(filterRow(tab));
+
+        sheetList_ = list(sheetDecl_, *sheets_, QStringLiteral("sheets"), tab);
+        sheetThumb_ = fm::pageThumb(*sheets_, tab, [this] { shown(true); });
+        sheetThumb_->setObjectName(QStringLiteral("sheetThumb"));
+        auto* listRow = new QHBoxLayout;
+        listRow->setSpacing(0);
+        listRow->addWidget(sheetList_);
+        listRow->addWidget(sheetThumb_);
+        v->addLayout(listRow);
+        connect(sheetList_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { cellChosen(row, column); });
+        connect(sheetList_, &QWidget::customContextMenuRequested, this, [this] { sheetPopup(); });
+
+        // Under the list: the day's events on the left, the sheet's labels and
+        // the buttons on the right.
+        auto* below = new QHBoxLayout;
+        below->addLayout(eventsColumn(tab));
+        below->addLayout(labelsAndButtons(tab), 1);
+        auto* colours = legend(tab);
+        below->addLayout(colours);
+        v->addLayout(below);
+
+        connectSheetButtons();
+        return tab;
+    }
+
+    // The unit and collective filters, the name searched and the errors found.
+    QHBoxLayout* filterRow(QWidget* tab) {
         auto* filters = new QHBoxLayout;
         auto filter = [&](const QString& prompt, const QString& name, int& value, int list) {
             filters->addWidget(new QLabel(prompt, tab));
@@ -261,28 +289,16 @@ private:
         errorsLabel_ = new QLabel(tab);
         errorsLabel_->setObjectName(QStringLiteral("PAR_REZULTATAS"));
         filters->addWidget(errorsLabel_);
-        v->addLayout(filters);
         connect(search_, &QLineEdit::editingFinished, this, [this] {
             if (search_->text().trimmed().isEmpty()) return;
             sheets_->locateEntry(search_->text());
             showSheets();
             sheetList_->setFocus();
         });
-
-        sheetList_ = list(sheetDecl_, *sheets_, QStringLiteral("sheets"), tab);
-        sheetThumb_ = fm::pageThumb(*sheets_, tab, [this] { shown(true); });
-        sheetThumb_->setObjectName(QStringLiteral("sheetThumb"));
-        auto* listRow = new QHBoxLayout;
-        listRow->setSpacing(0);
-        listRow->addWidget(sheetList_);
-        listRow->addWidget(sheetThumb_);
-        v->addLayout(listRow);
-        connect(sheetList_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { cellChosen(row, column); });
-        connect(sheetList_, &QWidget::customContextMenuRequested, this, [this] { sheetPopup(); });
-
-        // Under the list: the day's events on the left, the sheet's labels and
-        // the buttons on the right.
-        auto* below = new QHBoxLayout;
+        return filters;
+    }
+    // The day's events with their buttons.
+    QVBoxLayout* eventsColumn(QWidget* tab) {
         auto* left = new QVBoxLayout;
         events_ = new QTableWidget(kEventRows, 5, tab);
         events_->setObjectName(QStringLiteral("events"));
@@ -317,8 +333,10 @@ private:
         }
         eb->addStretch();
         left->addLayout(eb);
-        below->addLayout(left);
-
+        return left;
+    }
+    // The sheet's labels and the buttons.
+    QVBoxLayout* labelsAndButtons(QWidget* tab) {
         auto* right = new QVBoxLayout;
         nameLabel_ = new QLabel(tab);
         nameLabel_->setObjectName(QStringLiteral("PVT"));
@@ -360,11 +378,9 @@ private:
         print_ = button(QStringLiteral("Spausdinti [F10]"), QStringLiteral("print"), tab);
         for (QPushButton* b : {check_, carry_, print_}) b2->addWidget(b);
         right->addLayout(b2);
-        below->addLayout(right, 1);
-        auto* colours = legend(tab);
-        below->addLayout(colours);
-        v->addLayout(below);
-
+        return right;
+    }
+    void connectSheetButtons() {
         connect(newEvent_, &QPushButton::clicked, this, [this] { eventAsked(1); });
         connect(changeEvent_, &QPushButton::clicked, this, [this] { eventAsked(2); });
         connect(deleteEvent_, &QPushButton::clicked, this, [this] { eventAsked(3); });
@@ -386,7 +402,6 @@ private:
             refresh();
         });
         connect(print_, &QPushButton::clicked, this, [this] { printMenu(); });
-        return tab;
     }
 
     QWidget* buildSchedulesTab() {

@@ -8,8 +8,6 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 
@@ -26,23 +24,10 @@ R highlighted(fm::BrowseWindow& w) {
     return fm::recordOf<R>(w.table());
 }
 
-// The group's templates: one starts at once, several are offered at the
-// pointer; the template window gets the staff number "0" (the order's own
-// fields) and the template's code.
+// The group's templates for the highlighted order.
 void documents(fm::BrowseWindow& w) {
     highlighted(w);
-    st::Context& c = w.view().context();
-    QMenu m(&w);
-    emp::buildDocumentMenu(c, m, kGroupOrderTemplates);
-    const QList<QAction*> items = m.actions();
-    QAction* chosen = items.size() == 1 ? items.front() : items.isEmpty() ? nullptr : m.exec(QCursor::pos());
-    if (!chosen || !chosen->data().isValid()) return;
-    ui::Launch l;
-    l.procedure = QStringLiteral("DOKUM_RTF");
-    l.argument = QStringLiteral("0 ") + QString::number(chosen->data().toInt());
-    l.ctx = &c;
-    l.parent = &w;
-    ui::procedures().start(l);
+    emp::startTemplateDocument(w.view().context(), kGroupOrderTemplates, &w);
 }
 
 fm::BrowseDecl listDecl(st::Context& ctx) {

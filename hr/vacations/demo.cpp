@@ -45,6 +45,118 @@ QByteArray demoLogo() {
     return bytes;
 }
 
+constexpr int kBlanks = 500;
+
+// A demo vacation: the type, the start's month and day and the length.
+struct DemoPlan {
+    int type, month, day, days;
+};
+
+// The numbers the demo's vacations take in turn: the identifier and the slip.
+struct DemoNumbers {
+    int32_t id = 0;
+    int blank = 0;
+};
+
+// One vacation of the plan, with its slip of the series and its day calendar.
+bool writeDemoVacation(st::Context& ctx, const Company& c, const db::ZM01D_Rec& e, int y, const DemoPlan& pl, const QString& ser,
+                       DemoNumbers& n) {
+    auto& a = ctx.table<db::ATOST>();
+    auto& d = ctx.table<db::ATOSTD>();
+    auto& b = ctx.table<db::BLNK>();
+    const int tn = e.TN;
+    const int32_t start = st::dayNumber(y, pl.month, pl.day);
+    if (e.ATDAT && start > e.ATDAT) return true;
+    a.clear();
+    a.rec.TN = int16_t(tn);
+    a.rec.TIPAS = int16_t(pl.type);
+    a.rec.APR = start;
+    a.rec.APB = start + pl.days - 1;
+    a.rec.ET_NR = 0;
+    a.rec.ID = ++n.id;
+    a.rec.AD = start - 14;
+    const QDate hired = st::dateOfDay(e.DPDAT);
+    const int wy = (QDate(y, pl.month, pl.day) < QDate(y, hired.month(), 1)) ? y - 1 : y;
+    a.rec.LT0 = st::dayNumber(wy, hired.month(), 1);
+    a.rec.LT = st::dayNumber(wy + 1, hired.month(), 1) - 1;
+    if (n.blank < kBlanks) {
+        ++n.blank;
+        a.rec.SER = ser;
+        a.rec.AN = QString::number(n.blank);
+        b.clear();
+        b.rec.TIP = 12;
+        b.rec.POZ = series::Issued;
+        b.rec.SER = ser;
+        b.rec.NR = n.blank;
+        b.rec.DATA = a.rec.AD;
+        b.rec.DN = n.blank;
+        if (!b.add()) return false;
+    } else {
+        a.rec.AN = QStringLiteral("V-%1").arg(n.id);
+    }
+    if (usesDayCalendar(a.rec, c)) {
+        const std::vector<int32_t> days = dayCalendar(a.rec, vacationWeek(e, a.rec), c.holidays);
+        a.rec.PAG = int16_t(days.size());
+        for (int32_t day : days) {
+            d.clear();
+            d.rec.ID = a.rec.ID;
+            d.rec.DAT = day;
+            d.rec.POZ = 1;
+            if (!d.add()) return false;
+        }
+    } else {
+        a.rec.PAG = int16_t(weekdayRuleDays(a.rec, vacationWeek(e, a.rec), c.holidays));
+    }
+    if (!a.add()) return false;
+    return true;
+}
+
+// An employee's dated change, this year's plan and his last two years' vacations.
+bool writeEmployeeDemo(st::Context& ctx, const Company& c, const db::ZM01D_Rec& e, const QDate& today, const QString& ser,
+                       DemoNumbers& n) {
+    auto& pr = ctx.table<db::PRATOST>();
+    auto& g = ctx.table<db::ATGRAF>();
+    const int tn = e.TN;
+    // Every tenth has 30 days a year from a dated change.
+    if (tn % 10 == 3) {
+        pr.clear();
+        pr.rec.TN = int16_t(tn);
+        pr.rec.METAI = st::dayNumber(today.year() - 1, 1, 1);
+        pr.rec.DNSK = 30;
+        pr.rec.DD = 22;
+        pr.rec.ETAT_NR = 1;
+        if (!pr.add()) return false;
+    }
+    // This year's plan of every employee still working: two weeks in
+    // the summer for the first position, within its working year.
+    if (e.ATDAT == 0) {
+        const int32_t from = st::dayNumber(today.year(), 7 + tn % 2, 1 + tn % 17);
+        g.clear();
+        g.rec.TN = int16_t(tn);
+        g.rec.ATPRAD = from;
+        g.rec.ATPAB = from + 13;
+        g.rec.ET_NR = 0;
+        const int32_t start = anniversary(e.DPDAT, today.year());
+        g.rec.LT0 = start <= from ? start : anniversary(e.DPDAT, today.year() - 1);
+        g.rec.LT = anniversary(e.DPDAT, st::dateOfDay(g.rec.LT0).year() + 1) - 1;
+        if (!g.add()) return false;
+    }
+    const int last = e.ATDAT ? st::dateOfDay(e.ATDAT).year() : today.year();
+    const int first = std::max(st::dateOfDay(e.DPDAT).year() + 1, last - 1);
+    for (int y = first; y <= last; ++y) {
+        // A summer vacation each year; every seventh also an unpaid
+        // leave, every 29th a child-care leave, every 41st a maternity one.
+        std::vector<DemoPlan> plans = {{0, 6 + tn % 3, 1 + tn % 20, 14}};
+        if (tn % 7 == 0) plans.push_back({5, 10, 5, 3});
+        if (tn % 29 == 0 && y == last) plans.push_back({3, 2, 1, 120});
+        if (tn % 41 == 0 && y == last) plans.push_back({2, 11, 1, 56});
+        if (tn % 3 == 0 && y == last) plans.push_back({1, 12, 20, 3});
+        for (const DemoPlan& pl : plans)
+            if (!writeDemoVacation(ctx, c, e, y, pl, ser, n)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeVacationDemo(st::Context& ctx, const QDate& today) {
@@ -58,7 +170,6 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     ctx.error().clear();
     // The series "AT" of vacation slips, numbers 1 to 500.
     const QString ser = QStringLiteral("AT");
-    constexpr int kBlanks = 500;
     auto& p = opened<db::PAVAD>(ctx);
     p.clear();
     p.rec.ZNR = series::kSeriesList;
@@ -93,96 +204,10 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     auto& logo = opened<db::LOGOTIPAS>(ctx);
     st::Transaction tx(ctx, 30, {&a, &d, &b, &pr, &p, &g, &logo});
     if (!tx) return false;
-    int32_t id = 0;
-    int blank = 0;
-    for (const db::ZM01D_Rec& e : cards) {
-        if (e.DPDAT == 0) continue;
-        const int tn = e.TN;
-        // Every tenth has 30 days a year from a dated change.
-        if (tn % 10 == 3) {
-            pr.clear();
-            pr.rec.TN = int16_t(tn);
-            pr.rec.METAI = st::dayNumber(today.year() - 1, 1, 1);
-            pr.rec.DNSK = 30;
-            pr.rec.DD = 22;
-            pr.rec.ETAT_NR = 1;
-            if (!pr.add()) return false;
-        }
-        // This year's plan of every employee still working: two weeks in
-        // the summer for the first position, within its working year.
-        if (e.ATDAT == 0) {
-            const int32_t from = st::dayNumber(today.year(), 7 + tn % 2, 1 + tn % 17);
-            g.clear();
-            g.rec.TN = int16_t(tn);
-            g.rec.ATPRAD = from;
-            g.rec.ATPAB = from + 13;
-            g.rec.ET_NR = 0;
-            const int32_t start = anniversary(e.DPDAT, today.year());
-            g.rec.LT0 = start <= from ? start : anniversary(e.DPDAT, today.year() - 1);
-            g.rec.LT = anniversary(e.DPDAT, st::dateOfDay(g.rec.LT0).year() + 1) - 1;
-            if (!g.add()) return false;
-        }
-        const int last = e.ATDAT ? st::dateOfDay(e.ATDAT).year() : today.year();
-        const int first = std::max(st::dateOfDay(e.DPDAT).year() + 1, last - 1);
-        for (int y = first; y <= last; ++y) {
-            // A summer vacation each year; every seventh also an unpaid
-            // leave, every 29th a child-care leave, every 41st a maternity one.
-            struct Plan {
-                int type, month, day, days;
-            };
-            std::vector<Plan> plans = {{0, 6 + tn % 3, 1 + tn % 20, 14}};
-            if (tn % 7 == 0) plans.push_back({5, 10, 5, 3});
-            if (tn % 29 == 0 && y == last) plans.push_back({3, 2, 1, 120});
-            if (tn % 41 == 0 && y == last) plans.push_back({2, 11, 1, 56});
-            if (tn % 3 == 0 && y == last) plans.push_back({1, 12, 20, 3});
-            for (const Plan& pl : plans) {
-                const int32_t start = st::dayNumber(y, pl.month, pl.day);
-                if (e.ATDAT && start > e.ATDAT) continue;
-                a.clear();
-                a.rec.TN = int16_t(tn);
-                a.rec.TIPAS = int16_t(pl.type);
-                a.rec.APR = start;
-                a.rec.APB = start + pl.days - 1;
-                a.rec.ET_NR = 0;
-                a.rec.ID = ++id;
-                a.rec.AD = start - 14;
-                const QDate hired = st::dateOfDay(e.DPDAT);
-                const int wy = (QDate(y, pl.month, pl.day) < QDate(y, hired.month(), 1)) ? y - 1 : y;
-                a.rec.LT0 = st::dayNumber(wy, hired.month(), 1);
-                a.rec.LT = st::dayNumber(wy + 1, hired.month(), 1) - 1;
-                if (blank < kBlanks) {
-                    ++blank;
-                    a.rec.SER = ser;
-                    a.rec.AN = QString::number(blank);
-                    b.clear();
-                    b.rec.TIP = 12;
-                    b.rec.POZ = series::Issued;
-                    b.rec.SER = ser;
-                    b.rec.NR = blank;
-                    b.rec.DATA = a.rec.AD;
-                    b.rec.DN = blank;
-                    if (!b.add()) return false;
-                } else {
-                    a.rec.AN = QStringLiteral("V-%1").arg(id);
-                }
-                if (usesDayCalendar(a.rec, c)) {
-                    const std::vector<int32_t> days = dayCalendar(a.rec, vacationWeek(e, a.rec), c.holidays);
-                    a.rec.PAG = int16_t(days.size());
-                    for (int32_t day : days) {
-                        d.clear();
-                        d.rec.ID = a.rec.ID;
-                        d.rec.DAT = day;
-                        d.rec.POZ = 1;
-                        if (!d.add()) return false;
-                    }
-                } else {
-                    a.rec.PAG = int16_t(weekdayRuleDays(a.rec, vacationWeek(e, a.rec), c.holidays));
-                }
-                if (!a.add()) return false;
-            }
-        }
-    }
-    for (int nr = blank + 1; nr <= kBlanks; ++nr) {
+    DemoNumbers n;
+    for (const db::ZM01D_Rec& e : cards)
+        if (e.DPDAT != 0 && !writeEmployeeDemo(ctx, c, e, today, ser, n)) return false;
+    for (int nr = n.blank + 1; nr <= kBlanks; ++nr) {
         b.clear();
         b.rec.TIP = 12;
         b.rec.POZ = series::Free;
@@ -199,7 +224,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     p.clear();
     p.rec.ZNR = 4;
     p.rec.KOD = 301;
-    p.rec.PAV = QString::number(id) + QString(15, QLatin1Char(' ')) + QStringLiteral("301");
+    p.rec.PAV = QString::number(n.id) + QString(15, QLatin1Char(' ')) + QStringLiteral("301");
     if (!p.add()) return false;
     if (!tx.commit()) return false;
     for (st::Table* t : std::initializer_list<st::Table*>{&a, &d, &b, &pr, &g, &logo, &types, &ctx.table<db::SVENTINES>()})

@@ -8,17 +8,7 @@
 
 namespace hr::vac {
 
-namespace {
-
-// A window of its own inside the frame it was started from: the frame's
-// menu, or a list that lies in the frame.
-void openInFrame(const ui::Launch& l, QWidget* w) {
-    ui::Launch at = l;
-    if (!at.frame && l.parent) at.frame = dynamic_cast<ui::ProcedureFrame*>(l.parent->window());
-    ui::openWindow(at, w);
-}
-
-}  // namespace
+using ui::openInFrame;
 
 void registerVacationProcedures(ui::Procedures& p) {
     registerEntitlementHook();

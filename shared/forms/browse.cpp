@@ -31,6 +31,37 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     setWindowTitle(d_.title);
 
     auto* top = new QVBoxLayout(this);
+    sortControls(top, t);
+    auto* middle = new QHBoxLayout;
+    buildList();
+    middle->addWidget(list_);
+    thumb_ = pageThumb(*view_, this, [this] { afterAction(); });
+    middle->addWidget(thumb_);
+    top->addLayout(middle);
+    if (d_.build) d_.build(*this, top);
+
+    if (!d_.inputs.empty()) inputRow(top);
+
+    buttonRow(top);
+    connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });
+    connect(close_, &QPushButton::clicked, this, [this] { doClose(); });
+
+    // The select button exists only for a lookup, and is its default.
+    const bool sel = call_->request == R_SELECT;
+    select_->setVisible(sel);
+    select_->setEnabled(sel);
+    select_->setDefault(sel);
+
+    view_->selectSort(0, sel);
+    if (view_->closed()) closeWith(RS_CANCELLED);
+    redisplay();
+    list_->setFocus();
+    // A list whose typing goes into its entry keeps the focus itself.
+    if (!entries_.empty() && entries_[0] && !d_.view.sorts[0].typingToEntry) entries_[0]->setFocus();
+}
+
+// The order tabs and each order's locator entry.
+void BrowseWindow::sortControls(QVBoxLayout* top, st::Table& t) {
     if (d_.view.sorts.size() > 1) {
         tabs_ = new QTabBar(this);
         for (const auto& s : d_.view.sorts) tabs_->setTabToolTip(tabs_->addTab(s.tab), s.tabTip);
@@ -56,7 +87,9 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         }
         entries_.push_back(e);
     }
-    auto* middle = new QHBoxLayout;
+}
+
+void BrowseWindow::buildList() {
     list_ = listTable(d_.view.lines, int(d_.view.columns.size()), this);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,37 +126,35 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
         list_, d_.view, *view_, [this] { return !busy_ && !finished_; }, [this] { redisplay(); });
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
-    middle->addWidget(list_);
-    thumb_ = pageThumb(*view_, this, [this] { afterAction(); });
-    middle->addWidget(thumb_);
-    top->addLayout(middle);
-    if (d_.build) d_.build(*this, top);
+}
 
-    if (!d_.inputs.empty()) {
-        auto* row = new QHBoxLayout;
-        for (const auto& in : d_.inputs) {
-            row->addWidget(new QLabel(in.prompt, this));
-            auto* e = new QLineEdit(this);
-            e->setMaxLength(in.length);
-            e->setToolTip(in.tip);
-            row->addWidget(e);
-            if (!in.message.isEmpty()) {
-                auto* help = new QLabel(in.message, this);
-                help->setObjectName(in.name + QStringLiteral("_message"));
-                row->addWidget(help);
-            }
-            inputs_.emplace_back(in.name, e);
-            const QString name = in.name;
-            connect(e, &QLineEdit::editingFinished, this, [this, e, name] {
-                if (view_->var(name) == e->text()) return;
-                view_->setVar(name, e->text());
-                view_->refreshWindow();
-                afterAction();
-            });
+// The values the list's declaration asks for beneath it.
+void BrowseWindow::inputRow(QVBoxLayout* top) {
+    auto* row = new QHBoxLayout;
+    for (const auto& in : d_.inputs) {
+        row->addWidget(new QLabel(in.prompt, this));
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(in.length);
+        e->setToolTip(in.tip);
+        row->addWidget(e);
+        if (!in.message.isEmpty()) {
+            auto* help = new QLabel(in.message, this);
+            help->setObjectName(in.name + QStringLiteral("_message"));
+            row->addWidget(help);
         }
-        top->addLayout(row);
+        inputs_.emplace_back(in.name, e);
+        const QString name = in.name;
+        connect(e, &QLineEdit::editingFinished, this, [this, e, name] {
+            if (view_->var(name) == e->text()) return;
+            view_->setVar(name, e->text());
+            view_->refreshWindow();
+            afterAction();
+        });
     }
+    top->addLayout(row);
+}
 
+void BrowseWindow::buttonRow(QVBoxLayout* top) {
     // The buttons wrap onto a second row in a narrow window; the close
     // button keeps to the right.
     auto* buttons = new FlowLayout;
@@ -168,21 +199,6 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     close_ = button(d_.closeText);
     close_->setToolTip(d_.closeTip);
     top->addLayout(buttons);
-    connect(select_, &QPushButton::clicked, this, [this] { doSelect(); });
-    connect(close_, &QPushButton::clicked, this, [this] { doClose(); });
-
-    // The select button exists only for a lookup, and is its default.
-    const bool sel = call_->request == R_SELECT;
-    select_->setVisible(sel);
-    select_->setEnabled(sel);
-    select_->setDefault(sel);
-
-    view_->selectSort(0, sel);
-    if (view_->closed()) closeWith(RS_CANCELLED);
-    redisplay();
-    list_->setFocus();
-    // A list whose typing goes into its entry keeps the focus itself.
-    if (!entries_.empty() && entries_[0] && !d_.view.sorts[0].typingToEntry) entries_[0]->setFocus();
 }
 
 BrowseWindow::~BrowseWindow() {

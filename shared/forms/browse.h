@@ -140,6 +140,11 @@ protected:
     void reject() override;
 
 private:
+    // The constructor's steps.
+    void sortControls(QVBoxLayout* top, st::Table& t);
+    void buildList();
+    void inputRow(QVBoxLayout* top);
+    void buttonRow(QVBoxLayout* top);
     void afterAction();
     void act(Action a);
     void closeWith(int response);

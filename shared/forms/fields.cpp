@@ -269,6 +269,53 @@ QWidget* FormWindow::memberControl(const std::type_info& record, int offset, uin
     throw std::logic_error("the form has no control of the field " + field);
 }
 
+namespace {
+
+// A wide field goes into the rows below the columns; the tab's column is
+// restored once the field is built.
+struct WideRows {
+    std::map<QWidget*, QFormLayout*>& column;
+    QWidget* page;
+    QFormLayout* keep = nullptr;
+    WideRows(std::map<QWidget*, QFormLayout*>& c, QWidget* p, QFormLayout* below, bool on) : column(c), page(p) {
+        if (on) keep = std::exchange(column[page], below);
+    }
+    ~WideRows() {
+        if (keep) column[page] = keep;
+    }
+};
+
+}  // namespace
+
+// The steps of building one field's control: the control of its kind with
+// its binding, then what every control gets.
+struct FormWindow::FieldBuild {
+    FormWindow* win;
+    QWidget* p;
+    const Field& f;
+    QWidget* made = nullptr;
+    Binding* b = nullptr;
+
+    void control(const Place& at, st::Table& tb, const Check& check);
+    void finish(st::Table& own, const Place& at, st::Table& tb, const Check& check);
+
+    // A line edit bound by text.
+    QLineEdit* line(std::function<QString()> get, std::function<bool(const QString&)> set);
+    // Shown again from the buffer once taken (under its picture, with its places).
+    void reshowStored();
+    void formValue();
+    void boundText(const Place& at);
+    void boundLookup(QLineEdit* e, const st::FieldDecl& fd, const Place& at);
+    void date(const Place& at, st::Table& tb);
+    void time(const Place& at);
+    void options(const Place& at);
+    void radio(const Place& at);
+    void tick(const Place& at);
+    void display(st::Table& tb);
+    void memo(st::Table& tb, const Check& check);
+    void picture(st::Table& tb);
+};
+
 void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (f.kind == Kind::Tab) {
         p = page(f.label);
@@ -283,18 +330,7 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         newColumn(p);
         return;
     }
-    // A wide field goes into the rows below the columns.
-    struct Wide {
-        std::map<QWidget*, QFormLayout*>& column;
-        QWidget* page;
-        QFormLayout* keep = nullptr;
-        Wide(std::map<QWidget*, QFormLayout*>& c, QWidget* p, QFormLayout* below, bool on) : column(c), page(p) {
-            if (on) keep = std::exchange(column[page], below);
-        }
-        ~Wide() {
-            if (keep) column[page] = keep;
-        }
-    } wide(column_, p, wide_[p], f.wide);
+    WideRows wide(column_, p, wide_[p], f.wide);
     if (f.kind == Kind::Note) {
         QLabel* l = addNote(p, f.label);
         if (!f.name.isEmpty()) l->setObjectName(f.name);
@@ -308,298 +344,31 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
     st::Table& tb = at.table ? *at.table : (f.side ? f.side(core_->context()) : own);
     Check check;
     if (f.check) check = [ck = f.check, &tb] { return ck(tb); };
-    QWidget* made = nullptr;
-    Binding* b = nullptr;
+    FieldBuild build{this, p, f};
+    build.control(at, tb, check);
+    if (build.made) build.finish(own, at, tb, check);
+}
 
-    // A line edit bound by text.
-    auto line = [&](std::function<QString()> get, std::function<bool(const QString&)> set) {
-        auto* e = new QLineEdit(p);
-        if (f.chars > 0) e->setMinimumWidth(std::min(f.chars, 40) * e->fontMetrics().averageCharWidth() + 12);
-        Binding& nb = add(p, f.label, e);
-        nb.load = [e, get] { e->setText(get()); };
-        nb.store = [e, set] { return set(e->text()); };
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!accepting_ && !closing_ && e->isEnabled()) accept(e);
-        });
-        b = &nb;
-        return e;
-    };
-
+void FormWindow::FieldBuild::control(const Place& at, st::Table& tb, const Check& check) {
     switch (f.kind) {
         case Kind::Text:
         case Kind::Number:
-        case Kind::Lookup: {
-            if (!at.table) {
-                auto* e = line(f.get, f.set);
-                if (f.chars > 0) e->setMaxLength(f.chars);
-                made = e;
-                // A code the form keeps itself, looked up as a record's code is.
-                if (f.kind == Kind::Lookup) {
-                    const Lookup look = f.look;
-                    auto get = f.get;
-                    auto set = f.set;
-                    auto exists = [get, look] {
-                        const int code = get().trimmed().toInt();
-                        return !look.exists || (code == 0 && !look.required) || look.exists(code);
-                    };
-                    auto pick = [this, get, set, look] {
-                        if (!look.pick) return false;
-                        int code = get().trimmed().toInt();
-                        return look.pick(&code, this) && set(QString::number(code));
-                    };
-                    setLookup(e, exists, pick, bool(look.pick));
-                    if (look.name) {
-                        QLabel* name = addNote(p, QString());
-                        name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject : f.name + QStringLiteral("_name"));
-                        refreshers_.push_back([name, get, look] { name->setText(look.name(get().trimmed().toInt())); });
-                    }
-                }
-                break;
-            }
-            const st::FieldDecl& fd = declOf(at);
-            QLineEdit* e;
-            if (!isNumber(fd) && f.kind != Kind::Number) {
-                // A text, or a text code looked up.
-                e = line([at] { return at.table->field(at.field, at.element).toString(); },
-                         [at](const QString& s) { return at.table->setField(at.field, s, at.element); });
-                e->setMaxLength(f.chars > 0 && f.kind == Kind::Text ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
-            } else if (f.scale > 0) {
-                const QString pic = f.picture;
-                const int scale = f.scale;
-                e = line([at, pic, scale] { return scaledText(at, pic, scale); },
-                         [at, scale](const QString& s) {
-                             const auto v = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
-                             bool ok = bool(v);
-                             const st::Decimal stored = ok ? v->rescaled(scale, &ok) : st::Decimal();
-                             return ok &&
-                                    at.table->setField(at.field, QVariant::fromValue<qlonglong>(stored.units()), at.element);
-                         });
-                if (f.chars > 0) e->setMaxLength(f.chars);
-                // It takes as many places as it is scaled by.
-                NumberShape shape = shapeOf(fd, QString());
-                shape.places = scale;
-                if (const rpt::Picture pc = rpt::Picture::parse(pic); pc.kind == rpt::Picture::Number && pc.width > 0) {
-                    shape.sign = pic.trimmed().mid(2).startsWith(QLatin1Char('-')) || pc.trailingSign;
-                    shape.whole = std::max(1, pc.width - (shape.sign ? 1 : 0) - (scale + 1));
-                }
-                e->setValidator(new NumberValidator(shape, e));
-                b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
-                // Shown again with its places ("6.5" as "6.50").
-                b->store = [store = b->store, load = b->load] {
-                    if (!store()) return false;
-                    load();
-                    return true;
-                };
-            } else {
-                const QString pic = f.picture;
-                const bool blankZero = f.kind != Kind::Text;
-                const NumberShape shape = shapeOf(fd, pic);
-                e = line([at, pic, blankZero] { return numberText(at, pic, blankZero); },
-                         [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
-                if (isNumber(fd)) {
-                    e->setValidator(new NumberValidator(shape, e));
-                    b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
-                    // Shown under its picture once taken, as typed or not.
-                    b->store = [store = b->store, load = b->load] {
-                        if (!store()) return false;
-                        load();
-                        return true;
-                    };
-                }
-            }
-            made = e;
-            if (f.kind == Kind::Lookup) {
-                const Lookup look = f.look;
-                auto exists = [at, look] {
-                    if (!look.exists) return true;
-                    const int code = at.table->field(at.field, at.element).toInt();
-                    return (code == 0 && !look.required) || look.exists(code);
-                };
-                auto pick = [this, at, look] {
-                    if (look.pickHere) return look.pickHere(this);
-                    if (!look.pick) return false;
-                    int code = at.table->field(at.field, at.element).toInt();
-                    // The picker may read through the form's own table.
-                    const RecordCopy keep = RecordCopy::of(table());
-                    const bool chosen = look.pick(&code, this);
-                    keep.into(table());
-                    return chosen && at.table->setField(at.field, code, at.element);
-                };
-                setLookup(e, exists, pick, bool(look.pick) || bool(look.pickHere));
-                if (look.afterHistory) pickAfterHistory(e);
-                if (look.name) {
-                    QLabel* name = addNote(p, QString());
-                    name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject
-                                                                   : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) +
-                                                                         QStringLiteral("_name"));
-                    refreshers_.push_back(
-                        [name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
-                }
-            }
+        case Kind::Lookup:
+            if (!at.table) formValue();
+            else boundText(at);
             break;
-        }
-        case Kind::Date: {
-            if (!at.table) {
-                made = line(f.get, f.set);
-            } else {
-                const QString pic = f.picture;
-                made = line([at, pic] { return dateText(dayOf(at), pic); },
-                            [at](const QString& s) {
-                                int32_t d = 0;
-                                return parseDate(s, &d) && setDay(at, d);
-                            });
-            }
-            static_cast<QLineEdit*>(made)->setMaxLength(10);
-            b->refusal = QStringLiteral("Neteisinga data");
-            // Up and Down move the date a day, as a date control's spin buttons do.
-            b->step = [e = static_cast<QLineEdit*>(made), pic = f.picture](int days) {
-                int32_t d = 0;
-                if (!parseDate(e->text(), &d) || d == 0) return false;
-                e->setText(dateText(d + days, pic));
-                return true;
-            };
-            if (f.stepped) b->stepped = [ck = f.stepped, &tb] { return ck(tb); };
-            // A date typed in another notation is shown in the field's own.
-            b->store = [store = b->store, load = b->load] {
-                if (!store()) return false;
-                load();
-                return true;
-            };
-            if (!f.calendarTitle.isEmpty() && at.table) {
-                const QString title = f.calendarTitle;
-                setLookup(made, {}, [this, at, title] {
-                    int32_t d = dayOf(at);
-                    return chooseDate(title, &d, this) && setDay(at, d);
-                });
-            }
-            break;
-        }
-        case Kind::Time: {
-            made = line([at] { return timeText(timeOf(at)); },
-                        [at](const QString& s) {
-                            int32_t t = 0;
-                            return parseTime(s, &t) && setTime(at, t);
-                        });
-            b->refusal = QStringLiteral("Neteisingas laikas");
-            b->store = [store = b->store, load = b->load] {
-                if (!store()) return false;
-                load();
-                return true;
-            };
-            break;
-        }
-        case Kind::Options: {
-            auto* c = new QComboBox(p);
-            for (const auto& [text, v] : f.items) c->addItem(text, v);
-            Binding& nb = add(p, f.label, c);
-            const bool num = isNumber(declOf(at));
-            const auto items = f.items;
-            nb.load = [c, at, items, num] {
-                const QVariant v = at.table->field(at.field, at.element);
-                int found = -1;
-                for (size_t i = 0; i < items.size() && found < 0; ++i)
-                    if (sameValue(v, items[i].second, num)) found = int(i);
-                c->setCurrentIndex(found);
-            };
-            nb.store = [c, at] { return c->currentIndex() < 0 || at.table->setField(at.field, c->currentData(), at.element); };
-            b = &nb;
-            made = c;
-            break;
-        }
-        case Kind::Radio: {
-            auto* g = new QGroupBox(f.boxed ? f.label : f.boxTitle, p);
-            QBoxLayout* h = f.boxed ? static_cast<QBoxLayout*>(new QVBoxLayout(g)) : new QHBoxLayout(g);
-            auto* bg = new QButtonGroup(g);
-            for (size_t k = 0; k < f.items.size(); ++k) {
-                auto* r = new QRadioButton(f.items[k].first, g);
-                h->addWidget(r);
-                bg->addButton(r, int(k));
-            }
-            Binding& nb = add(p, f.boxed ? QString() : f.label, g);
-            const bool num = isNumber(declOf(at));
-            const auto items = f.items;
-            nb.load = [bg, at, items, num] {
-                const QVariant v = at.table->field(at.field, at.element);
-                for (size_t k = 0; k < items.size(); ++k)
-                    if (sameValue(v, items[k].second, num)) {
-                        bg->button(int(k))->setChecked(true);
-                        return;
-                    }
-                bg->setExclusive(false);
-                for (auto* r : bg->buttons()) r->setChecked(false);
-                bg->setExclusive(true);
-            };
-            nb.store = [bg, at, items] {
-                const int k = bg->checkedId();
-                return k < 0 || at.table->setField(at.field, items[size_t(k)].second, at.element);
-            };
-            // A click takes the option at once, so what depends on it follows.
-            connect(bg, &QButtonGroup::idClicked, this, [this, at, items](int k) {
-                at.table->setField(at.field, items[size_t(k)].second, at.element);
-                afterEvents();
-            });
-            b = &nb;
-            made = g;
-            break;
-        }
-        case Kind::Check: {
-            auto* c = new QCheckBox(f.label, p);
-            Binding& nb = add(p, QString(), c);
-            const QVariant on = f.ticked, off = f.unticked;
-            const bool num = isNumber(declOf(at));
-            nb.load = [c, at, on, num] { c->setChecked(sameValue(at.table->field(at.field, at.element), on, num)); };
-            nb.store = [c, at, on, off] { return at.table->setField(at.field, c->isChecked() ? on : off, at.element); };
-            b = &nb;
-            made = c;
-            break;
-        }
-        case Kind::Display: {
-            auto* l = new QLabel(p);
-            l->setWordWrap(true);
-            layoutOf(p)->addRow(f.label, l);
-            auto show = f.show;
-            auto get = f.get;
-            // A short value ("2026 m. 12 mėn.", a total) keeps to one line;
-            // only a long one wraps.
-            refreshers_.push_back([l, show, get, &tb] {
-                l->setText(show ? show(tb) : get());
-                l->setMinimumWidth(std::min(300, l->fontMetrics().horizontalAdvance(l->text()) + 2));
-            });
-            made = l;
-            break;
-        }
-        case Kind::Memo: {
-            QPlainTextEdit* e = addMemo(p, f.label, f.index, f.chars, check);
-            b = bindingOf(e);
-            made = e;
-            if (f.side) {
-                const int mi = f.index;
-                b->load = [e, mi, &tb] { e->setPlainText(tb.memo(mi)); };
-                b->store = [e, mi, &tb] {
-                    tb.setMemo(mi, e->toPlainText());
-                    return true;
-                };
-            }
-            break;
-        }
-        case Kind::Picture: {
-            auto* l = new QLabel(p);
-            l->setFixedSize(120, 150);
-            l->setAlignment(Qt::AlignCenter);
-            layoutOf(p)->addRow(f.label, l);
-            const int bi = f.index;
-            refreshers_.push_back([l, bi, &tb] {
-                QPixmap px;
-                if (!px.loadFromData(tb.blob(bi))) l->setText(QStringLiteral("Nėra nuotraukos"));
-                else l->setPixmap(px.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            });
-            made = l;
-            break;
-        }
+        case Kind::Date: date(at, tb); break;
+        case Kind::Time: time(at); break;
+        case Kind::Options: options(at); break;
+        case Kind::Radio: radio(at); break;
+        case Kind::Check: tick(at); break;
+        case Kind::Display: display(tb); break;
+        case Kind::Memo: memo(tb, check); break;
+        case Kind::Picture: picture(tb); break;
         case Kind::Control: {
             made = f.make(p);
-            addControl(p, f.label, made, f.load, f.store, check);
-            b = bindingOf(made);
+            win->addControl(p, f.label, made, f.load, f.store, check);
+            b = win->bindingOf(made);
             break;
         }
         case Kind::Tab:
@@ -608,7 +377,284 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
         case Kind::Column:
         case Kind::Note: break;
     }
-    if (!made) return;
+}
+
+QLineEdit* FormWindow::FieldBuild::line(std::function<QString()> get, std::function<bool(const QString&)> set) {
+    auto* e = new QLineEdit(p);
+    if (f.chars > 0) e->setMinimumWidth(std::min(f.chars, 40) * e->fontMetrics().averageCharWidth() + 12);
+    Binding& nb = win->add(p, f.label, e);
+    nb.load = [e, get] { e->setText(get()); };
+    nb.store = [e, set] { return set(e->text()); };
+    FormWindow* w = win;
+    QObject::connect(e, &QLineEdit::editingFinished, w, [w, e] {
+        if (!w->accepting_ && !w->closing_ && e->isEnabled()) w->accept(e);
+    });
+    b = &nb;
+    return e;
+}
+
+void FormWindow::FieldBuild::reshowStored() {
+    b->store = [store = b->store, load = b->load] {
+        if (!store()) return false;
+        load();
+        return true;
+    };
+}
+
+// A value the form keeps itself; a code looked up as a record's code is.
+void FormWindow::FieldBuild::formValue() {
+    auto* e = line(f.get, f.set);
+    if (f.chars > 0) e->setMaxLength(f.chars);
+    made = e;
+    if (f.kind != Kind::Lookup) return;
+    const Lookup look = f.look;
+    auto get = f.get;
+    auto set = f.set;
+    auto exists = [get, look] {
+        const int code = get().trimmed().toInt();
+        return !look.exists || (code == 0 && !look.required) || look.exists(code);
+    };
+    auto pick = [w = win, get, set, look] {
+        if (!look.pick) return false;
+        int code = get().trimmed().toInt();
+        return look.pick(&code, w) && set(QString::number(code));
+    };
+    win->setLookup(e, exists, pick, bool(look.pick));
+    if (look.name) {
+        QLabel* name = win->addNote(p, QString());
+        name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject : f.name + QStringLiteral("_name"));
+        win->refreshers_.push_back([name, get, look] { name->setText(look.name(get().trimmed().toInt())); });
+    }
+}
+
+// A record's text or number field, or a code of it looked up.
+void FormWindow::FieldBuild::boundText(const Place& at) {
+    const st::FieldDecl& fd = declOf(at);
+    QLineEdit* e;
+    if (!isNumber(fd) && f.kind != Kind::Number) {
+        // A text, or a text code looked up.
+        e = line([at] { return at.table->field(at.field, at.element).toString(); },
+                 [at](const QString& s) { return at.table->setField(at.field, s, at.element); });
+        e->setMaxLength(f.chars > 0 && f.kind == Kind::Text ? std::min<int>(f.chars, fd.elemSize) : fd.elemSize);
+    } else if (f.scale > 0) {
+        const QString pic = f.picture;
+        const int scale = f.scale;
+        e = line([at, pic, scale] { return scaledText(at, pic, scale); },
+                 [at, scale](const QString& s) {
+                     const auto v = st::Decimal::parse(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed());
+                     bool ok = bool(v);
+                     const st::Decimal stored = ok ? v->rescaled(scale, &ok) : st::Decimal();
+                     return ok && at.table->setField(at.field, QVariant::fromValue<qlonglong>(stored.units()), at.element);
+                 });
+        if (f.chars > 0) e->setMaxLength(f.chars);
+        // It takes as many places as it is scaled by.
+        NumberShape shape = shapeOf(fd, QString());
+        shape.places = scale;
+        if (const rpt::Picture pc = rpt::Picture::parse(pic); pc.kind == rpt::Picture::Number && pc.width > 0) {
+            shape.sign = pic.trimmed().mid(2).startsWith(QLatin1Char('-')) || pc.trailingSign;
+            shape.whole = std::max(1, pc.width - (shape.sign ? 1 : 0) - (scale + 1));
+        }
+        e->setValidator(new NumberValidator(shape, e));
+        b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
+        // Shown again with its places ("6.5" as "6.50").
+        reshowStored();
+    } else {
+        const QString pic = f.picture;
+        const bool blankZero = f.kind != Kind::Text;
+        const NumberShape shape = shapeOf(fd, pic);
+        e = line([at, pic, blankZero] { return numberText(at, pic, blankZero); },
+                 [at](const QString& s) { return at.table->setField(at.field, s.trimmed(), at.element); });
+        if (isNumber(fd)) {
+            e->setValidator(new NumberValidator(shape, e));
+            b->refusal = numberLimits(shape.whole, shape.places, shape.sign);
+            // Shown under its picture once taken, as typed or not.
+            reshowStored();
+        }
+    }
+    made = e;
+    if (f.kind == Kind::Lookup) boundLookup(e, fd, at);
+}
+
+void FormWindow::FieldBuild::boundLookup(QLineEdit* e, const st::FieldDecl& fd, const Place& at) {
+    const Lookup look = f.look;
+    auto exists = [at, look] {
+        if (!look.exists) return true;
+        const int code = at.table->field(at.field, at.element).toInt();
+        return (code == 0 && !look.required) || look.exists(code);
+    };
+    auto pick = [w = win, at, look] {
+        if (look.pickHere) return look.pickHere(w);
+        if (!look.pick) return false;
+        int code = at.table->field(at.field, at.element).toInt();
+        // The picker may read through the form's own table.
+        const RecordCopy keep = RecordCopy::of(w->table());
+        const bool chosen = look.pick(&code, w);
+        keep.into(w->table());
+        return chosen && at.table->setField(at.field, code, at.element);
+    };
+    win->setLookup(e, exists, pick, bool(look.pick) || bool(look.pickHere));
+    if (look.afterHistory) win->pickAfterHistory(e);
+    if (look.name) {
+        QLabel* name = win->addNote(p, QString());
+        name->setObjectName(!look.nameObject.isEmpty()
+                                ? look.nameObject
+                                : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));
+        win->refreshers_.push_back([name, at, look] { name->setText(look.name(at.table->field(at.field, at.element).toInt())); });
+    }
+}
+
+void FormWindow::FieldBuild::date(const Place& at, st::Table& tb) {
+    if (!at.table) {
+        made = line(f.get, f.set);
+    } else {
+        const QString pic = f.picture;
+        made = line([at, pic] { return dateText(dayOf(at), pic); },
+                    [at](const QString& s) {
+                        int32_t d = 0;
+                        return parseDate(s, &d) && setDay(at, d);
+                    });
+    }
+    static_cast<QLineEdit*>(made)->setMaxLength(10);
+    b->refusal = QStringLiteral("Neteisinga data");
+    // Up and Down move the date a day, as a date control's spin buttons do.
+    b->step = [e = static_cast<QLineEdit*>(made), pic = f.picture](int days) {
+        int32_t d = 0;
+        if (!parseDate(e->text(), &d) || d == 0) return false;
+        e->setText(dateText(d + days, pic));
+        return true;
+    };
+    if (f.stepped) b->stepped = [ck = f.stepped, &tb] { return ck(tb); };
+    // A date typed in another notation is shown in the field's own.
+    reshowStored();
+    if (!f.calendarTitle.isEmpty() && at.table) {
+        const QString title = f.calendarTitle;
+        win->setLookup(made, {}, [w = win, at, title] {
+            int32_t d = dayOf(at);
+            return chooseDate(title, &d, w) && setDay(at, d);
+        });
+    }
+}
+
+void FormWindow::FieldBuild::time(const Place& at) {
+    made = line([at] { return timeText(timeOf(at)); },
+                [at](const QString& s) {
+                    int32_t t = 0;
+                    return parseTime(s, &t) && setTime(at, t);
+                });
+    b->refusal = QStringLiteral("Neteisingas laikas");
+    reshowStored();
+}
+
+void FormWindow::FieldBuild::options(const Place& at) {
+    auto* c = new QComboBox(p);
+    for (const auto& [text, v] : f.items) c->addItem(text, v);
+    Binding& nb = win->add(p, f.label, c);
+    const bool num = isNumber(declOf(at));
+    const auto items = f.items;
+    nb.load = [c, at, items, num] {
+        const QVariant v = at.table->field(at.field, at.element);
+        int found = -1;
+        for (size_t i = 0; i < items.size() && found < 0; ++i)
+            if (sameValue(v, items[i].second, num)) found = int(i);
+        c->setCurrentIndex(found);
+    };
+    nb.store = [c, at] { return c->currentIndex() < 0 || at.table->setField(at.field, c->currentData(), at.element); };
+    b = &nb;
+    made = c;
+}
+
+void FormWindow::FieldBuild::radio(const Place& at) {
+    auto* g = new QGroupBox(f.boxed ? f.label : f.boxTitle, p);
+    QBoxLayout* h = f.boxed ? static_cast<QBoxLayout*>(new QVBoxLayout(g)) : new QHBoxLayout(g);
+    auto* bg = new QButtonGroup(g);
+    for (size_t k = 0; k < f.items.size(); ++k) {
+        auto* r = new QRadioButton(f.items[k].first, g);
+        h->addWidget(r);
+        bg->addButton(r, int(k));
+    }
+    Binding& nb = win->add(p, f.boxed ? QString() : f.label, g);
+    const bool num = isNumber(declOf(at));
+    const auto items = f.items;
+    nb.load = [bg, at, items, num] {
+        const QVariant v = at.table->field(at.field, at.element);
+        for (size_t k = 0; k < items.size(); ++k)
+            if (sameValue(v, items[k].second, num)) {
+                bg->button(int(k))->setChecked(true);
+                return;
+            }
+        bg->setExclusive(false);
+        for (auto* r : bg->buttons()) r->setChecked(false);
+        bg->setExclusive(true);
+    };
+    nb.store = [bg, at, items] {
+        const int k = bg->checkedId();
+        return k < 0 || at.table->setField(at.field, items[size_t(k)].second, at.element);
+    };
+    // A click takes the option at once, so what depends on it follows.
+    QObject::connect(bg, &QButtonGroup::idClicked, win, [w = win, at, items](int k) {
+        at.table->setField(at.field, items[size_t(k)].second, at.element);
+        w->afterEvents();
+    });
+    b = &nb;
+    made = g;
+}
+
+void FormWindow::FieldBuild::tick(const Place& at) {
+    auto* c = new QCheckBox(f.label, p);
+    Binding& nb = win->add(p, QString(), c);
+    const QVariant on = f.ticked, off = f.unticked;
+    const bool num = isNumber(declOf(at));
+    nb.load = [c, at, on, num] { c->setChecked(sameValue(at.table->field(at.field, at.element), on, num)); };
+    nb.store = [c, at, on, off] { return at.table->setField(at.field, c->isChecked() ? on : off, at.element); };
+    b = &nb;
+    made = c;
+}
+
+void FormWindow::FieldBuild::display(st::Table& tb) {
+    auto* l = new QLabel(p);
+    l->setWordWrap(true);
+    win->layoutOf(p)->addRow(f.label, l);
+    auto show = f.show;
+    auto get = f.get;
+    // A short value ("2026 m. 12 mėn.", a total) keeps to one line;
+    // only a long one wraps.
+    win->refreshers_.push_back([l, show, get, &tb] {
+        l->setText(show ? show(tb) : get());
+        l->setMinimumWidth(std::min(300, l->fontMetrics().horizontalAdvance(l->text()) + 2));
+    });
+    made = l;
+}
+
+void FormWindow::FieldBuild::memo(st::Table& tb, const Check& check) {
+    QPlainTextEdit* e = win->addMemo(p, f.label, f.index, f.chars, check);
+    b = win->bindingOf(e);
+    made = e;
+    if (f.side) {
+        const int mi = f.index;
+        b->load = [e, mi, &tb] { e->setPlainText(tb.memo(mi)); };
+        b->store = [e, mi, &tb] {
+            tb.setMemo(mi, e->toPlainText());
+            return true;
+        };
+    }
+}
+
+void FormWindow::FieldBuild::picture(st::Table& tb) {
+    auto* l = new QLabel(p);
+    l->setFixedSize(120, 150);
+    l->setAlignment(Qt::AlignCenter);
+    win->layoutOf(p)->addRow(f.label, l);
+    const int bi = f.index;
+    win->refreshers_.push_back([l, bi, &tb] {
+        QPixmap px;
+        if (!px.loadFromData(tb.blob(bi))) l->setText(QStringLiteral("Nėra nuotraukos"));
+        else l->setPixmap(px.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    });
+    made = l;
+}
+
+// What every control gets: its check, refusal, tip, name, groups and enabling.
+void FormWindow::FieldBuild::finish(st::Table& own, const Place& at, st::Table& tb, const Check& check) {
     if (b) {
         if (!b->check) b->check = check;
         if (!f.refusal.isEmpty()) b->refusal = f.refusal;
@@ -619,13 +665,13 @@ void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (!f.tip.isEmpty()) made->setToolTip(f.tip);
     if (!f.name.isEmpty()) made->setObjectName(f.name);
     else if (at.table) made->setObjectName(QString::fromLatin1(declOf(at).name));
-    if (at.table && f.record) members_.push_back(Member{f.record, f.offset, made});
+    if (at.table && f.record) win->members_.push_back(Member{f.record, f.offset, made});
     if (f.take && !f.take(made)) throw std::logic_error("a control handle of another kind than the control built");
-    for (const QString& g : f.groups) groups_.emplace(g, made);
-    if (f.locked && core_->request() == R_CHANGE) setEnabled(made, false);
+    for (const QString& g : f.groups) win->groups_.emplace(g, made);
+    if (f.locked && win->core_->request() == R_CHANGE) win->setEnabled(made, false);
     if (f.enabled) {
         auto cond = f.enabled;
-        refreshers_.push_back([this, made, cond, &tb] { setEnabled(made, !readOnly_ && cond(tb)); });
+        win->refreshers_.push_back([w = win, m = made, cond, &tb] { w->setEnabled(m, !w->readOnly_ && cond(tb)); });
     }
 }
 

@@ -162,6 +162,7 @@ private:
     void finishAndClose(int result);
     Binding& add(QWidget* page, const QString& label, QWidget* w);
     void buildOne(QWidget*& page, const Field& f);
+    struct FieldBuild;  // buildOne's steps
     // The picker of a lookup (or a date's calendar): the value typed so far
     // is taken, the picker's choice shown, the focus kept on the control.
     void pickFor(Binding* b);

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace fm {
 class BrowseWindow;
-}
+struct Lookup;
+}  // namespace fm
 
 namespace lists {
 
@@ -25,6 +26,9 @@ int TKAT_T(st::Context& ctx, QWidget* parent = nullptr);     // the menu's brows
 int TKAT_T1(st::Context& ctx, QWidget* parent = nullptr);    // the forms' picker
 void TKAT_F_S(st::Context& ctx, QWidget* parent = nullptr);  // rights, then the form
 void TKAT_F(st::Context& ctx, QWidget* parent = nullptr);
+// A form's tariff-category field: the code read in TKAT, its picker, the
+// category's name beside it.
+fm::Lookup tariffLookup(st::Context& ctx);
 
 // ---- vacation and absence order types
 int ATOIST_T(st::Context& ctx, QWidget* parent = nullptr);

@@ -101,6 +101,34 @@ int runBrowse(st::Context& ctx, bool picker, QWidget* parent) {
 int TKAT_T(st::Context& ctx, QWidget* parent) { return runBrowse(ctx, false, parent); }
 int TKAT_T1(st::Context& ctx, QWidget* parent) { return runBrowse(ctx, true, parent); }
 
+fm::Lookup tariffLookup(st::Context& ctx) {
+    fm::Lookup tariff;
+    tariff.exists = [&ctx](int code) {
+        auto& t = ctx.table<db::TKAT>();
+        t.clear();
+        t.rec.TKA = int16_t(code);
+        const bool found = t.get(db::TKAT::TKA_KEY);
+        ctx.error().clear();
+        return found;
+    };
+    tariff.pick = [&ctx](int* code, QWidget* parent) {
+        auto& t = ctx.table<db::TKAT>();
+        t.clear();
+        t.rec.TKA = int16_t(*code);
+        fm::GLOBALREQUEST(ctx) = fm::R_SELECT;
+        const int a = TKAT_T1(ctx, parent);
+        fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
+        if (a != fm::RS_COMPLETED) return false;
+        *code = t.rec.TKA;
+        return true;
+    };
+    tariff.name = [exists = tariff.exists, &ctx](int code) {
+        if (code == 0 || !exists(code)) return QString();
+        return ctx.table<db::TKAT>().rec.TKPAV.str();
+    };
+    return tariff;
+}
+
 void TKAT_F_S(st::Context& ctx, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     if (!TKAT_allowed(ctx, request)) {

@@ -51,6 +51,13 @@ Element image(int x, int y, int w, int h, std::shared_ptr<const QImage> img) {
     return e;
 }
 
+Element storedImage(int x, int y, int w, int h, std::function<std::shared_ptr<const QByteArray>()> bytes) {
+    Element e = box(x, y, w, h, 0);
+    e.kind = Element::Image;
+    e.storedImage = std::move(bytes);
+    return e;
+}
+
 Element total(int x, int y, int w, int h, const QString& picture, Tally t, Reset r, ValueFn v, FontSpec f, Qt::Alignment a) {
     Element e = field(x, y, w, h, picture, std::move(v), f, a);
     e.tally = t;
@@ -316,11 +323,23 @@ void Engine::drawBand(const Band& b, double top) {
                 break;
             }
             case Element::Image: {
-                if (!e.image) continue;
+                uint32_t style = s.style;
+                if (e.storedImage) {
+                    // Each record's picture is a style of its own, added to
+                    // the styles the pages share.
+                    std::shared_ptr<const QByteArray> bytes = e.storedImage();
+                    if (!bytes || bytes->isEmpty()) continue;
+                    DrawStyle d;
+                    d.encoded = std::move(bytes);
+                    styles_->styles.push_back(std::move(d));
+                    style = uint32_t(styles_->styles.size() - 1);
+                } else if (!e.image) {
+                    continue;
+                }
                 DrawOp& op = cur_.ops.emplace_back();
                 op.kind = DrawOp::Image;
                 op.rect = r;
-                op.style = s.style;
+                op.style = style;
                 break;
             }
         }

@@ -52,6 +52,10 @@ struct Element {
     int penMils = 10;  // Box, Line
     QColor fill;       // Box
     std::shared_ptr<const QImage> image;
+    // Image: a picture the current record gives as its stored bytes (PNG,
+    // JPEG), kept so on the page and decoded only when the page is drawn;
+    // null or empty draws nothing.
+    std::function<std::shared_ptr<const QByteArray>()> storedImage;
     // Totals: the field's value is taken at every detail band named in
     // `tallyBands` (all when empty) and combined; the total starts again at
     // the reset (for a group: when that group breaks).
@@ -90,6 +94,7 @@ Element field(int x, int y, int w, int h, const QString& picture, ValueFn v, Fon
 Element box(int x, int y, int w, int h, int penMils = 10);
 Element line(int x, int y, int w, int h, int penMils = 10);
 Element image(int x, int y, int w, int h, std::shared_ptr<const QImage> img);
+Element storedImage(int x, int y, int w, int h, std::function<std::shared_ptr<const QByteArray>()> bytes);
 Element total(int x, int y, int w, int h, const QString& picture, Tally t, Reset r, ValueFn v, FontSpec f = {},
               Qt::Alignment a = Qt::AlignRight);
 inline FontSpec font(const QString& family, double points, bool bold = false) {

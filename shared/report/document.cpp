@@ -396,6 +396,14 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
             case DrawOp::Image:
                 drawRules();
                 if (style.image) p.drawImage(op.rect, *style.image);
+                else if (style.encoded) {
+                    QImage decoded;
+                    if (decoded.loadFromData(*style.encoded)) {
+                        // Within its box, its proportions kept, in the middle.
+                        QSizeF fit = QSizeF(decoded.size()).scaled(op.rect.size(), Qt::KeepAspectRatio);
+                        p.drawImage(QRectF(op.rect.center() - QPointF(fit.width() / 2, fit.height() / 2), fit), decoded);
+                    }
+                }
                 break;
         }
     }

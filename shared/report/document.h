@@ -42,6 +42,10 @@ struct DrawStyle {
     bool filled = false;      // Rect: `fill` is painted inside
     QRgb fill = 0;
     std::shared_ptr<const QImage> image;  // Image
+    // Image: a picture kept as its stored bytes (PNG, JPEG) and decoded only
+    // while the page is drawn, so a page of photos costs what they are stored
+    // in; drawn within its box with its proportions kept.
+    std::shared_ptr<const QByteArray> encoded;
     bool operator==(const DrawStyle&) const = default;
 };
 

@@ -68,13 +68,60 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     auto* l = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     l->addWidget(tabs);
+    QLabel* fromLabel = nullptr;
+    QPushButton* textButton = nullptr;
+    tabs->addTab(letterTab(fromLabel, textButton), QStringLiteral("Laiškas"));
+    tabs->addTab(serverTab(), QStringLiteral("Pašto konfiguracija (1)"));
+    tabs->addTab(securityTab(), QStringLiteral("Pašto konfiguracija (Saugumas)"));
 
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Išsaugoti konfiguraciją"), this);
+    auto* ok = new QPushButton(QStringLiteral("Gerai"), this);
+    ok->setDefault(true);
+    ok->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
+    auto* close = new QPushButton(QStringLiteral("Uždaryti"), this);
+    close->setToolTip(QStringLiteral("Uždaryti langą."));
+    buttons->addWidget(save);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    l->addLayout(buttons);
+
+    const MailSettings s = readSettings();
+    showSettings(s, fromLabel);
+    startBody(s);
+    if (!file.isEmpty()) {
+        chooseButton->hide();
+        attachments->setReadOnly(true);
+    }
+    to->setFocus();
+
+    connect(chooseButton, &QPushButton::clicked, this, [this] {
+        if (env().store) QDir().mkpath(env().store->path(QStringLiteral("..\\Ataskaitos")));
+        QStringList fs = env().chooseFiles ? env().chooseFiles()
+                                           : QFileDialog::getOpenFileNames(
+                                                 this, QStringLiteral("Pasirinkite failą"),
+                                                 env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
+                                                 QStringLiteral("All files (*)"));
+        if (!fs.isEmpty()) {
+            attachments->setText(fs.join(QLatin1Char(';')));
+            attachments->setFocus();
+        }
+    });
+    connect(textButton, &QPushButton::clicked, this, [this] { pickStoredText(); });
+    connect(server, &QComboBox::activated, this, [this](int i) { pickServer(i); });
+    connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
+    connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+QWidget* EmailWindow::letterTab(QLabel*& fromLabel, QPushButton*& textButton) {
     auto* letter = new QWidget(tabs);
     auto* lf = new QFormLayout(letter);
     to = new QComboBox(letter);
     to->setEditable(true);
     lf->addRow(QStringLiteral("Kam:"), to);
-    auto* fromLabel = new QLabel(letter);
+    fromLabel = new QLabel(letter);
     lf->addRow(QStringLiteral("Siuntėjas:"), fromLabel);
     subject = new QLineEdit(letter);
     subject->setMaxLength(255);
@@ -84,7 +131,7 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     attachments->setToolTip(QStringLiteral("Pilnas siunčiamo failo vardas"));
     chooseButton = new QPushButton(QStringLiteral("..."), letter);
     chooseButton->setToolTip(QStringLiteral("Pasirinkti failą siuntimui"));
-    auto* textButton = new QPushButton(QStringLiteral("T"), letter);
+    textButton = new QPushButton(QStringLiteral("T"), letter);
     textButton->setToolTip(QStringLiteral("Pasirinkti žinutės šabloną"));
     att->addWidget(attachments);
     att->addWidget(chooseButton);
@@ -97,8 +144,10 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     progress->setRange(0, 100);
     progress->setValue(0);
     lf->addRow(sendButton, progress);
-    tabs->addTab(letter, QStringLiteral("Laiškas"));
+    return letter;
+}
 
+QWidget* EmailWindow::serverTab() {
     auto* conf = new QWidget(tabs);
     auto* cl = new QVBoxLayout(conf);
     auto* sg = new QGroupBox(QStringLiteral(" Serveris "), conf);
@@ -129,26 +178,14 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     af->addRow(QStringLiteral("Iš ko:"), from);
     af->addRow(QStringLiteral("Pasisveikinimas:"), helo);
     cl->addWidget(ag);
-    tabs->addTab(conf, QStringLiteral("Pašto konfiguracija (1)"));
+    return conf;
+}
 
+QWidget* EmailWindow::securityTab() {
     auto* sec = new QWidget(tabs);
     auto* secl = new QVBoxLayout(sec);
     auto* tg = new QGroupBox(QStringLiteral(" SSL saugumo parametrai "), sec);
     auto* tf = new QFormLayout(tg);
-    auto fileRow = [&](QFormLayout* f, QWidget* owner, const QString& label, QLineEdit*& edit, const QString& caption,
-                       const QString& filter) {
-        auto* h = new QHBoxLayout;
-        edit = new QLineEdit(owner);
-        auto* b = new QPushButton(QStringLiteral("..."), owner);
-        h->addWidget(edit);
-        h->addWidget(b);
-        f->addRow(label, h);
-        QLineEdit* e = edit;
-        connect(b, &QPushButton::clicked, this, [this, e, caption, filter] {
-            QString n = QFileDialog::getOpenFileName(this, caption, e->text(), filter);
-            if (!n.isEmpty()) e->setText(app::rclip(n));
-        });
-    };
     fileRow(tf, tg, QStringLiteral("Sertifikavimo byla:"), certificate, QStringLiteral("Pasirinkite sertifikavimo bylą"),
             QStringLiteral("Sertifikavimo bylos (*.pem *.crt *.cer);;Visos bylos (*)"));
     fileRow(tf, tg, QStringLiteral("Privataus rakto byla:"), privateKey, QStringLiteral("Pasirinkite privataus rakto bylą"),
@@ -164,21 +201,26 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     vf->addRow(dontVerifyCA);
     vf->addRow(dontVerifyCN);
     secl->addWidget(vg);
-    tabs->addTab(sec, QStringLiteral("Pašto konfiguracija (Saugumas)"));
+    return sec;
+}
 
-    auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("Išsaugoti konfiguraciją"), this);
-    auto* ok = new QPushButton(QStringLiteral("Gerai"), this);
-    ok->setDefault(true);
-    ok->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
-    auto* close = new QPushButton(QStringLiteral("Uždaryti"), this);
-    close->setToolTip(QStringLiteral("Uždaryti langą."));
-    buttons->addWidget(save);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    l->addLayout(buttons);
+void EmailWindow::fileRow(QFormLayout* f, QWidget* owner, const QString& label, QLineEdit*& edit, const QString& caption,
+                          const QString& filter) {
+    auto* h = new QHBoxLayout;
+    edit = new QLineEdit(owner);
+    auto* b = new QPushButton(QStringLiteral("..."), owner);
+    h->addWidget(edit);
+    h->addWidget(b);
+    f->addRow(label, h);
+    QLineEdit* e = edit;
+    connect(b, &QPushButton::clicked, this, [this, e, caption, filter] {
+        QString n = QFileDialog::getOpenFileName(this, caption, e->text(), filter);
+        if (!n.isEmpty()) e->setText(app::rclip(n));
+    });
+}
 
-    // The settings row and the files beside the data.
+// The settings row and the files beside the data, the servers used before.
+MailSettings EmailWindow::readSettings() {
     MailSettings s;
     if (env().store) {
         ctx_ = std::make_unique<st::Context>(*env().store);
@@ -200,12 +242,16 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
         if (e.server == own.server && e.port == own.port) have = true;
     if (!have) servers_.push_back(own);
     loadServers();
+    return s;
+}
+
+void EmailWindow::showSettings(const MailSettings& s, QLabel* fromLabel) {
     if (recipientsOn_) recipients_ = readLines(files_.recipients);
-    if (!recipients_.contains(address)) recipients_ << address;
+    if (!recipients_.contains(address_)) recipients_ << address_;
     recipients_.sort();
     to->addItems(recipients_);
-    to->setCurrentText(address);
-    attachments->setText(file);
+    to->setCurrentText(address_);
+    attachments->setText(file_);
     server->setCurrentText(s.server);
     port->setValue(s.port);
     user->setText(s.user);
@@ -221,9 +267,12 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
     dontVerifyCA->setChecked(s.dontVerifyCA);
     dontVerifyCN->setChecked(s.dontVerifyCN);
     helo->setText(s.helo);
-    QString f = file;
+    QString f = file_;
     f.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    subject->setText(file.isEmpty() ? QString() : QStringLiteral("Byla: ") + f.section(QLatin1Char('/'), -1));
+    subject->setText(file_.isEmpty() ? QString() : QStringLiteral("Byla: ") + f.section(QLatin1Char('/'), -1));
+}
+
+void EmailWindow::startBody(const MailSettings& s) {
     // The message starts with the signature, else the company name or the
     // stored text picked earlier in this run.
     signatureFile_ = !s.signatureFile.trimmed().isEmpty() && QFileInfo::exists(s.signatureFile.trimmed())
@@ -244,30 +293,6 @@ EmailWindow::EmailWindow(const QString& address, const QString& file, QWidget* p
             if (z.next()) body->setPlainText(app::rclip(z.rec.IP.str()) + QLatin1Char(' ') + app::rclip(z.rec.IP2.str()));
         }
     }
-    if (!file.isEmpty()) {
-        chooseButton->hide();
-        attachments->setReadOnly(true);
-    }
-    to->setFocus();
-
-    connect(chooseButton, &QPushButton::clicked, this, [this] {
-        if (env().store) QDir().mkpath(env().store->path(QStringLiteral("..\\Ataskaitos")));
-        QStringList fs = env().chooseFiles ? env().chooseFiles()
-                                           : QFileDialog::getOpenFileNames(
-                                                 this, QStringLiteral("Pasirinkite failą"),
-                                                 env().store ? env().store->path(QStringLiteral("..\\Ataskaitos")) : QString(),
-                                                 QStringLiteral("All files (*)"));
-        if (!fs.isEmpty()) {
-            attachments->setText(fs.join(QLatin1Char(';')));
-            attachments->setFocus();
-        }
-    });
-    connect(textButton, &QPushButton::clicked, this, [this] { pickStoredText(); });
-    connect(server, &QComboBox::activated, this, [this](int i) { pickServer(i); });
-    connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
-    connect(sendButton, &QPushButton::clicked, this, [this] { send(); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
 EmailWindow::~EmailWindow() = default;

@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -69,6 +71,16 @@ public:
     QString lastMessage;
 
 private:
+    // The constructor's steps: the three tabs, then the settings read and
+    // shown and the message begun.
+    QWidget* letterTab(QLabel*& fromLabel, QPushButton*& textButton);
+    QWidget* serverTab();
+    QWidget* securityTab();
+    void fileRow(QFormLayout* f, QWidget* owner, const QString& label, QLineEdit*& edit, const QString& caption,
+                 const QString& filter);
+    MailSettings readSettings();
+    void showSettings(const MailSettings& s, QLabel* fromLabel);
+    void startBody(const MailSettings& s);
     MailSettings settingsFromFields() const;
     void loadServers();
     std::unique_ptr<st::Context> ctx_;

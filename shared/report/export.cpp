@@ -23,6 +23,7 @@ struct State {
     std::recursive_mutex m;
     ExportSettings s;
     ExportSinks sinks;
+    ExportNotices notices;
     QString buffer;  // the clipboard text of the run, or the line being built
     bool open = false;
     std::unique_ptr<QSaveFile> file;
@@ -36,24 +37,40 @@ constexpr qsizetype kClipboardLimit = 4000000;
 
 bool quoted(QChar sep) { return sep == QLatin1Char(',') || sep == QLatin1Char(';'); }
 
-QString fieldText(const QString& raw, const ExportSettings& s) {
-    QString t = raw;
-    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-    t = X_SKAICIUS(t, s.decimal);
+// One field prepared for export and added to the line being built.  A
+// field that is no number to convert, holds no quote and fits is taken as
+// it is, without being copied.
+void appendField(QString& line, const QString& raw, const ExportSettings& s) {
+    qsizetype n = raw.size();
+    while (n > 0 && raw.at(n - 1) == QLatin1Char(' ')) --n;
+    QString t = n == raw.size() ? raw : raw.left(n);
+    if (s.decimal == 2 || t.size() > 1024 || t.contains(QLatin1Char('"'))) t = X_SKAICIUS(t, s.decimal);
     // A field holding the separator stays one field: it is enclosed in
     // quotes even where the separator is TAB or '|'.
-    if (!quoted(s.separator) && t.contains(s.separator)) t = QLatin1Char('"') + t + QLatin1Char('"');
-    return t.left(1024 * 4);
+    if (!quoted(s.separator) && t.contains(s.separator)) {
+        line += QLatin1Char('"');
+        line += t;
+        line += QLatin1Char('"');
+    } else {
+        line += t;
+    }
 }
 
 QString joinLine(const QStringList& fields, const ExportSettings& s) {
-    QStringList parts;
-    for (const QString& f : fields) parts << fieldText(f, s);
-    if (quoted(s.separator)) {
-        QString sepq = QStringLiteral("\"") + s.separator + QStringLiteral("\"");
-        return QLatin1Char('"') + parts.join(sepq) + QLatin1Char('"');
+    QString line;
+    line.reserve(256);
+    const bool q = quoted(s.separator);
+    if (q) line += QLatin1Char('"');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            if (q) line += QLatin1Char('"');
+            line += s.separator;
+            if (q) line += QLatin1Char('"');
+        }
+        appendField(line, fields.at(i), s);
     }
-    return parts.join(s.separator);
+    if (q) line += QLatin1Char('"');
+    return line;
 }
 
 // Without sinks of its own the program's clipboard and message box serve.
@@ -63,8 +80,8 @@ void notice(State& S, const QString& heading, const QString& msg) {
         return;
     }
     ui::MessageRequest m;
-    m.caption = QStringLiteral("Dėmesio!");
-    m.text = heading + QLatin1Char('|') + msg;
+    m.caption = S.notices.caption;
+    m.text = heading.isEmpty() ? msg : heading + QLatin1Char('|') + msg;
     ui::messageSeam().ask(m);
 }
 void toClipboard(State& S, const QString& text) {
@@ -99,9 +116,7 @@ long closeRun(State& S) {
         QString text = S.buffer.left(kClipboardLimit);
         S.buffer.clear();
         toClipboard(S, text);
-        notice(S, QStringLiteral("Informacija"),
-               QStringLiteral("Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V "
-                              "informacijai iš atminties įklijuoti."));
+        notice(S, S.notices.clipboardHeading, S.notices.clipboard);
     } else if (S.s.target == 3) {
         bool saved = S.file && S.file->commit();
         S.file.reset();
@@ -110,7 +125,7 @@ long closeRun(State& S) {
             notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacijos išsaugoti nepavyko:|") + S.s.path);
             return rc;
         }
-        notice(S, QStringLiteral("Informacija"), QStringLiteral("Ataskaitos informacija išsaugota byloje:|") + S.s.path);
+        notice(S, S.notices.fileHeading, S.notices.file + S.s.path);
         QString wd = S.sinks.workDir;
         S.s.path = (wd.isEmpty() ? QDir::currentPath() : wd) + QStringLiteral("/export.txt");
         S.s.target = 0;
@@ -135,6 +150,22 @@ int systemDecimal() { return QLocale().decimalPoint() == QStringLiteral(",") ? 2
 void setExportSinks(ExportSinks s) {
     std::lock_guard lk(st().m);
     st().sinks = std::move(s);
+}
+
+void setExportNotices(const ExportNotices& n) {
+    std::lock_guard lk(st().m);
+    st().notices = n;
+}
+
+ExportNotices fleetExportNotices() {
+    ExportNotices n;
+    n.clipboardHeading.clear();
+    n.clipboard = QStringLiteral(
+        "Ataskaita padėta į atmintį.|Norimoje programoje paspauskite klavišų kombinaciją CTRL+V |informacijai iš atminties "
+        "įklijuoti ");
+    n.fileHeading.clear();
+    n.file = QStringLiteral("Ataskaita išsaugota faile:|");
+    return n;
 }
 
 QString X_SKAICIUS(const QString& text) { return X_SKAICIUS(text, exportSettings().decimal); }
@@ -184,7 +215,9 @@ long writeLine(State& S, const QStringList& fields) {
     }
     if (!S.file) return S.fileError;
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    QByteArray bytes = st::toCp1257(line.left(4096)) + "\r\n";
+    if (line.size() > 4096) line.truncate(4096);
+    line += QStringLiteral("\r\n");
+    const QByteArray bytes = st::toCp1257(line);
     if (S.file->write(bytes) != bytes.size()) return st::E_ACCESS;
     return 0;
 }
@@ -201,7 +234,7 @@ long X_WRITELN(const QStringList& fields) {
         if (cmd == QLatin1String("OPEN")) return openRun(S);
         if (cmd == QLatin1String("CLOSE")) return closeRun(S);
     }
-    return writeLine(S, fields.mid(0, 27));
+    return writeLine(S, fields.size() <= 27 ? fields : fields.mid(0, 27));
 }
 
 long X_WRITEFIELDS(const QStringList& fields) {

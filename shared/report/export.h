@@ -43,6 +43,23 @@ struct ExportSinks {
 };
 void setExportSinks(ExportSinks s);
 
+// What a closed run tells the user, as the program words it: the caption,
+// and for the clipboard and for a saved file a heading (not shown when
+// empty) and the text (the file's name follows the file's text).  The
+// defaults are the HR program's.
+struct ExportNotices {
+    QString caption = QStringLiteral("Dėmesio!");
+    QString clipboardHeading = QStringLiteral("Informacija");
+    QString clipboard = QStringLiteral(
+        "Ataskaita padėta į atmintį!| Norimoje programoje paspauskite klavišų kombinaciją CTRL+V informacijai iš atminties "
+        "įklijuoti.");
+    QString fileHeading = QStringLiteral("Informacija");
+    QString file = QStringLiteral("Ataskaitos informacija išsaugota byloje:|");
+};
+void setExportNotices(const ExportNotices& n);
+// The fleet program's wording.
+ExportNotices fleetExportNotices();
+
 // X_SKAICIUS: a field prepared for export (the decimal sign of numbers,
 // doubled quotes).
 QString X_SKAICIUS(const QString& text, int decimal);

@@ -1,8 +1,11 @@
 #include "storage/add_group.h"
 
 #include "storage/context.h"
+#include "storage/lookups.h"
+#include "storage/table_sql.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace st {
 
@@ -13,9 +16,14 @@ namespace {
 // run's later reads of these tables see them.  Inside a transaction they go
 // under a savepoint of their own, as a single write does on the server, so
 // that a group that fails leaves none of its writes and the caller's
-// transaction (or the run's slice) usable.  A failure names the table of
+// transaction (or the run's slice) usable; the embedded store undoes a
+// single statement that fails by itself.  A group the caller undoes with
+// its whole transaction (Undo::Caller) goes without: on the embedded store
+// a savepoint keeps a copy of every page the group changes, which cost a
+// run of rewrites as much as the rewrites.  A failure names the table of
 // the statement that failed.
-bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed) {
+bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed,
+                 size_t* failedAt = nullptr, Undo undo = Undo::Group) {
     Context& ctx = owners.front()->context();
     const StoreKind kind = owners.front()->state().loc.kind;
     for (Table* t : owners)
@@ -28,7 +36,7 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
         failed = owners.front()->label();
         return false;
     }
-    const bool guard = c->inTransaction();
+    const bool guard = c->inTransaction() && undo == Undo::Group && !(c->backend() == Backend::SQLite && statements.size() == 1);
     const size_t at = guard ? 1 : 0;
     std::vector<Connection::Batched> steps;
     steps.reserve(statements.size() + 2);
@@ -46,22 +54,29 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     size_t bad = 0;
     while (bad + 1 < statements.size() && statements[bad].changed != 0) ++bad;
     failed = owners[bad]->label();
+    if (failedAt) *failedAt = bad;
     return false;
 }
 
-// A write of the group changed no row where it should have: the record is
-// gone, changed or held elsewhere (89), named by its table.
-bool changedElsewhere(Context& ctx, const Table& t, const char*& failed) {
+void setError(Context& ctx, int code) {
     ErrorState& e = ctx.error();
-    e.code = E_CHANGED;
-    e.text = errorMessage(E_CHANGED);
+    e.code = code;
+    e.text = errorMessage(code);
     e.fileCode = 0;
     e.fileText.clear();
-    failed = t.label();
-    return false;
 }
 
 }  // namespace
+
+void whyNotWritten(Table& t, int64_t id, int64_t version) {
+    Context& ctx = t.context();
+    Connection* c = ctx.connection(t.state().loc.kind);
+    Rows v;
+    ErrorState e;
+    const bool read = c && c->exec("SELECT _ver FROM " + sql::planFor(t.decl(), t.state().loc.table).t + " WHERE _id=?",
+                                   {SqlVal::of(id)}, &v, e);
+    setError(ctx, !read || v.count() == 0 || (version >= 0 && v.at(0, 0).i != version) ? E_CHANGED : E_HELD);
+}
 
 // The most parameters one statement carries: below both backends' limits.
 constexpr size_t kMaxParams = 30000;
@@ -141,7 +156,7 @@ bool AddGroup::send() {
     }
     tables_.clear();
     kept_ = 0;
-    return sendGuarded(statements, owners, failed_) && owners.front()->context().sliceAfter();
+    return sendGuarded(statements, owners, failed_, nullptr, undo_) && owners.front()->context().sliceAfter();
 }
 
 bool PutGroup::put(Table& t) {
@@ -165,6 +180,14 @@ bool PutGroup::put(Table& t, const Position& read) {
     return put(t);
 }
 
+bool PutGroup::putAsRead(Table& t, const Position& read) {
+    TableState& s = t.state();
+    s.curId = read.id;
+    s.curVer = read.version;
+    s.watched = true;
+    return put(t);
+}
+
 bool PutGroup::send() {
     if (items_.empty()) return true;
     std::vector<Connection::Batched> statements = std::move(items_);
@@ -175,10 +198,19 @@ bool PutGroup::send() {
     ids_.clear();
     std::vector<Rows> versions(owners.size());
     for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
-    if (!sendGuarded(statements, owners, failed_)) return false;
+    size_t bad = 0;
+    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
+        failedId_ = ids[bad];
+        return false;
+    }
     Context& ctx = owners.front()->context();
     for (size_t i = 0; i < owners.size(); ++i) {
-        if (versions[i].count() == 0) return changedElsewhere(ctx, *owners[i], failed_);
+        if (versions[i].count() == 0) {
+            setError(ctx, E_CHANGED);
+            failed_ = owners[i]->label();
+            failedId_ = ids[i];
+            return false;
+        }
         TableState& s = owners[i]->state();
         if (s.curId == ids[i]) s.curVer = versions[i].at(0, 0).i;
     }
@@ -190,17 +222,18 @@ bool DelGroup::del(Table& t) { return del(t, t.savePosition()); }
 bool DelGroup::del(Table& t, const Position& read) {
     if (!tables_.empty() && tables_.front().table->state().loc.kind != t.state().loc.kind && !send()) return false;
     if (read.id == 0) {
-        t.context().error().code = E_NOT_FOUND;
-        t.context().error().text = errorMessage(E_NOT_FOUND);
+        setError(t.context(), E_NOT_FOUND);
         failed_ = t.label();
+        failedId_ = 0;
         return false;
     }
     auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Ids& r) { return r.table == &t; });
     if (it == tables_.end()) {
-        tables_.push_back({&t, {}});
+        tables_.push_back({&t, {}, {}});
         it = tables_.end() - 1;
     }
     it->ids.push_back(read.id);
+    it->versions.push_back(read.version);
     return ++kept_ < size_ || send();
 }
 
@@ -214,23 +247,46 @@ bool DelGroup::send() {
     constexpr size_t kPerStatement = kMaxParams - 16;
     std::vector<Connection::Batched> statements;
     std::vector<Table*> owners;
-    std::vector<size_t> counts;
-    for (Ids& r : kept)
+    std::vector<std::pair<size_t, size_t>> spans;  // per statement: its table's records [from, to)
+    std::vector<size_t> of;                        // per statement: its table
+    for (size_t k = 0; k < kept.size(); ++k) {
+        Ids& r = kept[k];
         for (size_t from = 0; from < r.ids.size(); from += kPerStatement) {
-            const std::vector<int64_t> part(r.ids.begin() + ptrdiff_t(from),
-                                            r.ids.begin() + ptrdiff_t(std::min(r.ids.size(), from + kPerStatement)));
+            const size_t to = std::min(r.ids.size(), from + kPerStatement);
+            const std::vector<int64_t> part(r.ids.begin() + ptrdiff_t(from), r.ids.begin() + ptrdiff_t(to));
             statements.emplace_back();
             if (!r.table->delStatement(part, statements.back())) {
                 failed_ = r.table->label();
+                failedId_ = r.ids[from];
                 return false;
             }
             owners.push_back(r.table);
-            counts.push_back(part.size());
+            spans.emplace_back(from, to);
+            of.push_back(k);
         }
-    if (!sendGuarded(statements, owners, failed_)) return false;
+    }
+    std::vector<Rows> gone(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &gone[i];
+    size_t bad = 0;
+    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
+        failedId_ = kept[of[bad]].ids[spans[bad].first];
+        return false;
+    }
+    // Each record deleted, and as it was read.
     Context& ctx = owners.front()->context();
-    for (size_t i = 0; i < statements.size(); ++i)
-        if (size_t(statements[i].changed) != counts[i]) return changedElsewhere(ctx, *owners[i], failed_);
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const Ids& r = kept[of[i]];
+        std::unordered_map<int64_t, int64_t> deleted;
+        for (size_t row = 0; row < gone[i].count(); ++row) deleted.emplace(gone[i].at(row, 0).i, gone[i].at(row, 1).i);
+        for (size_t k = spans[i].first; k < spans[i].second; ++k) {
+            auto it = deleted.find(r.ids[k]);
+            if (it != deleted.end() && it->second == r.versions[k]) continue;
+            setError(ctx, E_CHANGED);
+            failed_ = r.table->label();
+            failedId_ = r.ids[k];
+            return false;
+        }
+    }
     for (Ids& r : kept) r.table->deletedRows(r.ids);
     return ctx.sliceAfter();
 }

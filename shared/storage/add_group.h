@@ -16,9 +16,16 @@
 
 namespace st {
 
+// Who undoes a group that fails: the group itself, leaving none of its
+// writes and the caller's transaction usable, or the caller, by rolling
+// its whole transaction back (a run that fails whole): such a group goes
+// without a savepoint of its own, which on the embedded store costs as
+// much as its writes.
+enum class Undo : uint8_t { Group, Caller };
+
 class AddGroup {
 public:
-    explicit AddGroup(size_t size = 500) : size_(size) {}
+    explicit AddGroup(size_t size = 500, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
     // Keeps the add of the table's buffer; sends the group when it is full.
     // False (the context's error set, `failed` the table's label) when the
     // record does not fit or the group could not be written.
@@ -42,6 +49,7 @@ private:
     const std::string& rowsText(const std::string& one, size_t n);
 
     size_t size_;
+    Undo undo_;
     size_t kept_ = 0;
     Connection::Batched scratch_;  // one add's statement, its room kept
     std::vector<Rows> tables_;     // in the order of each table's first add
@@ -57,7 +65,7 @@ private:
 // had written it.
 class PutGroup {
 public:
-    explicit PutGroup(size_t size = 500) : size_(size) {}
+    explicit PutGroup(size_t size = 500, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
     // Keeps the rewrite of the table's current record with its buffer;
     // sends the group when it is full.  False (the context's error set,
     // `failed` the table's label) when the record cannot be written or the
@@ -67,44 +75,63 @@ public:
     // with the table's buffer: the table is put back on that record as it
     // was read, unwatched, without reading it again.
     bool put(Table& t, const Position& read);
+    // The same, written only as it was read: a change stored since then
+    // fails the group as one of another station does.
+    bool putAsRead(Table& t, const Position& read);
     // Sends what is kept.
     bool send();
     const char* failed() const { return failed_; }
+    // The record whose rewrite failed (0: none).
+    int64_t failedId() const { return failedId_; }
 
 private:
     size_t size_;
+    Undo undo_;
     std::vector<Connection::Batched> items_;
     std::vector<Table*> tables_;
     std::vector<int64_t> ids_;  // the record each rewrite is of
     const char* failed_ = "";
+    int64_t failedId_ = 0;
 };
 
-// The deletes of records read in the caller's transaction, sent as one
-// statement a table (a list of record positions), each record deleted only
-// while no other station holds it.  A group that deletes fewer records than
-// it was given (one is gone, or held elsewhere) fails with 89: the caller
-// rolls the transaction back.
+// The deletes of records read in the caller's transaction, each only as it
+// was read: a table's records go as one statement (a delete of their ids,
+// the hold test of each part of it), the statements of a group in one
+// round trip.  A record gone, changed since it was read or held by another
+// station fails its group with 89 and is named (whyNotWritten says which),
+// and the records of the group deleted before it stay deleted: the caller
+// rolls the transaction back.  A record this window holds is let go once
+// deleted.
 class DelGroup {
 public:
-    explicit DelGroup(size_t size = 20000) : size_(size) {}
-    // Keeps the delete of the table's current record; sends the group when
-    // it is full.
+    explicit DelGroup(size_t size = 20000, Undo undo = Undo::Group) : size_(size), undo_(undo) {}
+    // Keeps the delete of the table's current record as it was read; sends
+    // the group when it is full.
     bool del(Table& t);
     // The same for a record read earlier, at `read` (Table::savePosition).
     bool del(Table& t, const Position& read);
     // Sends what is kept.
     bool send();
     const char* failed() const { return failed_; }
+    // The record whose delete failed (0: none).
+    int64_t failedId() const { return failedId_; }
 
 private:
     struct Ids {
         Table* table = nullptr;
-        std::vector<int64_t> ids;
+        std::vector<int64_t> ids, versions;
     };
     size_t size_;
+    Undo undo_;
     size_t kept_ = 0;
     std::vector<Ids> tables_;  // in the order of each table's first delete
     const char* failed_ = "";
+    int64_t failedId_ = 0;
 };
+
+// Why a write of record `id` of `t` changed no row: the record is gone, or
+// changed since it was read at `version` (-1: not read so), both 89, or
+// else another station holds it (43).  The context's error says which.
+void whyNotWritten(Table& t, int64_t id, int64_t version);
 
 }  // namespace st

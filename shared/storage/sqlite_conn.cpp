@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -451,6 +452,16 @@ public:
         inTx_ = false;
     }
 
+    // The statements of a group test the holds as one statement of them all
+    // would: the hold rows are read once for the group.
+    bool batch(std::vector<Batched>& items, ErrorState& err) override {
+        grouped_ = true;
+        const bool ok = Connection::batch(items, err);
+        grouped_ = false;
+        groupHeld_.clear();
+        return ok;
+    }
+
     // A failed statement leaves a SQLite transaction open and usable.
     bool execGuarded(const std::string& sql, const Params& params, Rows* rows, ErrorState& err) override {
         return exec(sql, params, rows, err);
@@ -587,17 +598,58 @@ private:
             if (self->ownerAlive(QString::fromUtf8(r.at(i, 0).b))) none = false;
         sqlite3_result_int(cx, none ? 1 : 0);
     }
+    // The holds of a table by owners other than one, as a statement reads
+    // them once: a write of many records asks about each, and the hold
+    // rows are read for the first of them only.  Whether an owner is alive
+    // is asked once too.
+    struct HeldByOthers {
+        QByteArray table, owner;
+        bool failed = false;
+        std::unordered_map<int64_t, QString> by;  // record -> its holder
+        std::unordered_map<QString, bool> alive;
+    };
     static void notHeldFn(sqlite3_context* cx, int, sqlite3_value** v) {
         auto* self = static_cast<SqliteConnection*>(sqlite3_user_data(cx));
-        const char* p = static_cast<const char*>(sqlite3_value_blob(v[0]));
-        QString table = QString::fromUtf8(p, sqlite3_value_bytes(v[0]));
-        const char* o = static_cast<const char*>(sqlite3_value_blob(v[2]));
-        const QString owner = QString::fromUtf8(o, sqlite3_value_bytes(v[2]));
-        ErrorState e;
-        bool held = self->heldByOtherThan(owner, table, sqlite3_value_int64(v[1]), e);
+        const QByteArray table(static_cast<const char*>(sqlite3_value_blob(v[0])), sqlite3_value_bytes(v[0]));
+        const QByteArray owner(static_cast<const char*>(sqlite3_value_blob(v[2])), sqlite3_value_bytes(v[2]));
+        // Kept by the engine with the statement's constant first value for
+        // as long as the statement runs (or not at all: then read again),
+        // and by the connection for the statements of a group.
+        HeldByOthers* h = nullptr;
+        if (self->grouped_) {
+            for (const auto& g : self->groupHeld_)
+                if (g->table == table && g->owner == owner) h = g.get();
+        } else {
+            h = static_cast<HeldByOthers*>(sqlite3_get_auxdata(cx, 0));
+        }
+        std::unique_ptr<HeldByOthers> made;
+        if (!h || h->table != table || h->owner != owner) {
+            made = std::make_unique<HeldByOthers>();
+            made->table = table;
+            made->owner = owner;
+            Rows r;
+            ErrorState e;
+            if (self->execMeta(std::string("SELECT id, owner FROM ") + kHoldsTable + " WHERE tbl=? AND owner<>?",
+                               {SqlVal::of(table), SqlVal::of(owner)}, &r, e)) {
+                for (size_t i = 0; i < r.count(); ++i) made->by.emplace(r.at(i, 0).i, QString::fromUtf8(r.at(i, 1).b));
+            } else {
+                made->failed = true;
+            }
+            h = made.get();
+        }
+        bool held = h->failed;
+        if (auto it = h->by.find(sqlite3_value_int64(v[1])); !held && it != h->by.end()) {
+            auto [a, fresh] = h->alive.try_emplace(it->second, true);
+            if (fresh) a->second = self->ownerAlive(it->second);
+            held = a->second;
+        }
         // A hold table that cannot be read lets nothing through.
-        sqlite3_result_int(cx, !held && !e.failed());
+        sqlite3_result_int(cx, !held);
+        if (made && self->grouped_) self->groupHeld_.push_back(std::move(made));
+        if (made) sqlite3_set_auxdata(cx, 0, made.release(), [](void* p) { delete static_cast<HeldByOthers*>(p); });
     }
+    bool grouped_ = false;  // in a group of statements sent together
+    std::vector<std::unique_ptr<HeldByOthers>> groupHeld_;
 
     sqlite3_stmt* prepare(Db& d, const std::string& sql, ErrorState& err, bool& cached) {
         auto it = d.stmts.find(sql);

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -285,6 +286,9 @@ public:
     bool next();
     bool previous();
     int64_t position() const { return s_->curId; }
+    // The current record's version as it was read (a later write of it
+    // only as read compares it).
+    int64_t version() const { return s_->curVer; }
     Position savePosition() const;
     bool restorePosition(const Position& p);
     // The walk goes on after (before) a saved position without reading its
@@ -303,6 +307,21 @@ public:
     void readAhead(int n);
     // True after next()/previous() ran past the end (error 33).
     bool eof() const { return eof_; }
+    // The records whose first n components of the key equal the buffer's
+    // (every record of the key for n = 0), in the key's order, read at
+    // once for a run that reads the range it covers once: each in turn is
+    // the current record, in the buffer, when `each` is called; `each`
+    // returning false ends the read.  One statement, whatever the range's
+    // size.  False when the read failed (the error set).
+    bool range(int key, int n, const std::function<bool()>& each);
+    // The same for several ranges, each given by the key values of a record
+    // image in `starts`: in one round trip to the server.  Each range's
+    // records come in its turn.
+    bool ranges(int key, int n, const std::vector<QByteArray>& starts, const std::function<bool()>& each);
+    // The first n components of the key (all of them for n < 0) of the
+    // buffer's record as one byte string: two records give the same one
+    // exactly when a walk over the key finds those components equal.
+    QByteArray keyOf(int key, int n = -1) const;
 
     // ---- writing
     bool add();
@@ -322,10 +341,17 @@ public:
     // else it returns the record's new version.
     bool putStatement(Connection::Batched& out);
     bool del();
+    // Deletes at once the records whose first n components of the key
+    // equal the buffer's, as range() reads them: one statement, however
+    // many they are.  A record of them another station holds keeps every
+    // one (error 43); the rest of the caller's transaction stays.  The
+    // number deleted goes to *count when given.
+    bool delRange(int key, int n, int64_t* count = nullptr);
     // The statement that deletes the records with these positions at once,
     // each only while no other station holds it, for a run that deletes
-    // many (st::DelGroup) inside a transaction of its own.  It deletes fewer
-    // rows than it was given when one is gone or held elsewhere.
+    // many (st::DelGroup) inside a transaction of its own.  It returns the
+    // id and version of each record it deleted: fewer rows than it was
+    // given when one is gone or held elsewhere.
     bool delStatement(const std::vector<int64_t>& ids, Connection::Batched& out);
     // After such a statement: the records deleted are no longer current,
     // held or on the page.

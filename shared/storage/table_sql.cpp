@@ -94,6 +94,18 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
         if (!p->optClause[k].empty()) lead.push_back(p->optClause[k]);
         p->groupSql.push_back("SELECT " + sel + " FROM " + p->t + (lead.empty() ? "" : " WHERE " + join(lead, " AND ")) +
                               " ORDER BY " + join(order, ",") + ",_id LIMIT ?");
+        p->rangeSql.emplace_back();
+        p->rangeDeleteSql.emplace_back();
+        p->rangeCountSql.emplace_back();
+        for (size_t n = 0; n <= eq.size(); ++n) {
+            std::vector<std::string> in(eq.begin(), eq.begin() + std::ptrdiff_t(n));
+            if (!p->optClause[k].empty()) in.push_back(p->optClause[k]);
+            const std::string cond = in.empty() ? "1=1" : join(in, " AND ");
+            p->rangeSql.back().push_back("SELECT " + sel + " FROM " + p->t + " WHERE " + cond + " ORDER BY " + join(order, ",") +
+                                         ",_id");
+            p->rangeDeleteSql.back().push_back("DELETE FROM " + p->t + " WHERE " + cond);
+            p->rangeCountSql.back().push_back("SELECT count(*) FROM " + p->t + " WHERE " + cond);
+        }
     }
     return p;
 }

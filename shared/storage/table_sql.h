@@ -28,7 +28,10 @@ struct Plan {
     std::string selectList;
     std::string insertSql, updateSql, deleteSql, byIdSql;
     std::vector<std::string> getSql, dupSql;
-    std::vector<std::string> groupSql;   // per key: the rows sharing all but its last component
+    std::vector<std::string> groupSql;  // per key: the rows sharing all but its last component
+    // Per key and per n: the rows whose first n components are given (a
+    // run's range, read or deleted at once), and their count.
+    std::vector<std::vector<std::string>> rangeSql, rangeDeleteSql, rangeCountSql;
     std::map<int, std::string> walkSql;  // ((key+1)*8 + variant)*64 + level+1
 };
 

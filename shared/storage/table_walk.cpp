@@ -128,6 +128,71 @@ bool Table::getPosition(int64_t pos) {
     return ok();
 }
 
+bool Table::range(int key, int n, const std::function<bool()>& each) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText() || key < 0 || size_t(key) >= decl().keys.size() || n < 0 || size_t(n) > decl().keys[size_t(key)].comps.size())
+        return fail(E_NO_KEY);
+    Connection* c = readConn();
+    if (!c) return false;
+    Plan& p = plan();
+    keyValuesInto(key, s_->keyParams);
+    const Params ps(s_->keyParams.begin(), s_->keyParams.begin() + n);
+    Records rows;
+    rows.shape(s_->buf.size(), s_->memos.size());
+    if (!c->execRecords(p.rangeSql[size_t(key)][size_t(n)], ps, rows, ctx_.error())) return false;
+    for (size_t r = 0; r < rows.count(); ++r) {
+        if (!readRow(rows, r)) return false;
+        ok();
+        if (!each()) return true;
+    }
+    return ok();
+}
+
+bool Table::ranges(int key, int n, const std::vector<QByteArray>& starts, const std::function<bool()>& each) {
+    ST_GUARD;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if (isText() || key < 0 || size_t(key) >= decl().keys.size() || n < 0 || size_t(n) > decl().keys[size_t(key)].comps.size())
+        return fail(E_NO_KEY);
+    if (starts.empty()) return ok();
+    Connection* c = readConn();
+    if (!c) return false;
+    Plan& p = plan();
+    const std::vector<uint8_t> keep = s_->buf;
+    std::vector<Rows> rows(starts.size());
+    std::vector<Connection::Batched> reads(starts.size());
+    Params v;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        std::memcpy(s_->buf.data(), starts[i].constData(), std::min(s_->buf.size(), size_t(starts[i].size())));
+        keyValuesInto(key, v);
+        reads[i].sql = p.rangeSql[size_t(key)][size_t(n)];
+        reads[i].params.assign(v.begin(), v.begin() + n);
+        reads[i].rows = &rows[i];
+    }
+    s_->buf = keep;
+    if (!c->batch(reads, ctx_.error())) return false;
+    // Each row as a record read: its id, version, image and memos.
+    Records one;
+    one.shape(s_->buf.size(), s_->memos.size());
+    for (const Rows& r : rows)
+        for (size_t row = 0; row < r.count(); ++row) {
+            one.clear();
+            const SqlVal& img = r.at(row, 2);
+            const size_t at = one.add(r.at(row, 0).i, r.at(row, 1).i, img.b.constData(), size_t(img.b.size()));
+            for (size_t m = 0; m < s_->memos.size(); ++m) one.memo(at, m) = r.at(row, 3 + int(m)).b;
+            if (!readRow(one, 0)) return false;
+            ok();
+            if (!each()) return true;
+        }
+    return ok();
+}
+
+QByteArray Table::keyOf(int key, int n) const {
+    thread_local Params v;
+    keyValuesInto(key, v);
+    return keyBytes(v, n < 0 ? v.size() : size_t(n));
+}
+
 void Table::set(int key) {
     ST_GUARD;
     s_->dropPage();

@@ -232,7 +232,7 @@ bool Table::delStatement(const std::vector<int64_t>& ids, Connection::Batched& o
         out.sql += i ? ",?" : "?";
         out.params.push_back(SqlVal::of(ids[i]));
     }
-    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) + ")";
+    out.sql += ") AND (" + c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), out.params) + ") RETURNING _id,_ver";
     out.rows = nullptr;
     out.meta = false;
     out.changed = 0;
@@ -303,6 +303,58 @@ bool Table::writeRow(bool remove) {
     }
     s_->curVer = r.at(0, 0).i;
     keepPage(c, Write::Put, id);
+    return ok();
+}
+
+bool Table::delRange(int key, int n, int64_t* count) {
+    ST_GUARD;
+    if (count) *count = 0;
+    if (!s_->open) return fail(E_NOT_OPEN);
+    if ((s_->mode & 0x0F) == M_READ || isText()) return fail(E_ACCESS);
+    if (key < 0 || size_t(key) >= decl().keys.size() || n < 0 || size_t(n) > decl().keys[size_t(key)].comps.size())
+        return fail(E_NO_KEY);
+    if (!owedOpenRow()) return false;
+    Connection* c = conn();
+    if (!c) return false;
+    if (s_->liveOn == c) storeLive();
+    if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    Plan& p = plan();
+    keyValuesInto(key, s_->keyParams);
+    const Params range(s_->keyParams.begin(), s_->keyParams.begin() + n);
+    Params ps = range;
+    // The hold test of every record is part of the delete; what it left is
+    // counted in the same round trip, and anything left goes back whole.
+    const std::string sql = p.rangeDeleteSql[size_t(key)][size_t(n)] + " AND (" +
+                            c->rowsNotHeldByOther(QString::fromStdString(s_->loc.table), ps) + ")";
+    const bool ownTx = !c->inTransaction();
+    if (ownTx && !c->begin(30, ctx_.error())) return false;
+    Rows left;
+    std::vector<Connection::Batched> steps;
+    if (!ownTx) steps.push_back({"SAVEPOINT st_range", {}});
+    steps.push_back({sql, ps});
+    steps.push_back({p.rangeCountSql[size_t(key)][size_t(n)], range, &left});
+    bool good = c->batch(steps, ctx_.error());
+    const int64_t deleted = steps[ownTx ? 0 : 1].changed;
+    const bool held = good && left.count() && left.at(0, 0).i > 0;
+    if (!ownTx) {
+        ErrorState e;
+        std::vector<Connection::Batched> end;
+        if (!good || held) end.push_back({"ROLLBACK TO SAVEPOINT st_range", {}});
+        end.push_back({"RELEASE SAVEPOINT st_range", {}});
+        if (!c->batch(end, good && !held ? ctx_.error() : e)) good = false;
+    }
+    if (held) {
+        good = false;
+        fail(E_HELD);
+    }
+    if (!endOwnTransaction(c, ownTx, good)) {
+        s_->rereadPage();
+        return false;
+    }
+    noteWrite(decl());
+    s_->rereadPage();
+    if (count) *count = deleted;
+    if (!s_->mutex && !ctx_.sliceAfter()) return false;
     return ok();
 }
 

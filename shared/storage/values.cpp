@@ -53,11 +53,13 @@ const Cp1257Tables& cp() {
 QByteArray toCp1257(const QString& s) {
     const auto& t = cp();
     QByteArray out(s.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* in = s.constData();
     for (qsizetype i = 0; i < s.size(); ++i) {
-        char16_t u = s.at(i).unicode();
+        char16_t u = in[i].unicode();
         uint8_t b = (u < Cp1257Tables::kMax) ? t.fromUni[u] : 0;
         if (b == 0 && u != 0) b = '?';
-        out[i] = char(b);
+        o[i] = char(b);
     }
     return out;
 }

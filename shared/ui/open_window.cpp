@@ -10,4 +10,10 @@ void openWindow(const Launch& l, QWidget* w) {
     else w->show();
 }
 
+void openInFrame(const Launch& l, QWidget* w) {
+    Launch at = l;
+    if (!at.frame && l.parent) at.frame = dynamic_cast<ProcedureFrame*>(l.parent->window());
+    openWindow(at, w);
+}
+
 }  // namespace ui

@@ -7,6 +7,9 @@
 namespace ui {
 
 void openWindow(const Launch& l, QWidget* w);
+// The same for a procedure started from a list that lies in the frame: the
+// frame the list's window belongs to when the launch names none.
+void openInFrame(const Launch& l, QWidget* w);
 // The parent for a procedure's dialogs: the frame's window, or none.
 inline QWidget* parentOf(const Launch& l) { return l.parent ? l.parent : l.frame ? l.frame->window() : nullptr; }
 

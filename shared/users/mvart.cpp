@@ -433,15 +433,9 @@ fm::Lookup ruleSetLookup(st::Context& ctx) {
 
 // ---------------------------------------------------------------- MVART_F1
 
-void MVART_F1(st::Context& ctx, QWidget* parent) {
-    auto& t = ctx.table<db::VTEK>();
-    ui::TableUse useV(t, 1);
-    ui::TableUse useP(ctx.table<db::PAVAD>(), 1);
-    ui::TableUse useT(ctx.table<db::TAISRINK>(), 1);
-    const int request = fm::GLOBALREQUEST(ctx);
-    const bool fleet = app::state().PROGID == kFleet;
-    auto s = std::make_shared<FormState>();
+namespace {
 
+fm::FormDecl userDeclaration(st::Context& ctx, std::shared_ptr<FormState> s, int request) {
     fm::FormDecl d;
     d.table = &db::VTEK::decl();
     d.tableName = QStringLiteral("VTEK");
@@ -498,16 +492,11 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
         side.write = [&ctx, id] { return removePassword(ctx, id); };
         return side;
     };
-    fm::FormWindow w(ctx, d, parent);
-    if (!w.prepare()) return;
-    if (w.request() == fm::R_DELETE) {
-        w.run();
-        return;
-    }
-    if (request != fm::R_INSERT) s->d = rightsDigits(t.rec);
-    w.setObjectName(QStringLiteral("MVART_F1"));
+    return d;
+}
 
-    std::vector<fm::Field> f = {
+std::vector<fm::Field> userTab(st::Context& ctx, std::shared_ptr<FormState> s) {
+    return {
         fm::tab(QStringLiteral("Vartotojas")),
         fm::text(&R::VA, QStringLiteral("Vartotojo vardas:"))
             .chars(15)
@@ -537,6 +526,11 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
         fm::tab(QStringLiteral("Programų nustatymai")),
         fm::note(QStringLiteral("Programa / Teisės / Specialus darbo variantas")),
     };
+}
+
+// The programs' levels, one row each, and the buttons that set them all.
+void programsTab(std::vector<fm::Field>& f, st::Tbl<db::VTEK>& t, fm::FormWindow* form, std::shared_ptr<FormState> s,
+                 bool fleet) {
     int rows = 0;
     for (int sl : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 11, 12, 13, 14, 15}) {
         if (rows++ == 8) f.push_back(fm::column());
@@ -545,7 +539,6 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
     static const char* allTips[] = {"Visoms programoms nustatoma peržiūra.", "Visoms programoms nustatoma įrašymas.",
                                     "Visoms programoms nustatoma šalinimas.", "Visoms programoms nustatoma viskas.",
                                     "Visoms programoms nustatoma niekas."};
-    fm::FormWindow* form = &w;
     f.push_back(fm::control(
         QStringLiteral("Visoms programoms:"),
         [form, s, &t, fleet](QWidget* page) -> QWidget* {
@@ -571,7 +564,9 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
         },
         [] {}, [] { return true; }));
     f.back().history = false;
+}
 
+void extraTab(std::vector<fm::Field>& f, st::Context& ctx, std::shared_ptr<FormState> s, bool fleet) {
     f.push_back(fm::tab(QStringLiteral("Papildomi nustatymai")));
     f.push_back(fm::display<R>(QStringLiteral("Rinkinys:"), [&ctx](R& r) {
                     return r.T18 == 0 ? QStringLiteral("Nepasirinktas ....") : ruleSetName(ctx, r.T18);
@@ -597,6 +592,9 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
                         {QStringLiteral("Antra"), 2},
                         {QStringLiteral("Trečia"), 3}},
                        false));
+}
+
+void rightsTabFields(std::vector<fm::Field>& f, std::shared_ptr<FormState> s) {
     for (const RightsTab& rt : rightsTabs()) {
         f.push_back(fm::tab(QString::fromUtf8(rt.caption)));
         if (rt.positions.front().kind == PosKind::Document)
@@ -609,16 +607,47 @@ void MVART_F1(st::Context& ctx, QWidget* parent) {
             f.push_back(positionField(s, p));
         }
     }
-    w.build(f);
+}
+
+void followSections(fm::FormWindow* form, std::shared_ptr<FormState> s) {
     // Positions 15-24 follow "Servisas", 25-39 "Ataskaitos"; disabled boxes
     // keep their values.
-    w.afterEvent = [form, s] {
+    form->afterEvent = [form, s] {
         const bool service = s->d[14] == 0, reports = s->d[12] == 0;
         for (int n = 15; n <= 24; ++n) form->setEnabled(s->boxes[n], service);
         for (int n = 25; n <= 39; ++n) form->setEnabled(s->boxes[n], reports);
     };
     for (int n : {12, 14})
-        QObject::connect(static_cast<QCheckBox*>(s->boxes[n]), &QCheckBox::toggled, &w, [form] { form->afterEvent(); });
+        QObject::connect(static_cast<QCheckBox*>(s->boxes[n]), &QCheckBox::toggled, form, [form] { form->afterEvent(); });
+}
+
+}  // namespace
+
+void MVART_F1(st::Context& ctx, QWidget* parent) {
+    auto& t = ctx.table<db::VTEK>();
+    ui::TableUse useV(t, 1);
+    ui::TableUse useP(ctx.table<db::PAVAD>(), 1);
+    ui::TableUse useT(ctx.table<db::TAISRINK>(), 1);
+    const int request = fm::GLOBALREQUEST(ctx);
+    const bool fleet = app::state().PROGID == kFleet;
+    auto s = std::make_shared<FormState>();
+
+    const fm::FormDecl d = userDeclaration(ctx, s, request);
+    fm::FormWindow w(ctx, d, parent);
+    if (!w.prepare()) return;
+    if (w.request() == fm::R_DELETE) {
+        w.run();
+        return;
+    }
+    if (request != fm::R_INSERT) s->d = rightsDigits(t.rec);
+    w.setObjectName(QStringLiteral("MVART_F1"));
+
+    std::vector<fm::Field> f = userTab(ctx, s);
+    programsTab(f, t, &w, s, fleet);
+    extraTab(f, ctx, s, fleet);
+    rightsTabFields(f, s);
+    w.build(f);
+    followSections(&w, s);
     w.okButton()->setText(QStringLiteral("Tęsti"));
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));
     w.load();

@@ -7,6 +7,8 @@
 #include "tables/fleet.h"
 #include "tables/suite.h"
 
+#include <QDate>
+
 using namespace testing_support;
 using fleet::Migr;
 
@@ -166,6 +168,52 @@ TEST_P(Conversions, PurchasesTakeYearAndMonthFromTheirDate) {
     EXPECT_EQ(got[3], std::make_pair(2021, 7));
     // Every start runs it; nothing is left to fill.
     EXPECT_EQ(fleet::KUR_K_DATOS(*ctx), 0);
+}
+
+// On the server the first start's conversions send a tenth of a statement
+// or less for each row they change: the lines moved and the purchases
+// filled are rewritten in groups, the norm rows added in one.
+TEST_P(Conversions, OnTheServerTheFirstStartSendsATenthOfAStatementARowChanged) {
+    if (GetParam() != st::Backend::PostgreSQL) GTEST_SKIP() << "statements are round trips to a server";
+    constexpr int kLines = 3000, kVehicles = 60, kPurchases = 600;
+    auto& b = createOpen<db::F44B>(*ctx);
+    auto& a = createOpen<db::AUT>(*ctx);
+    auto& k = createOpen<db::KUR_K>(*ctx);
+    createOpen<db::AUT_NORM>(*ctx).close();
+    ASSERT_TRUE(ctx->begin(30, {&b, &a, &k}));
+    for (int i = 0; i < kLines; ++i) {
+        b.clear();
+        b.rec.MT = 2024, b.rec.M = uint8_t(1 + i % 12), b.rec.NR = i + 1, b.rec.INV = 1 + i % kVehicles;
+        b.rec.KURO_TIPAS = i % 2 ? "D" : "B";
+        b.rec.KURAS = st::Decimal(100 + i % 50, 1);
+        ASSERT_TRUE(b.add());
+    }
+    for (int inv = 1; inv <= kVehicles; ++inv) {
+        a.clear();
+        a.rec.INV = inv;
+        a.rec.KNR = st::Decimal(2500 + inv, 2);
+        ASSERT_TRUE(a.add());
+    }
+    for (int i = 0; i < kPurchases; ++i) {
+        k.clear();
+        const QDate d(2023, 1 + i % 12, 1 + i % 28);
+        k.rec.DAT = st::dayNumber(d);
+        k.rec.METAI = int16_t(d.year());
+        k.rec.MENUO = uint8_t(i % 2 ? 0 : d.month());
+        k.rec.DN = i + 1;
+        ASSERT_TRUE(k.add());
+    }
+    ASSERT_TRUE(ctx->commit());
+    b.close(), a.close(), k.close();
+    const uint64_t before = st::Connection::totalSent();
+    const fleet::ConversionRun r = fleet::runConversions(*ctx);
+    const uint64_t sent = st::Connection::totalSent() - before;
+    EXPECT_EQ(r.perskirst, Migr::Done);
+    EXPECT_EQ(r.istor, Migr::Done);
+    EXPECT_EQ(r.datos, kPurchases / 2);
+    const int changed = kLines / 2 + kVehicles + kPurchases / 2;
+    EXPECT_EQ(lines()[2], std::make_pair(st::Decimal(), st::Decimal(101, 1)));
+    EXPECT_LE(double(sent) / changed, 0.1) << sent << " statements for " << changed << " rows";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fleet/fuel/fuel_windows.h"
 #include "fleet/fuel/kuro_det_r.h"
 #include "fleet/program.h"
+#include "fleet/reports/statement_reports.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/kel_lapas_r2.h"
 #include "fleet/waybills/waybill_print_job.h"
@@ -17,10 +18,12 @@
 #include "forms/modal.h"
 #include "program/frame.h"
 #include "report/desktop.h"
+#include "report/output.h"
 #include "report/preview.h"
 #include "start_fixture.h"
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
+#include "support/recording_host.h"
 #include "support/window_lookup.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
@@ -244,6 +247,53 @@ TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                    << missing.join(QStringLiteral("\n  - ")).toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+// On the demo folder, with a line of its vessel added, each statement of
+// the last month and this one previews and saves as a PDF that shows its
+// title and its grand total.
+TEST_F(FleetFrame, EachStatementPrintsTheDemosMonths) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    st::Context ctx(folder->store());
+    const QDate today = QDate::currentDate(), last = today.addMonths(-1);
+    {
+        auto& b = ctx.table<db::F44B>();
+        ASSERT_TRUE(b.open());
+        b.clear();
+        b.rec.MT = int16_t(today.year());
+        b.rec.M = uint8_t(today.month());
+        b.rec.TN = 1;
+        b.rec.ST = 5;
+        b.rec.D = 1;
+        b.rec.NR = 99001;
+        b.rec.INV = 103;
+        b.rec.T = st::Decimal(1050, 2);
+        b.rec.KNT = QStringLiteral("V");
+        b.rec.KURO_TIPAS = QStringLiteral("S");
+        b.rec.KURAS = st::Decimal(90000, 3);
+        ASSERT_TRUE(b.add());
+        b.close();
+    }
+    const fleet::StatementPeriod p{last.year(), last.month(), today.year(), today.month()};
+    const rpt::ReportSession session = rpt::ReportSession{{QStringLiteral("UAB Demonstracinė įmonė"), QString(), QString()}};
+    QTemporaryDir dir;
+    for (const fleet::StatementKind* k : {&fleet::ata20_r_kind(), &fleet::ata20_r2_kind(), &fleet::zin14_r_kind(),
+                                          &fleet::zin16_r_kind(), &fleet::zin16_r2_kind()}) {
+        RecordingHost host;
+        if (k->name.startsWith(QLatin1String("ata20"))) fleet::departmentStatement(ctx, host, session, p, *k);
+        else if (k->name == QLatin1String("zin14_r")) fleet::driverStatement(ctx, host, session, p);
+        else fleet::vehicleStatement(ctx, host, session, p, *k);
+        ASSERT_EQ(host.previews.size(), 1u) << k->name.toStdString();
+        const QString file = dir.filePath(k->name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(rpt::writePdf(host.previews[0], file, {}));
+        const QString text = report_test::pdfText(file);
+        EXPECT_TRUE(text.contains(k->pageTitle)) << k->name.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Iš viso:"))) << k->name.toStdString() << "\n" << text.toStdString();
+        // The vessel statements list the vessel alone; the road ones keep it.
+        EXPECT_EQ(text.contains(QStringLiteral("ABC123")), !k->vessel) << k->name.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("LT-0042"))) << k->name.toStdString();
+    }
 }
 
 // On the demo folder, from the drivers' window: a filled waybill of the

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 using namespace testing_support;
@@ -870,6 +871,120 @@ TEST_P(WaybillPostings, ARecordHeldElsewhereLeavesEveryTableAsItWas) {
     EXPECT_EQ(log[logBefore].section(QLatin1Char('|'), 5, 5), QStringLiteral("SASK_KOR:1"));
     EXPECT_EQ(log[logBefore + 1], QStringLiteral("SP"));
     EXPECT_FALSE(log[logBefore + 2].isEmpty());
+}
+
+// A slice of a month's take-back that cannot be written (a pay line
+// another station holds): the whole run goes back, nothing is half taken
+// back, and the user is told the table and the row.
+TEST_P(WaybillPostings, AFailingSliceRollsTheWholeRunBackAndNamesTheTableAndRow) {
+    fleet::detail::setSliceRows(4);
+    auto& a = ctx->table<db::F44A>();
+    a.rec = month();
+    ASSERT_TRUE(a.add());
+    std::vector<db::F44B_Rec> ls;
+    for (int nr = 1; nr <= 6; ++nr) {
+        ls.push_back(line(3, nr, nr, [](db::F44B_Rec& r) { r.AR = 10; }));
+        pay(ls.back(), 150, "5.00");
+        pay(ls.back(), 160, "2.00");
+        ASSERT_TRUE(both(Direction::Post, month(), ls.back()));
+    }
+    const auto before = snapshot();
+    const size_t logBefore = logLines().size();
+    auto other = inst->secondStore();
+    st::Context otherCtx(*other);
+    auto& held = otherCtx.table<db::SUMDRK>();
+    ASSERT_TRUE(held.open());
+    held.clear();
+    held.rec.DF = 44, held.rec.MT = 2024, held.rec.M = 3, held.rec.D = 5, held.rec.NR = 5, held.rec.TN = 7, held.rec.DRK = 160;
+    held.hold(1);
+    ASSERT_TRUE(held.get(db::SUMDRK::TN_KEY));
+    const fleet::TakeBack r = fleet::takeBackMonth(*ctx, month(), kInsurer, 1);
+    held.release();
+    fleet::detail::setSliceRows(2000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(rows<db::F44A>().size(), 1u);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("Įrašas užimtas kitoje darbo vietoje: SUMDRK ("))) << qPrintable(r.message);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("SUM:D 5, SUM:NR 5, SUM:TN 7, SUM:DRK 160"))) << r.message.toStdString();
+    ASSERT_EQ(seam.shown.size(), 1u);
+    const std::vector<QString> log = logLines();
+    ASSERT_EQ(log.size(), logBefore + 3);
+    EXPECT_EQ(log[logBefore].section(QLatin1Char('|'), 5, 5), QStringLiteral("SUMDRK:2"));
+    EXPECT_EQ(log[logBefore + 1], QStringLiteral("SUMDRK"));
+    // Let go, the same take-back goes through whole.
+    seam.shown.clear();
+    const fleet::TakeBack again = fleet::takeBackMonth(*ctx, month(), kInsurer, 1);
+    ASSERT_TRUE(again.ok) << again.message.toStdString();
+    EXPECT_TRUE(rows<db::SUMDRK>().empty());
+    EXPECT_TRUE(rows<db::F44B>().empty());
+    EXPECT_TRUE(payrollRows(7).empty());
+}
+
+// On the server a take-back sends a tenth of a statement or less for each
+// row it changes, for one driver's long month and for many drivers' months
+// in one run; on the embedded store it touches the hold rows a few times a
+// run, not once a row.
+TEST_P(WaybillPostings, ATakeBackSendsATenthOfAStatementARowChanged) {
+    const auto changedRows = [&](const std::vector<std::vector<std::string>>& a, const std::vector<std::vector<std::string>>& b) {
+        size_t n = 0;
+        for (size_t t = 0; t < a.size(); ++t) {
+            std::vector<std::string> gone, added;
+            std::set_difference(a[t].begin(), a[t].end(), b[t].begin(), b[t].end(), std::back_inserter(gone));
+            std::set_difference(b[t].begin(), b[t].end(), a[t].begin(), a[t].end(), std::back_inserter(added));
+            n += std::max(gone.size(), added.size());
+        }
+        return n;
+    };
+    struct Case {
+        const char* what;
+        int drivers, lines;
+        int16_t first;  // the first driver's number
+    } cases[] = {{"one driver's month", 1, 150, 100}, {"many drivers' months", 30, 6, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<db::F44A_Rec> months;
+        auto& a = ctx->table<db::F44A>();
+        auto& z = ctx->table<db::ZM01D>();
+        PostingRun post(*ctx, Direction::Post, kInsurer, 1);
+        std::vector<std::pair<db::F44A_Rec, db::F44B_Rec>> lines;
+        for (int16_t tn = c.first; tn < c.first + c.drivers; ++tn) {
+            z.clear();
+            z.rec.TN = tn;
+            z.rec.SSAD = QStringLiteral("6010");
+            ASSERT_TRUE(z.add());
+            db::F44A_Rec m = month(3, tn);
+            m.PVT = QStringLiteral("Vairuotojas %1").arg(tn);
+            a.rec = m;
+            ASSERT_TRUE(a.add());
+            months.push_back(m);
+            for (int nr = 1; nr <= c.lines; ++nr) {
+                lines.emplace_back(m,
+                                   line(3, 1 + nr % 28, nr, [&](db::F44B_Rec& r) { r.TN = tn, r.AR = 5, r.INV = 100 + nr % 9; }));
+                for (int type : {150, 160, 170}) pay(lines.back().second, type, "3.00");
+            }
+        }
+        post.covers(months);
+        ASSERT_TRUE(post.begin());
+        for (const auto& [m, l] : lines) ASSERT_TRUE(fleet::NURASYMO_ANTR(post, m, l) && fleet::KURO_NURASYMAS(post, m, l));
+        ASSERT_TRUE(post.finish());
+        const auto before = snapshot();
+        std::vector<st::SentStatement> log;
+        const uint64_t sent = st::Connection::totalSent();
+        st::Connection::recordTo(&log);
+        const fleet::TakeBack r = fleet::takeBackMonths(*ctx, months, kInsurer);
+        st::Connection::recordTo(nullptr);
+        const uint64_t statements = st::Connection::totalSent() - sent;
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const size_t changed = changedRows(before, snapshot()) + months.size();
+        EXPECT_GT(changed, size_t(4 * c.drivers * c.lines));
+        size_t holds = 0;
+        for (const st::SentStatement& s : log) holds += s.meta && s.sql.find("_holds") != std::string::npos;
+        if (GetParam() == st::Backend::PostgreSQL) {
+            EXPECT_LE(double(statements) / double(changed), 0.1) << statements << " statements, " << changed << " rows";
+        } else {
+            EXPECT_LE(holds, 30u) << statements << " statements";
+        }
+    }
 }
 
 // A posting and a take-back whose third table (the chart of accounts)

@@ -7,6 +7,7 @@
 // months; the orders without a race are cases of one table.
 #include "dialogs/mem.h"
 #include "fleet/postings/postings.h"
+#include "storage/whole_hold.h"
 #include "support/fixture.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 #include <algorithm>
 #include <map>
@@ -81,7 +83,8 @@ protected:
         db::F44A_Rec month;
         db::F44B_Rec first, second;
     };
-    Month driver(int16_t tn) {
+    // Posted unless `post` is false.
+    Month driver(int16_t tn, bool post = true) {
         auto& z = ctx->table<db::ZM01D>();
         z.clear();
         z.rec.TN = tn;
@@ -98,11 +101,11 @@ protected:
         a.rec.PVT = QStringLiteral("Vairuotojas %1").arg(tn);
         EXPECT_TRUE(a.add());
         out.month = a.rec;
-        out.first = line(tn, 4, 1, 40, "20.00");
-        out.second = line(tn, 5, 2, 60, "15.00");
+        out.first = line(tn, 4, 1, 40, "20.00", post);
+        out.second = line(tn, 5, 2, 60, "15.00", post);
         return out;
     }
-    db::F44B_Rec line(int16_t tn, int day, int32_t nr, int32_t km, const char* pay) {
+    db::F44B_Rec line(int16_t tn, int day, int32_t nr, int32_t km, const char* pay, bool post) {
         auto& b = ctx->table<db::F44B>();
         b.clear();
         b.rec.MT = 2024;
@@ -128,6 +131,7 @@ protected:
         s.rec.DRK = 150;
         s.rec.S = dec(pay);
         EXPECT_TRUE(s.add());
+        if (!post) return l;
         db::F44A_Rec a{};
         a.MT = 2024;
         a.M = 3;
@@ -163,6 +167,17 @@ protected:
         return "month " + std::to_string(months) + ", lines " + std::to_string(lines) + ", reversed " +
                std::to_string(reversed[1]) + "+" + std::to_string(reversed[2]) + ", " + std::to_string(km) + " km, pay " +
                pay.toString(2).toStdString();
+    }
+    // Every row of every table a posting or take-back writes, as record
+    // images, in one order.
+    std::vector<std::string> everything() {
+        std::vector<std::string> out;
+        for (st::Table* t : tables(*ctx)) {
+            for (t->set(-1); t->next();) out.push_back(std::string(t->label()) + " " + t->image().toHex().toStdString());
+        }
+        ctx->error().clear();
+        std::sort(out.begin(), out.end());
+        return out;
     }
     ScriptedSeam seam;
     Restore<int32_t> keepPeriod{app::mem().GLO_PERDAT};
@@ -211,6 +226,34 @@ TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwic
             EXPECT_EQ(seam.shown[0].text, second.message);
         }
     }
+}
+
+// Another station's posting run under way keeps the drivers' months: a
+// take-back of a month, or a line, waits for it, and past the time-out the
+// station is told the months are held there and nothing is taken back.
+TEST_P(TakeBackClash, AMonthAnotherStationsRunKeepsIsToldHeld) {
+    const Month m = driver(1);
+    auto store = inst->secondStore();
+    st::Context other(*store);
+    auto& months = other.table<db::F44A>();
+    ASSERT_TRUE(months.open());
+    ASSERT_TRUE(st::holdWhole(months, 1));
+    const auto before = everything();
+    for (const bool month : {true, false}) {
+        SCOPED_TRACE(month ? "month" : "line");
+        seam.shown.clear();
+        const fleet::TakeBack r =
+            month ? fleet::takeBackMonth(*ctx, m.month, kInsurer, 1) : fleet::takeBackLine(*ctx, m.month, m.first, kInsurer, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("Įrašas užimtas kitoje darbo vietoje: F44A.")))
+            << r.message.toStdString();
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(everything(), before);
+    }
+    months.release();
+    const fleet::TakeBack r = fleet::takeBackMonth(*ctx, m.month, kInsurer, 1);
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(state(1), kMonthBack);
 }
 
 // The line the caller read changed meanwhile (its mileage corrected at the
@@ -271,7 +314,73 @@ protected:
             EXPECT_TRUE(w.startsWith(QStringLiteral("refused|") + kChanged)) << w.toStdString();
         }
     }
+    // One station in `mode`: whether it was killed, and what it said.
+    std::pair<bool, QString> station(const QString& mode, int months) {
+        const st::StoreConfig cfg = inst->config();
+        const QString go = inst->root() + QStringLiteral("/go");
+        QFile(go).open(QIODevice::WriteOnly);
+        QProcess p;
+        p.start(QStringLiteral(TAKEBACK_WORKER),
+                {GetParam() == st::Backend::PostgreSQL ? "pg" : "sqlite", cfg.workingDir, cfg.workDir, cfg.conninfo,
+                 cfg.ownerPassword, mode, QString::number(months), go});
+        if (!p.waitForFinished(120000)) p.kill(), p.waitForFinished();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const bool killed = p.exitStatus() == QProcess::CrashExit;
+        if (!killed) {
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        }
+        const QStringList said = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return {killed, said.isEmpty() ? QString() : said.last()};
+    }
+    // A station killed after each slice of its run in turn leaves every
+    // table as it was; the run that comes to its end does it all.
+    void killedAtEverySlice(const char* what, int months) {
+        const auto before = everything();
+        int killed = 0;
+        for (int k = 1; k < 100; ++k) {
+            SCOPED_TRACE(k);
+            const auto [died, said] = station(QStringLiteral("%1@%2").arg(QLatin1String(what)).arg(k), months);
+            if (!died) {
+                EXPECT_EQ(said, QStringLiteral("0 ok"));
+                break;
+            }
+            ++killed;
+            ASSERT_EQ(everything(), before);
+        }
+        EXPECT_GE(killed, 2);  // the run has several slices
+    }
 };
+
+// Two stations take back the same months: each month goes back once, the
+// other station told it was taken back (or is held) there.
+TEST_P(TakeBackRace, MonthAgainstMonth) {
+    const int n = months();
+    const auto said = race("month", "month", n);
+    ASSERT_EQ(said.size(), size_t(n));
+    for (const auto& [tn, s] : said) {
+        SCOPED_TRACE(tn);
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(std::count(s.begin(), s.end(), QStringLiteral("ok")), 1);
+        for (const QString& w : s)
+            if (w != QLatin1String("ok")) {
+                EXPECT_TRUE(w.startsWith(QStringLiteral("refused|") + kChanged) ||
+                            w.startsWith(QStringLiteral("refused|Įrašas užimtas kitoje darbo vietoje: F44A.")))
+                    << w.toStdString();
+            }
+        EXPECT_EQ(state(int16_t(tn)), kMonthBack);
+    }
+}
+
+// A station killed at any slice of a take-back of several months, or of
+// their posting, leaves nothing half done.
+TEST_P(TakeBackRace, AStationKilledAtAnySliceLeavesNothingHalfDone) {
+    for (int16_t tn = 1; tn <= 4; ++tn) driver(tn, false);
+    ASSERT_EQ(state(1), "month 1, lines 2, reversed 0+0, 0 km, pay 0.00");
+    killedAtEverySlice("post", 4);
+    for (int16_t tn = 1; tn <= 4; ++tn) EXPECT_EQ(state(tn), kPosted) << tn;
+    killedAtEverySlice("back", 4);
+    for (int16_t tn = 1; tn <= 4; ++tn) EXPECT_EQ(state(tn), kMonthBack) << tn;
+}
 
 // One station takes the line back, the other is told.
 TEST_P(TakeBackRace, LineAgainstLine) {

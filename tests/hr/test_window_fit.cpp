@@ -15,6 +15,7 @@
 #include "fleet/lists/pickers.h"
 #include "fleet/lists/wemars.h"
 #include "fleet/program.h"
+#include "fleet/reports/zin14_f.h"
 #include "fleet/vehicles/mat_aut.h"
 #include "fleet/vehicles/vehicles.h"
 #include "fleet/waybills/issued_waybills.h"
@@ -24,6 +25,8 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "hr/core/program.h"
+#include "hr/documents/certificate_print.h"
+#include "hr/documents/employee_prints.h"
 #include "hr/orders/orders.h"
 #include "hr/reports/windows.h"
 #include "hr/sick/ata_serga_r.h"
@@ -796,6 +799,58 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // The staff records from the employee list's menu: the qualification
+    // orders with the demo's order, its form and its line's form; the
+    // safety trainings with the demo's training, its form and a
+    // participant's; an employee's upgrades and attestations; the order
+    // print's window.
+    if (program.id == hr::program().id) {
+        st::Context cx(folder.store());
+        auto& z = cx.table<db::ZM01D>();
+        ASSERT_TRUE(z.open());
+        z.set(db::ZM01D::TN_KEY);
+        ASSERT_TRUE(z.next());
+        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+            ASSERT_TRUE(t->open());
+            EXPECT_GT(t->records(), 0) << t->label();
+            t->close();
+        }
+        auto seen = [&c](const char* title) { return c.seen.filter(QString::fromUtf8(title)).size(); };
+        const char* titles[] = {"\"Kvalifikacijų įsakymai\"",
+                                "\"Kvalifikacijų įsakymas\"",
+                                "modal \"Įsakymas\"",
+                                "\"DSS Mokymai\"",
+                                "\"DSS mokymas\"",
+                                "\"Kvalifikacijos kėlimas\"",
+                                "\"Atestacijos\"",
+                                "\"Papildoma informacija\""};
+        std::vector<qsizetype> before;
+        for (const char* title : titles) before.push_back(seen(title));
+        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(frame.mdi()->subWindowList().isEmpty());
+            explorer.explore(frame.mdi()->subWindowList().last()->widget(), QString::fromLatin1(name));
+            frame.mdi()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        hr::KOMANDIR_R_F(frame.context(), &frame);
+        QCoreApplication::processEvents();
+        for (size_t i = 0; i < std::size(titles); ++i) EXPECT_GT(seen(titles[i]), before[i]) << titles[i];
+    }
     // The employee list's order printouts on the demo, each for an employee
     // whose orders it prints: the windows they ask first (the dismissal
     // orders' "Informacija", closed, prints nothing) and no missing data.
@@ -873,6 +928,14 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         hr::sodra::MAS25_F(ctx, choice, &frame);
         QCoreApplication::processEvents();
         EXPECT_GT(c.seen.size(), shown);
+        // The work-ID certificates' parameter windows.
+        for (auto open : {hr::docs::NUMER_F, hr::docs::NUMER_F2}) {
+            const qsizetype before = c.seen.size();
+            hr::docs::CertificateChoice certificate;
+            open(ctx, certificate, &frame);
+            QCoreApplication::processEvents();
+            EXPECT_GT(c.seen.size(), before);
+        }
     }
     // The windows no menu entry opens: the forms' pick lists and the like.
     if (further) further(frame, folder.store());
@@ -959,10 +1022,22 @@ void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
                                   &frame));
 }
 
+// The small forms of the employee's requests and of the offer to change
+// working conditions.
+void documentPrintWindows(prog::MainFrame& frame, st::Store& store) {
+    st::Context ctx(store);
+    int32_t date = 0;
+    QString position, name;
+    EXPECT_EQ(hr::docs::PRAS_F(ctx, &date, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::PRAS_F2(ctx, &date, &position, &frame), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::docs::SIUL_DARB_SAL_F(ctx, &position, &name, &frame), fm::RS_CANCELLED);
+}
+
 void hrWindows(prog::MainFrame& frame, st::Store& store) {
     sickWindows(frame, store);
     vacationReportWindows(frame, store);
     employeeListWindows(frame, store);
+    documentPrintWindows(frame, store);
 }
 
 }  // namespace
@@ -1029,8 +1104,9 @@ TEST(WindowFit, EveryWindowOfTheFleetProgramFits) {
             fleet::mat_aut_f(*ctx, &frame);
         }
         fleet::MKO_QUE(*ctx, 0, &frame);
-        // The fuel control's parameter window.
+        // The fuel control's parameter window, and the statements' period.
         fleet::kuro_kontr_f(*ctx, &frame);
+        fleet::zin14_f(*ctx, &frame);
         // The fuel purchases' window on its other two tabs (the menu opens
         // it on the first), and the card holders as a list and a pick list.
         for (int tab : {1, 2}) {

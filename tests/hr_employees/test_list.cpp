@@ -388,3 +388,28 @@ TEST_P(List, TheDocumentMenuGroupsTheTemplates) {
     app::mem().MVAR = QStringLiteral("ona");
     EXPECT_EQ(titles(), (QStringList{"Priėmimo įsakymas", "[Atleidimas]", "[Atostogos]"}));
 }
+
+// "vardas" and "pavardė" show the highlighted employee's given name and
+// surname in the dative, in a message without a caption.
+TEST_P(List, TheNameButtonsShowTheDative) {
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 1;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    z.rec.PVT = QStringLiteral("Petraitis Jonas");
+    ASSERT_TRUE(z.put());
+    z.close();
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        w->setSort(3);
+        w->view().locateEntry(QStringLiteral("1"));
+        seam.shown.clear();
+        button(w, QStringLiteral("vardas"))->click();
+        button(w, QString::fromUtf8("pavardė"))->click();
+        ASSERT_EQ(seam.shown.size(), 2u);
+        EXPECT_EQ(seam.shown[0].text, QStringLiteral("Jonui"));
+        EXPECT_EQ(seam.shown[1].text, QString::fromUtf8("Petraičiui"));
+        EXPECT_TRUE(seam.shown[0].caption.isEmpty());
+        w->doClose();
+    });
+    hr::emp::ZM01D_T(*ctx);
+}

@@ -534,6 +534,138 @@ TEST_P(Runs, InARunAGroupOfAddsJoinsItsSlice) {
     EXPECT_EQ(staff(away->table<ZM01D>()), (std::set<int>{1, 2, 3, 5}));
 }
 
+// A key's range is read in one statement, in key order, whatever its size;
+// deleted at once, a range with a record another station holds keeps every
+// record and leaves the caller's transaction usable.
+TEST_P(Runs, ARangeIsReadAndDeletedAtOnce) {
+    auto& p = ctx->table<db::PAVAD>();
+    for (const auto& [list, codes] : {std::pair{2, 5}, std::pair{3, 3}, std::pair{4, 1}})
+        for (int code = codes; code >= 1; --code) testing_support::addRef(p, list, code, QStringLiteral("Kodas %1").arg(code));
+    const auto read = [&](int list, int n) {
+        std::vector<std::pair<int, int>> out;
+        p.clear();
+        p.rec.ZNR = uint8_t(list);
+        const uint64_t before = Connection::totalSent();
+        EXPECT_TRUE(p.range(db::PAVAD::NR_KEY, n, [&] {
+            out.emplace_back(p.rec.ZNR, p.rec.KOD);
+            return true;
+        }));
+        EXPECT_EQ(Connection::totalSent() - before, 1u);
+        return out;
+    };
+    EXPECT_EQ(read(3, 1), (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}, {3, 3}}));
+    EXPECT_EQ(read(3, 0).size(), 9u);
+    EXPECT_EQ(read(3, 0).front(), (std::pair<int, int>{2, 1}));
+    EXPECT_TRUE(read(9, 1).empty());
+
+    auto& a = away->table<db::PAVAD>();
+    a.clear();
+    a.rec.ZNR = 2;
+    a.rec.KOD = 3;
+    a.hold(1);
+    ASSERT_TRUE(a.get(db::PAVAD::NR_KEY));
+    ASSERT_TRUE(ctx->begin(2, {&p}));
+    testing_support::addRef(p, 5, 1, QStringLiteral("Tame pačiame"));
+    p.clear();
+    p.rec.ZNR = 2;
+    int64_t deleted = -1;
+    EXPECT_FALSE(p.delRange(db::PAVAD::NR_KEY, 1, &deleted));
+    EXPECT_EQ(ctx->errorCode(), E_HELD);
+    EXPECT_EQ(deleted, 0);
+    ASSERT_TRUE(ctx->commit());
+    EXPECT_EQ(codes(p), (std::set<int>{1, 2, 3, 4, 5}));
+    a.release();
+    ASSERT_TRUE(ctx->begin(2, {&p}));
+    p.clear();
+    p.rec.ZNR = 2;
+    EXPECT_TRUE(p.delRange(db::PAVAD::NR_KEY, 1, &deleted));
+    EXPECT_EQ(deleted, 5);
+    ASSERT_TRUE(ctx->commit());
+    EXPECT_TRUE(read(2, 1).empty());
+    EXPECT_EQ(read(5, 0).size(), 5u);
+}
+
+// A group's deletes of records read in the transaction go as one statement
+// a table and delete every one; a record gone, changed or held elsewhere
+// since it was read fails the group (89) and names the record, and
+// whyNotWritten tells which (43 when held); a record the window holds
+// itself is deleted and let go.  On the
+// embedded store the hold rows are read once a statement, not once a
+// record.
+TEST_P(Runs, AGroupOfDeletesDeletesEveryRecordAsItWasRead) {
+    auto& t = ctx->table<ZM01D>();
+    for (int tn = 1; tn <= 30; ++tn) add(t, tn);
+    t.clear();
+    t.rec.TN = 1;
+    t.hold(1);
+    ASSERT_TRUE(t.get(ZM01D::TN_KEY));
+    ASSERT_TRUE(ctx->begin(2, {&t}));
+    {
+        std::vector<SentStatement> log;
+        Connection::recordTo(&log);
+        DelGroup group;
+        t.set(ZM01D::TN_KEY);
+        while (t.next() && t.rec.TN <= 20) ASSERT_TRUE(group.del(t)) << t.rec.TN;
+        ctx->error().clear();
+        ASSERT_TRUE(group.send()) << ctx->errorCode();
+        Connection::recordTo(nullptr);
+        size_t deletes = 0, holds = 0;
+        for (const SentStatement& s : log) {
+            deletes += s.sql.rfind("DELETE", 0) == 0 && !s.meta;
+            holds += s.meta && s.sql.rfind("SELECT", 0) == 0 && s.sql.find("_holds") != std::string::npos;
+        }
+        EXPECT_EQ(deletes, 1u);
+        EXPECT_LE(holds, 1u);
+    }
+    ASSERT_TRUE(ctx->commit());
+    EXPECT_EQ(staff(away->table<ZM01D>()).size(), 10u);
+    EXPECT_TRUE(t.state().held.empty());
+    auto& a = away->table<ZM01D>();
+    a.clear();
+    a.rec.TN = 1;
+    EXPECT_FALSE(a.get(ZM01D::TN_KEY));
+
+    enum class Elsewhere { Deleted, Held, Changed };
+    for (const Elsewhere how : {Elsewhere::Deleted, Elsewhere::Held, Elsewhere::Changed}) {
+        SCOPED_TRACE(int(how));
+        const int16_t target = int16_t(22 + 3 * int(how));
+        std::vector<std::pair<int16_t, Position>> read;
+        t.clear();
+        t.rec.TN = 21;
+        t.setFrom(ZM01D::TN_KEY);
+        while (t.next()) read.emplace_back(t.rec.TN, t.savePosition());
+        ctx->error().clear();
+        a.clear();
+        a.rec.TN = target;
+        if (how == Elsewhere::Held) a.hold(1);
+        ASSERT_TRUE(a.get(ZM01D::TN_KEY));
+        if (how == Elsewhere::Deleted) {
+            ASSERT_TRUE(a.del());
+        }
+        if (how == Elsewhere::Changed) {
+            a.rec.PVT = QStringLiteral("Kitos stoties");
+            ASSERT_TRUE(a.put());
+        }
+        const std::set<int> expected = staff(a);
+        ASSERT_TRUE(ctx->begin(2, {&t}));
+        DelGroup group;
+        Position targetAt;
+        for (const auto& [tn, at] : read) {
+            if (tn == target) targetAt = at;
+            ASSERT_TRUE(group.del(t, at)) << tn;
+        }
+        EXPECT_FALSE(group.send());
+        EXPECT_STREQ(group.failed(), t.label());
+        EXPECT_EQ(group.failedId(), targetAt.id);
+        EXPECT_EQ(ctx->errorCode(), E_CHANGED);
+        whyNotWritten(t, targetAt.id, targetAt.version);
+        EXPECT_EQ(ctx->errorCode(), how == Elsewhere::Held ? E_HELD : E_CHANGED);
+        ctx->rollback();
+        if (how == Elsewhere::Held) a.release();
+        EXPECT_EQ(staff(t), expected);
+    }
+}
+
 // On the server a program holds at most three connections while a worker,
 // a run and a transaction overlap: the run gives up its snapshot to the
 // transaction and reads on as without one, its own writes and another

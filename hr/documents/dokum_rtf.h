@@ -1,0 +1,109 @@
+// The document templates window "Dokumentų šablonai": the RTF templates
+// edited in the user's word processor and stored by code, and the documents
+// filled from them for the records the calling window has current,
+// printed through LibreOffice or saved as files.
+#pragma once
+
+#include "report/document.h"
+#include "report/print_system.h"
+#include "storage/context.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QUrl;
+
+namespace hr::docs {
+
+// How a caller opens the window: the employee's staff number and the
+// template code (0: editing the templates), and whether the document is a
+// vacation row's (the employee card's vacation list), whose vacation record
+// is the caller's.
+struct DocumentCall {
+    int tn = 0;
+    int code = 0;
+    bool vacationRow = false;
+};
+// "tn|code" (or "tn code"), "tn|code|1" for a vacation row; an empty or
+// missing part is 0.
+DocumentCall documentCall(const QString& argument);
+
+// What opens the work file in the user's word processor
+// (QDesktopServices::openUrl unless tests put another here).
+std::function<bool(const QUrl&)>& documentOpener();
+// The file dialogs of "Atidaryti kitą dokumentą" and "Išsaugoti dokumentą
+// kitur ir kitu vardu." (`save` for the second): the chosen path, empty
+// when cancelled.
+std::function<QString(QWidget* parent, bool save)>& documentFileChooser();
+
+// The pages of a PDF file as page images of a report document (150 dots
+// per inch), titled; empty with the reason in *error.
+rpt::Document pdfPagesDocument(const QString& pdf, const QString& title, QString* error);
+
+class DOKUM_RTF : public QDialog {
+public:
+    // Null when a group's check closed the window before it showed.
+    static DOKUM_RTF* open(st::Context& ctx, const DocumentCall& call, QWidget* parent);
+    ~DOKUM_RTF() override;
+
+    // The window's work file in the work directory, its own.
+    const QString& workFile() const { return workFile_; }
+    // The document: the RTF source the window keeps.
+    const QByteArray& document() const { return document_; }
+    int loadedCode() const { return loaded_; }
+
+    // The buttons' actions.
+    void chooseCode(int code);  // the entry accepted (editing)
+    void editDocument();        // opens the work file in the word processor
+    bool saveTemplate();        // "Išsaugoti"
+    void fill();                // "Paruošti"
+    bool openOther();           // "Atidaryti kitą dokumentą"
+    bool saveElsewhere();       // "Išsaugoti dokumentą kitur ir kitu vardu."
+    bool printDocument();       // "Spausdinti dokumentą"
+    // The document converted to PDF in the work directory (empty on failure,
+    // with the message shown).
+    QString documentPdf();
+    // The document's pages in the shared preview, which prints, saves and
+    // sends them.
+    void previewDocument();
+
+    // Where the print goes (the printer set-up's when empty).
+    QString printerName;
+    rpt::Delivery lastDelivery;  // what the last print came to
+    // How long a conversion may take.
+    int conversionWaitMs = 60000;
+
+private:
+    DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent);
+    void readTemplate(int code);
+    void setDocument(const QByteArray& rtf);
+    bool writeWorkFile();
+    // The work file read back into the document; false (told) when it is
+    // no RTF document.
+    bool readWorkFile();
+    void showName();
+    void failed(const QString& job, const QString& error);
+
+    st::Context& ctx_;
+    DocumentCall call_;
+    int loaded_ = -1;
+    QByteArray document_;
+    QString workFile_;
+    bool office_ = false;
+    QLineEdit* code_ = nullptr;
+    QToolButton* lookup_ = nullptr;
+    QLabel* name_ = nullptr;
+    QPlainTextEdit* source_ = nullptr;
+    QPushButton *save_ = nullptr, *fill_ = nullptr, *close_ = nullptr;
+    QToolButton *print_ = nullptr, *look_ = nullptr;
+};
+
+}  // namespace hr::docs

@@ -1,0 +1,119 @@
+#include "hr/staff/demo.h"
+
+#include "tables/employees.h"
+#include "tables/staff.h"
+
+namespace hr::staff {
+
+namespace {
+
+template <typename D>
+st::Tbl<D>& opened(st::Context& ctx) {
+    auto& t = ctx.table<D>();
+    if (!t.isOpen() && !t.open()) t.create();
+    return t;
+}
+
+}  // namespace
+
+bool writeStaffDemo(st::Context& ctx, const QDate& today) {
+    const QDate year(today.year(), 1, 1);
+    auto day = [&year](int month, int d) { return st::dayNumber(year.addMonths(month - 1).addDays(d - 1)); };
+    // The order sends three employees to a course in February; each line
+    // and its record name the same course.
+    auto& h = opened<db::KVALIS>(ctx);
+    h.clear();
+    h.rec.ID = 1;
+    h.rec.IDATA = day(1, 20);
+    h.rec.INR = QStringLiteral("K-1");
+    h.rec.KPAVAD = QStringLiteral("Darbuotojų saugos ir sveikatos mokymai");
+    h.rec.KVIETA = QStringLiteral("Vilnius");
+    h.rec.KOMENTARAS = QStringLiteral("Įsakymo vykdymo kontrolę pasilieku sau.");
+    if (!h.add()) return false;
+    auto& b = opened<db::KVALISB>(ctx);
+    auto& k = opened<db::KVALIF>(ctx);
+    int certificate = 100;
+    for (int tn : {3, 10, 17}) {
+        b.clear();
+        b.rec.ID = 1;
+        b.rec.TN = int16_t(tn);
+        b.rec.NUO = day(2, 5);
+        b.rec.IKI = day(2, 9);
+        if (!b.add()) return false;
+        k.clear();
+        k.rec.TN = int16_t(tn);
+        k.rec.KUR_PR = b.rec.NUO.value();
+        k.rec.KUR_PB = b.rec.IKI.value();
+        k.rec.KKD = day(2, 9);
+        k.rec.LD = day(2, 12);
+        k.rec.LN = QStringLiteral("DS-%1").arg(++certificate);
+        k.rec.F = QStringLiteral("Kursai");
+        k.rec.TRUK_D = 5;
+        k.rec.TRUK_V = 40;
+        k.rec.GAL_PAB = st::dayNumber(year.addYears(5));
+        if (!k.add()) return false;
+    }
+    // An employee's own upgrade with a new speciality, and two attestations.
+    k.clear();
+    k.rec.TN = 5;
+    k.rec.LN = QStringLiteral("A-77");
+    k.rec.LD = day(1, 15);
+    k.rec.KKD = day(1, 14);
+    k.rec.KUR_PR = day(1, 10);
+    k.rec.KUR_PB = day(1, 14);
+    k.rec.F = QStringLiteral("Nuotoliniai kursai");
+    k.rec.SPEC = 5;
+    k.rec.TRUK_V = 24;
+    if (!k.add()) return false;
+    auto& a = opened<db::ATEST>(ctx);
+    for (int tn : {3, 5}) {
+        a.clear();
+        a.rec.TN = int16_t(tn);
+        a.rec.AD = day(1, 25);
+        a.rec.KS = QStringLiteral("Atitinka einamas pareigas");
+        if (!a.add()) return false;
+    }
+    // A training attested by a commission of three, with its participants.
+    auto& t = opened<db::DSSMOK>(ctx);
+    t.clear();
+    t.rec.ID = 1;
+    t.rec.PROT_DAT = day(2, 20);
+    t.rec.IS_DATA = day(2, 1);
+    t.rec.IS_NR = QStringLiteral("DS-3");
+    const int commission[3] = {1, 2, 4};
+    auto& z = opened<db::ZM01D>(ctx);
+    auto card = [&ctx, &z](int tn) {
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        if (!z.get(db::ZM01D::TN_KEY)) z.clear();
+        ctx.error().clear();
+        return z.rec;
+    };
+    t.rec.PIRMIN = int16_t(commission[0]);
+    t.rec.PIRMIN_PAR = card(commission[0]).PAR.value();
+    t.rec.NAR1 = int16_t(commission[1]);
+    t.rec.NAR1_PAR = card(commission[1]).PAR.value();
+    t.rec.NAR2 = int16_t(commission[2]);
+    t.rec.NAR2_PAR = card(commission[2]).PAR.value();
+    if (!t.add()) return false;
+    auto& p = opened<db::DSSASM>(ctx);
+    int score = 8;
+    for (int tn : {3, 10, 17, 24}) {
+        const db::ZM01D_Rec c = card(tn);
+        p.clear();
+        p.rec.ID = 1;
+        p.rec.TN = int16_t(tn);
+        p.rec.PVT = c.PVT.str();
+        p.rec.PAR = c.PAR.value();
+        p.rec.ASM_KOD = c.ASM_KOD.value();
+        p.rec.ST = c.ST.value();
+        p.rec.MOK_DAT = day(2, 20);
+        p.rec.SMOK_DAT = st::dayNumber(year.addYears(1).addMonths(1).addDays(19));
+        p.rec.BALAS = int16_t(score++);
+        if (!p.add()) return false;
+    }
+    for (st::Table* used : std::initializer_list<st::Table*>{&h, &b, &k, &a, &t, &p}) used->close();
+    return true;
+}
+
+}  // namespace hr::staff

@@ -1,0 +1,341 @@
+// The document templates window on both backends: the editing and the
+// generation modes, the groups' checks, the two fills, the work files of
+// two windows, the stored template read back as it was, and LibreOffice's
+// PDF of a filled document read back, printed and stopped when it hangs.
+#include "../forms/modal.h"
+#include "hr/documents/dokum_rtf.h"
+#include "hr/documents/procedures.h"
+#include "hr/documents/template_store.h"
+#include "storage/values.h"
+#include "support/demo.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
+#include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/procedures.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace hr::docs;
+using testing_support::OnDemo;
+
+constexpr int kVacationCode = 501, kContractCode = 502, kTripCode = 503, kFreeCode = 504;
+
+class TemplatesWindow : public OnDemo {
+protected:
+    void SetUp() override {
+        OnDemo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seam = std::make_unique<testing_support::ScriptedSeam>();
+        opener = documentOpener();
+        chooser = documentFileChooser();
+        office = officeProgram();
+        documentOpener() = [this](const QUrl& u) {
+            opened << u.toLocalFile();
+            return true;
+        };
+        for (auto [code, group, name] :
+             {std::tuple{kVacationCode, 4, "Atostogų įsakymas"}, std::tuple{kContractCode, 3, "Darbo sutartis"},
+              std::tuple{kTripCode, 6, "Komandiruotė"}, std::tuple{kFreeCode, 0, "Laisvas"}})
+            add<db::PAVAD>([&](db::PAVAD_Rec& p) {
+                p.ZNR = 179;
+                p.KOD = int16_t(code);
+                p.PAV = QString::fromUtf8(name);
+                p.PAP1 = group;
+            });
+        add<db::ZM01D>([](db::ZM01D_Rec& z) {
+            z.TN = 4001;
+            z.PVT = QStringLiteral("Šaltenis Žilvinas");
+            z.L = "V";
+            z.DPDAT = st::dayNumber(2020, 1, 1);
+        });
+        cards = std::make_unique<ui::TableUse>(ctx->table<db::ZM01D>());
+        current(4001);
+    }
+    void TearDown() override {
+        documentOpener() = opener;
+        documentFileChooser() = chooser;
+        officeProgram() = office;
+        cards.reset();
+        seam.reset();
+        OnDemo::TearDown();
+    }
+    template <typename D>
+    void add(std::function<void(typename D::Rec&)> fill) {
+        st::Context c(inst->store());
+        auto& t = c.table<D>();
+        ASSERT_TRUE(ui::useTable(t, 1)) << t.label();
+        t.clear();
+        fill(t.rec);
+        ASSERT_TRUE(t.add()) << t.label();
+        ui::unuseTable(t);
+    }
+    // The employee the calling list has current.
+    void current(int tn) {
+        auto& z = ctx->table<db::ZM01D>();
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    }
+    void option78(char c) {
+        st::Context x(inst->store());
+        auto& z = x.table<db::ZIM14>();
+        ASSERT_TRUE(z.open());
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        z.rec.STR_POZ.data()[77] = c;
+        ASSERT_TRUE(z.put());
+    }
+    std::unique_ptr<DOKUM_RTF> open(int code, bool vacationRow = false) {
+        return std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, {4001, code, vacationRow}, nullptr));
+    }
+    QStringList messages() const {
+        QStringList m;
+        for (const ui::MessageRequest& r : seam->shown) m << r.text;
+        return m;
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray rtf(const char* body) {
+        return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1257\\uc1\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0 ") +
+               QByteArray(body) + QByteArrayLiteral("\\par}");
+    }
+    std::unique_ptr<testing_support::ScriptedSeam> seam;
+    std::unique_ptr<ui::TableUse> cards;
+    std::function<bool(const QUrl&)> opener;
+    std::function<QString(QWidget*, bool)> chooser;
+    std::function<QString()> office;
+    QStringList opened;
+};
+
+TEST_P(TemplatesWindow, EditingStartsEmptyAndStoresWhatTheWordProcessorSaved) {
+    auto w = open(0);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("fill"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("close"))->isDefault());
+    EXPECT_TRUE(w->document().isEmpty());
+    // A code without a row: an empty row, an empty document.
+    w->chooseCode(kFreeCode);
+    EXPECT_EQ(w->loadedCode(), kFreeCode);
+    EXPECT_TRUE(w->document().isEmpty());
+    {
+        auto& s = ctx->table<db::SABLONAI>();
+        ui::TableUse use(s);
+        s.clear();
+        s.rec.ZNR = kFreeCode;
+        EXPECT_TRUE(s.get(db::SABLONAI::ZNR_KEY));
+    }
+    // Edited in the word processor and stored: read again byte for byte.
+    w->editDocument();
+    ASSERT_EQ(opened, QStringList{w->workFile()});
+    QByteArray stored = rtf("Sveiki, \\u381?ilvinai \\{vardas\\}");
+    stored.append('\0').append("\xff\x01", 2);
+    writeFile(w->workFile(), stored);
+    ASSERT_TRUE(w->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), stored);
+    // A work file saved as plain text is refused; the stored template stays.
+    writeFile(w->workFile(), "Tik tekstas");
+    EXPECT_FALSE(w->saveTemplate());
+    ASSERT_FALSE(seam->shown.empty());
+    EXPECT_TRUE(seam->shown.back().text.contains(QDir::toNativeSeparators(w->workFile())))
+        << seam->shown.back().text.toStdString();
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), stored);
+    // Code 0: its row is made, nothing is stored.
+    w->chooseCode(0);
+    writeFile(w->workFile(), rtf("nulis"));
+    EXPECT_TRUE(w->saveTemplate());
+    EXPECT_TRUE(readTemplate(*ctx, 0).isEmpty());
+}
+
+TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pirmas"), nullptr));
+    ASSERT_TRUE(storeTemplate(*ctx, kTripCode, rtf("antras"), nullptr));
+    auto a = open(0);
+    auto b = open(0);
+    a->chooseCode(kFreeCode);
+    b->chooseCode(kTripCode);
+    EXPECT_NE(a->workFile(), b->workFile());
+    writeFile(a->workFile(), rtf("pirmas pakeistas"));
+    ASSERT_TRUE(b->saveTemplate());
+    ASSERT_TRUE(a->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("pirmas pakeistas"));
+    EXPECT_EQ(readTemplate(*ctx, kTripCode), rtf("antras"));
+    const QString file = a->workFile();
+    a.reset();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(b->workFile()));
+}
+
+TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
+    // No vacation record: told, and the window does not open.
+    EXPECT_FALSE(open(kVacationCode));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Neįvestas atostogų įsakymas!")});
+    // From the card's vacation list it opens.
+    seam->shown.clear();
+    auto w = open(kVacationCode, true);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(messages().isEmpty());
+    // No contract: told, and the document opens.
+    w = open(kContractCode);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Neįvesta darbo sutartis!")});
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("save"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("fill"))->isEnabled());
+    // From the trip-order list (staff number 0): the employee the list had
+    // current names the window, and no check is made.
+    seam->shown.clear();
+    w = std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, documentCall(QStringLiteral("0|%1").arg(kTripCode)), nullptr));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_P(TemplatesWindow, EachOptionFillsItsOwnMarkers) {
+    const QByteArray both = rtf("[vardas] \\{vardas\\} \\{nezinomas\\}");
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, both, nullptr));
+    option78('0');
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->fill();
+    EXPECT_EQ(w->document(), rtf("[vardas] \\u381?ilvinas \\{nezinomas\\}"));
+    option78('1');
+    w = open(kFreeCode);
+    w->fill();
+    EXPECT_EQ(w->document(), rtf(" \\u381?ilvinas  \\{vardas\\} \\{nezinomas\\}"));
+    // The vacation row's fill comes later.
+    w = open(kFreeCode, true);
+    seam->shown.clear();
+    w->fill();
+    EXPECT_EQ(w->document(), both);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Neaprašytas modulis"));
+}
+
+TEST_P(TemplatesWindow, ABraceValueIsCutAt255Characters) {
+    add<db::ZMSUT>([](db::ZMSUT_Rec& c) {
+        c.TN = 4001;
+        c.SUTNR = 7;
+        c.SUTDATA = st::dayNumber(2016, 1, 1);
+        c.DARBD_ISP = QString(100, QLatin1Char('a'));
+        c.DARBD_ISP1 = QString(100, QLatin1Char('b'));
+        c.DARBD_ISP2 = QString(100, QLatin1Char('c'));
+    });
+    const QString filled = braceFill(*ctx, QStringLiteral("<\\{9.\\}>"), kFreeCode);
+    ASSERT_TRUE(filled.startsWith(QStringLiteral("<a"))) << filled.toStdString();
+    EXPECT_EQ(filled.size(), 255 + 2) << filled.toStdString();
+}
+
+TEST_P(TemplatesWindow, AConversionThatHangsIsStoppedAtItsBound) {
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath(QStringLiteral("soffice"));
+    writeFile(standIn, "#!/bin/sh\nexec sleep 30\n");
+    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    officeProgram() = [standIn] { return standIn; };
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("tekstas"), nullptr));
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->conversionWaitMs = 1000;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(w->printDocument());
+    EXPECT_LT(t.elapsed(), 20000);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_TRUE(seam->shown[0].text.startsWith(QStringLiteral("spausdinamo failo ismetimo klaida ")))
+        << seam->shown[0].text.toStdString();
+    // The window goes on: filling and saving elsewhere still work.
+    w->fill();
+    const QString saved = dir.filePath(QStringLiteral("kitur.rtf"));
+    documentFileChooser() = [saved](QWidget*, bool save) { return save ? saved : QString(); };
+    EXPECT_TRUE(w->saveElsewhere());
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), w->document());
+}
+
+TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (office().isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("Darbuotojas \\{vardas\\} \\{pavard\\u279?\\}"), nullptr));
+    option78('0');
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->fill();
+    const QString pdf = w->documentPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Darbuotojas Žilvinas Šaltenis"))) << text.toStdString();
+    QString error;
+    const rpt::Document pages = pdfPagesDocument(pdf, QStringLiteral("t"), &error);
+    EXPECT_EQ(pages.count(), 1) << error.toStdString();
+    // One job on the test's PDF printer, which writes it as a file named
+    // after the job.
+    const QString out = qEnvironmentVariable("SUITE_TEST_CUPS_PDF");
+    if (out.isEmpty()) return;
+    w->printerName = QStringLiteral("suite-pdf");
+    ASSERT_TRUE(w->printDocument()) << messages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(w->lastDelivery.job, 0);
+    const QStringList job{QStringLiteral("*job_%1.pdf").arg(w->lastDelivery.job)};
+    QDeadlineTimer until(60000);
+    while (QDir(out).entryList(job, QDir::Files).isEmpty() && !until.hasExpired()) QThread::msleep(50);
+    EXPECT_EQ(QDir(out).entryList(job, QDir::Files).size(), 1);
+}
+
+// The employee card's calls, by name as the card makes them: the vacation
+// list's with its vacation row, the requests' of group 9.
+TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
+    hr::docs::registerDocumentProcedures(ui::procedures());
+    add<db::PAVAD>([](db::PAVAD_Rec& p) {
+        p.ZNR = 179;
+        p.KOD = 505;
+        p.PAV = QStringLiteral("Prašymas atostogoms");
+        p.PAP1 = 9;
+    });
+    auto call = [&](const QString& argument) {
+        QStringList seen;
+        forms_test::onModal<QDialog>(
+            [&](QDialog* d) {
+                seen << d->windowTitle();
+                d->reject();
+            },
+            nullptr, QStringLiteral("DOKUM_RTF"));
+        ui::Launch l;
+        l.procedure = QStringLiteral("DOKUM_RTF");
+        l.argument = argument;
+        l.ctx = ctx.get();
+        ui::procedures().start(l);
+        return seen;
+    };
+    const QStringList opened{QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)")};
+    EXPECT_EQ(call(QStringLiteral("4001|%1|1").arg(kVacationCode)), opened);
+    EXPECT_EQ(call(QStringLiteral("4001|505")), opened);
+    EXPECT_TRUE(messages().isEmpty());
+    // Without the vacation row the employee's vacation order is missing.
+    EXPECT_TRUE(call(QStringLiteral("4001|%1").arg(kVacationCode)).isEmpty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Neįvestas atostogų įsakymas!")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TemplatesWindow, ::testing::ValuesIn(testing_support::backends()),
+                         testing_support::backendName);
+
+}  // namespace

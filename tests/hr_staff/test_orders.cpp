@@ -1,0 +1,487 @@
+// The group qualification orders, their lines and records, the safety
+// trainings and the records' rights, as windows on both backends.
+#include "company.h"
+#include "forms/browse.h"
+#include "forms/card_list.h"
+#include "forms/form.h"
+#include "hr/staff/order_print.h"
+#include "hr/staff/qualification.h"
+#include "hr/staff/windows.h"
+#include "support/recording_host.h"
+#include "support/window_lookup.h"
+#include "ui/checkopen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+using forms_test::onModal;
+
+namespace {
+
+using H = db::KVALIS_Rec;
+using L = db::KVALISB_Rec;
+using K = db::KVALIF_Rec;
+using emp_test::day;
+
+class StaffOrders : public emp_test::Company {
+protected:
+    void SetUp() override {
+        emp_test::Company::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        hr::staff::KOP_KVAL() = {};
+        hr::staff::KIS_ID() = 0;
+        fm::clearHistoryCopies();
+        // Open across the windows, which open and close them by their use.
+        uses = std::make_unique<ui::TableUses>(std::vector<st::Table*>{&ctx->table<db::KVALIS>(), &ctx->table<db::KVALISB>(),
+                                                                       &ctx->table<db::KVALIF>(), &ctx->table<db::DSSMOK>(),
+                                                                       &ctx->table<db::DSSASM>(), &ctx->table<db::ZM01D>()});
+        ASSERT_TRUE(uses->ok());
+    }
+    void TearDown() override {
+        uses.reset();
+        emp_test::Company::TearDown();
+    }
+    std::unique_ptr<ui::TableUses> uses;
+    template <typename D>
+    std::vector<typename D::Rec> rows() {
+        st::Context c(inst->store());
+        auto& t = c.table<D>();
+        std::vector<typename D::Rec> out;
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        while (t.next()) out.push_back(t.rec);
+        return out;
+    }
+    static void type(fm::FormWindow* f, const char* name, const QString& text) {
+        EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
+    }
+    void ok(fm::FormWindow* f) {
+        f->ok();
+        QCoreApplication::processEvents();
+        if (!f->isVisible()) return;
+        QString why;
+        for (const dlg::TimerView& t : presenter.timers) why += t.heading + QLatin1Char(' ') + t.text + QLatin1Char('\n');
+        for (const ui::MessageRequest& m : seam.shown) why += m.caption + QLatin1Char(' ') + m.text + QLatin1Char('\n');
+        ADD_FAILURE() << f->objectName().toStdString() << " stayed open: " << why.toStdString();
+        static_cast<QDialog*>(f)->done(0);
+    }
+    int orderForm(int request, int32_t id, std::function<void(fm::FormWindow*)> body) {
+        auto& a = open<db::KVALIS>();
+        a.clear();
+        if (request != fm::R_INSERT) {
+            a.rec.ID = id;
+            EXPECT_TRUE(a.get(db::KVALIS::ID_KEY));
+        }
+        int seen = 0;
+        if (body) onModal<fm::FormWindow>(body, &seen, QStringLiteral("UPDATEKVALIS"));
+        const int r = fm::callWith(*ctx, request, [&] { hr::staff::UPDATEKVALIS(*ctx); });
+        if (body && request != fm::R_DELETE) {
+            EXPECT_EQ(seen, 1);
+        }
+        return r;
+    }
+    static fm::BrowseWindow& lines(fm::FormWindow* header) {
+        auto* l = header->findChild<fm::CardList*>(QStringLiteral("lines"));
+        EXPECT_NE(l, nullptr);
+        return l->browse();
+    }
+    void lineForm(fm::FormWindow* header, int request, int row, std::function<void(fm::FormWindow*)> body) {
+        fm::BrowseWindow& b = lines(header);
+        int seen = 0;
+        if (body) onModal<fm::FormWindow>(body, &seen, QStringLiteral("KVALIS_F"));
+        if (request == fm::R_INSERT) {
+            b.doInsert();
+        } else {
+            b.view().setCurrent(row);
+            if (request == fm::R_CHANGE) b.doChange();
+            else b.doDelete();
+        }
+        if (body) {
+            EXPECT_EQ(seen, 1);
+        }
+    }
+    void addLine(fm::FormWindow* header, int tn, const char* from, const char* to, const char* certificate = "A1") {
+        lineForm(header, fm::R_INSERT, 0, [&, tn, from, to, certificate](fm::FormWindow* f) {
+            type(f, "TN", QString::number(tn));
+            type(f, "NUO", QString::fromLatin1(from));
+            type(f, "IKI", QString::fromLatin1(to));
+            type(f, "LN", QString::fromLatin1(certificate));
+            ok(f);
+        });
+    }
+    // A new order "5" of 1 January 2025 with a line for each employee.
+    int32_t newOrder(std::initializer_list<int> staff) {
+        int32_t id = 0;
+        orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+            id = fm::recordOf<H>(f->table()).ID;
+            type(f, "IDATA", QStringLiteral("2025.01.01"));
+            type(f, "INR", QStringLiteral("5"));
+            for (int tn : staff) addLine(f, tn, "2024.03.01", "2024.03.05");
+            ok(f);
+        });
+        return id;
+    }
+};
+
+// The first order is 1; after 1 to 7 with 5 deleted a new one is 8; a
+// second station opening a new order meanwhile gets another number.
+TEST_P(StaffOrders, OrdersAreNumberedAboveTheHighestAndApartAcrossStations) {
+    int32_t first = 0;
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        first = fm::recordOf<H>(f->table()).ID;
+        ok(f);
+    });
+    EXPECT_EQ(first, 1);
+    auto& h = open<db::KVALIS>();
+    for (int id = 2; id <= 7; ++id) {
+        h.clear();
+        h.rec.ID = id;
+        ASSERT_TRUE(h.add());
+    }
+    h.clear();
+    h.rec.ID = 5;
+    ASSERT_TRUE(h.get(db::KVALIS::ID_KEY));
+    ASSERT_TRUE(h.del());
+    std::unique_ptr<st::Store> other = inst->secondStore();
+    st::Context away(*other);
+    int32_t mine = 0, theirs = 0;
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        mine = fm::recordOf<H>(f->table()).ID;
+        ASSERT_TRUE(away.table<db::KVALIS>().open());
+        away.table<db::KVALIS>().clear();
+        ASSERT_TRUE(fm::addNumbered(away.table<db::KVALIS>(), db::KVALIS::ID_KEY));
+        theirs = away.table<db::KVALIS>().rec.ID;
+        seam.answers = {ui::B_YES};
+        f->cancel();
+    });
+    EXPECT_EQ(mine, 8);
+    EXPECT_EQ(theirs, 9);
+}
+
+// Each line writes its record with it; the record follows the line's new
+// dates; a delete of the order takes every line and record of it.
+TEST_P(StaffOrders, LinesCarryTheirRecordsAndAnOrderGoesWithThem) {
+    const int32_t id = newOrder({1, 3, 7, 2});
+    ASSERT_EQ(id, 1);
+    ASSERT_EQ(rows<db::KVALISB>().size(), 4u);
+    ASSERT_EQ(rows<db::KVALIF>().size(), 4u);
+    for (const K& k : rows<db::KVALIF>()) {
+        EXPECT_EQ(k.KUR_PR, day(2024, 3, 1));
+        EXPECT_EQ(k.LN.str(), QStringLiteral("A1"));
+    }
+    // One line moved: its record moves with it, and shows again.
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_CHANGE, 0, [&](fm::FormWindow* l) {
+            type(l, "NUO", QStringLiteral("2024.03.04"));
+            type(l, "IKI", QStringLiteral("2024.03.08"));
+            ok(l);
+        });
+        lineForm(f, fm::R_CHANGE, 0, [&](fm::FormWindow* l) {
+            EXPECT_EQ(fm::recordOf<K>(l->core().context().table<db::KVALIF>()).LN.str(), QStringLiteral("A1"));
+            ok(l);
+        });
+        ok(f);
+    });
+    int moved = 0;
+    for (const K& k : rows<db::KVALIF>()) moved += k.KUR_PR == day(2024, 3, 4) && k.KUR_PB == day(2024, 3, 8);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(rows<db::KVALIF>().size(), 4u);
+    // The record of a line is the group order's: read-only in its form.
+    EXPECT_TRUE(hr::staff::inGroupOrder(*ctx, rows<db::KVALIF>().front()));
+
+    seam.answers = {ui::B_OK};
+    EXPECT_EQ(orderForm(fm::R_DELETE, id, {}), fm::RS_COMPLETED);
+    EXPECT_TRUE(rows<db::KVALIS>().empty());
+    EXPECT_TRUE(rows<db::KVALISB>().empty());
+    EXPECT_TRUE(rows<db::KVALIF>().empty());
+}
+
+// A line whose write fails leaves no record; the next OK writes one.
+TEST_P(StaffOrders, AFailedLineLeavesNoRecordAndTheRetryAddsOne) {
+    const int32_t id = newOrder({});
+    const std::string lines = open<db::KVALISB>().state().loc.table;
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+            type(l, "TN", QStringLiteral("1"));
+            type(l, "NUO", QStringLiteral("2024.03.01"));
+            ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), lines, "refuse_lines"));
+            l->ok();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_TRUE(rows<db::KVALIF>().empty());
+            ASSERT_NO_FATAL_FAILURE(testing_support::allowWrites(inst->store(), lines, "refuse_lines"));
+            ok(l);
+        });
+        ok(f);
+    });
+    EXPECT_EQ(rows<db::KVALISB>().size(), 1u);
+    EXPECT_EQ(rows<db::KVALIF>().size(), 1u);
+}
+
+// A copy pasted into a new order and abandoned leaves the source's lines
+// and records as they were, though they name the same employees and dates.
+TEST_P(StaffOrders, AnAbandonedCopyLeavesItsSource) {
+    const int32_t id = newOrder({1, 3});
+    const auto sourceLines = rows<db::KVALISB>();
+    const auto records = rows<db::KVALIF>();
+    auto& h = open<db::KVALIS>();
+    h.clear();
+    h.rec.ID = id;
+    ASSERT_TRUE(h.get(db::KVALIS::ID_KEY));
+    hr::staff::KOP_KVAL() = hr::staff::copyOrder(*ctx, h.rec);
+    ASSERT_EQ(hr::staff::KOP_KVAL().records.size(), 2u);
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        EXPECT_EQ(lines(f).view().page().size(), 2u);
+        EXPECT_EQ(rows<db::KVALIF>().size(), 4u);
+        EXPECT_EQ(fm::recordOf<H>(f->table()).INR.str(), QStringLiteral("5"));
+        seam.answers = {ui::B_YES};
+        f->cancel();
+    });
+    EXPECT_FALSE(hr::staff::KOP_KVAL().waiting());
+    EXPECT_EQ(rows<db::KVALIS>().size(), 1u);
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                   return std::memcmp(&x, &y, sizeof x) == 0;
+               });
+    };
+    EXPECT_TRUE(same(rows<db::KVALISB>(), sourceLines));
+    EXPECT_TRUE(same(rows<db::KVALIF>(), records));
+}
+
+// The staff number: 0 is message 1022 and nothing is written.
+TEST_P(StaffOrders, AStaffNumberZeroIsRefused) {
+    const int32_t id = newOrder({});
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+            presenter.timers.clear();
+            l->ok();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(l->isVisible());
+            ASSERT_FALSE(presenter.timers.empty());
+            EXPECT_EQ(presenter.timers.front().heading, QStringLiteral("Klaida # 1022"));
+            l->cancel();
+        });
+        f->cancel();
+    });
+    EXPECT_TRUE(rows<db::KVALISB>().empty());
+    EXPECT_TRUE(rows<db::KVALIF>().empty());
+}
+
+// Bad input in a line: a staff number without a card opens the picker and,
+// cancelled, keeps the focus; an employee outside the user's rule set is
+// refused; a speciality missing from its list at OK is message 2008 and
+// nothing is written.
+TEST_P(StaffOrders, BadInputInALineIsToldAndWritesNothing) {
+    const int32_t id = newOrder({});
+    {
+        auto& r = open<db::TAISEIL>();
+        r.clear();
+        r.rec.ID = 3;
+        r.rec.TIPAS = 4;
+        r.rec.REIKSME = "2";
+        ASSERT_TRUE(r.add());
+    }
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+            auto* tn = l->findChild<QLineEdit*>(QStringLiteral("TN"));
+            ASSERT_NE(tn, nullptr);
+            int pickers = 0;
+            onModal<fm::BrowseWindow>([](fm::BrowseWindow* b) { b->doClose(); }, &pickers);
+            tn->setText(QStringLiteral("99"));
+            EXPECT_FALSE(l->accept(tn));
+            EXPECT_EQ(pickers, 1);
+            EXPECT_EQ(QApplication::focusWidget() == tn || l->focusWidget() == tn, true);
+            // Employee 1 works in unit 1, which the rule set leaves out.
+            app::mem().MVAR = QStringLiteral("ona");
+            app::mem().GLO_TAISRINK = 3;
+            const size_t told = seam.shown.size();
+            tn->setText(QStringLiteral("1"));
+            EXPECT_FALSE(l->accept(tn));
+            ASSERT_GT(seam.shown.size(), told);
+            EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neleistinas tab. Nr."));
+            app::mem().GLO_TAISRINK = 0;
+            app::mem().MVAR.clear();
+            type(l, "TN", QStringLiteral("3"));
+            l->findChild<QLineEdit*>(QStringLiteral("SPEC"))->setText(QStringLiteral("77"));
+            presenter.timers.clear();
+            l->ok();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(l->isVisible());
+            ASSERT_FALSE(presenter.timers.empty());
+            EXPECT_EQ(presenter.timers.back().heading, QStringLiteral("Klaida # 2008"));
+            seam.answers = {ui::B_YES};
+            l->cancel();
+        });
+        f->cancel();
+    });
+    EXPECT_TRUE(rows<db::KVALISB>().empty());
+    EXPECT_TRUE(rows<db::KVALIF>().empty());
+}
+
+// The order print: lines by staff number, the title in words, one
+// "Susipažinau:" under the signature when asked.
+TEST_P(StaffOrders, TheOrderPrintNumbersItsLinesByStaffNumber) {
+    const int32_t id = newOrder({7, 3, 1});
+    auto& h = open<db::KVALIS>();
+    h.clear();
+    h.rec.ID = id;
+    ASSERT_TRUE(h.get(db::KVALIS::ID_KEY));
+    RecordingHost host;
+    hr::staff::OrderClosing c;
+    c.acknowledgeOnce = true;
+    c.headName = QStringLiteral("Vadovas Petras");
+    hr::staff::KVALIFIKACIJOS_R(*ctx, host, rpt::ReportSession{}, h.rec, c);
+    ASSERT_EQ(host.previews.size(), 1u);
+    const QString text = host.previews[0].texts(0).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("2025 m. sausio  1 d. Nr. 5"))) << text.toStdString();
+    const qsizetype a = text.indexOf(QStringLiteral("1. Direktorius Adomaitis Jonas"));
+    const qsizetype b = text.indexOf(QStringLiteral("2. Direktorius Celiešius Petras"));
+    const qsizetype g = text.indexOf(QStringLiteral("3. Direktorius Gintalas Kazys"));
+    EXPECT_TRUE(a >= 0 && a < b && b < g) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Susipažinau:")), 1);
+}
+
+// A second training with the order date and number of another is refused
+// with warning 24 naming DSS:DATA_KEY; a deleted training's participants
+// stay with the number 0.
+TEST_P(StaffOrders, TrainingsKeepTheirOrderUniqueAndLeaveTheirParticipants) {
+    auto& t = open<db::DSSMOK>();
+    open<db::DSSASM>();
+    auto training = [&](std::function<void(fm::FormWindow*)> body) {
+        t.clear();
+        int seen = 0;
+        onModal<fm::FormWindow>(body, &seen, QStringLiteral("DSS_MOKYMAI"));
+        fm::callWith(*ctx, fm::R_INSERT, [&] { hr::staff::DSS_MOKYMAI(*ctx); });
+        EXPECT_EQ(seen, 1);
+    };
+    int32_t first = 0;
+    training([&](fm::FormWindow* f) {
+        first = fm::recordOf<db::DSSMOK_Rec>(f->table()).ID;
+        // Another station numbering a training meanwhile takes the next.
+        {
+            std::unique_ptr<st::Store> other = inst->secondStore();
+            st::Context away(*other);
+            auto& o = away.table<db::DSSMOK>();
+            ASSERT_TRUE(o.open());
+            o.clear();
+            ASSERT_TRUE(fm::addNumbered(o, db::DSSMOK::ID_KEY));
+            EXPECT_EQ(o.rec.ID, 2);
+            ASSERT_TRUE(o.del());
+        }
+        type(f, "IS_DATA", QStringLiteral("2024.02.01"));
+        type(f, "IS_NR", QStringLiteral("7"));
+        auto* l = f->findChild<fm::CardList*>(QStringLiteral("participants"));
+        ASSERT_NE(l, nullptr);
+        int seen = 0;
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* p) {
+                type(p, "TN", QStringLiteral("3"));
+                ok(p);
+            },
+            &seen, QStringLiteral("DSSASM_F"));
+        l->browse().doInsert();
+        EXPECT_EQ(seen, 1);
+        ok(f);
+    });
+    EXPECT_EQ(first, 1);
+    ASSERT_EQ(rows<db::DSSASM>().size(), 1u);
+    EXPECT_EQ(rows<db::DSSASM>()[0].ID, first);
+    EXPECT_EQ(rows<db::DSSASM>()[0].PVT.str(), QStringLiteral("Celiešius Petras"));
+    training([&](fm::FormWindow* f) {
+        type(f, "IS_DATA", QStringLiteral("2024.02.01"));
+        type(f, "IS_NR", QStringLiteral("7"));
+        const size_t told = seam.shown.size();
+        f->ok();
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_GT(seam.shown.size(), told);
+        EXPECT_TRUE(seam.shown.back().text.contains(QStringLiteral("DSS:DATA_KEY"))) << seam.shown.back().text.toStdString();
+        seam.answers = {ui::B_YES};
+        f->cancel();
+    });
+    EXPECT_EQ(rows<db::DSSMOK>().size(), 1u);
+    t.clear();
+    t.rec.ID = first;
+    ASSERT_TRUE(t.get(db::DSSMOK::ID_KEY));
+    seam.answers = {ui::B_OK};
+    EXPECT_EQ(fm::callWith(*ctx, fm::R_DELETE, [&] { hr::staff::DSS_MOKYMAI(*ctx); }), fm::RS_COMPLETED);
+    EXPECT_TRUE(rows<db::DSSMOK>().empty());
+    ASSERT_EQ(rows<db::DSSASM>().size(), 1u);
+    EXPECT_EQ(rows<db::DSSASM>()[0].ID, 0);
+}
+
+// The records' rights: level 0 and flag 131 "1" refuse insert and delete
+// with 6167 and open a change read-only; level 1 refuses delete; nobody
+// logged in refuses nothing.
+TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
+    auto& k = open<db::KVALIF>();
+    k.clear();
+    k.rec.TN = 1;
+    k.rec.LN = "X1";
+    ASSERT_TRUE(k.add());
+    const int64_t at = k.position();
+    // User 1 has no flag; user 2 has "1" at position 131.
+    auto& v = open<db::VTEK>();
+    for (int id : {1, 2}) {
+        v.clear();
+        v.rec.ID = id;
+        v.rec.VA = id == 1 ? "ona" : "jonas";
+        QByteArray flags(255, '0');
+        if (id == 2) flags[130] = '1';
+        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
+        ASSERT_TRUE(v.add());
+    }
+    struct Case {
+        const char* what;
+        bool logged;
+        int level;
+        bool flag;
+        int request;
+        bool refused, readOnly;
+    };
+    const Case cases[] = {
+        {"nobody, insert", false, 0, false, fm::R_INSERT, false, false},
+        {"nobody, change", false, 0, false, fm::R_CHANGE, false, false},
+        {"level 0, insert", true, 0, false, fm::R_INSERT, true, false},
+        {"level 0, delete", true, 0, false, fm::R_DELETE, true, false},
+        {"level 0, change", true, 0, false, fm::R_CHANGE, false, true},
+        {"level 1, delete", true, 1, false, fm::R_DELETE, true, false},
+        {"level 1, change", true, 1, false, fm::R_CHANGE, false, false},
+        {"flag 131, insert", true, 3, true, fm::R_INSERT, true, false},
+        {"flag 131, delete", true, 3, true, fm::R_DELETE, true, false},
+        {"flag 131, change", true, 3, true, fm::R_CHANGE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::mem().MVAR = c.logged ? QStringLiteral("ona") : QString();
+        app::mem().userId = c.flag ? 2 : 1;
+        app::mem().MPOZ = uint8_t(c.level);
+        presenter.timers.clear();
+        if (c.request == fm::R_INSERT) k.clear();
+        else {
+            ASSERT_TRUE(k.getPosition(at));
+        }
+        int seen = 0;
+        bool readOnly = false;
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* f) {
+                readOnly = !f->control(&K::LN)->isEnabled();
+                static_cast<QDialog*>(f)->done(0);
+            },
+            &seen, QStringLiteral("KVALIF_F"));
+        if (c.request == fm::R_DELETE) seam.answers = {ui::B_CANCEL};
+        fm::callWith(*ctx, c.request, [&] { hr::staff::KVALIF_F_S(*ctx); });
+        const bool told = !presenter.timers.empty() && presenter.timers[0].heading == QStringLiteral("Klaida # 6167");
+        EXPECT_EQ(told, c.refused);
+        if (c.request != fm::R_DELETE) {
+            EXPECT_EQ(seen, c.refused ? 0 : 1);
+            EXPECT_EQ(readOnly, c.readOnly);
+        }
+    }
+    app::mem().MVAR.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StaffOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
+
+}  // namespace
