@@ -44,6 +44,7 @@ const std::vector<db::ZMSUT_Rec>& StaffRows::contractsOf(int tn) const { return 
 const std::vector<db::BIULDAT_Rec>& StaffRows::certificatesOf(int tn) const { return rowsOf(certificates, tn); }
 const std::vector<db::PASKNUOB_Rec>& StaffRows::incentivesOf(int tn) const { return rowsOf(incentives, tn); }
 const std::vector<db::ATOST_Rec>& StaffRows::vacationsOf(int tn) const { return rowsOf(vacations, tn); }
+const std::vector<db::ZMIHI_Rec>& StaffRows::educationOf(int tn) const { return rowsOf(education, tn); }
 const db::ARMIJA_Rec* StaffRows::armyOf(int tn) const { return oneOf(army, tn); }
 const db::PAPILD_Rec* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
 const db::ISK_Rec* StaffRows::bankOf(int tn) const { return oneOf(bank, tn); }
@@ -72,6 +73,7 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
     if (needs & N_FAMILY) walk<db::SEIMA>(ctx, db::SEIMA::TN_KEY, [&](auto& t) { r.family.push_back(t.rec); });
+    if (needs & N_EDUCATION) walk<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY, [&](auto& t) { r.education[t.rec.TN].push_back(t.rec); });
     if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;
 }

@@ -31,6 +31,7 @@ enum Need : unsigned {
     N_INCENTIVES = 1u << 7,    // PASKNUOB
     N_VACATIONS = 1u << 8,     // ATOST
     N_FAMILY = 1u << 9,        // SEIMA
+    N_EDUCATION = 1u << 10,    // ZMIHI
 };
 
 struct StaffRows {
@@ -41,6 +42,7 @@ struct StaffRows {
     std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates;  // by first day
     std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> incentives;
     std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
+    std::unordered_map<int, std::vector<db::ZMIHI_Rec>> education;  // by graduation date
     std::unordered_map<int, db::ARMIJA_Rec> army;
     std::unordered_map<int, db::PAPILD_Rec> extra;
     std::unordered_map<int, db::ISK_Rec> bank;
@@ -56,6 +58,7 @@ struct StaffRows {
     const std::vector<db::BIULDAT_Rec>& certificatesOf(int tn) const;
     const std::vector<db::PASKNUOB_Rec>& incentivesOf(int tn) const;
     const std::vector<db::ATOST_Rec>& vacationsOf(int tn) const;
+    const std::vector<db::ZMIHI_Rec>& educationOf(int tn) const;
     // The employee's one row, null when he has none.
     const db::ARMIJA_Rec* armyOf(int tn) const;
     const db::PAPILD_Rec* extraOf(int tn) const;

@@ -2,7 +2,9 @@
 // report frame's edge cases, the employed-on-a-date test and its warnings,
 // the configurable list's filters and age, the telephone list, the
 // register's lists, the files list, the hired and dismissed list and the
-// military notices, the average headcount; their pages, their PDFs read back and their exports.
+// military notices, the average headcount, the children under an age, the
+// education records and the expiries; their pages, their PDFs read back and
+// their exports.
 #include "../report/tools.h"
 #include "company.h"
 #include "dialogs/values.h"
@@ -13,8 +15,12 @@
 #include "hr/reports/dabs_r.h"
 #include "hr/reports/darb_sk_r.h"
 #include "hr/reports/employee_lists.h"
+#include "hr/reports/expiry_r.h"
 #include "hr/reports/gimtadien.h"
+#include "hr/reports/layout.h"
 #include "hr/reports/mas20_r.h"
+#include "hr/reports/vaikai_r.h"
+#include "hr/reports/zmihi_r.h"
 #include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/output.h"
@@ -22,10 +28,12 @@
 #include "support/demo.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
+#include "tables/staff.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using emp_test::day;
@@ -789,6 +797,312 @@ TEST_P(Reports, TheAverageHeadcountCountsTheCardsEmployedOverTheThreeMonths) {
          {QStringLiteral("UAB Bandymas"), QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("2018.05.31"),
           QStringLiteral("Vidutinis įmonės darbuotojų skaičius"), QString::number(figure) + QStringLiteral(".00")})
         EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
+}
+
+TEST_P(Reports, TheYoungChildrenAreTheSonsAndDaughtersUnderTheLimitOnTheDate) {
+    auto& f = open<db::SEIMA>();
+    int nr = 0;
+    auto member = [&](int tn, const char* name, const char* relation, int32_t born, const char* code) {
+        f.clear();
+        f.rec.TN = int16_t(tn);
+        f.rec.SN = QString::fromUtf8(name);
+        f.rec.GR = relation;
+        f.rec.GM = born;
+        f.rec.ASM_KOD = code;
+        f.rec.NR = ++nr;
+        ASSERT_TRUE(f.add());
+    };
+    member(1, "Adomaitis Lukas", "3", day(2014, 3, 10), "51403100000");
+    member(1, "Adomaitis Matas", "3", day(2016, 5, 5), "");
+    member(1, "Adomaitytė Rūta", "4", day(2012, 2, 29), "");
+    member(1, "Adomaitienė Eglė", "2", day(2014, 1, 1), "");
+    member(1, "Adomaitis Tadas", "5", day(2014, 1, 1), "");
+    member(7, "Adomaitis Lukas", "3", day(2014, 3, 10), "51403100000");  // under his other parent
+    member(3, "Celiešiūtė Ieva", "4", day(2020, 2, 2), "");              // a parent dismissed in 2099
+    member(2, "Baranauskas Jurgis", "3", day(2020, 1, 1), "");           // dismissed
+    member(6, "Fominaitė Olga", "4", day(2020, 1, 1), "");               // work nature "8"
+    auto listed = [&](bool under12, const YoungChildrenChoice& c) {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        QStringList l;
+        for (const YoungChild& y : under12 ? childrenUnder12(*ctx, rows, c) : childrenUnderAge(*ctx, rows, c))
+            l << QStringLiteral("%1 %2 %3 %4").arg(y.card->TN).arg(y.child->SN.str(), y.relation).arg(y.age);
+        return l;
+    };
+    const QString lukas1 = QStringLiteral("1 Adomaitis Lukas Sūnus 11"), matas = QStringLiteral("1 Adomaitis Matas Sūnus 9"),
+                  ieva = QStringLiteral("3 Celiešiūtė Ieva Dukra 6"), lukas7 = QStringLiteral("7 Adomaitis Lukas Sūnus 11");
+    const int32_t dt = day(2026, 3, 9);
+    struct Case {
+        bool under12;
+        YoungChildrenChoice c;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // Two or more under 12: the employee's children by name.
+        {true, {dt, 12, 0}, {lukas1, matas}},
+        {true, {dt, 12, 1}, {ieva, lukas7}},
+        // A child under two parents comes under each.
+        {true, {dt, 12, 2}, {lukas1, matas, ieva, lukas7}},
+        // On his 12th birthday Lukas is no longer under 12: his brother alone.
+        {true, {dt + 1, 12, 0}, {}},
+        {true, {dt + 1, 12, 1}, {QStringLiteral("1 Adomaitis Matas Sūnus 9"), ieva}},
+        // Under 14, once per identity code, by unit and parent; Rūta's 14th
+        // birthday (29 February 2026) fell on 1 March.
+        {false, {dt, 14, 0}, {lukas1, matas, ieva}},
+        {false,
+         {day(2026, 2, 28), 14, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 11"), QStringLiteral("1 Adomaitis Matas Sūnus 9"),
+          QStringLiteral("1 Adomaitytė Rūta Dukra 13"), QStringLiteral("3 Celiešiūtė Ieva Dukra 6")}},
+        // Born 29 February 2012: under 13 up to 28 February 2025.
+        {false,
+         {day(2025, 2, 28), 13, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 10"), QStringLiteral("1 Adomaitis Matas Sūnus 8"),
+          QStringLiteral("1 Adomaitytė Rūta Dukra 12"), QStringLiteral("3 Celiešiūtė Ieva Dukra 5")}},
+        {false,
+         {day(2025, 3, 1), 13, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 10"), QStringLiteral("1 Adomaitis Matas Sūnus 8"),
+          QStringLiteral("3 Celiešiūtė Ieva Dukra 5")}},
+        // Age 0: only those born after the date; a parent dismissed since
+        // then still worked on it.
+        {false,
+         {day(2016, 5, 4), 0, 0},
+         {QStringLiteral("1 Adomaitis Matas Sūnus 0"), QStringLiteral("2 Baranauskas Jurgis Sūnus 0"),
+          QStringLiteral("3 Celiešiūtė Ieva Dukra 0")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listed(c.under12, c.c).join(QLatin1Char('|')).toStdString(), c.rows.join(QLatin1Char('|')).toStdString())
+            << st::dateOfDay(c.c.date).toString().toStdString() << " " << c.c.limit;
+    // A dismissal on the date leaves the employee out, one after it not.
+    card(3, [&](db::ZM01D_Rec& r) { r.ATDAT = dt; });
+    EXPECT_EQ(listed(true, {dt, 12, 1}), QStringList{lukas7});
+    card(3, [&](db::ZM01D_Rec& r) { r.ATDAT = dt + 1; });
+    EXPECT_EQ(listed(true, {dt, 12, 1}), (QStringList{ieva, lukas7}));
+
+    const QString file = exportTo("vaikai12.csv");
+    RecordingHost h;
+    EXPECT_EQ(VAIKAI12_R(*ctx, h, session, {dt, 12, 2}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("Ataskaita"));
+    QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Vaikai (iki 12 metų)", "Darbuotojas", "Gim. data", "Adomaitis Jonas", "2014.03.10", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 2);
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 4);
+    EXPECT_EQ(l[1], QStringLiteral("\"Data\";\"2026-03-09\""));
+    EXPECT_EQ(fields(l[3]), 6);
+    EXPECT_EQ(l[4], QStringLiteral("\"Adomaitis Jonas\";\"1\";\"Adomaitis Lukas\";\"2014-03-10\";\"Sūnus\";\"11\""));
+
+    RecordingHost h14;
+    EXPECT_EQ(VAIKAI14_R(*ctx, h14, session, {dt, 14, 0}).response, 1);
+    ASSERT_EQ(h14.previews.size(), 1u);
+    pdf = pdfOf(h14.previews[0]);
+    for (const char* t : {"Vaikai", "Nr.", "Administracija", "Gamyba", "Celiešiūtė Ieva", "Iš viso vaikų:"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 1);
+    // The numbers start again in each unit: 1 and 2, then 1; 3 in all.
+    const QStringList drawn = textsOf(h14.previews[0]);
+    QStringList numbers;
+    for (int i = 1; i < drawn.size(); ++i)
+        if (drawn[i] == QLatin1String("Adomaitis Jonas") || drawn[i] == QStringLiteral("Celiešius Petras"))
+            numbers << drawn[i - 1].trimmed();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("Iš viso vaikų:\\s+3"))));
+    // Nothing qualifies: no preview and no notice.
+    RecordingHost none;
+    EXPECT_EQ(VAIKAI14_R(*ctx, none, session, {day(2050, 1, 1), 14, 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+    EXPECT_EQ(none.empty, 0);
+}
+
+TEST_P(Reports, TheEducationReportListsTheRecordsOfTheLevelOfTheEmployed) {
+    ref(36, 1, "Vilniaus gimnazija");
+    ref(36, 2, "Vilniaus universitetas");
+    ref(31, 1, "Ekonomika");
+    ref(35, 1, "Bakalauras");
+    ref(32, 1, "Ekonomistas");
+    auto& e = open<db::ZMIHI>();
+    auto record = [&](int tn, int level, int32_t graduated, int school, const char* diploma, int32_t issued) {
+        e.clear();
+        e.rec.TN = int16_t(tn);
+        e.rec.MLAV = uint8_t(level);
+        e.rec.PBDATA = graduated;
+        e.rec.MIST = int16_t(school);
+        e.rec.MSPEC = int16_t(school == 2 ? 1 : 0);
+        e.rec.MKVAL = int16_t(school == 2 ? 1 : 0);
+        e.rec.MPROF = int16_t(school == 2 ? 1 : 0);
+        e.rec.MDNR = diploma;
+        e.rec.MDATA = issued;
+        ASSERT_TRUE(e.add());
+    };
+    record(1, 1, day(2010, 6, 30), 2, "U-77", day(2010, 7, 1));
+    record(1, 3, day(2005, 6, 20), 1, "A123", 0);
+    record(7, 9, day(1990, 6, 1), 1, "", 0);  // a level the report has no name for
+    record(2, 3, day(2000, 6, 1), 1, "", 0);  // dismissed
+    record(5, 3, day(2000, 6, 1), 1, "", 0);  // not the company's employee
+    record(6, 3, day(2000, 6, 1), 1, "", 0);  // work nature "8"
+    auto listed = [&](int level) {
+        const StaffRows rows = readStaff(*ctx, N_EDUCATION);
+        QStringList l;
+        for (const EducationLine& x : educationLines(*ctx, rows, level))
+            l << QStringLiteral("%1:%2").arg(x.card->TN).arg(int(x.record->MLAV));
+        return l;
+    };
+    EXPECT_EQ(listed(3), QStringList{QStringLiteral("1:3")});
+    EXPECT_EQ(listed(0), (QStringList{QStringLiteral("1:3"), QStringLiteral("1:1"), QStringLiteral("7:9")}));
+    EXPECT_EQ(listed(1), QStringList{QStringLiteral("1:1")});
+    EXPECT_TRUE(listed(5).isEmpty());
+    EXPECT_EQ(educationLevel(6), QStringLiteral("Aukštasis ne universitetinis"));
+    EXPECT_TRUE(educationLevel(0).isEmpty());
+
+    const QString file = exportTo("issilavinimas.csv");
+    RecordingHost h;
+    EXPECT_EQ(ZMIHI_R(*ctx, h, session, 0).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("VIS_issilavinimas"));
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Išsilavinimas", "Mokymosi įstaiga", "Adomaitis Jonas", "Vilniaus universitetas", "2010.07.01", "U-77",
+                          "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Baranauskienė")));
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 3 + 3);
+    EXPECT_EQ(fields(l[2]), 11);
+    EXPECT_EQ(fields(l[3]), 12);
+    EXPECT_EQ(l[3],
+              QStringLiteral("\"Adomaitis Jonas\";\"1\";\"2005-06-20\";\"Vilniaus gimnazija\";\"\";\"\";\"\";\"\";\"A123\";\"\";"
+                             "\"3\";\"Vidurinis\""));
+    EXPECT_EQ(l[4],
+              QStringLiteral("\"Adomaitis Jonas\";\"1\";\"2010-06-30\";\"Vilniaus universitetas\";\"Ekonomika\";"
+                             "\"Bakalauras\";\"Ekonomistas\";\"\";\"U-77\";\"2010-07-01\";\"1\";\"Aukštasis universitetinis\""));
+    EXPECT_TRUE(l[5].endsWith(QStringLiteral("\"9\";\"\""))) << l[5].toStdString();
+    RecordingHost none;
+    EXPECT_EQ(ZMIHI_R(*ctx, none, session, 5).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(Reports, TheExpiryReportsListTheProbationsContractTermsAndCapacityLevelsEndingInThePeriod) {
+    struct Contract {
+        int tn, number;
+        int32_t date;
+        int position, kind;
+        int32_t term;
+        const char* probationText;
+        int32_t probationEnd;
+    };
+    const Contract contracts[] = {
+        {1, 1, day(2017, 6, 1), 0, 1, day(2024, 6, 30), "2024.06.15", 0},     // the text before July 2017
+        {7, 2, day(2017, 7, 1), 0, 0, 0, "2024.06.10", day(2024, 6, 20)},     // the date from it
+        {7, 3, day(2021, 1, 1), 1, 5, day(2024, 6, 1), "", day(2030, 1, 1)},  // the latest, another position
+        {3, 4, day(2015, 1, 1), 0, 0, 0, "", day(2024, 6, 5)},                // an older probation only
+        {3, 5, day(2020, 1, 1), 0, 1, day(2024, 7, 1), "", 0},
+        {4, 6, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // a card not in use
+        {5, 7, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // not the company's
+        {2, 8, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // dismissed
+    };
+    auto& z = open<db::ZMSUT>();
+    for (const Contract& c : contracts) {
+        z.clear();
+        z.rec.TN = int16_t(c.tn);
+        z.rec.SUTNR = c.number;
+        z.rec.SUTDATA = c.date;
+        z.rec.ET_NR = uint8_t(c.position);
+        z.rec.SUT_TIPAS = uint8_t(c.kind);
+        z.rec.TIPAS_DAT = c.term;
+        z.rec.ISBAND_DAT = c.probationText;
+        z.rec.ISB_PB_DAT = c.probationEnd;
+        ASSERT_TRUE(z.add());
+    }
+    card(7, [](db::ZM01D_Rec& r) { r.ST = 0; });
+    struct Level {
+        int tn;
+        const char* level;
+        int32_t term;
+    };
+    // 3 leaves in 2099: dismissed for these reports.
+    for (const Level& v : {Level{1, "1", day(2024, 6, 10)}, Level{3, "2", day(2024, 6, 30)}, Level{7, "2", day(2024, 6, 1)},
+                           Level{4, "1", day(2024, 6, 10)}, Level{5, "0", day(2024, 6, 10)}, Level{2, "1", day(2024, 6, 10)}})
+        card(v.tn, [&v](db::ZM01D_Rec& r) {
+            r.INV_GR = v.level;
+            r.INV_TERM = v.term;
+        });
+    const StaffRows rows = readStaff(*ctx, kExpiryNeeds);
+    const ExpiryPeriod june{day(2024, 6, 1), day(2024, 6, 30)};
+    auto probations = [&](const ExpiryPeriod& p) {
+        QStringList l;
+        for (const ProbationLine& x : probationLines(*ctx, rows, p))
+            l << QStringLiteral("%1 %2").arg(x.card->TN).arg(dashed(x.end));
+        return l;
+    };
+    // Ties by name, whatever the units; the unused card is in, the one outside the staff is not.
+    EXPECT_EQ(probations(june),
+              (QStringList{QStringLiteral("1 2024-06-15"), QStringLiteral("4 2024-06-15"), QStringLiteral("7 2024-06-20")}));
+    EXPECT_EQ(probations({day(2024, 6, 16), day(2024, 6, 30)}), QStringList{QStringLiteral("7 2024-06-20")});
+    EXPECT_EQ(probations({day(2024, 6, 16), 0}), QStringList{QStringLiteral("7 2024-06-20")});
+    EXPECT_EQ(probations({day(2024, 6, 21), day(2024, 6, 30)}), QStringList{});
+    struct End {
+        int32_t date;
+        const char* text;
+        int32_t end, probation;
+    };
+    for (const End& e : {End{day(2017, 6, 30), "2024.06.15", 0, day(2024, 6, 15)}, End{day(2017, 6, 30), "15 dienų", 0, 0},
+                         End{day(2017, 6, 30), "2024-06-15", 0, 0},
+                         End{day(2017, 7, 1), "2024.06.15", day(2024, 6, 20), day(2024, 6, 20)}, End{0, "", 0, 0}}) {
+        db::ZMSUT_Rec c{};
+        c.SUTDATA = e.date;
+        c.ISBAND_DAT = e.text;
+        c.ISB_PB_DAT = e.end;
+        EXPECT_EQ(probationEnd(c), e.probation) << e.text;
+    }
+
+    QStringList terms;
+    for (const ContractLine& x : contractLines(*ctx, rows, june))
+        terms << QStringLiteral("%1 %2 %3").arg(x.card->ST).arg(x.card->TN).arg(contractKind(x.contract->SUT_TIPAS));
+    // The latest contract of any position, by unit and name; the card
+    // outside the staff counts is in, the unused one is not.
+    EXPECT_EQ(terms, (QStringList{QStringLiteral("0 7 antraeilių pareigų"), QStringLiteral("1 1 terminuota"),
+                                  QStringLiteral("1 5 terminuota")}));
+    QStringList levels;
+    for (const db::ZM01D_Rec* c : capacityLines(*ctx, rows, june))
+        levels << QStringLiteral("%1 %2").arg(c->TN).arg(capacityLevel(c->INV_GR.str()));
+    EXPECT_EQ(levels, (QStringList{QStringLiteral("1 30 - 55 %"), QStringLiteral("5 >= 60 %"), QStringLiteral("7 <= 25 %")}));
+    for (const auto& [level, text] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "30 - 55 %"}, {"2", "<= 25 %"}, {"0", ">= 60 %"}, {"", ">= 60 %"}, {"X", ">= 60 %"}})
+        EXPECT_EQ(capacityLevel(QString::fromLatin1(level)), QString::fromLatin1(text)) << level;
+    EXPECT_TRUE(capacityLines(*ctx, rows, {day(2024, 6, 1), 0}).empty());
+    EXPECT_EQ(expiryPeriodText(june), QStringLiteral("[ 2024.06.01, 2024.06.30 ]"));
+
+    const QString file = exportTo("bandomasis.csv");
+    RecordingHost h;
+    EXPECT_EQ(BAND_LAIK_R(*ctx, h, session, june).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Bandomasis laikotarpis", "2024.06.01", "Bandomasis iki", "Adomaitis Jonas", "Administracija",
+                          "<Nenurodytas>", "2024.06.20"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(l[1], QStringLiteral("\"2024-06-01\""));
+    EXPECT_EQ(fields(l[3]), 5);
+    EXPECT_EQ(l[4], QStringLiteral("\"Adomaitis Jonas\";\"1\";\"Administracija\";\"Direktorius\";\"2024-06-15\""));
+    EXPECT_EQ(l[6], QStringLiteral("\"Gintalas Kazys\";\"7\";\"<Nenurodytas>\";\"Direktorius\";\"2024-06-20\""));
+
+    RecordingHost terms1, levels1, none;
+    EXPECT_EQ(SUT_TERM_R(*ctx, terms1, session, june).response, 1);
+    ASSERT_EQ(terms1.previews.size(), 1u);
+    pdf = pdfOf(terms1.previews[0]);
+    for (const char* t : {"Sutarties galiojimo pabaiga", "[ 2024.06.01, 2024.06.30 ]", "Sutarties tipas", "Administracija",
+                          "terminuota", "antraeilių pareigų", "Eidukas Rokas", "2024.06.30"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(DARBING_R(*ctx, levels1, session, june).response, 1);
+    ASSERT_EQ(levels1.previews.size(), 1u);
+    pdf = pdfOf(levels1.previews[0]);
+    for (const char* t :
+         {"Darbingumo lygio galiojimo pabaiga", "Darbingumo lygis", "30 - 55 %", "<= 25 %", ">= 60 %", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    // A period ending on 0 lets nothing through: no preview, no notice.
+    EXPECT_EQ(SUT_TERM_R(*ctx, none, session, {day(2024, 6, 1), 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+    EXPECT_EQ(none.empty, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
