@@ -124,7 +124,10 @@ RunResult GIMTADIEN(st::Context& ctx, Host& host, const ReportSession& s, const 
             d, 3, [&cur](const RunInfo&) { return Value(int64_t(cur.born)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
         Element& age = t.cell(
             d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.age)); }, Qt::AlignRight, QStringLiteral("@n3"));
-        if (band == 1) age.font = kBold;
+        if (band == 1) {
+            age.font = kBold;
+            age.color = Qt::red;
+        }
         t.cell(
             d, 5, [&cur](const RunInfo&) { return Value(int64_t(cur.card->DPDAT)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
         t.cell(d, 6, [&unit](const RunInfo&) { return Value(unit); });
@@ -134,6 +137,7 @@ RunResult GIMTADIEN(st::Context& ctx, Host& host, const ReportSession& s, const 
     Band sum;
     sum.height = 300;
     sum.elements.push_back(text(0, 60, 4000, 170, QStringLiteral("Jubiliejai žymimi raudonai."), kBold));
+    sum.elements.back().color = Qt::red;
     l.summary = sum;
     RunOptions ro;
     ro.perCycle = 25;

@@ -1,7 +1,7 @@
 // The employees to congratulate "Darbuotojų gimtadieniai" (GIMTADIEN): those
 // whose birthday falls in a period of whole months, with the age each
 // reaches on it, optionally only the jubilees (ages that are multiples of
-// five, which print bold), by name or by the month and day of birth.
+// five, which print red and bold), by name or by the month and day of birth.
 #pragma once
 
 #include "hr/reports/staff_rows.h"
