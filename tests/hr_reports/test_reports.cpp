@@ -713,6 +713,17 @@ TEST_P(Reports, TheBirthdaysListTheMonthsOfThePeriodWithTheAgeReachedAndTheJubil
     for (const char* t : {"Darbuotojų gimtadieniai", "(Dirbantys)", "Adomaitis Jonas", "1985-12-24", "Gintalas Kazys",
                           "Jubiliejai žymimi raudonai."})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    // The jubilees' ages are red and bold, the other ages black.
+    const rpt::Page& page = h.previews[0].pages[0];
+    QStringList red, black;
+    for (const rpt::DrawOp& op : page.ops) {
+        const QString t = op.text.trimmed();
+        if (op.kind != rpt::DrawOp::Text || (t != QLatin1String("35") && t != QLatin1String("39") && t != QLatin1String("55")))
+            continue;
+        (page.styleOf(op).color == qRgb(255, 0, 0) && page.fontOf(op).bold ? red : black) << t;
+    }
+    EXPECT_EQ(red, (QStringList{QStringLiteral("55"), QStringLiteral("35")}));
+    EXPECT_EQ(black, QStringList{QStringLiteral("39")});
     const QStringList l = lines(file);
     ASSERT_EQ(l.size(), 4 + 3);
     EXPECT_EQ(fields(l[3]), 8);
@@ -1215,6 +1226,113 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         RecordingHost h;
         check("ATA15_R", ATA15_R(*ctx, h, s, c), h,
               {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
+    }
+    // The rows the demo lacks, for the first working employee: two
+    // children, two education records, a probation and a working-capacity
+    // level ending in ten days.
+    {
+        st::Context c(ctx->store());
+        auto& f = c.table<db::SEIMA>();
+        ui::TableUse useFamily(f, 1);
+        const QDate today = st::dateOfDay(now);
+        for (int k = 0; k < 2; ++k) {
+            f.clear();
+            f.rec.TN = int16_t(tn);
+            f.rec.SN = k == 0 ? QStringLiteral("Demonstracinis Vaikas") : QStringLiteral("Demonstracinė Vaikaitė");
+            f.rec.GR = k == 0 ? "3" : "4";
+            f.rec.GM = st::dayNumber(today.addYears(-5 - k));
+            f.rec.NR = 900000 + k;
+            ASSERT_TRUE(f.add());
+        }
+        auto& e = c.table<db::ZMIHI>();
+        ui::TableUse useEducation(e, 1);
+        for (int level : {3, 1}) {
+            e.clear();
+            e.rec.TN = int16_t(tn);
+            e.rec.MLAV = uint8_t(level);
+            e.rec.PBDATA = st::dayNumber(2000 + level, 6, 30);
+            e.rec.MDNR = QStringLiteral("DEMO-%1").arg(level);
+            ASSERT_TRUE(e.add());
+        }
+        auto& k = c.table<db::ZMSUT>();
+        ui::TableUse useContracts(k, 1);
+        k.clear();
+        k.rec.TN = int16_t(tn);
+        k.rec.SUTNR = 990001;
+        k.rec.SUTDATA = now;
+        k.rec.ISB_PB_DAT = now + 10;
+        ASSERT_TRUE(k.add());
+        auto& z = c.table<db::ZM01D>();
+        ui::TableUse useCards(z, 1);
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.INV_GR = "1";
+        z.rec.INV_TERM = now + 10;
+        ASSERT_TRUE(z.put());
+    }
+    const QDate today = st::dateOfDay(now);
+    {
+        RecordingHost h;
+        check("DARB_SK_R", DARB_SK_R(*ctx, h, s, now), h,
+              {QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("Vidutinis įmonės darbuotojų skaičius")});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        const std::vector<ChildLine> l = childLines(*ctx, rows, {}, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("MAS20_R", MAS20_R(*ctx, h, s, {}), h,
+              {QStringLiteral("DARBUOTOJŲ VAIKŲ SĄRAŠAS"), l.front().child->SN.str(), l.back().child->SN.str(),
+               l.front().card->PVT.str()});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        const YoungChildrenChoice c{now, 12, 0};
+        const std::vector<YoungChild> l12 = childrenUnder12(*ctx, rows, c), l14 = childrenUnderAge(*ctx, rows, {now, 14, 0});
+        ASSERT_FALSE(l12.empty());
+        ASSERT_FALSE(l14.empty());
+        RecordingHost h12, h14;
+        check("VAIKAI12_R", VAIKAI12_R(*ctx, h12, s, c), h12,
+              {QStringLiteral("Vaikai (iki 12 metų)"), l12.front().child->SN.str(), l12.back().child->SN.str()});
+        check("VAIKAI14_R", VAIKAI14_R(*ctx, h14, s, {now, 14, 0}), h14,
+              {QStringLiteral("Iš viso vaikų:"), l14.front().child->SN.str(), l14.back().child->SN.str(),
+               names.name(2, l14.front().card->ST)});
+    }
+    {
+        const BirthdayChoice c{today.year(), 1, today.year(), 12, 2};
+        const std::vector<BirthdayLine> l = birthdayLines(*ctx, readStaff(*ctx, 0), c, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("GIMTADIEN", GIMTADIEN(*ctx, h, s, c), h,
+              {QStringLiteral("Darbuotojų gimtadieniai"), l.front().card->PVT.str(), l.back().card->PVT.str()});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_EDUCATION);
+        const std::vector<EducationLine> l = educationLines(*ctx, rows, 0);
+        ASSERT_EQ(l.size(), 2u);
+        RecordingHost h;
+        check("ZMIHI_R", ZMIHI_R(*ctx, h, s, 0), h,
+              {QStringLiteral("Išsilavinimas"), l.front().card->PVT.str(), QStringLiteral("DEMO-1"), QStringLiteral("DEMO-3")});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, kExpiryNeeds);
+        const ExpiryPeriod month{now, now + 31}, years{st::dayNumber(1990, 1, 1), st::dayNumber(2100, 1, 1)};
+        const std::vector<ProbationLine> p = probationLines(*ctx, rows, month);
+        const std::vector<ContractLine> t = contractLines(*ctx, rows, years);
+        const std::vector<const db::ZM01D_Rec*> d = capacityLines(*ctx, rows, month);
+        ASSERT_FALSE(p.empty());
+        ASSERT_FALSE(t.empty());
+        ASSERT_FALSE(d.empty());
+        RecordingHost hp, ht, hd;
+        check("BAND_LAIK_R", BAND_LAIK_R(*ctx, hp, s, month), hp,
+              {QStringLiteral("Bandomasis laikotarpis"), p.front().card->PVT.str(), p.back().card->PVT.str()});
+        check("SUT_TERM_R", SUT_TERM_R(*ctx, ht, s, years), ht,
+              {QStringLiteral("Sutarties galiojimo pabaiga"), t.front().card->PVT.str(), t.back().card->PVT.str(),
+               names.name(2, t.front().card->ST)});
+        check("DARBING_R", DARBING_R(*ctx, hd, s, month), hd,
+              {QStringLiteral("Darbingumo lygio galiojimo pabaiga"), d.front()->PVT.str(), d.back()->PVT.str(),
+               QStringLiteral("30 - 55 %")});
     }
 }
 
