@@ -207,9 +207,13 @@ int GIMT(st::Context& ctx, BirthdayChoice& c, QWidget* parent) {
     auto* tick = new QCheckBox*(nullptr);
     std::unique_ptr<QCheckBox*> own(tick);
     fm::FormWindow* window = nullptr;
-    // A month stepped below 1 or past 12 goes on into the year before or after.
+    // A month shows in two digits; stepped below 1 or past 12 it goes on
+    // into the year before or after.
     auto month = [&window](const QString& label, const QString& name, int* m, int* year) {
-        fm::Field f = fm::numberValue(label, m, 0, 99).named(name);
+        fm::Field f = fm::value(
+                          label, [m] { return *m ? QStringLiteral("%1").arg(*m, 2, 10, QLatin1Char('0')) : QString(); },
+                          fm::takenNumber(m, 0, 99))
+                          .named(name);
         f.check = [&window, m, year](st::Table&) {
             if (*m >= 1 && *m <= 12) return true;
             if (*m == 0) {

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,21 @@ inline int32_t orderDate(const db::PASKYR_Rec& o) { return o.SUTDATA != 0 ? int3
 
 // A name's place in the name key's order (upper case, Windows-1257 bytes).
 QByteArray nameOrder(const QString& name);
+
+// Sorts `v` stably by `key`, made once for each row (a name's order costs
+// more than its comparisons).
+template <typename T, typename Key>
+void sortByKey(std::vector<T>& v, Key key) {
+    using K = decltype(key(v.front()));
+    std::vector<std::pair<K, size_t>> keys;
+    keys.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) keys.emplace_back(key(v[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T> sorted;
+    sorted.reserve(v.size());
+    for (const auto& k : keys) sorted.push_back(std::move(v[k.second]));
+    v = std::move(sorted);
+}
 
 // The card's fields of position 1 to 4.
 struct CardPosition {

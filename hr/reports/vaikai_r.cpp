@@ -64,11 +64,7 @@ std::vector<YoungChild> childrenUnder12(st::Context& ctx, const StaffRows& rows,
         const int n = count[y.child->TN];
         if (c.count == 2 || (c.count == 0 && n >= 2) || (c.count == 1 && n == 1)) out.push_back(std::move(y));
     }
-    std::stable_sort(out.begin(), out.end(), [](const YoungChild& a, const YoungChild& b) {
-        const QByteArray x = nameOrder(a.parent), y = nameOrder(b.parent);
-        if (x != y) return x < y;
-        return nameOrder(a.child->SN.str()) < nameOrder(b.child->SN.str());
-    });
+    sortByKey(out, [](const YoungChild& y) { return std::pair(nameOrder(y.parent), nameOrder(y.child->SN.str())); });
     return out;
 }
 
@@ -81,10 +77,7 @@ std::vector<YoungChild> childrenUnderAge(st::Context& ctx, const StaffRows& rows
         const QString key = code.isEmpty() ? QStringLiteral("#%1").arg(int64_t(y.child->NR)) : code;
         if (listed.insert(key).second) out.push_back(std::move(y));
     }
-    std::stable_sort(out.begin(), out.end(), [](const YoungChild& a, const YoungChild& b) {
-        if (a.card->ST != b.card->ST) return a.card->ST < b.card->ST;
-        return nameOrder(a.parent) < nameOrder(b.parent);
-    });
+    sortByKey(out, [](const YoungChild& y) { return std::pair(int(y.card->ST), nameOrder(y.parent)); });
     return out;
 }
 

@@ -345,7 +345,7 @@ TEST_P(ReportWindows, TheBirthdaysMonthsRollIntoTheYearBeforeAndAfter) {
         EXPECT_EQ(edit(w, "MEN_PRAD")->text(), QStringLiteral("12"));
         EXPECT_EQ(edit(w, "MET_PRAD")->text(), QStringLiteral("2023"));
         put(w, "MEN_PAB", QStringLiteral("13"));
-        EXPECT_EQ(edit(w, "MEN_PAB")->text(), QStringLiteral("1"));
+        EXPECT_EQ(edit(w, "MEN_PAB")->text(), QStringLiteral("01"));
         EXPECT_EQ(edit(w, "MET_PAB")->text(), QStringLiteral("2025"));
         w->findChild<QCheckBox*>(QStringLiteral("TIPAS"))->setChecked(true);
         w->okButton()->click();
