@@ -52,7 +52,13 @@ const RuledTable& expiryTable() {
 
 int32_t probationEnd(const db::ZMSUT_Rec& c) {
     if (c.SUTDATA >= st::dayNumber(2017, 7, 1)) return c.ISB_PB_DAT;
-    return st::dayNumber(QDate::fromString(c.ISBAND_DAT.str().trimmed(), QStringLiteral("yyyy.MM.dd")));
+    if (c.ISBAND_DAT.isBlank()) return 0;
+    // Only a text of the form yyyy.mm.dd is a date here.
+    const QString t = c.ISBAND_DAT.str().trimmed();
+    if (t.size() != 10 || t[4] != QLatin1Char('.') || t[7] != QLatin1Char('.')) return 0;
+    bool y = false, m = false, d = false;
+    const QDate day(t.left(4).toInt(&y), t.mid(5, 2).toInt(&m), t.right(2).toInt(&d));
+    return y && m && d ? st::dayNumber(day) : 0;
 }
 
 QString contractKind(int code) {
