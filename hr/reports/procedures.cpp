@@ -7,7 +7,12 @@
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
 #include "hr/reports/dabs_r.h"
+#include "hr/reports/darb_sk_r.h"
+#include "hr/reports/expiry_r.h"
+#include "hr/reports/mas20_r.h"
+#include "hr/reports/vaikai_r.h"
 #include "hr/reports/windows.h"
+#include "hr/reports/zmihi_r.h"
 #include "report/param_window.h"
 #include "report/params.h"
 #include "report/printing.h"
@@ -196,6 +201,98 @@ void startArmy(st::Context& ctx, bool hired, QWidget* parent) {
     fm::GLOBALRESPONSE(ctx) = ATA15_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
+void startHeadcount(st::Context& ctx, QWidget* parent) {
+    setDay("MEM.MIN_DATA", app::today());
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (DARB_SK_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const int32_t end = dayOf(rpt::reportParameters(), "MEM.MIN_DATA");
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = DARB_SK_R(ctx, host, rpt::sessionFromProgram(), end).response;
+}
+
+void startChildren(st::Context& ctx, QWidget* parent) {
+    setDay("MEM.LAIK_PR", 0);
+    setDay("MEM.LAIK_PAB", 0);
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (MAS20_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const QVariantMap m = rpt::reportParameters();
+    const ChildrenChoice c{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = MAS20_R(ctx, host, rpt::sessionFromProgram(), c).response;
+}
+
+void startBirthdays(st::Context& ctx, QWidget* parent) {
+    const QDate today = st::dateOfDay(app::today());
+    BirthdayChoice c{today.year(), today.month(), today.year(), today.month()};
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (GIMT(ctx, c, parent) != fm::RS_COMPLETED) return;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = GIMTADIEN(ctx, host, rpt::sessionFromProgram(), c).response;
+}
+
+void startYoungChildren(st::Context& ctx, bool under12, QWidget* parent) {
+    YoungChildrenChoice c;
+    c.date = app::today();
+    c.limit = under12 ? 12 : 14;
+    c.count = 0;
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    const int answer = under12 ? VAIKAI12_F(ctx, c.count, c.date, parent) : VAIKAI14_F(ctx, c.limit, c.date, parent);
+    if (answer != fm::RS_COMPLETED) return;
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    const rpt::ReportSession s = rpt::sessionFromProgram();
+    fm::GLOBALRESPONSE(ctx) = (under12 ? VAIKAI12_R(ctx, host, s, c) : VAIKAI14_R(ctx, host, s, c)).response;
+}
+
+void startEducation(st::Context& ctx, QWidget* parent) {
+    rpt::setReportParameter(QStringLiteral("MEM.ISSILAV_POZ"), 0);
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (ISSILAV_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const int level = rpt::reportParameters().value(QStringLiteral("MEM.ISSILAV_POZ")).toInt();
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = ZMIHI_R(ctx, host, rpt::sessionFromProgram(), level).response;
+}
+
+namespace {
+
+int32_t lastOfMonth(int32_t day) {
+    const QDate d = st::dateOfDay(day);
+    return st::dayNumber(d.year(), d.month(), d.daysInMonth());
+}
+
+}  // namespace
+
+void startProbations(st::Context& ctx, QWidget* parent) {
+    const int32_t today = app::today();
+    setDay("MEM.DATA", today);
+    setDay("MEM.DATA1", lastOfMonth(today));
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (BAND_LAIK_F(ctx, parent) != fm::RS_COMPLETED) return;
+    const QVariantMap m = rpt::reportParameters();
+    const ExpiryPeriod p{dayOf(m, "MEM.DATA"), dayOf(m, "MEM.DATA1")};
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    fm::GLOBALRESPONSE(ctx) = BAND_LAIK_R(ctx, host, rpt::sessionFromProgram(), p).response;
+}
+
+void startExpiries(st::Context& ctx, bool contracts, QWidget* parent) {
+    const int32_t today = app::today();
+    setDay("MEM.LAIK_PR", firstOfMonth(today));
+    setDay("MEM.LAIK_PAB", lastOfMonth(today));
+    fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
+    if (LAIK_F6(ctx, parent) != fm::RS_COMPLETED) return;
+    const QVariantMap m = rpt::reportParameters();
+    const ExpiryPeriod p{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
+    rpt::useProgramEnvironment(ctx);
+    rpt::WindowHost host(parent);
+    const rpt::ReportSession s = rpt::sessionFromProgram();
+    fm::GLOBALRESPONSE(ctx) = (contracts ? SUT_TERM_R(ctx, host, s, p) : DARBING_R(ctx, host, s, p)).response;
+}
+
 void registerReportProcedures(ui::Procedures& p) {
     // Each run on a context of its own; the mode is the menu entry's.
     auto own = [&p](const char* name, std::function<void(st::Context&, const ui::Launch&)> start) {
@@ -210,6 +307,15 @@ void registerReportProcedures(ui::Procedures& p) {
     own("ATA06_R", [](st::Context& c, const ui::Launch& l) { startHired(c, l.xnr, ui::parentOf(l)); });
     own("ATA15_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, true, ui::parentOf(l)); });
     own("ATA16_R", [](st::Context& c, const ui::Launch& l) { startArmy(c, false, ui::parentOf(l)); });
+    own("DARB_SK_R", [](st::Context& c, const ui::Launch& l) { startHeadcount(c, ui::parentOf(l)); });
+    own("MAS20_R", [](st::Context& c, const ui::Launch& l) { startChildren(c, ui::parentOf(l)); });
+    own("GIMTADIEN", [](st::Context& c, const ui::Launch& l) { startBirthdays(c, ui::parentOf(l)); });
+    own("VAIKAI12_R", [](st::Context& c, const ui::Launch& l) { startYoungChildren(c, true, ui::parentOf(l)); });
+    own("VAIKAI14_R", [](st::Context& c, const ui::Launch& l) { startYoungChildren(c, false, ui::parentOf(l)); });
+    own("ZMIHI_R", [](st::Context& c, const ui::Launch& l) { startEducation(c, ui::parentOf(l)); });
+    own("BAND_LAIK_R", [](st::Context& c, const ui::Launch& l) { startProbations(c, ui::parentOf(l)); });
+    own("SUT_TERM_R", [](st::Context& c, const ui::Launch& l) { startExpiries(c, true, ui::parentOf(l)); });
+    own("DARBING_R", [](st::Context& c, const ui::Launch& l) { startExpiries(c, false, ui::parentOf(l)); });
     // The employee list's print: its mode and unit as "kind|unit".
     own("DARB_R",
         [](st::Context& c, const ui::Launch& l) { startList(c, ListChoice::fromArgument(l.argument), false, ui::parentOf(l)); });

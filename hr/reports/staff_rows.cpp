@@ -5,6 +5,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <algorithm>
+
 namespace hr::reports {
 
 namespace {
@@ -42,9 +44,14 @@ const std::vector<db::ZMSUT_Rec>& StaffRows::contractsOf(int tn) const { return 
 const std::vector<db::BIULDAT_Rec>& StaffRows::certificatesOf(int tn) const { return rowsOf(certificates, tn); }
 const std::vector<db::PASKNUOB_Rec>& StaffRows::incentivesOf(int tn) const { return rowsOf(incentives, tn); }
 const std::vector<db::ATOST_Rec>& StaffRows::vacationsOf(int tn) const { return rowsOf(vacations, tn); }
+const std::vector<db::ZMIHI_Rec>& StaffRows::educationOf(int tn) const { return rowsOf(education, tn); }
 const db::ARMIJA_Rec* StaffRows::armyOf(int tn) const { return oneOf(army, tn); }
 const db::PAPILD_Rec* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
 const db::ISK_Rec* StaffRows::bankOf(int tn) const { return oneOf(bank, tn); }
+const db::ZM01D_Rec* StaffRows::cardOf(int tn) const {
+    auto it = std::lower_bound(cards.begin(), cards.end(), tn, [](const db::ZM01D_Rec& z, int n) { return z.TN < n; });
+    return it != cards.end() && it->TN == tn ? &*it : nullptr;
+}
 QString StaffRows::commentOf(int tn) const {
     auto it = comments.find(tn);
     return it == comments.end() ? QString() : it->second;
@@ -65,6 +72,8 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
         walk<db::ISK>(ctx, -1, [&](auto& t) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
+    if (needs & N_FAMILY) walk<db::SEIMA>(ctx, db::SEIMA::TN_KEY, [&](auto& t) { r.family.push_back(t.rec); });
+    if (needs & N_EDUCATION) walk<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY, [&](auto& t) { r.education[t.rec.TN].push_back(t.rec); });
     if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;
 }

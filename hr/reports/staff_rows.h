@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,8 @@ enum Need : unsigned {
     N_COMMENTS = 1u << 6,      // ZM01_COM
     N_INCENTIVES = 1u << 7,    // PASKNUOB
     N_VACATIONS = 1u << 8,     // ATOST
+    N_FAMILY = 1u << 9,        // SEIMA
+    N_EDUCATION = 1u << 10,    // ZMIHI
 };
 
 struct StaffRows {
@@ -40,10 +43,15 @@ struct StaffRows {
     std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates;  // by first day
     std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> incentives;
     std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
+    std::unordered_map<int, std::vector<db::ZMIHI_Rec>> education;  // by graduation date
     std::unordered_map<int, db::ARMIJA_Rec> army;
     std::unordered_map<int, db::PAPILD_Rec> extra;
     std::unordered_map<int, db::ISK_Rec> bank;
     std::unordered_map<int, QString> comments;
+    std::vector<db::SEIMA_Rec> family;  // staff number, then name (case ignored)
+
+    // The employee's card, null when there is none.
+    const db::ZM01D_Rec* cardOf(int tn) const;
 
     // The employee's rows, empty when he has none.
     const std::vector<db::PASKYR_Rec>& ordersOf(int tn) const;
@@ -51,6 +59,7 @@ struct StaffRows {
     const std::vector<db::BIULDAT_Rec>& certificatesOf(int tn) const;
     const std::vector<db::PASKNUOB_Rec>& incentivesOf(int tn) const;
     const std::vector<db::ATOST_Rec>& vacationsOf(int tn) const;
+    const std::vector<db::ZMIHI_Rec>& educationOf(int tn) const;
     // The employee's one row, null when he has none.
     const db::ARMIJA_Rec* armyOf(int tn) const;
     const db::PAPILD_Rec* extraOf(int tn) const;
@@ -72,6 +81,21 @@ inline int32_t orderDate(const db::PASKYR_Rec& o) { return o.SUTDATA != 0 ? int3
 
 // A name's place in the name key's order (upper case, Windows-1257 bytes).
 QByteArray nameOrder(const QString& name);
+
+// Sorts `v` stably by `key`, made once for each row (a name's order costs
+// more than its comparisons).
+template <typename T, typename Key>
+void sortByKey(std::vector<T>& v, Key key) {
+    using K = decltype(key(v.front()));
+    std::vector<std::pair<K, size_t>> keys;
+    keys.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) keys.emplace_back(key(v[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T> sorted;
+    sorted.reserve(v.size());
+    for (const auto& k : keys) sorted.push_back(std::move(v[k.second]));
+    v = std::move(sorted);
+}
 
 // The card's fields of position 1 to 4.
 struct CardPosition {

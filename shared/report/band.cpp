@@ -144,6 +144,7 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
                     if (f == fonts.end()) fonts.push_back(e.font);
                     d.flags = uint16_t(int(e.align) | (e.multiline ? int(Qt::TextWordWrap) : 0));
                     if (!(e.align & Qt::AlignVertical_Mask)) d.flags |= e.multiline ? Qt::AlignTop : Qt::AlignVCenter;
+                    if (e.color.isValid()) d.color = e.color.rgba();
                     break;
                 }
                 case Element::Box:

@@ -41,6 +41,7 @@ struct Element {
     ValueFn value;                   // Field
     Picture picture;                 // Field
     FontSpec font;
+    QColor color;  // Text, Field: the text's colour; black when not given
     Qt::Alignment align = Qt::AlignLeft;
     bool multiline = false;  // wraps inside w; the band grows to fit
     // A text that does not fit its box (wider than w; wrapped, a word wider

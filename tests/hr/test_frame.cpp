@@ -311,7 +311,12 @@ TEST_F(Frame, ReportsMenuGreyedAsAWhole) {
 
 TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
     ASSERT_EQ(start(), prog::Outcome::Run);
-    frame->choose(QStringLiteral("A&taskaitos/Sveikintini asmenys *"));
+    // Every entry of the menu is built: one whose procedure is taken away
+    // stands for an entry not built yet.
+    {
+        ProcedureStandIn unbuilt(QStringLiteral("GIMTADIEN"), ui::Procedure{});
+        frame->choose(QStringLiteral("A&taskaitos/Sveikintini asmenys *"));
+    }
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Neaprašytas modulis"));
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("Funkcija / procedūra GIMTADIEN dar neaprašyta."));

@@ -1041,13 +1041,27 @@ void vacationReportWindows(prog::MainFrame& frame, st::Store& store) {
 // it comes up and cancelled.
 void employeeListWindows(prog::MainFrame& frame, st::Store& store) {
     st::Context ctx(store);
-    for (int w = 0; w < 4; ++w) {
+    int count = 0, age = 14;
+    int32_t date = 0;
+    for (int w = 0; w < 12; ++w) {
         fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
         switch (w) {
             case 0: EXPECT_EQ(hr::reports::ATA05_F(ctx, &frame), fm::RS_CANCELLED); break;
             case 1: EXPECT_EQ(hr::reports::LAIK_F5(ctx, &frame), fm::RS_CANCELLED); break;
             case 2: EXPECT_EQ(hr::reports::LAIK_F(ctx, false, &frame), fm::RS_CANCELLED); break;
-            default: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 3: EXPECT_EQ(hr::reports::LAIK1_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 4: EXPECT_EQ(hr::reports::DARB_SK_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 5: EXPECT_EQ(hr::reports::MAS20_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 6: EXPECT_EQ(hr::reports::VAIKAI12_F(ctx, count, date, &frame), fm::RS_CANCELLED); break;
+            case 7: EXPECT_EQ(hr::reports::VAIKAI14_F(ctx, age, date, &frame), fm::RS_CANCELLED); break;
+            case 8: EXPECT_EQ(hr::reports::ISSILAV_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 9: EXPECT_EQ(hr::reports::BAND_LAIK_F(ctx, &frame), fm::RS_CANCELLED); break;
+            case 10: EXPECT_EQ(hr::reports::LAIK_F6(ctx, &frame), fm::RS_CANCELLED); break;
+            default: {
+                hr::reports::BirthdayChoice c{2024, 6, 2024, 6};
+                EXPECT_EQ(hr::reports::GIMT(ctx, c, &frame), fm::RS_CANCELLED);
+                break;
+            }
         }
     }
     EXPECT_FALSE(hr::reports::DARB_R_ORDER(&frame));

@@ -2,25 +2,38 @@
 // report frame's edge cases, the employed-on-a-date test and its warnings,
 // the configurable list's filters and age, the telephone list, the
 // register's lists, the files list, the hired and dismissed list and the
-// military notices; their pages, their PDFs read back and their exports.
+// military notices, the average headcount, the children under an age, the
+// education records and the expiries; their pages, their PDFs read back and
+// their exports.
 #include "../report/tools.h"
 #include "company.h"
 #include "dialogs/values.h"
+#include "hr/reports/ages.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
 #include "hr/reports/dabs_r.h"
+#include "hr/reports/darb_sk_r.h"
 #include "hr/reports/employee_lists.h"
+#include "hr/reports/expiry_r.h"
+#include "hr/reports/gimtadien.h"
+#include "hr/reports/layout.h"
+#include "hr/reports/mas20_r.h"
+#include "hr/reports/vaikai_r.h"
+#include "hr/reports/zmihi_r.h"
+#include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/output.h"
 #include "report/params.h"
 #include "support/demo.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
+#include "tables/staff.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using emp_test::day;
@@ -571,6 +584,538 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     EXPECT_EQ(l[0].first.TN, 7);
 }
 
+TEST(ReportAges, TheAgeOnADateCountsFullYearsAnd29FebruaryFallsOn1March) {
+    struct Case {
+        int32_t birth, date;
+        int age;
+    };
+    const Case cases[] = {
+        {day(2014, 3, 10), day(2026, 3, 9), 11},  // still under 12
+        {day(2014, 3, 10), day(2026, 3, 10), 12},
+        {day(2012, 2, 29), day(2025, 2, 28), 12},
+        {day(2012, 2, 29), day(2025, 3, 1), 13},
+        {day(2012, 2, 29), day(2024, 2, 29), 12},
+        {0, day(2025, 3, 1), 0},
+        {day(2025, 3, 1), day(2025, 2, 1), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ageOn(c.birth, c.date), c.age) << st::dateOfDay(c.date).toString().toStdString();
+    EXPECT_EQ(birthdayIn(day(2012, 2, 29), 2025), day(2025, 3, 1));
+    EXPECT_TRUE(underAge(day(2014, 3, 10), 12, day(2026, 3, 9)));
+    EXPECT_FALSE(underAge(day(2014, 3, 10), 12, day(2026, 3, 10)));
+    EXPECT_TRUE(underAge(day(2012, 2, 29), 13, day(2025, 2, 28)));
+    EXPECT_FALSE(underAge(day(2012, 2, 29), 13, day(2025, 3, 1)));
+    EXPECT_FALSE(underAge(day(2020, 1, 1), 0, day(2020, 1, 1)));  // age 0: only the not yet born
+    EXPECT_TRUE(underAge(day(2020, 1, 2), 0, day(2020, 1, 1)));
+    EXPECT_EQ(birthDate(QStringLiteral("38512240000"), day(1990, 1, 1)), day(1985, 12, 24));
+    EXPECT_EQ(birthDate(QStringLiteral("0"), day(1990, 1, 1)), day(1990, 1, 1));
+    EXPECT_EQ(birthDate(QString(), 0), 0);
+}
+
+TEST_P(Reports, TheChildrenListHasTheSonsAndDaughtersOfTheWorkingOncePerIdentityCode) {
+    auto& f = open<db::SEIMA>();
+    int nr = 0;
+    auto member = [&](int tn, const char* name, const char* relation, int32_t born, const char* code) {
+        f.clear();
+        f.rec.TN = int16_t(tn);
+        f.rec.SN = QString::fromUtf8(name);
+        f.rec.GR = relation;
+        f.rec.GM = born;
+        f.rec.ASM_KOD = code;
+        f.rec.NR = ++nr;
+        ASSERT_TRUE(f.add());
+    };
+    member(1, "Adomaitis Lukas", "3", day(2010, 1, 1), "51001010000");
+    member(1, "Adomaitytė Rūta", "4", day(2015, 6, 1), "");
+    member(1, "Adomaitienė Eglė", "2", day(1985, 1, 1), "");
+    member(1, "Adomaitis Vytas", "1", day(2012, 1, 1), "");
+    member(1, "Adomaitis Tadas", "5", day(2012, 1, 1), "");
+    member(1, "Adomaitis Nojus", " ", day(2012, 1, 1), "");
+    member(7, "Adomaitis Lukas", "3", day(2010, 1, 1), "51001010000");  // the same child under his other parent
+    member(3, "Celiešiūtė Ieva", "4", day(2020, 2, 2), "");
+    member(2, "Baranauskas Jurgis", "3", day(2012, 1, 1), "");  // dismissed
+    member(99, "Niekieno Vaikas", "3", day(2012, 1, 1), "");    // no card
+    auto listed = [&](const ChildrenChoice& c) {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        QStringList l;
+        for (const ChildLine& x : childLines(*ctx, rows, c, app::today()))
+            l << QStringLiteral("%1 %2 %3%4")
+                     .arg(x.card->TN)
+                     .arg(x.child->SN.str(), x.relation, x.printed ? QString() : QStringLiteral(" -"));
+        return l;
+    };
+    EXPECT_EQ(listed({}), (QStringList{QStringLiteral("1 Adomaitis Lukas Sūnus"), QStringLiteral("1 Adomaitytė Rūta Duktė"),
+                                       QStringLiteral("3 Celiešiūtė Ieva Duktė"), QStringLiteral("7 Adomaitis Lukas Sūnus -")}));
+    // Both bounds are listed.
+    EXPECT_EQ(listed({day(2010, 1, 1), day(2015, 6, 1)}).size(), 3);
+    EXPECT_EQ(listed({day(2010, 1, 2), day(2015, 5, 31)}).size(), 0);
+    // Dismissed today: no longer working.
+    card(3, [](db::ZM01D_Rec& r) { r.ATDAT = day(2024, 6, 1); });
+    EXPECT_EQ(listed({}).size(), 3);
+    card(3, [](db::ZM01D_Rec& r) { r.ATDAT = day(2024, 6, 2); });
+
+    const QString file = exportTo("vaikai.csv");
+    RecordingHost h;
+    EXPECT_EQ(MAS20_R(*ctx, h, session, {}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"DARBUOTOJŲ VAIKŲ SĄRAŠAS", "Adomaitis Jonas", "Adomaitis Lukas", "Celiešius Petras", "Celiešiūtė Ieva",
+                          "Viso vaikų pas darbuotoją:", "Viso įmonėje:", "2010-01-01"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Gintalas Kazys")));  // all his children printed under the other parent
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 1);
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 4);
+    EXPECT_EQ(fields(l[3]), 7);
+    EXPECT_TRUE(l.last().startsWith(QStringLiteral("\"7\";\"Gintalas Kazys\";\"Adomaitis Lukas\";\"Sūnus\";\"2010-01-01\"")))
+        << l.last().toStdString();
+    // Nothing qualifies: the notice and no preview.
+    RecordingHost none;
+    EXPECT_EQ(MAS20_R(*ctx, none, session, {day(2030, 1, 1), 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(Reports, TheBirthdaysListTheMonthsOfThePeriodWithTheAgeReachedAndTheJubilees) {
+    auto code = [&](int tn, const char* c) {
+        card(tn, [c](db::ZM01D_Rec& r) { r.ASM_KOD = st::Decimal::fromInt(QString::fromLatin1(c).toLongLong()); });
+    };
+    code(1, "38512240000");  // 24 December 1985
+    code(7, "49001150000");  // 15 January 1990
+    code(3, "37002100000");  // 10 February 1970, dismissed in 2099: still working
+    code(2, "36001010000");  // dismissed
+    auto listed = [&](const BirthdayChoice& c) {
+        const StaffRows rows = readStaff(*ctx, 0);
+        QStringList l;
+        for (const BirthdayLine& x : birthdayLines(*ctx, rows, c, app::today()))
+            l << QStringLiteral("%1:%2").arg(x.card->TN).arg(x.age);
+        return l;
+    };
+    BirthdayChoice c{2024, 11, 2025, 2};
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("1:39"), QStringLiteral("3:55"), QStringLiteral("7:35")}));
+    c.order = 1;
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("7:35"), QStringLiteral("3:55"), QStringLiteral("1:39")}));
+    c.jubileesOnly = true;
+    EXPECT_EQ(listed(c), (QStringList{QStringLiteral("7:35"), QStringLiteral("3:55")}));
+    c = {2024, 11, 2025, 2, 1};
+    EXPECT_EQ(listed(c), QStringList{QStringLiteral("2:65")});
+    c.who = 2;
+    EXPECT_EQ(listed(c).size(), 4);
+    // A last month before the first: the first alone.
+    EXPECT_EQ(listed({2024, 12, 2024, 1}), QStringList{QStringLiteral("1:39")});
+    // More than a year: the first birthday.
+    EXPECT_EQ(listed({2024, 1, 2026, 12}).first(), QStringLiteral("1:39"));
+    EXPECT_EQ(birthdayPeriod({2024, 1, 2024, 3}), QStringLiteral("Laikotarpis: [2024.01 - 2024.03]"));
+
+    const QString file = exportTo("gimtadieniai.csv");
+    RecordingHost h;
+    EXPECT_EQ(GIMTADIEN(*ctx, h, session, {2024, 11, 2025, 2}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Darbuotojų gimtadieniai", "(Dirbantys)", "Adomaitis Jonas", "1985-12-24", "Gintalas Kazys",
+                          "Jubiliejai žymimi raudonai."})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    // The jubilees' ages are red and bold, the other ages black.
+    const rpt::Page& page = h.previews[0].pages[0];
+    QStringList red, black;
+    for (const rpt::DrawOp& op : page.ops) {
+        const QString t = op.text.trimmed();
+        if (op.kind != rpt::DrawOp::Text || (t != QLatin1String("35") && t != QLatin1String("39") && t != QLatin1String("55")))
+            continue;
+        (page.styleOf(op).color == qRgb(255, 0, 0) && page.fontOf(op).bold ? red : black) << t;
+    }
+    EXPECT_EQ(red, (QStringList{QStringLiteral("55"), QStringLiteral("35")}));
+    EXPECT_EQ(black, QStringList{QStringLiteral("39")});
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(fields(l[3]), 8);
+    EXPECT_TRUE(l[4].startsWith(QStringLiteral("\"1\";\"1\";\"Adomaitis Jonas\";\"1985-12-24\";\"39\""))) << l[4].toStdString();
+}
+
+TEST_P(Reports, TheAverageHeadcountCountsTheCardsEmployedOverTheThreeMonths) {
+    EXPECT_EQ(headcountStart(day(2018, 5, 31)), day(2018, 3, 3));
+    EXPECT_EQ(headcountStart(day(2018, 3, 15)), day(2017, 12, 15));
+    EXPECT_EQ(headcountStart(day(2020, 5, 31)), day(2020, 3, 2));
+    EXPECT_EQ(headcountStart(day(2018, 12, 31)), day(2018, 10, 1));
+    const int32_t S = day(2018, 3, 3), E = day(2018, 5, 31);
+    const int before = headcount(readStaff(*ctx, kHeadcountNeeds), E);
+    struct Case {
+        int32_t hire, dismissal;
+        const char* nature;
+        const char* sd10;
+        bool counted;
+    };
+    const Case cases[] = {
+        {E, 0, "0", "", false},                    // hired on the window's end
+        {E - 1, 0, "0", "", true},                 // the day before
+        {0, 0, "", "", true},                      // no dates, a blank nature
+        {day(2010, 1, 1), S, "1", "", true},       // dismissed on the start
+        {day(2010, 1, 1), S - 1, "7", "", false},  // the day before it
+        {day(2010, 1, 1), E, "C", "", false},      // dismissed on the end
+        {day(2010, 1, 1), E + 30, "0", "", true},  // dismissed after it: still employed
+        {day(2010, 1, 1), 0, "2", "", false},      // an observer
+        {day(2010, 1, 1), 0, "8", "", false},
+        {day(2010, 1, 1), 0, "0", "1", false},  // not a company employee
+    };
+    int tn = 100, counted = 0;
+    for (const Case& c : cases) {
+        auto& z = open<db::ZM01D>();  // each count's reading closes it
+        z.clear();
+        z.rec.TN = int16_t(++tn);
+        z.rec.PVT = QStringLiteral("Bandomasis %1").arg(tn);
+        z.rec.DPDAT = c.hire;
+        z.rec.ATDAT = c.dismissal;
+        z.rec.POBUDIS = c.nature;
+        z.rec.SD10 = c.sd10;
+        ASSERT_TRUE(z.add());
+        const int now = headcount(readStaff(*ctx, kHeadcountNeeds), E);
+        EXPECT_EQ(now - before - counted, c.counted ? 1 : 0) << tn;
+        counted += c.counted;
+    }
+    // Leaves of three counted employees: inside the window, covering it
+    // whole, and overlapping only its start (which does not exclude).
+    auto& a = open<db::ATOST>();
+    auto leave = [&](int who, int type, int32_t from, int32_t to) {
+        a.clear();
+        a.rec.TN = int16_t(who);
+        a.rec.TIPAS = int16_t(type);
+        a.rec.APR = from;
+        a.rec.APB = to;
+        ASSERT_TRUE(a.add());
+    };
+    leave(102, 3, S + 10, E - 10);
+    leave(103, 3, S - 1, E + 100);
+    leave(104, 2, S - 10, S + 5);
+    leave(107, 1, S + 1, S + 5);  // an annual vacation
+    auto& b = open<db::BIULDAT>();
+    b.clear();
+    b.rec.TN = 107;
+    b.rec.TIPAS = uint8_t(hr::sick::Maternity);
+    b.rec.PR_DATA = S;
+    b.rec.PAB_DATA = E;
+    ASSERT_TRUE(b.add());
+    const StaffRows rows = readStaff(*ctx, kHeadcountNeeds);
+    EXPECT_TRUE(onChildLeave(rows, 102, S, E));
+    EXPECT_TRUE(onChildLeave(rows, 103, S, E));
+    EXPECT_FALSE(onChildLeave(rows, 104, S, E));
+    EXPECT_TRUE(onChildLeave(rows, 107, S, E));
+    const int figure = headcount(rows, E);
+    EXPECT_EQ(figure, before + counted - 3);
+
+    RecordingHost h;
+    EXPECT_EQ(DARB_SK_R(*ctx, h, session, E).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const QString& t :
+         {QStringLiteral("UAB Bandymas"), QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("2018.05.31"),
+          QStringLiteral("Vidutinis įmonės darbuotojų skaičius"), QString::number(figure) + QStringLiteral(".00")})
+        EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
+}
+
+TEST_P(Reports, TheYoungChildrenAreTheSonsAndDaughtersUnderTheLimitOnTheDate) {
+    auto& f = open<db::SEIMA>();
+    int nr = 0;
+    auto member = [&](int tn, const char* name, const char* relation, int32_t born, const char* code) {
+        f.clear();
+        f.rec.TN = int16_t(tn);
+        f.rec.SN = QString::fromUtf8(name);
+        f.rec.GR = relation;
+        f.rec.GM = born;
+        f.rec.ASM_KOD = code;
+        f.rec.NR = ++nr;
+        ASSERT_TRUE(f.add());
+    };
+    member(1, "Adomaitis Lukas", "3", day(2014, 3, 10), "51403100000");
+    member(1, "Adomaitis Matas", "3", day(2016, 5, 5), "");
+    member(1, "Adomaitytė Rūta", "4", day(2012, 2, 29), "");
+    member(1, "Adomaitienė Eglė", "2", day(2014, 1, 1), "");
+    member(1, "Adomaitis Tadas", "5", day(2014, 1, 1), "");
+    member(7, "Adomaitis Lukas", "3", day(2014, 3, 10), "51403100000");  // under his other parent
+    member(3, "Celiešiūtė Ieva", "4", day(2020, 2, 2), "");              // a parent dismissed in 2099
+    member(2, "Baranauskas Jurgis", "3", day(2020, 1, 1), "");           // dismissed
+    member(6, "Fominaitė Olga", "4", day(2020, 1, 1), "");               // work nature "8"
+    auto listed = [&](bool under12, const YoungChildrenChoice& c) {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        QStringList l;
+        for (const YoungChild& y : under12 ? childrenUnder12(*ctx, rows, c) : childrenUnderAge(*ctx, rows, c))
+            l << QStringLiteral("%1 %2 %3 %4").arg(y.card->TN).arg(y.child->SN.str(), y.relation).arg(y.age);
+        return l;
+    };
+    const QString lukas1 = QStringLiteral("1 Adomaitis Lukas Sūnus 11"), matas = QStringLiteral("1 Adomaitis Matas Sūnus 9"),
+                  ieva = QStringLiteral("3 Celiešiūtė Ieva Dukra 6"), lukas7 = QStringLiteral("7 Adomaitis Lukas Sūnus 11");
+    const int32_t dt = day(2026, 3, 9);
+    struct Case {
+        bool under12;
+        YoungChildrenChoice c;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // Two or more under 12: the employee's children by name.
+        {true, {dt, 12, 0}, {lukas1, matas}},
+        {true, {dt, 12, 1}, {ieva, lukas7}},
+        // A child under two parents comes under each.
+        {true, {dt, 12, 2}, {lukas1, matas, ieva, lukas7}},
+        // On his 12th birthday Lukas is no longer under 12: his brother alone.
+        {true, {dt + 1, 12, 0}, {}},
+        {true, {dt + 1, 12, 1}, {QStringLiteral("1 Adomaitis Matas Sūnus 9"), ieva}},
+        // Under 14, once per identity code, by unit and parent; Rūta's 14th
+        // birthday (29 February 2026) fell on 1 March.
+        {false, {dt, 14, 0}, {lukas1, matas, ieva}},
+        {false,
+         {day(2026, 2, 28), 14, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 11"), QStringLiteral("1 Adomaitis Matas Sūnus 9"),
+          QStringLiteral("1 Adomaitytė Rūta Dukra 13"), QStringLiteral("3 Celiešiūtė Ieva Dukra 6")}},
+        // Born 29 February 2012: under 13 up to 28 February 2025.
+        {false,
+         {day(2025, 2, 28), 13, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 10"), QStringLiteral("1 Adomaitis Matas Sūnus 8"),
+          QStringLiteral("1 Adomaitytė Rūta Dukra 12"), QStringLiteral("3 Celiešiūtė Ieva Dukra 5")}},
+        {false,
+         {day(2025, 3, 1), 13, 0},
+         {QStringLiteral("1 Adomaitis Lukas Sūnus 10"), QStringLiteral("1 Adomaitis Matas Sūnus 8"),
+          QStringLiteral("3 Celiešiūtė Ieva Dukra 5")}},
+        // Age 0: only those born after the date; a parent dismissed since
+        // then still worked on it.
+        {false,
+         {day(2016, 5, 4), 0, 0},
+         {QStringLiteral("1 Adomaitis Matas Sūnus 0"), QStringLiteral("2 Baranauskas Jurgis Sūnus 0"),
+          QStringLiteral("3 Celiešiūtė Ieva Dukra 0")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listed(c.under12, c.c).join(QLatin1Char('|')).toStdString(), c.rows.join(QLatin1Char('|')).toStdString())
+            << st::dateOfDay(c.c.date).toString().toStdString() << " " << c.c.limit;
+    // A dismissal on the date leaves the employee out, one after it not.
+    card(3, [&](db::ZM01D_Rec& r) { r.ATDAT = dt; });
+    EXPECT_EQ(listed(true, {dt, 12, 1}), QStringList{lukas7});
+    card(3, [&](db::ZM01D_Rec& r) { r.ATDAT = dt + 1; });
+    EXPECT_EQ(listed(true, {dt, 12, 1}), (QStringList{ieva, lukas7}));
+
+    const QString file = exportTo("vaikai12.csv");
+    RecordingHost h;
+    EXPECT_EQ(VAIKAI12_R(*ctx, h, session, {dt, 12, 2}).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("Ataskaita"));
+    QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Vaikai (iki 12 metų)", "Darbuotojas", "Gim. data", "Adomaitis Jonas", "2014.03.10", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 2);
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 4);
+    EXPECT_EQ(l[1], QStringLiteral("\"Data\";\"2026-03-09\""));
+    EXPECT_EQ(fields(l[3]), 6);
+    EXPECT_EQ(l[4], QStringLiteral("\"Adomaitis Jonas\";\"1\";\"Adomaitis Lukas\";\"2014-03-10\";\"Sūnus\";\"11\""));
+
+    RecordingHost h14;
+    EXPECT_EQ(VAIKAI14_R(*ctx, h14, session, {dt, 14, 0}).response, 1);
+    ASSERT_EQ(h14.previews.size(), 1u);
+    pdf = pdfOf(h14.previews[0]);
+    for (const char* t : {"Vaikai", "Nr.", "Administracija", "Gamyba", "Celiešiūtė Ieva", "Iš viso vaikų:"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(pdf.count(QStringLiteral("Adomaitis Lukas")), 1);
+    // The numbers start again in each unit: 1 and 2, then 1; 3 in all.
+    const QStringList drawn = textsOf(h14.previews[0]);
+    QStringList numbers;
+    for (int i = 1; i < drawn.size(); ++i)
+        if (drawn[i] == QLatin1String("Adomaitis Jonas") || drawn[i] == QStringLiteral("Celiešius Petras"))
+            numbers << drawn[i - 1].trimmed();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("Iš viso vaikų:\\s+3"))));
+    // Nothing qualifies: no preview and no notice.
+    RecordingHost none;
+    EXPECT_EQ(VAIKAI14_R(*ctx, none, session, {day(2050, 1, 1), 14, 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+    EXPECT_EQ(none.empty, 0);
+}
+
+TEST_P(Reports, TheEducationReportListsTheRecordsOfTheLevelOfTheEmployed) {
+    ref(36, 1, "Vilniaus gimnazija");
+    ref(36, 2, "Vilniaus universitetas");
+    ref(31, 1, "Ekonomika");
+    ref(35, 1, "Bakalauras");
+    ref(32, 1, "Ekonomistas");
+    auto& e = open<db::ZMIHI>();
+    auto record = [&](int tn, int level, int32_t graduated, int school, const char* diploma, int32_t issued) {
+        e.clear();
+        e.rec.TN = int16_t(tn);
+        e.rec.MLAV = uint8_t(level);
+        e.rec.PBDATA = graduated;
+        e.rec.MIST = int16_t(school);
+        e.rec.MSPEC = int16_t(school == 2 ? 1 : 0);
+        e.rec.MKVAL = int16_t(school == 2 ? 1 : 0);
+        e.rec.MPROF = int16_t(school == 2 ? 1 : 0);
+        e.rec.MDNR = diploma;
+        e.rec.MDATA = issued;
+        ASSERT_TRUE(e.add());
+    };
+    record(1, 1, day(2010, 6, 30), 2, "U-77", day(2010, 7, 1));
+    record(1, 3, day(2005, 6, 20), 1, "A123", 0);
+    record(7, 9, day(1990, 6, 1), 1, "", 0);  // a level the report has no name for
+    record(2, 3, day(2000, 6, 1), 1, "", 0);  // dismissed
+    record(5, 3, day(2000, 6, 1), 1, "", 0);  // not the company's employee
+    record(6, 3, day(2000, 6, 1), 1, "", 0);  // work nature "8"
+    auto listed = [&](int level) {
+        const StaffRows rows = readStaff(*ctx, N_EDUCATION);
+        QStringList l;
+        for (const EducationLine& x : educationLines(*ctx, rows, level))
+            l << QStringLiteral("%1:%2").arg(x.card->TN).arg(int(x.record->MLAV));
+        return l;
+    };
+    EXPECT_EQ(listed(3), QStringList{QStringLiteral("1:3")});
+    EXPECT_EQ(listed(0), (QStringList{QStringLiteral("1:3"), QStringLiteral("1:1"), QStringLiteral("7:9")}));
+    EXPECT_EQ(listed(1), QStringList{QStringLiteral("1:1")});
+    EXPECT_TRUE(listed(5).isEmpty());
+    EXPECT_EQ(educationLevel(6), QStringLiteral("Aukštasis ne universitetinis"));
+    EXPECT_TRUE(educationLevel(0).isEmpty());
+
+    const QString file = exportTo("issilavinimas.csv");
+    RecordingHost h;
+    EXPECT_EQ(ZMIHI_R(*ctx, h, session, 0).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    EXPECT_EQ(h.previews[0].title, QStringLiteral("VIS_issilavinimas"));
+    const QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Išsilavinimas", "Mokymosi įstaiga", "Adomaitis Jonas", "Vilniaus universitetas", "2010.07.01", "U-77",
+                          "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Baranauskienė")));
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 3 + 3);
+    EXPECT_EQ(fields(l[2]), 11);
+    EXPECT_EQ(fields(l[3]), 12);
+    EXPECT_EQ(l[3],
+              QStringLiteral("\"Adomaitis Jonas\";\"1\";\"2005-06-20\";\"Vilniaus gimnazija\";\"\";\"\";\"\";\"\";\"A123\";\"\";"
+                             "\"3\";\"Vidurinis\""));
+    EXPECT_EQ(l[4],
+              QStringLiteral("\"Adomaitis Jonas\";\"1\";\"2010-06-30\";\"Vilniaus universitetas\";\"Ekonomika\";"
+                             "\"Bakalauras\";\"Ekonomistas\";\"\";\"U-77\";\"2010-07-01\";\"1\";\"Aukštasis universitetinis\""));
+    EXPECT_TRUE(l[5].endsWith(QStringLiteral("\"9\";\"\""))) << l[5].toStdString();
+    RecordingHost none;
+    EXPECT_EQ(ZMIHI_R(*ctx, none, session, 5).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+}
+
+TEST_P(Reports, TheExpiryReportsListTheProbationsContractTermsAndCapacityLevelsEndingInThePeriod) {
+    struct Contract {
+        int tn, number;
+        int32_t date;
+        int position, kind;
+        int32_t term;
+        const char* probationText;
+        int32_t probationEnd;
+    };
+    const Contract contracts[] = {
+        {1, 1, day(2017, 6, 1), 0, 1, day(2024, 6, 30), "2024.06.15", 0},     // the text before July 2017
+        {7, 2, day(2017, 7, 1), 0, 0, 0, "2024.06.10", day(2024, 6, 20)},     // the date from it
+        {7, 3, day(2021, 1, 1), 1, 5, day(2024, 6, 1), "", day(2030, 1, 1)},  // the latest, another position
+        {3, 4, day(2015, 1, 1), 0, 0, 0, "", day(2024, 6, 5)},                // an older probation only
+        {3, 5, day(2020, 1, 1), 0, 1, day(2024, 7, 1), "", 0},
+        {4, 6, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // a card not in use
+        {5, 7, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // not the company's
+        {2, 8, day(2018, 1, 1), 0, 1, day(2024, 6, 10), "", day(2024, 6, 15)},  // dismissed
+    };
+    auto& z = open<db::ZMSUT>();
+    for (const Contract& c : contracts) {
+        z.clear();
+        z.rec.TN = int16_t(c.tn);
+        z.rec.SUTNR = c.number;
+        z.rec.SUTDATA = c.date;
+        z.rec.ET_NR = uint8_t(c.position);
+        z.rec.SUT_TIPAS = uint8_t(c.kind);
+        z.rec.TIPAS_DAT = c.term;
+        z.rec.ISBAND_DAT = c.probationText;
+        z.rec.ISB_PB_DAT = c.probationEnd;
+        ASSERT_TRUE(z.add());
+    }
+    card(7, [](db::ZM01D_Rec& r) { r.ST = 0; });
+    struct Level {
+        int tn;
+        const char* level;
+        int32_t term;
+    };
+    // 3 leaves in 2099: dismissed for these reports.
+    for (const Level& v : {Level{1, "1", day(2024, 6, 10)}, Level{3, "2", day(2024, 6, 30)}, Level{7, "2", day(2024, 6, 1)},
+                           Level{4, "1", day(2024, 6, 10)}, Level{5, "0", day(2024, 6, 10)}, Level{2, "1", day(2024, 6, 10)}})
+        card(v.tn, [&v](db::ZM01D_Rec& r) {
+            r.INV_GR = v.level;
+            r.INV_TERM = v.term;
+        });
+    const StaffRows rows = readStaff(*ctx, kExpiryNeeds);
+    const ExpiryPeriod june{day(2024, 6, 1), day(2024, 6, 30)};
+    auto probations = [&](const ExpiryPeriod& p) {
+        QStringList l;
+        for (const ProbationLine& x : probationLines(*ctx, rows, p))
+            l << QStringLiteral("%1 %2").arg(x.card->TN).arg(dashed(x.end));
+        return l;
+    };
+    // Ties by name, whatever the units; the unused card is in, the one outside the staff is not.
+    EXPECT_EQ(probations(june),
+              (QStringList{QStringLiteral("1 2024-06-15"), QStringLiteral("4 2024-06-15"), QStringLiteral("7 2024-06-20")}));
+    EXPECT_EQ(probations({day(2024, 6, 16), day(2024, 6, 30)}), QStringList{QStringLiteral("7 2024-06-20")});
+    EXPECT_EQ(probations({day(2024, 6, 16), 0}), QStringList{QStringLiteral("7 2024-06-20")});
+    EXPECT_EQ(probations({day(2024, 6, 21), day(2024, 6, 30)}), QStringList{});
+    struct End {
+        int32_t date;
+        const char* text;
+        int32_t end, probation;
+    };
+    for (const End& e : {End{day(2017, 6, 30), "2024.06.15", 0, day(2024, 6, 15)}, End{day(2017, 6, 30), "15 dienų", 0, 0},
+                         End{day(2017, 6, 30), "2024-06-15", 0, 0},
+                         End{day(2017, 7, 1), "2024.06.15", day(2024, 6, 20), day(2024, 6, 20)}, End{0, "", 0, 0}}) {
+        db::ZMSUT_Rec c{};
+        c.SUTDATA = e.date;
+        c.ISBAND_DAT = e.text;
+        c.ISB_PB_DAT = e.end;
+        EXPECT_EQ(probationEnd(c), e.probation) << e.text;
+    }
+
+    QStringList terms;
+    for (const ContractLine& x : contractLines(*ctx, rows, june))
+        terms << QStringLiteral("%1 %2 %3").arg(x.card->ST).arg(x.card->TN).arg(contractKind(x.contract->SUT_TIPAS));
+    // The latest contract of any position, by unit and name; the card
+    // outside the staff counts is in, the unused one is not.
+    EXPECT_EQ(terms, (QStringList{QStringLiteral("0 7 antraeilių pareigų"), QStringLiteral("1 1 terminuota"),
+                                  QStringLiteral("1 5 terminuota")}));
+    QStringList levels;
+    for (const db::ZM01D_Rec* c : capacityLines(*ctx, rows, june))
+        levels << QStringLiteral("%1 %2").arg(c->TN).arg(capacityLevel(c->INV_GR.str()));
+    EXPECT_EQ(levels, (QStringList{QStringLiteral("1 30 - 55 %"), QStringLiteral("5 >= 60 %"), QStringLiteral("7 <= 25 %")}));
+    for (const auto& [level, text] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "30 - 55 %"}, {"2", "<= 25 %"}, {"0", ">= 60 %"}, {"", ">= 60 %"}, {"X", ">= 60 %"}})
+        EXPECT_EQ(capacityLevel(QString::fromLatin1(level)), QString::fromLatin1(text)) << level;
+    EXPECT_TRUE(capacityLines(*ctx, rows, {day(2024, 6, 1), 0}).empty());
+    EXPECT_EQ(expiryPeriodText(june), QStringLiteral("[ 2024.06.01, 2024.06.30 ]"));
+
+    const QString file = exportTo("bandomasis.csv");
+    RecordingHost h;
+    EXPECT_EQ(BAND_LAIK_R(*ctx, h, session, june).response, 1);
+    ASSERT_EQ(h.previews.size(), 1u);
+    QString pdf = pdfOf(h.previews[0]);
+    for (const char* t : {"Bandomasis laikotarpis", "2024.06.01", "Bandomasis iki", "Adomaitis Jonas", "Administracija",
+                          "<Nenurodytas>", "2024.06.20"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    const QStringList l = lines(file);
+    ASSERT_EQ(l.size(), 4 + 3);
+    EXPECT_EQ(l[1], QStringLiteral("\"2024-06-01\""));
+    EXPECT_EQ(fields(l[3]), 5);
+    EXPECT_EQ(l[4], QStringLiteral("\"Adomaitis Jonas\";\"1\";\"Administracija\";\"Direktorius\";\"2024-06-15\""));
+    EXPECT_EQ(l[6], QStringLiteral("\"Gintalas Kazys\";\"7\";\"<Nenurodytas>\";\"Direktorius\";\"2024-06-20\""));
+
+    RecordingHost terms1, levels1, none;
+    EXPECT_EQ(SUT_TERM_R(*ctx, terms1, session, june).response, 1);
+    ASSERT_EQ(terms1.previews.size(), 1u);
+    pdf = pdfOf(terms1.previews[0]);
+    for (const char* t : {"Sutarties galiojimo pabaiga", "[ 2024.06.01, 2024.06.30 ]", "Sutarties tipas", "Administracija",
+                          "terminuota", "antraeilių pareigų", "Eidukas Rokas", "2024.06.30"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    EXPECT_EQ(DARBING_R(*ctx, levels1, session, june).response, 1);
+    ASSERT_EQ(levels1.previews.size(), 1u);
+    pdf = pdfOf(levels1.previews[0]);
+    for (const char* t :
+         {"Darbingumo lygio galiojimo pabaiga", "Darbingumo lygis", "30 - 55 %", "<= 25 %", ">= 60 %", "Gintalas Kazys"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+    // A period ending on 0 lets nothing through: no preview, no notice.
+    EXPECT_EQ(SUT_TERM_R(*ctx, none, session, {day(2024, 6, 1), 0}).response, 2);
+    EXPECT_TRUE(none.previews.empty());
+    EXPECT_EQ(none.empty, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));
 
 namespace {
@@ -681,6 +1226,113 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         RecordingHost h;
         check("ATA15_R", ATA15_R(*ctx, h, s, c), h,
               {QStringLiteral("PRANEŠIMAS"), l.front().first.PVT.str(), QStringLiteral("4242")});
+    }
+    // The rows the demo lacks, for the first working employee: two
+    // children, two education records, a probation and a working-capacity
+    // level ending in ten days.
+    {
+        st::Context c(ctx->store());
+        auto& f = c.table<db::SEIMA>();
+        ui::TableUse useFamily(f, 1);
+        const QDate today = st::dateOfDay(now);
+        for (int k = 0; k < 2; ++k) {
+            f.clear();
+            f.rec.TN = int16_t(tn);
+            f.rec.SN = k == 0 ? QStringLiteral("Demonstracinis Vaikas") : QStringLiteral("Demonstracinė Vaikaitė");
+            f.rec.GR = k == 0 ? "3" : "4";
+            f.rec.GM = st::dayNumber(today.addYears(-5 - k));
+            f.rec.NR = 900000 + k;
+            ASSERT_TRUE(f.add());
+        }
+        auto& e = c.table<db::ZMIHI>();
+        ui::TableUse useEducation(e, 1);
+        for (int level : {3, 1}) {
+            e.clear();
+            e.rec.TN = int16_t(tn);
+            e.rec.MLAV = uint8_t(level);
+            e.rec.PBDATA = st::dayNumber(2000 + level, 6, 30);
+            e.rec.MDNR = QStringLiteral("DEMO-%1").arg(level);
+            ASSERT_TRUE(e.add());
+        }
+        auto& k = c.table<db::ZMSUT>();
+        ui::TableUse useContracts(k, 1);
+        k.clear();
+        k.rec.TN = int16_t(tn);
+        k.rec.SUTNR = 990001;
+        k.rec.SUTDATA = now;
+        k.rec.ISB_PB_DAT = now + 10;
+        ASSERT_TRUE(k.add());
+        auto& z = c.table<db::ZM01D>();
+        ui::TableUse useCards(z, 1);
+        z.clear();
+        z.rec.TN = int16_t(tn);
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.INV_GR = "1";
+        z.rec.INV_TERM = now + 10;
+        ASSERT_TRUE(z.put());
+    }
+    const QDate today = st::dateOfDay(now);
+    {
+        RecordingHost h;
+        check("DARB_SK_R", DARB_SK_R(*ctx, h, s, now), h,
+              {QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("Vidutinis įmonės darbuotojų skaičius")});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        const std::vector<ChildLine> l = childLines(*ctx, rows, {}, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("MAS20_R", MAS20_R(*ctx, h, s, {}), h,
+              {QStringLiteral("DARBUOTOJŲ VAIKŲ SĄRAŠAS"), l.front().child->SN.str(), l.back().child->SN.str(),
+               l.front().card->PVT.str()});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_FAMILY);
+        const YoungChildrenChoice c{now, 12, 0};
+        const std::vector<YoungChild> l12 = childrenUnder12(*ctx, rows, c), l14 = childrenUnderAge(*ctx, rows, {now, 14, 0});
+        ASSERT_FALSE(l12.empty());
+        ASSERT_FALSE(l14.empty());
+        RecordingHost h12, h14;
+        check("VAIKAI12_R", VAIKAI12_R(*ctx, h12, s, c), h12,
+              {QStringLiteral("Vaikai (iki 12 metų)"), l12.front().child->SN.str(), l12.back().child->SN.str()});
+        check("VAIKAI14_R", VAIKAI14_R(*ctx, h14, s, {now, 14, 0}), h14,
+              {QStringLiteral("Iš viso vaikų:"), l14.front().child->SN.str(), l14.back().child->SN.str(),
+               names.name(2, l14.front().card->ST)});
+    }
+    {
+        const BirthdayChoice c{today.year(), 1, today.year(), 12, 2};
+        const std::vector<BirthdayLine> l = birthdayLines(*ctx, readStaff(*ctx, 0), c, now);
+        ASSERT_FALSE(l.empty());
+        RecordingHost h;
+        check("GIMTADIEN", GIMTADIEN(*ctx, h, s, c), h,
+              {QStringLiteral("Darbuotojų gimtadieniai"), l.front().card->PVT.str(), l.back().card->PVT.str()});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, N_EDUCATION);
+        const std::vector<EducationLine> l = educationLines(*ctx, rows, 0);
+        ASSERT_EQ(l.size(), 2u);
+        RecordingHost h;
+        check("ZMIHI_R", ZMIHI_R(*ctx, h, s, 0), h,
+              {QStringLiteral("Išsilavinimas"), l.front().card->PVT.str(), QStringLiteral("DEMO-1"), QStringLiteral("DEMO-3")});
+    }
+    {
+        const StaffRows rows = readStaff(*ctx, kExpiryNeeds);
+        const ExpiryPeriod month{now, now + 31}, years{st::dayNumber(1990, 1, 1), st::dayNumber(2100, 1, 1)};
+        const std::vector<ProbationLine> p = probationLines(*ctx, rows, month);
+        const std::vector<ContractLine> t = contractLines(*ctx, rows, years);
+        const std::vector<const db::ZM01D_Rec*> d = capacityLines(*ctx, rows, month);
+        ASSERT_FALSE(p.empty());
+        ASSERT_FALSE(t.empty());
+        ASSERT_FALSE(d.empty());
+        RecordingHost hp, ht, hd;
+        check("BAND_LAIK_R", BAND_LAIK_R(*ctx, hp, s, month), hp,
+              {QStringLiteral("Bandomasis laikotarpis"), p.front().card->PVT.str(), p.back().card->PVT.str()});
+        check("SUT_TERM_R", SUT_TERM_R(*ctx, ht, s, years), ht,
+              {QStringLiteral("Sutarties galiojimo pabaiga"), t.front().card->PVT.str(), t.back().card->PVT.str(),
+               names.name(2, t.front().card->ST)});
+        check("DARBING_R", DARBING_R(*ctx, hd, s, month), hd,
+              {QStringLiteral("Darbingumo lygio galiojimo pabaiga"), d.front()->PVT.str(), d.back()->PVT.str(),
+               QStringLiteral("30 - 55 %")});
     }
 }
 

@@ -1,8 +1,10 @@
 // The employee lists' windows as widgets under the offscreen platform, on
 // both backends: the configurable list's parameter window and its checks,
-// the period windows, the full list's order window, the progress window's
-// "Cancel", a cancelled window that opens nothing, and a run that keeps
-// its parameters while another window changes them.
+// the period windows and the average headcount's date, the children's,
+// education and expiry windows and the birthdays' months, the full list's
+// order window, the progress window's "Cancel", a cancelled window that
+// opens nothing, and a run that keeps its parameters while another window
+// changes them.
 #include "company.h"
 #include "forms/browse.h"
 #include "forms/form.h"
@@ -10,16 +12,20 @@
 #include "hr/reports/ata05.h"
 #include "hr/reports/windows.h"
 #include "modal.h"
+#include "report/export.h"
 #include "report/params.h"
 #include "report/progress_window.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using emp_test::day;
 using forms_test::onModal;
@@ -207,6 +213,17 @@ TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(LAIK_F5(*ctx), fm::RS_COMPLETED);
+    // The average headcount's date: an empty one is refused.
+    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day(2024, 6, 1));
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("DARB_SK_F"));
+        refused(w, "MIN_DATA", QString(), "Klaida # 1009");
+        edit(w, "MIN_DATA")->setText(QStringLiteral("2018.05.31"));
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(DARB_SK_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), day(2018, 5, 31));
 }
 
 TEST_P(ReportWindows, TheOrderWindowMovesAndFlipsItsFieldsAndThePhoneListsProgressSaysCancel) {
@@ -239,6 +256,134 @@ TEST_P(ReportWindows, TheOrderWindowMovesAndFlipsItsFieldsAndThePhoneListsProgre
     } h;
     EXPECT_EQ(DARB_TEL_R(*ctx, h, session, 0).response, 1);
     EXPECT_EQ(h.cancel, QStringLiteral("Cancel"));
+}
+
+TEST_P(ReportWindows, TheChildrenEducationAndExpiryWindowsKeepWhatWasConfirmed) {
+    int count = 0, age = 300;
+    int32_t date = day(2024, 6, 1);
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Vaikai iki 12 metų"));
+        w->findChild<QWidget*>(QStringLiteral("VAIK_POZ_1"))->setProperty("checked", true);
+        put(w, "DAT", QStringLiteral("2026.03.09"));
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(VAIKAI12_F(*ctx, count, date), fm::RS_COMPLETED);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(date, day(2026, 3, 9));
+    // Cancelled: the caller's values stay.
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        w->findChild<QWidget*>(QStringLiteral("VAIK_POZ_2"))->setProperty("checked", true);
+        put(w, "DAT", QStringLiteral("2020.01.01"));
+        w->cancelButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(VAIKAI12_F(*ctx, count, date), fm::RS_CANCELLED);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(date, day(2026, 3, 9));
+    // The age is one byte: 300 shows and goes back as 44.
+    for (const char* typed : {"", "300"}) {
+        onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Vaikai"));
+            if (*typed == 0) EXPECT_EQ(edit(w, "AMZIUS")->text(), QStringLiteral("44"));
+            else put(w, "AMZIUS", QString::fromLatin1(typed));
+            w->okButton()->click();
+        });
+        age = 300;
+        fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+        EXPECT_EQ(VAIKAI14_F(*ctx, age, date), fm::RS_COMPLETED);
+        EXPECT_EQ(age, 44) << typed;
+    }
+
+    // The levels in their order of display, each with its own value.
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->cancelButton()->text(), QStringLiteral("&Atsisakyti"));
+        auto* vidurinis = qobject_cast<QAbstractButton*>(w->findChild<QWidget*>(QStringLiteral("ISSILAV_POZ_4")));
+        ASSERT_NE(vidurinis, nullptr);
+        EXPECT_EQ(vidurinis->text(), QStringLiteral("Vidurinis"));
+        vidurinis->setChecked(true);
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(ISSILAV_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.ISSILAV_POZ"), 0).toInt(), 3);
+
+    // An empty start of the probations is warned about and kept.
+    rpt::setReportParameter(QStringLiteral("MEM.DATA"), day(2024, 6, 1));
+    rpt::setReportParameter(QStringLiteral("MEM.DATA1"), day(2024, 6, 30));
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Bandomasis laikotarpis"));
+        put(w, "DATA", QString());
+        EXPECT_EQ(lastMessage(), QStringLiteral("Klaida # 1009"));
+        EXPECT_TRUE(edit(w, "DATA")->text().isEmpty());
+        w->okButton()->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(BAND_LAIK_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.DATA"), -1).toInt(), 0);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.DATA1"), 0).toInt(), day(2024, 6, 30));
+    // The other expiries' period is not checked at all.
+    const size_t messages = presenter.timers.size();
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("LAIK_F6"));
+        put(w, "LAIK_PR", QStringLiteral("2024.07.01"));
+        put(w, "LAIK_PAB", QString());
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(LAIK_F6(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(presenter.timers.size(), messages);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt(), day(2024, 7, 1));
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PAB"), -1).toInt(), 0);
+}
+
+TEST_P(ReportWindows, TheBirthdaysMonthsRollIntoTheYearBeforeAndAfter) {
+    BirthdayChoice c{2024, 6, 2024, 6};
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        put(w, "MEN_PRAD", QStringLiteral("0"));
+        EXPECT_EQ(edit(w, "MEN_PRAD")->text(), QStringLiteral("12"));
+        EXPECT_EQ(edit(w, "MET_PRAD")->text(), QStringLiteral("2023"));
+        put(w, "MEN_PAB", QStringLiteral("13"));
+        EXPECT_EQ(edit(w, "MEN_PAB")->text(), QStringLiteral("01"));
+        EXPECT_EQ(edit(w, "MET_PAB")->text(), QStringLiteral("2025"));
+        w->findChild<QCheckBox*>(QStringLiteral("TIPAS"))->setChecked(true);
+        w->okButton()->click();
+    });
+    fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+    EXPECT_EQ(GIMT(*ctx, c), fm::RS_COMPLETED);
+    EXPECT_EQ(c.firstYear, 2023);
+    EXPECT_EQ(c.firstMonth, 12);
+    EXPECT_EQ(c.lastYear, 2025);
+    EXPECT_EQ(c.lastMonth, 1);
+    EXPECT_TRUE(c.jubileesOnly);
+}
+
+// A cancelled window: no report, no export file.
+TEST_P(ReportWindows, ACancelledWindowOfTheNewListsPrintsAndExportsNothing) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("export.csv"));
+    rpt::setExportSinks({[](const QString&) {}, [](const QString&, const QString&) {}, dir.path()});
+    rpt::setExportSettings({3, QLatin1Char(';'), 1, file});
+    const std::vector<std::pair<const char*, std::function<void()>>> starts{
+        {"VAIKAI12_R", [&] { startYoungChildren(*ctx, true, nullptr); }},
+        {"VAIKAI14_R", [&] { startYoungChildren(*ctx, false, nullptr); }},
+        {"ZMIHI_R", [&] { startEducation(*ctx, nullptr); }},
+        {"BAND_LAIK_R", [&] { startProbations(*ctx, nullptr); }},
+        {"SUT_TERM_R", [&] { startExpiries(*ctx, true, nullptr); }},
+        {"DARBING_R", [&] { startExpiries(*ctx, false, nullptr); }},
+    };
+    for (const auto& [name, start] : starts) {
+        int seen = 0;
+        onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancelButton()->click(); }, &seen);
+        start();
+        EXPECT_EQ(seen, 1) << name;
+        EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED) << name;
+        EXPECT_FALSE(QFile::exists(file)) << name;
+        EXPECT_FALSE(rpt::exportOpen()) << name;
+    }
+    rpt::setExportSettings({});
+    rpt::setExportSinks({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

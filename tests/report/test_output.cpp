@@ -216,6 +216,59 @@ TEST(Pdf, TheReportsAuthorIsTheAuthorAndTheProgramTheCreator) {
     EXPECT_FALSE(pdfInfo(g).contains(QStringLiteral("Author:")));
 }
 
+// A text given a colour is drawn in it, on the page, on its image and in
+// the PDF; the others stay black.
+TEST(Pdf, ATextIsDrawnInItsColour) {
+    Layout l;
+    l.title = QStringLiteral("VIS_spalvos");
+    Band d;
+    d.height = 1000;
+    d.elements.push_back(text(0, 0, 4000, 400, QStringLiteral("RAUDONAS RAUDONAS"), font(QStringLiteral("Arial"), 24, true)));
+    d.elements.back().color = QColor(255, 0, 0);
+    d.elements.push_back(text(0, 500, 4000, 400, QStringLiteral("JUODAS JUODAS"), font(QStringLiteral("Arial"), 24, true)));
+    l.details[0] = d;
+    Engine e(l);
+    e.detail(0);
+    const Document doc = e.finish();
+    ASSERT_EQ(doc.count(), 1);
+    const Page& page = doc.pages[0];
+    ASSERT_EQ(page.ops.size(), 2u);
+    EXPECT_EQ(page.styleOf(page.ops[0]).color, qRgb(255, 0, 0));
+    EXPECT_EQ(page.styleOf(page.ops[1]).color, qRgb(0, 0, 0));
+    // The pixels of each text's line: red ones only in the first.
+    auto colours = [](const QImage& img, double top, double bottom) {
+        int red = 0, dark = 0;
+        for (int y = int(img.height() * top); y < int(img.height() * bottom); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+                else if (c.red() < 80 && c.green() < 80 && c.blue() < 80) ++dark;
+            }
+        return std::pair(red, dark);
+    };
+    // The lines' bands of the page: the margin is 500 of 11693 mils.
+    const double first0 = 500.0 / 11693, first1 = 900.0 / 11693, second0 = 1000.0 / 11693, second1 = 1400.0 / 11693;
+    const QImage shown = renderPage(page, 72);
+    EXPECT_GT(colours(shown, first0, first1).first, 50);
+    EXPECT_EQ(colours(shown, first0, first1).second, 0);
+    EXPECT_EQ(colours(shown, second0, second1).first, 0);
+    EXPECT_GT(colours(shown, second0, second1).second, 50);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("spalvos.pdf"));
+    ASSERT_TRUE(writePdf(doc, pdf, {}));
+    const QString png = dir.filePath(QStringLiteral("lapas"));
+    ASSERT_EQ(report_test::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                            QStringLiteral("-singlefile"), pdf, png})
+                  .code,
+              0);
+    const QImage read(png + QStringLiteral(".png"));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_GT(colours(read, first0, first1).first, 50);
+    EXPECT_EQ(colours(read, second0, second1).first, 0);
+    EXPECT_GT(colours(read, second0, second1).second, 50);
+}
+
 TEST(PageImages, OnePngPerPageAtThePagesProportions) {
     QTemporaryDir dir;
     Document d = sample(3);
