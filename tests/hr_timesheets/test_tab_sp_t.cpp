@@ -12,6 +12,7 @@
 #include "hr/timesheets/tabgrup_r.h"
 #include "report/params.h"
 #include "support/demo.h"
+#include "ui/procedures.h"
 
 #include <QDate>
 #include <QDialog>
@@ -87,6 +88,27 @@ TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.TNA")).toInt(), 3);
     EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.ST")).toInt(), 0);
+}
+
+// The detailed layout with the new overtime is the print of its own
+// procedure, handed the period and the list's department and collective,
+// or the group.
+TEST_P(SheetPrintWindows, TheNewOvertimeLayoutGoesToItsOwnPrint) {
+    if (IsSkipped()) return;
+    QStringList started;
+    auto record = [&started](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; };
+    ProcedureStandIn single(QStringLiteral("TAB_SPV4"), record), group(QStringLiteral("TAB_SPV4G"), record);
+    for (bool ofGroup : {false, true}) {
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            ASSERT_TRUE(layout(f, 2));
+            layout(f, 2)->click();
+            f->okButton()->click();
+        });
+        if (ofGroup) hr::TABG_SP_T(*ctx, year, month, 3);
+        else hr::TAB_SP_T(*ctx, year, month, 3, 1);
+    }
+    EXPECT_EQ(started, (QStringList{QStringLiteral("TAB_SPV4 %1 %2 3 1").arg(year).arg(month),
+                                    QStringLiteral("TAB_SPV4G %1 %2 3").arg(year).arg(month)}));
 }
 
 TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
