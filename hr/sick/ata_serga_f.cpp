@@ -49,8 +49,7 @@ bool dateTaken(st::Context& ctx, vac::DateEntry* e) {
 
 int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     fm::Call call(ctx);
-    // The employee's name is read through the second view of the cards.
-    ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1), useA(ctx.table<db::ZM01A>(), 1);
+    ui::TableUse useP(ctx.table<db::PAVAD>(), uint8_t(0)), useZ(ctx.table<db::ZM01D>(), 1);
     rpt::ParameterRows parameters(ctx, QStringLiteral("Laikotarpis"), parent);
     fm::FormWindow& w = parameters.window;
     if (!parameters.rows) return call.response;
