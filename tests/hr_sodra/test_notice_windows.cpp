@@ -230,6 +230,29 @@ TEST_P(TwelveSdWindows, TheDemoLeaveIsListedAndExported) {
     EXPECT_EQ(t.pages[0].value(QStringLiteral("PersonCountTotal")), QStringLiteral("1"));
 }
 
+// The 12-SD list shows what the collection found: a line can go, none can
+// be entered or changed by hand.
+TEST_P(TwelveSdWindows, TheListsLinesAreDeletedButNeitherEnteredNorChanged) {
+    const QDate start = QDate::currentDate().addYears(-4);
+    QStringList captions;
+    bool emptied = false;
+    EXPECT_EQ(run(start, start.addMonths(1),
+                  [&](fm::BrowseWindow* b) {
+                      ASSERT_FALSE(b->view().empty());
+                      seam.shown.clear();
+                      b->doInsert();
+                      b->doChange();
+                      for (const ui::MessageRequest& m : seam.shown) captions << m.caption;
+                      EXPECT_FALSE(b->view().empty());
+                      seam.answers = {1};  // the delete's question answered yes
+                      b->doDelete();
+                      emptied = b->view().empty();
+                  }),
+              1);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Neleistinas veiksmas"), QStringLiteral("Invalid Request")}));
+    EXPECT_TRUE(emptied);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TwelveSdWindows, ::testing::ValuesIn(backends()), backendName);
 
 }  // namespace
