@@ -14,6 +14,7 @@
 #include "support/demo.h"
 #include "support/window_lookup.h"
 #include "tables/absence.h"
+#include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -153,6 +154,70 @@ TEST_P(FourteenSdExport, TheListsButtonsSayWhatTheyDo) {
     hr::sodra::SODRA14_T(*ctx, nullptr);
     EXPECT_EQ(tips, (QStringList{QStringLiteral("Įterpti naują įrašą"), QStringLiteral("Redaguoti pažymėtą įrašą."),
                                  QStringLiteral("Šalinti pažymėtą įrašą."), QStringLiteral("Uždaryti langą")}));
+}
+
+// The 14-SD list's lines as a clerk keeps them: a line entered for a staff
+// number takes the card's name and codes, the name is changed, and the
+// line deleted.
+TEST_P(FourteenSdExport, TheListsLinesAreEnteredChangedAndDeleted) {
+    auto lines = [&] {
+        st::Context c(inst->store());
+        auto& t = c.table<db::SODRA14>();
+        QStringList out;
+        if (!t.open()) return out;
+        t.set(-1);
+        while (t.next()) out << QStringLiteral("%1 %2").arg(int(t.rec.TN)).arg(t.rec.PVT.str().trimmed());
+        return out;
+    };
+    const QStringList before = lines();
+    QString cardName;
+    {
+        auto& z = ctx->table<db::ZM01D>();
+        ui::TableUse use(z, 0);
+        z.clear();
+        z.rec.TN = 5;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        cardName = z.rec.PVT.str().trimmed();
+    }
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("SODRA14_F"));
+            auto* tn = qobject_cast<QLineEdit*>(w->control(&db::SODRA14_Rec::TN));
+            ASSERT_TRUE(tn);
+            tn->setText(QStringLiteral("5"));
+            w->accept(tn);
+            EXPECT_EQ(fm::recordOf<db::SODRA14_Rec>(w->table()).PVT.str().trimmed(), cardName);
+            w->ok();
+            EXPECT_FALSE(w->isVisible());
+        });
+        b->doInsert();
+        EXPECT_EQ(lines().size(), before.size() + 1);
+        EXPECT_TRUE(lines().contains(QStringLiteral("5 ") + cardName));
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
+    // The line entered, changed and deleted from the list on its row.
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        int row = -1;
+        for (size_t k = 0; k < b->view().page().size(); ++k)
+            if (fm::recordOf<db::SODRA14_Rec>(b->view().page()[k].image).PVT.str().trimmed() == cardName) row = int(k);
+        ASSERT_GE(row, 0);
+        b->view().setCurrent(row);
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            auto* name = qobject_cast<QLineEdit*>(w->control(&db::SODRA14_Rec::PVT));
+            ASSERT_TRUE(name);
+            name->setText(QStringLiteral("Pakeistas Vardas"));
+            w->accept(name);
+            w->ok();
+        });
+        b->doChange();
+        EXPECT_TRUE(lines().contains(QStringLiteral("5 Pakeistas Vardas")));
+        seam.answers = {1};  // the delete's question answered yes
+        b->doDelete();
+        EXPECT_EQ(lines(), before);
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
