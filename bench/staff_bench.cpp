@@ -3,16 +3,23 @@
 // employee, one in nine of them in the period, its selection beside its limit
 // (bench_limit.h: the employees, upgrades, names and rule-set rows read
 // once) and its run to a PDF; then the participants' register over 20,000
-// rows the same way.  Medians of alternating rounds.  BENCH_PG (or
+// rows the same way; the issued-inventory reports over 60,000 issued rows
+// of 500 items ("Detali" and "Bendra"), the hygiene booklets list and the
+// incentives list over the same employees.  Medians of alternating rounds.  BENCH_PG (or
 // SUITE_TEST_PG) selects the server; without it the embedded store is
 // measured.
 #include "bench_employees.h"
 #include "bench_limit.h"
 #include "bench_report_host.h"
+#include "hr/staff/hygiene_prints.h"
+#include "hr/staff/incentive_prints.h"
+#include "hr/staff/inventory_prints.h"
 #include "hr/staff/kval_r.h"
 #include "hr/staff/training_prints.h"
 #include "report/output.h"
+#include "tables/payroll.h"
 #include "tables/staff.h"
+#include "ui/checkopen.h"
 
 #include <QGuiApplication>
 
@@ -64,6 +71,43 @@ void addParticipants(st::Context& ctx, int rows) {
     }
 }
 
+// Two issued rows an employee of 500 item codes (one in ten returned), a
+// booklet and an order each.
+void addRecords(st::Context& ctx, int employees) {
+    auto& inv = ctx.table<db::INVENTORIUS>();
+    auto& hig = ctx.table<db::ZMHIG>();
+    auto& pn = ctx.table<db::PASKNUOB>();
+    for (st::Table* t : std::initializer_list<st::Table*>{&inv, &hig, &pn}) t->open();
+    for (int tn = 1; tn <= employees;) {
+        ctx.begin(30, {&inv, &hig, &pn});
+        for (int n = 0; n < 1500 && tn <= employees; ++n, ++tn) {
+            for (int i = 0; i < 2; ++i) {
+                inv.clear();
+                inv.rec.TN = int16_t(tn);
+                inv.rec.INV_DATA = st::dayNumber(2023, 1 + tn % 12, 1 + i);
+                inv.rec.KOD = 1 + (tn * 2 + i) % 500;
+                inv.rec.KIEKIS = st::Decimal(1 + i);
+                inv.rec.VERTE = st::Decimal(int64_t(10 + tn % 90), 2);
+                inv.rec.STATUSAS = (tn + i) % 10 == 0 ? 1 : 0;
+                inv.add();
+            }
+            hig.clear();
+            hig.rec.TN = int16_t(tn);
+            hig.rec.NR = QStringLiteral("HK-%1").arg(tn);
+            hig.rec.A_DATA = st::dayNumber(2024, 1 + tn % 12, 1);
+            hig.rec.B_DATA = tn % 3 ? hig.rec.A_DATA.value() + 365 : 0;
+            hig.add();
+            pn.clear();
+            pn.rec.TN = int16_t(tn);
+            pn.rec.ID = st::dayNumber(2024, 1 + tn % 12, 1 + tn % 28);
+            pn.rec.PN = tn % 2 ? "1" : "0";
+            pn.rec.PAV = QStringLiteral("Įsakymas %1").arg(tn);
+            pn.add();
+        }
+        ctx.commit();
+    }
+}
+
 // The run to a PDF: the best of a few files, as one alone follows the
 // machine's load more than the writer.
 void printRun(const BenchStore& s, const char* what, const rpt::Document& doc, int rows) {
@@ -93,12 +137,18 @@ int main(int argc, char** argv) {
     addEmployees(*s.ctx, employees);
     addUpgrades(*s.ctx, employees);
     addParticipants(*s.ctx, 20000);
+    addRecords(*s.ctx, employees);
     st::Context& ctx = *s.ctx;
     s.settle();
-    for (st::Table* t :
-         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::KVALIF>(), &ctx.table<db::DSSASM>(),
-                                           &ctx.table<db::PAVAD>(), &ctx.table<db::TAISEIL>()})
-        t->open();
+    // Held for the whole bench: a report's own uses then leave them open
+    // for the selections measured after it.
+    ui::TableUses held(std::vector<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::KVALIF>(), &ctx.table<db::DSSASM>(),
+                                               &ctx.table<db::PAVAD>(), &ctx.table<db::TAISEIL>(), &ctx.table<db::INVENTORIUS>(),
+                                               &ctx.table<db::ZMHIG>(), &ctx.table<db::PASKNUOB>(), &ctx.table<db::SODRA2>()});
+    if (!held.ok()) {
+        std::fprintf(stderr, "%s cannot be opened\n", qPrintable(held.failedName()));
+        return 1;
+    }
     const rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QString(), QString()}};
     hr::staff::UpgradeParams p;
     p.from = st::dayNumber(2024, 1, 1);
@@ -139,5 +189,57 @@ int main(int argc, char** argv) {
     registerRun = benchNow() - registerRun;
     std::printf("    20,000 rows: the run %.3f s, %.2f ms per 1,000 rows\n", registerRun, 1e6 * registerRun / 20000);
     printRun(s, "participants' register", reg.doc, 20000);
+
+    // The issued-inventory reports: the rows with their cards read once.
+    const hr::staff::InventoryParams all;
+    limit::Limit issued(s);
+    issued.reads(ctx.table<db::INVENTORIUS>());
+    issued.reads(ctx.table<db::ZM01D>());
+    size_t detailed = 0;
+    printPairing(s, limit::beside("issued inventory \"Detali\" selection", BenchStore::reps(5), issued, [&] {
+                     const double t0 = benchNow();
+                     detailed = hr::staff::issuedRowsOf(ctx, all).size();
+                     return benchNow() - t0;
+                 }));
+    printPairing(s, limit::beside("issued inventory \"Bendra\" selection", BenchStore::reps(5), issued, [&] {
+                     const double t0 = benchNow();
+                     hr::staff::issuedTotals(ctx, all);
+                     return benchNow() - t0;
+                 }));
+    RenderingHost inventory;
+    double inventoryRun = benchNow();
+    hr::staff::INVENTOR_R2(ctx, inventory, session, all);
+    inventoryRun = benchNow() - inventoryRun;
+    std::printf("    %zu issued rows: the run %.3f s\n", detailed, inventoryRun);
+    printRun(s, "issued inventory", inventory.doc, int(detailed));
+
+    limit::Limit booklets(s);
+    for (st::Table* t :
+         std::initializer_list<st::Table*>{&ctx.table<db::ZM01D>(), &ctx.table<db::ZMHIG>(), &ctx.table<db::SODRA2>()})
+        booklets.reads(*t);
+    const hr::staff::HygieneParams hygiene{2, 0, st::dayNumber(2024, 6, 1)};
+    size_t listed = 0;
+    printPairing(s, limit::beside("hygiene booklets list's selection", BenchStore::reps(5), booklets, [&] {
+                     const double t0 = benchNow();
+                     listed = hr::staff::hygieneLines(ctx, hygiene).size();
+                     return benchNow() - t0;
+                 }));
+    RenderingHost hygieneHost;
+    hr::staff::ZMHIG_R(ctx, hygieneHost, session, hygiene);
+    printRun(s, "hygiene booklets list", hygieneHost.doc, int(listed));
+
+    limit::Limit orders(s);
+    orders.reads(ctx.table<db::ZM01D>());
+    orders.reads(ctx.table<db::PASKNUOB>());
+    const hr::staff::IncentiveListParams year{2, 0, st::dayNumber(2024, 1, 1), st::dayNumber(2024, 12, 31)};
+    size_t ordered = 0;
+    printPairing(s, limit::beside("incentives list's selection", BenchStore::reps(5), orders, [&] {
+                     const double t0 = benchNow();
+                     ordered = hr::staff::incentiveLines(ctx, year).size();
+                     return benchNow() - t0;
+                 }));
+    RenderingHost ordersHost;
+    hr::staff::PASKNUOB_R(ctx, ordersHost, session, year);
+    printRun(s, "incentives list", ordersHost.doc, int(ordered));
     return 0;
 }

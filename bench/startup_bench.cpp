@@ -1,9 +1,10 @@
-// How long the HR program takes to reach its frame, beside a bare Qt main
+// How long the programs take to reach their frame, beside a bare Qt main
 // window (startup_bare: a menu bar, an MDI area and a status bar, nothing
-// read), measured side by side.  Each round starts vistra on a demo data
-// folder (made by newdata --demo, nobody logs in) and the bare window, each
-// as a new process, alternately, so that the load of a shared machine lands
-// on both.  The probe loaded into each (startup_probe) reports the time from
+// read), measured side by side.  Each round starts vistra and vodu on a
+// demo data folder (made by newdata --demo, nobody logs in) started before,
+// then each on a folder newdata has just made, its first start, and the bare
+// window between every two, each as a new process, so that the load of a
+// shared machine lands on all alike.  The probe loaded into each (startup_probe) reports the time from
 // its launch to the first turn of its event loop with its main window shown;
 // the medians and their ratio are printed.  The probe then closes the
 // program as its user would (the close-down is not timed), so each start
@@ -19,7 +20,8 @@
 // as well: the user's is shared with every program and test run on the
 // machine, and the rows that those ended without their close-down leave
 // there are read by each open of a work file.  BENCH_REPS sets the rounds;
-// BENCH_PROGRAM starts another build's vistra instead.
+// BENCH_PROGRAM starts another build's vistra instead.  A first start's
+// folder is made outside what is timed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -79,37 +81,72 @@ double start(const QString& program, const QString& workingDir, const QString& w
     return ok ? ms : -1;
 }
 
+// A new demo folder in `under`, made by newdata: false when it failed.
+bool makeDemo(const QString& under) {
+    QProcess make;
+    make.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--demo"), under});
+    if (!make.waitForFinished(300000) || make.exitCode() != 0) {
+        std::fprintf(stderr, "newdata failed: %s\n", make.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// One program's start: its program file and its working folder's name in
+// a data folder; the folder it starts on, made again for each start when
+// `fresh`; the milliseconds of each round.
+struct Case {
+    const char* name;
+    QString program, working;
+    bool fresh;
+    std::vector<double> ms;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QProcess make;
-    make.start(QStringLiteral(NEWDATA_PATH), {QStringLiteral("--demo"), dir.path()});
-    if (!make.waitForFinished(300000) || make.exitCode() != 0) {
-        std::fprintf(stderr, "newdata failed: %s\n", make.readAllStandardError().constData());
-        return 1;
-    }
+    if (!makeDemo(dir.path())) return 1;
     QString vistra = qEnvironmentVariable("BENCH_PROGRAM");
     if (vistra.isEmpty()) vistra = QStringLiteral(VISTRA_PATH);
+    const QString vodu = QStringLiteral(VODU_PATH);
     const QString bare = QStringLiteral(BARE_PATH);
-    const QString working = QDir(dir.path()).filePath(QStringLiteral("vistra"));
-    const QString work = QDir(dir.path()).filePath(QStringLiteral("darbas")) + QLatin1Char('/');
+    const QString root = dir.path();
+    auto working = [](const QString& folder, const QString& program) { return QDir(folder).filePath(program); };
+    auto work = [](const QString& folder) { return QDir(folder).filePath(QStringLiteral("darbas")) + QLatin1Char('/'); };
+    std::vector<Case> cases = {
+        {"vistra, demo folder", vistra, QStringLiteral("vistra"), false, {}},
+        {"vodu, demo folder", vodu, QStringLiteral("vodu"), false, {}},
+        {"vistra, first start", vistra, QStringLiteral("vistra"), true, {}},
+        {"vodu, first start", vodu, QStringLiteral("vodu"), true, {}},
+    };
     const int n = qEnvironmentVariableIntValue("BENCH_REPS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPS") : 9;
-    std::vector<double> program, plain;
-    // The first start of each brings the files into the cache; not counted.
-    if (start(vistra, working, work) < 0 || start(bare, working, work) < 0) return 1;
+    std::vector<double> plain;
+    // The first start of each brings the files into the cache (and makes
+    // the demo folder's first start); not counted.
+    for (const Case& c : cases)
+        if (!c.fresh && start(c.program, working(root, c.working), work(root)) < 0) return 1;
+    if (start(bare, working(root, QStringLiteral("vistra")), work(root)) < 0) return 1;
     for (int i = 0; i < n; ++i) {
-        const double a = start(vistra, working, work);
-        const double b = start(bare, working, work);
-        if (a < 0 || b < 0) return 1;
-        program.push_back(a);
-        plain.push_back(b);
+        for (Case& c : cases) {
+            QTemporaryDir made;
+            const QString folder = c.fresh ? made.path() : root;
+            if (c.fresh && !makeDemo(folder)) return 1;
+            const double a = start(c.program, working(folder, c.working), work(folder));
+            const double b = start(bare, working(root, QStringLiteral("vistra")), work(root));
+            if (a < 0 || b < 0) return 1;
+            c.ms.push_back(a);
+            plain.push_back(b);
+        }
     }
-    const double a = median(program), b = median(plain);
-    std::printf("%-32s %10s\n", "start-up to the frame", "median ms");
-    std::printf("%-32s %10.1f\n", "vistra, demo folder", a);
+    const double b = median(plain);
+    std::printf("%-32s %10s %8s\n", "start-up to the frame", "median ms", "ratio");
+    for (const Case& c : cases) {
+        const double a = median(c.ms);
+        std::printf("%-32s %10.1f %8.2f\n", c.name, a, b > 0 ? a / b : 0.0);
+    }
     std::printf("%-32s %10.1f\n", "bare Qt main window", b);
-    std::printf("ratio %.2f over %d rounds\n", b > 0 ? a / b : 0.0, n);
+    std::printf("over %d rounds (goal: 1.5 times the bare window)\n", n);
     return 0;
 }

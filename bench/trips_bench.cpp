@@ -13,6 +13,7 @@
 // without it the embedded store is measured.
 #include "bench_employees.h"
 #include "bench_limit.h"
+#include "bench_windows.h"
 #include "forms/browse.h"
 #include "forms/browse_view.h"
 #include "forms/form.h"
@@ -30,14 +31,6 @@
 
 namespace {
 
-// Every message answered with its default button.
-struct Defaults final : ui::MessageSeam {
-    Defaults() { ui::setMessageSeam(this); }
-    ~Defaults() override { ui::setMessageSeam(nullptr); }
-    int ask(const ui::MessageRequest& m) override { return m.defaultButton; }
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
-
 struct Data : BenchStore {
     int rows = 0;
     Data() {
@@ -49,25 +42,6 @@ struct Data : BenchStore {
         p.open();
     }
 };
-
-// Runs body once the next window of type W is up (polled without delay,
-// so the wait adds next to nothing to what is measured).
-template <typename W>
-void whenModal(std::function<void(W*)> body) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, body] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            W* w = qobject_cast<W*>(top);
-            if (!w || !w->isVisible()) continue;
-            t->stop();
-            t->deleteLater();
-            body(w);
-            return;
-        }
-    });
-    t->start();
-}
 
 // Opens the list; the window is left in `open` for the caller to close.
 double openList(Data& d, fm::BrowseWindow*& open) {

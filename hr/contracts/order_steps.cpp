@@ -88,41 +88,6 @@ QString pointText(int n) {
     return n >= 0 && n <= 11 ? QString::fromUtf8(texts[n]) : QString();
 }
 
-bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QString& number, int32_t date) {
-    bool isNumber = false;
-    const int32_t nr = number.trimmed().toInt(&isNumber);
-    if (!isNumber || nr == 0) return true;
-    auto& b = ctx.table<db::BLNK>();
-    ui::TableUse use(b);
-    b.clear();
-    b.rec.TIP = uint8_t(series::HrOrders);
-    b.rec.POZ = series::Issued;
-    b.rec.SER = series;
-    b.rec.NR = nr;
-    b.hold(2);
-    if (!b.get(db::BLNK::SER_KEY)) {
-        const bool missing = ctx.errorCode() == st::E_NOT_FOUND || ctx.errorCode() == st::E_EOF;
-        b.release();
-        if (missing) {
-            ctx.error().clear();
-            return true;
-        }
-        return failed(ctx, 15, QStringLiteral("BLNK"));
-    }
-    switch (step) {
-        case BlankStep::GiveBack:
-            b.rec.POZ = series::Free;
-            b.rec.DATA = 0;
-            b.rec.DN = 0;
-            break;
-        case BlankStep::Redate: b.rec.DATA = date; break;
-        case BlankStep::Spoil: b.rec.POZ = series::Spoiled; break;
-    }
-    const bool ok = b.put();
-    b.release();
-    return ok || failed(ctx, 15, QStringLiteral("BLNK"));
-}
-
 }  // namespace hr::contracts
 
 namespace hr::contracts {

@@ -1,7 +1,7 @@
 // The bookkeeping around an HR order that its form does not do: the key
-// its points are kept under while the form is open, the points following
-// the order's key, and the order's numbered blank given back, re-dated or
-// spoiled.
+// its points are kept under while the form is open and the points
+// following the order's key (its numbered blank is kept in step by
+// series::blankStep).
 #pragma once
 
 #include "storage/context.h"
@@ -43,12 +43,6 @@ bool deletePoints(st::Context& ctx, const OrderKey& key);
 QString pointLabel(int punktas);
 // The text of a point number in the point form.
 QString pointText(int punktas);
-
-// The blank of an HR order (type 13, state 2, series and number as text)
-// held for its step, read and written back; a blank not found in state 2
-// is left alone.  False after the warning of a failed hold or write.
-enum class BlankStep { GiveBack, Redate, Spoil };
-bool blankStep(st::Context& ctx, BlankStep step, const QString& series, const QString& number, int32_t date = 0);
 
 }  // namespace hr::contracts
 

@@ -70,18 +70,18 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
         }
         if (request == fm::R_INSERT || request == fm::R_CHANGE) {
             const QString ser = o.rec.SER.str(), in = o.rec.IN_.str().trimmed();
-            if (ser != ser0 || in != in0) blankStep(ctx, BlankStep::GiveBack, ser0, in0);
-            else if (o.rec.PD != pd0) blankStep(ctx, BlankStep::Redate, ser0, in0, o.rec.PD);
+            if (ser != ser0 || in != in0) series::blankStep(ctx, series::HrOrders, series::BlankStep::GiveBack, ser0, in0);
+            else if (o.rec.PD != pd0) series::blankStep(ctx, series::HrOrders, series::BlankStep::Redate, ser0, in0, o.rec.PD);
         } else if (request == fm::R_DELETE) {
-            blankStep(ctx, BlankStep::Spoil, ser0, in0);
+            series::blankStep(ctx, series::HrOrders, series::BlankStep::Spoil, ser0, in0);
         }
     } else if (request == fm::R_INSERT) {
         // An abandoned new order leaves no points and no number taken: the
         // blank drawn for it and one drawn through the series list.
         deletePoints(ctx, PAS_GRUP(ctx).key);
-        blankStep(ctx, BlankStep::GiveBack, ser0, in0);
+        series::blankStep(ctx, series::HrOrders, series::BlankStep::GiveBack, ser0, in0);
         if (given.DOK_DN != 0 && (given.SER != ser0 || QString::number(given.DOK_DN) != in0))
-            blankStep(ctx, BlankStep::GiveBack, given.SER, QString::number(given.DOK_DN));
+            series::blankStep(ctx, series::HrOrders, series::BlankStep::GiveBack, given.SER, QString::number(given.DOK_DN));
     }
     fm::GLOBALRESPONSE(ctx) = response;
 }

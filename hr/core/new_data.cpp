@@ -7,6 +7,7 @@
 #include "hr/sick/demo.h"
 #include "hr/sodra/demo.h"
 #include "hr/staff/demo.h"
+#include "hr/trips/demo.h"
 #include "hr/vacations/demo.h"
 #include "program/remote_close.h"
 #include "tables/employees.h"
@@ -269,6 +270,7 @@ bool writeDemo(st::Context& ctx) {
     if (!sodra::writeNoticeDemo(ctx, today)) return false;
     if (!sick::writeSickDemo(ctx, today)) return false;
     if (!staff::writeStaffDemo(ctx, today)) return false;
+    if (!trips::writeTripDemo(ctx, today)) return false;
     ctx.table<db::PROF_KLA>().close();
     auto& e = ctx.table<db::ZM01D>();
     // Two rule sets: the office (administration and accounting) and the

@@ -14,6 +14,7 @@
 #include "hr/sodra/sodr_1_2_sd.h"
 #include "hr/staff/procedures.h"
 #include "hr/timesheets/procedures.h"
+#include "hr/trips/procedures.h"
 #include "hr/vacations/windows.h"
 #include "lists/procedures.h"
 #include "program/procedures.h"
@@ -40,6 +41,7 @@ void registerProcedures(ui::Procedures& p) {
     sodra::registerSodraProcedures(p);
     sodra::registerNoticeProcedures(p);
     staff::registerProcedures(p);
+    trips::registerProcedures(p);
     reports::registerReportProcedures(p);
     docs::registerPrintProcedures(p);
 

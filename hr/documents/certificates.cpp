@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "hr/contracts/contract_print.h"
+#include "refs/pavad.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
 
@@ -18,17 +19,6 @@ const QString kValidUntil = QStringLiteral("Darbo pažymėjimas galioja iki ");
 QString isoDate(int32_t day) {
     const QDate d = st::dateOfDay(day);
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// The row of a list and code into the buffer; false (the error cleared)
-// when there is none.
-bool listRow(st::Tbl<db::PAVAD>& p, int list, int code) {
-    p.clear();
-    p.rec.ZNR = uint8_t(list);
-    p.rec.KOD = int16_t(code);
-    const bool found = p.get(db::PAVAD::NR_KEY);
-    if (!found) p.context().error().clear();
-    return found;
 }
 
 // The code of a name in a list, ignoring case; 0 when the list lacks it.
@@ -128,7 +118,7 @@ bool DPAS_F1(const CertificateChoice& c, const db::ZM01D_Rec& z) {
 void storedSigner(st::Context& ctx, int16_t* position, int16_t* name) {
     auto& p = ctx.table<db::PAVAD>();
     ui::TableUse use(p, 0);
-    const bool found = use.ok() && listRow(p, kSignerList, kSignerCode);
+    const bool found = use.ok() && refs::readListRow(p, kSignerList, kSignerCode);
     *position = found ? int16_t(p.rec.PAP1) : int16_t(0);
     *name = found ? int16_t(p.rec.PAP2) : int16_t(0);
 }
@@ -139,7 +129,7 @@ void storeSigner(st::Context& ctx, int16_t position, int16_t name) {
     if (!use.ok()) return;
     // A failed write is not reported: the next print proposes the signer
     // stored before.
-    if (listRow(p, kSignerList, kSignerCode)) {
+    if (refs::readListRow(p, kSignerList, kSignerCode)) {
         p.rec.PAP1 = position;
         p.rec.PAP2 = name;
         p.put();

@@ -7,6 +7,7 @@
 #include "forms/fields.h"
 #include "hr/contracts/contract_print.h"
 #include "hr/documents/field_values.h"
+#include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "modules/pdfpages.h"
 #include "refs/pavad_t1.h"
@@ -36,6 +37,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -147,24 +150,23 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
     auto* pl = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
+    edit_ = new RichEdit(page);
+    QToolBar* bar = edit_->fileBar();
     auto tool = [&](const QString& name, const QString& text, const QString& tip) {
-        auto* b = new QToolButton(page);
+        auto* b = new QToolButton(bar);
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(tip);
         bar->addWidget(b);
         return b;
     };
-    QToolButton* edit =
-        tool(QStringLiteral("edit"), QStringLiteral("Redaguoti"), QStringLiteral("Atidaryti dokumentą teksto redaktoriuje"));
     QToolButton* other = tool(QStringLiteral("open"), QStringLiteral("Atidaryti"), QStringLiteral("Atidaryti kitą dokumentą"));
     QToolButton* elsewhere = tool(QStringLiteral("saveAs"), QStringLiteral("Išsaugoti kitur"),
                                   QStringLiteral("Išsaugoti dokumentą kitur ir kitu vardu."));
     print_ = tool(QStringLiteral("print"), QStringLiteral("Spausdinti"), QStringLiteral("Spausdinti dokumentą"));
     look_ = tool(QStringLiteral("preview"), QStringLiteral("Peržiūrėti"), QStringLiteral("Peržiūrėti dokumentą"));
-    bar->addStretch();
-    pl->addLayout(bar);
+    QToolButton* edit = tool(QStringLiteral("edit"), QStringLiteral("Teksto redaktoriuje"),
+                             QStringLiteral("Atidaryti dokumentą teksto redaktoriuje"));
     if (!office_) {
         auto* note = new QLabel(
             QStringLiteral("LibreOffice neįdiegta: dokumentą galima tik išsaugoti, spausdinti ir peržiūrėti negalima."), page);
@@ -174,11 +176,7 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
         print_->setEnabled(false);
         look_->setEnabled(false);
     }
-    source_ = new QPlainTextEdit(page);
-    source_->setObjectName(QStringLiteral("document"));
-    source_->setReadOnly(true);
-    source_->setContextMenuPolicy(Qt::NoContextMenu);
-    pl->addWidget(source_, 1);
+    pl->addWidget(edit_, 1);
     tabs->addTab(page, QStringLiteral("Dokumentas"));
     const bool brackets = dlg::companyOption(ctx, 78) == QLatin1Char('1');
     for (const QString& caption : {QStringLiteral("Sutartiniai žymėjimai"), QStringLiteral("Sutartiniai žymėjimai 2")}) {
@@ -257,14 +255,20 @@ void DOKUM_RTF::readTemplate(int code) {
 
 void DOKUM_RTF::showName() { name_->setText(templateEntry(ctx_, loaded_).name.left(35)); }
 
-void DOKUM_RTF::setDocument(const QByteArray& rtf) {
+void DOKUM_RTF::setDocument(const QByteArray& rtf, bool tellUser) {
     document_ = rtf;
     writeWorkFile();
-    source_->setPlainText(QString::fromLatin1(rtf));
+    handedOff_ = false;
+    const RtfReading r = edit_->load(rtf);
+    if (!r.carried() && tellUser)
+        tell(QStringLiteral("Šio dokumento redaktorius neperteikia (%1), todėl jis rodomas tik skaitymui. "
+                            "Redaguokite jį teksto redaktoriuje.")
+                 .arg(r.notCarried.join(QStringLiteral(", "))));
 }
 
 bool DOKUM_RTF::writeWorkFile() {
     QFile::remove(workFile_);
+    written_.clear();
     // An empty template writes no file.
     if (document_.isEmpty()) return true;
     QSaveFile f(workFile_);
@@ -272,21 +276,33 @@ bool DOKUM_RTF::writeWorkFile() {
         tell(QStringLiteral("BLOB did not copy due to the following ERRORCODE: ") + f.errorString());
         return false;
     }
+    written_ = document_;
     return true;
 }
 
-bool DOKUM_RTF::readWorkFile() {
+bool DOKUM_RTF::takeDocument() {
     QFile f(workFile_);
-    if (!f.exists()) return true;  // never edited: the document stays
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (!isRtf(bytes)) {
-        tell(QStringLiteral("Failas %1 nėra RTF dokumentas: išsaugokite jį RTF formatu.")
-                 .arg(QDir::toNativeSeparators(workFile_)));
-        return false;
+    const bool exists = f.exists();
+    if (exists && f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (exists && bytes != written_) {
+        // The word processor saved it.
+        if (!isRtf(bytes)) {
+            tell(QStringLiteral("Failas %1 nėra RTF dokumentas: išsaugokite jį RTF formatu.")
+                     .arg(QDir::toNativeSeparators(workFile_)));
+            return false;
+        }
+        setDocument(bytes, false);
+        return true;
     }
-    document_ = bytes;
-    source_->setPlainText(QString::fromLatin1(bytes));
+    if (handedOff_) {
+        handedOff_ = false;
+        edit_->load(document_);
+    } else if (edit_->changed()) {
+        document_ = edit_->rtf();
+        writeWorkFile();
+        edit_->setModified(false);
+    }
     return true;
 }
 
@@ -297,6 +313,7 @@ void DOKUM_RTF::chooseCode(int code) {
 }
 
 void DOKUM_RTF::editDocument() {
+    if (!takeDocument()) return;
     if (!QFileInfo::exists(workFile_)) {
         // A new document: an empty RTF one the word processor opens.
         document_ =
@@ -305,10 +322,16 @@ void DOKUM_RTF::editDocument() {
     }
     if (!documentOpener()(QUrl::fromLocalFile(workFile_)))
         tell(QStringLiteral("Nepavyko atidaryti dokumento %1.").arg(QDir::toNativeSeparators(workFile_)));
+    else {
+        // One of the two edits at a time: the word processor's comes back
+        // when the window takes the file again.
+        handedOff_ = true;
+        edit_->setLocked(true);
+    }
 }
 
 bool DOKUM_RTF::saveTemplate() {
-    if (!readWorkFile()) return false;
+    if (!takeDocument()) return false;
     if (loaded_ == 0) return true;  // no template chosen: nothing is stored
     QString error;
     if (!storeTemplate(ctx_, loaded_, document_, &error)) {
@@ -319,7 +342,7 @@ bool DOKUM_RTF::saveTemplate() {
 }
 
 void DOKUM_RTF::fill() {
-    if (call_.code == 0 || !readWorkFile()) return;
+    if (call_.code == 0 || !takeDocument()) return;
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         if (call_.vacationRow) {
@@ -331,7 +354,7 @@ void DOKUM_RTF::fill() {
     } else {
         text = braceFill(ctx_, text, call_.code);
     }
-    setDocument(text.toLatin1());
+    setDocument(text.toLatin1(), false);
 }
 
 bool DOKUM_RTF::openOther() {
@@ -349,7 +372,7 @@ bool DOKUM_RTF::openOther() {
 }
 
 bool DOKUM_RTF::saveElsewhere() {
-    if (!readWorkFile()) return false;
+    if (!takeDocument()) return false;
     const QString path = documentFileChooser()(this, true);
     if (path.isEmpty()) return false;
     QSaveFile f(path);
@@ -366,7 +389,7 @@ void DOKUM_RTF::failed(const QString& job, const QString& error) {
 
 QString DOKUM_RTF::documentPdf() {
     const QString job = windowTitle();
-    if (!readWorkFile()) return {};
+    if (!takeDocument()) return {};
     if (document_.isEmpty() || !writeWorkFile()) {
         failed(job, QStringLiteral("tuščias dokumentas"));
         return {};

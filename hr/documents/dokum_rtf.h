@@ -1,7 +1,8 @@
 // The document templates window "Dokumentų šablonai": the RTF templates
-// edited in the user's word processor and stored by code, and the documents
-// filled from them for the records the calling window has current,
-// printed through LibreOffice or saved as files.
+// edited in the window's own editor (or, for what it cannot carry, in the
+// user's word processor) and stored by code, and the documents filled from
+// them for the records the calling window has current, printed through
+// LibreOffice or saved as files.
 #pragma once
 
 #include "report/document.h"
@@ -16,12 +17,13 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QUrl;
 
 namespace hr::docs {
+
+class RichEdit;
 
 // How a caller opens the window: the employee's staff number and the
 // template code (0: editing the templates), and whether the document is a
@@ -56,18 +58,23 @@ public:
 
     // The window's work file in the work directory, its own.
     const QString& workFile() const { return workFile_; }
-    // The document: the RTF source the window keeps.
+    // The document: the RTF source the window keeps.  The editor's changes
+    // come into it when the document is stored, filled, printed or saved
+    // (a document the user did not change stays as it was read).
     const QByteArray& document() const { return document_; }
+    RichEdit* editor() const { return edit_; }
     int loadedCode() const { return loaded_; }
 
     // The buttons' actions.
     void chooseCode(int code);  // the entry accepted (editing)
-    void editDocument();        // opens the work file in the word processor
-    bool saveTemplate();        // "Išsaugoti"
-    void fill();                // "Paruošti"
-    bool openOther();           // "Atidaryti kitą dokumentą"
-    bool saveElsewhere();       // "Išsaugoti dokumentą kitur ir kitu vardu."
-    bool printDocument();       // "Spausdinti dokumentą"
+    // Opens the work file in the word processor; the editor shows the
+    // document read-only until the window takes the file back.
+    void editDocument();
+    bool saveTemplate();   // "Išsaugoti"
+    void fill();           // "Paruošti"
+    bool openOther();      // "Atidaryti kitą dokumentą"
+    bool saveElsewhere();  // "Išsaugoti dokumentą kitur ir kitu vardu."
+    bool printDocument();  // "Spausdinti dokumentą"
     // The document converted to PDF in the work directory (empty on failure,
     // with the message shown).
     QString documentPdf();
@@ -84,11 +91,13 @@ public:
 private:
     DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent);
     void readTemplate(int code);
-    void setDocument(const QByteArray& rtf);
+    // Shows the document; `tell` says so when the editor can only show it.
+    void setDocument(const QByteArray& rtf, bool tell = true);
     bool writeWorkFile();
-    // The work file read back into the document; false (told) when it is
-    // no RTF document.
-    bool readWorkFile();
+    // The document as it now stands: the work file when the word processor
+    // changed it, else the editor's text when the user changed it; false
+    // (told) when the work file is no RTF document.
+    bool takeDocument();
     void showName();
     void failed(const QString& job, const QString& error);
 
@@ -96,12 +105,14 @@ private:
     DocumentCall call_;
     int loaded_ = -1;
     QByteArray document_;
+    QByteArray written_;      // what the work file held when the window wrote it
+    bool handedOff_ = false;  // the work file is open in the word processor
     QString workFile_;
     bool office_ = false;
     QLineEdit* code_ = nullptr;
     QToolButton* lookup_ = nullptr;
     QLabel* name_ = nullptr;
-    QPlainTextEdit* source_ = nullptr;
+    RichEdit* edit_ = nullptr;
     QPushButton *save_ = nullptr, *fill_ = nullptr, *close_ = nullptr;
     QToolButton *print_ = nullptr, *look_ = nullptr;
 };

@@ -39,18 +39,98 @@ QString UTF_SEK(const QString& text) {
     return rtfEscaped(QStringView(text).left(n), 1);
 }
 
-QChar letterOf1257(uint8_t byte) {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        QStringDecoder dec("windows-1257");
-        for (int b = 0; b < 256; ++b) {
-            const char ch = char(b);
-            const QString s = dec.decode(QByteArrayView(&ch, 1));
-            t[size_t(b)] = s.isEmpty() ? char16_t(b) : s.at(0).unicode();
-        }
-        return t;
-    }();
-    return QChar(table[byte]);
+namespace {
+
+using CodePage = std::array<char16_t, 256>;
+
+CodePage codePageTable(int codePage) {
+    CodePage t{};
+    QStringDecoder dec(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
+    for (int b = 0; b < 256; ++b) {
+        const char ch = char(b);
+        const QString s = dec.isValid() ? dec.decode(QByteArrayView(&ch, 1)) : QString();
+        t[size_t(b)] = s.isEmpty() ? char16_t(b) : s.at(0).unicode();
+    }
+    return t;
+}
+
+const CodePage& table(int codePage) {
+    static const CodePage cp1257 = codePageTable(1257), cp1250 = codePageTable(1250), cp1251 = codePageTable(1251),
+                          cp1253 = codePageTable(1253), cp1254 = codePageTable(1254), cp1252 = codePageTable(1252);
+    switch (codePage) {
+        case 1257: return cp1257;
+        case 1250: return cp1250;
+        case 1251: return cp1251;
+        case 1253: return cp1253;
+        case 1254: return cp1254;
+        default: return cp1252;
+    }
+}
+
+bool isAsciiLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+}  // namespace
+
+int codePageOfCharset(int charset) {
+    switch (charset) {
+        case 186: return 1257;
+        case 238: return 1250;
+        case 204: return 1251;
+        case 161: return 1253;
+        case 162: return 1254;
+        default: return 1252;
+    }
+}
+
+QChar letterOfCodePage(int codePage, uint8_t byte) { return QChar(table(codePage)[byte]); }
+
+int byteOfCodePage(int codePage, QChar letter) {
+    const CodePage& t = table(codePage);
+    for (int b = 0x80; b < 256; ++b)
+        if (t[size_t(b)] == letter.unicode()) return b;
+    return letter.unicode() < 0x80 ? letter.unicode() : -1;
+}
+
+QChar letterOf1257(uint8_t byte) { return letterOfCodePage(1257, byte); }
+
+ControlWord controlWordAt(QStringView s, qsizetype at) {
+    qsizetype i = at + 1;
+    while (i < s.size() && isAsciiLetter(s[i])) ++i;
+    ControlWord w;
+    w.word = s.mid(at + 1, i - at - 1);
+    const qsizetype afterWord = i;
+    const bool negative = i < s.size() && s[i] == QLatin1Char('-');
+    if (negative) ++i;
+    const qsizetype digits = i;
+    int64_t v = 0;
+    while (i < s.size() && isAsciiDigit(s[i])) {
+        if (v < 100000000) v = v * 10 + (s[i].unicode() - '0');
+        ++i;
+    }
+    if (i == digits) i = afterWord;
+    else {
+        w.hasNumber = true;
+        w.number = int(negative ? -v : v);
+    }
+    if (i < s.size() && s[i] == QLatin1Char(' ')) {
+        ++i;
+        w.spaced = true;
+    }
+    w.end = i;
+    return w;
+}
+
+bool startsControlWord(QStringView s, qsizetype at) {
+    return at + 1 < s.size() && s[at] == QLatin1Char('\\') && isAsciiLetter(s[at + 1]);
+}
+
+bool startsUnicodeEscape(QStringView s, qsizetype at) {
+    return at + 2 < s.size() && s[at] == QLatin1Char('\\') && s[at + 1] == QLatin1Char('u') &&
+           (isAsciiDigit(s[at + 2]) || s[at + 2] == QLatin1Char('-'));
 }
 
 namespace {

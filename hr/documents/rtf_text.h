@@ -25,6 +25,30 @@ QString UTF_SEK(const QString& text);
 // whatever the case of the digits.
 QChar letterOf1257(uint8_t byte);
 
+// The letter of a byte in the code page of an RTF font's character set
+// (\fcharset: 186 Baltic, 238 Central European, 204 Cyrillic, 161 Greek,
+// 162 Turkish, anything else Western), and the byte of a letter in it (-1
+// when the code page lacks the letter).
+int codePageOfCharset(int charset);
+QChar letterOfCodePage(int codePage, uint8_t byte);
+int byteOfCodePage(int codePage, QChar letter);
+
+// One control word of RTF source: the letters after "\", the number that
+// follows them and the blank that ends it, which belongs to the word.
+struct ControlWord {
+    qsizetype end = 0;  // past the word, its number and its delimiting blank
+    QStringView word;
+    int number = 0;
+    bool hasNumber = false;
+    bool spaced = false;  // ended by a blank
+};
+// The control word whose "\" is at `at` (a letter follows it).
+ControlWord controlWordAt(QStringView s, qsizetype at);
+// Whether a control word starts at `at`: "\" and a letter.
+bool startsControlWord(QStringView s, qsizetype at);
+// "\u" followed by a number: an escape, not a control word to keep.
+bool startsUnicodeEscape(QStringView s, qsizetype at);
+
 // What one escape inside RTF source stands for.  `at` points at the "\"
 // of "\'xx" or of "\uN"; `fallbacks` is the \uc count in force.  For a
 // Unicode escape the fallback that follows it (that many characters, each a

@@ -24,51 +24,6 @@ bool isLetter(QChar c) {
 }
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-struct ControlWord {
-    qsizetype end = 0;  // past the word, its number and its delimiting blank
-    QStringView word;
-    int number = 0;
-    bool hasNumber = false;
-    bool spaced = false;  // ended by a blank
-};
-
-// The control word whose "\" is at `at` (a letter follows it).
-ControlWord controlWordAt(QStringView s, qsizetype at) {
-    qsizetype i = at + 1;
-    while (i < s.size() && isLetter(s[i])) ++i;
-    ControlWord w;
-    w.word = s.mid(at + 1, i - at - 1);
-    const qsizetype afterWord = i;
-    const bool negative = i < s.size() && s[i] == QLatin1Char('-');
-    if (negative) ++i;
-    const qsizetype digits = i;
-    int64_t v = 0;
-    while (i < s.size() && isDigit(s[i])) {
-        if (v < 100000000) v = v * 10 + (s[i].unicode() - '0');
-        ++i;
-    }
-    if (i == digits) i = afterWord;
-    else {
-        w.hasNumber = true;
-        w.number = int(negative ? -v : v);
-    }
-    if (i < s.size() && s[i] == QLatin1Char(' ')) {
-        ++i;
-        w.spaced = true;
-    }
-    w.end = i;
-    return w;
-}
-
-bool startsControlWord(QStringView s, qsizetype at) {
-    return at + 1 < s.size() && s[at] == QLatin1Char('\\') && isLetter(s[at + 1]);
-}
-// "\u" followed by a number: an escape, not a control word to keep.
-bool startsUnicodeEscape(QStringView s, qsizetype at) {
-    return at + 2 < s.size() && s[at] == QLatin1Char('\\') && s[at + 1] == QLatin1Char('u') &&
-           (isDigit(s[at + 2]) || s[at + 2] == QLatin1Char('-'));
-}
-
 // The end of the group that opens at `at`, braces escaped by "\" skipped.
 qsizetype groupEnd(QStringView s, qsizetype at) {
     int depth = 0;

@@ -73,7 +73,8 @@ struct EmployeeOrGroup {
     fm::CodeEntry* employee = nullptr;
     QWidget* row = nullptr;
 };
-EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn);
+// `report` is the selection group's report (2 unless a report keeps its own).
+EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn, int report = 2);
 
 // PROF_ED: the classifier's name of a profession code (its first 60
 // characters).  A code of three characters or fewer is a group's, not a

@@ -174,16 +174,24 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
     return 1;
 }
 
-int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
+bool employedByCard(const db::ZM01D_Rec& r, int32_t date) {
     const int32_t d = usr::DARB_ATLEISTAS(r);
     const int32_t h = r.DPDAT;
-    bool employed;
-    if (h == 0) employed = d == 0 || d >= date;
-    else if (d == 0) employed = h <= date;
+    if (h == 0) return d == 0 || d >= date;
+    if (d == 0) return h <= date;
     // Before the hire the card says nothing of employment; only an insured
-    // period below can.
-    else employed = h <= date && d >= date;
-    if (employed) return 1;
+    // period can.
+    return h <= date && d >= date;
+}
+
+bool insuredOn(const db::SODRA2_Rec& s, int32_t date) {
+    // A period counts from its start (when known) to its end (0 = open).
+    const bool started = s.PRI_DATA == 0 || s.PRI_DATA <= date;
+    return s.ATL_DATA == 0 ? s.PRI_DATA <= date : started && s.ATL_DATA >= date;
+}
+
+int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
+    if (employedByCard(r, date)) return 1;
     auto& s = ctx.table<db::SODRA2>();
     ui::TableUse use(s, 0);
     if (!use.ok()) return 0;
@@ -192,10 +200,7 @@ int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
     s.rec.ATL_DATA = INT32_MIN;
     s.setFrom(db::SODRA2::TN_KEY);
     while (s.next() && s.rec.TN == r.TN) {
-        // A period counts from its start (when known) to its end (0 = open).
-        const bool started = s.rec.PRI_DATA == 0 || s.rec.PRI_DATA <= date;
-        const bool open = s.rec.ATL_DATA == 0;
-        if (open ? (s.rec.PRI_DATA <= date) : (started && s.rec.ATL_DATA >= date)) {
+        if (insuredOn(s.rec, date)) {
             ctx.error().clear();
             return 1;
         }

@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+namespace db {
+struct SODRA2_Rec;
+}
+
 namespace hr::emp {
 
 // The company code (ZIM:FIRMA of the company record), upper-cased.
@@ -53,6 +57,10 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r);
 // insured periods of SODRA2.  Never for a date before the card's hire date
 // unless an insured period covers it.
 int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date);
+// Its two halves, for a run that has read the insured periods already:
+// whether the card alone says so, and whether one period covers the date.
+bool employedByCard(const db::ZM01D_Rec& r, int32_t date);
+bool insuredOn(const db::SODRA2_Rec& s, int32_t date);
 
 // Position n of the logged-in user's rights flags as a digit; 0 when
 // nobody is logged in.

@@ -191,7 +191,7 @@ fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
     return l;
 }
 
-EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn) {
+EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString& name, int chars, int tn, int report) {
     EmployeeOrGroup out;
     auto* employee = new fm::CodeEntry(ctx, staffLookup(ctx), name, chars, tn, window);
     employee->checked = false;
@@ -201,14 +201,14 @@ EmployeeOrGroup employeeOrGroup(st::Context& ctx, QWidget* window, const QString
     group->setToolTip(QStringLiteral("Darbuotojų grupė"));
     auto* chosen = new QLabel(window);
     chosen->setObjectName(QStringLiteral("DARB"));
-    auto show = [&ctx, employee, chosen] {
-        const QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, 2, 6, 1, 0);
+    auto show = [&ctx, employee, chosen, report] {
+        const QString t = employee->value() != 0 ? employee->label->text() : usr::GRUPES_S(ctx, report, 6, 1, 0);
         chosen->setText(t.left(35));
         employee->label->setVisible(employee->value() != 0);
     };
     employee->changed = [show](bool) { show(); };
-    QObject::connect(group, &QPushButton::clicked, window, [&ctx, window, show] {
-        usr::GRUPES_T(ctx, 2, 6, 1, window);
+    QObject::connect(group, &QPushButton::clicked, window, [&ctx, window, show, report] {
+        usr::GRUPES_T(ctx, report, 6, 1, window);
         show();
     });
     auto* row = new QWidget(window);

@@ -354,6 +354,11 @@ fm::FormDecl cardDeclaration(st::Context& ctx, std::shared_ptr<CardState> st, in
                     &ctx.table<db::PAVAD>()};
         for (st::Table* c : carryTables(ctx)) s.tables.push_back(c);
         const db::ZM01D_Rec r = rec(t);
+        // Rows of this employee only, each read by its staff number first;
+        // a changed number is carried to the payroll's rows by a walk of the
+        // old one, which takes those tables whole, so that a row another
+        // desk adds there meanwhile is carried too.
+        s.ownRows = request == fm::R_INSERT || st->oldTn == r.TN;
         s.write = [st, request, &ctx, r] {
             const int tn = r.TN;
             QString comment = st->comment;

@@ -3,6 +3,7 @@
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
 #include "hr/core/state.h"
+#include "refs/pavad.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -13,17 +14,6 @@ namespace {
 constexpr int kStoreList = 83, kStoreCode = 100;
 constexpr int kSettingsList = 118, kBranchCode = 3, kPhoneCode = 12;
 
-// The row of a list and code into the buffer; false (the error cleared)
-// when there is none.
-bool getRow(st::Tbl<db::PAVAD>& p, int list, int code) {
-    p.clear();
-    p.rec.ZNR = uint8_t(list);
-    p.rec.KOD = int16_t(code);
-    const bool found = p.get(db::PAVAD::NR_KEY);
-    if (!found) p.context().error().clear();
-    return found;
-}
-
 QString field(int code) {
     return code ? QString::number(code).rightJustified(6, QLatin1Char(' ')) : QString(6, QLatin1Char(' '));
 }
@@ -31,14 +21,14 @@ QString field(int code) {
 QString storedSetting(st::Context& ctx, int code, int chars) {
     auto& p = ctx.table<db::PAVAD>();
     ui::TableUse use(p, 0);
-    if (!use.ok() || !getRow(p, kSettingsList, code)) return QString();
+    if (!use.ok() || !refs::readListRow(p, kSettingsList, code)) return QString();
     QString v = p.rec.PAV.str().left(chars);
     while (v.endsWith(QLatin1Char(' '))) v.chop(1);
     return v;
 }
 
 void storeSetting(st::Tbl<db::PAVAD>& p, int code, const QString& name) {
-    if (getRow(p, kSettingsList, code)) {
+    if (refs::readListRow(p, kSettingsList, code)) {
         p.rec.PAV = name;
         p.put();
     } else {
@@ -69,12 +59,12 @@ void INI_PARAS(st::Context& ctx) {
     if (!use.ok()) return;
     app::Mem& m = app::mem();
     hr::HrState& hs = hr::state();
-    if (getRow(p, kStoreList, kStoreCode)) {
+    if (refs::readListRow(p, kStoreList, kStoreCode)) {
         readSignatoryText(p.rec.STR1.str(), m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2);
     } else {
         dlg::INI_K_P(ctx, 1, 2, 5, 6);
     }
-    hs.KONTAKTAI = getRow(p, 38, m.KOD_PAV2) ? p.rec.STR1.str().left(40) : QString();
+    hs.KONTAKTAI = refs::readListRow(p, 38, m.KOD_PAV2) ? p.rec.STR1.str().left(40) : QString();
 }
 
 void SAV_PARAS(st::Context& ctx) {
@@ -84,7 +74,7 @@ void SAV_PARAS(st::Context& ctx) {
     const app::Mem& m = app::mem();
     const hr::HrState& hs = hr::state();
     const QString codes = signatoryText(m.KOD_PAR1, m.KOD_PAV1, m.KOD_PAR2, m.KOD_PAV2);
-    if (getRow(p, kStoreList, kStoreCode)) {
+    if (refs::readListRow(p, kStoreList, kStoreCode)) {
         p.rec.STR1 = codes;
         p.put();
     } else {
@@ -96,7 +86,7 @@ void SAV_PARAS(st::Context& ctx) {
         p.add();
     }
     ctx.error().clear();
-    if (m.KOD_PAV2 != 0 && getRow(p, 38, m.KOD_PAV2)) {
+    if (m.KOD_PAV2 != 0 && refs::readListRow(p, 38, m.KOD_PAV2)) {
         p.rec.STR1 = hs.KONTAKTAI.left(40);
         p.put();
         ctx.error().clear();

@@ -2,6 +2,7 @@
 
 #include "tables/employees.h"
 #include "tables/staff.h"
+#include "tables/suite.h"
 
 namespace hr::staff {
 
@@ -112,7 +113,82 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         p.rec.BALAS = int16_t(score++);
         if (!p.add()) return false;
     }
-    for (st::Table* used : std::initializer_list<st::Table*>{&h, &b, &k, &a, &t, &p}) used->close();
+    // The inventory items and what two employees hold: one act of two
+    // items still issued and one returned.
+    auto& ref = opened<db::PAVAD>(ctx);
+    const char* items[] = {"Nešiojamas kompiuteris", "Mobilusis telefonas", "Darbo drabužiai"};
+    for (int i = 0; i < 3; ++i) {
+        ref.clear();
+        ref.rec.ZNR = 155;
+        ref.rec.KOD = int16_t(i + 1);
+        if (ref.get(db::PAVAD::NR_KEY)) continue;
+        ctx.error().clear();
+        ref.clear();
+        ref.rec.ZNR = 155;
+        ref.rec.KOD = int16_t(i + 1);
+        ref.rec.PAV = QString::fromUtf8(items[i]);
+        if (!ref.add()) return false;
+    }
+    auto& inv = opened<db::INVENTORIUS>(ctx);
+    struct Issue {
+        int tn, item;
+        const char *act, *value;
+        bool returned;
+    };
+    const Issue issues[] = {{3, 1, "IA-1", "1234.50", false},
+                            {3, 2, "IA-1", "310", false},
+                            {3, 3, "IA-0", "45.90", true},
+                            {10, 3, "IA-2", "45.90", false}};
+    for (const Issue& i : issues) {
+        inv.clear();
+        inv.rec.TN = int16_t(i.tn);
+        inv.rec.INV_DATA = day(1, 12);
+        inv.rec.KOD = i.item;
+        inv.rec.INV_NR = QString::fromLatin1(i.act);
+        inv.rec.KIEKIS = st::Decimal(1);
+        inv.rec.VERTE = st::Decimal::parse(QString::fromLatin1(i.value)).value();
+        inv.rec.STATUSAS = i.returned ? 1 : 0;
+        inv.rec.GR_DATA = i.returned ? day(2, 1) : 0;
+        if (!inv.add()) return false;
+    }
+    // A penalty of this month and an earlier incentive.
+    auto& pn = opened<db::PASKNUOB>(ctx);
+    const int32_t thisMonth = st::dayNumber(QDate(today.year(), today.month(), 1));
+    struct Order {
+        int tn;
+        int32_t on;
+        const char *kind, *number, *text, *grounds;
+    };
+    const Order orders[] = {
+        {5, thisMonth, "1", "P-2", "Pareikšti papeikimą", "Pavėluota į darbą be pateisinamos priežasties"},
+        {3, day(1, 30), "0", "P-1", "Pareikšti padėką ir skirti 200 EUR premiją", "Už sėkmingai įgyvendintą projektą"},
+    };
+    for (const Order& o : orders) {
+        pn.clear();
+        pn.rec.TN = int16_t(o.tn);
+        pn.rec.ID = o.on;
+        pn.rec.PN = QString::fromLatin1(o.kind);
+        pn.rec.IN_ = QString::fromLatin1(o.number);
+        pn.rec.PAV = QString::fromUtf8(o.text);
+        pn.rec.PRIEZ = QString::fromUtf8(o.grounds);
+        if (!pn.add()) return false;
+    }
+    // Hygiene booklets: one valid this year, one whose check is overdue.
+    auto& hig = opened<db::ZMHIG>(ctx);
+    for (int tn : {3, 10}) {
+        const db::ZM01D_Rec c = card(tn);
+        hig.clear();
+        hig.rec.TN = int16_t(tn);
+        hig.rec.NR = QStringLiteral("HK-%1").arg(tn);
+        hig.rec.A_DATA = tn == 3 ? day(1, 5) : st::dayNumber(year.addYears(-2));
+        hig.rec.B_DATA = tn == 3 ? st::dayNumber(year.addYears(1).addDays(4)) : st::dayNumber(year.addYears(-1));
+        hig.rec.PAR = c.PAR.value();
+        hig.rec.ST = c.ST.value();
+        hig.rec.KMF = QStringLiteral("Triukšmas");
+        hig.rec.BUKLE = QStringLiteral("Sveikas");
+        if (!hig.add()) return false;
+    }
+    for (st::Table* used : std::initializer_list<st::Table*>{&h, &b, &k, &a, &t, &p, &inv, &pn, &hig}) used->close();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The demo company's staff records: a group qualification order whose
 // lines wrote their employees' upgrade records, upgrades and attestations
 // of employees' own, and a safety training with its commission and the
-// participants entered from it.
+// participants entered from it; issued inventory, incentives and penalties
+// and hygiene booklets.
 #pragma once
 
 #include "storage/context.h"

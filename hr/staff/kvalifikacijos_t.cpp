@@ -45,7 +45,8 @@ void copy(fm::BrowseWindow& w) {
     }
     KOP_KVAL() = copyOrder(c, order);
     KIS_ID() = 0;
-    w.doInsert();
+    // The browse is busy with this button: its insert is run on its view.
+    w.view().update(fm::R_INSERT);
 }
 
 fm::BrowseDecl listDecl() {

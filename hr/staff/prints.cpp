@@ -1,6 +1,7 @@
 // The staff records' prints started from their windows: each asks what it
 // asks, then runs on the one report path with the program's windows.
 #include "hr/orders/orders.h"
+#include "hr/staff/inventory_prints.h"
 #include "hr/staff/order_print.h"
 #include "hr/staff/windows.h"
 #include "report/printing.h"
@@ -18,6 +19,16 @@ void KVALIFIKACIJOS_R(st::Context& ctx, QWidget* parent) {
     c.headName = orderTexts().DIR_PAV;
     rpt::WindowHost host(parent);
     KVALIFIKACIJOS_R(ctx, host, rpt::sessionFromProgram(), order, c);
+}
+
+void INVENTOR_R(st::Context& ctx, QWidget* parent) {
+    rpt::WindowHost host(parent);
+    INVENTOR_R(ctx, host, rpt::sessionFromProgram(), ctx.table<db::ZM01D>().rec);
+}
+
+void INVENTOR_R_AKTAS(st::Context& ctx, QWidget* parent) {
+    rpt::WindowHost host(parent);
+    INVENTOR_R_AKTAS(ctx, host, rpt::sessionFromProgram(), ctx.table<db::ZM01D>().rec, ctx.table<db::INVENTORIUS>().rec);
 }
 
 }  // namespace hr::staff

@@ -9,6 +9,7 @@
 #include "hr/employees/employees.h"
 #include "hr/register/education.h"
 #include "hr/staff/qualification.h"
+#include "hr/staff/record_forms.h"
 #include "hr/staff/upgrade_fields.h"
 #include "hr/staff/windows.h"
 #include "lists/lists.h"
@@ -23,10 +24,6 @@
 
 namespace hr::staff {
 
-namespace {
-
-constexpr int kRecordsFlag = 131;
-
 QString tabText() {
     const QString name = app::state().PAVARDE.trimmed();
     return name.isEmpty() ? QStringLiteral("Pagal tab. Nr.") : name;
@@ -36,35 +33,6 @@ QString recordTitle(int request) {
     return request == fm::R_INSERT ? QStringLiteral("Naujo įrašo įvedimas") : QStringLiteral("Įrašo redagavimas");
 }
 
-// The list of one employee's rows of a table keyed by staff number first:
-// modal on the caller's context, a new row primed with the employee.
-template <typename D>
-int employeeList(st::Context& ctx, fm::BrowseDecl d, const char* name, QWidget* parent) {
-    auto& t = ctx.table<D>();
-    ui::TableUse use(t);
-    ui::TableUse pavad(ctx.table<db::PAVAD>(), 0);
-    const int tn = ctx.table<db::ZM01D>().rec.TN;
-    t.clear();
-    t.rec.TN = int16_t(tn);
-    fm::SortDecl s;
-    s.tab = tabText();
-    s.key = D::TN_KEY;
-    s.range = 1;
-    s.thumb = fm::Thumb::KeyStops;
-    d.view.sorts = {s};
-    fm::editingButtons(d);
-    d.closeText = QStringLiteral("&Uždaryti");
-    fm::GLOBALREQUEST(ctx) = fm::R_NONE;
-    fm::BrowseWindow w(ctx, d, parent ? parent : emp::windowParent());
-    w.setObjectName(QString::fromLatin1(name));
-    w.selectButton()->hide();
-    w.run();
-    fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
-    return fm::RS_CANCELLED;
-}
-
-// The record form's declaration shared by both tables: the request's
-// title, warning 23 on a changed cancel, the delete asked before any window.
 fm::FormDecl recordDecl(const st::TableDecl& table, const char* name, int request) {
     fm::FormDecl d;
     d.table = &table;
@@ -79,8 +47,6 @@ void dressButtons(fm::FormWindow& w, bool readOnly) {
     w.cancelButton()->setText(QStringLiteral("Atšaukti"));
     if (readOnly) w.setReadOnly(true);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- qualification upgrades
 
@@ -106,12 +72,8 @@ int KVALIF_T(st::Context& ctx, QWidget* parent) {
 }
 
 void KVALIF_F_S(st::Context& ctx, QWidget* parent) {
-    const int request = fm::GLOBALREQUEST(ctx);
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     KVALIF_F(ctx, parent, readOnly);
 }
 

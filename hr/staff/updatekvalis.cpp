@@ -13,6 +13,7 @@
 #include "hr/employees/employees.h"
 #include "hr/register/education.h"
 #include "hr/staff/qualification.h"
+#include "hr/staff/record_forms.h"
 #include "hr/staff/upgrade_fields.h"
 #include "hr/staff/windows.h"
 #include "lists/lists.h"
@@ -35,9 +36,6 @@ namespace {
 using H = db::KVALIS_Rec;
 using L = db::KVALISB_Rec;
 using K = db::KVALIF_Rec;
-
-// The rights flag of the employees' records, which the lines write.
-constexpr int kRecordsFlag = 131;
 
 void refusal(const QString& text) {
     ui::MessageRequest m;
@@ -62,10 +60,7 @@ void KVALIS_F(st::Context& ctx, int32_t order, OwnRecords& own, QWidget* parent)
     const int request = fm::GLOBALREQUEST(ctx);
     // The lines write the employees' records: the records' rights hold.
     bool readOnly = false;
-    if (reg::refusedByRights(ctx, request, kRecordsFlag, &readOnly)) {
-        fm::Call call(ctx);
-        return;
-    }
+    if (refusedRecord(ctx, &readOnly)) return;
     // The record of a line changed; a new line's starts blank.
     int64_t recordAt = 0;
     if (request == fm::R_CHANGE) recordAt = lineRecord(ctx, b.rec, own);

@@ -29,6 +29,16 @@ int ATEST_T(st::Context& ctx, QWidget* parent = nullptr);
 void ATEST_F_S(st::Context& ctx, QWidget* parent = nullptr);
 void ATEST_F(st::Context& ctx, QWidget* parent = nullptr, bool readOnly = false);
 
+// The list of the employee's incentives and penalties, modal; response 2.
+int PASKNB_T(st::Context& ctx, QWidget* parent = nullptr);
+// The rights test of the records (level, flag 131), then PASKNB_F.
+void PASKNB_F_S(st::Context& ctx, QWidget* parent = nullptr);
+void PASKNB_F(st::Context& ctx, QWidget* parent = nullptr, bool readOnly = false);
+// The form of one issue of inventory, the rights test included.
+void INVENTOR_F(st::Context& ctx, QWidget* parent = nullptr);
+// The form of one hygiene booklet entry, the rights test included.
+void ZMHIG_F(st::Context& ctx, QWidget* parent = nullptr);
+
 // ---- group qualification orders
 fm::BrowseWindow* KVALIFIKACIJOS_T(std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
 // The order form on the context's request; the order in the KVALIS buffer.
@@ -48,5 +58,18 @@ void DSSMOK_R(st::Context& ctx, QWidget* parent = nullptr);
 void DSS_MOKYMAI_R(st::Context& ctx, QWidget* parent = nullptr);
 void DSSASM_R(st::Context& ctx, QWidget* parent = nullptr);
 void KVAL_R(st::Context& ctx, QWidget* parent = nullptr);
+// The items the employee in the ZM01D buffer still holds, and the handover
+// act of the INVENTORIUS buffer's act number.
+void INVENTOR_R(st::Context& ctx, QWidget* parent = nullptr);
+void INVENTOR_R_AKTAS(st::Context& ctx, QWidget* parent = nullptr);
+// The order of the PASKNUOB buffer's staff number and date, or with
+// request 4 the latest order of the employee in the ZM01D buffer.
+void PNB_R(st::Context& ctx, QWidget* parent = nullptr);
+// The incentives list of a period, asked for at every run.
+void PASKNUOB_R(st::Context& ctx, QWidget* parent = nullptr);
+// The hygiene booklets list of a date, asked for at every run.
+void ZMHIG_R(st::Context& ctx, QWidget* parent = nullptr);
+// The issued-inventory reports over every employee, asked for first.
+void INVENTOR_R2_F(st::Context& ctx, QWidget* parent = nullptr);
 
 }  // namespace hr::staff

@@ -58,35 +58,9 @@ void message(const QString& caption, const QString& text) {
 
 // ---- the blank register
 
-// The blank of type 12 in `state` with the series and number; held while
-// `change` runs on it.  A row that is not found is left alone.
-void onBlank(st::Context& ctx, const QString& ser, const QString& number, uint8_t state,
-             const std::function<void(db::BLNK_Rec&)>& change) {
-    bool isNumber = false;
-    const int32_t nr = number.trimmed().toInt(&isNumber);
-    if (!isNumber || nr == 0) return;
-    auto& b = ctx.table<db::BLNK>();
-    ui::TableUse use(b, 0);
-    b.clear();
-    b.rec.TIP = uint8_t(kBlankType);
-    b.rec.POZ = state;
-    b.rec.SER = ser;
-    b.rec.NR = nr;
-    b.hold(series::kPickHoldSeconds);
-    if (b.get(db::BLNK::SER_KEY)) {
-        change(b.rec);
-        b.put();
-    }
-    b.release();
-    ctx.error().clear();
-}
-
+// The blank of a vacation given back (a write failure is reported).
 void freeBlank(st::Context& ctx, const QString& ser, const QString& number) {
-    onBlank(ctx, ser, number, series::Issued, [](db::BLNK_Rec& r) {
-        r.POZ = series::Free;
-        r.DATA = 0;
-        r.DN = 0;
-    });
+    series::blankStep(ctx, kBlankType, series::BlankStep::GiveBack, ser, number);
 }
 
 // Whether another vacation of the employee still carries the blank.
@@ -607,8 +581,10 @@ bool VacationForm::writeCardDate() {
 }
 
 ri::SideWrites VacationForm::side() {
-    return ri::SideWrites{{&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01A>()},
-                          [this] { return writeDays() && writeCardDate(); }};
+    // The vacation's own day rows, and the employee's card read by its
+    // number: another employee's vacation is saved meanwhile.
+    return ri::SideWrites{
+        {&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01A>()}, [this] { return writeDays() && writeCardDate(); }, true};
 }
 
 // What a delete takes with it: the day rows, and the card's maternity date
@@ -732,13 +708,12 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
         if (request != fm::R_DELETE) timesheetWarning(ctx, r, ctx.table<db::ZM01D>().rec.PVT.str());
         if (request == fm::R_DELETE) {
             if (!blankCarried(ctx, tn, oldSer, oldAn))
-                onBlank(ctx, oldSer, oldAn, series::Issued, [](db::BLNK_Rec& b) { b.POZ = series::Spoiled; });
+                series::blankStep(ctx, kBlankType, series::BlankStep::Spoil, oldSer, oldAn);
         } else if (request == fm::R_CHANGE || request == fm::R_INSERT) {
             if (r.SER.str() != oldSer || r.AN.str() != oldAn) {
                 if (!blankCarried(ctx, tn, oldSer, oldAn)) freeBlank(ctx, oldSer, oldAn);
             } else if (r.AD != oldAd) {
-                const int32_t ad = r.AD;
-                onBlank(ctx, oldSer, oldAn, series::Issued, [ad](db::BLNK_Rec& b) { b.DATA = ad; });
+                series::blankStep(ctx, kBlankType, series::BlankStep::Redate, oldSer, oldAn, r.AD);
             }
         }
     } else if (request != fm::R_DELETE) {

@@ -38,7 +38,7 @@ constexpr MessageText kCatalogue[] = {
     {4002, "Data vėlesnė už šiandienos datą!"},
     {4009, "Pabaigos data ankstesnė už pradžios datą!"},
     {5001, "Neteisingas vartotojo vardas arba slaptažodis!"},
-    {5005, "Laikotarpio pabaiga ankstesnė už jo pradžią!"},
+    {5005, "Neteisinga laikotarpio pabaiga!"},
     {5006, "Neteisingas laikotarpis!"},
     {5009, "Neteisinga diena!"},
     {5010, "Sąskaita ne sąnaudų arba turi subsąskaitų!"},

@@ -207,15 +207,27 @@ void WidgetPresenter::progressOpen(const ProgressView& v) {
         all->addWidget(pBar_);
     }
     progress_->show();
+    drawn_.invalidate();
     progressRedraw(v);
 }
 
 void WidgetPresenter::progressRedraw(const ProgressView& v) {
     if (!progress_) return;
+    // Painting the window costs a millisecond or more, and a run may report
+    // every percent, so the first start's conversions spent more on their
+    // window than on their work.  A new text is painted at once; a new
+    // percent only when the last painting is a twenty-fifth of a second
+    // old, else with the next painting.
+    const bool paint = pLine1_->text() != v.line1 || pLine2_->text() != v.line2 || !drawn_.isValid() || drawn_.hasExpired(40);
     pLine1_->setText(v.line1);
     pLine2_->setText(v.line2);
+    // The bar paints itself at once on a new value: not between paintings.
+    pBar_->setUpdatesEnabled(paint);
     pBar_->setValue(v.percent);
+    pBar_->setUpdatesEnabled(true);
+    if (!paint) return;
     progress_->repaint();
+    drawn_.start();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -3,6 +3,7 @@
 
 #include "dialogs/presenter.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QWidget;
@@ -37,6 +38,7 @@ private:
     QLabel* pLine1_ = nullptr;
     QLabel* pLine2_ = nullptr;
     QProgressBar* pBar_ = nullptr;
+    QElapsedTimer drawn_;  // since the progress window was last painted
     QPointer<QDialog> notice_;
 };
 

@@ -94,12 +94,14 @@ int FormWindow::run() {
         core_->finish();
         return core_->response();
     }
-    load();
-    if (core_->request() == R_DELETE) {
-        readOnly_ = true;
-        for (auto& b : bindings_) b->w->setEnabled(false);
-    }
-    afterEvents();
+    withNames([this] {
+        load();
+        if (core_->request() == R_DELETE) {
+            readOnly_ = true;
+            for (auto& b : bindings_) b->w->setEnabled(false);
+        }
+        afterEvents();
+    });
     focusFirst();
     // A label that wraps needs more height at the form's width than the
     // layout's minimum says: the form is made that high, so no field is
@@ -330,10 +332,20 @@ void FormWindow::setReadOnly(bool on) {
         if (!b->browsable) setEnabled(b->w, !on);
 }
 
+void FormWindow::withNames(const std::function<void()>& f) {
+    st::Context& ctx = table().context();
+    if (st::armedLookups(ctx) == &lookups_) return f();
+    lookups_.clear();
+    st::LookupScope names(ctx, lookups_);
+    f();
+}
+
 void FormWindow::load() {
-    for (auto& b : bindings_)
-        if (b->load) b->load();
-    for (auto& r : refreshers_) r();
+    withNames([this] {
+        for (auto& b : bindings_)
+            if (b->load) b->load();
+        for (auto& r : refreshers_) r();
+    });
 }
 
 void FormWindow::load(QWidget* control) {
@@ -386,16 +398,19 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
 
 bool FormWindow::ok() {
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
+        bool accepted = true;
         confirming_ = true;
-        for (size_t i = 0; i < bindings_.size(); ++i) {
-            Binding& b = *bindings_[i];
-            if (!b.w->isEnabled() || !b.w->isVisibleTo(this) || (b.row != b.w && !b.row->isVisibleTo(this))) continue;
-            if (!accept(b.w, true)) {
-                confirming_ = false;
-                return false;
+        // Not while the record is written (complete, below): what its
+        // checks there read is read from the tables.
+        withNames([&] {
+            for (size_t i = 0; i < bindings_.size() && accepted; ++i) {
+                Binding& b = *bindings_[i];
+                if (!b.w->isEnabled() || !b.w->isVisibleTo(this) || (b.row != b.w && !b.row->isVisibleTo(this))) continue;
+                accepted = accept(b.w, true);
             }
-        }
+        });
         confirming_ = false;
+        if (!accepted) return false;
     }
     switch (core_->complete()) {
         case FormCore::Outcome::Close: finishAndClose(core_->response() == RS_COMPLETED ? Accepted : Rejected); return true;

@@ -7,6 +7,7 @@
 
 #include "forms/fields.h"
 #include "forms/form_core.h"
+#include "storage/lookups.h"
 
 #include <QDialog>
 
@@ -194,6 +195,12 @@ private:
     bool accepting_ = false;
     bool closing_ = false;
     bool confirming_ = false;
+    // While the form fills its controls or checks them all, the names shown
+    // beside its codes come from one read of each reference list, read
+    // anew each time, not from a keyed read for every control that
+    // refreshes them.
+    st::LookupCache lookups_;
+    void withNames(const std::function<void()>& f);
 };
 
 }  // namespace fm

@@ -257,7 +257,7 @@ FormCore::Outcome FormCore::complete() {
                     side = d_.side(t_);
                     std::vector<st::Table*> tables{&t_};
                     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-                    if (!tx.begin(ri::kLockSeconds, tables)) {
+                    if (!tx.begin(ri::kLockSeconds, tables, st::Lock::Rows, side.whole())) {
                         ui::RISAVEERROR(ctx_);
                         ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Insert"), d_.tableName);
                         return Outcome::Stay;
@@ -393,7 +393,7 @@ std::vector<int> FormCore::changedBoth(const QByteArray& mine) const {
 bool FormCore::sideAlone() {
     ri::SideWrites side = d_.side(t_);
     if (side.tables.empty() || !side.write) return true;
-    st::Transaction tx(ctx_, ri::kLockSeconds, side.tables);
+    st::Transaction tx(ctx_, ri::kLockSeconds, side.tables, st::Lock::Rows, side.whole());
     if (!tx) {
         ui::RISAVEERROR(ctx_);
         ui::STANDARDWARNING(ctx_, 34, QStringLiteral("Update"), d_.tableName);
@@ -474,7 +474,7 @@ void FormCore::closing() {
             tables.insert(tables.end(), side.tables.begin(), side.tables.end());
             bool ok;
             {
-                st::Transaction tx(ctx_, ri::kLockSeconds, tables);
+                st::Transaction tx(ctx_, ri::kLockSeconds, tables, st::Lock::Rows, side.whole());
                 ok = tx && (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write()) && tx.commit();
             }
             if (!ok) {

@@ -207,6 +207,26 @@ bool refusalCheck(st::Context& ctx, const Relation& rel, st::Table& dep, const Q
     return false;
 }
 
+// Before a change of the record's key or its delete writes anything, the
+// rows it reaches are locked (on the server; the embedded store has one
+// writer at a time): the dependants' rows of the key, so each one the walks
+// meet stays as read.  The record itself is locked by the caller
+// (Context::lockCurrent), against other writers and against rows other
+// stations add to it meanwhile: those wait for this transaction and are
+// then refused, as the key is gone (Context::keyGone).  Other records of
+// the same tables, and rows of other employees, stay free.
+bool lockDependants(st::Context& ctx, Dependants& deps, const QVariant& value) {
+    for (auto& i : deps.items()) {
+        st::Table& dep = *i.table;
+        const int link = fieldOf(dep.decl(), i.rel->linkField);
+        const int key = keyOf(dep.decl(), i.rel->accessKey);
+        dep.clear();
+        dep.setField(link, value);
+        if (!ctx.lockRows(dep, dep.keyPrefix(key, 1), true)) return false;
+    }
+    return true;
+}
+
 std::vector<st::Table*> transactionTables(st::Table& t, Dependants& deps) {
     std::vector<st::Table*> tables{&t};
     for (auto& i : deps.items()) tables.push_back(i.table);
@@ -255,7 +275,7 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
     // Every way out that does not commit rolls back; a saved error has
     // rolled back already, before its warning.
-    st::Transaction tx(ctx, kLockSeconds, tables);
+    st::Transaction tx(ctx, kLockSeconds, tables, st::Lock::Rows, side.whole());
     if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
@@ -265,6 +285,20 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
     const RowState before(t);
     const QByteArray mine(reinterpret_cast<const char*>(t.buffer()), int(t.decl().recordSize));
     const int keyField = r->keyField ? fieldOf(t.decl(), r->keyField) : -1;
+    // Without a snapshot nothing is known of the stored key, and carrying
+    // from a guess would move another employee's rows.  A snapshot of 0 was
+    // taken before the record had a key (a form that adds the record as it
+    // opens): there is nothing of it to carry, and rows left with 0 belong to
+    // nobody.
+    const QVariant* snap = keyField >= 0 ? ws.saved(&t.decl()) : nullptr;
+    const QVariant saved = snap ? *snap : QVariant();
+    const QVariant now = keyField >= 0 ? t.field(keyField) : QVariant();
+    const bool carry = snap && saved.toLongLong() != 0 && saved != now;
+    if (carry && (!ctx.lockCurrent(t, true) || !lockDependants(ctx, deps, saved))) {
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 34, QStringLiteral("Update"), name);
+        return 1;
+    }
 
     if (!t.put()) {
         const int code = ctx.errorCode();
@@ -289,22 +323,21 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
         return 1;
     }
 
-    if (keyField >= 0) {
-        const QVariant* saved = ws.saved(&t.decl());
-        const QVariant now = t.field(keyField);
-        // Without a snapshot nothing is known of the stored key, and
-        // carrying from a guess would move another employee's rows.  A
-        // snapshot of 0 was taken before the record had a key (a form that
-        // adds the record as it opens): there is nothing of it to carry, and
-        // rows left with 0 belong to nobody.
-        if (saved && saved->toLongLong() != 0 && *saved != now) {
-            for (auto& i : deps.items()) {
-                if (!carryStep(ctx, *i.rel, *i.table, *saved, now)) {
-                    i.table->setField(fieldOf(i.table->decl(), i.rel->linkField), now);
-                    before.restore(t);
-                    return 1;
-                }
+    if (carry) {
+        for (auto& i : deps.items()) {
+            if (!carryStep(ctx, *i.rel, *i.table, saved, now)) {
+                i.table->setField(fieldOf(i.table->decl(), i.rel->linkField), now);
+                before.restore(t);
+                return 1;
             }
+        }
+        // A row another station still brings with the old key belongs to
+        // nobody now: it is refused.
+        if (!ctx.keyGone(t, keyField, saved.toLongLong())) {
+            ui::RISAVEERROR(ctx);
+            before.restore(t);
+            ui::STANDARDWARNING(ctx, 15, name);
+            return 1;
         }
     }
     if (!sideWrites(t, side, before)) return 1;
@@ -332,7 +365,7 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     if (!deps.ok()) return 1;
     std::vector<st::Table*> tables = transactionTables(t, deps);
     tables.insert(tables.end(), side.tables.begin(), side.tables.end());
-    st::Transaction tx(ctx, kLockSeconds, tables);
+    st::Transaction tx(ctx, kLockSeconds, tables, st::Lock::Rows, side.whole());
     if (!tx) {
         ui::RISAVEERROR(ctx);
         ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
@@ -341,6 +374,12 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     // The row deleted is the one now stored, and only as the caller read
     // it: one changed elsewhere since is not deleted unseen.
     const RowState asRead(t);
+    if (r->keyField && !ctx.lockCurrent(t, true)) {
+        ui::RISAVEERROR(ctx);
+        asRead.restore(t);
+        ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
+        return 1;
+    }
     if (!t.restorePosition(position)) {
         ui::RISAVEERROR(ctx);
         asRead.restore(t);
@@ -357,6 +396,12 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
     const RowState before(t);
     if (r->keyField) {
         const QVariant value = t.field(fieldOf(t.decl(), r->keyField));
+        if (!lockDependants(ctx, deps, value)) {
+            ui::RISAVEERROR(ctx);
+            before.restore(t);
+            ui::STANDARDWARNING(ctx, 34, QStringLiteral("Delete"), name);
+            return 1;
+        }
         for (auto& i : deps.items()) {
             bool good = i.rel->onDelete == OnDelete::Refuse ? refusalCheck(ctx, *i.rel, *i.table, value)
                                                             : deleteStep(ctx, *i.rel, *i.table, value);
@@ -367,7 +412,8 @@ int RIDELETE(st::Table& t, const SideWrites& side) {
         }
     }
     if (!sideWrites(t, side, before)) return 1;
-    if (!t.del()) {
+    const QVariant gone = r->keyField ? t.field(fieldOf(t.decl(), r->keyField)) : QVariant();
+    if (!t.del() || (r->keyField && !ctx.keyGone(t, fieldOf(t.decl(), r->keyField), gone.toLongLong()))) {
         ui::RISAVEERROR(ctx);
         before.restore(t);
         ui::STANDARDWARNING(ctx, 17, name);

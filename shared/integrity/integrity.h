@@ -50,6 +50,16 @@ int RIDELETE(st::Table& t);
 struct SideWrites {
     std::vector<st::Table*> tables;
     std::function<bool()> write;
+    // The writes reach only rows that belong to the record being saved,
+    // each read by key or position (which locks it for the save) or added,
+    // as a card's own rows by its staff number: the save locks rows, and
+    // other records' saves go on meanwhile.  Otherwise (rows summed or
+    // numbered over a range, rows of other records) the side tables are
+    // taken whole for the save, against every other writer.
+    bool ownRows = false;
+    // The tables the save takes whole: the side tables, unless the side
+    // rows are the record's own.
+    std::vector<st::Table*> whole() const { return ownRows || !write ? std::vector<st::Table*>{} : tables; }
 };
 int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side);
 int RIDELETE(st::Table& t, const SideWrites& side);

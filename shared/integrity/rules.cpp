@@ -101,11 +101,24 @@ std::vector<Rules> sharedRules() {
     return all;
 }
 
+// The rows a rule carries a changed key to, deletes with the parent or
+// refuses the delete for belong to the parent: the storage layer locks the
+// parent when one of them is added or moved to it.
+void linkDependants(const Rules& r) {
+    if (!r.keyField) return;
+    for (const Relation& rel : r.relations)
+        if (rel.onChange != OnChange::None || rel.onDelete != OnDelete::None)
+            st::linkToParent(*rel.dependant, rel.linkField, *r.table, r.keyField);
+}
+
 struct Registry {
     std::mutex m;
     std::map<const st::TableDecl*, Rules> rules;
     Registry() {
-        for (auto& r : sharedRules()) rules[r.table] = r;
+        for (auto& r : sharedRules()) {
+            linkDependants(r);
+            rules[r.table] = r;
+        }
     }
 };
 
@@ -113,6 +126,10 @@ Registry& registry() {
     static Registry r;
     return r;
 }
+
+// At start, before any table is opened: a program's first write of a
+// dependant row already locks its parent.
+[[maybe_unused]] const bool kLinked = (registry(), true);
 
 }  // namespace
 
@@ -125,6 +142,7 @@ const Rules* rulesFor(const st::TableDecl& d) {
 
 void addRules(Rules r) {
     Registry& reg = registry();
+    linkDependants(r);
     std::lock_guard<std::mutex> g(reg.m);
     reg.rules[r.table] = std::move(r);
 }

@@ -26,6 +26,15 @@ bool fetch(st::Table& t, int list, int code) {
 
 }  // namespace
 
+bool readListRow(st::Table& t, int list, int code) {
+    t.clear();
+    rec(t).ZNR = uint8_t(list);
+    rec(t).KOD = int16_t(code);
+    const bool found = t.get(db::PAVAD::NR_KEY);
+    if (!found) t.context().error().clear();
+    return found;
+}
+
 QString PAVADIN2(st::Context& ctx, int list, int code, int longName) {
     // Every caller gets the 35-character name; the third argument is kept for
     // the callers that pass it (lists with a full name).

@@ -14,6 +14,9 @@ namespace refs {
 // The name of a code of a list; code 0 gives "" and leaves the buffer alone,
 // a missing code gives "" and a cleared buffer, a found row stays in it.
 QString PAVADIN2(st::Context& ctx, int list, int code, int longName = 0);
+// The row of a list and code into the buffer, read afresh for a write that
+// follows; false (and the store's error cleared) when there is none.
+bool readListRow(st::Table& t, int list, int code);
 // A05_F_E1: the check of a code typed into a report's parameter window:
 // 0 passes; a code the list lacks gives message 2008, after which the
 // caller keeps the focus on the field.  True when the code passes.

@@ -1,6 +1,9 @@
 #include "series/series.h"
 
+#include "storage/transaction.h"
 #include "tables/suite.h"
+#include "ui/checkopen.h"
+#include "ui/warnings.h"
 
 #include <limits>
 
@@ -174,6 +177,42 @@ Outcome IVESTA_RANKA(st::Context& ctx, const SeriesCall& call, int32_t date, QSt
     return Outcome::Issued;
 }
 
+Outcome takeTypedNumber(st::Context& ctx, const SeriesCall& call, int32_t date, const QString& ser, const QString& dn) {
+    SeriesMemory& mem = memoryOf(ctx);
+    bool isNumber = false;
+    const int32_t nr = dn.trimmed().toInt(&isNumber);
+    const QString s = clip15(ser);
+    if (!isNumber || nr == 0 || (s == mem.SER && nr == mem.DOK_DN)) return Outcome::Unchanged;
+    auto& b = ctx.table<db::BLNK>();
+    // The blank in any state: the first row of the type from state 0 on
+    // with this series and number.
+    for (uint8_t state : {uint8_t(Free), uint8_t(NeverWritten), uint8_t(Issued), uint8_t(Spoiled)}) {
+        b.clear();
+        b.rec.TIP = uint8_t(call.BLNK_TIP);
+        b.rec.POZ = state;
+        b.rec.SER = s;
+        b.rec.NR = nr;
+        b.hold(kPickHoldSeconds);
+        if (!b.get(db::BLNK::SER_KEY)) {
+            const bool busy = ctx.errorCode() == st::E_HELD;
+            b.release();
+            if (busy) return Outcome::Busy;
+            ctx.error().clear();
+            continue;
+        }
+        if (state != Free) {
+            b.release();
+            return Outcome::UsedNumber;
+        }
+        const bool issued = issue(b, date, call.DOKNR);
+        b.release();
+        if (!issued) return Outcome::UsedNumber;
+        PAKEIT_SER(ctx, call.BLNK_TIP, s, dn, date);
+        return Outcome::Issued;
+    }
+    return Outcome::Unchanged;
+}
+
 Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn) {
     SeriesMemory& mem = memoryOf(ctx);
     auto& p = ctx.table<db::PAVAD>();
@@ -227,6 +266,51 @@ Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, 
     dn = QString::number(b.rec.DN.value());
     PAKEIT_SER(ctx, call.BLNK_TIP, ser, dn, date);
     return Outcome::Issued;
+}
+
+bool blankStep(st::Context& ctx, int16_t type, BlankStep step, const QString& ser, const QString& number, int32_t date) {
+    bool isNumber = false;
+    const int32_t nr = number.trimmed().toInt(&isNumber);
+    if (!isNumber || nr == 0) return true;
+    auto& b = ctx.table<db::BLNK>();
+    ui::TableUse use(b);
+    auto failed = [&ctx] {
+        ui::RISAVEERROR(ctx);
+        ui::STANDARDWARNING(ctx, 15, QStringLiteral("BLNK"));
+        return false;
+    };
+    if (!use.ok()) return false;  // the opening has warned
+    st::Transaction tx(ctx);
+    if (!tx.join(kPickHoldSeconds, {&b})) return failed();
+    b.clear();
+    b.rec.TIP = uint8_t(type);
+    b.rec.POZ = Issued;
+    b.rec.SER = ser;
+    b.rec.NR = nr;
+    b.hold(kPickHoldSeconds);
+    if (!b.get(db::BLNK::SER_KEY)) {
+        const bool missing = ctx.errorCode() == st::E_NOT_FOUND || ctx.errorCode() == st::E_EOF;
+        b.release();
+        // Nothing to write: the transaction ends as it stands (one this
+        // step joined goes on for its caller).
+        if (missing) {
+            ctx.error().clear();
+            return tx.commit() || failed();
+        }
+        return failed();
+    }
+    switch (step) {
+        case BlankStep::GiveBack:
+            b.rec.POZ = Free;
+            b.rec.DATA = 0;
+            b.rec.DN = 0;
+            break;
+        case BlankStep::Redate: b.rec.DATA = date; break;
+        case BlankStep::Spoil: b.rec.POZ = Spoiled; break;
+    }
+    const bool ok = b.put() && tx.commit();
+    b.release();
+    return ok || failed();
 }
 
 }  // namespace series

@@ -76,12 +76,30 @@ void PAKEIT_SER(st::Context& ctx, int16_t type, const QString& newSer, const QSt
 // fields, changed in place).
 Outcome IVESTA_RANKA(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn);
 
+// A number typed into the form's number field (ser and dn the form's
+// fields): a free blank of the type with that series and number is issued
+// (the number given last released, PAKEIT_SER); one the register holds in
+// another state is UsedNumber; a number the register does not hold, or the
+// one given last, is Unchanged.  The row is held at most kPickHoldSeconds.
+Outcome takeTypedNumber(st::Context& ctx, const SeriesCall& call, int32_t date, const QString& ser, const QString& dn);
+
 // The choices of the series browse (BLNK_T): a series (PAVAD buffer holds
 // its row), a spoiled blank (its position in BLNK) or a free blank (its
 // position in BLNKA).
 Outcome takeChosenSeries(st::Context& ctx, const SeriesCall& call, int32_t date, QString& ser, QString& dn);
 Outcome takeChosenBlank(st::Context& ctx, const SeriesCall& call, int32_t date, int64_t position, bool spoiled, QString& ser,
                         QString& dn);
+
+// The steps that keep an issued blank in step with its document: given
+// back (free again, no date or number), re-dated, or spoiled.  The blank
+// looked for is the one of the type in state 2 with the series and the
+// number (as text); it is held for at most kPickHoldSeconds while it is
+// read and written, in a transaction of its own (or the caller's).  A blank
+// not in the register, or a number that is not one, writes nothing and is
+// no failure; a failed hold or write is reported (standard warning 15 on
+// "BLNK") and answers false with the register as it was.
+enum class BlankStep { GiveBack, Redate, Spoil };
+bool blankStep(st::Context& ctx, int16_t type, BlankStep step, const QString& ser, const QString& number, int32_t date = 0);
 
 }  // namespace series
 

@@ -20,10 +20,12 @@ namespace {
 // single statement that fails by itself.  A group the caller undoes with
 // its whole transaction (Undo::Caller) goes without: on the embedded store
 // a savepoint keeps a copy of every page the group changes, which cost a
-// run of rewrites as much as the rewrites.  A failure names the table of
-// the statement that failed.
-bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners, const char*& failed,
-                 size_t* failedAt = nullptr, Undo undo = Undo::Group) {
+// run of rewrites as much as the rewrites.  The parents of their rows are
+// locked first, in the same transaction.  A failure names the table of the
+// statement that failed.
+bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector<Table*>& owners,
+                 const std::vector<std::pair<Table*, ParentRef>>& parents, const char*& failed, size_t* failedAt = nullptr,
+                 Undo undo = Undo::Group) {
     Context& ctx = owners.front()->context();
     const StoreKind kind = owners.front()->state().loc.kind;
     for (Table* t : owners)
@@ -36,6 +38,11 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
         failed = owners.front()->label();
         return false;
     }
+    for (const auto& [t, ref] : parents)
+        if (!ctx.lockParents(*t, {ref})) {
+            failed = t->label();
+            return false;
+        }
     const bool guard = c->inTransaction() && undo == Undo::Group && !(c->backend() == Backend::SQLite && statements.size() == 1);
     const size_t at = guard ? 1 : 0;
     std::vector<Connection::Batched> steps;
@@ -56,6 +63,16 @@ bool sendGuarded(std::vector<Connection::Batched>& statements, const std::vector
     failed = owners[bad]->label();
     if (failedAt) *failedAt = bad;
     return false;
+}
+
+// Notes the parents the table's row belongs to, once each.
+void noteParents(Table& t, bool adding, std::vector<std::pair<Table*, ParentRef>>& parents) {
+    if (!t.state().links) return;
+    std::vector<ParentRef> refs;
+    t.context().parentsOf(t, adding, refs);
+    for (const ParentRef& r : refs)
+        if (std::find(parents.begin(), parents.end(), std::pair<Table*, ParentRef>(&t, r)) == parents.end())
+            parents.emplace_back(&t, r);
 }
 
 void setError(Context& ctx, int code) {
@@ -88,6 +105,7 @@ bool AddGroup::add(Table& t) {
         failed_ = t.label();
         return false;
     }
+    noteParents(t, true, parents_);
     auto it = std::find_if(tables_.begin(), tables_.end(), [&](const Rows& r) { return r.table == &t; });
     if (it == tables_.end()) {
         tables_.push_back({&t, scratch_.sql, {}, 0});
@@ -156,7 +174,9 @@ bool AddGroup::send() {
     }
     tables_.clear();
     kept_ = 0;
-    return sendGuarded(statements, owners, failed_, nullptr, undo_) && owners.front()->context().sliceAfter();
+    const std::vector<std::pair<Table*, ParentRef>> parents = std::move(parents_);
+    parents_.clear();
+    return sendGuarded(statements, owners, parents, failed_, nullptr, undo_) && owners.front()->context().sliceAfter();
 }
 
 bool PutGroup::put(Table& t) {
@@ -167,6 +187,7 @@ bool PutGroup::put(Table& t) {
         failed_ = t.label();
         return false;
     }
+    noteParents(t, false, parents_);
     tables_.push_back(&t);
     ids_.push_back(t.position());
     return items_.size() < size_ || send();
@@ -193,13 +214,15 @@ bool PutGroup::send() {
     std::vector<Connection::Batched> statements = std::move(items_);
     std::vector<Table*> owners = std::move(tables_);
     std::vector<int64_t> ids = std::move(ids_);
+    const std::vector<std::pair<Table*, ParentRef>> parents = std::move(parents_);
     items_.clear();
     tables_.clear();
     ids_.clear();
+    parents_.clear();
     std::vector<Rows> versions(owners.size());
     for (size_t i = 0; i < owners.size(); ++i) statements[i].rows = &versions[i];
     size_t bad = 0;
-    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
+    if (!sendGuarded(statements, owners, parents, failed_, &bad, undo_)) {
         failedId_ = ids[bad];
         return false;
     }
@@ -268,7 +291,7 @@ bool DelGroup::send() {
     std::vector<Rows> gone(statements.size());
     for (size_t i = 0; i < statements.size(); ++i) statements[i].rows = &gone[i];
     size_t bad = 0;
-    if (!sendGuarded(statements, owners, failed_, &bad, undo_)) {
+    if (!sendGuarded(statements, owners, {}, failed_, &bad, undo_)) {
         failedId_ = kept[of[bad]].ids[spans[bad].first];
         return false;
     }

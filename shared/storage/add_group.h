@@ -1,7 +1,8 @@
 // Many adds (rewrites) of a run sent together: the statements of the
 // records added (rewritten) are kept and sent a group at a time, each group
 // in one round trip to the server, inside the caller's transaction or the
-// run's write slice.  Inside a transaction a group that fails leaves none of
+// run's write slice.  The records that rows of a group belong to
+// (ParentLink) are locked, or the group refused, as a single write does.  Inside a transaction a group that fails leaves none of
 // its writes and the transaction usable.  A failure names the table of the
 // write that failed.
 #pragma once
@@ -54,6 +55,7 @@ private:
     Connection::Batched scratch_;  // one add's statement, its room kept
     std::vector<Rows> tables_;     // in the order of each table's first add
     std::map<std::pair<std::string, size_t>, std::string> texts_;
+    std::vector<std::pair<Table*, ParentRef>> parents_;  // that the rows belong to (ParentLink)
     const char* failed_ = "";
 };
 
@@ -89,7 +91,8 @@ private:
     Undo undo_;
     std::vector<Connection::Batched> items_;
     std::vector<Table*> tables_;
-    std::vector<int64_t> ids_;  // the record each rewrite is of
+    std::vector<int64_t> ids_;                           // the record each rewrite is of
+    std::vector<std::pair<Table*, ParentRef>> parents_;  // that rows are moved to
     const char* failed_ = "";
     int64_t failedId_ = 0;
 };

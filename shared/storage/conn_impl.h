@@ -47,10 +47,33 @@ inline void setError(ErrorState& err, int code, const QString& fileText = QStrin
     err.fileText = fileText.left(255);
 }
 
+// The engine code of a server that refused a connection for being full
+// (its connection limit, or a role's or database's).
+constexpr int kServerFull = 53300;
+inline bool serverFullText(const QString& engineText) {
+    return engineText.contains(QLatin1String("too many clients")) || engineText.contains(QLatin1String("too many connections")) ||
+           engineText.contains(QLatin1String("remaining connection slots"));
+}
+// What a full server is told as, with what to do: its limit and the
+// connections now made when a program of it could ask (-1: not known).
+inline QString serverFullMessage(const QString& host, int64_t limit = -1, int64_t connected = -1) {
+    QString s = QStringLiteral("Serveris %1 nebeturi laisvų jungčių").arg(host);
+    if (limit >= 0) s += QStringLiteral(" (jungčių riba – %1, dabar užimta – %2)").arg(limit).arg(connected);
+    else s += QStringLiteral(" (jungčių riba – serverio nustatymas max_connections)");
+    return s + QStringLiteral(
+                   ". Uždarykite nenaudojamas programas arba paprašykite administratoriaus padidinti "
+                   "max_connections ir paleisti serverį iš naujo.");
+}
+// The server a message of serverFullMessage names.
+inline QString serverOfFullMessage(const QString& text) { return text.section(QLatin1Char(' '), 1, 1); }
+
 // The bookkeeping tables every store has.
 constexpr const char* kTablesTable = "_tables";      // declared tables and their stored layout
 constexpr const char* kSessionsTable = "_sessions";  // live connections, for stale locks
 constexpr const char* kHoldsTable = "_holds";        // record holds (embedded store)
 constexpr const char* kOpensTable = "_opens";        // open files and their sharing modes
+// Values of a parent field no record has any more (Context::keyGone), by
+// table and field: rows that still bring them are refused.
+constexpr const char* kGoneTable = "_gone_keys";
 
 }  // namespace st::impl

@@ -1,15 +1,92 @@
 #include "storage/context.h"
 
 #include "storage/close_batch.h"
+#include "storage/conn_impl.h"
 #include "storage/pool.h"
+#include "storage/table_sql.h"
 #include "storage/window_conn.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace st {
+
+// ---------------------------------------------------------------- parent links
+
+namespace {
+
+struct LinkRegistry {
+    std::mutex m;
+    std::map<const TableDecl*, std::vector<ParentLink>> byDependant;
+};
+
+LinkRegistry& linkRegistry() {
+    static LinkRegistry r;
+    return r;
+}
+
+bool isInteger(const FieldDecl& f) { return f.type == FType::Byte || f.type == FType::Short || f.type == FType::Long; }
+
+// The column of the parent's key that starts with the field: the one a
+// record is found by.
+const std::string* parentColumn(const TableDecl& parent, int field, const std::string& table) {
+    Plan& p = sql::planFor(parent, table);
+    for (size_t k = 0; k < parent.keys.size(); ++k)
+        if (!parent.keys[k].comps.empty() && parent.keys[k].comps[0].field == field) return &p.cols[size_t(p.keyCols[k][0])].name;
+    return nullptr;
+}
+
+}  // namespace
+
+int64_t integerField(const TableDecl& d, int field, const uint8_t* image) {
+    const FieldDecl& f = d.fields[size_t(field)];
+    const uint8_t* p = image + f.offset;
+    switch (f.type) {
+        case FType::Byte: return p[0];
+        case FType::Short: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case FType::Long: {
+            int32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        default: return 0;
+    }
+}
+
+void linkToParent(const TableDecl& dependant, const char* linkField, const TableDecl& parent, const char* parentField) {
+    const TableDecl& d = dependant.base();
+    const TableDecl& p = parent.base();
+    const int lf = d.fieldIndex(linkField), pf = p.fieldIndex(parentField);
+    if (lf < 0 || pf < 0 || !isInteger(d.fields[size_t(lf)]) || !isInteger(p.fields[size_t(pf)]) || !*p.fileName)
+        qFatal("storage: %s:%s cannot link to %s:%s", d.label, linkField, p.label, parentField);
+    bool keyed = false;
+    for (const KeyDecl& k : p.keys) keyed = keyed || (!k.comps.empty() && k.comps[0].field == pf);
+    if (!keyed) qFatal("storage: no key of %s starts with %s", p.label, parentField);
+    LinkRegistry& r = linkRegistry();
+    std::lock_guard<std::mutex> g(r.m);
+    auto& links = r.byDependant[&d];
+    for (const ParentLink& l : links)
+        if (l.parent == &p && l.parentField == pf && l.linkField == lf) return;
+    links.push_back({&p, pf, lf});
+}
+
+const std::vector<ParentLink>* parentLinksOf(const TableDecl& d) {
+    LinkRegistry& r = linkRegistry();
+    std::lock_guard<std::mutex> g(r.m);
+    auto it = r.byDependant.find(&d.base());
+    return it == r.byDependant.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- Context
 
 Context::Context(Store& store) : store_(store) {}
 
@@ -186,10 +263,11 @@ bool Context::takeOpenCheck(const std::string& table, OpenCheck& out) {
     return true;
 }
 
-bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
+bool Context::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock, const std::vector<Table*>& whole) {
     // A transaction of the caller's own ends the run's slice first; its
     // reads see what it writes, not the run's snapshot.
     if (!endSlice()) return false;
+    endTransaction();
     bool kinds[2] = {false, false};
     for (Table* t : tables) {
         StoreKind k = t->isOpen() ? t->state().loc.kind : store_.locate(t->name()).kind;
@@ -210,29 +288,224 @@ bool Context::begin(int timeoutSec, const std::vector<Table*>& tables) {
     // start while another one still writes the same tables and fail later,
     // half done.  Taking the tables against other writers here makes it wait
     // at most its time-out at the start, as the embedded store does; readers
-    // are not kept out.
-    std::string locked;
-    for (Table* t : tables) {
-        if (!t->isOpen() || t->state().loc.kind != StoreKind::Shared) continue;
-        Connection* c = connection(StoreKind::Shared);
-        if (!c || c->backend() != Backend::PostgreSQL) continue;
-        locked += (locked.empty() ? "" : ", ") + quoteIdent(t->state().loc.table);
-    }
-    // One statement for all of them.
-    if (!locked.empty() && !connection(StoreKind::Shared)->exec("LOCK TABLE " + locked + " IN SHARE ROW EXCLUSIVE MODE", err_)) {
+    // are not kept out.  A transaction that locks rows takes the tables only
+    // against those that lock tables (the mode every write takes anyway):
+    // transactions of either kind wait for each other at their start, and
+    // those that lock rows run side by side, each locking the rows it reads
+    // and writes (see lockRows, locksReads and beforeLinkedWrite).
+    // The tables taken whole apart from the others: a transaction that first
+    // took one of them as writers do and then waited for it whole would
+    // wait for another such transaction that waits for it in turn.
+    std::vector<Table*> rows;
+    for (Table* t : tables)
+        if (lock == Lock::Tables || std::find(whole.begin(), whole.end(), t) == whole.end()) rows.push_back(t);
+    if (!lockTables(rows, lock) || (lock == Lock::Rows && !lockTables(whole, Lock::Tables))) {
         ErrorState e = err_;
         rollback();
         err_ = e;
         return false;
     }
+    begun_ = true;
+    lockingRows_ = lock == Lock::Rows;
     // Pages read before the transaction may be older than what it will see.
     for (Table* t : tables) t->state().dropPage();
     err_.clear();
     return true;
 }
 
+// One statement for all of them, on the server.
+bool Context::lockTables(const std::vector<Table*>& tables, Lock lock) {
+    std::string locked;
+    std::set<std::string> taken;
+    for (Table* t : tables) {
+        if (!t->isOpen() || t->state().loc.kind != StoreKind::Shared) continue;
+        Connection* c = connection(StoreKind::Shared);
+        if (!c || c->backend() != Backend::PostgreSQL) continue;
+        if (!taken.insert(t->state().loc.table).second) continue;
+        locked += (locked.empty() ? "" : ", ") + quoteIdent(t->state().loc.table);
+    }
+    if (locked.empty()) return true;
+    const char* mode = lock == Lock::Rows ? " IN ROW EXCLUSIVE MODE" : " IN SHARE ROW EXCLUSIVE MODE";
+    return connection(StoreKind::Shared)->exec("LOCK TABLE " + locked + mode, err_);
+}
+
+void Context::endTransaction() {
+    begun_ = false;
+    lockingRows_ = false;
+    parentsLocked_.clear();
+}
+
+// The connection of the transaction under way that the table's records go
+// to, when that is the server's.
+Connection* Context::transactionOf(Table& t) {
+    if (t.state().loc.kind != StoreKind::Shared) return nullptr;
+    Connection* c = conns_[int(StoreKind::Shared)].get();
+    if (!c || !c->inTransaction() || c->backend() != Backend::PostgreSQL) return nullptr;
+    return c;
+}
+
+bool Context::locksReads(Table& t) {
+    if (!lockingRows_ || slicing_ || t.state().mutex || !t.state().open) return false;
+    return transactionOf(t) != nullptr;
+}
+
+bool Context::lockRows(Table& t, const Cond& c, bool forKeyChange) {
+    if (!t.isOpen()) return true;
+    Connection* tx = lockingRows_ ? transactionOf(t) : nullptr;
+    if (!tx) return true;
+    Rows r;
+    if (!tx->exec("SELECT _id FROM " + t.plan().t + " WHERE " + c.sql(Backend::PostgreSQL) +
+                      (forKeyChange ? " FOR UPDATE" : " FOR NO KEY UPDATE"),
+                  c.params(), &r, err_))
+        return false;
+    err_.clear();
+    return true;
+}
+
+bool Context::lockCurrent(Table& t, bool forKeyChange) {
+    if (!t.isOpen() || t.position() == 0) return true;
+    if (Connection* tx = lockingRows_ ? transactionOf(t) : nullptr) {
+        Rows r;
+        if (!tx->exec("SELECT _id FROM " + t.plan().t + " WHERE _id=?" + (forKeyChange ? " FOR UPDATE" : " FOR NO KEY UPDATE"),
+                      {SqlVal::of(t.position())}, &r, err_))
+            return false;
+    }
+    // Whatever the store, the rows this transaction moves to the record
+    // need no lock of their own: it has the record.
+    const TableDecl& d = t.decl().base();
+    {
+        LinkRegistry& reg = linkRegistry();
+        std::lock_guard<std::mutex> g(reg.m);
+        for (const auto& [dep, links] : reg.byDependant)
+            for (const ParentLink& l : links)
+                if (l.parent == &d) parentsLocked_.insert({&d, integerField(d, l.parentField, t.buffer())});
+    }
+    err_.clear();
+    return true;
+}
+
+bool Context::keyGone(Table& t, int parentField, int64_t value) {
+    Connection* c = connection(t.state().loc.kind);
+    if (!c || !c->inTransaction()) return true;
+    const std::string sql =
+        std::string("INSERT INTO ") + impl::kGoneTable + " (tbl, fld, val) VALUES (?, ?, ?) ON CONFLICT DO NOTHING";
+    return c->exec(sql,
+                   {SqlVal::of(QByteArray::fromStdString(t.state().loc.table)),
+                    SqlVal::of(QByteArray(t.decl().base().fields[size_t(parentField)].name)), SqlVal::of(value)},
+                   nullptr, err_);
+}
+
+void Context::parentsOf(Table& t, bool adding, std::vector<ParentRef>& out) const {
+    const TableState& s = t.state();
+    if (!s.links || s.mutex || !s.open || s.loc.kind != StoreKind::Shared) return;
+    for (size_t i = 0; i < s.links->size(); ++i) {
+        const ParentLink& l = (*s.links)[i];
+        const int64_t v = integerField(t.decl(), l.linkField, t.buffer());
+        if (v == 0) continue;
+        // A rewrite that leaves the row where it was.
+        if (!adding && s.linkedId == s.curId && i < s.linkedTo.size() && s.linkedTo[i] == v) continue;
+        const ParentRef ref{&l, v};
+        if (std::find(out.begin(), out.end(), ref) == out.end()) out.push_back(ref);
+    }
+}
+
+bool Context::beforeLinkedWrite(Table& t, bool adding, bool& ownTx) {
+    ownTx = false;
+    std::vector<ParentRef> need;
+    parentsOf(t, adding, need);
+    if (need.empty()) return true;
+    Connection* c = connection(StoreKind::Shared);
+    if (!c) return false;
+    if (!c->inTransaction()) {
+        if (!c->begin(std::max(1, (store_.config().busyTimeoutMs + 999) / 1000), err_)) return false;
+        ownTx = true;
+    }
+    if (lockParents(t, need)) return true;
+    if (ownTx) {
+        const ErrorState e = err_;
+        c->rollback();
+        err_ = e;
+        ownTx = false;
+    }
+    return false;
+}
+
+// The row's parents are looked up inside the write's transaction: on the
+// server each one found is locked against a change of its key and its
+// delete (FOR KEY SHARE), which wait for this write to commit and then see
+// its row; a change or delete under way makes this lookup wait for it and
+// then find the record gone.  A record not found is refused only when its
+// value went away through keyGone (a row that names no record at all, as
+// the rows with 0 that belong to nobody, is written as before).  On the
+// embedded store the write's transaction is the only writer.  A parent
+// found stays locked for the rest of the transaction (or the run's slice):
+// it is looked up once.
+bool Context::lockParents(Table& t, const std::vector<ParentRef>& refs) {
+    Connection* c = connection(StoreKind::Shared);
+    if (!c) return false;
+    const bool server = c->backend() == Backend::PostgreSQL;
+    const bool kept = c->inTransaction() && (begun_ || slicing_);
+    for (const auto& [l, v] : refs) {
+        if (kept && parentsLocked_.count({l->parent, v})) continue;
+        const FileLocation loc = store_.locate(QString::fromLatin1(l->parent->fileName));
+        if (loc.kind != StoreKind::Shared) continue;
+        if (!parentTables_.count(loc.table)) {
+            ErrorState e;
+            if (!c->tableExists(loc.table, e)) {
+                if (!e.failed()) continue;  // no such records yet: none to lock, none gone
+                err_ = e;
+                return false;
+            }
+            parentTables_.insert(loc.table);
+        }
+        const std::string* col = parentColumn(*l->parent, l->parentField, loc.table);
+        Rows r;
+        if (!c->exec("SELECT _id FROM " + quoteIdent(loc.table) + " WHERE " + *col + "=?" + (server ? " FOR KEY SHARE" : ""),
+                     {SqlVal::of(v)}, &r, err_))
+            return false;
+        if (r.count() > 0) {
+            if (kept) parentsLocked_.insert({l->parent, v});
+            continue;
+        }
+        Rows gone;
+        const char* field = l->parent->fields[size_t(l->parentField)].name;
+        if (!c->exec(std::string("SELECT 1 FROM ") + impl::kGoneTable + " WHERE tbl=? AND fld=? AND val=?",
+                     {SqlVal::of(QByteArray::fromStdString(loc.table)), SqlVal::of(QByteArray(field)), SqlVal::of(v)}, &gone,
+                     err_))
+            return false;
+        if (gone.count() > 0) {
+            err_.code = E_NOT_FOUND;
+            err_.text = errorMessage(E_NOT_FOUND);
+            err_.fileCode = 0;
+            err_.fileText = QStringLiteral(
+                                "%1 įrašo, kurio %2 = %3, nebėra: kitoje darbo vietoje jis pašalintas "
+                                "arba pakeistas jo numeris. Įrašas %4 neįrašytas.")
+                                .arg(QString::fromLatin1(l->parent->label), QString::fromLatin1(field))
+                                .arg(v)
+                                .arg(QString::fromLatin1(t.label()))
+                                .left(255);
+            return false;
+        }
+    }
+    err_.clear();
+    return true;
+}
+
+bool Context::afterLinkedWrite(Table& t, bool good) {
+    Connection* c = connection(t.state().loc.kind);
+    if (!c || !c->inTransaction()) return good;
+    if (!good) {
+        const ErrorState e = err_;
+        c->rollback();
+        err_ = e;
+        return false;
+    }
+    return c->commit(err_);
+}
+
 bool Context::commit() {
     if (slicing_) return endSlice();
+    endTransaction();
     for (auto& c : conns_) {
         if (c && c->inTransaction() && !c->commit(err_)) {
             ErrorState e = err_;
@@ -252,6 +525,7 @@ void Context::rollback() {
         endSlice();
         return;
     }
+    endTransaction();
     for (auto& c : conns_)
         if (c && c->inTransaction()) c->rollback();
 }
@@ -312,6 +586,7 @@ bool Context::sliceAfter() {
 bool Context::endSlice() {
     if (!slicing_) return true;
     slicing_ = false;
+    parentsLocked_.clear();
     Connection* c = conns_[int(StoreKind::Shared)].get();
     if (!c || !c->inTransaction()) return true;
     ErrorState e;

@@ -18,6 +18,23 @@
 
 namespace st {
 
+// How a transaction keeps other stations out of what it changes.  On the
+// embedded store both are the same: one writer at a time, taken at begin.
+enum class Lock : uint8_t {
+    // Every listed table against every other writer, from the start, so
+    // that nothing it reads changes under it and it never waits for a lock
+    // once begun: for runs and postings that read tables and write from what
+    // they read.
+    Tables,
+    // Only the rows it reads by key or position and the rows it writes, each
+    // as it comes to it; other stations write other rows of the same tables
+    // meanwhile.  For the write of one record and the rows that belong to it
+    // (the integrity procedures, the update forms).  The listed tables are
+    // still taken against a transaction that locks tables, which waits for
+    // it at its own start, and it for them.
+    Rows,
+};
+
 class Context {
 public:
     explicit Context(Store& store);
@@ -56,12 +73,51 @@ public:
     // ---- transactions
     // Begins a transaction over the tables' databases, waiting at most
     // timeoutSec for the locks.
-    bool begin(int timeoutSec, std::initializer_list<Table*> tables) { return begin(timeoutSec, std::vector<Table*>(tables)); }
-    // The same over a list made at run time.
-    bool begin(int timeoutSec, const std::vector<Table*>& tables);
+    bool begin(int timeoutSec, std::initializer_list<Table*> tables, Lock lock = Lock::Tables) {
+        return begin(timeoutSec, std::vector<Table*>(tables), lock);
+    }
+    // The same over a list made at run time.  A transaction that locks rows
+    // takes the tables of `whole` (some of `tables`) whole all the same, as
+    // one that locks tables does.
+    bool begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock = Lock::Tables,
+               const std::vector<Table*>& whole = {});
     bool commit();
     void rollback();
     bool inTransaction() const;
+    // Inside a transaction that locks rows, on the server: the records of
+    // the table meeting the condition, locked until it ends against every
+    // other writer and every other transaction that locks what it reads;
+    // `forKeyChange` also against the rows that other stations add to
+    // records of theirs (ParentLink), for a record whose key changes or that
+    // is deleted.  Elsewhere (a transaction that locks tables, the embedded
+    // store) the transaction has them already: true at once.
+    bool lockRows(Table& t, const Cond& c, bool forKeyChange);
+    // The same for the table's current record.  Its parent fields (those a
+    // ParentLink names) with the buffer's values count as locked by this
+    // transaction: its own rows moved to them lock nothing more.
+    bool lockCurrent(Table& t, bool forKeyChange);
+    // Inside the transaction: records of the table no longer have this
+    // value of a parent field (it was changed, or the record deleted); a
+    // row that belongs to it is refused from now on (see ParentLink), until
+    // a record has the value again.
+    bool keyGone(Table& t, int parentField, int64_t value);
+    // Before a row of the table is added or rewritten: its parents by the
+    // buffer's values locked, or the write refused (error 35) when one went
+    // away (keyGone).  ownTx is set when a transaction was begun for the
+    // write alone (it was outside one): the caller ends it with
+    // afterLinkedWrite.
+    bool beforeLinkedWrite(Table& t, bool adding, bool& ownTx);
+    bool afterLinkedWrite(Table& t, bool good);
+    // The two halves of beforeLinkedWrite, for writes sent later in a group
+    // (storage/add_group.h): the parents the buffer's row names that an add
+    // (a rewrite) of it locks, put in `out` once each; and, inside the
+    // transaction or run slice the group goes in, those parents locked, or
+    // false (error 35) when one went away.
+    void parentsOf(Table& t, bool adding, std::vector<ParentRef>& out) const;
+    bool lockParents(Table& t, const std::vector<ParentRef>& refs);
+    // Whether a record read of the table locks the record (a transaction
+    // that locks rows, on the server).
+    bool locksReads(Table& t);
 
     // ---- runs (storage/run.h)
     // The connection a record read of a table of the shared database goes
@@ -141,6 +197,16 @@ private:
     bool slicing_ = false;
     std::chrono::steady_clock::time_point sliceStart_;
     int sliceRows_ = 0;
+    // The transaction begun by begin(): whether it locks rows, and the
+    // parent records it has locked.
+    bool begun_ = false;
+    bool lockingRows_ = false;
+    std::set<std::pair<const TableDecl*, int64_t>> parentsLocked_;
+    // Parent tables seen to exist on the server.
+    std::set<std::string> parentTables_;
+    void endTransaction();
+    bool lockTables(const std::vector<Table*>& tables, Lock lock);
+    Connection* transactionOf(Table& t);
 };
 
 }  // namespace st

@@ -75,6 +75,7 @@ public:
     bool setup(const ConnectOptions& opt, ErrorState& err) {
         std::string t = kTablesTable, s = kSessionsTable, o = kOpensTable;
         owner_ = newOwnerToken();
+        lockTimeout_ = QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms";
         const std::string addSession = "INSERT INTO " + s +
                                        " SELECT ?, ?, pg_backend_pid(), extract(epoch from backend_start)::bigint, ? "
                                        "FROM pg_stat_activity WHERE pid = pg_backend_pid()";
@@ -95,6 +96,9 @@ public:
             {"CREATE TABLE IF NOT EXISTS " + s + " (owner TEXT PRIMARY KEY, host TEXT, pid BIGINT, pstart BIGINT, since BIGINT)",
              {}},
             {"CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq BIGINT, mode BIGINT)", {}},
+            {std::string("CREATE TABLE IF NOT EXISTS ") + kGoneTable +
+                 " (tbl TEXT, fld TEXT, val BIGINT, PRIMARY KEY (tbl, fld, val))",
+             {}},
             {"COMMIT", {}},
             // Records are compressed with lz4 where the server has it: a
             // fraction of the default's time for every record written and
@@ -102,8 +106,7 @@ public:
             {"SELECT set_config('lock_timeout', ?, false), set_config('statement_timeout', ?, false), "
              "(SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
              "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals))",
-             {SqlVal::of(QByteArray::number(std::max(1, opt.busyTimeoutMs)) + "ms"),
-              SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")}},
+             {SqlVal::of(lockTimeout_), SqlVal::of(QByteArray::number(std::max(1, opt.statementTimeoutMs)) + "ms")}},
             {"SELECT current_schema()::bytea", {}, &sc},
             {"SELECT pg_try_advisory_lock(?)", {SqlVal::of(liveKey(owner_))}, &live},
             {addSession, sessionRow()},
@@ -692,14 +695,23 @@ public:
     bool holdAs(const QString& owner, const QString& table, int64_t id, int waitSec, ErrorState& err) override {
         const std::pair<QString, int64_t> key{table, id};
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
+        const Params keys{SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))};
         for (;;) {
             auto it = holders_.find(key);
             if (it != holders_.end() && it->second == owner) return true;
             if (it == holders_.end()) {
+                // Held by another program, or free: the wait is the
+                // server's, in the order the stations came, and ends as the
+                // holder lets go; stations that each hold a counter or a
+                // blank for a few milliseconds then take it in turn instead
+                // of the ones that happen to look again first.  Inside a
+                // transaction a wait that runs out would end it: there the
+                // hold is tried.
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                if (left.count() > 0 && !inTx_) return queuedHold(key, owner, keys, left, err);
                 Rows r;
-                if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
-                          {SqlVal::of(lockKey(table)), SqlVal::of(int64_t(int32_t(id)))}, &r, err))
-                    return false;
+                if (!exec("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys, &r, err)) return false;
                 if (r.count() && r.at(0, 0).i) {
                     holders_[key] = owner;
                     return true;
@@ -709,8 +721,32 @@ public:
                 setError(err, E_HELD);
                 return false;
             }
+            // Held by another window of this program, on this connection.
             QThread::msleep(50);
         }
+    }
+
+    // The hold waited for on the server for at most `left`, the session's
+    // lock time-out put back in the same round trip once it is taken.
+    bool queuedHold(const std::pair<QString, int64_t>& key, const QString& owner, const Params& keys,
+                    std::chrono::milliseconds left, ErrorState& err) {
+        const Params back{SqlVal::of(lockTimeout_)};
+        std::vector<Batched> steps = {
+            {"SELECT set_config('lock_timeout', ?, false)", {SqlVal::of(QByteArray::number(qint64(left.count())) + "ms")}},
+            {"SELECT pg_advisory_lock(CAST(? AS integer), CAST(? AS integer))", keys},
+            {"SELECT set_config('lock_timeout', ?, false)", back}};
+        ErrorState e;
+        if (!batch(steps, e)) {
+            if (!exec("SELECT set_config('lock_timeout', ?, false)", back, nullptr, err)) return false;
+            if (e.code != E_LOCKED) {
+                err = e;
+                return false;
+            }
+            setError(err, E_HELD);
+            return false;
+        }
+        holders_[key] = owner;
+        return true;
     }
 
     void releaseAs(const QString& owner, const QString& table, int64_t id) override {
@@ -749,19 +785,20 @@ public:
     }
 
     // The record's hold key tried by the write itself: it fails while
-    // another session holds the record.  Alone, the write keeps the key
-    // until it ends.  Inside a transaction the key is let go at once: a
-    // lock kept per row written would fill the server's lock table in a
-    // transaction of some thousand writes ("out of shared memory"), and the
-    // row's own lock, kept until the transaction ends, already makes a later
-    // holder's write wait and then find the record changed (89).
+    // another session holds the record.  The key is let go at once: a lock
+    // kept per row written would fill the server's lock table in a
+    // transaction of some thousand writes ("out of shared memory"); a write
+    // that waits for the row's lock (another station's transaction locks the
+    // rows it reads) would keep the record looking held to that very
+    // station, whose own write of it would then fail; and the row's own
+    // lock, kept until the write commits, already makes a later holder's
+    // write wait and then find the record changed (89).
     // Another holder of this session is refused without asking.
     std::string notHeldByOtherThan(const QString& owner, const QString& table, int64_t id, Params& ps) override {
         if (auto it = holders_.find({table, id}); it != holders_.end()) return it->second == owner ? "" : " AND 1=0";
         const SqlVal k1 = SqlVal::of(int64_t(lockKey(table))), k2 = SqlVal::of(int64_t(int32_t(id)));
         ps.push_back(k1);
         ps.push_back(k2);
-        if (!inTx_) return " AND pg_try_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))";
         ps.push_back(k1);
         ps.push_back(k2);
         return " AND CASE WHEN pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer)) "
@@ -973,6 +1010,7 @@ private:
     QString schema_;
     std::unordered_map<std::string, std::string> names_, inserts_;
     std::map<std::pair<QString, int64_t>, QString> holders_;
+    QByteArray lockTimeout_;  // the session's lock time-out, as set up
     std::vector<Batched> pending_;
 
     // The read sent ahead (at most one at a time).
@@ -1012,7 +1050,16 @@ std::unique_ptr<Connection> connectPostgres(const ConnectOptions& opt, ErrorStat
     const char* values[] = {timeout.constData(), app.constData(), ci.constData(), nullptr};
     PGconn* c = pq().PQconnectdbParams(keys, values, 1);
     if (!c || pq().PQstatus(c) != CONNECTION_OK) {
-        setEngineError(err, 8001, c ? QString::fromUtf8(pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no memory"));
+        const QString text = c ? QString::fromUtf8(pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no memory");
+        // A full server is told in the clerk's words, with what to do; a
+        // program without a connection cannot ask how full it is.
+        if (serverFullText(text)) {
+            QString host = c ? QString::fromUtf8(pq().PQhost(c)) : QString();
+            if (host.isEmpty()) host = QStringLiteral("localhost");
+            setEngineError(err, kServerFull, serverFullMessage(host));
+        } else {
+            setEngineError(err, 8001, text);
+        }
         if (c) pq().PQfinish(c);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "storage/store.h"
 
+#include <chrono>
 #include <memory>
 
 namespace st {
@@ -19,6 +20,10 @@ constexpr int kProgramConnections = 3;
 // given only while another is still left for a worker or a transaction;
 // nullptr otherwise, with nothing to tell.
 std::unique_ptr<Connection> takeSpare(Store& store, StoreKind kind);
+
+// How long a connection of the pool stays idle before the program's event
+// loop closes it (tests shorten it).
+void setPoolIdleKeep(std::chrono::milliseconds keep);
 
 // A connection taken from the pool that will never be given back (its
 // session was lost and it is kept aside): it no longer counts.

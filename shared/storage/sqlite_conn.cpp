@@ -112,7 +112,12 @@ public:
             !execMeta(
                 "CREATE TABLE IF NOT EXISTS " + h + " (tbl TEXT, id INTEGER, owner TEXT, since INTEGER, PRIMARY KEY(tbl, id))",
                 {}, nullptr, err) ||
-            !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {}, nullptr, err))
+            !execMeta("CREATE TABLE IF NOT EXISTS " + o + " (tbl TEXT, owner TEXT, seq INTEGER, mode INTEGER)", {}, nullptr,
+                      err) ||
+            // Written inside the data's transactions: on the data's connection.
+            !exec(std::string("CREATE TABLE IF NOT EXISTS ") + kGoneTable +
+                      " (tbl TEXT, fld TEXT, val INTEGER, PRIMARY KEY (tbl, fld, val))",
+                  err))
             return false;
         owner_ = newOwnerToken();
         // With no room on the disk the program still reads: the session's
@@ -471,6 +476,9 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, waitSec));
         const std::string h = kHoldsTable;
         const QByteArray me = owner.toUtf8();
+        // Most holds last a few milliseconds (a counter, a blank taken): the
+        // wait looks again soon at first, then every 50 ms.
+        int pause = 1;
         for (;;) {
             ErrorState e;
             Rows r;
@@ -511,7 +519,8 @@ public:
                 setError(err, E_HELD);
                 return false;
             }
-            QThread::msleep(50);
+            QThread::msleep(ulong(pause));
+            pause = std::min(50, pause * 2);
         }
     }
 

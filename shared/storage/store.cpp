@@ -262,7 +262,17 @@ struct Seats {
     // place the program's own thread would take it from again.
     std::vector<std::unique_ptr<Connection>> handed;
     std::condition_variable freed;
+    // Since when the idle one is idle, and what closes it after a while
+    // (made on the program's own thread, where its event loop runs).
+    std::chrono::steady_clock::time_point idleSince;
+    std::unique_ptr<QTimer> idleTimer;
 };
+
+// How long a connection of the pool stays idle before it is closed: a
+// program idle at its frame keeps its own connection only, so a server's
+// connections go as far as one a program; one saving now and again keeps
+// the spare one.
+std::atomic<int64_t> idleKeepMs{10000};
 
 std::mutex& seatsMutex() {
     static std::mutex m;
@@ -289,6 +299,9 @@ thread_local bool spareOnly = false;
 // that keeps a transaction open across a question would otherwise stop it
 // for as long as the question stays up.
 constexpr auto kSeatWait = std::chrono::seconds(10);
+// A server that refused a connection for being full: a program that has
+// connections of its own out waits this long for one of them to come back.
+constexpr auto kFullWait = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -528,11 +541,77 @@ std::unique_ptr<Connection> Store::take(StoreKind kind, ErrorState& err) {
     g.unlock();
     std::unique_ptr<Connection> c = connect(kind, err);
     if (!c) {
-        std::lock_guard<std::mutex> k(poolMutex_);
+        std::unique_lock<std::mutex> k(poolMutex_);
         --s.out;
         s.freed.notify_all();
+        if (err.fileCode == impl::kServerFull) {
+            // The server is full: one of the program's own connections in
+            // use (a worker's, a transaction's) takes no other program's
+            // place once it comes back.  Nothing was begun, so nothing is
+            // lost when none does.
+            const auto until = std::chrono::steady_clock::now() + kFullWait;
+            for (;;) {
+                if (!s.handed.empty() || !idle.empty()) {
+                    auto& from = !s.handed.empty() ? s.handed : idle;
+                    c = std::move(from.back());
+                    from.pop_back();
+                    ++s.out;
+                    err.clear();
+                    return c;
+                }
+                if (s.out == 0 || std::chrono::steady_clock::now() >= until) break;
+                ++s.waiting;
+                s.freed.wait_until(k, std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
+                --s.waiting;
+            }
+            k.unlock();
+            tellServerFull(kind, err);
+        }
     }
     return c;
+}
+
+// The full server's message with its limit and the connections made now,
+// asked on the program's own connection.
+void Store::tellServerFull(StoreKind kind, ErrorState& err) {
+    std::lock_guard<std::recursive_mutex> g(processMutex_);
+    Connection* own = processConns_[int(kind)].get();
+    if (!own || sessionLost(*own)) return;
+    Rows r;
+    ErrorState e;
+    if (!own->exec("SELECT current_setting('max_connections')::bigint, count(*) FROM pg_stat_activity "
+                   "WHERE backend_type = 'client backend'",
+                   {}, &r, e) ||
+        r.count() == 0)
+        return;
+    err.fileText = impl::serverFullMessage(impl::serverOfFullMessage(err.fileText), r.at(0, 0).i, r.at(0, 1).i).left(255);
+}
+
+void setPoolIdleKeep(std::chrono::milliseconds keep) { idleKeepMs = keep.count(); }
+
+// On the program's own thread: closes the pool's idle connection once it
+// has been idle a while.
+void Store::closeIdleLater(StoreKind kind) {
+    if (kind != StoreKind::Shared || cfg_.backend != Backend::PostgreSQL) return;
+    if (!QCoreApplication::instance() || std::this_thread::get_id() != home_ ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    Seats& s = seatsOf(this);
+    if (s.idleTimer) return;
+    s.idleTimer = std::make_unique<QTimer>();
+    s.idleTimer->setInterval(1000);
+    QObject::connect(s.idleTimer.get(), &QTimer::timeout, [this, &s] {
+        std::unique_ptr<Connection> old;
+        {
+            std::lock_guard<std::mutex> g(poolMutex_);
+            auto& idle = idle_[int(StoreKind::Shared)];
+            if (!idle.empty() && std::chrono::steady_clock::now() - s.idleSince >= std::chrono::milliseconds(idleKeepMs.load())) {
+                old = std::move(idle.back());
+                idle.pop_back();
+            }
+        }
+    });
+    s.idleTimer->start();
 }
 
 void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
@@ -553,10 +632,15 @@ void Store::giveBack(StoreKind kind, std::unique_ptr<Connection> c) {
         // One that lost its server is not kept, nor more than one idle one.
         if (!c->usable()) dropped = std::move(c);
         else if (s && s->waiting > 0) s->handed.push_back(std::move(c));
-        else if (idle_[int(kind)].empty()) idle_[int(kind)].push_back(std::move(c));
-        else dropped = std::move(c);
+        else if (idle_[int(kind)].empty()) {
+            idle_[int(kind)].push_back(std::move(c));
+            if (s) s->idleSince = std::chrono::steady_clock::now();
+        } else {
+            dropped = std::move(c);
+        }
         if (s) s->freed.notify_all();
     }
+    closeIdleLater(kind);
 }
 
 void Store::watchServer(StoreKind kind) {

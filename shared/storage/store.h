@@ -112,6 +112,8 @@ public:
 
 private:
     void takeFromServer(int kind);
+    void tellServerFull(StoreKind kind, ErrorState& err);
+    void closeIdleLater(StoreKind kind);
     StoreConfig cfg_;
     QString workDir_, dataRoot_, workingDir_;
     std::recursive_mutex processMutex_;

@@ -129,6 +129,7 @@ TableState::TableState(const TableDecl& d) : decl(&d), buf(d.recordSize, 0), mem
     page.shape(buf.size(), memos.size());
     one.shape(buf.size(), memos.size());
     fileName = QString::fromLatin1(d.fileName);
+    links = parentLinksOf(d);
     for (const auto& f : d.fields)
         if (f.type == FType::String) std::memset(buf.data() + f.offset, ' ', f.size());
 }

@@ -99,6 +99,32 @@ struct OpenCheck {
     std::vector<std::pair<QString, int64_t>> opens;
 };
 
+// A table whose rows belong to a record of another table by one of their
+// fields (an absence row to its employee by the staff number), as the
+// integrity rules declare it.  On the server a row added to such a table,
+// or moved to another record, locks that record against a change of its key
+// and its delete until the write commits, and is refused when the record
+// went away at another station (Context::keyGone): so a changed key carried
+// to the rows, or a delete taking them along, never leaves one behind.
+// Integer fields only.
+struct ParentLink {
+    const TableDecl* parent;
+    int parentField;  // the parent's field ("TN" of the card)
+    int linkField;    // the dependant's field that holds it
+};
+void linkToParent(const TableDecl& dependant, const char* linkField, const TableDecl& parent, const char* parentField);
+// The links of a declaration (of its data file's, for an alias); nullptr
+// when it has none.
+const std::vector<ParentLink>* parentLinksOf(const TableDecl& d);
+// One record a row belongs to: the link and the parent field's value.
+struct ParentRef {
+    const ParentLink* link;
+    int64_t value;
+    bool operator==(const ParentRef&) const = default;
+};
+// The value of an integer field in a record image.
+int64_t integerField(const TableDecl& d, int field, const uint8_t* image);
+
 class TableState {
 public:
     explicit TableState(const TableDecl& d);
@@ -125,6 +151,18 @@ public:
 
     // Current record.
     int64_t curId = 0, curVer = 0;
+    // Where the current record belongs (ParentLink): its link values as
+    // stored, for the record linkedId, so that a rewrite that leaves them
+    // locks no parent.
+    const std::vector<ParentLink>* links = nullptr;
+    int64_t linkedId = 0;
+    std::vector<int64_t> linkedTo;
+    void noteLinks() {
+        if (!links) return;
+        linkedId = curId;
+        linkedTo.resize(links->size());
+        for (size_t i = 0; i < links->size(); ++i) linkedTo[i] = integerField(*decl, (*links)[i].linkField, buf.data());
+    }
     bool watched = false;
     int holdSeconds = -1;  // armed by hold(): the next read holds its record
     // The records held and the window that holds each: a process-wide
@@ -398,6 +436,7 @@ protected:
     Connection* bookConn();
     Plan& plan() const;
     bool writeRow(bool remove);
+    bool writeRowOn(Connection* c, bool remove, bool mine);
     bool streamSlice(Connection* c);
     void releaseHolds(const Context* by);
     bool ok();

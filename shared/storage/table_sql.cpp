@@ -7,6 +7,7 @@
 // of counts.
 #include "storage/table_sql.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -113,8 +114,9 @@ static std::unique_ptr<Plan> makePlan(const TableDecl& d, const std::string& tab
 // variant: dir (+1/-1) x mode (0 from the start, 1 from values, 2 after the last row).
 // level (mode 2 only, -1 for all at once): the rows after the last one that
 // share its first `level` compared components and follow it in the next.
-const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode, int level) {
-    int id = ((key + 1) * 8 + (dir > 0 ? 0 : 4) + mode) * 64 + level + 1;
+// limit: the rows it takes, written into the text; 0 for a parameter.
+const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode, int level, int limit) {
+    const std::pair<int, int> id{((key + 1) * 8 + (dir > 0 ? 0 : 4) + mode) * 64 + level + 1, std::max(limit, 0)};
     auto it = p.walkSql.find(id);
     if (it != p.walkSql.end()) return it->second;
     std::vector<std::string> cols;
@@ -140,7 +142,7 @@ const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mo
     if (tie) order.push_back(std::string("_id") + dirWord);
     std::string sql = "SELECT " + p.selectList + " FROM " + p.t;
     if (!conds.empty()) sql += " WHERE " + join(conds, " AND ");
-    sql += " ORDER BY " + join(order, ",") + " LIMIT ?";
+    sql += " ORDER BY " + join(order, ",") + " LIMIT " + (limit > 0 ? std::to_string(limit) : std::string("?"));
     return p.walkSql.emplace(id, sql).first->second;
 }
 

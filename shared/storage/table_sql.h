@@ -32,7 +32,8 @@ struct Plan {
     // Per key and per n: the rows whose first n components are given (a
     // run's range, read or deleted at once), and their count.
     std::vector<std::vector<std::string>> rangeSql, rangeDeleteSql, rangeCountSql;
-    std::map<int, std::string> walkSql;  // ((key+1)*8 + variant)*64 + level+1
+    // By ((key+1)*8 + variant)*64 + level+1 and the limit written in (0: a parameter).
+    std::map<std::pair<int, int>, std::string> walkSql;
 };
 
 namespace sql {
@@ -44,8 +45,10 @@ std::string join(const std::vector<std::string>& v, const char* sep);
 // The query of a walk's page.  variant: dir (+1/-1) x mode (0 from the
 // start, 1 from values, 2 after the last row).  level (mode 2 only, -1 for
 // all at once): the rows after the last one that share its first `level`
-// compared components and follow it in the next.
-const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode, int level = -1);
+// compared components and follow it in the next.  limit > 0: the rows it
+// takes, written into the text (our own count, never a user's text);
+// 0: bound as its last parameter.
+const std::string& walkSql(Plan& p, const TableDecl& d, int key, int dir, int mode, int level = -1, int limit = 0);
 // The SQL of a table, made once per table name.
 Plan& planFor(const TableDecl& d, const std::string& table);
 // A column's value of the record image.  borrow: a text refers to the

@@ -83,8 +83,18 @@ bool Table::readRow(const Records& r, size_t row) {
     for (size_t m = 0; m < s_->memos.size(); ++m) s_->memos[m] = r.memo(row, m);
     s_->curId = r.id(row);
     s_->curVer = r.version(row);
+    s_->noteLinks();
     return true;
 }
+
+// A record read under the hold just taken, outside a transaction: on the
+// server it waits for a write of it under way to commit (the hold came free
+// as that write tested it, before its commit), so that it is read as that
+// write left it and not as before it, which would make the holder's own
+// write fail as changed.
+namespace {
+const char* heldRead(Connection* c) { return c->backend() == Backend::PostgreSQL && !c->inTransaction() ? " FOR SHARE" : ""; }
+}  // namespace
 
 bool Table::get(int key) {
     ST_GUARD;
@@ -99,13 +109,16 @@ bool Table::get(int key) {
     Plan& p = plan();
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.getSql[size_t(key)], s_->keyParams, r, ctx_.error())) return false;
+    // A transaction that locks rows keeps the record it read as it read it.
+    const char* locked = ctx_.locksReads(*this) ? " FOR NO KEY UPDATE" : nullptr;
+    if (!c->execRecords(locked ? p.getSql[size_t(key)] + locked : p.getSql[size_t(key)], s_->keyParams, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (s_->holdSeconds >= 0) {
         int64_t id = r.id(0);
         if (!armedHold(id)) return false;
         r.clear();
-        if (!c->execRecords(p.byIdSql, {SqlVal::of(id)}, r, ctx_.error())) return false;
+        if (!c->execRecords(p.byIdSql + (locked ? locked : heldRead(c)), {SqlVal::of(id)}, r, ctx_.error())) return false;
         if (r.count() == 0) return fail(E_NOT_FOUND);
     }
     if (!readRow(r, 0)) return false;
@@ -119,10 +132,16 @@ bool Table::getPosition(int64_t pos) {
     Connection* c = s_->holdSeconds >= 0 ? conn() : readConn();
     if (!c) return false;
     Plan& p = plan();
-    if (s_->holdSeconds >= 0 && !armedHold(pos)) return false;
+    const bool held = s_->holdSeconds >= 0;
+    if (held && !armedHold(pos)) return false;
     Records& r = s_->one;
     r.clear();
-    if (!c->execRecords(p.byIdSql, {SqlVal::of(pos)}, r, ctx_.error())) return false;
+    const bool locked = ctx_.locksReads(*this);
+    if (!c->execRecords(p.byIdSql + (locked ? " FOR NO KEY UPDATE"
+                                     : held ? heldRead(c)
+                                            : ""),
+                        {SqlVal::of(pos)}, r, ctx_.error()))
+        return false;
     if (r.count() == 0) return fail(E_NOT_FOUND);
     if (!readRow(r, 0)) return false;
     return ok();
@@ -229,25 +248,32 @@ namespace {
 // The most rows a page reads.
 constexpr int kPageMost = 1024;
 
-// The values a page's query binds: those of the key it starts after (for a
-// group read, the first level + 1 of them; all for level -1), then how many
-// rows it may take.
-Params pageParams(const Params& after, int level, int limit) {
-    Params ps(after.begin(), level >= 0 ? after.begin() + level + 1 : after.end());
+// A page's query, and into ps the values it binds: those of the key it
+// starts after (for a group read, the first level + 1 of them; all for
+// level -1), then how many rows it may take.  The server plans a statement
+// whose row count is a parameter again on every run, which costs it more
+// than reading a page, so there the count is written into the text (it is
+// our own integer) and the statement prepared once per count; the key's
+// values stay bound.
+const std::string& pageQuery(const Connection& c, Plan& p, const TableDecl& d, int key, int dir, int mode, int level, int limit,
+                             const Params& after, Params& ps) {
+    ps.assign(after.begin(), level >= 0 ? after.begin() + level + 1 : after.end());
+    if (c.backend() == Backend::PostgreSQL) return walkSql(p, d, key, dir, mode, level, limit);
     ps.push_back(SqlVal::of(int64_t(limit)));
-    return ps;
+    return walkSql(p, d, key, dir, mode, level);
 }
 }  // namespace
 
 // Opens the statement of the live page's read under way: one group of the
 // rows after the page's start, or the whole page.
 bool Table::openLive(Connection* c, bool& opened) {
-    Plan& p = plan();
-    const Params ps = pageParams(s_->liveAfter, s_->liveLevel, s_->liveLeft);
+    Params ps;
+    const std::string& sql =
+        pageQuery(*c, plan(), decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel, s_->liveLeft, s_->liveAfter, ps);
     ErrorState e;
     TableState* s = s_;
     opened = c->openStream(
-        walkSql(p, decl(), s_->key, s_->dir, s_->liveMode, s_->liveLevel), ps,
+        sql, ps,
         [s] {
             // Another statement came between two rows: the walk goes on from
             // its last row with stored pages.
@@ -287,6 +313,7 @@ int Table::liveRow() {
             --s_->liveLeft;
             s_->curId = row.id;
             s_->curVer = row.ver;
+            s_->noteLinks();
             // Kept for the key values the walk goes on from: the caller may
             // change the buffer before that.
             for (const auto& [at, n] : s_->keySpans) std::memcpy(s_->lastImage.data() + at, s_->buf.data() + at, n);
@@ -549,12 +576,16 @@ bool Table::fetch(int dir) {
                 good = openLive(c, opened);
                 if (!opened) ps = std::move(s_->liveAfter);
             }
+            Params bound;
             if (good && !opened && groups) {
-                for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level)
-                    good = c->execRecords(walkSql(p, decl(), key, dir, mode, level),
-                                          pageParams(ps, level, n - int(s_->page.count())), s_->page, ctx_.error());
+                for (int level = int(ps.size()) - 1; good && level >= 0 && int(s_->page.count()) < n; --level) {
+                    const std::string& sql =
+                        pageQuery(*c, p, decl(), key, dir, mode, level, n - int(s_->page.count()), ps, bound);
+                    good = c->execRecords(sql, bound, s_->page, ctx_.error());
+                }
             } else if (good && !opened) {
-                good = c->execRecords(walkSql(p, decl(), key, dir, mode), pageParams(ps, -1, n), s_->page, ctx_.error());
+                const std::string& sql = pageQuery(*c, p, decl(), key, dir, mode, -1, n, ps, bound);
+                good = c->execRecords(sql, bound, s_->page, ctx_.error());
             }
             if (!good) {
                 s_->dropPage();
@@ -653,8 +684,7 @@ void Table::readAhead(int n) {
     if (s.key < 0 || !decl().keys[size_t(s.key)].unique()) ps.push_back(SqlVal::of(s.lastId));
     n = std::min(n, kPageMost);
     Connection::AheadRead r;
-    r.sql = walkSql(plan(), decl(), s.key, s.dir, 2);
-    r.params = pageParams(ps, -1, n);
+    r.sql = pageQuery(*c, plan(), decl(), s.key, s.dir, 2, -1, n, ps, r.params);
     r.table = s.loc.table;
     r.imageSize = s.buf.size();
     r.memoCount = s.memos.size();

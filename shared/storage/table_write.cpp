@@ -102,8 +102,12 @@ bool Table::add() {
     // The write would end the walk's read under way on its connection.
     if (s_->liveOn == c) storeLive();
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    bool ownTx = false;
+    if (s_->links && !ctx_.beforeLinkedWrite(*this, true, ownTx)) return false;
     int64_t id = 0;
-    if (!c->insert(plan().insertSql, writeParams(), id, ctx_.error())) return false;
+    const bool added = c->insert(plan().insertSql, writeParams(), id, ctx_.error());
+    if (ownTx && !ctx_.afterLinkedWrite(*this, added)) return false;
+    if (!added) return false;
     noteWrite(decl());
     if (!s_->mutex && !ctx_.sliceAfter()) {
         s_->rereadPage();
@@ -111,6 +115,7 @@ bool Table::add() {
     }
     s_->curId = id;
     s_->curVer = 1;
+    s_->noteLinks();
     keepPage(c, Write::Add, id);
     if (s_->streaming && !streamSlice(c)) return false;
     return ok();
@@ -267,6 +272,17 @@ bool Table::writeRow(bool remove) {
     // The write would end the walk's read under way on its connection.
     if (s_->liveOn == c) storeLive();
     if (!s_->mutex && !ctx_.sliceBefore(s_->loc.kind, s_->loc.table)) return false;
+    // A row moved to another record locks that one first (ParentLink); the
+    // lock and the write then go in one transaction.
+    bool ownTx = false;
+    if (!remove && s_->links && !ctx_.beforeLinkedWrite(*this, false, ownTx)) return false;
+    const bool written = writeRowOn(c, remove, mine);
+    if (ownTx && !ctx_.afterLinkedWrite(*this, written)) return false;
+    if (written && !remove) s_->noteLinks();
+    return written;
+}
+
+bool Table::writeRowOn(Connection* c, bool remove, bool mine) {
     QString tname = QString::fromStdString(s_->loc.table);
     Plan& p = plan();
     std::string sql;

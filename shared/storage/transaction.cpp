@@ -46,13 +46,13 @@ void notThere(ErrorState& e, Step step) {
 
 }  // namespace
 
-bool Transaction::begin(int timeoutSec, const std::vector<Table*>& tables) {
+bool Transaction::begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock, const std::vector<Table*>& whole) {
     // A second begin would end the first one's transaction.
     if (state_ != State::None) {
         notThere(ctx_.error(), Step::Begin);
         return false;
     }
-    if (!ctx_.begin(timeoutSec, tables)) {
+    if (!ctx_.begin(timeoutSec, tables, lock, whole)) {
         word(ctx_.error(), Step::Begin, timeoutSec);
         return false;
     }

@@ -30,16 +30,22 @@ public:
     explicit Transaction(Context& ctx) : ctx_(ctx) {}
     // Begins at once; whether it did is the guard's truth value.
     Transaction(Context& ctx, int timeoutSec, std::initializer_list<Table*> tables) : ctx_(ctx) { begin(timeoutSec, tables); }
-    Transaction(Context& ctx, int timeoutSec, const std::vector<Table*>& tables) : ctx_(ctx) { begin(timeoutSec, tables); }
+    Transaction(Context& ctx, int timeoutSec, const std::vector<Table*>& tables, Lock lock = Lock::Tables,
+                const std::vector<Table*>& whole = {})
+        : ctx_(ctx) {
+        begin(timeoutSec, tables, lock, whole);
+    }
     ~Transaction() { end(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     // Begins over the tables' databases, waiting at most timeoutSec for
     // their locks.  Once committed the same guard may begin again (a long
-    // write committed in parts).
+    // write committed in parts).  `lock` and `whole` say what it keeps other
+    // stations out of (Lock, Context::begin).
     bool begin(int timeoutSec, std::initializer_list<Table*> tables) { return begin(timeoutSec, std::vector<Table*>(tables)); }
-    bool begin(int timeoutSec, const std::vector<Table*>& tables);
+    bool begin(int timeoutSec, const std::vector<Table*>& tables, Lock lock = Lock::Tables,
+               const std::vector<Table*>& whole = {});
     // The caller's transaction when the context is in one already, begun
     // here otherwise.  Joined, the work is part of the caller's: commit()
     // leaves the commit to the caller, and a roll-back rolls back the whole

@@ -1,6 +1,7 @@
 // The shared windows as widgets: the self-closing message counts down and
 // closes itself; the login window checks what is typed and completes only
-// for a user whose password matches.
+// for a user whose password matches; the progress window paints what a run
+// reports without painting every percent.
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "recorder.h"
@@ -126,6 +127,37 @@ TEST(LoginWindow, ChecksWhatIsTyped) {
     // Cancelled.
     onModal([](QWidget* w) { buttonNamed(w, QStringLiteral("Atšaukti"))->click(); });
     EXPECT_EQ(win.LICENZ3(ctx), 2);
+}
+
+// A run that reports every percent: each new text is painted at once, a new
+// percent at most once in a twenty-fifth of a second, and the window shows
+// the last one whenever it is painted next.
+TEST(ProgressWindow, PaintsNewTextsAtOnceAndPercentsAtMostTwentyFiveTimesASecond) {
+    dlg::WidgetPresenter presenter;
+    presenter.progressOpen({QStringLiteral("Tvarkomi duomenys"), QString(), 0});
+    QDialog* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QProgressBar*>()) window = d;
+    ASSERT_NE(window, nullptr);
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    window->installEventFilter(&paints);
+    QElapsedTimer took;
+    took.start();
+    for (int p = 1; p <= 100; ++p) presenter.progressRedraw({QStringLiteral("Tvarkomi duomenys"), QString(), p});
+    EXPECT_LE(paints.n, took.elapsed() / 40 + 1);
+    paints.n = 0;
+    presenter.progressRedraw({QStringLiteral("Tvarkomi duomenys"), QStringLiteral("Darbuotojai"), 100});
+    EXPECT_GE(paints.n, 1);  // before the call returns
+    window->repaint();
+    EXPECT_EQ(window->findChild<QProgressBar*>()->value(), 100);
+    presenter.progressClose();
+    EXPECT_FALSE(window->isVisible());
 }
 
 int main(int argc, char** argv) {

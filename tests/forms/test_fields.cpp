@@ -404,6 +404,74 @@ TEST_P(Fields, TypedColumnsShowTheirFieldUnderItsPicture) {
     EXPECT_STREQ(db::PAVAD::decl().fields[size_t(fm::fieldIndex(db::PAVAD::decl(), &R::KOD))].name, "KOD");
 }
 
+// A card's codes named from one reference list: filling the form reads the
+// list once for all its names, and so does OK for its checks, each time
+// anew, so a name another station changed in between is shown.
+TEST_P(Fields, AFormReadsEachReferenceListOnceWhenItFillsOrChecksItsControls) {
+    using E = db::ZM01D_Rec;
+    auto& staff = ctx->table<db::ZM01D>();
+    ASSERT_TRUE(staff.create() && staff.open());
+    auto named = [this](int code) {
+        auto& p = ctx->table<db::PAVAD>();
+        p.clear();
+        rec(p).ZNR = 7;
+        rec(p).KOD = int16_t(code);
+        return p.lookup(db::PAVAD::NR_KEY) ? rec(p).PAV.str().trimmed() : QString();
+    };
+    Lookup look;
+    look.name = named;
+    FormDecl card;
+    card.table = &db::ZM01D::decl();
+    card.tableName = QStringLiteral("ZM01D");
+    staff.clear();
+    staff.rec.TN = 7;
+    staff.rec.KKL = 1;
+    staff.rec.ST = 2;
+    staff.rec.PAR = 3;
+    GLOBALREQUEST(*ctx) = R_INSERT;
+    FormWindow w(*ctx, card);
+    ASSERT_TRUE(w.prepare());
+    w.build({fm::lookup(&E::KKL, QStringLiteral("Kolektyvas:"), look), fm::lookup(&E::ST, QStringLiteral("Padalinys:"), look),
+             fm::lookup(&E::PAR, QStringLiteral("Pareigos:"), look)});
+    w.show();
+    const std::string pavad = st::quoteIdent(ctx->table<db::PAVAD>().state().loc.table);
+    std::vector<st::SentStatement> log;
+    // Recorded while it lives, also when an assertion leaves early.
+    struct Recorded {
+        explicit Recorded(std::vector<st::SentStatement>& l) { st::Connection::recordTo(&l); }
+        ~Recorded() { st::Connection::recordTo(nullptr); }
+    } recorded(log);
+    auto reads = [&] {
+        int n = 0;
+        for (const st::SentStatement& s : log) n += s.sql.find(pavad) != std::string::npos;
+        log.clear();
+        return n;
+    };
+    w.load();
+    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("ST_name"))->text(), nameOf(2));
+    {
+        st::Context other(inst.store());
+        auto& p = other.table<db::PAVAD>();
+        ASSERT_TRUE(p.open());
+        rec(p).ZNR = 7;
+        rec(p).KOD = 2;
+        ASSERT_TRUE(p.get(db::PAVAD::NR_KEY));
+        rec(p).PAV = QStringLiteral("Kitas");
+        ASSERT_TRUE(p.put());
+    }
+    log.clear();
+    w.load();
+    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("ST_name"))->text(), QStringLiteral("Kitas"));
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(reads(), 1);
+    staff.clear();
+    staff.rec.TN = 7;
+    ASSERT_TRUE(staff.get(db::ZM01D::TN_KEY));
+    EXPECT_EQ(staff.rec.ST, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Fields, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

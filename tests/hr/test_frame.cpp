@@ -317,10 +317,10 @@ TEST_F(Frame, ReportsMenuGreyedAsAWhole) {
 
 TEST_F(Frame, EntriesNotBuiltYetSayWhichProcedure) {
     ASSERT_EQ(start(), prog::Outcome::Run);
-    frame->choose(QStringLiteral("A&taskaitos/Komandiruotės *"));
+    frame->choose(QStringLiteral("A&taskaitos/Sveikintini asmenys *"));
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Neaprašytas modulis"));
-    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Funkcija / procedūra KOMAND_R dar neaprašyta."));
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Funkcija / procedūra GIMTADIEN dar neaprašyta."));
     EXPECT_FALSE(frame->splashShown());  // a menu choice closes the splash
     // The mode of a report entry is handed over with it.
     bool ran = false;

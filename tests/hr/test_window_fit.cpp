@@ -534,7 +534,8 @@ private:
         QPointer<QWidget> keep(m);
         // Each window is explored once; one that stays up is only closed
         // again.  A window made later at the same address is a new one.
-        if (checked_.insert(m).second) {
+        const bool again = !checked_.insert(m).second;
+        if (!again) {
             // Qt's own dialogs (file, page set-up, print): their place and
             // their language.
             if (qobject_cast<QFileDialog*>(m) || qobject_cast<QPageSetupDialog*>(m) || qobject_cast<QPrintDialog*>(m))
@@ -543,10 +544,22 @@ private:
         }
         if (keep) {
             if (auto* f = qobject_cast<fm::FormWindow*>(m)) f->cancel();
+            else if (QAbstractButton* yes = givingUp(m)) yes->click();
             else if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
             else m->close();
             busy_.erase(m);
         }
+    }
+    // A closing question is answered so that the window closes unsaved:
+    // most propose that answer (whether to save the changes: no), but
+    // whether to give up the changes proposes to go back to the form, so
+    // its yes is taken.
+    static QAbstractButton* givingUp(QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        if (!box || box->windowTitle() != QStringLiteral("Pakeitimo atsisakymas")) return nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole) return b;
+        return nullptr;
     }
     Explorer& e_;
     QTimer timer_;
@@ -795,7 +808,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
     // The staff records from the employee list's menu: the qualification
     // orders with the demo's order, its form and its line's form; the
     // safety trainings with the demo's training, its form and a
-    // participant's; an employee's upgrades and attestations; the order
+    // participant's; the trip orders with the demo's order, its form and
+    // its line's form; an employee's upgrades and attestations; the order
     // print's window.
     if (program.id == hr::program().id) {
         st::Context cx(folder.store());
@@ -803,7 +817,8 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
         ASSERT_TRUE(z.open());
         z.set(db::ZM01D::TN_KEY);
         ASSERT_TRUE(z.next());
-        for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>()}) {
+        for (st::Table* t :
+             std::initializer_list<st::Table*>{&cx.table<db::KVALIS>(), &cx.table<db::DSSMOK>(), &cx.table<db::KOM_DIRA>()}) {
             ASSERT_TRUE(t->open());
             EXPECT_GT(t->records(), 0) << t->label();
             t->close();
@@ -816,10 +831,15 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
                                 "\"DSS mokymas\"",
                                 "\"Kvalifikacijos kėlimas\"",
                                 "\"Atestacijos\"",
-                                "\"Papildoma informacija\""};
+                                "\"Papildoma informacija\"",
+                                "\"Paskatinimai ir nuobaudos\"",
+                                "\"Pasirinkite...\"",
+                                "\"Naujas įrašas\"",
+                                "\"Pakeitimo atsisakymas\"",
+                                "\"Komandiruočių įsakymai\""};
         std::vector<qsizetype> before;
         for (const char* title : titles) before.push_back(seen(title));
-        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK"}) {
+        for (const char* name : {"KVALIFIKACIJOS_T", "DSS_MOK", "KOMANDIRUOTES_T"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;
@@ -832,12 +852,29 @@ void walkProgram(const prog::Program& program, size_t minEntries, int minSeen, Q
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
-        for (const char* name : {"KVALIF_T", "ATEST_T"}) {
+        for (const char* name : {"KVALIF_T", "ATEST_T", "PASKNB_T", "PASKNUOB_R", "ZMHIG_R"}) {
             ui::Launch l;
             l.procedure = QString::fromLatin1(name);
             l.ctx = &cx;
             l.parent = &frame;
             ui::procedures().start(l);
+            QCoreApplication::processEvents();
+        }
+        // The card's record forms, each on a new row of the employee (a new
+        // booklet proposes the latest order's position, so closing it asks
+        // whether to give it up).
+        for (const char* name : {"INVENTOR_F", "PASKNB_F_S", "ZMHIG_F"}) {
+            ui::Launch l;
+            l.procedure = QString::fromLatin1(name);
+            l.ctx = &cx;
+            l.parent = &frame;
+            const int tn = z.rec.TN;
+            for (st::Table* t : std::initializer_list<st::Table*>{&cx.table<db::INVENTORIUS>(), &cx.table<db::ZMHIG>(),
+                                                                  &cx.table<db::PASKNUOB>()}) {
+                t->clear();
+                t->setField(0, tn);
+            }
+            fm::callWith(cx, fm::R_INSERT, [&] { ui::procedures().start(l); });
             QCoreApplication::processEvents();
         }
         hr::KOMANDIR_R_F(frame.context(), &frame);

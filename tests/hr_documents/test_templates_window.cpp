@@ -5,6 +5,7 @@
 #include "../forms/modal.h"
 #include "hr/documents/dokum_rtf.h"
 #include "hr/documents/procedures.h"
+#include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "storage/values.h"
 #include "support/demo.h"
@@ -24,7 +25,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -118,6 +125,13 @@ protected:
         return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1257\\uc1\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0 ") +
                QByteArray(body) + QByteArrayLiteral("\\par}");
     }
+    // The text the window's editor shows.
+    static QString shown(const DOKUM_RTF& w) {
+        QStringList blocks;
+        const QTextDocument* d = w.editor()->editor()->document();
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) blocks << b.text();
+        return blocks.join(QLatin1Char('\n'));
+    }
     std::unique_ptr<testing_support::ScriptedSeam> seam;
     std::unique_ptr<ui::TableUse> cards;
     std::function<bool(const QUrl&)> opener;
@@ -163,6 +177,115 @@ TEST_P(TemplatesWindow, EditingStartsEmptyAndStoresWhatTheWordProcessorSaved) {
     writeFile(w->workFile(), rtf("nulis"));
     EXPECT_TRUE(w->saveTemplate());
     EXPECT_TRUE(readTemplate(*ctx, 0).isEmpty());
+}
+
+TEST_P(TemplatesWindow, WhatTheEditorMakesIsStoredAndReadAgain) {
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("Gerb. "), nullptr));
+    option78('0');
+    auto w = open(0);
+    w->chooseCode(kFreeCode);
+    RichEdit* e = w->editor();
+    ASSERT_FALSE(e->isLocked());
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb. "));
+    // Typed at the end: a marker in bold, and Lithuanian letters.
+    QTextEdit* text = e->editor();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral("{vardas}"));
+    text->moveCursor(QTextCursor::StartOfWord, QTextCursor::MoveAnchor);
+    QTextCursor c = text->textCursor();
+    c.setPosition(6);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    text->setTextCursor(c);
+    w->findChild<QToolButton*>(QStringLiteral("bold"))->click();
+    text->moveCursor(QTextCursor::End);
+    text->textCursor().insertText(QStringLiteral("\nŠaltenis ąčęėįšųūž ĄČĘĖĮŠŲŪŽ"));
+    ASSERT_TRUE(w->saveTemplate());
+    const QByteArray stored = readTemplate(*ctx, kFreeCode);
+    EXPECT_TRUE(stored.contains("\\b \\{vardas\\}")) << stored.toStdString();
+    EXPECT_EQ(w->document(), stored);
+    // Read again in another window: the same text and bold.
+    auto again = open(0);
+    again->chooseCode(kFreeCode);
+    EXPECT_FALSE(again->editor()->isLocked());
+    EXPECT_EQ(shown(*again), QStringLiteral("Gerb. {vardas}\nŠaltenis ąčęėįšųūž ĄČĘĖĮŠŲŪŽ"));
+    QTextCursor at(again->editor()->editor()->document());
+    at.setPosition(8);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(3);
+    EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+    // Stored again untouched: the same bytes.
+    ASSERT_TRUE(again->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), stored);
+    // The marker typed in the editor is filled, and shown filled.
+    auto filled = open(kFreeCode);
+    ASSERT_TRUE(filled);
+    filled->fill();
+    EXPECT_EQ(shown(*filled), QStringLiteral("Gerb. Žilvinas\nŠaltenis ąčęėįšųūž ĄČĘĖĮŠŲŪŽ"));
+    // Handed to the word processor the editor only shows the document,
+    // until the window takes the work file back.
+    w->editDocument();
+    EXPECT_TRUE(e->isLocked());
+    ASSERT_TRUE(w->saveTemplate());
+    EXPECT_FALSE(e->isLocked());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), stored);
+}
+
+TEST_P(TemplatesWindow, ATemplateTheUserDoesNotChangeIsStoredAsItWas) {
+    // Written by some other program: its own spacing, line ends and
+    // escapes, all of which the editor shows.
+    const QByteArray written =
+        "{\\rtf1\\ansi\\ansicpg1257 \\deff0\r\n{\\fonttbl {\\f0\\froman\\fcharset186 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\pard\\qc\\f0\\fs20 Labas \\'e0\\u269?\r\n"
+        "{\\b\\cf1 \\{vardas\\}}\\par\r\n}\r\n";
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, written, nullptr));
+    auto w = open(0);
+    w->chooseCode(kFreeCode);
+    EXPECT_TRUE(seam->shown.empty());
+    EXPECT_FALSE(w->editor()->isLocked());
+    EXPECT_EQ(shown(*w), QStringLiteral("Labas ąč{vardas}"));
+    // Looked through, a change typed and undone: nothing changed.
+    EXPECT_TRUE(w->editor()->find(QStringLiteral("vardas"), true));
+    QTextEdit* text = w->editor()->editor();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral("x"));
+    EXPECT_TRUE(w->editor()->isModified());
+    text->undo();
+    ASSERT_TRUE(w->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), written);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("kopija.rtf"));
+    documentFileChooser() = [copy](QWidget*, bool) { return copy; };
+    ASSERT_TRUE(w->saveElsewhere());
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), written);
+}
+
+TEST_P(TemplatesWindow, ADocumentWithATableIsReadOnlyAndStaysAsItWas) {
+    const QByteArray table =
+        rtf("Prie\\u353? lentel\\u281?\\par\\trowd\\cellx2000\\cellx4000 A\\intbl\\cell B\\intbl\\cell\\row\\pard Po");
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, table, nullptr));
+    auto w = open(0);
+    w->chooseCode(kFreeCode);
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_TRUE(seam->shown[0].text.contains(QStringLiteral("lentelės"))) << seam->shown[0].text.toStdString();
+    RichEdit* e = w->editor();
+    EXPECT_TRUE(e->isLocked());
+    EXPECT_TRUE(e->editor()->isReadOnly());
+    EXPECT_TRUE(shown(*w).startsWith(QStringLiteral("Prieš lentelę")));
+    QTest::keyClicks(e->editor(), QStringLiteral("keista"));
+    EXPECT_FALSE(e->isModified());
+    ASSERT_TRUE(w->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), table);
+    // The word processor still edits it.
+    w->editDocument();
+    ASSERT_EQ(opened, QStringList{w->workFile()});
+    const QByteArray edited = rtf("Prie\\u353? lentel\\u281?\\par\\trowd\\cellx2000 C\\intbl\\cell\\row\\pard Po");
+    writeFile(w->workFile(), edited);
+    ASSERT_TRUE(w->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), edited);
+    EXPECT_TRUE(e->isLocked());
+    EXPECT_EQ(seam->shown.size(), 1u);  // told once, when it was opened
 }
 
 TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {

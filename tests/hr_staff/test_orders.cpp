@@ -1,6 +1,5 @@
 // The group qualification orders, their lines and records, the safety
 // trainings and the records' rights, as windows on both backends.
-#include "company.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/form.h"
@@ -8,8 +7,10 @@
 #include "hr/staff/qualification.h"
 #include "hr/staff/windows.h"
 #include "support/recording_host.h"
+#include "support/rights.h"
 #include "support/window_lookup.h"
 #include "ui/checkopen.h"
+#include "windows_fixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ using L = db::KVALISB_Rec;
 using K = db::KVALIF_Rec;
 using emp_test::day;
 
-class StaffOrders : public emp_test::Company {
+class StaffOrders : public staff_test::StaffWindows {
 protected:
     void SetUp() override {
         emp_test::Company::SetUp();
@@ -33,29 +34,8 @@ protected:
         hr::staff::KOP_KVAL() = {};
         hr::staff::KIS_ID() = 0;
         fm::clearHistoryCopies();
-        // Open across the windows, which open and close them by their use.
-        uses = std::make_unique<ui::TableUses>(std::vector<st::Table*>{&ctx->table<db::KVALIS>(), &ctx->table<db::KVALISB>(),
-                                                                       &ctx->table<db::KVALIF>(), &ctx->table<db::DSSMOK>(),
-                                                                       &ctx->table<db::DSSASM>(), &ctx->table<db::ZM01D>()});
-        ASSERT_TRUE(uses->ok());
-    }
-    void TearDown() override {
-        uses.reset();
-        emp_test::Company::TearDown();
-    }
-    std::unique_ptr<ui::TableUses> uses;
-    template <typename D>
-    std::vector<typename D::Rec> rows() {
-        st::Context c(inst->store());
-        auto& t = c.table<D>();
-        std::vector<typename D::Rec> out;
-        EXPECT_TRUE(t.open());
-        t.set(-1);
-        while (t.next()) out.push_back(t.rec);
-        return out;
-    }
-    static void type(fm::FormWindow* f, const char* name, const QString& text) {
-        EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
+        hold({&ctx->table<db::KVALIS>(), &ctx->table<db::KVALISB>(), &ctx->table<db::KVALIF>(), &ctx->table<db::DSSMOK>(),
+              &ctx->table<db::DSSASM>(), &ctx->table<db::ZM01D>()});
     }
     void ok(fm::FormWindow* f) {
         f->ok();
@@ -422,16 +402,7 @@ TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
     ASSERT_TRUE(k.add());
     const int64_t at = k.position();
     // User 1 has no flag; user 2 has "1" at position 131.
-    auto& v = open<db::VTEK>();
-    for (int id : {1, 2}) {
-        v.clear();
-        v.rec.ID = id;
-        v.rec.VA = id == 1 ? "ona" : "jonas";
-        QByteArray flags(255, '0');
-        if (id == 2) flags[130] = '1';
-        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
-        ASSERT_TRUE(v.add());
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::addUsers(open<db::VTEK>(), 131));
     struct Case {
         const char* what;
         bool logged;

@@ -3,6 +3,9 @@
 // the qualification-upgrades report.
 #include "../report/tools.h"
 #include "company.h"
+#include "hr/staff/hygiene_prints.h"
+#include "hr/staff/incentive_prints.h"
+#include "hr/staff/inventory_prints.h"
 #include "hr/staff/kval_r.h"
 #include "hr/staff/order_print.h"
 #include "hr/staff/procedures.h"
@@ -10,12 +13,17 @@
 #include "report/export.h"
 #include "report/output.h"
 #include "support/recording_host.h"
+#include "tables/payroll.h"
 #include "ui/checkopen.h"
+#include "users/status.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,6 +261,350 @@ TEST_P(StaffPrints, TheUpgradesReportListsThePeriodsCertificates) {
     RecordingHost one;
     hr::staff::KVAL_R(*ctx, one, rpt::ReportSession{}, p);
     EXPECT_TRUE(pdfOf(one).contains(QStringLiteral("K-5")));
+}
+
+// The act: its date and number line, the whole act's value in exact
+// decimals with the currency on every page, only the act's rows still
+// issued; an act with none left and an employee with nothing issued are
+// nothing to print.
+TEST_P(StaffPrints, TheActStatesTheWholeValueOnEveryPage) {
+    ref(22, 1, "EUR euras");
+    ref(155, 7, "Kompiuteris");
+    ref(155, 8, "Kėdė");
+    add<db::ZIM14>([](db::ZIM14_Rec& z) {
+        z.IP = "UAB Medis ";
+        z.IP2 = "ir partneriai";
+        z.VAL_KOD = 1;
+    });
+    auto issue = [&](int tn, const char* act, int kod, const char* value, int status, int32_t on) {
+        add<db::INVENTORIUS>([=](db::INVENTORIUS_Rec& r) {
+            r.TN = int16_t(tn);
+            r.INV_NR = act;
+            r.KOD = kod;
+            r.VERTE = st::Decimal::parse(QString::fromLatin1(value)).value();
+            r.KIEKIS = st::Decimal(1);
+            r.STATUSAS = uint8_t(status);
+            r.GR_DATA = status ? day(2024, 4, 1) : 0;
+            r.INV_DATA = on;
+        });
+    };
+    issue(1, "A-7", 7, "1234.5", 0, day(2024, 3, 5));
+    issue(1, "A-7", 8, "10", 0, day(2024, 3, 6));
+    issue(1, "A-7", 8, "99", 1, day(2024, 3, 7));
+    issue(3, "A-7", 8, "55", 0, day(2024, 3, 5));
+    issue(1, "B-1", 8, "3", 1, day(2024, 3, 8));
+    // The date line as the act writes it: the day without a leading zero,
+    // the number in its ten characters; the value twelve wide.
+    EXPECT_EQ(hr::staff::actDateLine(day(2024, 3, 5), QStringLiteral("A-7")),
+              QStringLiteral("2024 m. kovo mėn. 5 d.  Nr.:  A-7       "));
+    EXPECT_TRUE(hr::staff::actStatement(QStringLiteral("UAB Medis "), QStringLiteral("ir partneriai"),
+                                        QStringLiteral("Adomaitis Jonas"), st::Decimal::parse(QStringLiteral("1244.5")).value(),
+                                        QStringLiteral("EUR euras"))
+                    .endsWith(QStringLiteral("\r\n    Turto vertė     1,244.50 EUR.")));
+    db::ZM01D_Rec jonas = employee(1);
+    db::INVENTORIUS_Rec row{};
+    row.TN = 1;
+    row.INV_NR = "A-7";
+    row.INV_DATA = day(2024, 3, 5);
+    rpt::ReportSession s;
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R_AKTAS(*ctx, h, s, jonas, row);
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("2024 m\\. kovo mėn\\. 5 d\\.\\s+Nr\\.:\\s+A-7"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Turto vertė\\s+1,244\\.50 EUR\\.")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("UAB Medisir partneriai")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Jonas Adomaitis jį priėmė.")));
+        EXPECT_FALSE(text.contains(QStringLiteral("99.00")));
+        EXPECT_FALSE(text.contains(QStringLiteral("55.00")));
+    }
+    // Enough rows for three pages: each page states the whole value.
+    for (int i = 0; i < 90; ++i) issue(7, "C-1", 8, "0.01", 0, day(2024, 1, 1) + i);
+    db::INVENTORIUS_Rec many{};
+    many.TN = 7;
+    many.INV_NR = "C-1";
+    many.INV_DATA = day(2024, 1, 1);
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R_AKTAS(*ctx, h, s, employee(7), many);
+        ASSERT_EQ(h.previews.size(), 1u);
+        EXPECT_GE(h.previews[0].pages.size(), 3u);
+        const QString text = pdfOf(h);
+        EXPECT_EQ(text.count(QStringLiteral("0.90 EUR.")), qsizetype(h.previews[0].pages.size())) << text.toStdString();
+    }
+    // A returned act has nothing left to print.
+    row.INV_NR = "B-1";
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R_AKTAS(*ctx, h, s, jonas, row);
+        EXPECT_TRUE(h.previews.empty());
+        EXPECT_EQ(h.empty, 1);
+    }
+    // The employee's list: every act of his still issued.
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R(*ctx, h, s, jonas);
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QStringLiteral("IŠDUOTAS INVENTORIUS")));
+        EXPECT_TRUE(text.contains(QStringLiteral("7 Kompiuteris")));
+        EXPECT_TRUE(text.contains(QStringLiteral("234.50")));
+        EXPECT_FALSE(text.contains(QStringLiteral("99.00")));
+    }
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R(*ctx, h, s, employee(2));
+        EXPECT_EQ(h.empty, 1);
+    }
+}
+
+// The order names its own row's employee, whoever the list highlighted
+// last; the latest order is the greatest date; the list's defaults take
+// this month's penalties, both ends included, never of an unused card.
+TEST_P(StaffPrints, TheIncentiveOrderAndListTakeTheirOwnRows) {
+    auto order = [&](int tn, int32_t on, const char* kind, const char* text, int position = 0) {
+        add<db::PASKNUOB>([=](db::PASKNUOB_Rec& r) {
+            r.TN = int16_t(tn);
+            r.ID = on;
+            r.PN = kind;
+            r.IN_ = "N-1";
+            r.PAV = text;
+            r.PRIEZ = "Darbo drausmės pažeidimas";
+            r.ET_NR = uint8_t(position);
+        });
+    };
+    order(1, day(2020, 1, 10), "0", "Padėka");
+    order(1, day(2024, 3, 5), "1", "Papeikimas", 1);
+    order(3, day(2024, 6, 1), "1", "Pastaba", 7);
+    order(3, day(2024, 5, 31), "1", "Senesnė");
+    order(7, day(2024, 6, 1), "0", "Premija");
+    order(4, day(2024, 6, 1), "1", "Nenaudojama");
+    app::state().PAVARDE = QStringLiteral("Gintalas Kazys");
+    db::PASKNUOB_Rec latest{};
+    {
+        ui::TableUse use(ctx->table<db::PASKNUOB>());
+        ASSERT_TRUE(hr::staff::latestIncentive(*ctx, 1, &latest));
+        EXPECT_EQ(latest.ID, day(2024, 3, 5));
+        db::PASKNUOB_Rec none{};
+        EXPECT_FALSE(hr::staff::latestIncentive(*ctx, 2, &none));
+    }
+    {
+        RecordingHost h;
+        hr::staff::PNB_R(*ctx, h, rpt::ReportSession{}, latest, QStringLiteral("Direktorius"), QStringLiteral("Petras Vadovas"));
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QStringLiteral("DĖL ADOMAITIS JONAS DRAUSMINĖS NUOBAUDOS SKYRIMO"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("GINTALAS")));
+        EXPECT_TRUE(text.contains(QStringLiteral("kovo")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Papeikimas")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Petras Vadovas")));
+    }
+    EXPECT_EQ(hr::staff::incentiveTitle(QStringLiteral("Adomaitis Jonas"), QStringLiteral("7")),
+              QStringLiteral("DĖL ADOMAITIS JONAS PASKATINIMO SKYRIMO"));
+    const hr::staff::IncentiveListParams p = hr::staff::IncentiveListParams::defaults(day(2024, 6, 1));
+    EXPECT_EQ(p.kind, 0);
+    EXPECT_EQ(p.from, day(2024, 6, 1));
+    EXPECT_EQ(p.to, day(2024, 6, 1));
+    hr::staff::IncentiveListParams june = p;
+    june.from = day(2024, 5, 31);
+    {
+        ui::TableUses uses{ctx->table<db::PASKNUOB>(), ctx->table<db::ZM01D>()};
+        std::vector<hr::staff::IncentiveLine> lines = hr::staff::incentiveLines(*ctx, june);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].text, QStringLiteral("Senesnė"));
+        EXPECT_EQ(lines[1].position, QStringLiteral("I"));
+        june.kind = 2;
+        june.sort = 1;
+        lines = hr::staff::incentiveLines(*ctx, june);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[2].name, QStringLiteral("Gintalas Kazys"));
+        EXPECT_EQ(lines[2].kind, QStringLiteral("P"));
+    }
+    {
+        RecordingHost h;
+        hr::staff::PASKNUOB_R(*ctx, h, rpt::ReportSession{}, p);
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QStringLiteral("NUOBAUDŲ SĄRAŠAS")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Pastaba")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Nenaudojama")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Premija")));
+    }
+    hr::staff::IncentiveListParams backwards = p;
+    backwards.from = day(2024, 7, 1);
+    RecordingHost h;
+    hr::staff::PASKNUOB_R(*ctx, h, rpt::ReportSession{}, backwards);
+    EXPECT_EQ(h.empty, 1);
+}
+
+// A booklet is valid from its check to its next check, both included, and
+// never without a next check; unit 0 prints "* Nenurodytas *"; sorted by
+// the next check, those without a booklet come first; the export writes
+// the rows printed, an empty date empty.
+TEST_P(StaffPrints, TheHygieneListJudgesBookletsOnItsDate) {
+    for (int32_t d : {day(2024, 1, 10), day(2025, 1, 10), day(2025, 1, 11)}) {
+        EXPECT_EQ(hr::staff::validOn(day(2024, 1, 10), day(2025, 1, 10), d), d != day(2025, 1, 11));
+        EXPECT_FALSE(hr::staff::validOn(day(2024, 1, 10), 0, d));
+    }
+    auto booklet = [&](int tn, const char* nr, int32_t checked, int32_t next) {
+        add<db::ZMHIG>([=](db::ZMHIG_Rec& r) {
+            r.TN = int16_t(tn);
+            r.NR = nr;
+            r.A_DATA = checked;
+            r.B_DATA = next;
+        });
+    };
+    booklet(1, "K-1", day(2024, 1, 10), day(2025, 1, 10));
+    booklet(3, "K-3", day(2024, 1, 1), 0);
+    booklet(7, "K-7", day(2023, 1, 1), day(2023, 12, 31));
+    {
+        auto& z = open<db::ZM01D>();
+        z.clear();
+        z.rec.TN = 7;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.ST = 0;
+        ASSERT_TRUE(z.put());
+    }
+    hr::staff::HygieneParams p;
+    p.date = day(2025, 1, 10);
+    auto tns = [&](const hr::staff::HygieneParams& q) {
+        ui::TableUses uses{ctx->table<db::ZM01D>(), ctx->table<db::ZMHIG>()};
+        std::vector<int> out;
+        for (const hr::staff::HygieneLine& l : hr::staff::hygieneLines(*ctx, q)) out.push_back(l.tn);
+        return out;
+    };
+    // Employee 2 has left by then; 4's card is not in use.
+    const std::vector<int> all = tns({2, 0, p.date});
+    EXPECT_EQ(std::count(all.begin(), all.end(), 2), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), 4), 0);
+    EXPECT_EQ(tns({1, 0, p.date}), std::vector<int>{1});
+    EXPECT_EQ(tns({1, 0, day(2025, 1, 11)}), std::vector<int>{});
+    const std::vector<int> without = tns({0, 0, p.date});
+    EXPECT_EQ(std::count(without.begin(), without.end(), 1), 0);
+    EXPECT_EQ(std::count(without.begin(), without.end(), 3), 1);
+    const std::vector<int> byNext = tns({2, 3, p.date});
+    ASSERT_FALSE(byNext.empty());
+    EXPECT_EQ(byNext.back(), 1);
+    exportToFile();
+    RecordingHost h;
+    hr::staff::ZMHIG_R(*ctx, h, rpt::ReportSession{}, {2, 2, p.date});
+    const QString text = pdfOf(h);
+    EXPECT_TRUE(text.contains(QStringLiteral("* Nenurodytas *"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Visi darbuotojai")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2025.01.10")));
+    const QStringList lines = exported();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(QString(lines[0]).remove(QLatin1Char('"')), QStringLiteral("Asmens higienos knygelės"));
+    bool blank = false, dated = false;
+    for (const QString& l : lines) {
+        QStringList f = l.split(QLatin1Char(';'));
+        for (QString& v : f) v.remove(QLatin1Char('"'));
+        if (f.size() != 5) continue;
+        if (f[0] == QStringLiteral("3")) blank = f[3].isEmpty() && f[4].isEmpty();
+        if (f[0] == QStringLiteral("1")) dated = f[3] == QStringLiteral("2024.01.10") && f[4] == QStringLiteral("2025.01.10");
+    }
+    EXPECT_TRUE(blank);
+    EXPECT_TRUE(dated);
+    // An insured period still open keeps the employee who left by his card
+    // employed; one ended before the date does not.
+    for (auto [ended, listed] : {std::pair{day(2024, 12, 31), false}, std::pair{0, true}}) {
+        auto& s = open<db::SODRA2>();
+        s.clear();
+        s.set(-1);
+        while (s.next()) ASSERT_TRUE(s.del());
+        ctx->error().clear();
+        s.clear();
+        s.rec.TN = 2;
+        s.rec.PRI_DATA = day(2024, 1, 1);
+        s.rec.ATL_DATA = ended;
+        ASSERT_TRUE(s.add());
+        const std::vector<int> now = tns({2, 0, p.date});
+        EXPECT_EQ(std::count(now.begin(), now.end(), 2), listed ? 1 : 0) << ended;
+    }
+}
+
+// With no filter the reports take every issued row but those of staff
+// outside the counts, dismissed employees included; "Bendra" sums one item
+// over three employees; the detailed export writes dates with dashes.
+TEST_P(StaffPrints, TheInventoryReportsTakeEveryIssuedRow) {
+    ref(155, 8, "Kėdė");
+    auto issue = [&](int tn, int kod, const char* value, int status) {
+        add<db::INVENTORIUS>([=](db::INVENTORIUS_Rec& r) {
+            r.TN = int16_t(tn);
+            r.KOD = kod;
+            r.VERTE = st::Decimal::parse(QString::fromLatin1(value)).value();
+            r.KIEKIS = st::Decimal(2);
+            r.STATUSAS = uint8_t(status);
+            r.INV_DATA = day(2024, 3, 5);
+        });
+    };
+    issue(1, 8, "10.5", 0);
+    issue(2, 8, "20", 0);
+    issue(3, 8, "30", 0);
+    issue(3, 8, "99", 1);
+    issue(5, 8, "40", 0);
+    // Employee 5 stands outside the staff counts.
+    ASSERT_EQ(usr::NE_PERS_F1(employee(5)), 1);
+    hr::staff::InventoryParams p;
+    {
+        ui::TableUses uses{ctx->table<db::INVENTORIUS>(), ctx->table<db::ZM01D>()};
+        const std::vector<hr::staff::IssuedRow> rows = hr::staff::issuedRowsOf(*ctx, p);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1].name, QStringLiteral("Baranauskienė Ona"));
+        const std::vector<hr::staff::ItemTotal> totals = hr::staff::issuedTotals(*ctx, p);
+        ASSERT_EQ(totals.size(), 1u);
+        EXPECT_EQ(totals[0].value, st::Decimal::parse(QStringLiteral("60.5")).value());
+        EXPECT_EQ(totals[0].quantity, st::Decimal(6));
+        hr::staff::InventoryParams unit = p;
+        unit.unit = 2;
+        EXPECT_EQ(hr::staff::issuedRowsOf(*ctx, unit).size(), 1u);
+    }
+    exportToFile();
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R2(*ctx, h, rpt::ReportSession{}, p);
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QStringLiteral("Baranauskienė Ona")));
+        EXPECT_TRUE(text.contains(QStringLiteral("2024.03.05")));
+        bool dashed = false;
+        for (const QString& l : exported())
+            if (l.contains(QStringLiteral("\"2024-03-05\""))) dashed = true;
+        EXPECT_TRUE(dashed);
+    }
+    {
+        RecordingHost h;
+        hr::staff::INVENTOR_R3(*ctx, h, rpt::ReportSession{}, p);
+        const QString text = pdfOf(h);
+        EXPECT_TRUE(text.contains(QStringLiteral("8 Kėdė")));
+        EXPECT_TRUE(text.contains(QStringLiteral("60.50")));
+    }
+    hr::staff::InventoryParams nobody = p;
+    nobody.tn = 99;
+    RecordingHost h;
+    hr::staff::INVENTOR_R2(*ctx, h, rpt::ReportSession{}, nobody);
+    EXPECT_EQ(h.empty, 1);
+    // Rows added out of order are listed by staff number and issue date, a
+    // row of a staff number without a card with a blank name.
+    add<db::INVENTORIUS>([&](db::INVENTORIUS_Rec& r) {
+        r.TN = 1;
+        r.KOD = 8;
+        r.INV_DATA = day(2023, 1, 2);
+    });
+    add<db::INVENTORIUS>([&](db::INVENTORIUS_Rec& r) {
+        r.TN = 0;
+        r.KOD = 8;
+        r.INV_DATA = day(2024, 1, 2);
+    });
+    ui::TableUses uses{ctx->table<db::INVENTORIUS>(), ctx->table<db::ZM01D>()};
+    std::vector<std::pair<int, int32_t>> order;
+    QStringList names;
+    for (const hr::staff::IssuedRow& r : hr::staff::issuedRowsOf(*ctx, p)) {
+        order.push_back({r.row.TN, r.row.INV_DATA});
+        names << r.name;
+    }
+    const std::vector<std::pair<int, int32_t>> sorted = {
+        {0, day(2024, 1, 2)}, {1, day(2023, 1, 2)}, {1, day(2024, 3, 5)}, {2, day(2024, 3, 5)}, {3, day(2024, 3, 5)}};
+    EXPECT_EQ(order, sorted);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_TRUE(names[0].isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -574,6 +574,64 @@ TEST_P(Integrity, AWindowsOwnHoldOfTheCompanyRecordDoesNotBlockItsChange) {
     EXPECT_EQ(ri::RIUPDATE(same, 0), 0);
 }
 
+// On the server a save locks rows: another program writes another row of a
+// table the save writes meanwhile, when the save's side rows are the
+// record's own; side rows of any other kind take their tables whole, and
+// that write waits its time-out.
+TEST_P(Integrity, ASaveTakesItsSideTablesWholeUnlessItsSideRowsAreItsOwn) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store has one writer at a time";
+    addEmployee(1, QStringLiteral("Vienas"));
+    auto& p = ctx->table<db::PAVAD>();
+    ASSERT_TRUE(p.create() && p.open());
+    for (int code : {1, 2}) {
+        p.clear();
+        p.rec.ZNR = 5;
+        p.rec.KOD = int16_t(code);
+        p.rec.PAV = QStringLiteral("Kodas %1").arg(code);
+        ASSERT_TRUE(p.add());
+    }
+    StoreConfig cfg = inst->config();
+    cfg.busyTimeoutMs = 1000;
+    Store program(cfg);
+    struct Case {
+        bool own;
+        bool written;  // by the other program, while the save is under way
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.own);
+        auto& t = edit(*ctx, 1);
+        t.rec.PVT = QStringLiteral("Pakeistas %1").arg(c.own);
+        bool written = false;
+        int code = 0;
+        ri::SideWrites side{{&p},
+                            [&] {
+                                p.clear();
+                                p.rec.ZNR = 5;
+                                p.rec.KOD = 1;
+                                if (!p.get(db::PAVAD::NR_KEY)) return false;
+                                p.rec.PAV = QStringLiteral("Savas");
+                                if (!p.put()) return false;
+                                Context other(program);
+                                auto& o = other.table<db::PAVAD>();
+                                if (!o.open()) return false;
+                                o.clear();
+                                o.rec.ZNR = 5;
+                                o.rec.KOD = 2;
+                                if (!o.get(db::PAVAD::NR_KEY)) return false;
+                                o.rec.PAV = QStringLiteral("Kito");
+                                written = o.put();
+                                code = other.errorCode();
+                                return true;
+                            },
+                            c.own};
+        EXPECT_EQ(ri::RIUPDATE(t, 1, side), 0);
+        EXPECT_EQ(written, c.written);
+        if (!c.written) {
+            EXPECT_EQ(code, E_LOCKED);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Integrity, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 TEST(IntegrityRules, WhichProceduresExistAndTheNamesInMessages) {

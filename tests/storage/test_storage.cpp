@@ -224,6 +224,41 @@ TEST_P(Storage, AWalkOverAKeyOfSeveralPartsKeepsItsOrderAcrossPages) {
     }
 }
 
+// On the server a page's row count is part of its statement's text, so the
+// statement of a walk's first page binds nothing and the server plans it
+// once for all its runs; each page size is one statement, prepared once
+// and run by every walk.  (With the count bound, the server planned every
+// run anew.)
+TEST_P(Storage, OnTheServerAPageReadIsPreparedOnceAndItsFirstPagePlannedOnce) {
+    if (GetParam() != Backend::PostgreSQL) GTEST_SKIP() << "the embedded store plans a statement once";
+    auto& t = employees(*ctx);
+    for (int i = 1; i <= 30; ++i) addEmployee(t, i, QStringLiteral("Vardas %1").arg(i, 3, 10, QLatin1Char('0')));
+    const int walks = 12;
+    for (int w = 0; w < walks; ++w) {
+        t.set(ZM01D::PVT_KEY);
+        // Past the first page (8 rows) into the second.
+        for (int i = 1; i <= 10; ++i) ASSERT_TRUE(t.next()) << w << " " << i;
+        EXPECT_EQ(t.rec.PVT.str(), QStringLiteral("Vardas 010"));
+    }
+    Connection* c = ctx->connection(StoreKind::Shared);
+    Rows version;
+    ASSERT_TRUE(c->exec("SELECT current_setting('server_version_num')::int", {}, &version, ctx->error()));
+    if (version.at(0, 0).i < 140000) GTEST_SKIP() << "the server counts no plans before version 14";
+    Rows pages;
+    ASSERT_TRUE(
+        c->exec("SELECT substring(statement from ' LIMIT (.*)$')::bytea, generic_plans, custom_plans "
+                "FROM pg_prepared_statements WHERE strpos(statement, ?) > 0 AND statement LIKE 'SELECT % ORDER BY %' "
+                "ORDER BY 1",
+                {SqlVal::of(QByteArray::fromStdString(quoteIdent(t.state().loc.table)))}, &pages, ctx->error()))
+        << ctx->errorText().toStdString();
+    ASSERT_EQ(pages.count(), 2u);
+    EXPECT_EQ(pages.at(0, 0).b, "64");
+    EXPECT_EQ(pages.at(0, 1).i + pages.at(0, 2).i, walks);
+    EXPECT_EQ(pages.at(1, 0).b, "8");
+    EXPECT_EQ(pages.at(1, 1).i, walks);  // planned once, for every run
+    EXPECT_EQ(pages.at(1, 2).i, 0);
+}
+
 // A long walk past its first pages, with something else run on its
 // connection (or on another station) between two of its records: it goes
 // on from the record it read last, in key order, to the end.

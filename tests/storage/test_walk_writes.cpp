@@ -32,12 +32,20 @@ public:
     void stop() { Connection::recordTo(nullptr); }
 };
 
+// Whether a statement reads a page: its row count is bound, or written in
+// (on the server), and more than the one row of a keyed read.
+bool readsPage(const std::string& sql) {
+    const size_t at = sql.rfind(" LIMIT ");
+    if (at == std::string::npos) return false;
+    const std::string count = sql.substr(at + 7);
+    return count == "?" || (!count.empty() && count.find_first_not_of("0123456789") == std::string::npos && count != "1");
+}
+
 // The page reads of a table's walks among the statements sent.
 int pageReads(const std::vector<SentStatement>& log, const std::string& table) {
     int n = 0;
     for (const SentStatement& s : log)
-        if (!s.meta && s.sql.rfind("SELECT", 0) == 0 && s.sql.find("LIMIT ?") != std::string::npos &&
-            s.sql.find(quoteIdent(table)) != std::string::npos)
+        if (!s.meta && s.sql.rfind("SELECT", 0) == 0 && readsPage(s.sql) && s.sql.find(quoteIdent(table)) != std::string::npos)
             ++n;
     return n;
 }

@@ -1,0 +1,49 @@
+// The RTF of the template editor: a document read into a QTextDocument and
+// written out of one, for what the editor's toolbar makes: paragraphs with
+// their alignment, indents, tab stops and bullets or numbering, and runs of
+// text with their font, size, weight, slant, underline, colour and
+// background.  What the editor cannot carry (tables, pictures, fields,
+// styles and the like) is named by the reading, so that such a document is
+// shown and never rewritten.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTextFormat>
+
+class QTextDocument;
+
+namespace hr::docs {
+
+// The RTF character set of a run's font (\fcharset), kept in its character
+// format; the code page of its letters' single-byte escapes follows it.
+constexpr int kCharsetProperty = QTextFormat::UserProperty + 1;
+constexpr int kBalticCharset = 186;
+// The font of text that names none, and its size in points.
+inline const QString& defaultFontFamily() {
+    static const QString f = QStringLiteral("Times New Roman");
+    return f;
+}
+constexpr int kDefaultPointSize = 12;
+
+struct RtfReading {
+    // What the document holds that the editor cannot carry, in the user's
+    // words; empty when the editor carries all of it.
+    QStringList notCarried;
+    bool carried() const { return notCarried.isEmpty(); }
+};
+
+// The RTF document `rtf` shown in `doc` (emptied first).  What the editor
+// shows nothing of but keeps as it is (the style sheet, the document's
+// information, the page set-up and the other settings ahead of the text)
+// goes with the document and is written back by writeRtf.  No bytes at
+// all are an empty document.
+RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc);
+// The document as RTF: 7-bit text, every letter outside ASCII as \uN with
+// its byte in the font's code page (\'xx) as the fallback, "{" and "}"
+// escaped, so the fill's markers "{name}" and "[name]" stand in the source
+// as the user wrote them.
+QByteArray writeRtf(const QTextDocument& doc);
+
+}  // namespace hr::docs
