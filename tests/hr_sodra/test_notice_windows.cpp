@@ -18,6 +18,8 @@
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,6 +220,55 @@ TEST_P(FourteenSdExport, TheListsLinesAreEnteredChangedAndDeleted) {
         b->doClose();
     });
     hr::sodra::SODRA14_T(*ctx, nullptr);
+}
+
+// The collection's window: it opens on today without the correction mark,
+// the mark shows the pick list, "Atšaukti" collects nothing and "Tęsti"
+// collects the notice's lines again.
+TEST_P(FourteenSdExport, TheCollectionWindowCollectsOnlyWhenConfirmed) {
+    auto count = [&] {
+        st::Context c(inst->store());
+        auto& t = c.table<db::SODRA14>();
+        int n = 0;
+        if (!t.open()) return -1;
+        t.set(-1);
+        while (t.next()) ++n;
+        return n;
+    };
+    const int collected = count();
+    ASSERT_GT(collected, 0);
+    auto clear = [&] {
+        auto& t = ctx->table<db::SODRA14>();
+        ui::TableUse use(t, 0);
+        t.set(-1);
+        while (t.next()) ASSERT_TRUE(t.del());
+    };
+    clear();
+    ASSERT_EQ(count(), 0);
+    for (bool confirm : {false, true}) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("SD14_SUR_F"));
+                auto* date = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PAB1")));
+                ASSERT_TRUE(date);
+                EXPECT_EQ(date->text(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+                auto* mark = w->findChild<QCheckBox*>();
+                auto* picks = w->findChild<fm::BrowseWindow*>(QStringLiteral("QGRUP"));
+                ASSERT_TRUE(mark && picks);
+                EXPECT_FALSE(mark->isChecked());
+                EXPECT_FALSE(picks->isVisibleTo(w));
+                mark->setChecked(true);
+                EXPECT_TRUE(picks->isVisibleTo(w));
+                mark->setChecked(false);
+                if (confirm) w->ok();
+                else w->cancel();
+            },
+            &seen);
+        hr::sodra::SD14_SUR(*ctx, nullptr);
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(count(), confirm ? collected : 0) << confirm;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
