@@ -173,7 +173,9 @@ int DARB_T(st::Context& ctx, int year, int month, QWidget* parent) {
 fm::Lookup staffLookup(st::Context& ctx, int year, int month) {
     fm::Lookup l;
     l.name = [&ctx](int tn) {
+        // The second view of the cards, whoever opened the window or not.
         auto& c = ctx.table<db::ZM01A>();
+        ui::TableUse use(c);
         c.clear();
         c.rec.TN = int16_t(tn);
         const QString name = c.get(db::ZM01A::TN_KEY) ? c.rec.PVT.str() : QString();

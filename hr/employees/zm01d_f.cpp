@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -130,11 +131,23 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
             QPushButton* order = button(QStringLiteral("Spausdinti įsakymą [F10]"), "printOrder");
             QPushButton* nine = button(QStringLiteral("9-SD"), "sd9");
             QPushButton* twelve = button(QStringLiteral("12-SD"), "sd12");
-            auto printOrder = [run] {
+            // The vacation orders' templates, by their kinds; none for a user
+            // kept from the vacation records.
+            auto printOrder = [&ctx, &z, run, order] {
                 hr::state().X_NR1 = 1;
                 hr::state().PRNT_POZ = 1;
-                run(QStringLiteral("ATOST_ISAKYMAI"), QString(), 0);
+                QMenu m(order);
+                if (userFlag(ctx, 127) != 2) {
+                    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+                    static const int kinds[] = {6, 7, 8, 14, 15, 16, 18, 19, 20, 21};
+                    for (int i = 0; i < 10; ++i)
+                        m.addAction(QStringLiteral("Atostogų įsak. ") + QString::fromLatin1(numerals[i]))->setData(kinds[i]);
+                }
+                if (m.isEmpty()) return;
+                if (QAction* a = m.exec(order->mapToGlobal(QPoint(0, order->height()))); a && a->data().isValid())
+                    run(QStringLiteral("DOKUM_RTF"), QStringLiteral("%1|%2").arg(int(z.rec.TN)).arg(a->data().toInt()), 0);
             };
+            QObject::connect(order, &QPushButton::pressed, box, [] { hr::state().X_NR1 = 1; });
             QObject::connect(order, &QPushButton::clicked, box, printOrder);
             auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), page);
             QObject::connect(f10, &QShortcut::activated, box, [box, printOrder] {
@@ -853,11 +866,14 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
                     [] { return true; })
                     .named(QStringLiteral("DPDAT_PA")));
     // The vacation usage report of the card as it is open, unsaved values
-    // included.
+    // included, and the employee's requests from the templates of group 9.
     f.push_back(fm::control(
         QString(),
-        [&ctx, &w](QWidget* page) {
-            auto* b = new QPushButton(QStringLiteral("Panaudojimas"), page);
+        [&ctx, &w, &z](QWidget* page) {
+            auto* box = new QWidget(page);
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* b = new QPushButton(QStringLiteral("Panaudojimas"), box);
             b->setObjectName(QStringLiteral("usage"));
             b->setAutoDefault(false);
             QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
@@ -868,7 +884,27 @@ void EmployeeCard::historyTabs(std::vector<fm::Field>& f) {
                 l.parent = &w;
                 ui::procedures().start(l);
             });
-            return static_cast<QWidget*>(b);
+            auto* request = new QPushButton(QStringLiteral("Spausdinti prašymą"), box);
+            request->setObjectName(QStringLiteral("printRequest"));
+            request->setAutoDefault(false);
+            QObject::connect(request, &QPushButton::clicked, &w, [&ctx, &w, &z, request] {
+                if (QWidget* f = w.focusWidget()) w.accept(f);
+                QMenu m(request);
+                buildDocumentMenu(ctx, m, 9);
+                if (m.isEmpty()) return;
+                QAction* a = m.exec(request->mapToGlobal(QPoint(0, request->height())));
+                if (!a || !a->data().isValid()) return;
+                ui::Launch l;
+                l.procedure = QStringLiteral("DOKUM_RTF");
+                l.argument = QStringLiteral("%1|%2").arg(int(z.rec.TN)).arg(a->data().toInt());
+                l.ctx = &ctx;
+                l.parent = &w;
+                ui::procedures().start(l);
+            });
+            row->addWidget(b);
+            row->addWidget(request);
+            row->addStretch();
+            return box;
         },
         [] {}, [] { return true; }));
 }

@@ -254,18 +254,25 @@ fm::BrowseDecl listDecl(std::shared_ptr<ListState> s) {
         needRow(QStringLiteral("Spausdinti [F10] *"),
                 QStringLiteral("Detalus darbuotojų sąrašo spausdinimas (priklauso nuo esamo vaizdavimo)"),
                 [](fm::BrowseWindow& w) {
+                    // The list of the tab: its kind, and the unit chosen on the
+                    // fifth; the working and the dismissed also in short.
                     const int tab = w.view().sort() + 1;
+                    static const int kinds[] = {0, 1, 2, 0, 1, 3, 4};
+                    const int kind = tab >= 1 && tab <= 7 ? kinds[tab - 1] : 0;
+                    const int unit = tab == 5 ? w.view().var(QStringLiteral("kuri")).toInt() : 0;
+                    const QString argument = QStringLiteral("%1|%2").arg(kind).arg(unit);
                     if (tab == 2 || tab == 3) {
                         QMenu m(&w);
                         QAction* full = m.addAction(QStringLiteral("Detalus sąrašas"));
                         m.addSeparator();
                         QAction* simple = m.addAction(QStringLiteral("Nedetalus sąrašas"));
                         QAction* a = m.exec(QCursor::pos());
-                        if (a == full) start(w, "DARB_R");
-                        else if (a == simple) start(w, "DARB_R_SIMPLE");
-                        return;
+                        if (a == full) start(w, "DARB_R", argument);
+                        else if (a == simple) start(w, "DARB_R_SIMPLE", argument);
+                    } else {
+                        start(w, "DARB_R", argument);
                     }
-                    start(w, "DARB_R");
+                    if (w.list()) w.list()->setFocus();
                 }),
         needRow(QStringLiteral("Įsakymai"), QStringLiteral("Įsakymų spausdinimas."),
                 [](fm::BrowseWindow& w) {

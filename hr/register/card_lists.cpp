@@ -124,6 +124,24 @@ std::function<void(st::Context&)> updateNamed(std::shared_ptr<Link> link, const 
         link, [n](st::Context& c) { ui::procedures().start(c, n); }, forced, onlyCompleted);
 }
 
+// A print button of a card's tab: the highlighted rows of the card's lists
+// are in their buffers (Sync), the printout is started by name on the
+// card's context, and the card's window is refreshed after it.
+fm::ButtonDecl printButton(std::shared_ptr<Link> link, const char* text, const char* tip, const char* procedure, bool needsRow) {
+    const QString name = QString::fromLatin1(procedure);
+    return {QString::fromUtf8(text), QString::fromUtf8(tip),
+            [link, name](fm::BrowseWindow& w) {
+                w.view().sync();
+                ui::Launch l;
+                l.procedure = name;
+                l.ctx = &w.view().context();
+                l.parent = &w;
+                ui::procedures().start(l);
+                if (link->list) link->list->requestRefresh(false);
+            },
+            needsRow};
+}
+
 fm::BrowseDecl baseDecl(const st::TableDecl& table, const char* name, int lines = 8) {
     fm::BrowseDecl d;
     d.view.table = &table;
@@ -336,17 +354,10 @@ CardList* BRW29(st::Context& ctx, QWidget* parent, int tn) {
     };
     // The change or termination of the highlighted order, to print onto the
     // contract's own sheet.
-    d.buttons.push_back({QStringLiteral("Sutarties pakeitimai"), QStringLiteral("Spausdinti sutarties pakeitimą ar nutraukimą"),
-                         [link](fm::BrowseWindow& w) {
-                             w.view().sync();
-                             ui::Launch l;
-                             l.procedure = QStringLiteral("SUT_PAKEIT_R");
-                             l.ctx = &w.view().context();
-                             l.parent = &w;
-                             ui::procedures().start(l);
-                             if (link->list) link->list->requestRefresh(false);
-                         },
-                         true});
+    d.buttons.push_back(
+        printButton(link, "Sutarties pakeitimai", "Spausdinti sutarties pakeitimą ar nutraukimą", "SUT_PAKEIT_R", true));
+    // The offer to change the working conditions of the card's employee.
+    d.buttons.push_back(printButton(link, "Siūlymas dėl darbo sąlygų keitimo", "", "SIUL_DARB_SAL_R", false));
     return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKYR>(), {&ctx.table<db::PAVAD>()});
 }
 
@@ -431,6 +442,7 @@ CardList* BRW25(st::Context& ctx, QWidget* parent, int tn) {
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
         w.list()->setToolTip(QStringLiteral("Darbuotojo paskatinimų ir nuobaudų sąrašas"));
     };
+    d.buttons.push_back(printButton(link, "Spausdinti", "Pasirinkto įsakymo spausdinimas", "PNB_R", true));
     return make(ctx, parent, tn, false, d, link, ctx.table<db::PASKNUOB>());
 }
 
@@ -455,6 +467,10 @@ CardList* BRW40(st::Context& ctx, QWidget* parent, int tn) {
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) {
         w.list()->setToolTip(QStringLiteral("Išduoto asmeniui inventoriaus sąrašas."));
     };
+    d.buttons.push_back(
+        printButton(link, "Spausdinti", "Spausdinamas visas išduotas ir dar negražintas inventorius.", "INVENTOR_R", false));
+    d.buttons.push_back(
+        printButton(link, "Spausdinti aktą", "Spausdinamas išduoto inventoriaus aktas.", "INVENTOR_R_AKTAS", false));
     return make(ctx, parent, tn, true, d, link, ctx.table<db::INVENTORIUS>(), {&ctx.table<db::PAVAD>()});
 }
 
@@ -570,6 +586,7 @@ CardList* BRW53(st::Context& ctx, QWidget* parent, int tn) {
     d.view.sorts = {s};
     d.view.update = [](st::Context& c) { fm::Call call(c); };  // read-only: the keys only re-read the page
     d.build = [](fm::BrowseWindow& w, QVBoxLayout*) { w.list()->setToolTip(QStringLiteral("Pareigos")); };
+    d.buttons.push_back(printButton(link, "Spausdinti", "", "DSSASM_R", false));
     return make(ctx, parent, tn, true, d, link, ctx.table<db::DSSASM>(), {&ctx.table<db::PAVAD>()});
 }
 

@@ -86,8 +86,6 @@ int SeveranceMonths::of(int tn, int32_t date) {
     return e->second.first ? e->second.first : e->second.second;
 }
 
-int ISEITINE(st::Context& ctx, int tn, int32_t date) { return SeveranceMonths(ctx).of(tn, date); }
-
 NoticeRates noticeRates(st::Context& ctx) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::KAL>()), ui::TableUse(ctx.table<db::ZIM14>())};
     (void)uses;

@@ -13,7 +13,7 @@
 
 namespace hr::sodra {
 
-// ISEITINE: the months of severance pay of a dismissal: the payroll
+// The months of severance pay of a dismissal: the payroll
 // results of kind 74 for the employee and the month of the date, the first
 // line of accrual 319 (its IKF as a whole number); failing that, of kind
 // 749; else 0.  SeveranceMonths reads each month's lines once.
@@ -27,7 +27,6 @@ private:
     // By year and month: each employee's months of kind 74 and of kind 749.
     std::map<int, std::map<int, std::pair<int, int>>> months_;
 };
-int ISEITINE(st::Context& ctx, int tn, int32_t date);
 
 // The notice's rates (collection.h) for the running state's kind and
 // period, from the calendar row of the period's first month.

@@ -275,12 +275,14 @@ int balancePosition(const db::ZM01D_Rec& card, const db::ATOST_Rec& r) {
     return card.ATDAT3 != 0 ? 4 : 3;
 }
 
-std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int position, int32_t balanceDate) {
+std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int position, int32_t balanceDate, int* firstShown) {
     const Slot s = slotOf(e, position);
     if (s.hire == 0 || balanceDate == 0) return {};
     if (calendarDaysCard(e.card)) return oldRules(e, c, s, balanceDate);
-    int firstShown = 0;
-    return newRules(e, c, s, balanceDate, &firstShown);
+    int first = 0;
+    std::vector<YearFigures> out = newRules(e, c, s, balanceDate, &first);
+    if (firstShown) *firstShown = first;
+    return out;
 }
 
 std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const db::ATOST_Rec& vacation, int32_t balanceDate,
@@ -288,12 +290,9 @@ std::vector<BalanceRow> balanceList(const Employee& e, const Company& c, const d
     const int position = balancePosition(e.card, vacation);
     const Slot s = slotOf(e, position);
     if (s.hire == 0) return {};
-    std::vector<YearFigures> figures;
     int firstShown = 0;
-    if (works && balanceDate != 0) {
-        if (calendarDaysCard(e.card)) figures = oldRules(e, c, s, balanceDate);
-        else figures = newRules(e, c, s, balanceDate, &firstShown);
-    }
+    const std::vector<YearFigures> figures =
+        works ? yearFigures(e, c, position, balanceDate, &firstShown) : std::vector<YearFigures>{};
     std::vector<BalanceRow> rows;
     for (int y = yearOf(s.hire); y <= lastYear; ++y) {
         if (y < firstShown) continue;

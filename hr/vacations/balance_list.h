@@ -47,8 +47,10 @@ struct BalanceRow {
 // first three are).
 int balancePosition(const db::ZM01D_Rec& card, const db::ATOST_Rec& r);
 
-// The year figures of a position up to the balance date.
-std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int position, int32_t balanceDate);
+// The year figures of a position up to the balance date; under the new
+// rules the first year the list shows goes to *firstShown.
+std::vector<YearFigures> yearFigures(const Employee& e, const Company& c, int position, int32_t balanceDate,
+                                     int* firstShown = nullptr);
 
 // The list for the vacation: one row a working year from the position's
 // hire year to `lastYear` (the current calendar year), the years before

@@ -488,6 +488,59 @@ TEST_P(FuelWindows, TheHoldersListsButtonsSayWhatTheyDo) {
                                  QStringLiteral("Uždaryti langą")}));
 }
 
+// The holders' list as a clerk keeps it: a holder's card entered (a blank
+// number refused), its number changed and the row deleted, in the order of
+// the holder's code and then the card's number.
+TEST_P(FuelWindows, TheHoldersListEntersChangesAndDeletesACard) {
+    auto numbers = [](fm::BrowseWindow* b) {
+        QStringList out;
+        for (const fm::PageRow& r : b->view().page()) out << r.cells.value(0).trimmed() + QLatin1Char(' ') + r.cells.value(2);
+        return out;
+    };
+    auto entry = [](FormWindow* w, const char* name) {
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->objectName() == QString::fromLatin1(name)) return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        EXPECT_EQ(numbers(b), (QStringList{"5 C-1", "5 c-2", "6 D-1"}));
+        onModal<FormWindow>([&](FormWindow* w) {
+            QLineEdit* ma = entry(w, "MA");
+            QLineEdit* card = entry(w, "KORT_NR");
+            ASSERT_TRUE(ma && card);
+            ma->setText(QStringLiteral("6"));
+            w->accept(ma);
+            seam.shown.clear();
+            w->ok();
+            EXPECT_TRUE(w->isVisible()) << "a card needs its number";
+            ASSERT_FALSE(seam.shown.empty());
+            EXPECT_EQ(seam.shown.back().text, QStringLiteral("Kortelės numerį įvesti būtina"));
+            card->setText(QStringLiteral("A-7"));
+            w->accept(card);
+            w->ok();
+            EXPECT_FALSE(w->isVisible());
+        });
+        b->doInsert();
+        EXPECT_EQ(numbers(b), (QStringList{"5 C-1", "5 c-2", "6 A-7", "6 D-1"}));
+        b->view().setCurrent(2);
+        onModal<FormWindow>([&](FormWindow* w) {
+            QLineEdit* card = entry(w, "KORT_NR");
+            ASSERT_TRUE(card);
+            card->setText(QStringLiteral("A-8"));
+            w->accept(card);
+            w->ok();
+        });
+        b->doChange();
+        EXPECT_EQ(numbers(b), (QStringList{"5 C-1", "5 c-2", "6 A-8", "6 D-1"}));
+        b->view().setCurrent(0);
+        seam.answers = {1};  // the delete's question answered yes
+        b->doDelete();
+        EXPECT_EQ(numbers(b), (QStringList{"5 c-2", "6 A-8", "6 D-1"}));
+        b->doClose();
+    });
+    kortma_t(*ctx);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FuelWindows, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
 
 }  // namespace

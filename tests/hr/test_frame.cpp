@@ -1,6 +1,7 @@
 // The frame as a widget: its title and the whole menu tree, the rights on
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "hr/core/menu.h"
@@ -10,6 +11,9 @@
 #include "start_fixture.h"
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
+#include "tables/absence.h"
+#include "tables/employees.h"
+#include "tables/staff.h"
 #include "tables/suite.h"
 #include "tables/worktime.h"
 #include "users/passwords.h"
@@ -27,6 +31,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -529,6 +535,19 @@ namespace {
 
 QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
 
+// One row of an employee's table, added beside the demo company's.
+template <typename D>
+bool addRowOf(st::Context& c, int tn, const std::function<void(typename D::Rec&)>& fill) {
+    auto& t = c.table<D>();
+    if (!t.open()) return false;
+    t.clear();
+    t.rec.TN = decltype(t.rec.TN.value())(tn);
+    fill(t.rec);
+    const bool added = t.add();
+    t.close();
+    return added;
+}
+
 // The entries listed in the README as answering "Neaprašytas modulis": the
 // lines "  - A / B / C" that follow the line announcing them.
 QStringList readmeList() {
@@ -619,6 +638,106 @@ TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
     };
     for (QAction* a : bar->actions())
         if (a->menu()) walk(a->menu(), QStringLiteral("Asmens kortelės / ") + shown(a->text()));
+
+    // The buttons of the list and of the card opened from it: each pressed,
+    // and a button that offers a pop-up menu pressed again for every entry
+    // of it; the windows they open are closed again, the card kept.
+    auto press = [&](QPushButton* b, const QString& path, QWidget* keep) {
+        auto once = [&](const QStringList& entry) {
+            ModalCloser closer(false, keep);
+            PopupChooser chooser(entry);
+            const auto before = warnings6();
+            b->click();
+            if (warnings6() > before) notBuilt << (entry.isEmpty() ? path : path + QStringLiteral(" / ") + entry.join(" / "));
+            for (QMdiSubWindow* s : frame->mdi()->subWindowList())
+                if (s->widget() != list) s->close();
+            QCoreApplication::processEvents();
+            return chooser.unchosen ? chooser.offered : QList<QStringList>{};
+        };
+        for (const QStringList& entry : once({}))
+            if (b->isVisible() && b->isEnabled()) once(entry);
+    };
+    // The buttons a user can press inside `w`, the editing ones last (a
+    // delete may take the row the others need).
+    auto pressable = [](QWidget* w, const QStringList& skip) {
+        QList<QPushButton*> out;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && !skip.contains(b->text())) out << b;
+        auto rank = [](QPushButton* b) {
+            const QString t = shown(b->text());
+            return t == QStringLiteral("Šalinti")                                       ? 2
+                   : t == QStringLiteral("Įterpti") || t == QStringLiteral("Redaguoti") ? 1
+                                                                                        : 0;
+        };
+        std::stable_sort(out.begin(), out.end(), [&](QPushButton* a, QPushButton* b) { return rank(a) < rank(b); });
+        return out;
+    };
+    auto* browse = qobject_cast<fm::BrowseWindow*>(list);
+    ASSERT_TRUE(browse);
+    ASSERT_FALSE(browse->view().empty());
+    // The first employee has a row in each of the card's lists that print
+    // from the highlighted row, and list 179 a request template.
+    {
+        browse->view().sync();
+        const int tn = fm::recordOf<db::ZM01D_Rec>(browse->table()).TN;
+        st::Context c(folder->store());
+        const int32_t today = app::state().SIANDIEN;
+        ASSERT_TRUE(addRowOf<db::ATOST>(c, tn, [today](db::ATOST_Rec& r) {
+            r.APR = today;
+            r.APB = today + 13;
+            r.AN = QStringLiteral("A-1");
+            r.ID = 9001;
+        }));
+        ASSERT_TRUE(addRowOf<db::PASKNUOB>(c, tn, [today](db::PASKNUOB_Rec& r) {
+            r.ID = today;
+            r.PAV = QStringLiteral("Padėka");
+        }));
+        ASSERT_TRUE(addRowOf<db::INVENTORIUS>(c, tn, [today](db::INVENTORIUS_Rec& r) { r.INV_DATA = today; }));
+        ASSERT_TRUE(addRowOf<db::ZMHIG>(c, tn, [today](db::ZMHIG_Rec& r) {
+            r.NR = QStringLiteral("H-1");
+            r.A_DATA = today;
+        }));
+        auto& p = c.table<db::PAVAD>();
+        ASSERT_TRUE(p.open());
+        p.clear();
+        p.rec.ZNR = 179;
+        p.rec.KOD = 901;
+        p.rec.PAV = QStringLiteral("Prašymas dėl atostogų");
+        p.rec.PAP1 = 9;
+        ASSERT_TRUE(p.add());
+        p.close();
+        browse->refresh();
+    }
+    const QStringList listSkip{QStringLiteral("&Uždaryti"), QStringLiteral("&Redaguoti")};
+    for (QPushButton* b : pressable(browse, listSkip)) press(b, QStringLiteral("Asmens kortelės / ") + shown(b->text()), nullptr);
+    // The print follows the tab.
+    for (int tab = 1; tab < browse->tabBar()->count(); ++tab) {
+        browse->setSort(tab);
+        for (QPushButton* b : pressable(browse, listSkip))
+            if (b->text() == QStringLiteral("Spausdinti [F10] *"))
+                press(b,
+                      QStringLiteral("Asmens kortelės / ") + shown(browse->tabBar()->tabText(tab)) + QStringLiteral(" / ") +
+                          shown(b->text()),
+                      nullptr);
+    }
+    browse->setSort(0);
+    int cards = 0;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* card) {
+            QTabWidget* tabs = card->tabs();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const QString at = QStringLiteral("Asmens kortelė / ") + shown(tabs->tabText(i)) + QStringLiteral(" / ");
+                for (QPushButton* b : pressable(tabs->widget(i), {}))
+                    if (tabs->currentIndex() == i) press(b, at + shown(b->text()), card);
+            }
+            card->cancel();
+        },
+        &cards);
+    browse->doChange();
+    EXPECT_EQ(cards, 1);
     closeWindows();
 
     if (!qEnvironmentVariableIsEmpty("SUITE_NOT_BUILT")) std::printf("%s\n", qPrintable(notBuilt.join(QLatin1Char('\n'))));

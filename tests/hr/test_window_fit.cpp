@@ -41,6 +41,7 @@
 #include "report/param_window.h"
 #include "report/preview.h"
 #include "start_fixture.h"
+#include "support/modal_closer.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
@@ -514,15 +515,7 @@ private:
             popup->close();
             return;
         }
-        // A row edited in place over a list's cells is not a window: left
-        // unsaved with Escape.
-        for (QWidget* top : QApplication::topLevelWidgets())
-            for (QTableWidget* t : top->findChildren<QTableWidget*>())
-                for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-                    if (!e->isHidden()) {
-                        QTest::keyClick(e, Qt::Key_Escape);
-                        return;
-                    }
+        if (testing_support::escapeRowEditedInPlace()) return;
         QWidget* m = QApplication::activeModalWidget();
         if (!m || busy_.count(m)) return;
         // The window is dealt with from a timer of its own: a timer is not

@@ -2,16 +2,22 @@
 // the contracts list's two orders and its cancelled sort choice, and the
 // fixed-term register's choice of contracts, its term texts and its export.
 #include "fixture.h"
+#include "forms/form.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contract_registers.h"
+#include "hr/core/state.h"
 #include "modal.h"
 #include "report/export.h"
 #include "support/recording_host.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace contracts_test;
 
@@ -226,6 +232,56 @@ TEST_P(Registers, TheFixedTermRegisterChoosesItsContractsAndExportsThem) {
     hr::contracts::FixedTermParams two;
     two.type = 2;
     EXPECT_TRUE(rowsOf(two).isEmpty());
+}
+
+// The registers' windows as a clerk fills them: a typed staff number is
+// named, not picked; the choices confirmed are the registers'.
+TEST_P(Registers, TheRegistersWindowsKeepWhatWasChosen) {
+    auto type = [](QWidget* w, const char* name, const QString& text) {
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        emit e->editingFinished();
+    };
+    int pickers = 0;
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("PAS_ZIN_F"));
+        // A picker coming up for a known number would be answered here.
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto* m = QApplication::activeModalWidget(); m && m != w) {
+                ++pickers;
+                static_cast<QDialog*>(m)->reject();
+            }
+        });
+        guard.start(5);
+        type(w, "MIN_D1", QStringLiteral("2024.01.01"));
+        type(w, "MIN_D2", QStringLiteral("2024.03.31"));
+        type(w, "ZM0_TN", QStringLiteral("3"));
+        type(w, "P_ST", QStringLiteral("2"));
+        w->ok();
+    });
+    EXPECT_EQ(hr::contracts::PAS_ZIN_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(pickers, 0);
+    const hr::contracts::ChangeFilter& f = hr::contracts::changeFilter();
+    EXPECT_EQ(f.MIN_D1, day(2024, 1, 1));
+    EXPECT_EQ(f.MIN_D2, day(2024, 3, 31));
+    EXPECT_EQ(f.ZM0_TN, 3);
+    EXPECT_EQ(f.P_ST, 2);
+
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("TDS_ZIN"));
+        auto* kind = w->findChild<QComboBox*>(QStringLiteral("VISI_TIPAI"));
+        ASSERT_TRUE(kind);
+        kind->setCurrentIndex(kind->findData(3));
+        type(w, "LAIK_PR", QStringLiteral("2024.01.01"));
+        type(w, "LAIK_PAB", QStringLiteral("2024.12.31"));
+        w->ok();
+    });
+    hr::contracts::TDS_ZIN(inst->store());
+    EXPECT_EQ(hr::state().VISI_TIPAI, 3);
+    EXPECT_EQ(hr::state().LAIK_PR, day(2024, 1, 1));
+    EXPECT_EQ(hr::state().LAIK_PAB, day(2024, 12, 31));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Registers, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

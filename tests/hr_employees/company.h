@@ -102,6 +102,21 @@ protected:
     void ref(int list, int code, const char* name) {
         testing_support::addRef(open<db::PAVAD>(), list, code, QString::fromUtf8(name));
     }
+    // The user "ona" of level 3 logged in, her rights flags "2" at the
+    // given positions (1-based) and blank elsewhere.
+    void logInWithRightsOfTwo(std::initializer_list<int> positions) {
+        auto& v = open<db::VTEK>();
+        v.clear();
+        v.rec.VA = "ona";
+        v.rec.ID = 9;
+        QByteArray flags(255, ' ');
+        for (int p : positions) flags[p - 1] = '2';
+        std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
+        ASSERT_TRUE(v.add());
+        app::mem().MVAR = QStringLiteral("ona");
+        app::mem().MPOZ = 3;
+        app::mem().userId = v.rec.ID;
+    }
     // The staff numbers of the rows of a table that carry `tn`.
     template <typename D>
     int rowsOf(int tn) {

@@ -9,6 +9,7 @@
 #include "forms/form.h"
 #include "hr/employees/employees.h"
 #include "hr/register/card_lists.h"
+#include "support/modal_closer.h"
 #include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/staff.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <tuple>
 
 using namespace emp_test;
 using forms_test::onModal;
@@ -622,6 +624,110 @@ TEST_P(Card, TheVacationPrintsFollowTheVacationList) {
     }
     EXPECT_EQ(started, (QStringList{QStringLiteral("F12SD_TARP 1"), QStringLiteral("MAS25_R ")}));
     for (const char* name : {"F12SD_TARP", "MAS25_R"}) ui::procedures().add(QString::fromLatin1(name), {});
+}
+
+}  // namespace
+
+namespace {
+
+// The card's print buttons start their printouts by name on the card's
+// context, the card's employee current: the vacation order and the request
+// through the pop-up of their templates, the others from their tabs.
+TEST_P(Card, ThePrintButtonsStartTheirPrintoutsForTheCardsEmployee) {
+    addRow<db::ATOST>(1, [](db::ATOST_Rec& r) {
+        r.APR = day(2024, 7, 1);
+        r.APB = day(2024, 7, 14);
+        r.ID = 1;
+    });
+    addRow<db::PASKNUOB>(1, [](db::PASKNUOB_Rec& r) { r.ID = day(2024, 2, 1); });
+    addRow<db::INVENTORIUS>(1, [](db::INVENTORIUS_Rec& r) { r.INV_DATA = day(2024, 2, 1); });
+    for (auto [code, name, group] : {std::tuple{31, "Prašymas dėl atostogų", 9}, std::tuple{32, "Prašymas dėl darbo laiko", 9},
+                                     std::tuple{33, "Atostogų įsakymas", 4}}) {
+        ref(179, code, name);
+        auto& p = open<db::PAVAD>();
+        p.rec.PAP1 = group;
+        ASSERT_TRUE(p.put());
+    }
+    QStringList started;
+    std::vector<std::unique_ptr<testing_support::ProcedureStandIn>> standIns;
+    for (const char* name : {"DOKUM_RTF", "SIUL_DARB_SAL_R", "PNB_R", "INVENTOR_R", "INVENTOR_R_AKTAS", "DSSASM_R"})
+        standIns.push_back(
+            std::make_unique<testing_support::ProcedureStandIn>(QString::fromLatin1(name), [&started](const ui::Launch& l) {
+                started << QStringLiteral("%1 %2 (%3)").arg(l.procedure, l.argument).arg(int(l.ctx->table<db::ZM01D>().rec.TN));
+            }));
+    QList<QStringList> orders, requests;
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        auto* order = f->findChild<QPushButton*>(QStringLiteral("printOrder"));
+        auto* request = f->findChild<QPushButton*>(QStringLiteral("printRequest"));
+        ASSERT_TRUE(order && request);
+        {
+            testing_support::PopupChooser offer;
+            order->click();
+            orders = offer.offered;
+        }
+        {
+            testing_support::PopupChooser choose({QStringLiteral("Atostogų įsak. III")});
+            order->click();
+        }
+        EXPECT_EQ(hr::state().X_NR1, 1);
+        EXPECT_EQ(hr::state().PRNT_POZ, 1);
+        {
+            testing_support::PopupChooser offer;
+            request->click();
+            requests = offer.offered;
+        }
+        {
+            testing_support::PopupChooser choose({QStringLiteral("Prašymas dėl darbo laiko")});
+            request->click();
+        }
+        // The tabs' buttons, by their tab and caption.
+        const std::pair<const char*, const char*> buttons[] = {{"Pasikeitimai", "Siūlymas dėl darbo sąlygų keitimo"},
+                                                               {"Paskatinimai / nuobaudos", "Spausdinti"},
+                                                               {"Išduotas inventorius", "Spausdinti"},
+                                                               {"Išduotas inventorius", "Spausdinti aktą"},
+                                                               {"DSS mokymai", "Spausdinti"}};
+        QTabWidget* tabs = f->tabs();
+        for (const auto& [tab, caption] : buttons) {
+            QPushButton* b = nullptr;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QString::fromUtf8(tab))
+                    for (QPushButton* p : tabs->widget(i)->findChildren<QPushButton*>())
+                        if (p->text() == QString::fromUtf8(caption)) b = p;
+            ASSERT_TRUE(b) << tab << " / " << caption;
+            EXPECT_TRUE(b->isEnabled()) << tab << " / " << caption;
+            b->click();
+        }
+        f->cancel();
+    });
+    QList<QStringList> tenOrders;
+    for (const char* n : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"})
+        tenOrders << QStringList{QStringLiteral("Atostogų įsak. ") + QString::fromLatin1(n)};
+    EXPECT_EQ(orders, tenOrders);
+    EXPECT_EQ(requests,
+              (QList<QStringList>{{QStringLiteral("Prašymas dėl atostogų")}, {QStringLiteral("Prašymas dėl darbo laiko")}}));
+    EXPECT_EQ(started, (QStringList{"DOKUM_RTF 1|8 (1)", "DOKUM_RTF 1|32 (1)", "SIUL_DARB_SAL_R  (1)", "PNB_R  (1)",
+                                    "INVENTOR_R  (1)", "INVENTOR_R_AKTAS  (1)", "DSSASM_R  (1)"}));
+}
+
+// A user kept from the vacation records gets no vacation order to choose.
+TEST_P(Card, NoVacationOrderForAUserKeptFromTheVacations) {
+    addRow<db::ATOST>(1, [](db::ATOST_Rec& r) {
+        r.APR = day(2024, 7, 1);
+        r.APB = day(2024, 7, 14);
+        r.ID = 1;
+    });
+    logInWithRightsOfTwo({127});
+    int starts = 0;
+    testing_support::ProcedureStandIn dokum(QStringLiteral("DOKUM_RTF"), [&starts](const ui::Launch&) { ++starts; });
+    bool offered = true;
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        testing_support::PopupChooser chooser({QStringLiteral("Atostogų įsak. I")});
+        f->findChild<QPushButton*>(QStringLiteral("printOrder"))->click();
+        offered = chooser.unchosen != 0 || chooser.path.isEmpty();
+        f->cancel();
+    });
+    EXPECT_FALSE(offered) << "no pop-up comes up";
+    EXPECT_EQ(starts, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hr/employees/filters.h"
 #include "hr/employees/html_export.h"
 #include "storage/connection.h"
+#include "support/modal_closer.h"
 #include "tables/absence.h"
 #include "ui/procedures.h"
 
@@ -156,18 +157,7 @@ TEST_P(List, HtmlExportOfTheShownAndOfAllRows) {
 }
 
 TEST_P(List, ARightOfTwoHidesTheMenuItems) {
-    app::mem().MVAR = QStringLiteral("ona");
-    app::mem().MPOZ = 3;
-    auto& v = open<db::VTEK>();
-    v.clear();
-    v.rec.VA = "ona";
-    v.rec.ID = 9;
-    QByteArray flags(255, ' ');
-    flags[125] = '2';
-    flags[127] = '2';
-    std::memcpy(v.rec.MTEIS.data(), flags.constData(), 255);
-    ASSERT_TRUE(v.add());
-    app::mem().userId = v.rec.ID;
+    logInWithRightsOfTwo({126, 128});
     onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
         auto* bar = w->findChild<QMenuBar*>();
         ASSERT_TRUE(bar);
@@ -409,6 +399,49 @@ TEST_P(List, TheNameButtonsShowTheDative) {
         EXPECT_EQ(seam.shown[0].text, QStringLiteral("Jonui"));
         EXPECT_EQ(seam.shown[1].text, QString::fromUtf8("Petraičiui"));
         EXPECT_TRUE(seam.shown[0].caption.isEmpty());
+        w->doClose();
+    });
+    hr::emp::ZM01D_T(*ctx);
+}
+
+// The list's print hands its tab's kind and the fifth tab's unit to the
+// list report; the working and the dismissed choose the detailed or the
+// short list first.
+TEST_P(List, ThePrintHandsOverTheTabsKindAndUnit) {
+    QStringList started;
+    testing_support::ProcedureStandIn full(QStringLiteral("DARB_R"),
+                                           [&](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; });
+    testing_support::ProcedureStandIn simple(
+        QStringLiteral("DARB_R_SIMPLE"), [&](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; });
+    struct Case {
+        int sort;
+        const char* choice;  // in the pop-up, when there is one
+        const char* start;
+    };
+    const Case cases[] = {{0, "", "DARB_R 0|0"},
+                          {1, "Detalus sąrašas", "DARB_R 1|0"},
+                          {1, "Nedetalus sąrašas", "DARB_R_SIMPLE 1|0"},
+                          {2, "Nedetalus sąrašas", "DARB_R_SIMPLE 2|0"},
+                          {3, "", "DARB_R 0|0"},
+                          {4, "", "DARB_R 1|2"},
+                          {5, "", "DARB_R 3|0"},
+                          {6, "", "DARB_R 4|0"}};
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* w) {
+        auto* units = w->findChild<QComboBox*>(QStringLiteral("units"));
+        ASSERT_TRUE(units);
+        const int gamyba = units->findData(2);
+        units->setCurrentIndex(gamyba);
+        emit units->activated(gamyba);
+        QPushButton* print = button(w, QStringLiteral("Spausdinti [F10] *"));
+        ASSERT_TRUE(print);
+        for (const Case& c : cases) {
+            w->setSort(c.sort);
+            started.clear();
+            testing_support::PopupChooser chooser(*c.choice ? QStringList{QString::fromUtf8(c.choice)}
+                                                            : QStringList{QStringLiteral("(none)")});
+            print->click();
+            EXPECT_EQ(started, QStringList{QString::fromUtf8(c.start)}) << c.sort << " " << c.choice;
+        }
         w->doClose();
     });
     hr::emp::ZM01D_T(*ctx);

@@ -14,9 +14,12 @@
 #include "support/demo.h"
 #include "support/window_lookup.h"
 #include "tables/absence.h"
+#include "tables/employees.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +158,119 @@ TEST_P(FourteenSdExport, TheListsButtonsSayWhatTheyDo) {
                                  QStringLiteral("Šalinti pažymėtą įrašą."), QStringLiteral("Uždaryti langą")}));
 }
 
+// The 14-SD list's lines as a clerk keeps them: a line entered for a staff
+// number takes the card's name and codes, the name is changed, and the
+// line deleted.
+TEST_P(FourteenSdExport, TheListsLinesAreEnteredChangedAndDeleted) {
+    auto lines = [&] {
+        st::Context c(inst->store());
+        auto& t = c.table<db::SODRA14>();
+        QStringList out;
+        if (!t.open()) return out;
+        t.set(-1);
+        while (t.next()) out << QStringLiteral("%1 %2").arg(int(t.rec.TN)).arg(t.rec.PVT.str().trimmed());
+        return out;
+    };
+    const QStringList before = lines();
+    QString cardName;
+    {
+        auto& z = ctx->table<db::ZM01D>();
+        ui::TableUse use(z, 0);
+        z.clear();
+        z.rec.TN = 5;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        cardName = z.rec.PVT.str().trimmed();
+    }
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("SODRA14_F"));
+            auto* tn = qobject_cast<QLineEdit*>(w->control(&db::SODRA14_Rec::TN));
+            ASSERT_TRUE(tn);
+            tn->setText(QStringLiteral("5"));
+            w->accept(tn);
+            EXPECT_EQ(fm::recordOf<db::SODRA14_Rec>(w->table()).PVT.str().trimmed(), cardName);
+            w->ok();
+            EXPECT_FALSE(w->isVisible());
+        });
+        b->doInsert();
+        EXPECT_EQ(lines().size(), before.size() + 1);
+        EXPECT_TRUE(lines().contains(QStringLiteral("5 ") + cardName));
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
+    // The line entered, changed and deleted from the list on its row.
+    forms_test::onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        int row = -1;
+        for (size_t k = 0; k < b->view().page().size(); ++k)
+            if (fm::recordOf<db::SODRA14_Rec>(b->view().page()[k].image).PVT.str().trimmed() == cardName) row = int(k);
+        ASSERT_GE(row, 0);
+        b->view().setCurrent(row);
+        forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+            auto* name = qobject_cast<QLineEdit*>(w->control(&db::SODRA14_Rec::PVT));
+            ASSERT_TRUE(name);
+            name->setText(QStringLiteral("Pakeistas Vardas"));
+            w->accept(name);
+            w->ok();
+        });
+        b->doChange();
+        EXPECT_TRUE(lines().contains(QStringLiteral("5 Pakeistas Vardas")));
+        seam.answers = {1};  // the delete's question answered yes
+        b->doDelete();
+        EXPECT_EQ(lines(), before);
+        b->doClose();
+    });
+    hr::sodra::SODRA14_T(*ctx, nullptr);
+}
+
+// The collection's window: it opens on today without the correction mark,
+// the mark shows the pick list, "Atšaukti" collects nothing and "Tęsti"
+// collects the notice's lines again.
+TEST_P(FourteenSdExport, TheCollectionWindowCollectsOnlyWhenConfirmed) {
+    auto count = [&] {
+        st::Context c(inst->store());
+        auto& t = c.table<db::SODRA14>();
+        int n = 0;
+        if (!t.open()) return -1;
+        t.set(-1);
+        while (t.next()) ++n;
+        return n;
+    };
+    const int collected = count();
+    ASSERT_GT(collected, 0);
+    auto clear = [&] {
+        auto& t = ctx->table<db::SODRA14>();
+        ui::TableUse use(t, 0);
+        t.set(-1);
+        while (t.next()) ASSERT_TRUE(t.del());
+    };
+    clear();
+    ASSERT_EQ(count(), 0);
+    for (bool confirm : {false, true}) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("SD14_SUR_F"));
+                auto* date = qobject_cast<QLineEdit*>(window_test::named(w, QStringLiteral("LAIK_PAB1")));
+                ASSERT_TRUE(date);
+                EXPECT_EQ(date->text(), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+                auto* mark = w->findChild<QCheckBox*>();
+                auto* picks = w->findChild<fm::BrowseWindow*>(QStringLiteral("QGRUP"));
+                ASSERT_TRUE(mark && picks);
+                EXPECT_FALSE(mark->isChecked());
+                EXPECT_FALSE(picks->isVisibleTo(w));
+                mark->setChecked(true);
+                EXPECT_TRUE(picks->isVisibleTo(w));
+                mark->setChecked(false);
+                if (confirm) w->ok();
+                else w->cancel();
+            },
+            &seen);
+        hr::sodra::SD14_SUR(*ctx, nullptr);
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(count(), confirm ? collected : 0) << confirm;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FourteenSdExport, ::testing::ValuesIn(backends()), backendName);
 
 class TwelveSdWindows : public OnDemo {
@@ -228,6 +344,29 @@ TEST_P(TwelveSdWindows, TheDemoLeaveIsListedAndExported) {
     const Tree t = checkFile(readAll(opened[0]));
     ASSERT_FALSE(t.pages.empty());
     EXPECT_EQ(t.pages[0].value(QStringLiteral("PersonCountTotal")), QStringLiteral("1"));
+}
+
+// The 12-SD list shows what the collection found: a line can go, none can
+// be entered or changed by hand.
+TEST_P(TwelveSdWindows, TheListsLinesAreDeletedButNeitherEnteredNorChanged) {
+    const QDate start = QDate::currentDate().addYears(-4);
+    QStringList captions;
+    bool emptied = false;
+    EXPECT_EQ(run(start, start.addMonths(1),
+                  [&](fm::BrowseWindow* b) {
+                      ASSERT_FALSE(b->view().empty());
+                      seam.shown.clear();
+                      b->doInsert();
+                      b->doChange();
+                      for (const ui::MessageRequest& m : seam.shown) captions << m.caption;
+                      EXPECT_FALSE(b->view().empty());
+                      seam.answers = {1};  // the delete's question answered yes
+                      b->doDelete();
+                      emptied = b->view().empty();
+                  }),
+              1);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Neleistinas veiksmas"), QStringLiteral("Invalid Request")}));
+    EXPECT_TRUE(emptied);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwelveSdWindows, ::testing::ValuesIn(backends()), backendName);

@@ -17,6 +17,7 @@
 #include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -331,6 +332,54 @@ TEST_P(NoticesWindow, NineSdOnAnotherLeaveAsksFirst) {
         EXPECT_EQ(asked(), k.asks);
         EXPECT_EQ(seen, k.opens ? 1 : 0);
         EXPECT_FALSE(QFileInfo::exists(sd9));  // cancelled or declined: nothing written
+    }
+}
+
+// A dismissal's months of severance pay come from the payroll results of
+// its month: the first accrual 319 of kind 74, failing that of kind 749.
+TEST_P(NoticesWindow, TwoSdTellsTheSeveranceMonthsOfTheDismissalsMonth) {
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    struct Line {
+        int kind, accrual, months, monthsBack;
+    };
+    struct Case {
+        std::vector<Line> lines;
+        const char* months;
+    };
+    const Case cases[] = {
+        {{}, "0"},
+        {{{749, 319, 2, 0}}, "2"},
+        {{{749, 319, 2, 0}, {74, 319, 3, 0}}, "3"},
+        {{{74, 318, 3, 0}, {74, 319, 4, 1}}, "0"},  // another accrual, another month
+    };
+    auto& f = ctx->table<db::F74B>();
+    int document = 0;
+    for (const Case& c : cases) {
+        // The run closes the table it read.
+        if (!f.isOpen() && !f.open()) {
+            ASSERT_TRUE(f.create());
+        }
+        f.set(-1);
+        while (f.next()) ASSERT_TRUE(f.del());
+        for (const Line& l : c.lines) {
+            const QDate m = first.addMonths(-l.monthsBack);
+            f.clear();
+            f.rec.DF = int16_t(l.kind);
+            f.rec.MT = int16_t(m.year());
+            f.rec.M = uint8_t(m.month());
+            f.rec.TN = 3;
+            f.rec.NR = ++document;
+            f.rec.DRK = int16_t(l.accrual);
+            ASSERT_TRUE(f.rec.IKF.set(st::Decimal(l.months)));
+            ASSERT_TRUE(f.add());
+        }
+        window(2, [&](fm::FormWindow* w) {
+            click(w, "Surinkimas");
+            click(w, "Eksportuoti");
+        });
+        const Tree t = checkFile(readAll(folder + QStringLiteral("/sd2.ffdata")));
+        ASSERT_FALSE(t.pages.empty());
+        EXPECT_EQ(t.pages[0].value(QStringLiteral("CompensatedMonthsCount_1")), QString::fromLatin1(c.months)) << c.months;
     }
 }
 

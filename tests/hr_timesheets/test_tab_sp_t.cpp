@@ -7,11 +7,13 @@
 #include "dialogs/mem.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "report/params.h"
 #include "support/demo.h"
+#include "ui/procedures.h"
 
 #include <QDate>
 #include <QDialog>
@@ -89,6 +91,27 @@ TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
     EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.ST")).toInt(), 0);
 }
 
+// The detailed layout with the new overtime is the print of its own
+// procedure, handed the period and the list's department and collective,
+// or the group.
+TEST_P(SheetPrintWindows, TheNewOvertimeLayoutGoesToItsOwnPrint) {
+    if (IsSkipped()) return;
+    QStringList started;
+    auto record = [&started](const ui::Launch& l) { started << l.procedure + QLatin1Char(' ') + l.argument; };
+    ProcedureStandIn single(QStringLiteral("TAB_SPV4"), record), group(QStringLiteral("TAB_SPV4G"), record);
+    for (bool ofGroup : {false, true}) {
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            ASSERT_TRUE(layout(f, 2));
+            layout(f, 2)->click();
+            f->okButton()->click();
+        });
+        if (ofGroup) hr::TABG_SP_T(*ctx, year, month, 3);
+        else hr::TAB_SP_T(*ctx, year, month, 3, 1);
+    }
+    EXPECT_EQ(started, (QStringList{QStringLiteral("TAB_SPV4 %1 %2 3 1").arg(year).arg(month),
+                                    QStringLiteral("TAB_SPV4G %1 %2 3").arg(year).arg(month)}));
+}
+
 TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
     if (IsSkipped()) return;
     RecordingPresenter shown;
@@ -117,6 +140,48 @@ TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
         << t.caption.toStdString();
     EXPECT_EQ(hr::worksFrom(), st::dayNumber(2024, 3, 10));
     EXPECT_EQ(hr::worksTo(), st::dayNumber(2024, 3, 1));
+}
+
+// The analysis and the detail windows of the sheets' period reports as a
+// clerk fills them: the employee, the period and the kind chosen are what
+// the report reads; "Atšaukti" of the detail leaves the period proposed.
+TEST_P(SheetPrintWindows, ThePeriodReportsWindowsHandOnWhatWasChosen) {
+    if (IsSkipped()) return;
+    auto type = [](fm::FormWindow* f, const char* name, const QString& text) {
+        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        f->accept(e);
+    };
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("TAB_ANAL_F"));
+        type(f, "TNA", QStringLiteral("3"));
+        type(f, "LAIK_PR", QStringLiteral("2024.03.04"));
+        type(f, "LAIK_PAB", QStringLiteral("2024.03.15"));
+        f->findChild<QRadioButton*>(QStringLiteral("ATASK_TIP_0"))->click();
+        f->okButton()->click();
+    });
+    EXPECT_EQ(hr::TAB_ANAL_F(*ctx), fm::RS_COMPLETED);
+    const hr::AnalysisChoice a = hr::AnalysisChoice::current();
+    EXPECT_EQ(a.tn, 3);
+    EXPECT_EQ(a.from, st::dayNumber(2024, 3, 4));
+    EXPECT_EQ(a.to, st::dayNumber(2024, 3, 15));
+    EXPECT_FALSE(a.summary);
+
+    for (bool confirm : {true, false}) {
+        int32_t from = st::dayNumber(2024, 3, 1), to = st::dayNumber(2024, 3, 31);
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            EXPECT_EQ(f->objectName(), QStringLiteral("TAB_DET_F"));
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("NUO"))->text(), QStringLiteral("2024.03.01"));
+            type(f, "NUO", QStringLiteral("2024.03.10"));
+            type(f, "IKI", QStringLiteral("2024.03.20"));
+            if (confirm) f->okButton()->click();
+            else f->cancel();
+        });
+        EXPECT_EQ(hr::TAB_DET_F(*ctx, &from, &to), confirm ? fm::RS_COMPLETED : fm::RS_CANCELLED);
+        EXPECT_EQ(from, st::dayNumber(2024, 3, confirm ? 10 : 1)) << confirm;
+        EXPECT_EQ(to, st::dayNumber(2024, 3, confirm ? 20 : 31)) << confirm;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SheetPrintWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

@@ -531,4 +531,48 @@ TEST_P(Reports, TheOrderSentFromThePreviewArrivesWithItsPdf) {
 
 }  // namespace
 
+// The entitlement and usage reports' windows as a clerk fills them: a date
+// that is none keeps the window open; what is confirmed is the next
+// report's.
+TEST_P(Reports, TheEntitlementAndUsageWindowsKeepWhatWasConfirmed) {
+    auto typed = [](fm::FormWindow* w, const char* name, const QString& text) {
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+    };
+    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day(2024, 1, 1));
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("ATA53_F"));
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("MIN_DATA"))->text(), QStringLiteral("2024.01.01"));
+        typed(w, "MIN_DATA", QStringLiteral("2024.13.45"));
+        w->ok();
+        EXPECT_TRUE(w->isVisible());
+        typed(w, "MIN_DATA", QStringLiteral("2024.06.30"));
+        w->ok();
+    });
+    EXPECT_EQ(hr::vac::ATA53_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_DATA")).toInt(), day(2024, 6, 30));
+
+    hr::vac::UsageParams{2019, day(2024, 1, 1)}.store();
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("ATOST_PAN_F"));
+        auto* year = w->findChild<QSpinBox*>(QStringLiteral("MET"));
+        ASSERT_TRUE(year);
+        EXPECT_EQ(year->value(), 2019);
+        year->setValue(2021);
+        typed(w, "LAIK_DAT", QStringLiteral("2024.05.31"));
+        w->ok();
+    });
+    EXPECT_EQ(hr::vac::ATOST_PAN_F(*ctx), fm::RS_COMPLETED);
+    EXPECT_EQ(hr::vac::UsageParams::current().firstYear, 2021);
+    EXPECT_EQ(hr::vac::UsageParams::current().until, day(2024, 5, 31));
+    // Cancelled, nothing changes.
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        w->findChild<QSpinBox*>(QStringLiteral("MET"))->setValue(2000);
+        w->cancel();
+    });
+    EXPECT_EQ(hr::vac::ATOST_PAN_F(*ctx), fm::RS_CANCELLED);
+    EXPECT_EQ(hr::vac::UsageParams::current().firstYear, 2021);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -231,6 +231,66 @@ TEST_P(Schedules, APlannedVacationOpensTheVacationEntryPrefilled) {
     EXPECT_EQ(seen, 1);
 }
 
+// The employee's schedule list as a clerk uses it: a planned vacation
+// entered and moved through its buttons, the vacation entry opened from it
+// prefilled, and the plan deleted; another employee's plan is not shown.
+TEST_P(Schedules, TheEmployeesListEntersChangesOrdersAndDeletesAPlan) {
+    {
+        auto& g = open<db::ATGRAF>();
+        g.clear();
+        g.rec.TN = 2;
+        g.rec.ATPRAD = day(2024, 8, 1);
+        g.rec.ATPAB = day(2024, 8, 9);
+        ASSERT_TRUE(g.add());
+    }
+    auto shown = [](fm::BrowseWindow* b) {
+        QStringList out;
+        for (const fm::PageRow& r : b->view().page()) out << r.cells.join(QLatin1Char(' '));
+        return out;
+    };
+    QPushButton* order = nullptr;
+    int vacationForms = 0;
+    onModal<fm::BrowseWindow>([&](fm::BrowseWindow* b) {
+        EXPECT_TRUE(b->view().empty());
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            type(f, "ATPRAD", QStringLiteral("2024.07.01"));
+            type(f, "ATPAB", QStringLiteral("2024.07.10"));
+            f->ok();
+            EXPECT_FALSE(f->isVisible());
+        });
+        b->doInsert();
+        EXPECT_EQ(shown(b), QStringList{QStringLiteral("2024.07.01 2024.07.10 1")});
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+            type(f, "ATPAB", QStringLiteral("2024.07.12"));
+            f->ok();
+            EXPECT_FALSE(f->isVisible());
+        });
+        b->doChange();
+        EXPECT_EQ(shown(b), QStringList{QStringLiteral("2024.07.01 2024.07.12 1")});
+        for (QPushButton* p : b->findChildren<QPushButton*>())
+            if (p->text() == QStringLiteral("Įsakymo sukūrimas")) order = p;
+        ASSERT_TRUE(order);
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* f) {
+                EXPECT_EQ(f->objectName(), QStringLiteral("ATOST_F"));
+                EXPECT_EQ(fm::recordOf<db::ATOST_Rec>(f->table()).APB, day(2024, 7, 12));
+                f->cancel();
+                if (f->isVisible()) close(f);
+            },
+            &vacationForms);
+        order->click();
+        seam.answers = {1};
+        b->doDelete();
+        EXPECT_TRUE(b->view().empty());
+        b->doClose();
+    });
+    hr::vac::ATOST_GRAFIKAI(*ctx);
+    EXPECT_EQ(vacationForms, 1);
+    const std::vector<R> left = rows();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TN, 2);
+}
+
 // The list's buttons say what they do; the schedules report's window is
 // "Atostogų rezervai".
 TEST_P(Schedules, TheListsTipsAndTheReportWindowsCaption) {

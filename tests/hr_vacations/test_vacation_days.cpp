@@ -2,6 +2,7 @@
 #include "hr/vacations/balance_list.h"
 #include "hr/vacations/entitlement.h"
 #include "hr/vacations/vacation_days.h"
+#include "tables/positions.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -112,6 +113,36 @@ TEST(BalanceList, WorkingYearsDueLessUsed) {
     EXPECT_EQ(balancePosition(e.card, vacation(0, 1, 1, 9)), 3);
     e.card.ATDAT3 = D(2024, 1, 1);
     EXPECT_EQ(balancePosition(e.card, vacation(0, 1, 1, 9)), 4);
+}
+
+// A card on calendar days counts every year under the old rules, new
+// rules or not: 28 calendar days a year less the calendar days used, the
+// year of the balance date pro rata to it.
+TEST(BalanceList, ACardOnCalendarDaysCountsCalendarDaysEveryYear) {
+    Company c;
+    c.newRules = newRulesStart();
+    Employee e;
+    e.card.TN = 1;
+    e.card.DPDAT = D(2020, 1, 1);
+    e.card.SAV = "5";
+    e.card.STAZ_POZ = 1;
+    db::setPosition(e.card.PAP4, 26, QLatin1Char('1'));
+    db::ATOST_Rec used = vacation(0, D(2023, 7, 3), D(2023, 7, 14));
+    used.LT0 = D(2023, 1, 1);
+    used.LT = D(2023, 12, 31);
+    e.vacations = {used};
+    const std::vector<BalanceRow> rows = balanceList(e, c, vacation(0, D(2024, 6, 1), D(2024, 6, 5)), D(2024, 6, 1), 2025, true);
+    ASSERT_EQ(rows.size(), 6u);
+    const char* want[] = {"28", "28", "28", "16", "11.70", "0"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].balance, *st::Decimal::parse(QString::fromLatin1(want[i])))
+            << i << " " << rows[i].balance.toString().toStdString();
+        if (i < 5) {
+            ASSERT_TRUE(rows[i].calendarDays) << i;
+            EXPECT_EQ(*rows[i].calendarDays, rows[i].balance) << i;
+            EXPECT_FALSE(rows[i].workingDays) << i;
+        }
+    }
 }
 
 namespace {

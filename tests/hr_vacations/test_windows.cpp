@@ -374,4 +374,53 @@ TEST_P(Vacations, ReadOnlyByTheRightsFlagAndForAGroupOrder) {
     EXPECT_EQ(vacations()[0].APR, day(2024, 6, 3));
 }
 
+// The list of one employee's vacations as a clerk uses it: a vacation
+// entered, interrupted and deleted through its buttons, the list showing
+// only this employee's rows as they stand.
+TEST_P(Vacations, TheEmployeesListEntersChangesAndDeletesHisVacations) {
+    {
+        auto& a = open<db::ATOST>();
+        a.clear();
+        a.rec.TN = 2;
+        a.rec.ID = 99;
+        a.rec.APR = day(2024, 5, 6);
+        a.rec.APB = day(2024, 5, 10);
+        ASSERT_TRUE(a.add());
+    }
+    auto cells = [](fm::BrowseWindow* w) {
+        QStringList out;
+        for (const fm::PageRow& r : w->view().page()) out << r.cells.mid(0, 4).join(QLatin1Char(' '));
+        return out;
+    };
+    int lists = 0;
+    onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("ATOST_T"));
+            EXPECT_TRUE(w->view().empty()) << "another employee's vacation is not his";
+            onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+                type(f, "APR", QStringLiteral("2024.06.03"));
+                type(f, "APB", QStringLiteral("2024.06.16"));
+                ok(f);
+            });
+            w->doInsert();
+            EXPECT_EQ(cells(w), QStringList{QStringLiteral("2024.06.03 2024.06.16 14 10")});
+            onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+                type(f, "ND", QStringLiteral("2024.06.07"));
+                ok(f);
+            });
+            w->doChange();
+            EXPECT_EQ(cells(w), QStringList{QStringLiteral("2024.06.03 2024.06.16 14 5")});
+            seam.answers = {1};
+            w->doDelete();
+            EXPECT_TRUE(w->view().empty());
+            w->doClose();
+        },
+        &lists);
+    EXPECT_EQ(hr::vac::ATOST_T(*ctx, nullptr), fm::RS_COMPLETED);
+    EXPECT_EQ(lists, 1);
+    const std::vector<db::ATOST_Rec> left = vacations();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].TN, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Vacations, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
