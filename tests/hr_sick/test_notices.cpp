@@ -354,6 +354,48 @@ TEST_P(Notices, TheCollectionFromItsWindowWaitsUnderItsOwnWords) {
     EXPECT_FALSE(dlg::progressState().open);
 }
 
+// The collection's window opens on the notice's period; "Atšaukti"
+// collects nothing, and the period confirmed is the one collected by the
+// certificates' registration dates.
+TEST_P(Notices, TheCollectionWindowOpensOnTheNoticesPeriodAndCollectsOnlyWhenConfirmed) {
+    db::NP_SDA_Rec n = notice(51, day(2024, 5, 2), 17);
+    n.NUO = from;
+    n.IKI = to;
+    addNotice(n);
+    add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
+    struct Case {
+        bool confirm;
+        const char *from, *to;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {false, "2024.04.01", "2024.04.30", 0}, {true, "2024.05.01", "2024.05.31", 0}, {true, "2024.04.01", "2024.04.30", 1}};
+    for (const Case& c : cases) {
+        const db::NP_SDA_Rec before = header(51);
+        QStringList opened;
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("NP_SD_SUR_F"));
+                auto* start = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+                auto* end = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
+                ASSERT_TRUE(start && end);
+                opened << start->text() << end->text();
+                start->setText(QString::fromLatin1(c.from));
+                end->setText(QString::fromLatin1(c.to));
+                if (c.confirm) w->okButton()->click();
+                else w->cancelButton()->click();
+            },
+            &seen);
+        hr::sick::NP_SD_SUR(*ctx, nullptr);
+        EXPECT_EQ(seen, 1) << c.from;
+        EXPECT_EQ(opened, (QStringList{fm::dateText(before.NUO), fm::dateText(before.IKI)})) << c.from;
+        EXPECT_EQ(lines(header(51)).size(), c.lines) << c.from;
+        EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", c.lines ? 51 : 0}})) << c.from;
+    }
+    EXPECT_EQ(fm::dateText(header(51).NUO), QStringLiteral("2024.04.01"));
+}
+
 TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) {
     addNotice(notice(51, day(2024, 5, 2), 17));
     add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
