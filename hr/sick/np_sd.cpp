@@ -74,13 +74,14 @@ bool SALINTI_B(st::Context& ctx, const db::NP_SDA_Rec& n) {
     return true;
 }
 
-QString noticeNames(st::Context& ctx, const db::NP_SDA_Rec& n) {
+QString noticeNames(st::Context& ctx, const db::NP_SDA_Rec& n, int64_t leaving) {
     auto& l = ctx.table<db::NP_SDB>();
     auto& z = ctx.table<db::ZM01D>();
     QString names;
     atLines(l, n);
     std::vector<int> tns;
-    while (l.next() && sameNotice(l.rec, n)) tns.push_back(l.rec.TN);
+    while (l.next() && sameNotice(l.rec, n))
+        if (l.position() != leaving) tns.push_back(l.rec.TN);
     ctx.error().clear();
     for (int tn : tns) {
         z.clear();
@@ -91,7 +92,7 @@ QString noticeNames(st::Context& ctx, const db::NP_SDA_Rec& n) {
     return names;
 }
 
-bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec& line) {
+bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec& line, int64_t leaving) {
     auto& a = ctx.table<db::NP_SDA>();
     auto& b = ctx.table<db::BIULDAT>();
     // QBIUL: the line's certificates that name one.
@@ -110,7 +111,7 @@ bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec&
         if (!b.put()) return false;
     }
     ctx.error().clear();
-    const QString names = noticeNames(ctx, n);
+    const QString names = noticeNames(ctx, n, leaving);
     a.clear();
     a.rec.ID = n.ID.value();
     if (!a.get(db::NP_SDA::ID_KEY)) return false;

@@ -20,14 +20,17 @@ bool SALINTI_B(st::Context& ctx, const db::NP_SDA_Rec& n);
 
 // The names list of a notice: a blank, the card's name and a comma for
 // each line in key order (only the blank and the comma for a line whose
-// card is missing), cut at 70 characters.
-QString noticeNames(st::Context& ctx, const db::NP_SDA_Rec& n);
+// card is missing), cut at 70 characters.  The line stored at `leaving`,
+// when given, is left out: it is being deleted.
+QString noticeNames(st::Context& ctx, const db::NP_SDA_Rec& n, int64_t leaving = -1);
 
 // ISVAL_BIUL: after `line` of notice n was deleted, the marks of its
 // certificates that carry this notice's id (matched by staff number when
 // the line has one, series and number) and the names list of the header
-// in the NP_SDA buffer, rewritten.  Runs in the delete's transaction.
-bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec& line);
+// in the NP_SDA buffer, rewritten.  Runs in the delete's transaction;
+// called before the line's own delete, `leaving` is where the line is
+// still stored, so that its name leaves the header too.
+bool ISVAL_BIUL(st::Context& ctx, const db::NP_SDA_Rec& n, const db::NP_SDB_Rec& line, int64_t leaving = -1);
 
 // NP_SD_SUR's work for the notice in the NP_SDA buffer over the
 // registration dates from..to: its lines built anew, its certificates

@@ -263,9 +263,12 @@ void NP_SDB_F(st::Context& ctx) {
         fm::recordOf<B>(t).NR = notice.NR.value();
     };
     // Its certificates' marks and the header's names go with the line.
-    d.sideDelete = [&ctx, notice, line](st::Table&) {
+    // The side writes run before the line's own delete: the header's names
+    // are made without the line still stored.
+    d.sideDelete = [&ctx, notice, line](st::Table& t) {
+        const int64_t at = t.position();
         return ri::SideWrites{{&ctx.table<db::NP_SDA>(), &ctx.table<db::BIULDAT>()},
-                              [&ctx, notice, line] { return ISVAL_BIUL(ctx, notice, line); }};
+                              [&ctx, notice, line, at] { return ISVAL_BIUL(ctx, notice, line, at); }};
     };
     fm::FormWindow w(ctx, d, emp::windowParent());
     w.setObjectName(QStringLiteral("NP_SDB_F"));

@@ -5,14 +5,18 @@
 #include "fixture.h"
 #include "hr/sick/imp_biul.h"
 #include "hr/sick/windows.h"
+#include "modal.h"
 #include "report/desktop.h"
 #include "ui/checkopen.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace sick_test;
@@ -275,6 +279,59 @@ TEST_P(Import, NumbersAndPeriodsNoCertificateCanHaveAreRefusedNotCut) {
     std::sort(got.begin(), got.end());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(got, kept);
+}
+
+// The import's window: the file chosen through "..." (a chooser closed
+// unchosen keeps the name typed), "Atsisakyti" importing nothing, and
+// "Importuoti" importing the list named and closing the window.
+TEST_P(Import, TheWindowImportsTheFileChosenOnlyWhenAsked) {
+    writeList(file("list.xml"), QStringLiteral("ns3"),
+              {row(1, "NA", 1001, "2024-04-01", "2024-04-05"), row(5, "NB", 2001, "2024-04-08", "2024-04-09")}, true);
+    QString chosen = file("list.xml");
+    const auto keep = hr::sick::certificateFileChooser();
+    hr::sick::certificateFileChooser() = [&chosen](QWidget*) { return chosen; };
+    struct Restore {
+        std::function<QString(QWidget*)> f;
+        ~Restore() { hr::sick::certificateFileChooser() = f; }
+    } restore{keep};
+    struct Case {
+        bool choose;  // the name through "...", else typed
+        bool import;  // "Importuoti", else "Atsisakyti"
+        size_t stored;
+    };
+    const Case cases[] = {{true, false, 0}, {false, true, 2}};
+    for (const Case& c : cases) {
+        seam.shown.clear();
+        int seen = 0;
+        QString named;
+        forms_test::onModal<QDialog>(
+            [&](QDialog* w) {
+                auto* path = w->findChild<QLineEdit*>(QStringLiteral("FV2"));
+                ASSERT_TRUE(path);
+                EXPECT_TRUE(path->text().isEmpty());
+                if (c.choose) {
+                    w->findChild<QPushButton*>(QStringLiteral("choose"))->click();
+                } else {
+                    path->setText(file("list.xml"));
+                    chosen.clear();
+                    w->findChild<QPushButton*>(QStringLiteral("choose"))->click();
+                }
+                named = path->text();
+                QPushButton* press = w->findChild<QPushButton*>(QStringLiteral("run"));
+                if (!c.import)
+                    for (QPushButton* b : w->findChildren<QPushButton*>())
+                        if (b->text() == QStringLiteral("&Atsisakyti")) press = b;
+                press->click();
+                EXPECT_FALSE(w->isVisible());
+            },
+            &seen, QStringLiteral("IMP_BIUL"));
+        hr::sick::IMP_BIUL(*ctx, nullptr);
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(named, file("list.xml")) << c.choose;
+        EXPECT_EQ(stored().size(), c.stored) << c.import;
+        EXPECT_EQ(shown().contains(QStringLiteral("|Baigta  2 / 2 / 2")), c.import)
+            << shown().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_P(Import, AFileThatCannotBeReadAddsNothingAndSaysWhy) {

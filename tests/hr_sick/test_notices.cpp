@@ -6,6 +6,7 @@
 // from the form's layout and read back by the shared e-form checks.
 #include "dialogs/messages.h"
 #include "fixture.h"
+#include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/sick/certificates.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -352,6 +354,48 @@ TEST_P(Notices, TheCollectionFromItsWindowWaitsUnderItsOwnWords) {
     EXPECT_FALSE(dlg::progressState().open);
 }
 
+// The collection's window opens on the notice's period; "Atšaukti"
+// collects nothing, and the period confirmed is the one collected by the
+// certificates' registration dates.
+TEST_P(Notices, TheCollectionWindowOpensOnTheNoticesPeriodAndCollectsOnlyWhenConfirmed) {
+    db::NP_SDA_Rec n = notice(51, day(2024, 5, 2), 17);
+    n.NUO = from;
+    n.IKI = to;
+    addNotice(n);
+    add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
+    struct Case {
+        bool confirm;
+        const char *from, *to;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {false, "2024.04.01", "2024.04.30", 0}, {true, "2024.05.01", "2024.05.31", 0}, {true, "2024.04.01", "2024.04.30", 1}};
+    for (const Case& c : cases) {
+        const db::NP_SDA_Rec before = header(51);
+        QStringList opened;
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("NP_SD_SUR_F"));
+                auto* start = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+                auto* end = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"));
+                ASSERT_TRUE(start && end);
+                opened << start->text() << end->text();
+                start->setText(QString::fromLatin1(c.from));
+                end->setText(QString::fromLatin1(c.to));
+                if (c.confirm) w->okButton()->click();
+                else w->cancelButton()->click();
+            },
+            &seen);
+        hr::sick::NP_SD_SUR(*ctx, nullptr);
+        EXPECT_EQ(seen, 1) << c.from;
+        EXPECT_EQ(opened, (QStringList{fm::dateText(before.NUO), fm::dateText(before.IKI)})) << c.from;
+        EXPECT_EQ(lines(header(51)).size(), c.lines) << c.from;
+        EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", c.lines ? 51 : 0}})) << c.from;
+    }
+    EXPECT_EQ(fm::dateText(header(51).NUO), QStringLiteral("2024.04.01"));
+}
+
 TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) {
     addNotice(notice(51, day(2024, 5, 2), 17));
     add(cert(1, "AA", 1, day(2024, 4, 1), day(2024, 4, 3), hr::sick::Illness, day(2024, 4, 4)));
@@ -415,6 +459,99 @@ TEST_P(Notices, TheExportWritesTheFileAndTheFormsDeleteReleasesTheCertificates) 
     EXPECT_FALSE(a.get(db::NP_SDA::ID_KEY));
     EXPECT_TRUE(lines(notice(51, day(2024, 5, 2), 17)).empty());
     EXPECT_EQ(marks(), (std::map<QString, int>{{"AA1", 0}}));
+}
+
+// The notices' list as a clerk keeps it: a notice entered opens its lines
+// at once, a line entered there, the notice's lines opened again by
+// changing it, the line changed and deleted (its name leaving the
+// header's names), and the notice deleted.
+TEST_P(Notices, TheListsNoticeAndItsLinesAreEnteredChangedAndDeleted) {
+    const db::NP_SDA_Rec stored = notice(0, day(2024, 6, 1), 17);
+    auto sums = [&] {
+        QStringList out;
+        for (const db::NP_SDB_Rec& l : lines(stored)) out << l.PVT.str().trimmed() + QLatin1Char(' ') + l.B51.value().toString(2);
+        return out;
+    };
+    auto headers = [&] {
+        st::Context c(inst->store());
+        auto& a = c.table<db::NP_SDA>();
+        QStringList out;
+        if (!a.open()) return out;
+        a.set(db::NP_SDA::DAT_KEY);
+        while (a.next()) out << (QString::number(a.rec.NR.value()) + QLatin1Char(' ') + a.rec.APDRAUST.str()).trimmed();
+        return out;
+    };
+    auto type = [](fm::FormWindow* w, QLineEdit* e, const QString& text) {
+        ASSERT_TRUE(e);
+        e->setText(text);
+        w->accept(e);
+    };
+    // A line's form: the name and the sum typed, confirmed.
+    auto lineForm = [&](const QString& name, const QString& sum) {
+        forms_test::onModal<fm::FormWindow>(
+            [&, name, sum](fm::FormWindow* f) {
+                EXPECT_EQ(fm::recordOf<db::NP_SDB_Rec>(f->table()).NR, 17);
+                type(f, f->control<QLineEdit>(&db::NP_SDB_Rec::PVT), name);
+                type(f, f->control<QLineEdit>(&db::NP_SDB_Rec::B51), sum);
+                f->ok();
+                EXPECT_FALSE(f->isVisible());
+            },
+            nullptr, QStringLiteral("NP_SDB_F"));
+    };
+    auto shared = std::make_shared<st::Context>(inst->store());
+    QPointer<fm::BrowseWindow> list = qobject_cast<fm::BrowseWindow*>(hr::sick::NP_SDA(shared, nullptr));
+    ASSERT_TRUE(list);
+    struct Close {
+        QPointer<fm::BrowseWindow>& w;
+        ~Close() { delete w.data(); }
+    } close{list};
+    list->show();
+    int linesSeen = 0;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            type(f, f->control<QLineEdit>(&db::NP_SDA_Rec::NR), QStringLiteral("17"));
+            type(f, f->control<QLineEdit>(&db::NP_SDA_Rec::APDRAUST), QStringLiteral("Jonaitis Jonas"));
+            // The lines' list comes up once the header is stored.
+            forms_test::onModal<fm::BrowseWindow>(
+                [&](fm::BrowseWindow* b) {
+                    EXPECT_EQ(headers(), QStringList{QStringLiteral("17 Jonaitis Jonas")});
+                    lineForm(QStringLiteral("Jonaitis Jonas"), QStringLiteral("12.50"));
+                    b->doInsert();
+                    EXPECT_EQ(sums(), QStringList{QStringLiteral("Jonaitis Jonas 12.50")});
+                    b->doClose();
+                },
+                &linesSeen, QStringLiteral("NP_SDB"));
+            f->ok();
+        },
+        nullptr, QStringLiteral("NP_SDA_F"));
+    list->doInsert();
+    EXPECT_EQ(linesSeen, 1);
+    list->refresh();
+    ASSERT_EQ(list->view().page().size(), 1u);
+    list->view().setCurrent(0);
+    // Changing the notice opens its lines again: the line changed, then deleted.
+    forms_test::onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* b) {
+            ASSERT_EQ(b->view().page().size(), 1u);
+            b->view().setCurrent(0);
+            lineForm(QStringLiteral("Jonaitienė Ona"), QStringLiteral("20.00"));
+            b->doChange();
+            EXPECT_EQ(sums(), QStringList{QStringLiteral("Jonaitienė Ona 20.00")});
+            seam.answers = {ui::B_OK};  // the delete's question answered yes
+            b->doDelete();
+            EXPECT_TRUE(sums().isEmpty());
+            b->doClose();
+        },
+        &linesSeen, QStringLiteral("NP_SDB"));
+    list->doChange();
+    EXPECT_EQ(linesSeen, 2);
+    // The names follow the lines left: none.
+    EXPECT_EQ(headers(), QStringList{QStringLiteral("17")});
+    list->refresh();
+    list->view().setCurrent(0);
+    seam.answers = {ui::B_OK};
+    list->doDelete();
+    EXPECT_TRUE(headers().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Notices, testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL),

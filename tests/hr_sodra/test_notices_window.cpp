@@ -6,6 +6,7 @@
 #include "ffdata_checks.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/calendar/atost.h"
 #include "hr/core/state.h"
 #include "hr/sodra/export_12sd.h"
 #include "hr/sodra/notices.h"
@@ -13,6 +14,7 @@
 #include "modal.h"
 #include "recorder.h"
 #include "report/desktop.h"
+#include "report/preview.h"
 #include "support/demo.h"
 #include "support/window_lookup.h"
 #include "tables/absence.h"
@@ -333,6 +335,57 @@ TEST_P(NoticesWindow, NineSdOnAnotherLeaveAsksFirst) {
         EXPECT_EQ(seen, k.opens ? 1 : 0);
         EXPECT_FALSE(QFileInfo::exists(sd9));  // cancelled or declined: nothing written
     }
+}
+
+// 9-SD on a child-care leave: the notice's number, the child's birth date
+// and code typed are written into the notice read back and its printout
+// shown; the next notice window offers the number and the code again.
+TEST_P(NoticesWindow, NineSdWritesAndPrintsTheChildTyped) {
+    auto& z = ctx->table<db::ZM01D>();
+    ASSERT_TRUE(ui::useTable(z, 1));
+    z.set(-1);
+    ASSERT_TRUE(z.next());
+    ASSERT_TRUE(ui::useTable(ctx->table<db::ATOST>(), 1));
+    auto& a = ctx->table<db::ATOST>().rec;
+    a = db::ATOST_Rec{};
+    a.TN = z.rec.TN;
+    a.TIPAS = int16_t(hr::kChildcareLeave);
+    a.APR = st::dayNumber(2025, 7, 1);
+    a.APB = st::dayNumber(2026, 6, 30);
+    a.AN = QStringLiteral("9");
+    int seen = 0, previews = 0;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("MAS25_F"));
+            type(w, "PR_SD_NR", QStringLiteral("77"));
+            type(w, "VAIK_GIM", QStringLiteral("2025.06.20"));
+            type(w, "M25_ASM_K", QStringLiteral("52506200123"));
+            forms_test::onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* p) { p->exitPreview(); }, &previews);
+            w->ok();
+        },
+        &seen);
+    hr::sodra::MAS25_R(*ctx, nullptr);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(previews, 1);
+    const QString sd9 = folder + QStringLiteral("/sd9.ffdata");
+    EXPECT_TRUE(opened.contains(QFileInfo(sd9).absoluteFilePath()) || opened.contains(sd9)) << opened.join(' ').toStdString();
+    const Tree t = checkFile(readAll(sd9));
+    ASSERT_EQ(t.pages.size(), 1u);
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("ChildBirthDate")), QStringLiteral("2025-06-20"));
+    EXPECT_EQ(t.pages[0].value(QStringLiteral("ChildPersonCode")), QStringLiteral("52506200123"));
+    QStringList offered;
+    seen = 0;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            for (const char* name : {"PR_SD_NR", "M25_ASM_K", "VAIK_GIM"})
+                if (auto* e = qobject_cast<QLineEdit*>(window_test::named(w, QString::fromLatin1(name))))
+                    offered << e->text().trimmed();
+            w->cancel();
+        },
+        &seen);
+    hr::sodra::MAS25_R(*ctx, nullptr);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("77"), QStringLiteral("52506200123"), QString()}));
 }
 
 // A dismissal's months of severance pay come from the payroll results of

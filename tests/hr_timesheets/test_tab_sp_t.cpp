@@ -12,7 +12,11 @@
 #include "hr/timesheets/tab_sp_t.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "report/params.h"
+#include "report/preview.h"
 #include "support/demo.h"
+#include "tables/employees.h"
+#include "tables/worktime.h"
+#include "ui/checkopen.h"
 #include "ui/procedures.h"
 
 #include <QDate>
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,58 @@ TEST_P(SheetPrintWindows, PaySheetPeriodWarnsOfAnEndBeforeItsStartAndGoesOn) {
         << t.caption.toStdString();
     EXPECT_EQ(hr::worksFrom(), st::dayNumber(2024, 3, 10));
     EXPECT_EQ(hr::worksTo(), st::dayNumber(2024, 3, 1));
+}
+
+// The group's pay sheet and field-allowance sheet from their window: the
+// works' period confirmed is kept for the next run and the sheet of the
+// group's row comes up; "Atšaukti" prints nothing.
+TEST_P(SheetPrintWindows, ThePaySheetsPrintTheGroupOnlyAfterTheirWindowIsConfirmed) {
+    if (IsSkipped()) return;
+    const int32_t group = 9001;
+    {
+        auto& z = ctx->table<db::ZM01D>();
+        ASSERT_TRUE(ui::useTable(z, 0));
+        z.set(-1);
+        ASSERT_TRUE(z.next());
+        auto& d = ctx->table<db::DGTABEL>();
+        ASSERT_TRUE(ui::useTable(d, 1));
+        d.clear();
+        d.rec.GRUPE = group;
+        d.rec.METAI = 2024;
+        d.rec.MENUO = 1;
+        d.rec.TN = z.rec.TN;
+        d.rec.PVT = z.rec.PVT;
+        d.rec.ROD[0][0] = 3, d.rec.VAL[0][0] = st::Decimal(800, 2);
+        d.rec.ROD[1][0] = 40, d.rec.VAL[1][0] = st::Decimal(800, 2);  // a field-allowance day
+        ASSERT_TRUE(d.add()) << ctx->errorText().toStdString();
+    }
+    struct Case {
+        bool allowance, confirm;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+        hr::setWorksPeriod(st::dayNumber(2024, 1, 1), st::dayNumber(2024, 1, 31));
+        int seen = 0, previews = 0;
+        QTimer* preview = onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* p) { p->exitPreview(); }, &previews);
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* f) {
+                EXPECT_EQ(f->objectName(), QStringLiteral("TABGRUP_R_F"));
+                auto* from = f->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+                ASSERT_TRUE(from);
+                EXPECT_EQ(from->text(), QStringLiteral("2024.01.01"));
+                from->setText(QStringLiteral("2024.01.02"));
+                EXPECT_TRUE(f->accept(from));
+                if (c.confirm) f->okButton()->click();
+                else f->cancelButton()->click();
+            },
+            &seen);
+        if (c.allowance) hr::TABGRUP_R2(*ctx, 2024, 1, group);
+        else hr::TABGRUP_R(*ctx, 2024, 1, group);
+        if (!c.confirm) delete preview;
+        EXPECT_EQ(seen, 1) << c.allowance;
+        EXPECT_EQ(previews, c.confirm ? 1 : 0) << c.allowance;
+        if (!c.confirm) EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
+        else EXPECT_EQ(hr::worksFrom(), st::dayNumber(2024, 1, 2)) << c.allowance;
+    }
 }
 
 // The analysis and the detail windows of the sheets' period reports as a

@@ -21,6 +21,7 @@
 #include "tables/absence.h"
 #include "tables/worktime.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using emp_test::day;
 
@@ -573,6 +575,96 @@ TEST_P(Reports, TheEntitlementAndUsageWindowsKeepWhatWasConfirmed) {
     });
     EXPECT_EQ(hr::vac::ATOST_PAN_F(*ctx), fm::RS_CANCELLED);
     EXPECT_EQ(hr::vac::UsageParams::current().firstYear, 2021);
+}
+
+// The register's and the schedules report's windows as a clerk fills
+// them: a period that is no date keeps the window open, the choices
+// confirmed are the report's and its preview comes up (only a report with
+// rows to print has one); "Atšaukti" shows no preview and keeps the
+// choices as they were.
+TEST_P(Reports, TheRegisterAndSchedulesWindowsPrintWhatWasConfirmed) {
+    vacation(3, day(2024, 1, 8), day(2024, 1, 12), 3, "1");  // of unit 2
+    {
+        auto& g = open<db::ATGRAF>();
+        g.clear();
+        g.rec.TN = 1;
+        g.rec.ATPRAD = day(2024, 1, 8);
+        g.rec.ATPAB = day(2024, 1, 19);
+        g.rec.ET_NR = 1;
+        ASSERT_TRUE(g.add());
+    }
+    auto typed = [](fm::FormWindow* w, const char* name, const QString& text) {
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        emit e->editingFinished();  // as a clerk leaves the field
+    };
+    int previews = 0;
+    auto preview = [&] { forms_test::onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* p) { p->exitPreview(); }, &previews); };
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("ATOST_ZIN_F"));
+        auto* all = w->findChild<QCheckBox*>(QStringLiteral("VISI_TIPAI"));
+        auto* type = w->findChild<QLineEdit*>(QStringLiteral("AT_TIP"));
+        ASSERT_TRUE(all && type);
+        EXPECT_TRUE(all->isChecked());
+        EXPECT_FALSE(type->isEnabled());
+        typed(w, "MIN_D1", QStringLiteral("2024.13.45"));
+        typed(w, "MIN_D2", QStringLiteral("2024.01.31"));
+        w->ok();
+        EXPECT_TRUE(w->isVisible());
+        typed(w, "MIN_D1", QStringLiteral("2024.01.01"));
+        typed(w, "P_ST", QStringLiteral("2"));
+        all->setChecked(false);
+        EXPECT_TRUE(type->isEnabled());
+        typed(w, "AT_TIP", QStringLiteral("3"));
+        preview();
+        w->ok();
+    });
+    hr::vac::startRegister(*ctx);
+    EXPECT_EQ(previews, 1);
+    const hr::vac::RegisterParams r = hr::vac::RegisterParams::current();
+    EXPECT_EQ(r.from, day(2024, 1, 1));
+    EXPECT_EQ(r.to, day(2024, 1, 31));
+    EXPECT_EQ(r.unit, 2);
+    EXPECT_EQ(r.tn, 0);
+    EXPECT_FALSE(r.allTypes);
+    EXPECT_EQ(r.type, 3);
+    // Cancelled: no preview, the choices as they were.
+    QTimer* unmet = forms_test::onModal<rpt::PreviewWindow>([](rpt::PreviewWindow* p) { p->exitPreview(); }, &previews);
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        typed(w, "P_ST", QStringLiteral("1"));
+        w->cancel();
+    });
+    hr::vac::startRegister(*ctx);
+    delete unmet;
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(hr::vac::RegisterParams::current().unit, 2);
+
+    const QDate today = QDate::currentDate();
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("LAIK_F2"));
+        auto* start = w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"));
+        auto* position = w->findChild<QComboBox*>(QStringLiteral("A05_ET_NR"));
+        ASSERT_TRUE(start && position);
+        // Each run opens on the current month and every position.
+        EXPECT_EQ(start->text(), fm::dateText(st::dayNumber(QDate(today.year(), today.month(), 1))));
+        EXPECT_EQ(position->currentText(), QStringLiteral("Visi"));
+        typed(w, "LAIK_PR", QStringLiteral("2024.01.01"));
+        typed(w, "LAIK_PAB", QStringLiteral("2024.01.31"));
+        typed(w, "TNA", QStringLiteral("1"));
+        position->setCurrentIndex(position->findText(QStringLiteral("2")));
+        preview();
+        w->ok();
+    });
+    hr::vac::startSchedulesReport(*ctx);
+    EXPECT_EQ(previews, 2);
+    const hr::vac::ScheduleReportParams s = hr::vac::ScheduleReportParams::current();
+    EXPECT_EQ(s.from, day(2024, 1, 1));
+    EXPECT_EQ(s.to, day(2024, 1, 31));
+    EXPECT_EQ(s.collective, 0);
+    EXPECT_EQ(s.unit, 0);
+    EXPECT_EQ(s.tn, 1);
+    EXPECT_EQ(s.position, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
