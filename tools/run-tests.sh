@@ -5,9 +5,14 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 # Installs what is missing and brings the build up to date first (both are
-# quick when there is nothing to do).
-"$top/tools/install-deps.sh"
-"$top/tools/build.sh"
+# quick when there is nothing to do).  SUITE_BUILD names another build
+# folder, already built by its caller (tools/coverage.sh), to test instead.
+build="${SUITE_BUILD:-}"
+if [ -z "$build" ]; then
+  "$top/tools/install-deps.sh"
+  "$top/tools/build.sh"
+  build="$top/build"
+fi
 pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)"
 pgdir=""
 . "$top/tools/test-cups.sh"
@@ -37,4 +42,4 @@ if [ -n "${CI:-}" ] && [ -z "${SUITE_TEST_PG:-}" ]; then
 fi
 start_test_cups
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$top/build" --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
