@@ -3,7 +3,6 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/presenter.h"
-#include "fleet/core/process.h"
 #include "forms/request.h"
 #include "tables/fleet.h"
 #include "users/login.h"
@@ -76,12 +75,6 @@ int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYe
     if (year == fromYear) return month >= fromMonth ? 1 : 0;
     if (year == toYear) return month <= toMonth ? 1 : 0;
     return 1;
-}
-
-int32_t MENES_FILTR(st::Context& ctx) {
-    const auto& b = ctx.table<db::F44B>().rec;
-    const FleetState& s = fleetState();
-    return monthInPeriod(b.MT, b.M, s.MET_NUO, s.MEN_NUO, s.MET_IKI, s.MEN_IKI);
 }
 
 void laisk(st::Context& ctx) {

@@ -24,11 +24,9 @@ uint8_t TIKRIN_KITU_DOK(st::Context& ctx, int16_t author);
 // of that vehicle, else 0.
 int32_t F44AT_F1(st::Context& ctx, const QString& vehicle);
 
-// The fleet reports' month filter over the waybill line in the context's
-// F44B buffer, within the period MET_NUO/MEN_NUO to MET_IKI/MEN_IKI of the
-// fleet state: the first and last years are cut by their months, the years
-// between pass (the rest of the filter limits the years).
-int32_t MENES_FILTR(st::Context& ctx);
+// The fleet reports' month test of a waybill line's year and month against
+// a period: 1 when it passes.  The first and last years are cut by their
+// months, the years between pass (the caller limits the years).
 int32_t monthInPeriod(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth);
 
 // A month spin of a period window moved to `month`: 0 is December of the

@@ -15,7 +15,7 @@
 //         fm::date(&R::GM, "Gimimo data:"),
 //         fm::column(),                       // the next fields go into a second column
 //         fm::options(&R::VK_SK, "Koeficientas:", {{"0.5", "0.5"}, {"1", "1"}}),
-//         fm::lookup(&R::KL, "Laipsnis:", refs::listLookup(ctx, 60, refs::PAV_T_E_60)),
+//         fm::lookup(&R::KL, "Laipsnis:", refs::listLookup(ctx, 60)),
 //         fm::display<R>("Amžius:", [](R& r) { return ageText(r.GM); }).as(age),
 //     });
 //     w.setEnabled(w.control(&R::KL), false);

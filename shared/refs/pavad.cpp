@@ -85,8 +85,6 @@ QString groupName(int group) {
     }
 }
 
-QString GRUP_PAV(st::Context& ctx) { return groupName(ctx.table<db::PAVAD>().rec.PAP1); }
-
 QString PAVADINA(st::Context& ctx, int list, int code) {
     if (code == 0) return QString();
     auto& t = ctx.table<db::PAVADA>();

@@ -27,8 +27,7 @@ QString PAREIG_PAV(st::Context& ctx, int code);
 QString DEPART_PAD(st::Context& ctx, int department, int unit);
 // A municipality's name (list 165).
 QString SAV_PAV(st::Context& ctx, int code);
-// The template group of the row now in the PAVAD buffer (list 179).
-QString GRUP_PAV(st::Context& ctx);
+// The name of a template group (PAV:PAP1 of list 179); "" for none.
 QString groupName(int group);
 // The name of a code read through PAVADA.  PAVADA not open is a fault of the
 // caller: the message is shown and "" returned.

@@ -182,12 +182,8 @@ REFS_PAV_T_E(PAV_T_E_34, 34)
 REFS_PAV_T_E(PAV_T_E_35, 35)
 REFS_PAV_T_E(PAV_T_E_36, 36)
 REFS_PAV_T_E(PAV_T_E37, 37)
-REFS_PAV_T_E(PAV_T_E_37, 37)
 REFS_PAV_T_E(PAV_T_E38, 38)
-REFS_PAV_T_E(PAV_T_E_38, 38)
 REFS_PAV_T_E(PAV_T_E_54, 54)
-REFS_PAV_T_E(PAV_T_E_60, 60)
-REFS_PAV_T_E(PAV_T_E_61, 61)
 REFS_PAV_T_E(PAV_T_E_139, 139)
 REFS_PAV_T_E(PAV_T_E_153, 153)
 REFS_PAV_T_E(PAV_T_E_155, 155)
@@ -249,20 +245,10 @@ int& ZIN_NR() {
     return n;
 }
 
-#define REFS_PAVAD_T(NAME, N)                               \
-    int NAME(st::Context& ctx, QWidget* parent) {           \
-        ZIN_NR() = N;                                       \
-        ctx.table<db::PAVAD>().rec.ZNR = uint8_t(ZIN_NR()); \
-        return PAVAD_T1(ctx, parent);                       \
-    }
-REFS_PAVAD_T(PAVAD_T_2, 2)
-REFS_PAVAD_T(PAVAD_T_31, 31)
-REFS_PAVAD_T(PAVAD_T_33, 33)
-REFS_PAVAD_T(PAVAD_T_34, 34)
-REFS_PAVAD_T(PAVAD_T_35, 35)
-REFS_PAVAD_T(PAVAD_T_36, 36)
-REFS_PAVAD_T(PAVAD_T_60, 60)
-REFS_PAVAD_T(PAVAD_T_61, 61)
-#undef REFS_PAVAD_T
+int PAVAD_T_31(st::Context& ctx, QWidget* parent) {
+    ZIN_NR() = 31;
+    ctx.table<db::PAVAD>().rec.ZNR = uint8_t(ZIN_NR());
+    return PAVAD_T1(ctx, parent);
+}
 
 }  // namespace refs

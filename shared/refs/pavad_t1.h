@@ -46,12 +46,8 @@ int PAV_T_E_34(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_35(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_36(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E37(st::Context& ctx, QWidget* parent = nullptr);
-int PAV_T_E_37(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E38(st::Context& ctx, QWidget* parent = nullptr);
-int PAV_T_E_38(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_54(st::Context& ctx, QWidget* parent = nullptr);
-int PAV_T_E_60(st::Context& ctx, QWidget* parent = nullptr);
-int PAV_T_E_61(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_139(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_153(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_155(st::Context& ctx, QWidget* parent = nullptr);
@@ -59,16 +55,11 @@ int PAV_T_E_165(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_170(st::Context& ctx, QWidget* parent = nullptr);
 int PAV_T_E_179(st::Context& ctx, QWidget* parent = nullptr);
 
-// The maintenance entries of the main menu: MEM.ZIN_NR := n, then the
-// browse.
-int PAVAD_T_2(st::Context& ctx, QWidget* parent = nullptr);
+// The specialities' browse on the caller's context, as the menu entry of
+// the same name marks it (MEM.ZIN_NR := 31): the employee card's military
+// speciality picks from it.  The menu entries themselves open windows of
+// their own (refs::registerProcedures).
 int PAVAD_T_31(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_33(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_34(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_35(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_36(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_60(st::Context& ctx, QWidget* parent = nullptr);
-int PAVAD_T_61(st::Context& ctx, QWidget* parent = nullptr);
 
 // Makes a form's field a lookup into reference list `list`: a code that is
 // not 0 (or any code when `required`) and is missing from the list opens the

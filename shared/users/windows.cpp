@@ -146,6 +146,10 @@ int LICENZ4(st::Context& ctx, QWidget* parent) {
     QLineEdit* nw = entry(10, true, &d);
     QLineEdit* rep = entry(10, true, &d);
     for (QLineEdit* e : {old, nw, rep}) guardPasswordEntry(e);
+    name->setObjectName(QStringLiteral("name"));
+    old->setObjectName(QStringLiteral("old"));
+    nw->setObjectName(QStringLiteral("new"));
+    rep->setObjectName(QStringLiteral("repeated"));
     f->addRow(QStringLiteral("Vartotojo vardas:"), name);
     f->addRow(QStringLiteral("Senas slaptažodis:"), old);
     auto* line = new QFrame(&d);

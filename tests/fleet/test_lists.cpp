@@ -9,15 +9,18 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
+#include "report/preview.h"
 #include "support/recording_host.h"
 #include "support/window_lookup.h"
 #include "tables/fleet.h"
 #include "tables/payroll.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -321,6 +324,69 @@ TEST_P(FleetPickLists, RoutesPrintInTheChosenOrderAndReadBackFromThePdf) {
     }
     // Cancelling the sort window prints nothing.
     EXPECT_FALSE(routeSortChoice(nullptr, [](QDialog& w) { w.reject(); }));
+}
+
+// The register's print button: the sort window, then the preview of the
+// list in the order chosen, under the company's name; a cancelled sort
+// window prints nothing.
+TEST_P(FleetPickLists, RoutesRegisterPrintsThroughItsSortWindow) {
+    route(1, QStringLiteral("Bauska"));
+    route(2, QStringLiteral("Alytus"));
+    route(3, QStringLiteral("Zarasai"));
+    app::mem().ZIP1 = QStringLiteral("UAB \"Vežėjas\"");
+    QTemporaryDir dir;
+    QString saved;
+    const rpt::PreviewEnvironment before = rpt::previewEnvironment();
+    seam.answers = {ui::B_NO};  // the saved file's folder stays closed
+    for (bool confirm : {true, false}) {
+        int sorts = 0, previews = 0;
+        QPointer<QTimer> preview;
+        pick(
+            WEMARS,
+            [&](BrowseWindow* b) {
+                onModal<QDialog>(
+                    [&](QDialog* w) {
+                        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite rūšiavimą"));
+                        // The name first, descending.
+                        w->findChild<QListWidget*>(QStringLiteral("entries"))->setCurrentRow(1);
+                        w->findChild<QPushButton*>(QStringLiteral("sign"))->click();
+                        w->findChild<QPushButton*>(QStringLiteral("up"))->click();
+                        preview = onModal<rpt::PreviewWindow>(
+                            [&](rpt::PreviewWindow* p) {
+                                rpt::PreviewEnvironment e = rpt::previewEnvironment();
+                                e.saveFileName = [&](const QString&, const QString& proposed, const QString&) {
+                                    return saved = dir.filePath(QFileInfo(proposed).fileName());
+                                };
+                                e.openFolder = [](const QString&) {};
+                                rpt::setPreviewEnvironment(e);
+                                EXPECT_TRUE(p->savePdf());
+                                p->exitPreview();
+                            },
+                            &previews);
+                        for (QPushButton* button : w->findChildren<QPushButton*>())
+                            if (button->text() == (confirm ? QStringLiteral("&Tęsti") : QStringLiteral("&Atšaukti")))
+                                button->click();
+                    },
+                    &sorts);
+                b->extraButton(0)->click();
+                EXPECT_EQ(column(b, 1), (QStringList{"Alytus", "Bauska", "Zarasai"}));  // the register as it was
+            },
+            0);
+        delete preview.data();  // a preview that never came
+        EXPECT_EQ(sorts, 1) << confirm;
+        EXPECT_EQ(previews, confirm ? 1 : 0) << confirm;
+    }
+    rpt::setPreviewEnvironment(before);
+    ASSERT_TRUE(QFileInfo(saved).fileName().startsWith(kRoutesTitle)) << saved.toStdString();
+    const QString text = report_test::pdfText(saved);
+    EXPECT_TRUE(text.contains(QStringLiteral("UAB \"Vežėjas\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("MARŠRUTAI")));
+    qsizetype last = -1;
+    for (const char* name : {"Zarasai", "Bauska", "Alytus"}) {
+        const qsizetype at = text.indexOf(QString::fromUtf8(name));
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
 }
 
 TEST_P(FleetPickLists, RoutesComeInEveryOrderTheSortWindowGives) {

@@ -201,6 +201,43 @@ TEST_P(FleetLists, CodesFollowTheLastAndACancelledInsertLeavesNothing) {
     EXPECT_EQ(stored(2, 8), QStringLiteral("Garažas"));
 }
 
+// A service's price shows as many decimals as the installation gives
+// prices, blank when there is none, and what is typed is stored.
+TEST_P(FleetLists, ServicePricesShowTheInstallationsPriceDecimals) {
+    ASSERT_TRUE(add(7, 1, QStringLiteral("Pervežimas")));
+    auto price = [&](st::Decimal p) {
+        ASSERT_TRUE(readListRow(pavad(), 7, 1));
+        rec(pavad()).PAP4 = p;
+        ASSERT_TRUE(pavad().put());
+    };
+    const struct {
+        int decimals;
+        int64_t price;  // in ten-thousandths
+        const char* shown;
+    } cases[] = {{2, 125000, "12.50"}, {4, 125000, "12.5000"}, {3, 0, ""}};
+    for (const auto& c : cases) {
+        app::mem().GLO_KAINA_SK = uint8_t(c.decimals);
+        price(st::Decimal(c.price, 4));
+        int seen = 0;
+        browse(7, 0, [&](BrowseWindow* b) {
+            onModal<FormWindow>(
+                [&](FormWindow* w) {
+                    QLineEdit* e = editLabelled(w, QStringLiteral("R. kaina:"));
+                    ASSERT_NE(e, nullptr);
+                    EXPECT_EQ(e->text().trimmed(), QString::fromLatin1(c.shown)) << c.decimals;
+                    e->setText(QStringLiteral("3.25"));
+                    EXPECT_TRUE(w->accept(e));
+                    w->ok();
+                },
+                &seen);
+            b->changeButton()->click();
+        });
+        EXPECT_EQ(seen, 1);
+        ASSERT_TRUE(readListRow(pavad(), 7, 1));
+        EXPECT_EQ(st::Decimal(rec(pavad()).PAP4), st::Decimal(32500, 4)) << c.decimals;
+    }
+}
+
 TEST_P(FleetLists, Flag86RefusesEveryRequestAndLevel0ChangesOnlyTheExtraFields) {
     ASSERT_TRUE(add(38, 1, QStringLiteral("Jonaitis")));
     auto& v = ctx->table<db::VTEK>();

@@ -7,14 +7,17 @@
 #include "support/fixture.h"
 #include "ui/checkopen.h"
 #include "users/admin.h"
+#include "users/levelpass.h"
 #include "users/login.h"
 #include "users/mvart.h"
 #include "users/passwords.h"
 #include "users/rece_pra.h"
 #include "users/rights.h"
+#include "users/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -382,6 +385,104 @@ TEST_P(UsersWindows, ReLoginDecidesByTheUserJustIdentified) {
         EXPECT_EQ(app::mem().MVAR, QStringLiteral("Ona"));
         EXPECT_EQ(app::mem().userId, plain);
         EXPECT_EQ(ctx->table<db::VTEK>().image(), mine);
+    }
+}
+
+// A user who is not an administrator logs in again and changes his own
+// password in the program's windows: a wrong old password or a repeat that
+// differs keeps the window open; the new password is the one that logs in
+// afterwards, and a cancelled change keeps the old one.
+TEST_P(UsersWindows, OwnPasswordIsChangedInItsWindowAfterLoggingInAgain) {
+    const int32_t ona = user(QStringLiteral("Ona"), QStringLiteral("senas"));
+    ASSERT_TRUE(usr::loadUser(*ctx, ona));
+    usr::applyLoginValues(ctx->table<db::VTEK>().rec, 13);
+    auto button = [](QWidget* w, const char* text) {
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    auto entry = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    for (bool confirm : {true, false}) {
+        const QString typed = confirm ? QStringLiteral("senas") : QStringLiteral("naujas");
+        const QByteArray typedText = typed.toUtf8();
+        int logins = 0, changes = 0;
+        onModal<QDialog>(
+            [&](QDialog* login) {
+                EXPECT_EQ(login->objectName(), QStringLiteral("LICENZ3"));
+                entry(login, "password")->setText(typed);
+                onModal<QDialog>(
+                    [&](QDialog* d) {
+                        EXPECT_EQ(d->objectName(), QStringLiteral("LICENZ4"));
+                        EXPECT_EQ(entry(d, "name")->text(), QStringLiteral("Ona"));
+                        EXPECT_TRUE(entry(d, "name")->isReadOnly());
+                        EXPECT_EQ(entry(d, "old")->echoMode(), QLineEdit::Password);
+                        const struct {
+                            const char *old, *fresh, *repeated;
+                        } wrong[] = {{"kitas", "naujas", "naujas"}, {typedText.constData(), "naujas", "naujs"}};
+                        for (const auto& w : wrong) {
+                            entry(d, "old")->setText(QString::fromUtf8(w.old));
+                            entry(d, "new")->setText(QString::fromUtf8(w.fresh));
+                            entry(d, "repeated")->setText(QString::fromUtf8(w.repeated));
+                            button(d, "Tęsti")->click();
+                            EXPECT_TRUE(d->isVisible()) << w.old << " " << w.repeated;
+                        }
+                        entry(d, "old")->setText(typed);
+                        entry(d, "repeated")->setText(QStringLiteral("naujas"));
+                        button(d, confirm ? "Tęsti" : "Atšaukti")->click();
+                    },
+                    &changes);
+                button(login, "Tęsti")->click();
+            },
+            &logins);
+        shown.timers.clear();
+        usr::MVART(*ctx);
+        EXPECT_EQ(std::pair(logins, changes), std::pair(1, 1)) << confirm;
+        QStringList headings;
+        for (const auto& t : shown.timers) headings << t.heading;
+        EXPECT_EQ(headings, (QStringList{QStringLiteral("Klaida # 5001"), QStringLiteral("Klaida # 5001")})) << confirm;
+        EXPECT_TRUE(usr::checkPassword(*ctx, ona, QStringLiteral("naujas"))) << confirm;
+        EXPECT_FALSE(usr::checkPassword(*ctx, ona, QStringLiteral("senas"))) << confirm;
+        // The logged-in user stays, without the password.
+        EXPECT_EQ(app::mem().MVAR, QStringLiteral("Ona"));
+        EXPECT_EQ(app::mem().userId, ona);
+        EXPECT_TRUE(app::mem().MKOD.isEmpty());
+    }
+}
+
+// The level-password prompt: a level's password or a holder's own, typed
+// in any letter case; a wrong one keeps the prompt open with message 5001,
+// and a cancel answers 2.
+TEST_P(UsersWindows, LevelPasswordPromptPassesOnlyTheStoredPassword) {
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kLevelList, 3, QStringLiteral("Trecias")));
+    ASSERT_TRUE(usr::setLevelPassword(*ctx, usr::kHolderList, 7, QStringLiteral("Sandelis")));
+    const struct {
+        int level, holder;
+        const char *asked, *wrong, *right;  // the wrong one is the other's password
+    } cases[] = {{3, 0, "(III lygis)", "Sandelis", "TRECIAS"}, {2, 7, "(MA 7 )", "Trecias", "sandelis  "}};
+    for (const auto& c : cases) {
+        for (bool confirm : {true, false}) {
+            int seen = 0;
+            onModal<QDialog>(
+                [&](QDialog* d) {
+                    EXPECT_EQ(d->objectName(), QStringLiteral("LICENZ5"));
+                    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("asked"))->text(), QString::fromLatin1(c.asked));
+                    auto* pass = d->findChild<QLineEdit*>(QStringLiteral("password"));
+                    EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
+                    QPushButton *go = nullptr, *stop = nullptr;
+                    for (auto* b : d->findChildren<QPushButton*>()) (b->text() == QStringLiteral("Tęsti") ? go : stop) = b;
+                    pass->setText(QString::fromLatin1(c.wrong));
+                    go->click();
+                    EXPECT_TRUE(d->isVisible());
+                    pass->setText(QString::fromLatin1(c.right));
+                    (confirm ? go : stop)->click();
+                },
+                &seen);
+            shown.timers.clear();
+            EXPECT_EQ(usr::LICENZ5(*ctx, c.level, c.holder), confirm ? fm::RS_COMPLETED : fm::RS_CANCELLED) << c.asked;
+            EXPECT_EQ(seen, 1);
+            ASSERT_EQ(shown.timers.size(), 1u) << c.asked;
+            EXPECT_EQ(shown.timers[0].heading, QStringLiteral("Klaida # 5001"));
+        }
     }
 }
 
