@@ -981,8 +981,14 @@ void EmployeeCard::armyTab(std::vector<fm::Field>& f) {
     for (fm::Field x : std::initializer_list<fm::Field>{
              fm::tab(QStringLiteral("Karinė tarnyba")),
              number(&A::DOKNR, "Karinio dokumento Nr.:", "@n_8b").in<db::ARMIJA>(),
-             number(&A::KL, "Karinis laipsnis:", "@n_4B").in<db::ARMIJA>(),
-             number(&A::PL, "Pareiginis laipsnis:", "@n_7b").in<db::ARMIJA>(),
+             code(&A::KL, "Karinis laipsnis:", 60, nullptr)
+                 .pictured(QStringLiteral("@n_4B"))
+                 .in<db::ARMIJA>()
+                 .named(QStringLiteral("ARM_KL")),
+             code(&A::PL, "Pareiginis laipsnis:", 61, nullptr)
+                 .pictured(QStringLiteral("@n_7b"))
+                 .in<db::ARMIJA>()
+                 .named(QStringLiteral("ARM_PL")),
              text(&A::INR, "Įsakymo Nr.:", 10).in<db::ARMIJA>(),
              date(&A::DATA, "Įsakymo data:").in<db::ARMIJA>(),
              text(&A::SAV, "Įstaiga:", 100).in<db::ARMIJA>().named(QStringLiteral("ARM_SAV")),

@@ -371,6 +371,47 @@ TEST_P(Card, TheProfessionIsLookedUpInTheClassifier) {
     });
 }
 
+TEST_P(Card, TheMilitaryRanksAreLookedUpInTheirLists) {
+    auto& p = open<db::PAVAD>();
+    for (auto [list, code, name] :
+         {std::tuple{60, 3, "Leitenantas"}, std::tuple{60, 4, "Kapitonas"}, std::tuple{61, 5, "Būrio vadas"}}) {
+        p.clear();
+        p.rec.ZNR = int16_t(list);
+        p.rec.KOD = code;
+        p.rec.PAV = QString::fromUtf8(name);
+        ASSERT_TRUE(p.add());
+    }
+    p.close();
+    addRow<db::ARMIJA>(1, [](db::ARMIJA_Rec& r) {
+        r.KL = 3;
+        r.PL = 5;
+    });
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        EXPECT_EQ(label(f, "ARM_KL_name"), QStringLiteral("Leitenantas"));
+        EXPECT_EQ(label(f, "ARM_PL_name"), QStringLiteral("Būrio vadas"));
+        // A rank the list has: its name comes in; one it lacks opens the
+        // list, and the rank chosen there is taken.
+        QLineEdit* rank = edit(f, "ARM_KL");
+        ASSERT_TRUE(rank);
+        rank->setText(QStringLiteral("4"));
+        EXPECT_TRUE(f->accept(rank));
+        EXPECT_EQ(label(f, "ARM_KL_name"), QStringLiteral("Kapitonas"));
+        int picks = 0;
+        onModal<fm::BrowseWindow>(
+            [](fm::BrowseWindow* b) {
+                b->view().locateEntry(QStringLiteral("Leitenantas"));
+                b->doSelect();
+            },
+            &picks);
+        rank->setText(QStringLiteral("9"));
+        f->accept(rank);
+        EXPECT_EQ(picks, 1);
+        EXPECT_EQ(rank->text().trimmed(), QStringLiteral("3"));
+        EXPECT_EQ(label(f, "ARM_KL_name"), QStringLiteral("Leitenantas"));
+        f->cancel();
+    });
+}
+
 TEST_P(Card, DatesPickedFromTheCalendar) {
     changeEmployee(1, [](db::ZM01D_Rec& r) { r.DIP_DAT = day(2010, 6, 30); });
     onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
