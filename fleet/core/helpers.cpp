@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/presenter.h"
 #include "forms/request.h"
+#include "refs/pavad.h"
 #include "tables/fleet.h"
 #include "users/login.h"
 #include "users/rights.h"
@@ -84,6 +85,7 @@ void laisk(st::Context& ctx) {
     fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
 }
 
-QString SKAIC_PIC() { return QStringLiteral("@n_12.") + QString::number(app::mem().GLO_KAINA_SK) + QLatin1Char('B'); }
+// The fleet's name for the reference lists' price picture: one rule for both.
+QString SKAIC_PIC() { return refs::KAINA_FORMA(); }
 
 }  // namespace fleet
