@@ -3,6 +3,7 @@
 #include "forms/browse.h"
 #include "forms/card_list.h"
 #include "forms/form.h"
+#include "hr/orders/orders.h"
 #include "hr/staff/order_print.h"
 #include "hr/staff/qualification.h"
 #include "hr/staff/windows.h"
@@ -13,9 +14,14 @@
 #include "windows_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <tuple>
 
 using forms_test::onModal;
 
@@ -451,6 +457,137 @@ TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
         }
     }
     app::mem().MVAR.clear();
+}
+
+// The employee list's window of the group orders, by its name: the orders
+// by date; the highlighted one printed after its closing window (the
+// comment offered as the text, the head from the company record, one
+// "Susipažinau:" when ticked); copied into a new order that takes its lines.
+TEST_P(StaffOrders, TheOrdersWindowPrintsAndCopiesTheHighlightedOrder) {
+    // The closing texts stay for the program's run: cleared at the end.
+    struct Texts {
+        ~Texts() { hr::orderTexts() = {}; }
+    } restore;
+    {
+        auto& z = open<db::ZIM14>();
+        z.clear();
+        z.rec.IVP = "Direktorius";
+        z.rec.IV_PAV = "Petras Vadovas";
+        ASSERT_TRUE(z.add());
+        z.close();
+    }
+    const int32_t later = newOrder({1, 3});
+    const int32_t earlier = newOrder({7});
+    {
+        auto& h = open<db::KVALIS>();
+        for (auto [id, on, comment] :
+             {std::tuple{later, day(2025, 2, 1), "Mokymai vyks salėje"}, std::tuple{earlier, day(2025, 1, 1), ""}}) {
+            h.clear();
+            h.rec.ID = id;
+            ASSERT_TRUE(h.get(db::KVALIS::ID_KEY));
+            h.rec.IDATA = on;
+            h.rec.INR = id == later ? "9" : "5";
+            h.rec.KOMENTARAS = QString::fromUtf8(comment);
+            ASSERT_TRUE(h.put());
+        }
+    }
+    staff_test::start(*ctx, "KVALIFIKACIJOS_T");
+    std::unique_ptr<fm::BrowseWindow> w(staff_test::openWindow<fm::BrowseWindow>("KVALIFIKACIJOS_T"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(window_test::column(w.get(), 1), (QStringList{"5", "9"}));
+    w->view().setCurrent(1);
+    staff_test::SavedPreviews previews;
+    int closing = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            auto* text = f->findChild<QPlainTextEdit*>(QStringLiteral("TDI"));
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("Mokymai vyks salėje"));
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("DIR_PAV"))->text(), QStringLiteral("Petras Vadovas"));
+            text->setPlainText(QStringLiteral("Susirinkti aštuntą valandą."));
+            f->findChild<QCheckBox*>(QStringLiteral("ATASK_TIP"))->setChecked(true);
+            previews.next();
+            f->okButton()->click();
+        },
+        &closing, QStringLiteral("KOMANDIR_R_F"));
+    w->findChild<QPushButton*>(QStringLiteral("print"))->click();
+    EXPECT_EQ(closing, 1);
+    ASSERT_EQ(previews.shown, 1);
+    const QString text = previews.text;
+    for (const char* s : {"Nr. 9", "Susirinkti aštuntą valandą.", "Adomaitis Jonas", "Celiešius Petras", "Petras Vadovas"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Gintalas"))) << "a line of the other order";
+    EXPECT_EQ(text.count(QStringLiteral("Susipažinau:")), 1);
+    // Copied: a new order opens with the highlighted one's lines.
+    int seen = 0;
+    int32_t copy = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            copy = fm::recordOf<H>(f->table()).ID;
+            EXPECT_EQ(lines(f).view().page().size(), 2u);
+            type(f, "INR", QStringLiteral("10"));
+            ok(f);
+        },
+        &seen, QStringLiteral("UPDATEKVALIS"));
+    w->findChild<QPushButton*>(QStringLiteral("copy"))->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(window_test::column(w.get(), 1).size(), 3);
+    std::vector<int> copied;
+    for (const L& l : rows<db::KVALISB>())
+        if (l.ID == copy) copied.push_back(l.TN);
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<int>{1, 3}));
+    EXPECT_EQ(rows<db::KVALIF>().size(), 5u);
+}
+
+// The employee list's window of the safety trainings, by its name: each
+// training with its chairman's name; a new one entered through its form;
+// the highlighted one's protocol printed with its own participants.
+TEST_P(StaffOrders, TheTrainingsWindowEntersAndPrintsTrainings) {
+    auto& t = open<db::DSSMOK>();
+    t.clear();
+    t.rec.ID = 1;
+    t.rec.PROT_DAT = day(2024, 6, 2);
+    t.rec.IS_NR = "12";
+    t.rec.PIRMIN = 1;
+    t.rec.PIRMIN_PAR = 1;
+    ASSERT_TRUE(t.add());
+    auto& a = open<db::DSSASM>();
+    for (auto [id, tn, name] : {std::tuple{1, 3, "Celiešius Petras"}, std::tuple{2, 7, "Gintalas Kazys"}}) {
+        a.clear();
+        a.rec.ID = id;
+        a.rec.TN = int16_t(tn);
+        a.rec.PVT = QString::fromUtf8(name);
+        a.rec.MOK_DAT = day(2024, 6, 1);
+        ASSERT_TRUE(a.add());
+    }
+    staff_test::start(*ctx, "DSS_MOK");
+    std::unique_ptr<fm::BrowseWindow> w(staff_test::openWindow<fm::BrowseWindow>("DSS_MOK"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(window_test::column(w.get(), 3), QStringList{QStringLiteral("Adomaitis Jonas")});
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            type(f, "PROT_DAT", QStringLiteral("2024.07.01"));
+            type(f, "IS_NR", QStringLiteral("13"));
+            type(f, "PIRMIN", QStringLiteral("7"));
+            ok(f);
+        },
+        &seen, QStringLiteral("DSS_MOKYMAI"));
+    w->doInsert();
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(window_test::column(w.get(), 3), (QStringList{"Adomaitis Jonas", "Gintalas Kazys"}));
+    ASSERT_EQ(rows<db::DSSMOK>().size(), 2u);
+    EXPECT_EQ(rows<db::DSSMOK>()[1].IS_NR.str(), QStringLiteral("13"));
+    EXPECT_EQ(rows<db::DSSMOK>()[1].PIRMIN_PAR, 1);
+    staff_test::SavedPreviews previews;
+    w->view().setCurrent(0);
+    previews.next();
+    w->findChild<QPushButton*>(QStringLiteral("print"))->click();
+    ASSERT_EQ(previews.shown, 1);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("Celiešius Petras"))) << previews.text.toStdString();
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("2024.06.02")));
+    EXPECT_FALSE(previews.text.contains(QStringLiteral("Gintalas Kazys")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -16,12 +16,15 @@
 #include "tables/payroll.h"
 #include "ui/checkopen.h"
 #include "users/status.h"
+#include "windows_fixture.h"
 
 #include <QFile>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -605,6 +608,204 @@ TEST_P(StaffPrints, TheInventoryReportsTakeEveryIssuedRow) {
     EXPECT_EQ(order, sorted);
     ASSERT_FALSE(names.isEmpty());
     EXPECT_TRUE(names[0].isEmpty());
+}
+
+// The menu's upgrades report and protocol form by their names, through
+// their windows: a period that is no date keeps the window open; the
+// period, the status and the employee confirmed choose the rows printed;
+// the protocol's unit and next-training date likewise; "Atšaukti" prints
+// nothing and keeps the protocol's filter.
+TEST_P(StaffPrints, TheUpgradesAndProtocolWindowsPrintWhatWasConfirmed) {
+    for (auto [tn, number, on] :
+         {std::tuple{7, "K-1", day(2024, 1, 10)}, std::tuple{2, "K-5", day(2024, 1, 15)}, std::tuple{1, "K-6", day(2024, 3, 1)}})
+        add<db::KVALIF>([=](db::KVALIF_Rec& k) {
+            k.TN = int16_t(tn);
+            k.LN = number;
+            k.LD = on;
+        });
+    staff_test::SavedPreviews previews;
+    auto upgrades = [&](std::function<void(fm::FormWindow*)> body) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(body, &seen, QStringLiteral("KVAL_F"));
+        staff_test::start(*ctx, "KVAL_R");
+        EXPECT_EQ(seen, 1);
+    };
+    upgrades([&](fm::FormWindow* w) {
+        // Each run opens on this month up to today.
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"))->text(), QStringLiteral("2024.06.01"));
+        staff_test::typeIn(w, "LAIK_PR", QStringLiteral("2024.13.45"));
+        w->ok();
+        EXPECT_TRUE(w->isVisible());
+        staff_test::typeIn(w, "LAIK_PR", QStringLiteral("2024.01.01"));
+        staff_test::typeIn(w, "LAIK_PAB", QStringLiteral("2024.01.31"));
+        w->findChild<QRadioButton*>(QStringLiteral("AT_TIP2"))->click();
+        previews.next();
+        w->ok();
+    });
+    ASSERT_EQ(previews.shown, 1);
+    for (const char* s : {"K-1", "K-5", "[ 2024.01.01, 2024.01.31 ]"})
+        EXPECT_TRUE(previews.text.contains(QString::fromUtf8(s))) << s << "\n" << previews.text.toStdString();
+    EXPECT_FALSE(previews.text.contains(QStringLiteral("K-6")));
+    // Only the working, or the one employee chosen, whatever his status.
+    for (auto [employee, shown, hidden] : {std::tuple{"", "K-1", "K-5"}, std::tuple{"2", "K-5", "K-1"}}) {
+        upgrades([&](fm::FormWindow* w) {
+            staff_test::typeIn(w, "LAIK_PR", QStringLiteral("2024.01.01"));
+            staff_test::typeIn(w, "LAIK_PAB", QStringLiteral("2024.01.31"));
+            staff_test::typeIn(w, "TNA", QString::fromLatin1(employee));
+            previews.next();
+            w->ok();
+        });
+        EXPECT_TRUE(previews.text.contains(QString::fromLatin1(shown))) << employee;
+        EXPECT_FALSE(previews.text.contains(QString::fromLatin1(hidden))) << employee;
+    }
+    QTimer* unmet = previews.next();
+    upgrades([](fm::FormWindow* w) { w->cancel(); });
+    delete unmet;
+    EXPECT_EQ(previews.shown, 3);
+
+    for (auto [tn, name, unit, next] :
+         {std::tuple{1, "Adomaitis Jonas", 5, day(2016, 3, 1)}, std::tuple{3, "Celiešius Petras", 5, day(2015, 1, 1)},
+          std::tuple{7, "Gintalas Kazys", 1, day(2017, 1, 1)}})
+        add<db::DSSASM>([=](db::DSSASM_Rec& r) {
+            r.ID = 1;
+            r.TN = int16_t(tn);
+            r.PVT = QString::fromUtf8(name);
+            r.ST = int16_t(unit);
+            r.SMOK_DAT = next;
+        });
+    auto protocol = [&](std::function<void(fm::FormWindow*)> body) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(body, &seen, QStringLiteral("DSS_F"));
+        staff_test::start(*ctx, "DSS_MOKYMAI_R");
+        EXPECT_EQ(seen, 1);
+    };
+    unmet = previews.next();
+    protocol([](fm::FormWindow* w) {
+        staff_test::typeIn(w, "DASST", QStringLiteral("5"));
+        w->cancel();
+    });
+    delete unmet;
+    EXPECT_EQ(previews.shown, 3);
+    EXPECT_EQ(hr::staff::protocolFilter().unit, 0);
+    protocol([&](fm::FormWindow* w) {
+        staff_test::typeIn(w, "DASST", QStringLiteral("5"));
+        staff_test::typeIn(w, "SMOKDAT", QStringLiteral("2015.06.01"));
+        previews.next();
+        w->ok();
+    });
+    ASSERT_EQ(previews.shown, 4);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("Adomaitis Jonas"))) << previews.text.toStdString();
+    for (const char* s : {"Celiešius", "Gintalas"}) EXPECT_FALSE(previews.text.contains(QString::fromUtf8(s))) << s;
+}
+
+// The employee list's incentives and hygiene lists and the menu's
+// inventory reports by their names, through their windows: the kind, the
+// selection, the date and the filters confirmed choose the rows printed;
+// the inventory variant chosen is offered again at the next opening.
+TEST_P(StaffPrints, TheListsWindowsPrintWhatWasConfirmed) {
+    for (auto [tn, on, kind, text] :
+         {std::tuple{7, day(2024, 5, 20), "0", "Premija"}, std::tuple{3, day(2024, 5, 21), "1", "Pastaba"},
+          std::tuple{1, day(2024, 4, 1), "0", "Padėka"}})
+        add<db::PASKNUOB>([=](db::PASKNUOB_Rec& r) {
+            r.TN = int16_t(tn);
+            r.ID = on;
+            r.PN = kind;
+            r.PAV = QString::fromUtf8(text);
+        });
+    staff_test::SavedPreviews previews;
+    auto window = [&](const char* procedure, const char* name, std::function<void(fm::FormWindow*)> body) {
+        int seen = 0;
+        forms_test::onModal<fm::FormWindow>(body, &seen, QString::fromLatin1(name));
+        staff_test::start(*ctx, procedure);
+        EXPECT_EQ(seen, 1) << name;
+    };
+    window("PASKNUOB_R", "PASKNUOB_F", [&](fm::FormWindow* w) {
+        // Each run opens on today's penalties.
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("FROM"))->text(), QStringLiteral("2024.06.01"));
+        EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("KIND0"))->isChecked());
+        staff_test::typeIn(w, "FROM", QStringLiteral("2024.05.01"));
+        staff_test::typeIn(w, "TO", QStringLiteral("2024.05.00"));
+        w->ok();
+        EXPECT_TRUE(w->isVisible());
+        staff_test::typeIn(w, "TO", QStringLiteral("2024.05.31"));
+        w->findChild<QRadioButton*>(QStringLiteral("KIND1"))->click();
+        previews.next();
+        w->ok();
+    });
+    ASSERT_EQ(previews.shown, 1);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("PASKATINIMŲ SĄRAŠAS"))) << previews.text.toStdString();
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("Premija")));
+    for (const char* s : {"Pastaba", "Padėka"}) EXPECT_FALSE(previews.text.contains(QString::fromUtf8(s))) << s;
+
+    for (auto [tn, number, checked, next] :
+         {std::tuple{1, "K-1", day(2024, 1, 10), day(2025, 1, 10)}, std::tuple{3, "K-3", day(2023, 1, 1), day(2023, 12, 31)}})
+        add<db::ZMHIG>([=](db::ZMHIG_Rec& r) {
+            r.TN = int16_t(tn);
+            r.NR = number;
+            r.A_DATA = checked;
+            r.B_DATA = next;
+        });
+    auto booklets = [&](const char* date) {
+        window("ZMHIG_R", "ZMHIG_F2", [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("DATE"))->text(), QStringLiteral("2024.06.01"));
+            w->findChild<QRadioButton*>(QStringLiteral("SEL1"))->click();
+            staff_test::typeIn(w, "DATE", QString::fromLatin1(date));
+            w->ok();
+        });
+    };
+    previews.next();
+    booklets("2024.06.01");
+    ASSERT_EQ(previews.shown, 2);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("Adomaitis Jonas"))) << previews.text.toStdString();
+    EXPECT_FALSE(previews.text.contains(QStringLiteral("Celiešius Petras")));
+    // Nobody holds a valid booklet on the later date: nothing to print.
+    QTimer* unmet = previews.next();
+    booklets("2025.02.01");
+    delete unmet;
+    EXPECT_EQ(previews.shown, 2);
+    EXPECT_EQ(presenter.langeliai, 1);
+
+    ref(155, 8, "Kėdė");
+    for (auto [tn, value] : {std::pair{1, "10"}, std::pair{3, "30"}})
+        add<db::INVENTORIUS>([=](db::INVENTORIUS_Rec& r) {
+            r.TN = int16_t(tn);
+            r.KOD = 8;
+            r.VERTE = st::Decimal::parse(QString::fromLatin1(value)).value();
+            r.KIEKIS = st::Decimal(1);
+            r.INV_DATA = day(2024, 3, 5);
+        });
+    hr::staff::setInventoryVariant(0);
+    const int before = previews.shown;
+    // The variant chosen stays for the program's run: back to the first
+    // whatever this test leaves.
+    struct Variant {
+        ~Variant() { hr::staff::setInventoryVariant(0); }
+    } restore;
+    window("INVENTOR_R2_F", "INVENTOR_R2_F", [&](fm::FormWindow* w) {
+        EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("ATASK_TIP0"))->isChecked());
+        staff_test::typeIn(w, "ST", QStringLiteral("2"));
+        previews.next();
+        w->ok();
+    });
+    EXPECT_EQ(previews.shown, before + 1);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("Celiešius Petras"))) << previews.text.toStdString();
+    EXPECT_FALSE(previews.text.contains(QStringLiteral("Adomaitis Jonas")));
+    window("INVENTOR_R2_F", "INVENTOR_R2_F", [&](fm::FormWindow* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("ST"))->text(), QString());
+        w->findChild<QRadioButton*>(QStringLiteral("ATASK_TIP1"))->click();
+        previews.next();
+        w->ok();
+    });
+    EXPECT_EQ(previews.shown, before + 2);
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("8 Kėdė"))) << previews.text.toStdString();
+    EXPECT_TRUE(previews.text.contains(QStringLiteral("40.00")));
+    unmet = previews.next();
+    window("INVENTOR_R2_F", "INVENTOR_R2_F", [](fm::FormWindow* w) {
+        EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("ATASK_TIP1"))->isChecked());
+        w->cancel();
+    });
+    delete unmet;
+    EXPECT_EQ(previews.shown, before + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -418,6 +419,115 @@ TEST_P(StaffRecords, TheRegistryStartsTheRecordsOnTheCallersContext) {
     l.procedure = QStringLiteral("INVENTOR_F");
     fm::callWith(*ctx, fm::R_INSERT, [&] { ui::procedures().start(l); });
     EXPECT_EQ(seen, 1);
+}
+
+// The card's lists of the employee's upgrades and attestations, started by
+// their names on the card's context: each lists only the employee's rows,
+// enters a new one for him through its form, changes it and deletes it.
+TEST_P(StaffRecords, TheUpgradesAndAttestationsListsKeepTheEmployeesRows) {
+    {
+        auto& a = open<db::ATEST>();
+        a.clear();
+        a.rec.TN = 2;
+        a.rec.KS = "Kito darbuotojo";
+        ASSERT_TRUE(a.add());
+        auto& k = open<db::KVALIF>();
+        k.clear();
+        k.rec.TN = 2;
+        k.rec.LN = "KITO";
+        ASSERT_TRUE(k.add());
+    }
+    auto& z = ctx->table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 1;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    app::state().PAVARDE = QStringLiteral("Adomaitis Jonas");
+    // In a list: a new row through its form, the row changed, deleted.
+    auto drive = [&](const char* list, const char* formName, int column, std::function<void(fm::FormWindow*)> enter,
+                     std::function<void(fm::FormWindow*)> change, const QString& entered, const QString& changed) {
+        SCOPED_TRACE(list);
+        int lists = 0;
+        onModal<fm::BrowseWindow>(
+            [&](fm::BrowseWindow* b) {
+                EXPECT_TRUE(window_test::column(b, column).isEmpty());
+                int forms = 0;
+                onModal<fm::FormWindow>(
+                    [&](fm::FormWindow* f) {
+                        EXPECT_EQ(f->windowTitle(), QStringLiteral("Naujo įrašo įvedimas"));
+                        enter(f);
+                        EXPECT_FALSE(stayed(f));
+                    },
+                    &forms, QString::fromLatin1(formName));
+                b->doInsert();
+                EXPECT_EQ(window_test::column(b, column), QStringList{entered});
+                onModal<fm::FormWindow>(
+                    [&](fm::FormWindow* f) {
+                        EXPECT_EQ(f->windowTitle(), QStringLiteral("Įrašo redagavimas"));
+                        change(f);
+                        EXPECT_FALSE(stayed(f));
+                    },
+                    &forms, QString::fromLatin1(formName));
+                b->view().setCurrent(0);
+                b->doChange();
+                EXPECT_EQ(window_test::column(b, column), QStringList{changed});
+                EXPECT_EQ(forms, 2);
+                b->closeButton()->click();
+            },
+            &lists, QString::fromLatin1(list));
+        staff_test::start(*ctx, list);
+        EXPECT_EQ(lists, 1);
+    };
+    drive(
+        "ATEST_T", "ATEST_F", 1,
+        [](fm::FormWindow* f) {
+            type(f, "AD", QStringLiteral("2024.05.20"));
+            type(f, "KS", QStringLiteral("Tinka pareigoms"));
+        },
+        [](fm::FormWindow* f) { type(f, "KS", QStringLiteral("Tinka vadovauti")); }, QStringLiteral("Tinka pareigoms"),
+        QStringLiteral("Tinka vadovauti"));
+    drive(
+        "KVALIF_T", "KVALIF_F", 4,
+        [](fm::FormWindow* f) {
+            type(f, "KKD", QStringLiteral("2024.04.10"));
+            type(f, "LN", QStringLiteral("P-7"));
+            type(f, "LD", QStringLiteral("2024.04.12"));
+        },
+        [](fm::FormWindow* f) { type(f, "LN", QStringLiteral("P-8")); }, QStringLiteral("P-7"), QStringLiteral("P-8"));
+    std::vector<db::ATEST_Rec> attestations = rows<db::ATEST>();
+    ASSERT_EQ(attestations.size(), 2u);
+    const auto mine = [](const auto& r) { return r.TN == 1; };
+    auto a = std::find_if(attestations.begin(), attestations.end(), mine);
+    ASSERT_NE(a, attestations.end());
+    EXPECT_EQ(a->AD, day(2024, 5, 20));
+    EXPECT_EQ(a->KS.str(), QStringLiteral("Tinka vadovauti"));
+    std::vector<db::KVALIF_Rec> upgrades = rows<db::KVALIF>();
+    ASSERT_EQ(upgrades.size(), 2u);
+    auto k = std::find_if(upgrades.begin(), upgrades.end(), mine);
+    ASSERT_NE(k, upgrades.end());
+    EXPECT_EQ(k->KKD, day(2024, 4, 10));
+    EXPECT_EQ(k->LD, day(2024, 4, 12));
+    EXPECT_EQ(k->LN.str(), QStringLiteral("P-8"));
+    // Deleted from the list, confirmed: only the other employee's stay.
+    for (const char* list : {"ATEST_T", "KVALIF_T"}) {
+        SCOPED_TRACE(list);
+        int lists = 0;
+        onModal<fm::BrowseWindow>(
+            [&](fm::BrowseWindow* b) {
+                ASSERT_EQ(b->view().page().size(), 1u);
+                b->view().setCurrent(0);
+                seam.answers = {ui::B_OK};
+                b->doDelete();
+                EXPECT_TRUE(b->view().page().empty());
+                b->closeButton()->click();
+            },
+            &lists, QString::fromLatin1(list));
+        staff_test::start(*ctx, list);
+        EXPECT_EQ(lists, 1);
+    }
+    ASSERT_EQ(rows<db::ATEST>().size(), 1u);
+    EXPECT_EQ(rows<db::ATEST>()[0].TN, 2);
+    ASSERT_EQ(rows<db::KVALIF>().size(), 1u);
+    EXPECT_EQ(rows<db::KVALIF>()[0].TN, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffRecords, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
