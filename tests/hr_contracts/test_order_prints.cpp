@@ -106,6 +106,20 @@ protected:
             for (size_t i = 0; i < texts.size(); ++i) *f[i] = QString::fromUtf8(texts[i]);
         });
     }
+    // An order of the register of changes: director, 900 Eur, in effect the
+    // day after its date.
+    void registered(int tn, int32_t date, const char* kind, int unit, std::function<void(db::PASKYR_Rec&)> more = {}) {
+        addRow<db::PASKYR>([&](db::PASKYR_Rec& r) {
+            r.TN = int16_t(tn);
+            r.PD = date;
+            r.PR_POZ = kind;
+            r.ST = int16_t(unit);
+            r.PAR = 1;
+            r.SUTDATA = date + 1;
+            r.MA = "900 Eur";
+            if (more) more(r);
+        });
+    }
     QTemporaryDir dir;
 };
 
@@ -232,16 +246,7 @@ TEST_P(OrderPrints, TheLatestOrderIsTheGreatestKeyAlsoForTheHighestStaffNumber) 
 
 TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     auto add = [&](int tn, int32_t date, const char* kind, int unit, std::function<void(db::PASKYR_Rec&)> more = {}) {
-        addRow<db::PASKYR>([&](db::PASKYR_Rec& r) {
-            r.TN = int16_t(tn);
-            r.PD = date;
-            r.PR_POZ = kind;
-            r.ST = int16_t(unit);
-            r.PAR = 1;
-            r.SUTDATA = date + 1;
-            r.MA = "900 Eur";
-            if (more) more(r);
-        });
+        registered(tn, date, kind, unit, std::move(more));
     };
     add(1, day(2024, 1, 1), "0", 1);
     add(1, day(2024, 3, 1), "1", 2);
@@ -388,17 +393,7 @@ TEST_P(OrderPrints, TheRegisterOfChangesFromTheMenuPrintsWhatItsWindowChose) {
         ~Reset() { hr::contracts::changeFilter() = {}; }
     } reset;
     hr::contracts::changeFilter() = {};
-    auto add = [&](int tn, int32_t date, const char* kind, int unit) {
-        addRow<db::PASKYR>([&](db::PASKYR_Rec& r) {
-            r.TN = int16_t(tn);
-            r.PD = date;
-            r.PR_POZ = kind;
-            r.ST = int16_t(unit);
-            r.PAR = 1;
-            r.SUTDATA = date + 1;
-            r.MA = "900 Eur";
-        });
-    };
+    auto add = [&](int tn, int32_t date, const char* kind, int unit) { registered(tn, date, kind, unit); };
     add(1, day(2024, 3, 1), "1", 2);
     add(3, day(2024, 5, 5), "1", 2);
     add(3, day(2024, 9, 9), "1", 2);

@@ -13,13 +13,13 @@
 #include "report/tools.h"
 #include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "support/sort_choice.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 using namespace sick_test;
@@ -123,23 +123,15 @@ TEST_P(Reports, TheSickEmployeesFromTheMenuFollowTheOrderAndThePeriodChosen) {
     QString text;
     int previews = 0, orders = 0, windows = 0;
     testing_support::readPreview(dir.filePath(QStringLiteral("serga.pdf")), &text, &previews);
-    forms_test::onModal<QDialog>(
-        [&](QDialog* d) {
-            auto* list = d->findChild<QListWidget*>();
-            ASSERT_TRUE(list);
-            EXPECT_EQ(list->item(1)->text(), QStringLiteral("pagal TN"));
-            list->setCurrentRow(1);
-            forms_test::onModal<fm::FormWindow>(
-                [&](fm::FormWindow* w) {
-                    EXPECT_EQ(w->objectName(), QStringLiteral("ATA_SERGA_F"));
-                    type(w, "LAIK_PR", QStringLiteral("2024-04-01"));
-                    type(w, "LAIK_PAB", QStringLiteral("2024-04-30"));
-                    w->ok();
-                },
-                &windows, QStringLiteral("ATA_SERGA_F"));
-            d->accept();
+    testing_support::chooseOrder(1, QStringLiteral("pagal TN"), &orders);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("ATA_SERGA_F"));
+            type(w, "LAIK_PR", QStringLiteral("2024-04-01"));
+            type(w, "LAIK_PAB", QStringLiteral("2024-04-30"));
+            w->ok();
         },
-        &orders);
+        &windows);
     ui::procedures().start(*ctx, QStringLiteral("ATA_SERGA_R"));
     EXPECT_EQ(orders, 1);
     EXPECT_EQ(windows, 1);

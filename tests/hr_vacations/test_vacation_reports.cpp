@@ -19,6 +19,7 @@
 #include "support/demo.h"
 #include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "support/sort_choice.h"
 #include "tables/absence.h"
 #include "tables/payroll.h"
 #include "tables/workfiles.h"
@@ -27,7 +28,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -380,28 +380,21 @@ TEST_P(VacationReports, TheUsageReportFromTheMenuPrintsTheEmployeeItsWindowChose
     QString text;
     int previews = 0, orders = 0, windows = 0;
     testing_support::readPreview(dir.filePath(QStringLiteral("panaudojimas.pdf")), &text, &previews);
-    onModal<QDialog>(
-        [&](QDialog* d) {
-            auto* list = d->findChild<QListWidget*>();
-            ASSERT_TRUE(list);
-            EXPECT_EQ(list->item(3)->text(), QStringLiteral("Pagal tebelinį Nr."));
-            list->setCurrentRow(3);
-            onModal<fm::FormWindow>(
-                [&](fm::FormWindow* w) {
-                    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite darbuotoją"));
-                    EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("MET"))->value(), 2019);
-                    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"))->text(), QStringLiteral("2024.06.01"));
-                    auto* employee = w->findChild<QLineEdit*>(QStringLiteral("ZM0_TN"));
-                    ASSERT_TRUE(employee);
-                    employee->setText(QStringLiteral("7"));
-                    emit employee->editingFinished();
-                    w->findChild<QCheckBox*>(QStringLiteral("DARB_GRAF_POZ"))->setChecked(true);
-                    w->ok();
-                },
-                &windows, QStringLiteral("ATA52_R32_F"));
-            d->accept();
+    testing_support::chooseOrder(3, QStringLiteral("Pagal tebelinį Nr."), &orders);
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("ATA52_R32_F"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite darbuotoją"));
+            EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("MET"))->value(), 2019);
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"))->text(), QStringLiteral("2024.06.01"));
+            auto* employee = w->findChild<QLineEdit*>(QStringLiteral("ZM0_TN"));
+            ASSERT_TRUE(employee);
+            employee->setText(QStringLiteral("7"));
+            emit employee->editingFinished();
+            w->findChild<QCheckBox*>(QStringLiteral("DARB_GRAF_POZ"))->setChecked(true);
+            w->ok();
         },
-        &orders);
+        &windows);
     ui::procedures().start(*ctx, QStringLiteral("ATA52_R4"));
     EXPECT_EQ(orders, 1);
     EXPECT_EQ(windows, 1);
@@ -415,12 +408,8 @@ TEST_P(VacationReports, TheUsageReportFromTheMenuPrintsTheEmployeeItsWindowChose
     EXPECT_TRUE(kept.bySchedules);
 
     QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
-    onModal<QDialog>(
-        [&](QDialog* d) {
-            onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &windows, QStringLiteral("ATA52_R32_F"));
-            d->accept();
-        },
-        &orders);
+    testing_support::chooseOrder(0, QStringLiteral("Pagal vardą,pavardę"), &orders);
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &windows);
     ui::procedures().start(*ctx, QStringLiteral("ATA52_R4"));
     delete unmet;
     EXPECT_EQ(orders, 2);
