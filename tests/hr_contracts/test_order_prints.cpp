@@ -3,14 +3,21 @@
 // wordings, the place on the sheet, and what prints nothing.
 #include "../report/tools.h"
 #include "fixture.h"
+#include "forms/form.h"
 #include "hr/contracts/change_register.h"
+#include "hr/contracts/contract_prints.h"
 #include "hr/contracts/order_prints.h"
 #include "hr/contracts/order_texts.h"
+#include "hr/contracts/procedures.h"
 #include "report/export.h"
 #include "report/output.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "ui/procedures.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -97,6 +104,20 @@ protected:
             r.PUNKTAS = uint8_t(punktas);
             st::Str<100>* f[] = {&r.PAKEIT1, &r.PAKEIT2, &r.PAKEIT3, &r.PAKEIT4, &r.PAKEIT5, &r.PAKEIT6, &r.PAKEIT7, &r.PAKEIT8};
             for (size_t i = 0; i < texts.size(); ++i) *f[i] = QString::fromUtf8(texts[i]);
+        });
+    }
+    // An order of the register of changes: director, 900 Eur, in effect the
+    // day after its date.
+    void registered(int tn, int32_t date, const char* kind, int unit, std::function<void(db::PASKYR_Rec&)> more = {}) {
+        addRow<db::PASKYR>([&](db::PASKYR_Rec& r) {
+            r.TN = int16_t(tn);
+            r.PD = date;
+            r.PR_POZ = kind;
+            r.ST = int16_t(unit);
+            r.PAR = 1;
+            r.SUTDATA = date + 1;
+            r.MA = "900 Eur";
+            if (more) more(r);
         });
     }
     QTemporaryDir dir;
@@ -225,16 +246,7 @@ TEST_P(OrderPrints, TheLatestOrderIsTheGreatestKeyAlsoForTheHighestStaffNumber) 
 
 TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     auto add = [&](int tn, int32_t date, const char* kind, int unit, std::function<void(db::PASKYR_Rec&)> more = {}) {
-        addRow<db::PASKYR>([&](db::PASKYR_Rec& r) {
-            r.TN = int16_t(tn);
-            r.PD = date;
-            r.PR_POZ = kind;
-            r.ST = int16_t(unit);
-            r.PAR = 1;
-            r.SUTDATA = date + 1;
-            r.MA = "900 Eur";
-            if (more) more(r);
-        });
+        registered(tn, date, kind, unit, std::move(more));
     };
     add(1, day(2024, 1, 1), "0", 1);
     add(1, day(2024, 3, 1), "1", 2);
@@ -322,6 +334,105 @@ TEST_P(OrderPrints, TheRegisterOfChangesListsThePeriodsOrders) {
     });
     app::mem().GLO_TAISRINK = 3;
     EXPECT_EQ(rowsOf(year).size(), 1);
+}
+
+// The card's orders list "Sutarties pakeitimai": the highlighted order read
+// again (not the list's buffer), the place and the document chosen in the
+// window printed on the contract's sheet; "Atsisakyti" prints nothing.
+TEST_P(OrderPrints, TheCardsChangePrintReadsTheOrderAgainAndPrintsWhatWasChosen) {
+    hr::contracts::registerProcedures(ui::procedures());
+    const db::PASKYR_Rec change = order("1");
+    addRow<db::PASKYR>([&](db::PASKYR_Rec& r) { r = change; });
+    point(change, 2, {"Mėnesinė alga 1300 Eur"});
+    ui::TableUse use(ctx->table<db::PASKYR>());
+    auto& list = ctx->table<db::PASKYR>();
+    list.rec = change;
+    list.rec.IN_ = "77";  // the list's buffer is not what is stored
+    list.rec.SUTNR = 0;
+    QString text;
+    int previews = 0, windows = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("pakeitimas.pdf")), &text, &previews);
+    forms_test::onModal<fm::FormWindow>(
+        [](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("SUT_PAK_F"));
+            auto* document = w->findChild<QLineEdit*>(QStringLiteral("LOC_ISAK"));
+            ASSERT_TRUE(document);
+            EXPECT_EQ(document->text(), QStringLiteral("įsakymą"));
+            document->setText(QStringLiteral("potvarkį"));
+            const QList<QRadioButton*> places = w->findChildren<QRadioButton*>();
+            ASSERT_EQ(places.size(), 3);
+            places[2]->setChecked(true);
+            w->ok();
+        },
+        &windows);
+    ui::procedures().start(*ctx, QStringLiteral("SUT_PAKEIT_R"));
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(previews, 1);
+    const QString flat = text.simplified();
+    for (const char* s : {"3. p. nuo 2019 06 01 pagal 2019 05 31 potvarkį Nr. 15", "Mėnesinė alga 1300 Eur"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("Nr. 77")));
+    // At the bottom of the sheet: no heading of the contract.
+    EXPECT_FALSE(flat.contains(QStringLiteral("DARBO SUTARTIS")));
+    EXPECT_EQ(list.rec.IN_.str(), QStringLiteral("77"));
+
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
+    forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &windows);
+    ui::procedures().start(*ctx, QStringLiteral("SUT_PAKEIT_R"));
+    delete unmet;
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(previews, 1);
+}
+
+// The frame's register of contract changes: its window's period, employee
+// and unit are the register's; "Atšaukti" prints nothing and keeps what
+// was chosen before.
+TEST_P(OrderPrints, TheRegisterOfChangesFromTheMenuPrintsWhatItsWindowChose) {
+    hr::contracts::registerProcedures(ui::procedures());
+    struct Reset {
+        ~Reset() { hr::contracts::changeFilter() = {}; }
+    } reset;
+    hr::contracts::changeFilter() = {};
+    auto add = [&](int tn, int32_t date, const char* kind, int unit) { registered(tn, date, kind, unit); };
+    add(1, day(2024, 3, 1), "1", 2);
+    add(3, day(2024, 5, 5), "1", 2);
+    add(3, day(2024, 9, 9), "1", 2);
+    add(7, day(2024, 5, 6), "1", 1);
+    auto type = [](fm::FormWindow* w, const char* name, const QString& t) {
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(t);
+        emit e->editingFinished();
+    };
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("pasikeitimai.pdf")), &text, &previews);
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("PAS_ZIN_F"));
+        type(w, "MIN_D1", QStringLiteral("2024.01.01"));
+        type(w, "MIN_D2", QStringLiteral("2024.06.30"));
+        type(w, "P_ST", QStringLiteral("2"));
+        w->ok();
+    });
+    ui::procedures().start(*ctx, QStringLiteral("PAS_ZIN_R"));
+    EXPECT_EQ(previews, 1);
+    const QString flat = text.simplified();
+    for (const char* s : {"Adomaitis Jonas", "2024.03.01", "Celiešius Petras", "2024.05.05"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("2024.09.09")));      // after the period
+    EXPECT_FALSE(flat.contains(QStringLiteral("Gintalas Kazys")));  // of unit 1
+    EXPECT_EQ(hr::contracts::changeFilter().P_ST, 2);
+
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
+    forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("MIN_D2"))->text(), QStringLiteral("2024.06.30"));
+        type(w, "P_ST", QStringLiteral("1"));
+        w->cancel();
+    });
+    ui::procedures().start(*ctx, QStringLiteral("PAS_ZIN_R"));
+    delete unmet;
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(hr::contracts::changeFilter().P_ST, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OrderPrints, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -3,11 +3,16 @@
 // four printouts on their pages, saved as PDF and read back.
 #include "../report/tools.h"
 #include "fixture.h"
+#include "forms/request.h"
 #include "hr/contracts/contract_print.h"
+#include "hr/contracts/procedures.h"
 #include "report/output.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
 #include "tables/accounting.h"
+#include "ui/procedures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace contracts_test;
@@ -373,6 +378,36 @@ TEST_P(ContractPrints, EachPrintoutHasItsPagesAndItsValuesOnThem) {
     RecordingHost none;
     EXPECT_EQ(hr::contracts::printContract(*ctx, none, session, ContractPrintout::DARB_SUT, 42).response, 2);
     EXPECT_TRUE(none.previews.empty());
+}
+
+// The employee list's "Spausdinti" > "Darbo sutartis": the highlighted
+// employee's latest contract previewed on its form, the list's card left in
+// its buffer; an employee without a contract gets nothing, not even a word.
+TEST_P(ContractPrints, TheListsPrintPreviewsTheHighlightedEmployeesLatestContract) {
+    hr::contracts::registerProcedures(ui::procedures());
+    addContract(1, day(2014, 1, 2), 3, 0, day(2014, 1, 6), [](db::ZMSUT_Rec& r) { r.UZMOK = "Mėnesinė alga 500 Eur"; });
+    addContract(1, day(2016, 5, 5), 12, 0, day(2016, 5, 9), [](db::ZMSUT_Rec& r) { r.UZMOK = "Mėnesinė alga 900 Eur"; });
+    loadCard(1);
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("sutartis.pdf")), &text, &previews);
+    ui::procedures().start(*ctx, QStringLiteral("DARB_SUT_SPAUSD"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 1);
+    for (const char* s : {"DARBO SUTARTIS", "Adomaitis", "2016 m. gegužės 5 d. Nr. 12", "900 Eur"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("500 Eur")));
+    EXPECT_EQ(ctx->table<db::ZM01D>().rec.TN, 1);
+
+    loadCard(2);
+    seam.shown.clear();
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("kita.pdf")), &text, &previews);
+    ui::procedures().start(*ctx, QStringLiteral("DARB_SUT_SPAUSD"));
+    delete unmet;
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 2);
+    EXPECT_TRUE(seam.shown.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kita.pdf"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContractPrints, ::testing::ValuesIn(testing_support::backends()),

@@ -5,16 +5,20 @@
 #include "forms/form.h"
 #include "hr/contracts/contract_prints.h"
 #include "hr/contracts/contract_registers.h"
+#include "hr/contracts/procedures.h"
 #include "hr/core/state.h"
 #include "modal.h"
 #include "report/export.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "ui/procedures.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -118,6 +122,29 @@ TEST_P(Registers, TheJournalListsTheBooksEmployeesWithTheirLatestContracts) {
     RecordingHost none;
     EXPECT_EQ(hr::contracts::ZUR_R(*ctx, none, session).response, 2);
     EXPECT_TRUE(none.previews.empty());
+}
+
+// The frame's "Darbo sutarčių registracijos žurnalas": the journal of the
+// contracts previewed from the menu, each employee with the latest one.
+TEST_P(Registers, TheJournalFromTheMenuPreviewsTheLatestContracts) {
+    hr::contracts::registerProcedures(ui::procedures());
+    contract(1, day(2020, 2, 20), 4);
+    contract(1, day(2021, 1, 4), 17);
+    contract(7, day(2022, 3, 1), 21);
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("zurnalas.pdf")), &text, &previews);
+    ui::procedures().start(*ctx, QStringLiteral("ZUR_R"));
+    EXPECT_EQ(previews, 1);
+    const QString flat = text.simplified();
+    for (const char* s : {"Darbo sutarčių registracijos žurnalas", "Adomaitis Jonas", "Gintalas Kazys"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // Each row: its number, then the contract's number and date.
+    for (const char* number : {"17", "21"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n *\\d+ +%1 ").arg(QLatin1String(number)))))
+            << number << "\n"
+            << text.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("2020")));  // the earlier contract of Adomaitis
 }
 
 TEST_P(Registers, TheContractsListSortsByStaffOrContractNumber) {

@@ -330,3 +330,68 @@ TEST_P(Family, WithoutThePayrollSettingsTheFormDoesNotOpen) {
     EXPECT_EQ(seam.shown.back().text, QStringLiteral("Neužpildytos atlyginimų programos nuostatos"));
     EXPECT_EQ(rowsOf<db::SEIMA>(1), 0);
 }
+
+// The card's previous workplaces: a row entered, changed and deleted
+// through the list's buttons, as the form writes it.
+TEST_P(Family, APreviousWorkplaceIsEnteredChangedAndDeletedFromTheCardsList) {
+    auto* card = new QWidget;
+    hr::reg::CardList* l = hr::reg::BRW46(*ctx, card, 1);
+    auto typed = [](fm::FormWindow* f, const char* name, const QString& text) {
+        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        f->accept(e);
+    };
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->objectName(), QStringLiteral("ZMDHI"));
+            EXPECT_EQ(f->request(), fm::R_INSERT);
+            typed(f, "PRDATA", QStringLiteral("2010.09.01"));
+            typed(f, "PBDATA", QStringLiteral("2019.12.31"));
+            typed(f, "IMPAV", QStringLiteral("UAB Senoji"));
+            typed(f, "IMPAR", QStringLiteral("Vadybininkas"));
+            f->ok();
+        },
+        &seen);
+    l->browse().doInsert();
+    EXPECT_EQ(seen, 1);
+    auto stored = [&] {
+        std::vector<db::ZMDHI_Rec> out;
+        st::Context c(inst->store());
+        auto& t = c.table<db::ZMDHI>();
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        while (t.next()) out.push_back(t.rec);
+        return out;
+    };
+    std::vector<db::ZMDHI_Rec> rows = stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].TN, 1);
+    EXPECT_EQ(rows[0].PRDATA, day(2010, 9, 1));
+    EXPECT_EQ(rows[0].PBDATA, day(2019, 12, 31));
+    EXPECT_EQ(rows[0].IMPAV.str(), QStringLiteral("UAB Senoji"));
+    ASSERT_EQ(l->browse().view().page().size(), 1u);
+    EXPECT_EQ(l->browse().list()->item(0, 2)->text(), QStringLiteral("UAB Senoji"));
+
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(f->request(), fm::R_CHANGE);
+            EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("IMPAR"))->text(), QStringLiteral("Vadybininkas"));
+            typed(f, "IMPAR", QStringLiteral("Direktorius"));
+            f->ok();
+        },
+        &seen);
+    l->browse().doChange();
+    EXPECT_EQ(seen, 2);
+    rows = stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].IMPAR.str(), QStringLiteral("Direktorius"));
+
+    seam.answers = {ui::B_OK};
+    l->browse().doDelete();
+    EXPECT_EQ(seen, 2);  // deleted without opening the form
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(l->browse().view().page().empty());
+    delete card;
+}

@@ -3,10 +3,17 @@
 // lines or the 31 empty ones, and both saved as PDF and read back.
 #include "../report/tools.h"
 #include "fixture.h"
+#include "forms/browse.h"
+#include "forms/request.h"
+#include "hr/employees/procedures.h"
+#include "hr/register/family.h"
 #include "hr/register/reports.h"
 #include "report/output.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "ui/procedures.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace reg_test;
@@ -154,6 +161,55 @@ TEST_P(Reports, TheRecordCardPadsTheCareerAndPrintsTheVacations) {
     for (int p = 0; p < h2.previews[0].count(); ++p)
         for (const QString& s : h2.previews[0].texts(p)) blankItem = blankItem || s.startsWith(QStringLiteral("20____ m."));
     EXPECT_TRUE(blankItem);
+}
+
+// The employee list's family window and record card, started by name for
+// the highlighted employee: the window's "Spausdinti [F10]" previews that
+// employee's family, "Asmens kortelė" that employee's card.
+TEST_P(Reports, TheFamilyWindowAndTheCardPrintTheHighlightedEmployee) {
+    hr::emp::registerProcedures(ui::procedures());
+    family();
+    addRow<db::SEIMA>([](auto& r) {
+        r.TN = 1;
+        r.NR = 4;
+        r.SN = "Adomaitytė Rūta";
+        r.GR = "4";
+    });
+    hr::reg::ATA_TNA() = 0;
+    auto& z = open<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 2;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    QString text;
+    int previews = 0, windows = 0;
+    forms_test::onModal<fm::BrowseWindow>(
+        [&](fm::BrowseWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("SEIMA_T"));
+            QPushButton* print = nullptr;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Spausdinti [F10]")) print = b;
+            ASSERT_TRUE(print);
+            testing_support::readPreview(dir.filePath(QStringLiteral("seima.pdf")), &text, &previews);
+            print->click();
+            w->doClose();
+        },
+        &windows);
+    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+    ui::procedures().start(*ctx, QStringLiteral("SEIMA_T"));
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(hr::reg::ATA_TNA(), 2);
+    for (const char* s : {"ŠEIMOS NARIŲ SUDĖTIS", "Baranauskienė Ona", "Baranauskaitė Eglė", "Aras Petras"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Adomaitytė Rūta")));
+
+    testing_support::readPreview(dir.filePath(QStringLiteral("kortele.pdf")), &text, &previews);
+    ui::procedures().start(*ctx, QStringLiteral("KORT_R_S"));
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 1);
+    for (const char* s : {"ASMENS KORTEL", "Baranauskien", "Baranauskas Jonas"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Adomaitis")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -15,8 +15,10 @@
 #include "report/export.h"
 #include "report/params.h"
 #include "report/progress_window.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
+#include "ui/procedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,6 +386,78 @@ TEST_P(ReportWindows, ACancelledWindowOfTheNewListsPrintsAndExportsNothing) {
     }
     rpt::setExportSettings({});
     rpt::setExportSinks({});
+}
+
+// The menu's children list and military notice of the dismissed, as a
+// clerk starts them: the period window's dates (a date after today or an
+// end before the start only warned about) are what the preview lists.
+TEST_P(ReportWindows, TheChildrenAndTheDismissedsMilitaryListsPrintThePeriodTheirWindowsChose) {
+    registerReportProcedures(ui::procedures());
+    QTemporaryDir dir;
+    rpt::setExportSinks({[](const QString&) {}, [](const QString&, const QString&) {}, dir.path()});
+    struct Reset {
+        ~Reset() { rpt::setExportSinks({}); }
+    } reset;
+    auto& f = open<db::SEIMA>();
+    int nr = 0;
+    for (auto [name, relation, born] :
+         {std::tuple{"Adomaitis Lukas", "3", day(2010, 1, 1)}, std::tuple{"Adomaitytė Rūta", "4", day(2015, 6, 1)}}) {
+        f.clear();
+        f.rec.TN = 1;
+        f.rec.SN = QString::fromUtf8(name);
+        f.rec.GR = relation;
+        f.rec.GM = born;
+        f.rec.NR = ++nr;
+        ASSERT_TRUE(f.add());
+    }
+    f.close();
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("vaikai.pdf")), &text, &previews);
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("MAS20_F"));
+        EXPECT_TRUE(edit(w, "LAIK_PR")->text().isEmpty());
+        put(w, "LAIK_PR", QStringLiteral("2030.01.01"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Klaida # 4002"));
+        put(w, "LAIK_PR", QStringLiteral("2012.01.01"));
+        put(w, "LAIK_PAB", QStringLiteral("2011.01.01"));
+        EXPECT_EQ(lastMessage(), QStringLiteral("Klaida # 4009"));
+        put(w, "LAIK_PAB", QStringLiteral("2020.12.31"));
+        w->okButton()->click();
+    });
+    ui::procedures().start(*ctx, QStringLiteral("MAS20_R"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt(), day(2012, 1, 1));
+    for (const char* s : {"DARBUOTOJŲ VAIKŲ SĄRAŠAS", "Adomaitis Jonas", "Adomaitytė Rūta", "2015-06-01"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Adomaitis Lukas")));  // born before the period
+
+    auto& a = open<db::ARMIJA>();
+    for (auto [tn, doc] : {std::pair{2, 4411}, std::pair{7, 4477}}) {
+        a.clear();
+        a.rec.TN = int16_t(tn);
+        a.rec.DOKNR = doc;
+        ASSERT_TRUE(a.add());
+    }
+    a.close();
+    testing_support::readPreview(dir.filePath(QStringLiteral("atleisti.pdf")), &text, &previews);
+    onModal<fm::FormWindow>([&](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("LAIK1_F"));
+        put(w, "LAIK_PR", QStringLiteral("2023.01.01"));
+        put(w, "LAIK_PAB", QStringLiteral("2023.12.31"));
+        w->okButton()->click();
+    });
+    ui::procedures().start(*ctx, QStringLiteral("ATA16_R"));
+    EXPECT_EQ(previews, 2);
+    for (const char* s : {"PRANEŠIMAS", "atleisti iš darbo nuo: 2023-01-01", "Baranauskienė Ona", "4411"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Gintalas Kazys")));  // still working
+    // Cancelled: no notice.
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancelButton()->click(); });
+    ui::procedures().start(*ctx, QStringLiteral("ATA16_R"));
+    delete unmet;
+    EXPECT_EQ(previews, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

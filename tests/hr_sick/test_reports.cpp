@@ -3,16 +3,23 @@
 // hours, their pages read back from the PDF by pdftotext and their export
 // files' heading rows.
 #include "fixture.h"
+#include "forms/form.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/nedarb_r.h"
+#include "hr/sick/procedures.h"
 #include "hr/timesheets/monthly.h"
 #include "report/export.h"
 #include "report/output.h"
 #include "report/tools.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "support/sort_choice.h"
 #include "ui/checkopen.h"
+#include "ui/procedures.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace sick_test;
@@ -44,6 +51,13 @@ protected:
         QString error;
         EXPECT_TRUE(rpt::writePdf(d, file, {}, &error)) << error.toStdString();
         return report_test::pdfText(file);
+    }
+    // Types into a field of the window and leaves it, as a clerk does.
+    static void type(fm::FormWindow* w, const char* name, const QString& text) {
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        emit e->editingFinished();
     }
     rpt::ReportSession session{{QStringLiteral("UAB Bandymas"), QStringLiteral("Vilnius"), QString()}};
     QTemporaryDir dir;
@@ -87,6 +101,55 @@ TEST_P(Reports, SickEmployeesAreThoseWithACertificateOverlappingThePeriod) {
     EXPECT_EQ(hr::sick::ATA_SERGA_R(*ctx, h, session, p).response, 2);
     EXPECT_TRUE(h.previews.empty());
     EXPECT_EQ(exported().size(), 5);
+}
+
+// The menu's "Sergantys darbuotojai": the order chosen first, then the
+// window's period; the preview lists who was sick in it in that order.  A
+// cancelled order opens no window.
+TEST_P(Reports, TheSickEmployeesFromTheMenuFollowTheOrderAndThePeriodChosen) {
+    hr::sick::registerProcedures(ui::procedures());
+    {
+        auto& z = open<db::ZM01D>();
+        z.clear();
+        z.rec.TN = 7;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.PVT = QStringLiteral("Abromaitis Kazys");
+        ASSERT_TRUE(z.put());
+        z.close();
+    }
+    add(cert(1, "ZZ", 9, day(2024, 4, 1), day(2024, 4, 12)));
+    add(cert(7, "CC", 2, day(2024, 4, 20), day(2024, 4, 22)));
+    add(cert(3, "BB", 1, day(2024, 5, 2), day(2024, 5, 3)));  // after the period
+    QString text;
+    int previews = 0, orders = 0, windows = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("serga.pdf")), &text, &previews);
+    testing_support::chooseOrder(1, QStringLiteral("pagal TN"), &orders);
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("ATA_SERGA_F"));
+            type(w, "LAIK_PR", QStringLiteral("2024-04-01"));
+            type(w, "LAIK_PAB", QStringLiteral("2024-04-30"));
+            w->ok();
+        },
+        &windows);
+    ui::procedures().start(*ctx, QStringLiteral("ATA_SERGA_R"));
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(previews, 1);
+    for (const char* s : {"SERGANTYS DARBUOTOJAI", "ZZ 9", "CC 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Celiešius")));
+    // By staff number: 1 before 7, though "Abromaitis" comes first by name.
+    EXPECT_LT(text.indexOf(QStringLiteral("Adomaitis Jonas")), text.indexOf(QStringLiteral("Abromaitis Kazys")));
+    EXPECT_GE(text.indexOf(QStringLiteral("Adomaitis Jonas")), 0);
+
+    QTimer* unmet = forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &windows);
+    forms_test::onModal<QDialog>([](QDialog* d) { d->reject(); }, &orders);
+    ui::procedures().start(*ctx, QStringLiteral("ATA_SERGA_R"));
+    delete unmet;
+    EXPECT_EQ(orders, 2);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_P(Reports, TheSicknessRateAddsHoursAndMinutesAndDividesDecimalHours) {
@@ -157,6 +220,22 @@ TEST_P(Reports, TheSicknessRateAddsHoursAndMinutesAndDividesDecimalHours) {
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral("\"Dienos\";\"Valandos\";\"Dienos\";\"Valandos\";\"Dienos\";\"Valandos\"")));
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("\"1\";\"Administracija\";\"1\";\"Adomaitis Jonas\"")));
     EXPECT_TRUE(lines[6].contains(QStringLiteral("\"2.00\";\"15.00\";\"1.00\";\"7.30\";\"50.00\";\"50.00\"")));
+
+    // From the menu: the period typed in its window is the report's.
+    hr::sick::registerProcedures(ui::procedures());
+    QString menu;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("meniu.pdf")), &menu, &previews);
+    forms_test::onModal<fm::FormWindow>([](fm::FormWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("NEDARB_F"));
+        type(w, "DATA1", QStringLiteral("2024-04-01"));
+        type(w, "DATA2", QStringLiteral("2024-04-30"));
+        w->ok();
+    });
+    ui::procedures().start(*ctx, QStringLiteral("NEDARB_R"));
+    EXPECT_EQ(previews, 1);
+    for (const char* s : {"Sergamuno skaičiavimas", "2024.04.01 - 2024.04.30", "Adomaitis Jonas", "50.00"})
+        EXPECT_TRUE(menu.contains(QString::fromUtf8(s))) << s << "\n" << menu.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Reports, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

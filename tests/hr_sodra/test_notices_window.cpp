@@ -6,6 +6,7 @@
 #include "ffdata_checks.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "forms/record.h"
 #include "hr/calendar/atost.h"
 #include "hr/core/state.h"
 #include "hr/sodra/export_12sd.h"
@@ -21,6 +22,7 @@
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
+#include "tables/workfiles.h"
 #include "ui/checkopen.h"
 
 #include <QCheckBox>
@@ -295,6 +297,70 @@ TEST_P(NoticesWindow, TheListsShowTheCardsCodesAndAMissingProfessionIsNamed) {
             if (m.text.contains(QStringLiteral("profesijos kodas")) && m.text.contains(hired.front())) named = true;
         EXPECT_TRUE(named) << answer;
         EXPECT_EQ(QFileInfo::exists(file), answer == 1) << answer;
+    }
+}
+
+// The notices' lists kept by hand: "Šalinti" deletes the highlighted row
+// at once, without asking; "Įterpti" picks the employee (the working for
+// 1-SD, the dismissed for 2-SD) and adds the row the collection would have
+// made of the card: its name and date, for 2-SD also its sums.
+TEST_P(NoticesWindow, TheListsRowsAreDeletedAtOnceAndAddedFromThePicker) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        window(
+            kind,
+            [&](fm::FormWindow* w) {
+                click(w, "Surinkimas");
+                auto* list = w->findChild<fm::BrowseWindow*>(kind == 1 ? QStringLiteral("list1SD") : QStringLiteral("list2SD"));
+                ASSERT_NE(list, nullptr);
+                auto rows = [list] {
+                    std::vector<db::QGRUP_Rec> out;
+                    for (const auto& r : list->view().page()) out.push_back(fm::recordOf<db::QGRUP_Rec>(r.image));
+                    return out;
+                };
+                const std::vector<db::QGRUP_Rec> collected = rows();
+                ASSERT_FALSE(collected.empty());
+                const db::QGRUP_Rec first = collected[0];
+                list->view().setCurrent(0);
+                seam.shown.clear();
+                list->doDelete();
+                EXPECT_TRUE(seam.shown.empty());
+                std::vector<db::QGRUP_Rec> now = rows();
+                EXPECT_EQ(now.size(), collected.size() - 1);
+                for (const db::QGRUP_Rec& r : now) EXPECT_NE(r.TN, first.TN);
+
+                int picked = 0;
+                forms_test::onModal<fm::BrowseWindow>(
+                    [&](fm::BrowseWindow* b) {
+                        b->view().locateEntry(first.PVT.str().trimmed());
+                        int row = -1;
+                        for (size_t k = 0; k < b->view().page().size(); ++k)
+                            if (fm::recordOf<db::ZM01D_Rec>(b->view().page()[k].image).TN == first.TN) row = int(k);
+                        if (row < 0) {
+                            ADD_FAILURE() << "the picker does not offer " << first.PVT.str().toStdString();
+                            b->doClose();
+                            return;
+                        }
+                        b->view().setCurrent(row);
+                        b->doSelect();
+                    },
+                    &picked);
+                list->doInsert();
+                EXPECT_EQ(picked, 1);
+                now = rows();
+                ASSERT_EQ(now.size(), collected.size());
+                const auto added = std::find_if(now.begin(), now.end(), [&](const db::QGRUP_Rec& r) { return r.TN == first.TN; });
+                ASSERT_NE(added, now.end());
+                EXPECT_EQ(added->PVT.str(), first.PVT.str());
+                EXPECT_EQ(added->DAT, first.DAT);
+                EXPECT_NE(added->DAT, 0);
+                EXPECT_EQ(added->SOD_APM.value(), first.SOD_APM.value());
+                EXPECT_EQ(added->SOD_S.value(), first.SOD_S.value());
+                if (kind == 2) {
+                    EXPECT_NE(added->SOD_APM.value(), st::Decimal(0));
+                }
+            },
+            false);
     }
 }
 

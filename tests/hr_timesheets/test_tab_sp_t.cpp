@@ -7,13 +7,16 @@
 #include "dialogs/mem.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/timesheets/monthly.h"
 #include "hr/timesheets/period_reports.h"
+#include "hr/timesheets/procedures.h"
 #include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
 #include "hr/timesheets/tabgrup_r.h"
 #include "report/params.h"
 #include "report/preview.h"
 #include "support/demo.h"
+#include "support/preview_text.h"
 #include "tables/employees.h"
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -239,6 +243,87 @@ TEST_P(SheetPrintWindows, ThePeriodReportsWindowsHandOnWhatWasChosen) {
         EXPECT_EQ(from, st::dayNumber(2024, 3, confirm ? 10 : 1)) << confirm;
         EXPECT_EQ(to, st::dayNumber(2024, 3, confirm ? 20 : 31)) << confirm;
     }
+}
+
+// The monthly timesheets' "Darbo įvykio ataskaita" and "Darbo laiko
+// detalizacija" for the month of the list: each window proposes that whole
+// month, and the period confirmed in it is what the preview reads.
+TEST_P(SheetPrintWindows, TheMonthsAnalysisAndDetailPrintThePeriodTheirWindowsConfirmed) {
+    if (IsSkipped()) return;
+    hr::registerTimesheetProcedures(ui::procedures());
+    for (const char* p : {"ATA.TNA", "ATA.ST", "ATA.KKL", "ATA.ROD"}) rpt::setReportParameter(QString::fromLatin1(p), 0);
+    {
+        auto& t = ctx->table<db::DTABEL>();
+        ASSERT_TRUE(t.open());
+        for (auto [tn, name, day, hours] :
+             {std::tuple{901, "Aaaitis Testas", 9, 730}, std::tuple{902, "Bbbaitis Testas", 20, 145}}) {
+            t.clear();
+            t.rec.TN = int16_t(tn);
+            t.rec.PVT = QString::fromUtf8(name);
+            t.rec.METAI = 2023;
+            t.rec.MENUO = 3;
+            t.rec.ETAT_NR = 1;
+            t.rec.ETATAS = st::Decimal(1000, 3);
+            t.rec.ST = 1;
+            t.rec.KL = 1;
+            hr::setEvent(t.rec, day, 1, 3, st::Decimal(hours, 2));
+            ASSERT_TRUE(t.add()) << ctx->errorText().toStdString();
+        }
+        t.close();
+    }
+    auto start = [&](const char* name) {
+        ui::Launch l;
+        l.procedure = QString::fromLatin1(name);
+        l.argument = QStringLiteral("2023 3");
+        l.ctx = ctx.get();
+        ui::procedures().start(l);
+    };
+    auto type = [](fm::FormWindow* f, const char* name, const QString& text) {
+        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+        f->accept(e);
+    };
+    QTemporaryDir dir;
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("analize.pdf")), &text, &previews);
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("TAB_ANAL_F"));
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"))->text(), QStringLiteral("2023.03.01"));
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"))->text(), QStringLiteral("2023.03.31"));
+        f->findChild<QRadioButton*>(QStringLiteral("ATASK_TIP_0"))->click();
+        f->okButton()->click();
+    });
+    start("TAB_ANAL");
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 1);
+    for (const char* s : {"DARBO LAIKO ŽINIARAŠČIO ANALIZĖ", "(Detali)", "Aaaitis Testas", "Bbbaitis Testas", "2023.03.09"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+
+    testing_support::readPreview(dir.filePath(QStringLiteral("detalizacija.pdf")), &text, &previews);
+    onModal<fm::FormWindow>([&](fm::FormWindow* f) {
+        EXPECT_EQ(f->objectName(), QStringLiteral("TAB_DET_F"));
+        EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("IKI"))->text(), QStringLiteral("2023.03.31"));
+        type(f, "NUO", QStringLiteral("2023.03.15"));
+        f->okButton()->click();
+    });
+    start("TAB_DET_R");
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), 1);
+    for (const char* s : {"Darbo laiko detalizacija", "Bbbaitis Testas", "1.45"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Aaaitis Testas")));  // before the period
+
+    // Cancelled: nothing printed, the answer "cancelled".
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
+    for (const char* name : {"TAB_ANAL", "TAB_DET_R"}) {
+        onModal<fm::FormWindow>([](fm::FormWindow* f) { f->cancelButton()->click(); });
+        start(name);
+        EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED) << name;
+    }
+    delete unmet;
+    EXPECT_EQ(previews, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SheetPrintWindows, ::testing::Values(st::Backend::SQLite, st::Backend::PostgreSQL));

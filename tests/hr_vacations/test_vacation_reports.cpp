@@ -17,12 +17,16 @@
 #include "report/output.h"
 #include "report/params.h"
 #include "support/demo.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
+#include "support/sort_choice.h"
 #include "tables/absence.h"
 #include "tables/payroll.h"
 #include "tables/workfiles.h"
 #include "tables/worktime.h"
+#include "ui/procedures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -360,6 +364,57 @@ TEST_P(VacationReports, TheDetailedUsageWindowOpensOnNameOrderRealDaysTheCompany
         EXPECT_TRUE(whole);
     }
     EXPECT_EQ(hr::vac::reports::DetailParams::current().firstYear, 2019);
+}
+
+// The menu's "Atostogų panaudojimas": the order chosen first, then the
+// window "Pasirinkite darbuotoją" opening on the company's first year and
+// today; the employee and the schedules' tick confirmed are the report's.
+// "Atšaukti" in the window prints nothing.
+TEST_P(VacationReports, TheUsageReportFromTheMenuPrintsTheEmployeeItsWindowChose) {
+    hr::vac::registerVacationProcedures(ui::procedures());
+    auto& z = open<db::ZIM14>();
+    z.set(-1);
+    ASSERT_TRUE(z.next());
+    z.rec.REZERV2 = 2019;
+    ASSERT_TRUE(z.put());
+    QString text;
+    int previews = 0, orders = 0, windows = 0;
+    testing_support::readPreview(dir.filePath(QStringLiteral("panaudojimas.pdf")), &text, &previews);
+    testing_support::chooseOrder(3, QStringLiteral("Pagal tebelinį Nr."), &orders);
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            EXPECT_EQ(w->objectName(), QStringLiteral("ATA52_R32_F"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Pasirinkite darbuotoją"));
+            EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("MET"))->value(), 2019);
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LAIK_PAB"))->text(), QStringLiteral("2024.06.01"));
+            auto* employee = w->findChild<QLineEdit*>(QStringLiteral("ZM0_TN"));
+            ASSERT_TRUE(employee);
+            employee->setText(QStringLiteral("7"));
+            emit employee->editingFinished();
+            w->findChild<QCheckBox*>(QStringLiteral("DARB_GRAF_POZ"))->setChecked(true);
+            w->ok();
+        },
+        &windows);
+    ui::procedures().start(*ctx, QStringLiteral("ATA52_R4"));
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(previews, 1);
+    for (const char* s : {"DARBUOTOJŲ ATOSTOGŲ PANAUDOJIMAS", "Gintalas Kazys", "2024-07-10-2024-07-20"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Adomaitis Jonas")));
+    const hr::vac::usage::UsageChoice kept = hr::vac::usage::UsageChoice::current();
+    EXPECT_EQ(kept.tn, 7);
+    EXPECT_EQ(kept.firstYear, 2019);
+    EXPECT_TRUE(kept.bySchedules);
+
+    QTimer* unmet = testing_support::readPreview(dir.filePath(QStringLiteral("ne.pdf")), &text, &previews);
+    testing_support::chooseOrder(0, QStringLiteral("Pagal vardą,pavardę"), &orders);
+    onModal<fm::FormWindow>([](fm::FormWindow* w) { w->cancel(); }, &windows);
+    ui::procedures().start(*ctx, QStringLiteral("ATA52_R4"));
+    delete unmet;
+    EXPECT_EQ(orders, 2);
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_P(VacationReports, TheUsageReportRebuildsItsOwnWorkTableAndTwoRunsDoNotMeet) {
