@@ -10,6 +10,7 @@
 #include "hr/staff/procedures.h"
 #include "modal.h"
 #include "report/preview.h"
+#include "support/preview_text.h"
 #include "support/window_lookup.h"
 #include "ui/checkopen.h"
 #include "ui/procedures.h"
@@ -56,32 +57,17 @@ protected:
 // their text read back; the preview's environment as it was at the end.
 class SavedPreviews {
 public:
-    SavedPreviews() : before_(rpt::previewEnvironment()) {
-        rpt::PreviewEnvironment e = before_;
-        e.saveFileName = [this](const QString&, const QString&, const QString&) { return file(); };
-        e.openFolder = [](const QString&) {};
-        rpt::setPreviewEnvironment(e);
-    }
-    ~SavedPreviews() { rpt::setPreviewEnvironment(before_); }
-    SavedPreviews(const SavedPreviews&) = delete;
-    SavedPreviews& operator=(const SavedPreviews&) = delete;
     // Waits for the next preview: its text into `text`, then the preview
     // left.  Delete the timer returned for a preview that must not come.
     QTimer* next() {
         text.clear();
-        return forms_test::onModal<rpt::PreviewWindow>([this](rpt::PreviewWindow* p) {
-            ++shown;
-            ++saved_;
-            if (p->savePdf()) text = report_test::pdfText(file());
-            p->exitPreview();
-        });
+        ++saved_;
+        return testing_support::readPreview(dir_.filePath(QStringLiteral("preview%1.pdf").arg(saved_)), &text, &shown);
     }
     int shown = 0;
     QString text;
 
 private:
-    QString file() const { return dir_.filePath(QStringLiteral("preview%1.pdf").arg(saved_)); }
-    rpt::PreviewEnvironment before_;
     QTemporaryDir dir_;
     int saved_ = 0;
 };
