@@ -16,7 +16,6 @@
 #include "ui/warnings.h"
 #include "users/levelpass.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -520,15 +519,10 @@ TEST_P(Lists, ThePrintButtonsPrintTheChosenEntriesOfTheList) {
         pdf = file;
         onModal<rpt::PreviewWindow>(
             [](rpt::PreviewWindow* w) {
-                for (QAction* a : w->findChildren<QAction*>())
-                    if (a->text() == QStringLiteral("PDF")) a->trigger();
+                window_test::actionReading(w, QStringLiteral("PDF"))->trigger();
                 w->exitPreview();
             },
             seen);
-    };
-    auto pressTesti = [](QDialog* d) {
-        for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("&Tęsti")) b->click();
     };
 
     // The full print: cancelled in its first window, then the fragment "is" by name.
@@ -554,7 +548,7 @@ TEST_P(Lists, ThePrintButtonsPrintTheChosenEntriesOfTheList) {
                             EXPECT_EQ(choices->item(1)->text(), QStringLiteral("Pavadinimą"));
                             choices->setCurrentRow(1);
                             previewSavesTo(dir.filePath(QStringLiteral("pilnas.pdf")), &previewed);
-                            pressTesti(d);
+                            window_test::buttonReading(d, QStringLiteral("&Tęsti"))->click();
                         },
                         &sorted);
                     f->okButton()->click();

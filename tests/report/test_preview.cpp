@@ -3,6 +3,7 @@
 #include "report/print_dialogs.h"
 #include "report/printing.h"
 #include "support/fixture.h"
+#include "support/window_lookup.h"
 #include "tools.h"
 
 #include <QAction>
@@ -328,22 +329,8 @@ TEST_F(PreviewTest, APrintThatFailsIsToldAndThePreviewStaysOpenForAnotherTry) {
     }
 }
 
-namespace {
-
-// The entry of the preview's menus or tool bar that reads `text`.
-QAction* entry(QWidget* w, const QString& text) {
-    for (QAction* a : w->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
-QPushButton* button(QWidget* w, const QString& text) {
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
-}  // namespace
+using window_test::actionReading;
+using window_test::buttonReading;
 
 // The preview as a report opens it, used through its own menus, keys and
 // buttons: the page-jump and pages-on-screen windows move and lay out the
@@ -380,10 +367,10 @@ TEST_F(PreviewTest, ItsMenusKeysAndWindowsMoveThePagesAndChooseWhatIsPrinted) {
                         EXPECT_EQ(s->value(), w->current());
                         EXPECT_EQ(s->maximum(), 4);
                         s->setValue(j.typed);
-                        button(g, QString::fromUtf8(j.press))->click();
+                        buttonReading(g, QString::fromUtf8(j.press))->click();
                     },
                     &asked);
-                entry(w, QStringLiteral("&Eiti į puslapį (Ctrl+G)"))->trigger();
+                actionReading(w, QStringLiteral("&Eiti į puslapį (Ctrl+G)"))->trigger();
                 EXPECT_EQ(asked, 1);
                 EXPECT_EQ(w->current(), j.page) << j.press;
             }
@@ -400,17 +387,17 @@ TEST_F(PreviewTest, ItsMenusKeysAndWindowsMoveThePagesAndChooseWhatIsPrinted) {
                     EXPECT_EQ(s[0]->value(), 1);
                     s[0]->setValue(2);
                     s[1]->setValue(2);
-                    button(g, QStringLiteral("Tęsti"))->click();
+                    buttonReading(g, QStringLiteral("Tęsti"))->click();
                 },
                 &laidOut);
-            entry(w, QStringLiteral("&Keisti puslapių skaičių"))->trigger();
+            actionReading(w, QStringLiteral("&Keisti puslapių skaičių"))->trigger();
             EXPECT_EQ(laidOut, 1);
             EXPECT_EQ(w->thumbnailCount(), 4);
             EXPECT_EQ(w->acrossSpin()->value(), 2);
             EXPECT_EQ(w->downSpin()->value(), 2);
             EXPECT_EQ(w->pageText(), QStringLiteral("Puslapiai 3-4 of 4"));
             // The tool bar's "PDF" saves the whole document.
-            entry(w, QStringLiteral("PDF"))->trigger();
+            actionReading(w, QStringLiteral("PDF"))->trigger();
             // The print options: cancelled first (the preview stays), then
             // pages 2 to 3 printed.
             for (bool print : {false, true}) {
@@ -423,10 +410,10 @@ TEST_F(PreviewTest, ItsMenusKeysAndWindowsMoveThePagesAndChooseWhatIsPrinted) {
                         g->range->click();
                         g->first->setValue(2);
                         g->last->setValue(3);
-                        button(g, print ? QStringLiteral("Spausdinti") : QStringLiteral("Atšaukti"))->click();
+                        buttonReading(g, print ? QStringLiteral("Spausdinti") : QStringLiteral("Atšaukti"))->click();
                     },
                     &asked);
-                entry(w, QStringLiteral("&Spausdinimo parametrai (Ctrl+P)"))->trigger();
+                actionReading(w, QStringLiteral("&Spausdinimo parametrai (Ctrl+P)"))->trigger();
                 EXPECT_EQ(asked, 1);
                 EXPECT_EQ(w->isVisible(), !print);
             }

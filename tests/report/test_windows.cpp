@@ -15,6 +15,7 @@
 #include "report/progress_window.h"
 #include "smtp_helper.h"
 #include "support/fixture.h"
+#include "support/window_lookup.h"
 #include "tools.h"
 #include "ui/checkopen.h"
 
@@ -331,16 +332,6 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     setExportSinks({});
 }
 
-namespace {
-
-QAction* toolEntry(QWidget* w, const QString& text) {
-    for (QAction* a : w->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
-}  // namespace
-
 // The preview's "Siųsti" button: the PDF made for sending goes out through
 // the mail window, addressed as the report proposes.
 TEST_F(MailWindowTest, ThePreviewsSendButtonMailsItsPdfThroughTheMailWindow) {
@@ -367,10 +358,10 @@ TEST_F(MailWindowTest, ThePreviewsSendButtonMailsItsPdfThroughTheMailWindow) {
                     w->sendButton->click();
                 },
                 &mailed);
-            toolEntry(p, QStringLiteral("Siųsti"))->trigger();
+            window_test::actionReading(p, QStringLiteral("Siųsti"))->trigger();
             EXPECT_EQ(mailed, 1);
             EXPECT_TRUE(p->isVisible());  // sending does not close the preview
-            toolEntry(p, QStringLiteral("Išeiti"))->trigger();
+            window_test::actionReading(p, QStringLiteral("Išeiti"))->trigger();
         },
         &previewed);
     PrintOptions o;
@@ -445,8 +436,7 @@ TEST(NothingToPrint, AnEmptyReportIsToldInTheNoticeWindow) {
         [&](QDialog* d) {
             title = d->windowTitle();
             for (QLabel* l : d->findChildren<QLabel*>()) lines << l->text();
-            for (QPushButton* b : d->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Tęsti")) b->click();
+            window_test::buttonReading(d, QStringLiteral("Tęsti"))->click();
         },
         &seen);
     Ints none(0);

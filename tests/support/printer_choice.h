@@ -6,9 +6,9 @@
 #include "forms/modal.h"
 #include "program/frame.h"
 #include "report/printer_setup.h"
+#include "support/window_lookup.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -48,8 +48,7 @@ inline void choosePrinterFromTheMenu(prog::MainFrame& frame, const QString& path
                 EXPECT_TRUE(w->landscape->isChecked());
                 w->portrait->click();
                 w->paper->setCurrentIndex(0);
-                for (QPushButton* b : w->findChildren<QPushButton*>())
-                    if (b->text() == QStringLiteral("Atšaukti")) b->click();
+                window_test::buttonReading(w, QStringLiteral("Atšaukti"))->click();
             },
             &seen);
         frame.choose(path);
