@@ -486,10 +486,4 @@ bool PreviewWindow::send() {
     return true;
 }
 
-int REPORTPREVIEW(const Document& d, PrintOptions& o, const QString& title, const QString& email, QWidget* parent) {
-    PreviewWindow w(d, o, title, email, parent);
-    w.exec();
-    return w.response();
-}
-
 }  // namespace rpt

@@ -1,4 +1,4 @@
-// REPORTPREVIEW: the one preview window of every report.  It shows the
+// PreviewWindow: the one preview window of every report.  It shows the
 // pages (thumbnails or one page zoomed), takes the print options, saves the
 // report as a PDF or as page images, and sends it as a PDF by e-mail.  It
 // answers 1 (print) or 2 and the options.  With a `print` action it prints
@@ -120,8 +120,5 @@ private:
     std::vector<QAction*> zoomActions_;
     bool updating_ = false;
 };
-
-// The preview as the reports call it: 1 print, 2 otherwise.
-int REPORTPREVIEW(const Document& d, PrintOptions& o, const QString& title, const QString& email, QWidget* parent = nullptr);
 
 }  // namespace rpt

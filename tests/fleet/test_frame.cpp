@@ -23,6 +23,7 @@
 #include "start_fixture.h"
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
+#include "support/printer_choice.h"
 #include "support/recording_host.h"
 #include "support/window_lookup.h"
 #include "tables/accounting.h"
@@ -187,6 +188,12 @@ TEST_F(FleetFrame, TitleAndTheWholeMenuTree) {
     EXPECT_EQ(menuTree(frame->menuBar()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(frame->action(QStringLiteral("&Servisas/Baigti (Alt+X)"))->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
     if (!qEnvironmentVariableIsEmpty("SUITE_SCREENSHOT")) frame->grab().save(qEnvironmentVariable("SUITE_SCREENSHOT"));
+}
+
+TEST_F(FleetFrame, ThePrinterSetUpFromTheMenuHoldsWhatIsConfirmed) {
+    if (qEnvironmentVariableIsEmpty("SUITE_TEST_CUPS_PDF")) GTEST_SKIP() << "no CUPS server with a PDF printer";
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    testing_support::choosePrinterFromTheMenu(*frame, QStringLiteral("&Servisas/Spausdintuvo nuostatos"));
 }
 
 TEST_F(FleetFrame, TheFirstCaptionBeforeTheCompanyIsKnown) {

@@ -11,6 +11,7 @@
 #include "start_fixture.h"
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
+#include "support/printer_choice.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -355,6 +356,13 @@ TEST_F(Frame, ReferenceListsAndExportOpenTheirWindows) {
     answerModal(&seen);
     frame->choose(QStringLiteral("&Servisas/&Eksportas"));
     EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+TEST_F(Frame, ThePrinterSetUpFromTheMenuHoldsWhatIsConfirmed) {
+    if (qEnvironmentVariableIsEmpty("SUITE_TEST_CUPS_PDF")) GTEST_SKIP() << "no CUPS server with a PDF printer";
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    choosePrinterFromTheMenu(*frame, QStringLiteral("&Servisas/Spausdintuvo nuostatos"));
     EXPECT_TRUE(seam.shown.empty());
 }
 

@@ -10,6 +10,8 @@
 #include "refs/procedures.h"
 #include "refs/usage.h"
 #include "refs_fixture.h"
+#include "report/preview.h"
+#include "report/tools.h"
 #include "support/window_lookup.h"
 #include "ui/warnings.h"
 #include "users/levelpass.h"
@@ -17,9 +19,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace refs;
@@ -486,6 +490,104 @@ TEST_P(Lists, AFormPicksACodeFromTheListWhenTheTypedOneIsMissing) {
     zm.rec.TN = 1;
     ASSERT_TRUE(zm.get(db::ZM01D::TN_KEY));
     EXPECT_EQ(zm.rec.PAR, 3);
+}
+
+// The print buttons of the two browses as a clerk uses them: the full
+// print asks for a name fragment and the order and prints what passes, the
+// brief print prints the whole list by name; each preview's PDF is read back.
+TEST_P(Lists, ThePrintButtonsPrintTheChosenEntriesOfTheList) {
+    {
+        auto& z = ctx->table<db::ZIM14>();
+        ASSERT_TRUE(ui::CHECKOPEN(z, 1));
+        z.clear();
+        ASSERT_TRUE(z.add());
+        z.close();
+    }
+    app::mem().ZIP1 = QStringLiteral("UAB Bandymas");  // the company as the program read it at its start
+    for (auto [code, name] : {std::pair{1, "Lietuvis"}, std::pair{2, "Latvis"}, std::pair{3, "Lenkas"}})
+        ASSERT_TRUE(add(9, code, QString::fromUtf8(name)));
+    fill(2, 3);
+    QTemporaryDir dir;
+    testing_support::Restore<rpt::PreviewEnvironment> restore(rpt::previewEnvironment());
+    rpt::PreviewEnvironment pe;
+    QString pdf;
+    pe.saveFileName = [&](const QString&, const QString&, const QString&) { return pdf; };
+    pe.openFolder = [](const QString&) {};
+    rpt::setPreviewEnvironment(pe);
+    // The preview saves its PDF with its "PDF" button and is left.
+    auto previewSavesTo = [&](const QString& file, int* seen) {
+        pdf = file;
+        onModal<rpt::PreviewWindow>(
+            [](rpt::PreviewWindow* w) {
+                window_test::actionReading(w, QStringLiteral("PDF"))->trigger();
+                w->exitPreview();
+            },
+            seen);
+    };
+
+    // The full print: cancelled in its first window, then the fragment "is" by name.
+    for (bool go : {false, true}) {
+        SCOPED_TRACE(go);
+        int asked = 0, sorted = 0, previewed = 0;
+        browse(9, 0, [&](BrowseWindow* b) {
+            onModal<FormWindow>(
+                [&](FormWindow* f) {
+                    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pasirinkite"));
+                    if (!go) {
+                        f->cancelButton()->click();
+                        return;
+                    }
+                    for (QLabel* l : f->findChildren<QLabel*>())
+                        if (l->text() == QStringLiteral("Pavadinimo fragmentas:"))
+                            qobject_cast<QLineEdit*>(l->buddy())->setText(QStringLiteral("is"));
+                    onModal<QDialog>(
+                        [&](QDialog* d) {
+                            EXPECT_EQ(d->windowTitle(), QStringLiteral("Išsirinkite rūšiavimą"));
+                            auto* choices = d->findChild<QListWidget*>();
+                            if (!choices) return d->reject();
+                            EXPECT_EQ(choices->item(1)->text(), QStringLiteral("Pavadinimą"));
+                            choices->setCurrentRow(1);
+                            previewSavesTo(dir.filePath(QStringLiteral("pilnas.pdf")), &previewed);
+                            window_test::buttonReading(d, QStringLiteral("&Tęsti"))->click();
+                        },
+                        &sorted);
+                    f->okButton()->click();
+                },
+                &asked);
+            b->extraButton(0)->click();
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(b->isVisible());
+        });
+        EXPECT_EQ(sorted, go ? 1 : 0);
+        EXPECT_EQ(previewed, go ? 1 : 0);
+    }
+    const QString full = report_test::pdfText(dir.filePath(QStringLiteral("pilnas.pdf")));
+    EXPECT_TRUE(full.contains(QStringLiteral("(pagal pavadinimą)"))) << full.toStdString();
+    EXPECT_TRUE(full.contains(QStringLiteral("UAB Bandymas")));
+    EXPECT_FALSE(full.contains(QStringLiteral("Lenkas")));
+    ASSERT_TRUE(full.contains(QStringLiteral("Latvis")) && full.contains(QStringLiteral("Lietuvis"))) << full.toStdString();
+    EXPECT_LT(full.indexOf(QStringLiteral("Latvis")), full.indexOf(QStringLiteral("Lietuvis")));
+
+    // The brief print of the pick list: every entry, no questions.
+    int previewed = 0, seen = 0;
+    onModal<BrowseWindow>(
+        [&](BrowseWindow* b) {
+            EXPECT_EQ(b->extraButton(0)->text(), QStringLiteral("Spausdinti [F10]"));
+            previewSavesTo(dir.filePath(QStringLiteral("trumpas.pdf")), &previewed);
+            b->extraButton(0)->click();
+            b->closeButton()->click();
+        },
+        &seen);
+    pavad().clear();
+    rec(pavad()).ZNR = 2;
+    fm::GLOBALREQUEST(*ctx) = fm::R_SELECT;
+    PAVAD_T2(*ctx);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(previewed, 1);
+    const QString brief = report_test::pdfText(dir.filePath(QStringLiteral("trumpas.pdf")));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_TRUE(brief.contains(QStringLiteral("Įrašas %1").arg(c, 2, 10, QLatin1Char('0')))) << brief.toStdString();
+    EXPECT_FALSE(brief.contains(QStringLiteral("Lietuvis")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Lists, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -3,8 +3,10 @@
 #include "report/print_dialogs.h"
 #include "report/printing.h"
 #include "support/fixture.h"
+#include "support/window_lookup.h"
 #include "tools.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -323,4 +327,109 @@ TEST_F(PreviewTest, APrintThatFailsIsToldAndThePreviewStaysOpenForAnotherTry) {
         h.print(d, {1});
         EXPECT_EQ(seam.shown.size(), 2u);
     }
+}
+
+using window_test::actionReading;
+using window_test::buttonReading;
+
+// The preview as a report opens it, used through its own menus, keys and
+// buttons: the page-jump and pages-on-screen windows move and lay out the
+// pages, the print options window chooses what the printer gets.
+TEST_F(PreviewTest, ItsMenusKeysAndWindowsMoveThePagesAndChooseWhatIsPrinted) {
+    QTemporaryDir dir;
+    testing_support::ScriptedSeam seam;
+    seam.answers = {ui::B_NO};  // the saved PDF's folder is not opened
+    PreviewEnvironment e;
+    e.saveFileName = [&](const QString&, const QString&, const QString&) { return dir.filePath(QStringLiteral("saugota.pdf")); };
+    setPreviewEnvironment(e);
+    Document d = pages(4);
+    WindowHost h;
+    h.pdfOutput = dir.filePath(QStringLiteral("spausdinta.pdf"));
+    int seen = 0;
+    forms_test::onModal<PreviewWindow>(
+        [&](PreviewWindow* w) {
+            EXPECT_EQ(w->pageText(), QStringLiteral("Puslapis 1 iš 4"));
+            QTest::keyClick(w, Qt::Key_PageDown);
+            EXPECT_EQ(w->current(), 2);
+            // "Eiti į puslapį": page 4 chosen and confirmed; then a choice cancelled.
+            struct Jump {
+                int typed;
+                const char* press;
+                int page;
+            };
+            for (Jump j : {Jump{4, "Tęsti", 4}, Jump{1, "Atšaukti", 4}}) {
+                int asked = 0;
+                forms_test::onModal<QDialog>(
+                    [&](QDialog* g) {
+                        EXPECT_EQ(g->windowTitle(), QStringLiteral("Eiti į dokumento puslapį..."));
+                        auto* s = g->findChild<QSpinBox*>();
+                        if (!s) return g->reject();
+                        EXPECT_EQ(s->value(), w->current());
+                        EXPECT_EQ(s->maximum(), 4);
+                        s->setValue(j.typed);
+                        buttonReading(g, QString::fromUtf8(j.press))->click();
+                    },
+                    &asked);
+                actionReading(w, QStringLiteral("&Eiti į puslapį (Ctrl+G)"))->trigger();
+                EXPECT_EQ(asked, 1);
+                EXPECT_EQ(w->current(), j.page) << j.press;
+            }
+            QTest::keyClick(w, Qt::Key_PageUp);
+            EXPECT_EQ(w->current(), 3);
+            // "Keisti puslapių skaičių": two pages across, two down.
+            int laidOut = 0;
+            forms_test::onModal<QDialog>(
+                [&](QDialog* g) {
+                    EXPECT_EQ(g->windowTitle(), QStringLiteral("Keisti puslapių skaičių ekrane"));
+                    const QList<QSpinBox*> s = g->findChildren<QSpinBox*>();
+                    EXPECT_EQ(s.size(), 2);
+                    if (s.size() != 2) return g->reject();
+                    EXPECT_EQ(s[0]->value(), 1);
+                    s[0]->setValue(2);
+                    s[1]->setValue(2);
+                    buttonReading(g, QStringLiteral("Tęsti"))->click();
+                },
+                &laidOut);
+            actionReading(w, QStringLiteral("&Keisti puslapių skaičių"))->trigger();
+            EXPECT_EQ(laidOut, 1);
+            EXPECT_EQ(w->thumbnailCount(), 4);
+            EXPECT_EQ(w->acrossSpin()->value(), 2);
+            EXPECT_EQ(w->downSpin()->value(), 2);
+            EXPECT_EQ(w->pageText(), QStringLiteral("Puslapiai 3-4 of 4"));
+            // The tool bar's "PDF" saves the whole document.
+            actionReading(w, QStringLiteral("PDF"))->trigger();
+            // The print options: cancelled first (the preview stays), then
+            // pages 2 to 3 printed.
+            for (bool print : {false, true}) {
+                int asked = 0;
+                forms_test::onModal<PrintOptionsDialog>(
+                    [&](PrintOptionsDialog* g) {
+                        EXPECT_EQ(g->windowTitle(), QStringLiteral("Spausdinimo parametrai"));
+                        EXPECT_TRUE(g->all->isChecked());
+                        EXPECT_FALSE(g->first->isEnabled());
+                        g->range->click();
+                        g->first->setValue(2);
+                        g->last->setValue(3);
+                        buttonReading(g, print ? QStringLiteral("Spausdinti") : QStringLiteral("Atšaukti"))->click();
+                    },
+                    &asked);
+                actionReading(w, QStringLiteral("&Spausdinimo parametrai (Ctrl+P)"))->trigger();
+                EXPECT_EQ(asked, 1);
+                EXPECT_EQ(w->isVisible(), !print);
+            }
+        },
+        &seen);
+    EXPECT_EQ(h.preview(d, o, {}), 1);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(o.type, 3);
+    EXPECT_EQ(o.first, 2);
+    EXPECT_EQ(o.last, 3);
+    const QString saved = report_test::pdfText(dir.filePath(QStringLiteral("saugota.pdf")));
+    for (int p = 1; p <= 4; ++p) EXPECT_TRUE(saved.contains(QStringLiteral("Lapas Nr. %1").arg(p))) << p;
+    const QString printed = report_test::pdfText(h.pdfOutput);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Lapas Nr. 2")) && printed.contains(QStringLiteral("Lapas Nr. 3")))
+        << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Lapas Nr. 1")) || printed.contains(QStringLiteral("Lapas Nr. 4")));
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Dėmesio!"));
 }

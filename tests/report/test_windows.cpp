@@ -1,5 +1,7 @@
 #include "dialogs/mem.h"
+#include "dialogs/windows.h"
 #include "forms/form.h"
+#include "forms/modal.h"
 #include "forms/request.h"
 #include "pavad_data.h"
 #include "report/email_window.h"
@@ -9,12 +11,15 @@
 #include "report/pavad_print.h"
 #include "report/preview.h"
 #include "report/printing.h"
+#include "report/procedures.h"
 #include "report/progress_window.h"
 #include "smtp_helper.h"
 #include "support/fixture.h"
+#include "support/window_lookup.h"
 #include "tools.h"
 #include "ui/checkopen.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -325,6 +330,126 @@ TEST_F(MailWindowTest, ReferenceListPrintReachesEveryOutput) {
     setPreviewEnvironment({});
     setExportSettings({});
     setExportSinks({});
+}
+
+// The preview's "Siųsti" button: the PDF made for sending goes out through
+// the mail window, addressed as the report proposes.
+TEST_F(MailWindowTest, ThePreviewsSendButtonMailsItsPdfThroughTheMailWindow) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    testing_support::Restore<PreviewEnvironment> restore(previewEnvironment());
+    PreviewEnvironment pe;
+    pe.store = &inst->store();
+    pe.station = Station{QStringLiteral("PC1"), QStringLiteral("ona"), 13};
+    pe.options = QString(81, QLatin1Char(' ')) + QLatin1Char('0');
+    setPreviewEnvironment(pe);
+    const Document d = report_test::numberedPages(2, QStringLiteral("VIS_bandymas"));
+    QString attached;
+    int previewed = 0, mailed = 0;
+    forms_test::onModal<PreviewWindow>(
+        [&](PreviewWindow* p) {
+            forms_test::onModal<EmailWindow>(
+                [&](EmailWindow* w) {
+                    EXPECT_EQ(w->to->currentText(), QStringLiteral("gavejas@example.lt"));
+                    EXPECT_EQ(w->subject->text(), QStringLiteral("Byla: VIS_bandymas.pdf"));
+                    EXPECT_TRUE(w->attachments->isReadOnly());
+                    attached = w->attachments->text();
+                    configure(*w, srv.port);
+                    w->sendButton->click();
+                },
+                &mailed);
+            window_test::actionReading(p, QStringLiteral("Siųsti"))->trigger();
+            EXPECT_EQ(mailed, 1);
+            EXPECT_TRUE(p->isVisible());  // sending does not close the preview
+            window_test::actionReading(p, QStringLiteral("Išeiti"))->trigger();
+        },
+        &previewed);
+    PrintOptions o;
+    WindowHost h;
+    EXPECT_EQ(h.preview(d, o, QStringLiteral("gavejas@example.lt")), 2);
+    EXPECT_EQ(previewed, 1);
+    ASSERT_FALSE(seam.shown.empty());
+    EXPECT_EQ(seam.shown.back().text, QStringLiteral("Paštas sėkmingai išsiųstas"));
+    ASSERT_EQ(srv.received(), 1);
+    const QJsonObject m = srv.message(1);
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Byla: VIS_bandymas.pdf"));
+    const QJsonArray att = m[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("size")].toInt(), QFileInfo(attached).size());
+    EXPECT_TRUE(attached.contains(QStringLiteral("/pastas/issiusta/"))) << attached.toStdString();
+    EXPECT_TRUE(report_test::pdfText(attached).contains(QStringLiteral("Lapas Nr. 2")));
+}
+
+// The menu entry "Elektroninis paštas": a file chosen with "...", sent, and
+// the new recipient remembered for the next letter.
+TEST_F(MailWindowTest, TheMenuEntrySendsAChosenFileAndRemembersTheRecipient) {
+    SmtpServer srv(QStringLiteral("plain"));
+    ASSERT_GT(srv.port, 0);
+    const QString file = inst->root() + QStringLiteral("/ataskaita.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Ataskaitos tekstas\n");
+    }
+    MailEnvironment e = mailEnvironment();
+    e.chooseFiles = [&] { return QStringList{file}; };
+    setMailEnvironment(e);
+    registerProcedures(ui::procedures());
+    testing_support::KeepingFrame frame;
+    st::Context ctx(inst->store());
+    int seen = 0;
+    forms_test::onModal<EmailWindow>(
+        [&](EmailWindow* w) {
+            EXPECT_TRUE(w->attachments->text().isEmpty());
+            EXPECT_FALSE(w->chooseButton->isHidden());
+            w->chooseButton->click();
+            EXPECT_EQ(w->attachments->text(), file);
+            configure(*w, srv.port);
+            w->to->setCurrentText(QStringLiteral("naujas@example.lt"));
+            w->subject->setText(QStringLiteral("Mėnesio ataskaita"));
+            w->sendButton->click();
+        },
+        &seen);
+    EXPECT_EQ(frame.start(QStringLiteral("EMAIL_PDF_S"), ctx), nullptr);  // a window of its own, not the frame's
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(srv.received(), 1);
+    const QJsonObject m = srv.message(1);
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Mėnesio ataskaita"));
+    const QJsonArray att = m[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("ataskaita.txt"));
+    EXPECT_EQ(readLines(pastas(QStringLiteral("emailai.txt"))), QStringList{QStringLiteral("naujas@example.lt")});
+    EXPECT_TRUE(QFileInfo::exists(file));  // a file of the user's own stays
+}
+
+// An empty report that asks for it is told in the real notice window.
+TEST(NothingToPrint, AnEmptyReportIsToldInTheNoticeWindow) {
+    dlg::WidgetPresenter windows;
+    dlg::setPresenter(&windows);
+    struct Back {
+        ~Back() { dlg::setPresenter(nullptr); }
+    } back;
+    QStringList lines;
+    QString title;
+    int seen = 0;
+    forms_test::onModal<QDialog>(
+        [&](QDialog* d) {
+            title = d->windowTitle();
+            for (QLabel* l : d->findChildren<QLabel*>()) lines << l->text();
+            window_test::buttonReading(d, QStringLiteral("Tęsti"))->click();
+        },
+        &seen);
+    Ints none(0);
+    WindowHost h;
+    RunOptions o;
+    o.tellEmpty = true;
+    const RunResult r = runReport(h, none, tiny(), o);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(r.empty);
+    EXPECT_EQ(r.response, 2);
+    EXPECT_EQ(title, QStringLiteral("Dėmesio"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Informacijos")) && lines.contains(QStringLiteral("ataskaitai nėra !")))
+        << lines.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(Clipboard, ExportLandsOnTheSystemClipboard) {

@@ -4,8 +4,10 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 namespace window_test {
@@ -31,6 +33,20 @@ inline QLineEdit* editLabelled(QWidget* w, const QString& label) {
 template <typename W = QWidget>
 W* named(QWidget* w, const QString& name) {
     return w->findChild<W*>(name);
+}
+
+// The push button of a window that reads `text`; nullptr when none.
+inline QPushButton* buttonReading(QWidget* w, const QString& text) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+// The entry of a window's menus or tool bar that reads `text`; nullptr when none.
+inline QAction* actionReading(QWidget* w, const QString& text) {
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == text) return a;
+    return nullptr;
 }
 
 // Types into the entry of a form's field, found by its object name, and
