@@ -44,6 +44,10 @@ void KLAIDA_TIMER(st::Context& ctx, const QString& id, const QString& pran, cons
     presenter().timer(timerView(id, pran, win, laik, close, autosize, opt26));
 }
 
+void KLAIDA(const QString& st1, const QString& st2, const QString& st3, const QString& st4, int laik) {
+    presenter().klaida(klaidaView(st1, st2, st3, st4, laik));
+}
+
 void LAISK() {
     const app::Mem& m = app::mem();
     presenter().laisk({m.PRN1.left(50), m.PRN2.left(50), m.PRN3.left(50), m.PRN4.left(50)});

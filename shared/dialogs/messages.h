@@ -20,6 +20,8 @@ QString MSGF(st::Context& ctx, int nr, int poz = 1, int sk = 0);
 void KLAIDA_TIMER(st::Context& ctx, const QString& id, const QString& pran, const QString& win = QString(), int laik = 0,
                   int close = 0, int autosize = 0);
 
+void KLAIDA(const QString& st1, const QString& st2, const QString& st3, const QString& st4, int laik = 0);
+
 // Shows MEM.PRN1 to MEM.PRN4.
 void LAISK();
 

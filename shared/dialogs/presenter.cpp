@@ -33,12 +33,30 @@ TimerView timerView(const QString& id, const QString& pran, const QString& win, 
     return v;
 }
 
+KlaidaView klaidaView(const QString& st1, const QString& st2, const QString& st3, const QString& st4, int laik) {
+    KlaidaView v;
+    v.line1 = st2;
+    v.line2 = st3;
+    v.line3 = st4;
+    if (!st1.trimmed().isEmpty()) {
+        v.heading = st1;
+    } else if (st2.startsWith(QLatin1String("Klaida #"))) {
+        v.heading = st2.left(13);
+        v.line1 = st2.mid(13);
+    }
+    v.closesAfter4 = laik == 1;
+    return v;
+}
+
 namespace {
 
 // Until a program installs its windows the messages go to standard error.
 class ConsolePresenter final : public Presenter {
 public:
     void timer(const TimerView& v) override { say(v.heading, v.text); }
+    void klaida(const KlaidaView& v) override {
+        say(v.heading, v.line1 + QLatin1Char(' ') + v.line2 + QLatin1Char(' ') + v.line3);
+    }
     void laisk(const QStringList& l) override { say(QStringLiteral("Klaida"), l.join(QLatin1Char(' '))); }
     QString pat(const PatView& v) override {
         say(QStringLiteral("Šalinimo klaida"), v.lines.join(QLatin1Char(' ')));

@@ -28,6 +28,13 @@ struct TimerView {
 // Builds the view of KLAIDA_TIMER from its arguments and company option 26.
 TimerView timerView(const QString& id, const QString& pran, const QString& win, int laik, int close, int autosize, bool option26);
 
+struct KlaidaView {
+    QString heading;  // empty: the heading frame is hidden
+    QString line1, line2, line3;
+    bool closesAfter4 = false;
+};
+KlaidaView klaidaView(const QString& st1, const QString& st2, const QString& st3, const QString& st4, int laik);
+
 struct PatView {
     QStringList lines;   // six lines
     QString answer;      // preset answer ("Taip" / "Ne")
@@ -43,6 +50,7 @@ class Presenter {
 public:
     virtual ~Presenter() = default;
     virtual void timer(const TimerView& v) = 0;
+    virtual void klaida(const KlaidaView& v) = 0;
     virtual void laisk(const QStringList& lines) = 0;
     // Returns the answer the window leaves.
     virtual QString pat(const PatView& v) = 0;

@@ -112,6 +112,28 @@ void WidgetPresenter::timer(const TimerView& v) {
     delete d;
 }
 
+void WidgetPresenter::klaida(const KlaidaView& v) {
+    QApplication::beep();
+    QDialog* d = dialog(QStringLiteral("Klaida"), 207, 88, parent_);
+    auto* all = new QVBoxLayout(d);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture(QStyle::SP_MessageBoxCritical, d));
+    auto* right = new QVBoxLayout;
+    if (!v.heading.isEmpty()) {
+        auto* h = new QGroupBox(d);
+        auto* hl = new QVBoxLayout(h);
+        hl->addWidget(new QLabel(v.heading, h));
+        right->addWidget(h);
+    }
+    right->addWidget(linesFrame({v.line1.left(50), v.line2.left(50), v.line3.left(50)}, d));
+    top->addLayout(right, 1);
+    all->addLayout(top);
+    all->addWidget(button(QStringLiteral("&Tęsti"), d), 0, Qt::AlignRight);
+    if (v.closesAfter4) QTimer::singleShot(4000, d, &QDialog::accept);
+    d->exec();
+    delete d;
+}
+
 void WidgetPresenter::laisk(const QStringList& lines) {
     QApplication::beep();
     QDialog* d = dialog(QStringLiteral("Klaida"), 237, 81, parent_);

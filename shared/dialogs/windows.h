@@ -22,6 +22,7 @@ public:
     explicit WidgetPresenter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* p) { parent_ = p; }
     void timer(const TimerView& v) override;
+    void klaida(const KlaidaView& v) override;
     void laisk(const QStringList& lines) override;
     QString pat(const PatView& v) override;
     void langelis() override;

@@ -1,5 +1,6 @@
 #include "report/export_window.h"
 
+#include "dialogs/messages.h"
 #include "report/export.h"
 #include "ui/warnings.h"
 
@@ -128,9 +129,7 @@ bool ExportSettingsWindow::checkPath() {
     switch (c.result) {
         case PathCheck::Ok: return true;
         case PathCheck::Empty:
-            m.caption = QStringLiteral("KLAIDA");
-            m.text = QStringLiteral("Ataskaitos failą būtina nurodyti");
-            ui::messageSeam().ask(m);
+            dlg::KLAIDA(QStringLiteral("Ataskaitos failą būtina nurodyti"), QString(), QString(), QString());
             path->setFocus();
             return false;
         case PathCheck::AskOverwrite:
@@ -142,10 +141,8 @@ bool ExportSettingsWindow::checkPath() {
             path->setFocus();
             return false;
         case PathCheck::BadType:
-            m.caption = QStringLiteral("KLAIDA");
-            m.text = QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:") + c.type +
-                     QStringLiteral("|Galimi tipai: txt, tab, csv");
-            ui::messageSeam().ask(m);
+            dlg::KLAIDA(QStringLiteral("Toks ataskaitos failo tipas negalimas"), QStringLiteral("Jūsų nurodytas:") + c.type,
+                        QStringLiteral("Galimi tipai: txt, tab, csv"), QString());
             path->setFocus();
             return false;
     }

@@ -486,4 +486,12 @@ bool PreviewWindow::send() {
     return true;
 }
 
+int REPORTPREVIEW(const Document& d, PrintOptions& o, const QString& title, const QString& email, QWidget* parent,
+                  std::function<bool(const PrintOptions&)> print) {
+    PreviewWindow w(d, o, title, email, parent);
+    w.print = std::move(print);
+    w.exec();
+    return w.response();
+}
+
 }  // namespace rpt

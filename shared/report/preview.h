@@ -1,4 +1,4 @@
-// PreviewWindow: the one preview window of every report.  It shows the
+// REPORTPREVIEW: the one preview window of every report.  It shows the
 // pages (thumbnails or one page zoomed), takes the print options, saves the
 // report as a PDF or as page images, and sends it as a PDF by e-mail.  It
 // answers 1 (print) or 2 and the options.  With a `print` action it prints
@@ -120,5 +120,10 @@ private:
     std::vector<QAction*> zoomActions_;
     bool updating_ = false;
 };
+
+// The preview as every report calls it (rpt::WindowHost::preview): 1 print,
+// 2 otherwise; `print`, when given, prints the chosen pages before it closes.
+int REPORTPREVIEW(const Document& d, PrintOptions& o, const QString& title, const QString& email, QWidget* parent = nullptr,
+                  std::function<bool(const PrintOptions&)> print = {});
 
 }  // namespace rpt

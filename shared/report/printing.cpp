@@ -58,16 +58,13 @@ bool WindowHost::progress(Batches& b) {
 
 int WindowHost::preview(const Document& d, PrintOptions& o, const QString& email) {
     printedDoc_ = nullptr;
-    PreviewWindow w(d, o, d.title, email, parent_);
-    w.print = [this, &d](const PrintOptions& chosen) {
+    return REPORTPREVIEW(d, o, d.title, email, parent_, [this, &d](const PrintOptions& chosen) {
         std::vector<int> pages = assemblePrint(d.count(), chosen);
         if (!pages.empty() && !printOnPrinter(d, pages)) return false;
         printedDoc_ = &d;
         printedPages_ = pages;
         return true;
-    };
-    w.exec();
-    return w.response();
+    });
 }
 
 void WindowHost::print(const Document& d, const std::vector<int>& pages) {

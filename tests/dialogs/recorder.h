@@ -13,6 +13,7 @@ struct RecordingPresenter final : dlg::Presenter {
     RecordingPresenter() { dlg::setPresenter(this); }
     ~RecordingPresenter() override { dlg::setPresenter(nullptr); }
     void timer(const dlg::TimerView& v) override { timers.push_back(v); }
+    void klaida(const dlg::KlaidaView& v) override { klaidos.push_back(v); }
     void laisk(const QStringList& l) override { laiskai.push_back(l); }
     QString pat(const dlg::PatView& v) override {
         pats.push_back(v);
@@ -29,6 +30,7 @@ struct RecordingPresenter final : dlg::Presenter {
     void noticeClose() override {}
 
     std::vector<dlg::TimerView> timers;
+    std::vector<dlg::KlaidaView> klaidos;
     std::vector<QStringList> laiskai;
     std::vector<dlg::PatView> pats;
     QString patAnswer;

@@ -80,6 +80,16 @@ TEST(TimerView, TimesAndSizes) {
     EXPECT_EQ(v.text.size(), 255);
 }
 
+TEST(KlaidaView, HeadingFromANumberedMessage) {
+    auto v = dlg::klaidaView("", "Klaida # 2008Tokio kodo nėra", "", "", 0);
+    EXPECT_EQ(v.heading, QStringLiteral("Klaida # 2008"));
+    EXPECT_EQ(v.line1, QStringLiteral("Tokio kodo nėra"));
+    v = dlg::klaidaView("Antraštė", "", "", "", 1);
+    EXPECT_EQ(v.heading, QStringLiteral("Antraštė"));
+    EXPECT_TRUE(v.line1.isEmpty() && v.line2.isEmpty() && v.line3.isEmpty());
+    EXPECT_TRUE(v.closesAfter4);
+}
+
 TEST(LangasP, PercentAndRedraws) {
     RecordingPresenter rec;
     dlg::LANGAS_P(1, 3);

@@ -47,6 +47,7 @@ struct Timers final : dlg::Presenter {
     void timer(const dlg::TimerView& v) override {
         std::fprintf(stderr, "timer: %s %s\n", qPrintable(v.heading), qPrintable(v.text));
     }
+    void klaida(const dlg::KlaidaView& v) override { std::fprintf(stderr, "klaida: %s\n", qPrintable(v.line1)); }
     void laisk(const QStringList&) override {}
     QString pat(const dlg::PatView& v) override { return v.answer; }
     void langelis() override {}

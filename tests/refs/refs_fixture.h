@@ -21,6 +21,7 @@ struct Recorder final : dlg::Presenter {
     Recorder() { dlg::setPresenter(this); }
     ~Recorder() override { dlg::setPresenter(nullptr); }
     void timer(const dlg::TimerView& v) override { timers.push_back(v); }
+    void klaida(const dlg::KlaidaView&) override {}
     void laisk(const QStringList&) override {}
     QString pat(const dlg::PatView& v) override {
         pats.push_back(v);

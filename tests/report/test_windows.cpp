@@ -1,3 +1,4 @@
+#include "../dialogs/recorder.h"
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "forms/form.h"
@@ -98,6 +99,7 @@ TEST(ProgressWindowTest, RunsToTheEndOrStopsOnAtsaukti) {
 
 TEST(ExportWindow, PresetsAndPathChecks) {
     testing_support::ScriptedSeam seam;
+    testing_support::RecordingPresenter errors;
     setExportSettings({});
     QTemporaryDir dir;
     ExportSettingsWindow w;
@@ -106,11 +108,19 @@ TEST(ExportWindow, PresetsAndPathChecks) {
     EXPECT_FALSE(w.fileGroup->isEnabled());
     w.setTarget(3);
     EXPECT_TRUE(w.fileGroup->isEnabled());
+    // A path missing or of a type the export cannot write: the error window,
+    // and the focus back on the path.
+    w.path->clear();
+    EXPECT_FALSE(w.accept_());
     w.path->setText(QStringLiteral("c:\\ataskaita.xls"));
     EXPECT_FALSE(w.accept_());
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.shown[0].text,
-              QStringLiteral("Toks ataskaitos failo tipas negalimas|Jūsų nurodytas:XLS|Galimi tipai: txt, tab, csv"));
+    ASSERT_EQ(errors.klaidos.size(), 2u);
+    EXPECT_EQ(errors.klaidos[0].heading, QStringLiteral("Ataskaitos failą būtina nurodyti"));
+    EXPECT_EQ(errors.klaidos[0].line1 + errors.klaidos[0].line2 + errors.klaidos[0].line3, QString());
+    EXPECT_EQ(errors.klaidos[1].heading, QStringLiteral("Toks ataskaitos failo tipas negalimas"));
+    EXPECT_EQ(errors.klaidos[1].line1, QStringLiteral("Jūsų nurodytas:XLS"));
+    EXPECT_EQ(errors.klaidos[1].line2, QStringLiteral("Galimi tipai: txt, tab, csv"));
+    EXPECT_TRUE(seam.shown.empty());
     w.path->setText(dir.filePath(QStringLiteral("a.csv")));
     w.separator->button(';')->click();
     EXPECT_TRUE(w.accept_());
