@@ -9,6 +9,7 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "report/output.h"
+#include "support/preview_text.h"
 #include "support/recording_host.h"
 #include "support/rights.h"
 #include "support/window_lookup.h"
@@ -175,6 +176,23 @@ TEST_P(VehicleRoutes, Flag93ListsPicksAndPrintsButChangesNothing) {
     RecordingHost h;
     EXPECT_EQ(marsrutReport(*ctx, h, rpt::ReportSession{}).response, 1);
     EXPECT_EQ(h.previews.size(), 1u);
+}
+
+TEST_P(VehicleRoutes, TheListsPrintButtonPrintsTheRoutes) {
+    route(1, QStringLiteral("Vilnius - Kaunas"), 104);
+    route(2, QStringLiteral("Utena - Zarasai"), 52);
+    QTemporaryDir dir;
+    QString text;
+    int previews = 0;
+    list(fm::R_NONE, [&](BrowseWindow* b) {
+        testing_support::readPreview(dir.filePath(QStringLiteral("marsrutai.pdf")), &text, &previews);
+        QPushButton* print = window_test::buttonReading(b, QStringLiteral("Spausdinti"));
+        ASSERT_TRUE(print);
+        print->click();
+    });
+    EXPECT_EQ(previews, 1);
+    for (const char* r : {"Vilnius - Kaunas", "Utena - Zarasai", "104", "52"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(r))) << r << "\n" << text.toStdString();
 }
 
 TEST_P(VehicleRoutes, PrintedListHoldsEveryNumberedRouteReadBackFromThePdf) {
