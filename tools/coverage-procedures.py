@@ -2,8 +2,11 @@
 """Lists the procedures a coverage run did not execute.
 
 A procedure is a function of the programs' own code (shared/, hr/, fleet/,
-tools/) whose name is written in capitals, as every window, report, check
-and run that a menu, a button or another procedure starts by name is.  The
+tools/) named as every window, report, check and run that a menu, a button
+or another procedure starts by name is: in capitals (`ATOST_T`), or, in the
+fleet program, in small letters with underscores (`kel_lapas_r`).  The
+programs' other functions are named in camel case; a helper named after its
+procedure (`ata20_r_kind`) counts too.  The
 counts come from the .gcda files the run left in the build folder (gcov's
 JSON output); an inline function or template counted in several objects
 counts as run when any of them ran it.
@@ -21,7 +24,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-PROCEDURE = re.compile(r"^[A-Z][A-Z0-9_]{2,}$")
+PROCEDURE = re.compile(r"^[A-Z][A-Z0-9_]{2,}$|^[a-z][a-z0-9]*(_[a-z0-9]+)+$")
 AREAS = ("shared", "hr", "fleet", "tools")
 
 
