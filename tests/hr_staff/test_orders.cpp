@@ -18,7 +18,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <tuple>
@@ -441,7 +443,7 @@ TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
         }
         int seen = 0;
         bool readOnly = false;
-        onModal<fm::FormWindow>(
+        QPointer<QTimer> wait = onModal<fm::FormWindow>(
             [&](fm::FormWindow* f) {
                 readOnly = !f->control(&K::LN)->isEnabled();
                 static_cast<QDialog*>(f)->done(0);
@@ -449,6 +451,9 @@ TEST_P(StaffOrders, TheRecordsRightsRefuseByLevelAndFlag) {
             &seen, QStringLiteral("KVALIF_F"));
         if (c.request == fm::R_DELETE) seam.answers = {ui::B_CANCEL};
         fm::callWith(*ctx, c.request, [&] { hr::staff::KVALIF_F_S(*ctx); });
+        // A refused request opens no form: its wait must not meet a later
+        // test's window.
+        if (seen == 0) delete wait.data();
         const bool told = !presenter.timers.empty() && presenter.timers[0].heading == QStringLiteral("Klaida # 6167");
         EXPECT_EQ(told, c.refused);
         if (c.request != fm::R_DELETE) {

@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -369,7 +371,7 @@ TEST_P(StaffRecords, TheRecordFormsRefuseByLevelAndFlag) {
             }
             int seen = 0;
             bool readOnly = false;
-            onModal<fm::FormWindow>(
+            QPointer<QTimer> wait = onModal<fm::FormWindow>(
                 [&](fm::FormWindow* f) {
                     readOnly = !form.control(f)->isEnabled();
                     static_cast<QDialog*>(f)->done(0);
@@ -377,6 +379,9 @@ TEST_P(StaffRecords, TheRecordFormsRefuseByLevelAndFlag) {
                 &seen, QString::fromLatin1(form.name));
             if (c.request == fm::R_DELETE) seam.answers = {ui::B_CANCEL};
             fm::callWith(*ctx, c.request, form.run);
+            // A refused request opens no form: its wait must not meet a
+            // later test's window.
+            if (seen == 0) delete wait.data();
             const bool told = !presenter.timers.empty() && presenter.timers[0].heading == QStringLiteral("Klaida # 6167");
             EXPECT_EQ(told, c.refused);
             if (c.request != fm::R_DELETE) {
