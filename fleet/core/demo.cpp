@@ -15,15 +15,8 @@ namespace fleet {
 
 namespace {
 
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen()) t.open();
-    return t;
-}
-
 bool addRef(st::Context& ctx, int list, int code, const char* name, const char* position = "", const char* identity = "") {
-    auto& p = opened<db::PAVAD>(ctx);
+    auto& p = ctx.opened<db::PAVAD>();
     p.clear();
     p.rec.ZNR = uint8_t(list);
     p.rec.KOD = int16_t(code);
@@ -52,7 +45,7 @@ struct DemoDriver {
 // The norm type's row, the period before the payroll's and the write-off counter.
 bool writeSeasonRows(st::Context& ctx, const QDate& today, const QString& season, const QDate& from) {
     // The norm type's row: the text, blanks to position 33, its code.
-    auto& p = opened<db::PAVAD>(ctx);
+    auto& p = ctx.opened<db::PAVAD>();
     p.clear();
     p.rec.ZNR = 129;
     p.rec.KOD = 1;
@@ -77,13 +70,13 @@ bool writeSeasonRows(st::Context& ctx, const QDate& today, const QString& season
 
 // The social-insurance institution among the partners, and the routes.
 bool writePartnerAndRoutes(st::Context& ctx) {
-    auto& partners = opened<db::MRM1>(ctx);
+    auto& partners = ctx.opened<db::MRM1>();
     partners.clear();
     partners.rec.IP = QStringLiteral("VSDFV Vilniaus skyrius");
     partners.rec.SSAD = QStringLiteral("4481");
     partners.rec.KODAS = 900001;
     if (!partners.add()) return false;
-    auto& routes = opened<db::MARS_AUT>(ctx);
+    auto& routes = ctx.opened<db::MARS_AUT>();
     for (const auto& v : kVehicleRoutes) {
         routes.clear();
         routes.rec.NUM = int16_t(v.nr);
@@ -211,7 +204,7 @@ bool writeBlankRegister(st::Context& ctx, const QDate& today, int32_t number) {
     p.rec.STR1 = QStringLiteral("3");
     p.rec.STR2 = QStringLiteral("1");
     if (!p.add()) return false;
-    auto& register_ = opened<db::BLNK>(ctx);
+    auto& register_ = ctx.opened<db::BLNK>();
     st::Transaction tx(ctx, 30, {&register_});
     if (!tx) return false;
     for (int32_t nr = 1; nr <= 500; ++nr) {
@@ -243,12 +236,12 @@ bool writeDemoWaybills(st::Context& ctx) {
     if (!writeSeasonRows(ctx, today, season, from) || !writePartnerAndRoutes(ctx)) return false;
     // Two drivers of the employees, when the folder has them.
     const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
-    auto& staff = opened<db::ZM01D>(ctx);
-    opened<db::AUT>(ctx);
-    opened<db::F44A>(ctx);
-    opened<db::F44B>(ctx);
-    opened<db::SUMDRK>(ctx);
-    opened<db::KLAPAI>(ctx);
+    auto& staff = ctx.opened<db::ZM01D>();
+    ctx.opened<db::AUT>();
+    ctx.opened<db::F44A>();
+    ctx.opened<db::F44B>();
+    ctx.opened<db::SUMDRK>();
+    ctx.opened<db::KLAPAI>();
     const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}};
     int32_t number = 0;
     for (const auto& dr : drivers)
@@ -267,15 +260,15 @@ bool writeDemoWaybills(st::Context& ctx) {
 // of the register, with a few trips each on the truck and the car.
 bool writeSimpleWaybills(st::Context& ctx) {
     const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
-    auto& z = opened<db::ZM01D>(ctx);
+    auto& z = ctx.opened<db::ZM01D>();
     std::vector<db::ZM01D_Rec> drivers;
     z.set(db::ZM01D::TN_KEY);
     while (drivers.size() < 2 && z.next())
         if (z.rec.ATDAT == 0) drivers.push_back(z.rec);
     ctx.error().clear();
     QDate month = QDate::currentDate().addMonths(-1);
-    auto& a = opened<db::F44A>(ctx);
-    auto& b = opened<db::F44B>(ctx);
+    auto& a = ctx.opened<db::F44A>();
+    auto& b = ctx.opened<db::F44B>();
     const struct {
         size_t driver;
         int from, to, inv, km;
@@ -347,7 +340,7 @@ bool writeDemoRefs(st::Context& ctx) {
 }
 
 bool writeDemoAccounts(st::Context& ctx) {
-    auto& sp = opened<db::SP>(ctx);
+    auto& sp = ctx.opened<db::SP>();
     // The expense accounts under "60"; the others at the top, so the
     // turnovers of the demo's postings walk no further than the chart goes.
     const struct {
@@ -379,7 +372,7 @@ bool writeDemoAccounts(st::Context& ctx) {
 
 // The vehicles' asset cards.
 bool writeDemoCards(st::Context& ctx) {
-    auto& k = opened<db::KORTA>(ctx);
+    auto& k = ctx.opened<db::KORTA>();
     const struct {
         int inv;
         const char* name;
@@ -400,7 +393,7 @@ bool writeDemoCards(st::Context& ctx) {
 
 // The pay types of the drivers' pay.
 bool writeDemoPayTypes(st::Context& ctx) {
-    auto& d = opened<db::DRKM>(ctx);
+    auto& d = ctx.opened<db::DRKM>();
     const std::pair<int, const char*> types[] = {{50, "Atlyginimas"},
                                                  {100, "Vairuotojo darbo užmokestis"},
                                                  {150, "Priedas už kelionę"},
@@ -417,7 +410,7 @@ bool writeDemoPayTypes(st::Context& ctx) {
 
 // The fuel in stock, partly issued.
 bool writeDemoFuel(st::Context& ctx) {
-    auto& m = opened<db::MEDKOR>(ctx);
+    auto& m = ctx.opened<db::MEDKOR>();
     const struct {
         int number, employee;
         const char *name, *kind;
@@ -446,7 +439,7 @@ bool writeDemoFuel(st::Context& ctx) {
 
 // The routes of the trip list.
 bool writeDemoRoutes(st::Context& ctx) {
-    auto& w = opened<db::WEMARS>(ctx);
+    auto& w = ctx.opened<db::WEMARS>();
     const char* routes[] = {"Vilnius - Kaunas - Vilnius", "Vilnius - Klaipėda", "Kaunas - Šiauliai", "Vilnius - Utena - Zarasai"};
     int code = 0;
     for (const char* r : routes) {
@@ -461,9 +454,9 @@ bool writeDemoRoutes(st::Context& ctx) {
 bool writeDemoVehicles(st::Context& ctx) {
     // Vehicles, a vessel among them, with their norm history and the
     // employee responsible for the truck.
-    auto& a = opened<db::AUT>(ctx);
-    auto& h = opened<db::AUT_NORM>(ctx);
-    auto& r = opened<db::MAT_AUT>(ctx);
+    auto& a = ctx.opened<db::AUT>();
+    auto& h = ctx.opened<db::AUT_NORM>();
+    auto& r = ctx.opened<db::MAT_AUT>();
     const struct {
         int inv;
         const char *make, *plate, *group;

@@ -13,13 +13,6 @@ namespace hr::contracts {
 
 namespace {
 
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen()) t.open();
-    return t;
-}
-
 struct Clause {
     int kind;
     const char* text;
@@ -44,7 +37,7 @@ const Clause kClauses[] = {
 }  // namespace
 
 bool writeDemo(st::Context& ctx) {
-    auto& v = opened<db::VI_ISIP>(ctx);
+    auto& v = ctx.opened<db::VI_ISIP>();
     int line = 0;
     for (const Clause& c : kClauses) {
         v.clear();
@@ -57,7 +50,7 @@ bool writeDemo(st::Context& ctx) {
 
     // The series "PA" of the HR-order blanks, numbers 1 to 50: the orders
     // below took the first ones.
-    auto& p = opened<db::PAVAD>(ctx);
+    auto& p = ctx.opened<db::PAVAD>();
     p.clear();
     p.rec.ZNR = uint8_t(series::kSeriesList);
     p.rec.KOD = 1;
@@ -67,11 +60,11 @@ bool writeDemo(st::Context& ctx) {
     p.rec.PAP2 = 50;
     if (!p.add()) return false;
 
-    auto& z = opened<db::ZM01D>(ctx);
-    auto& s = opened<db::ZMSUT>(ctx);
-    auto& o = opened<db::PASKYR>(ctx);
-    auto& b = opened<db::BLNK>(ctx);
-    auto& pp = opened<db::PAS_PUNK>(ctx);
+    auto& z = ctx.opened<db::ZM01D>();
+    auto& s = ctx.opened<db::ZMSUT>();
+    auto& o = ctx.opened<db::PASKYR>();
+    auto& b = ctx.opened<db::BLNK>();
+    auto& pp = ctx.opened<db::PAS_PUNK>();
     int order = 0;
     auto takeBlank = [&](db::PASKYR_Rec& r) {
         r.SER = QStringLiteral("PA");

@@ -35,15 +35,8 @@ bool createTable(st::Context& ctx, const st::TableDecl& d) {
     return true;
 }
 
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen()) t.open();
-    return t;
-}
-
 bool addRef(st::Context& ctx, int list, int code, const QString& name) {
-    auto& p = opened<db::PAVAD>(ctx);
+    auto& p = ctx.opened<db::PAVAD>();
     p.clear();
     p.rec.ZNR = uint8_t(list);
     p.rec.KOD = int16_t(code);
@@ -128,7 +121,7 @@ bool writeDemoLists(st::Context& ctx) {
         {"832", "Automobilių, furgonų ir motociklų vairuotojai"},
         {"832201", "Krovininio automobilio vairuotojas"},
     };
-    auto& k = opened<db::PROF_KLA>(ctx);
+    auto& k = ctx.opened<db::PROF_KLA>();
     for (const auto& [code, name] : classifier) {
         k.clear();
         k.rec.KODAS = QString::fromLatin1(code);
@@ -173,7 +166,7 @@ bool writeDemoStaff(st::Context& ctx, const QDate& today) {
     const char* streets[] = {"Gedimino pr.", "Vilniaus g.", "Laisvės al.", "Taikos pr.", "Savanorių pr.",
                              "Kauno g.",     "Žalgirio g.", "Liepų g.",    "Sodų g.",    "Mokyklos g."};
     const char* towns[] = {"Vilnius", "Kaunas", "Klaipėda", "Šiauliai", "Panevėžys", "Alytus", "Utena"};
-    auto& e = opened<db::ZM01D>(ctx);
+    auto& e = ctx.opened<db::ZM01D>();
     const int staff = 200;
     for (int i = 0; i < staff; ++i) {
         const int tn = i + 1;
@@ -231,7 +224,7 @@ bool writeDemoStaff(st::Context& ctx, const QDate& today) {
 }  // namespace
 
 bool writeDemo(st::Context& ctx) {
-    auto& z = opened<db::ZIM14>(ctx);
+    auto& z = ctx.opened<db::ZIM14>();
     z.clear();
     z.rec.IP = QStringLiteral("UAB \"Demonstracinė įmonė\"");
     z.rec.IP_KOD = QStringLiteral("300000001");
@@ -263,7 +256,7 @@ bool writeDemo(st::Context& ctx) {
     if (!addRef(ctx, 26, 1, QStringLiteral("Darbo užmokesčio apskaita"))) return false;
     if (!writeDemoStaff(ctx, today)) return false;
     if (!contracts::writeDemo(ctx)) return false;
-    auto& holidays = opened<db::SVENTINES>(ctx);
+    auto& holidays = ctx.opened<db::SVENTINES>();
     if (fillHolidayList(ctx, st::dayNumber(today)) <= 0) return false;
     holidays.close();
     if (!vac::writeVacationDemo(ctx, today)) return false;
@@ -275,8 +268,8 @@ bool writeDemo(st::Context& ctx) {
     auto& e = ctx.table<db::ZM01D>();
     // Two rule sets: the office (administration and accounting) and the
     // production floor (production, store and the main collective).
-    auto& rs = opened<db::TAISRINK>(ctx);
-    auto& rl = opened<db::TAISEIL>(ctx);
+    auto& rs = ctx.opened<db::TAISRINK>();
+    auto& rl = ctx.opened<db::TAISEIL>();
     const struct {
         int id;
         const char* name;

@@ -15,31 +15,20 @@
 
 namespace hr::sick {
 
-namespace {
-
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen() && !t.open()) t.create();
-    return t;
-}
-
-}  // namespace
-
 bool writeSickDemo(st::Context& ctx, const QDate& today) {
-    auto& b = opened<db::BIULDAT>(ctx);
-    auto& d = opened<db::DUT01>(ctx);
+    auto& b = ctx.opened<db::BIULDAT>();
+    auto& d = ctx.opened<db::DUT01>();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
     const int32_t start = st::dayNumber(first);
     const int days = first.daysInMonth();
-    auto& s = opened<db::SVENTINES>(ctx);
+    auto& s = ctx.opened<db::SVENTINES>();
     const std::set<int32_t> holidays = holidaysBetween(ctx, start, start + days - 1);
     s.close();
     const int32_t last = start + days - 1;
     // The vacations, which no certificate overlaps.
     std::multimap<int, std::pair<int32_t, int32_t>> away;
     {
-        auto& v = opened<db::ATOST>(ctx);
+        auto& v = ctx.opened<db::ATOST>();
         v.set(db::ATOST::TN_KEY);
         while (v.next()) away.emplace(v.rec.TN, std::make_pair(v.rec.APR.value(), v.rec.APB.value()));
         ctx.error().clear();
@@ -98,8 +87,8 @@ bool writeSickDemo(st::Context& ctx, const QDate& today) {
         }
     }
     // One notice of this month over the month's registrations, collected.
-    auto& a = opened<db::NP_SDA>(ctx);
-    opened<db::NP_SDA_AL>(ctx), opened<db::NP_SDB>(ctx), opened<db::ZM01D>(ctx);
+    auto& a = ctx.opened<db::NP_SDA>();
+    ctx.opened<db::NP_SDA_AL>(), ctx.opened<db::NP_SDB>(), ctx.opened<db::ZM01D>();
     a.clear();
     a.rec.ID = 1;
     a.rec.NR = 1;

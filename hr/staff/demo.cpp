@@ -6,23 +6,12 @@
 
 namespace hr::staff {
 
-namespace {
-
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen() && !t.open()) t.create();
-    return t;
-}
-
-}  // namespace
-
 bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     const QDate year(today.year(), 1, 1);
     auto day = [&year](int month, int d) { return st::dayNumber(year.addMonths(month - 1).addDays(d - 1)); };
     // The order sends three employees to a course in February; each line
     // and its record name the same course.
-    auto& h = opened<db::KVALIS>(ctx);
+    auto& h = ctx.opened<db::KVALIS>();
     h.clear();
     h.rec.ID = 1;
     h.rec.IDATA = day(1, 20);
@@ -31,8 +20,8 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     h.rec.KVIETA = QStringLiteral("Vilnius");
     h.rec.KOMENTARAS = QStringLiteral("Įsakymo vykdymo kontrolę pasilieku sau.");
     if (!h.add()) return false;
-    auto& b = opened<db::KVALISB>(ctx);
-    auto& k = opened<db::KVALIF>(ctx);
+    auto& b = ctx.opened<db::KVALISB>();
+    auto& k = ctx.opened<db::KVALIF>();
     int certificate = 100;
     for (int tn : {3, 10, 17}) {
         b.clear();
@@ -66,7 +55,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     k.rec.SPEC = 5;
     k.rec.TRUK_V = 24;
     if (!k.add()) return false;
-    auto& a = opened<db::ATEST>(ctx);
+    auto& a = ctx.opened<db::ATEST>();
     for (int tn : {3, 5}) {
         a.clear();
         a.rec.TN = int16_t(tn);
@@ -75,14 +64,14 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         if (!a.add()) return false;
     }
     // A training attested by a commission of three, with its participants.
-    auto& t = opened<db::DSSMOK>(ctx);
+    auto& t = ctx.opened<db::DSSMOK>();
     t.clear();
     t.rec.ID = 1;
     t.rec.PROT_DAT = day(2, 20);
     t.rec.IS_DATA = day(2, 1);
     t.rec.IS_NR = QStringLiteral("DS-3");
     const int commission[3] = {1, 2, 4};
-    auto& z = opened<db::ZM01D>(ctx);
+    auto& z = ctx.opened<db::ZM01D>();
     auto card = [&ctx, &z](int tn) {
         z.clear();
         z.rec.TN = int16_t(tn);
@@ -97,7 +86,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     t.rec.NAR2 = int16_t(commission[2]);
     t.rec.NAR2_PAR = card(commission[2]).PAR.value();
     if (!t.add()) return false;
-    auto& p = opened<db::DSSASM>(ctx);
+    auto& p = ctx.opened<db::DSSASM>();
     int score = 8;
     for (int tn : {3, 10, 17, 24}) {
         const db::ZM01D_Rec c = card(tn);
@@ -115,7 +104,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     }
     // The inventory items and what two employees hold: one act of two
     // items still issued and one returned.
-    auto& ref = opened<db::PAVAD>(ctx);
+    auto& ref = ctx.opened<db::PAVAD>();
     const char* items[] = {"Nešiojamas kompiuteris", "Mobilusis telefonas", "Darbo drabužiai"};
     for (int i = 0; i < 3; ++i) {
         ref.clear();
@@ -129,7 +118,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         ref.rec.PAV = QString::fromUtf8(items[i]);
         if (!ref.add()) return false;
     }
-    auto& inv = opened<db::INVENTORIUS>(ctx);
+    auto& inv = ctx.opened<db::INVENTORIUS>();
     struct Issue {
         int tn, item;
         const char *act, *value;
@@ -152,7 +141,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         if (!inv.add()) return false;
     }
     // A penalty of this month and an earlier incentive.
-    auto& pn = opened<db::PASKNUOB>(ctx);
+    auto& pn = ctx.opened<db::PASKNUOB>();
     const int32_t thisMonth = st::dayNumber(QDate(today.year(), today.month(), 1));
     struct Order {
         int tn;
@@ -174,7 +163,7 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         if (!pn.add()) return false;
     }
     // Hygiene booklets: one valid this year, one whose check is overdue.
-    auto& hig = opened<db::ZMHIG>(ctx);
+    auto& hig = ctx.opened<db::ZMHIG>();
     for (int tn : {3, 10}) {
         const db::ZM01D_Rec c = card(tn);
         hig.clear();

@@ -6,23 +6,12 @@
 
 namespace hr::trips {
 
-namespace {
-
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen() && !t.open()) t.create();
-    return t;
-}
-
-}  // namespace
-
 bool writeTripDemo(st::Context& ctx, const QDate& today) {
     // Two years back, so that no timesheet the demo forms shows the trips.
     const QDate year(today.year() - 2, 1, 1);
     auto day = [&year](int month, int d) { return st::dayNumber(year.addMonths(month - 1).addDays(d - 1)); };
     // The series KM, 1 to 20; the first two numbered the orders below.
-    auto& blanks = opened<db::BLNK>(ctx);
+    auto& blanks = ctx.opened<db::BLNK>();
     for (int nr = 1; nr <= 20; ++nr) {
         blanks.clear();
         blanks.rec.TIP = uint8_t(series::TripOrders);
@@ -35,8 +24,8 @@ bool writeTripDemo(st::Context& ctx, const QDate& today) {
         }
         if (!blanks.add()) return false;
     }
-    auto& a = opened<db::KOM_DIRA>(ctx);
-    auto& b = opened<db::KOM_DIRB>(ctx);
+    auto& a = ctx.opened<db::KOM_DIRA>();
+    auto& b = ctx.opened<db::KOM_DIRB>();
     const struct {
         int tn, month, from, to;
         const char* where;

@@ -22,13 +22,6 @@ namespace hr::vac {
 
 namespace {
 
-template <typename D>
-st::Tbl<D>& opened(st::Context& ctx) {
-    auto& t = ctx.table<D>();
-    if (!t.isOpen()) t.open();
-    return t;
-}
-
 // A small logo, as PNG: a plate with three bars (no text, so it needs no
 // fonts where the demo is written).
 QByteArray demoLogo() {
@@ -160,7 +153,7 @@ bool writeEmployeeDemo(st::Context& ctx, const Company& c, const db::ZM01D_Rec& 
 }  // namespace
 
 bool writeVacationDemo(st::Context& ctx, const QDate& today) {
-    auto& types = opened<db::ATOIST>(ctx);
+    auto& types = ctx.opened<db::ATOIST>();
     types.clear();
     types.set(db::ATOIST::ID_KEY);
     if (!types.next()) {
@@ -170,7 +163,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     ctx.error().clear();
     // The series "AT" of vacation slips, numbers 1 to 500.
     const QString ser = QStringLiteral("AT");
-    auto& p = opened<db::PAVAD>(ctx);
+    auto& p = ctx.opened<db::PAVAD>();
     p.clear();
     p.rec.ZNR = series::kSeriesList;
     p.rec.KOD = 12;
@@ -180,15 +173,15 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     p.rec.PAP2 = kBlanks;
     if (!p.add()) return false;
 
-    auto& z = opened<db::ZM01D>(ctx);
-    auto& a = opened<db::ATOST>(ctx);
-    auto& d = opened<db::ATOSTD>(ctx);
-    auto& b = opened<db::BLNK>(ctx);
-    auto& pr = opened<db::PRATOST>(ctx);
+    auto& z = ctx.opened<db::ZM01D>();
+    auto& a = ctx.opened<db::ATOST>();
+    auto& d = ctx.opened<db::ATOSTD>();
+    auto& b = ctx.opened<db::BLNK>();
+    auto& pr = ctx.opened<db::PRATOST>();
     Company c;
     c.newRules = newRulesStart();
     {
-        auto& h = opened<db::SVENTINES>(ctx);
+        auto& h = ctx.opened<db::SVENTINES>();
         h.clear();
         h.set(db::SVENTINES::DATA_KEY);
         while (h.next()) c.holidays.days.push_back(h.rec.DATA);
@@ -200,8 +193,8 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
     while (z.next()) cards.push_back(z.rec);
     ctx.error().clear();
 
-    auto& g = opened<db::ATGRAF>(ctx);
-    auto& logo = opened<db::LOGOTIPAS>(ctx);
+    auto& g = ctx.opened<db::ATGRAF>();
+    auto& logo = ctx.opened<db::LOGOTIPAS>();
     st::Transaction tx(ctx, 30, {&a, &d, &b, &pr, &p, &g, &logo});
     if (!tx) return false;
     DemoNumbers n;

@@ -53,6 +53,15 @@ public:
         if (!t) t = adopt(std::make_unique<Tbl<D>>(*this, stateFor(D::decl())));
         return static_cast<Tbl<D>&>(*t);
     }
+    // The same instance, open: opened when it is not, and made first when
+    // the store lacks it.  For the writers of a new folder's seed and demo
+    // rows, which open each table once and keep it open.
+    template <typename D>
+    Tbl<D>& opened() {
+        Tbl<D>& t = table<D>();
+        if (!t.isOpen() && !t.open()) t.create();
+        return t;
+    }
     // An untyped instance by label (tools, generic code); nullptr with error
     // 1003 when the dictionary has no such table (defined with the
     // dictionary: link suite_tables to use it).
