@@ -15,6 +15,7 @@
 #include "tables/suite.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace emp_test {
 
@@ -116,6 +117,17 @@ protected:
         app::mem().MVAR = QStringLiteral("ona");
         app::mem().MPOZ = 3;
         app::mem().userId = v.rec.ID;
+    }
+    // The rows of a table as stored, read on a context of their own.
+    template <typename D>
+    std::vector<typename D::Rec> rows() {
+        st::Context c(inst->store());
+        auto& t = c.table<D>();
+        std::vector<typename D::Rec> out;
+        EXPECT_TRUE(t.open());
+        t.set(-1);
+        while (t.next()) out.push_back(t.rec);
+        return out;
     }
     // The staff numbers of the rows of a table that carry `tn`.
     template <typename D>

@@ -356,15 +356,7 @@ TEST_P(Family, APreviousWorkplaceIsEnteredChangedAndDeletedFromTheCardsList) {
         &seen);
     l->browse().doInsert();
     EXPECT_EQ(seen, 1);
-    auto stored = [&] {
-        std::vector<db::ZMDHI_Rec> out;
-        st::Context c(inst->store());
-        auto& t = c.table<db::ZMDHI>();
-        EXPECT_TRUE(t.open());
-        t.set(-1);
-        while (t.next()) out.push_back(t.rec);
-        return out;
-    };
+    auto stored = [&] { return rows<db::ZMDHI>(); };
     std::vector<db::ZMDHI_Rec> rows = stored();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].TN, 1);

@@ -37,17 +37,6 @@ protected:
         emp_test::Company::TearDown();
     }
     std::unique_ptr<ui::TableUses> uses;
-    // The rows of the table as stored, read on a context of their own.
-    template <typename D>
-    std::vector<typename D::Rec> rows() {
-        st::Context c(inst->store());
-        auto& t = c.table<D>();
-        std::vector<typename D::Rec> out;
-        EXPECT_TRUE(t.open());
-        t.set(-1);
-        while (t.next()) out.push_back(t.rec);
-        return out;
-    }
     static void type(fm::FormWindow* f, const char* name, const QString& text) {
         EXPECT_TRUE(window_test::typeInto(f, QString::fromLatin1(name), text)) << name << " " << text.toStdString();
     }

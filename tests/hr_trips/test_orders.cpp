@@ -54,16 +54,6 @@ protected:
     }
     std::unique_ptr<ui::TableUses> uses;
 
-    template <typename D>
-    std::vector<typename D::Rec> rows() {
-        st::Context c(inst->store());
-        auto& t = c.table<D>();
-        std::vector<typename D::Rec> out;
-        EXPECT_TRUE(t.open());
-        t.set(-1);
-        while (t.next()) out.push_back(t.rec);
-        return out;
-    }
     void blank(const char* ser, int nr, uint8_t state = series::Free, int16_t type = series::TripOrders) {
         auto& b = open<db::BLNK>();
         b.clear();
