@@ -6,6 +6,7 @@
 #include "dialogs/windows.h"
 #include "recorder.h"
 #include "support/fixture.h"
+#include "support/window_lookup.h"
 #include "tables/suite.h"
 #include "users/login.h"
 #include "users/windows.h"
@@ -38,12 +39,6 @@ void onModal(std::function<void(QWidget*)> f, int afterMs = 30) {
     });
 }
 
-QPushButton* buttonNamed(QWidget* w, const QString& text) {
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(TimerWindow, CountsDownAndClosesItself) {
@@ -56,7 +51,7 @@ TEST(TimerWindow, CountsDownAndClosesItself) {
     auto* count = d->findChild<QLabel*>(QStringLiteral("countdown"));
     ASSERT_TRUE(count);
     EXPECT_EQ(count->text(), QStringLiteral("Pranešimas užsidarys po :  2 sec."));
-    EXPECT_TRUE(buttonNamed(d.get(), QStringLiteral("&Tęsti")));
+    EXPECT_TRUE(window_test::buttonReading(d.get(), QStringLiteral("&Tęsti")));
     // Its seconds are whole: the window closes no sooner than it said.
     ASSERT_TRUE(d->findChild<QTimer*>());
     EXPECT_EQ(d->findChild<QTimer*>()->timerType(), Qt::PreciseTimer);
@@ -73,7 +68,7 @@ TEST(TimerWindow, WaitsForTheUserUnderOption26) {
     bool stillOpen = false;
     QTimer::singleShot(1600, [&] {
         stillOpen = d->isVisible();
-        buttonNamed(d.get(), QStringLiteral("&Tęsti"))->click();
+        window_test::buttonReading(d.get(), QStringLiteral("&Tęsti"))->click();
     });
     d->exec();
     EXPECT_TRUE(stillOpen);
@@ -85,7 +80,7 @@ TEST(DeleteConfirmation, TheUsersChoice) {
     onModal([](QWidget* w) {
         for (QObject* o : w->children())
             if (auto* r = qobject_cast<QAbstractButton*>(o); r && r->text() == QLatin1String("Taip")) r->click();
-        buttonNamed(w, QStringLiteral("&Uždaryti"))->click();
+        window_test::buttonReading(w, QStringLiteral("&Uždaryti"))->click();
     });
     EXPECT_EQ(p.pat(v), QStringLiteral("Taip"));
     // Closed another way, the answer stays.
@@ -113,10 +108,10 @@ TEST(LoginWindow, ChecksWhatIsTyped) {
         EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Slaptažodis"));
         pass->setText(QStringLiteral("blogas"));
-        buttonNamed(w, QStringLiteral("Tęsti"))->click();
+        window_test::buttonReading(w, QStringLiteral("Tęsti"))->click();
         EXPECT_TRUE(w->isVisible());
         pass->setText(QStringLiteral("SLAPTAS"));
-        buttonNamed(w, QStringLiteral("Tęsti"))->click();
+        window_test::buttonReading(w, QStringLiteral("Tęsti"))->click();
     });
     EXPECT_EQ(win.LICENZ3(ctx), 1);
     EXPECT_TRUE(focusInPassword);
@@ -125,7 +120,7 @@ TEST(LoginWindow, ChecksWhatIsTyped) {
     ASSERT_EQ(rec.timers.size(), 1u);
     EXPECT_EQ(rec.timers[0].heading, QStringLiteral("Klaida # 5001"));
     // Cancelled.
-    onModal([](QWidget* w) { buttonNamed(w, QStringLiteral("Atšaukti"))->click(); });
+    onModal([](QWidget* w) { window_test::buttonReading(w, QStringLiteral("Atšaukti"))->click(); });
     EXPECT_EQ(win.LICENZ3(ctx), 2);
 }
 

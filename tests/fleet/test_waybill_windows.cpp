@@ -48,12 +48,6 @@ QString shown(FormWindow* w, const QString& name) {
     if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().trimmed();
     return QStringLiteral("<none>");
 }
-QPushButton* button(QWidget* w, const QString& text) {
-    for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 class WaybillWindows : public refs_test::RefsTest {
 protected:
     void SetUp() override {
@@ -279,7 +273,7 @@ TEST_P(WaybillWindows, PeriodLockKeepsInsertAndDeleteOff) {
 TEST_P(WaybillWindows, WriteOffAndSearchNeedRight40AndNoChangesNothing) {
     drivers([&](BrowseWindow* b) {
         seam.answers = {ui::B_NO};
-        button(b, QStringLiteral("Formuoti nurašymą"))->click();
+        window_test::buttonReading(b, QStringLiteral("Formuoti nurašymą"))->click();
         EXPECT_EQ(asked(QStringLiteral("kuro nurašymo dokumentą")), 1);
     });
     auto& fpagra = ctx->table<db::FPAGRA>();
@@ -292,7 +286,7 @@ TEST_P(WaybillWindows, WriteOffAndSearchNeedRight40AndNoChangesNothing) {
     logIn(5, 40, '1');
     seam.shown.clear();
     drivers([&](BrowseWindow* b) {
-        button(b, QStringLiteral("Formuoti nurašymą"))->click();
+        window_test::buttonReading(b, QStringLiteral("Formuoti nurašymą"))->click();
         b->findChild<QPushButton*>(QStringLiteral("search"))->click();
     });
     EXPECT_TRUE(seam.shown.empty());

@@ -9,6 +9,7 @@
 #include "hr/employees/html_export.h"
 #include "storage/connection.h"
 #include "support/modal_closer.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "ui/procedures.h"
 
@@ -34,12 +35,6 @@ QStringList names(fm::BrowseWindow& w) {
     QStringList n;
     for (const fm::PageRow& r : w.view().page()) n << r.cells.value(1);
     return n;
-}
-
-QPushButton* button(QWidget* w, const QString& text) {
-    for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
 }
 
 class List : public Company {};
@@ -134,9 +129,9 @@ TEST_P(List, HtmlExportOfTheShownAndOfAllRows) {
             onModal<QDialog>([&](QDialog* d) {
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("Sukurti HTML dokumentą"));
                 d->findChild<QLineEdit*>(QStringLiteral("HTMLOUTPUTFILENAME"))->setText(file);
-                button(d, QString::fromUtf8(which))->click();
+                window_test::buttonReading(d, QString::fromUtf8(which))->click();
             });
-            button(w, QStringLiteral("EXP į HTM"))->click();
+            window_test::buttonReading(w, QStringLiteral("EXP į HTM"))->click();
             w->doClose();
         });
         hr::emp::ZM01D_T(*ctx);
@@ -393,8 +388,8 @@ TEST_P(List, TheNameButtonsShowTheDative) {
         w->setSort(3);
         w->view().locateEntry(QStringLiteral("1"));
         seam.shown.clear();
-        button(w, QStringLiteral("vardas"))->click();
-        button(w, QString::fromUtf8("pavardė"))->click();
+        window_test::buttonReading(w, QStringLiteral("vardas"))->click();
+        window_test::buttonReading(w, QString::fromUtf8("pavardė"))->click();
         ASSERT_EQ(seam.shown.size(), 2u);
         EXPECT_EQ(seam.shown[0].text, QStringLiteral("Jonui"));
         EXPECT_EQ(seam.shown[1].text, QString::fromUtf8("Petraičiui"));
@@ -432,7 +427,7 @@ TEST_P(List, ThePrintHandsOverTheTabsKindAndUnit) {
         const int gamyba = units->findData(2);
         units->setCurrentIndex(gamyba);
         emit units->activated(gamyba);
-        QPushButton* print = button(w, QStringLiteral("Spausdinti [F10] *"));
+        QPushButton* print = window_test::buttonReading(w, QStringLiteral("Spausdinti [F10] *"));
         ASSERT_TRUE(print);
         for (const Case& c : cases) {
             w->setSort(c.sort);

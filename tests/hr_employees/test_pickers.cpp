@@ -5,6 +5,7 @@
 #include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/photo.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 
 #include <QBuffer>
@@ -27,12 +28,6 @@ QStringList names(fm::BrowseWindow& w) {
     QStringList n;
     for (const fm::PageRow& r : w.view().page()) n << r.cells.value(0);
     return n;
-}
-
-QPushButton* button(QWidget* w, const QString& text) {
-    for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
 }
 
 class Pickers : public Company {};
@@ -74,7 +69,7 @@ TEST_P(Pickers, ARenumberInTheShortFormReachesEveryTableOnce) {
                 f->cancel();
             }
         });
-        button(w, QStringLiteral("Trumpa forma"))->click();
+        window_test::buttonReading(w, QStringLiteral("Trumpa forma"))->click();
         w->doClose();
     });
     hr::emp::ZM01D_T(*ctx);
@@ -102,7 +97,7 @@ TEST_P(Pickers, TheGeneralPickerFollowsItsSettings) {
             g->findChildren<QRadioButton*>().at(2)->click();  // "Tik atleisti"
             f->cancel();                                      // the choice stays in force
         });
-        button(w, QStringLiteral("Nustatymai"))->click();
+        window_test::buttonReading(w, QStringLiteral("Nustatymai"))->click();
         EXPECT_EQ(names(*w), (QStringList{"Baranauskienė Ona", "Celiešius Petras"}));
         w->doSelect();
     });
@@ -160,7 +155,7 @@ TEST_P(Pickers, ThePhotoIsStoredAsTheFileWasAndOtherFilesAreRefused) {
         onModal<QDialog>([&](QDialog* d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Darbuotojo nuotrauka"));
             d->findChild<QPushButton*>(QStringLiteral("choose"))->click();
-            button(d, QStringLiteral("Tęsti"))->click();
+            window_test::buttonReading(d, QStringLiteral("Tęsti"))->click();
         });
         hr::emp::NUOT_DAR(*ctx);
     }
