@@ -88,8 +88,8 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
                        {30, 20, head - 40, kHeadBold, Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap)},
                        {40, 20, 180, kRow});
     h.height = top + t.head(h, top, head,
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
-            QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
+                            {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
+                             QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(

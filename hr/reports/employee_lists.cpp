@@ -49,8 +49,11 @@ RunResult DARB_TEL_R(st::Context& ctx, Host& host, const ReportSession& s, int s
     l.title = kPhonesTitle;
     const RuledTable t({0, 3500, 5000, 7000}, {20, 30, 170, kBold, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Darbuotojų telefonai"), 7268);
-    h.height = 960 + t.head(h, 960, 280,
-           {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")}) + 20;
+    h.height =
+        960 +
+        t.head(h, 960, 280,
+               {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")}) +
+        20;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(d, 0, [&cur](const RunInfo&) { return Value(cur.name); });

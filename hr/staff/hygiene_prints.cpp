@@ -119,8 +119,8 @@ RunResult ZMHIG_R(st::Context& ctx, Host& host, const ReportSession& s, const Hy
     const RuledTable t({0, 720, 3000, 5167, 6083, 7021}, {20, 20, 170, font(QStringLiteral("Arial"), 8, true), Qt::AlignHCenter},
                        {30, 20, 180, body});
     h.height = 1150 + t.head(h, 1150, 380,
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
-            QStringLiteral("Patikrinimo\ndata"), QStringLiteral("Kito tikrinimo\ndata")});
+                             {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
+                              QStringLiteral("Patikrinimo\ndata"), QStringLiteral("Kito tikrinimo\ndata")});
     l.pageHeader = h;
     HygieneLine cur;
     QString position;

@@ -209,11 +209,13 @@ Layout newLayout(const ReportSession& s, const DetailParams& p, const Current* c
         0, 20, 4000, 170, QString(),
         [cur](const RunInfo&) { return Value(QStringLiteral("Darbų pradžios data: ") + dottedDate(cur->line.left.hire)); },
         kBody));
-    yh.height = 220 + t.head(yh, 220, 380, 190, {},
-           {QStringLiteral("Metai kuriems priklauso \natostogos"), QString(), QString(),
-            QStringLiteral("Priklauso atostogų\ndienų (kal. d.)"), QStringLiteral("Panaudota \natostogų"),
-            QStringLiteral("Likutis\n(kal. d.)"), QStringLiteral("Priklauso atostogų\ndienų (d. d.)"),
-            QStringLiteral("Panaudota \natostogų"), QStringLiteral("Likutis\n(d. d.)")}) + 20;
+    yh.height = 220 +
+                t.head(yh, 220, 380, 190, {},
+                       {QStringLiteral("Metai kuriems priklauso \natostogos"), QString(), QString(),
+                        QStringLiteral("Priklauso atostogų\ndienų (kal. d.)"), QStringLiteral("Panaudota \natostogų"),
+                        QStringLiteral("Likutis\n(kal. d.)"), QStringLiteral("Priklauso atostogų\ndienų (d. d.)"),
+                        QStringLiteral("Panaudota \natostogų"), QStringLiteral("Likutis\n(d. d.)")}) +
+                20;
     years.header = yh;
     years.footer = yearTotals(t, right, cur, {3, 4, 5, 6, 7, 8});
     l.groups.push_back(std::move(years));

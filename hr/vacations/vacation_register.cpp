@@ -148,8 +148,8 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
     h.elements.push_back(text(0, 1100, 3000, 200, p.unit ? QString::number(p.unit) : QString(), kBody));
     const int top = 1350, hh = 400;
     h.height = top + t.head(h, top, hh,
-           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
-            QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
+                            {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."),
+                             QStringLiteral("Atostogų tipas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
     // The days' captions in two lines.
     CellText days = t.captions;
     for (int c = 6; c < 8; ++c) {

@@ -351,9 +351,12 @@ Layout usageLayout(const ReportSession& s, const Current* cur) {
     eh.elements.push_back(field(
         4500, 60, 2700, 180, QString(),
         [cur](const RunInfo&) { return Value(QStringLiteral("Dirba nuo ") + dashedDate(cur->r.row.DPDATA)); }, kBody));
-    eh.height = 270 + t.head(eh, 270, 360, 0, {},
-           {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
-            QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")}) + 20;
+    eh.height =
+        270 +
+        t.head(eh, 270, 360, 0, {},
+               {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
+                QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")}) +
+        20;
     emp.header = eh;
     Band ef;
     ef.height = 260;

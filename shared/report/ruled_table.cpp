@@ -81,7 +81,8 @@ int RuledTable::head(Band& b, int top, int height, int split, const std::vector<
         auto group = groupOf(c);
         if (group != groups.end()) {
             if (group->c1 == c) {
-                if (captionNeeds(c, group->c2, group->caption, captions) > 0) wrapped(b, c, group->c2, top, split, group->caption);
+                if (captionNeeds(c, group->c2, group->caption, captions) > 0)
+                    wrapped(b, c, group->c2, top, split, group->caption);
                 else caption(b, c, group->c2, top, group->caption);
             }
             if (captionNeeds(c, c + 1, texts[c], captions) > 0) wrapped(b, c, c + 1, top + split, height - split, texts[c]);
