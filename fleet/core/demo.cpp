@@ -39,7 +39,7 @@ const DemoRoute kVehicleRoutes[] = {{1, "Vilnius - Kaunas - Vilnius", "Tolimieji
 struct DemoDriver {
     int16_t tn;
     int32_t inv;
-    int64_t litresPer100;  // thousandths: what the driver uses beside the norm
+    int64_t litresPer100;  // thousandths: what the driver uses beside the norm; a vessel's skipper per hour
 };
 
 // The norm type's row, the period before the payroll's and the write-off counter.
@@ -107,15 +107,23 @@ bool writeDemoLine(st::Context& ctx, const QDate& today, const QString& season, 
     lines.rec.SSAK2 = QStringLiteral("KLA");
     lines.rec.DN = number;
     lines.rec.INV = dr.inv;
-    lines.rec.AR = route.km;
     lines.rec.RS = 1;
     lines.rec.DIP = QStringLiteral("2");
     lines.rec.KNT = season;
     lines.rec.KURO_TIPAS = QStringLiteral("S");
-    lines.rec.KURAS = st::Decimal(dr.litresPer100 * route.km / 100, 3);
     a.clear();
     a.rec.INV = dr.inv;
     if (!a.get(db::AUT::INV_KEY)) return false;
+    if (a.rec.GR.str() == QLatin1String("7")) {
+        // A vessel's line counts its hours of run (a route's 25 km an
+        // hour), not kilometres.
+        const int64_t hundredths = int64_t(route.km) * 4;
+        lines.rec.T = st::Decimal(hundredths, 2);
+        lines.rec.KURAS = st::Decimal(dr.litresPer100 * hundredths / 100, 3);
+    } else {
+        lines.rec.AR = route.km;
+        lines.rec.KURAS = st::Decimal(dr.litresPer100 * route.km / 100, 3);
+    }
     lines.rec.KURO_NN = a.rec.KMS_NN;
     lines.rec.SSAD1 = a.rec.KMS_SSAD;
     lines.rec.OK1 = a.rec.KMS_MA;
@@ -226,15 +234,16 @@ bool writeBlankRegister(st::Context& ctx, const QDate& today, int32_t number) {
 
 // The month's waybills: the norm type in force, the social-insurance
 // institution among the partners, the write-off period rows and counter,
-// routes, and a month of waybill lines of two drivers with their pay lines
-// and issued blanks.
+// routes, and a month of waybill lines of two drivers and of the vessel's
+// skipper with their pay lines and issued blanks.
 bool writeDemoWaybills(st::Context& ctx) {
     const QDate today = QDate::currentDate();
     const bool winter = today.month() >= 11 || today.month() <= 3;
     const QString season = winter ? QStringLiteral("Ž") : QStringLiteral("V");
     const QDate from(today.year(), winter ? (today.month() >= 11 ? 11 : 1) : 4, 1);
     if (!writeSeasonRows(ctx, today, season, from) || !writePartnerAndRoutes(ctx)) return false;
-    // Two drivers of the employees, when the folder has them.
+    // Two drivers and the vessel's skipper of the employees, when the
+    // folder has them.
     const bool staffOpen = ctx.table<db::ZM01D>().isOpen();
     auto& staff = ctx.opened<db::ZM01D>();
     ctx.opened<db::AUT>();
@@ -242,7 +251,7 @@ bool writeDemoWaybills(st::Context& ctx) {
     ctx.opened<db::F44B>();
     ctx.opened<db::SUMDRK>();
     ctx.opened<db::KLAPAI>();
-    const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}};
+    const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}, {7, 103, 8700}};
     int32_t number = 0;
     for (const auto& dr : drivers)
         if (!writeDriverMonth(ctx, today, season, dr, number)) return false;

@@ -9,8 +9,10 @@
 #include "fleet/fuel/kuro_det_r.h"
 #include "fleet/program.h"
 #include "fleet/reports/statement_reports.h"
+#include "fleet/vehicles/vehicle_lists.h"
 #include "fleet/waybills/f44ap_t.h"
 #include "fleet/waybills/kel_lapas_r2.h"
+#include "fleet/waybills/kl_zurnal_r.h"
 #include "fleet/waybills/waybill_print_job.h"
 #include "forms/browse.h"
 #include "forms/card_list.h"
@@ -25,6 +27,7 @@
 #include "support/modal_closer.h"
 #include "support/printer_choice.h"
 #include "support/recording_host.h"
+#include "support/ruled_words.h"
 #include "support/window_lookup.h"
 #include "tables/accounting.h"
 #include "tables/fleet.h"
@@ -256,32 +259,14 @@ TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
 }
 
-// On the demo folder, with a line of its vessel added, each statement of
-// the last month and this one previews and saves as a PDF that shows its
-// title and its grand total.
+// On the demo folder, whose vessel has this month's lines, each statement
+// of the last month and this one previews and saves as a PDF that shows
+// its title and its grand total.
 TEST_F(FleetFrame, EachStatementPrintsTheDemosMonths) {
     folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
     ASSERT_TRUE(folder->demoOk);
     st::Context ctx(folder->store());
     const QDate today = QDate::currentDate(), last = today.addMonths(-1);
-    {
-        auto& b = ctx.table<db::F44B>();
-        ASSERT_TRUE(b.open());
-        b.clear();
-        b.rec.MT = int16_t(today.year());
-        b.rec.M = uint8_t(today.month());
-        b.rec.TN = 1;
-        b.rec.ST = 5;
-        b.rec.D = 1;
-        b.rec.NR = 99001;
-        b.rec.INV = 103;
-        b.rec.T = st::Decimal(1050, 2);
-        b.rec.KNT = QStringLiteral("V");
-        b.rec.KURO_TIPAS = QStringLiteral("S");
-        b.rec.KURAS = st::Decimal(90000, 3);
-        ASSERT_TRUE(b.add());
-        b.close();
-    }
     const fleet::StatementPeriod p{last.year(), last.month(), today.year(), today.month()};
     const rpt::ReportSession session = rpt::ReportSession{{QStringLiteral("UAB Demonstracinė įmonė"), QString(), QString()}};
     QTemporaryDir dir;
@@ -300,6 +285,37 @@ TEST_F(FleetFrame, EachStatementPrintsTheDemosMonths) {
         // The vessel statements list the vessel alone; the road ones keep it.
         EXPECT_EQ(text.contains(QStringLiteral("ABC123")), !k->vessel) << k->name.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("LT-0042"))) << k->name.toStdString();
+    }
+}
+
+// On the demo folder, every fleet report that rules a table saves as a PDF
+// whose headings stand whole, each word inside its column.
+TEST_F(FleetFrame, EveryRuledReportPrintsItsHeadingsWhole) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    st::Context ctx(folder->store());
+    const QDate today = QDate::currentDate();
+    const fleet::StatementPeriod p{today.year(), today.month(), today.year(), today.month()};
+    const rpt::ReportSession session = rpt::ReportSession{{QStringLiteral("UAB Demonstracinė įmonė"), QString(), QString()}};
+    using Print = std::function<void(RecordingHost&)>;
+    std::vector<std::pair<QString, Print>> reports = {
+        {QStringLiteral("zin14_r"), [&](RecordingHost& h) { fleet::driverStatement(ctx, h, session, p); }},
+        {QStringLiteral("aut_r"), [&](RecordingHost& h) { fleet::aut_r(ctx, h, session); }},
+        {QStringLiteral("mat_aut_r"), [&](RecordingHost& h) { fleet::mat_aut_r(ctx, h, session); }},
+        {QStringLiteral("kl_zurnal_r"),
+         [&](RecordingHost& h) { fleet::journalReport(ctx, h, session, today.year(), today.month()); }},
+    };
+    for (const fleet::StatementKind* k : {&fleet::ata20_r_kind(), &fleet::ata20_r2_kind()})
+        reports.push_back({k->name, [&, k](RecordingHost& h) { fleet::departmentStatement(ctx, h, session, p, *k); }});
+    for (const fleet::StatementKind* k : {&fleet::zin16_r_kind(), &fleet::zin16_r2_kind()})
+        reports.push_back({k->name, [&, k](RecordingHost& h) { fleet::vehicleStatement(ctx, h, session, p, *k); }});
+    for (const auto& [name, print] : reports) {
+        RecordingHost host;
+        print(host);
+        ctx.error().clear();
+        const QStringList wrong = host.previews.empty() ? QStringList{name + QStringLiteral(": nothing printed")}
+                                                        : testing_support::headingWordsOutOfPlace(host.previews.front(), name);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
     }
 }
 

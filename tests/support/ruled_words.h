@@ -56,6 +56,25 @@ inline bool headBox(const rpt::Page& page, const QRectF& box) {
     return true;
 }
 
+// A head ruled only above and below, its columns apart by gaps: the
+// column a heading is set in is its own, the head runs from the page's
+// first rule across it to the next.
+inline std::optional<QRectF> unruledHeadingCell(const rpt::Page& page, const rpt::DrawOp& text) {
+    const QPointF c = text.rect.center();
+    std::optional<double> first, above, below;
+    for (const rpt::DrawOp& op : page.ops) {
+        if (op.kind != rpt::DrawOp::Line) continue;
+        const QLineF l = op.line();
+        if (qAbs(l.dx()) < 1 && std::min(l.y1(), l.y2()) <= c.y() && c.y() <= std::max(l.y1(), l.y2())) return std::nullopt;
+        if (qAbs(l.dy()) >= 1 || c.x() < std::min(l.x1(), l.x2()) || c.x() > std::max(l.x1(), l.x2())) continue;
+        if (!first || l.y1() < *first) first = l.y1();
+        if (l.y1() <= c.y() && (!above || l.y1() > *above)) above = l.y1();
+        if (l.y1() > c.y() && (!below || l.y1() < *below)) below = l.y1();
+    }
+    if (!above || !below || *above != *first) return std::nullopt;
+    return QRectF(QPointF(text.rect.left(), *above), QPointF(text.rect.right(), *below));
+}
+
 // The cell a heading stands in: the rules and box edges nearest round its
 // middle, inside the head's box.  None for a text in no head.
 inline std::optional<QRectF> headingCell(const rpt::Page& page, const rpt::DrawOp& text) {
@@ -65,7 +84,8 @@ inline std::optional<QRectF> headingCell(const rpt::Page& page, const rpt::DrawO
         if (op.kind == rpt::DrawOp::Rect && op.rect.contains(c) &&
             (!box || op.rect.width() * op.rect.height() < box->width() * box->height()))
             box = op.rect;
-    if (!box || !headBox(page, *box)) return std::nullopt;
+    if (!box) return unruledHeadingCell(page, text);
+    if (!headBox(page, *box)) return std::nullopt;
     double left = box->left(), right = box->right(), top = box->top(), bottom = box->bottom();
     for (const rpt::DrawOp& op : page.ops) {
         if (op.kind != rpt::DrawOp::Line) continue;
