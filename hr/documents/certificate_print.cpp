@@ -129,6 +129,8 @@ rpt::Band certificateBand(const std::shared_ptr<const Certificate*>& cur, bool a
     e.push_back(rpt::line(104, 313, 3635, 0));
     caption(156, 313, 3600,
             "(įmonės, įstaigos, organizacijos ar kitos organizacinės struktūros pavadinimas; darbdavio fizinio asmens");
+    // The longest caption: in a smaller type rather than cut at the frame.
+    e.back().minPoints = 4;
     caption(1667, 417, 1500, "vardas ir pavardė)");
     text(1156, 521, 2000, 180, "DARBO PAŽYMĖJIMAS", times(12, true));
     const int dateX = all ? 1240 : 1250;
