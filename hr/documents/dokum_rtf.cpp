@@ -6,7 +6,9 @@
 #include "dialogs/values.h"
 #include "forms/fields.h"
 #include "hr/contracts/contract_print.h"
+#include "hr/core/state.h"
 #include "hr/documents/field_values.h"
+#include "hr/documents/marker_legend.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "modules/pdfpages.h"
@@ -68,12 +70,6 @@ QString ownWorkFile(const st::Store& store) {
     return QDir(dir).filePath(QStringLiteral("sablonas-%1-%2.rtf").arg(QCoreApplication::applicationPid()).arg(++windows));
 }
 
-QString legendText(bool brackets) {
-    QStringList names;
-    for (const QString& n : braceMarkerNames()) names << (brackets ? QStringLiteral("[%1]") : QStringLiteral("{%1}")).arg(n);
-    return names.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 DocumentCall documentCall(const QString& argument) {
@@ -81,7 +77,6 @@ DocumentCall documentCall(const QString& argument) {
     DocumentCall c;
     c.tn = parts.value(0).trimmed().toInt();
     c.code = parts.value(1).trimmed().toInt();
-    c.vacationRow = parts.value(2).trimmed() == QLatin1String("1");
     return c;
 }
 
@@ -104,7 +99,7 @@ DOKUM_RTF* DOKUM_RTF::open(st::Context& ctx, const DocumentCall& call, QWidget* 
     if (call.code == 0) return w;
     // The group's check, on the records the caller has current.
     const TemplateEntry entry = templateEntry(ctx, call.code);
-    const GroupCheck check = checkGroup(ctx, entry.group, call.tn, call.vacationRow);
+    const GroupCheck check = checkGroup(ctx, entry.group, call.tn, w->vacationRow_);
     if (!check.message.isEmpty()) tell(check.message, check.caption);
     if (check.close) {
         delete w;
@@ -116,7 +111,11 @@ DOKUM_RTF* DOKUM_RTF::open(st::Context& ctx, const DocumentCall& call, QWidget* 
 }
 
 DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), call_(call), workFile_(ownWorkFile(ctx.store())) {
+    : QDialog(parent),
+      ctx_(ctx),
+      call_(call),
+      vacationRow_(call.code != 0 && hr::state().PRNT_POZ == 1),
+      workFile_(ownWorkFile(ctx.store())) {
     setObjectName(QStringLiteral("DOKUM_RTF"));
     setWindowTitle(kCaption);
     office_ = officeProgram() && !officeProgram()().isEmpty();
@@ -179,10 +178,13 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
     pl->addWidget(edit_, 1);
     tabs->addTab(page, QStringLiteral("Dokumentas"));
     const bool brackets = dlg::companyOption(ctx, 78) == QLatin1Char('1');
+    int tab = 0;
     for (const QString& caption : {QStringLiteral("Sutartiniai žymėjimai"), QStringLiteral("Sutartiniai žymėjimai 2")}) {
         auto* legend = new QPlainTextEdit(tabs);
+        legend->setObjectName(QStringLiteral("legend%1").arg(tab));
         legend->setReadOnly(true);
-        legend->setPlainText(caption.endsWith(QLatin1Char('2')) ? legendText(true) : legendText(brackets));
+        legend->setLineWrapMode(QPlainTextEdit::NoWrap);
+        legend->setPlainText(markerLegend(tab++, brackets));
         tabs->addTab(legend, caption);
     }
     top->addWidget(tabs, 1);
@@ -241,6 +243,7 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
 }
 
 DOKUM_RTF::~DOKUM_RTF() {
+    hr::state().PRNT_POZ = 0;
     QFile::remove(workFile_);
     QDir(workFile_ + QStringLiteral(".pdf.d")).removeRecursively();
 }
@@ -346,10 +349,10 @@ void DOKUM_RTF::fill() {
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         // A vacation row's order has a vocabulary of its own.
-        if (call_.vacationRow) SABL_LAUKAI2(ctx_, text, call_.code);
+        if (vacationRow_) SABL_LAUKAI2(ctx_, text, call_.code);
         else SABL_LAUKAI(ctx_, text, call_.code);
     } else {
-        text = braceFill(ctx_, text, call_.code);
+        text = braceFill(ctx_, text, call_.code, vacationRow_);
     }
     setDocument(text.toLatin1(), false);
 }

@@ -26,16 +26,16 @@ namespace hr::docs {
 class RichEdit;
 
 // How a caller opens the window: the employee's staff number and the
-// template code (0: editing the templates), and whether the document is a
-// vacation row's (the employee card's vacation list), whose vacation record
-// is the caller's.
+// template code (0: editing the templates).  A document of the vacation row
+// the caller highlighted (the employee card's vacation orders) is asked for
+// by hr::state().PRNT_POZ = 1 before the call; the window takes the
+// caller's vacation record then, and sets the flag back to 0 when it
+// closes.
 struct DocumentCall {
     int tn = 0;
     int code = 0;
-    bool vacationRow = false;
 };
-// "tn|code" (or "tn code"), "tn|code|1" for a vacation row; an empty or
-// missing part is 0.
+// "tn|code" (or "tn code"); an empty or missing part is 0.
 DocumentCall documentCall(const QString& argument);
 
 // What opens the work file in the user's word processor
@@ -103,6 +103,7 @@ private:
 
     st::Context& ctx_;
     DocumentCall call_;
+    bool vacationRow_ = false;  // the caller's highlighted vacation row is the order
     int loaded_ = -1;
     QByteArray document_;
     QByteArray written_;      // what the work file held when the window wrote it

@@ -140,8 +140,8 @@ GroupCheck checkGroup(st::Context& ctx, int group, int tn, bool vacationRow) {
     }
 }
 
-QString braceFill(st::Context& ctx, const QString& rtf, int templateCode) {
-    TemplateValues values(ctx, templateCode, TemplateValues::Kind::Braces);
+QString braceFill(st::Context& ctx, const QString& rtf, int templateCode, bool vacationRow) {
+    TemplateValues values(ctx, templateCode, TemplateValues::Kind::Braces, vacationRow);
     const std::vector<QString> names = braceMarkerNames();
     // One pass from the start, so that a value is never read as a marker.
     // A marker is written "\{name\}", its letters outside ASCII as escapes.

@@ -43,8 +43,10 @@ GroupCheck checkGroup(st::Context& ctx, int group, int tn, bool vacationRow);
 
 // The brace markers ("{name}", written "\{name\}" in RTF) of the document
 // replaced by their values, matching case, each value cut at 255
-// characters and written as RTF text.
-QString braceFill(st::Context& ctx, const QString& rtf, int templateCode);
+// characters and written as RTF text.  With `vacationRow` the vacation
+// order is the one of the vacation record the caller highlighted (the
+// ATOST buffer's).
+QString braceFill(st::Context& ctx, const QString& rtf, int templateCode, bool vacationRow = false);
 
 // The RTF document `rtf` converted to PDF by LibreOffice (headless, with
 // the private profile `profile`), as `pdfFolder`/<its base name>.pdf; the

@@ -3,7 +3,9 @@
 // two windows, the stored template read back as it was, and LibreOffice's
 // PDF of a filled document read back, printed and stopped when it hangs.
 #include "../forms/modal.h"
+#include "hr/core/state.h"
 #include "hr/documents/dokum_rtf.h"
+#include "hr/documents/field_values.h"
 #include "hr/documents/procedures.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -75,6 +78,7 @@ protected:
         current(4001);
     }
     void TearDown() override {
+        hr::state().PRNT_POZ = 0;
         documentOpener() = opener;
         documentFileChooser() = chooser;
         officeProgram() = office;
@@ -108,8 +112,10 @@ protected:
         z.rec.STR_POZ.data()[77] = c;
         ASSERT_TRUE(z.put());
     }
+    // As the card asks for its highlighted vacation row's document.
     std::unique_ptr<DOKUM_RTF> open(int code, bool vacationRow = false) {
-        return std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, {4001, code, vacationRow}, nullptr));
+        hr::state().PRNT_POZ = vacationRow ? 1 : 0;
+        return std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, {4001, code}, nullptr));
     }
     QStringList messages() const {
         QStringList m;
@@ -331,6 +337,62 @@ TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The two legend tabs: each marker a template may hold with its label, in
+// its group, as the company's way of filling writes it.
+TEST_P(TemplatesWindow, TheLegendListsEveryMarkerWithItsLabel) {
+    struct Case {
+        char option;
+        int tab;
+        const char* line;
+    };
+    const Case cases[] = {
+        {'0', 0, "Įsakymo informacija"},
+        {'0', 0, "Asm. kodas, paso/kortelės inf.:  [akodas] [doktip] [pasas] [socser] [socnr]"},
+        {'0', 0, "Įsakymo data ir numeris:  [iyyyy.mm.dd] [iyyyymmmmdd] [iser][inr]"},
+        {'0', 0, "Jei darbuotojo vardas parašytas su raidele d, programa spausdins didžiosiomis raidėmis. pvz: [varduid]"},
+        {'0', 0, "El. paštas:  [epastas]"},
+        {'0', 0, "Atostogų įsakymo informacija"},
+        {'0', 0, "Atostogų eilutės grupės pradžia ir pabaiga:  [atprad] [atpab]"},
+        {'0', 1, "Darbdavio atstovas:  [atstovas][atstovo][atstovės]"},
+        {'0', 1, "Sutarties pasikeitimai:  [sutpas]"},
+        {'0', 1, "Komandiruotės įsakymo informacija"},
+        {'0', 1, "Komandiruotės eilutės grupės pradžia ir pabaiga  [keprad] [kepab][komtruk]"},
+        {'0', 1, "Kvalifikacijos kėlimo įsakymo informacija"},
+        {'0', 1, "Kvalifikacijos eilutės grupės pradžia ir pabaiga  [kveprad] [kvepab]"},
+        {'0', 1, "Galiojimo pabaiga  [galpb]"},
+        {'1', 0, "Asm. kodas, paso/kortelės inf.:  [akodas] [pasas] [socser] [socnr]"},
+        {'1', 0, "Įsakymo data ir numeris:  [iyyyy.mm.dd] [iyyyymmmmdd] [iser] [inr]"},
+        {'1', 0, "Jei darbuotojo vardas parašytas su raidele d, programa spausdins didžiosiomis raidėmis. [varduid]"},
+        {'1', 1, "Darbdavio atstovas:  [atstovas]"},
+        {'1', 1, "Kelionės tikslas  [ktikslas]"},
+    };
+    for (const char option : {'0', '1'}) {
+        option78(option);
+        auto w = open(0);
+        QStringList tabs;
+        for (int tab : {0, 1}) {
+            auto* legend = w->findChild<QPlainTextEdit*>(QStringLiteral("legend%1").arg(tab));
+            ASSERT_TRUE(legend) << tab;
+            tabs << legend->toPlainText();
+        }
+        for (const Case& c : cases) {
+            if (c.option != option) continue;
+            QStringList lines;
+            for (const QString& l : tabs[c.tab].split(QLatin1Char('\n'))) lines << l.trimmed();
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << option << " " << c.tab << " " << c.line;
+        }
+        // Every marker the brace filling knows is shown, its capitals and
+        // its second and third records' forms by the marker they come from.
+        const QString all = tabs.join(QLatin1Char('\n'));
+        auto shown = [&all](const QString& n) { return all.contains(QLatin1Char('[') + n + QLatin1Char(']')); };
+        for (const QString& n : braceMarkerNames()) {
+            const QString base = n.back().isDigit() ? n.chopped(1) : n;
+            EXPECT_TRUE(shown(n) || shown(base) || (n.endsWith(QLatin1Char('d')) && shown(n.chopped(1))))
+                << option << " " << n.toStdString();
+        }
+    }
+}
+
 TEST_P(TemplatesWindow, EachOptionFillsItsOwnMarkers) {
     const QByteArray both = rtf("[vardas] \\{vardas\\} \\{nezinomas\\}");
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, both, nullptr));
@@ -424,7 +486,8 @@ TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
 }
 
 // The employee card's calls, by name as the card makes them: the vacation
-// list's with its vacation row, the requests' of group 9.
+// list's with its vacation row asked for by the flag, which the window
+// clears, the requests' of group 9.
 TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
     hr::docs::registerDocumentProcedures(ui::procedures());
     add<db::PAVAD>([](db::PAVAD_Rec& p) {
@@ -449,7 +512,9 @@ TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
         return seen;
     };
     const QStringList opened{QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)")};
-    EXPECT_EQ(call(QStringLiteral("4001|%1|1").arg(kVacationCode)), opened);
+    hr::state().PRNT_POZ = 1;
+    EXPECT_EQ(call(QStringLiteral("4001|%1").arg(kVacationCode)), opened);
+    EXPECT_EQ(hr::state().PRNT_POZ, 0);
     EXPECT_EQ(call(QStringLiteral("4001|505")), opened);
     EXPECT_TRUE(messages().isEmpty());
     // Without the vacation row the employee's vacation order is missing.
