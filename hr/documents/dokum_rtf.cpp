@@ -260,7 +260,8 @@ void DOKUM_RTF::setDocument(const QByteArray& rtf, bool tellUser) {
     writeWorkFile();
     handedOff_ = false;
     const RtfReading r = edit_->load(rtf);
-    if (!r.carried() && tellUser)
+    if (!r.refused.isEmpty()) tell(QStringLiteral("Dokumento nuskaityti nepavyko: %1.").arg(r.refused));
+    else if (!r.carried() && tellUser)
         tell(QStringLiteral("Šio dokumento redaktorius neperteikia (%1), todėl jis rodomas tik skaitymui. "
                             "Redaguokite jį teksto redaktoriuje.")
                  .arg(r.notCarried.join(QStringLiteral(", "))));

@@ -156,10 +156,19 @@ public:
     RtfReading read(QTextDocument* doc) {
         if (!s_.startsWith(QLatin1String("{\\rtf"))) notCarried(QStringLiteral("ne RTF dokumentas"));
         const qsizetype n = s_.size();
+        const qsizetype end = lastClosingBrace();
         qsizetype i = 0;
         while (i < n) {
             const QChar c = s_[i];
             if (c == QLatin1Char('{')) {
+                if (stack_.size() == size_t(kMaxRtfDepth)) {
+                    reading_.refused = QStringLiteral("per daug įdėtų grupių: leidžiama iki %1 lygių").arg(kMaxRtfDepth);
+                    runs_.clear();
+                    paras_.clear();
+                    kept_.clear();
+                    build(doc);
+                    return reading_;
+                }
                 stack_.push_back(stack_.empty() ? Group{} : top());
                 top().keptFrom = -1;
                 top().listDef = false;
@@ -172,6 +181,17 @@ public:
                     notCarried(QStringLiteral("netvarkingos grupės"));
                     ++i;
                     continue;
+                }
+                if (stack_.size() == 1) {
+                    // A brace that would end the document before its last
+                    // one is one too many: the text after it is the
+                    // document's still.
+                    if (i < end) {
+                        ++i;
+                        continue;
+                    }
+                    // The last paragraph needs no paragraph mark.
+                    if (!runs_.empty()) endParagraph();
                 }
                 closeGroup(i);
                 ++i;
@@ -210,13 +230,26 @@ public:
             if (unknown_.size() > 5) named << QStringLiteral("…");
             notCarried(QStringLiteral("kiti žymėjimai (%1)").arg(named.join(QStringLiteral(", "))));
         }
-        if (!runs_.empty()) endParagraph();
+        // The text of groups never closed is the document's all the same.
+        if (!runs_.empty() && !stack_.empty()) endParagraph();
         build(doc);
         return reading_;
     }
 
 private:
     Group& top() { return stack_.back(); }
+
+    // Where the last unescaped "}" stands: the end of the document (-1 when
+    // there is none).
+    qsizetype lastClosingBrace() const {
+        for (qsizetype k = s_.size(); k-- > 0;) {
+            if (s_[k] != QLatin1Char('}')) continue;
+            qsizetype slashes = 0;
+            while (k - slashes > 0 && s_[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
+            if (slashes % 2 == 0) return k;
+        }
+        return -1;
+    }
 
     void notCarried(const QString& what) {
         if (!reading_.notCarried.contains(what)) reading_.notCarried << what;

@@ -27,11 +27,18 @@ inline const QString& defaultFontFamily() {
 }
 constexpr int kDefaultPointSize = 12;
 
+// Groups open inside one another that a document may hold: a deeper one is
+// refused, not read.
+constexpr int kMaxRtfDepth = 256;
+
 struct RtfReading {
     // What the document holds that the editor cannot carry, in the user's
     // words; empty when the editor carries all of it.
     QStringList notCarried;
-    bool carried() const { return notCarried.isEmpty(); }
+    // Why the document is not read at all (it shows as empty), in the
+    // user's words; empty when it is read.
+    QString refused;
+    bool carried() const { return notCarried.isEmpty() && refused.isEmpty(); }
 };
 
 // The RTF document `rtf` shown in `doc` (emptied first).  What the editor

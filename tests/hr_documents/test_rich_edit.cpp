@@ -222,6 +222,56 @@ TEST(RichEdit, ADocumentWithWhatTheEditorCannotCarryIsShownReadOnly) {
         EXPECT_TRUE(written.contains(part)) << part << " in " << written.toStdString();
 }
 
+// However a file ends, its text is read: after the last paragraph mark,
+// after braces too many, in groups never closed; and nesting deeper than
+// the bound is refused at once, naming the bound.
+TEST(RichEdit, EveryEndingIsReadAndTooDeepANestingIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray source;
+        const char* shown;
+        bool carried;
+    };
+    const QByteArray deepest =
+        "{\\rtf1 " + QByteArray(hr::docs::kMaxRtfDepth - 1, '{') + "gilu" + QByteArray(hr::docs::kMaxRtfDepth - 1, '}') + "}";
+    const Case cases[] = {
+        {"no paragraph mark", "{\\rtf1 Hello}", "Hello", true},
+        {"the last paragraph without its mark", "{\\rtf1\\ansi Line one\\par Line two}", "Line one\nLine two", true},
+        {"a group closing before the end", "{\\rtf1 {\\b Vienas}}} du\\par}", "Vienas du", true},
+        {"braces too many after the end", "{\\rtf1 Vienas\\par}}}\n", "Vienas", true},
+        {"an escaped brace last", "{\\rtf1 Vienas}\\}", "Vienas", false},
+        {"a group never closed", "{\\rtf1 Vienas {\\b du", "Vienas du", false},
+        {"the document never closed", "{\\rtf1 Vienas\\par du", "Vienas\ndu", false},
+        {"only its start", "{\\rtf1", "", false},
+        {"a brace alone", "{", "", false},
+        {"closing braces alone", "}}}", "", false},
+        {"cut in a hexadecimal escape", "{\\rtf1 a\\'e", "a", false},
+        {"cut in a Unicode escape", "{\\rtf1 a\\u", "a", false},
+        {"cut after a backslash", "{\\rtf1 a\\", "a", false},
+        {"binary data past the end", "{\\rtf1 a{\\*\\blipuid\\bin999999999 {{", "a", false},
+        {"a font table never closed", "{\\rtf1{\\fonttbl{\\f0\\fcharset186 Arial", "", false},
+        {"nested as deep as it may be", deepest, "gilu", true},
+    };
+    for (const Case& k : cases) {
+        QTextDocument doc;
+        const hr::docs::RtfReading r = readRtf(k.source, &doc);
+        EXPECT_EQ(shownText(doc), QString::fromUtf8(k.shown)) << k.name;
+        EXPECT_EQ(r.carried(), k.carried) << k.name << ": " << r.notCarried.join(',').toStdString();
+        EXPECT_TRUE(r.refused.isEmpty()) << k.name;
+    }
+    const QString refusal = QStringLiteral("per daug įdėtų grupių: leidžiama iki %1 lygių").arg(hr::docs::kMaxRtfDepth);
+    for (const QByteArray& deep :
+         {"{\\rtf1 " + QByteArray(hr::docs::kMaxRtfDepth, '{') + "x" + QByteArray(hr::docs::kMaxRtfDepth + 1, '}'),
+          QByteArray(20 << 20, '{')}) {
+        RichEdit e;
+        const hr::docs::RtfReading r = e.load(deep);
+        EXPECT_EQ(r.refused, refusal);
+        EXPECT_FALSE(r.carried());
+        EXPECT_TRUE(e.isLocked());
+        EXPECT_TRUE(shownText(*e.editor()->document()).isEmpty());
+    }
+}
+
 TEST(RichEdit, ADocumentLibreOfficeWroteIsEditedAndKeepsItsMarkers) {
     const QString src = docs_test::fixture("markers.rtf");
     ASSERT_FALSE(src.isEmpty());

@@ -288,6 +288,28 @@ TEST_P(TemplatesWindow, ADocumentWithATableIsReadOnlyAndStaysAsItWas) {
     EXPECT_EQ(seam->shown.size(), 1u);  // told once, when it was opened
 }
 
+// A file whose last paragraph has no mark, as most word processors end
+// one, opens and fills; another file nested too deep is refused in words.
+TEST_P(TemplatesWindow, AFileEndingWithoutAParagraphMarkFillsAndTooDeepAFileIsRefused) {
+    option78('1');
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Gerb. [vardas]\\par Linkiu}"), nullptr));
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb. [vardas]\nLinkiu"));
+    w->fill();
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb.  Žilvinas \nLinkiu"));
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("gilus.rtf"));
+    writeFile(deep, "{\\rtf1" + QByteArray(1 << 20, '{'));
+    documentFileChooser() = [deep](QWidget*, bool save) { return save ? QString() : deep; };
+    EXPECT_TRUE(w->openOther());
+    EXPECT_EQ(
+        messages(),
+        QStringList{
+            QStringLiteral("Dokumento nuskaityti nepavyko: per daug įdėtų grupių: leidžiama iki %1 lygių.").arg(kMaxRtfDepth)});
+    EXPECT_TRUE(shown(*w).isEmpty());
+}
+
 TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pirmas"), nullptr));
     ASSERT_TRUE(storeTemplate(*ctx, kTripCode, rtf("antras"), nullptr));
