@@ -1,5 +1,6 @@
 #include "hr/documents/rtf_document.h"
 
+#include "dialogs/mem.h"
 #include "hr/documents/rtf_text.h"
 
 #include <QColor>
@@ -622,7 +623,34 @@ QString listGroups(const QTextBlock& block) {
         .arg(shown, kind, bullet ? QStringLiteral("\\pntxtb\\bullet") : QStringLiteral("\\pntxta ."));
 }
 
+// Whether RTF source names its paper: a \paperw word of its own.
+bool namesPaper(QStringView rtf) {
+    for (qsizetype at = rtf.indexOf(QLatin1String("\\paperw")); at >= 0; at = rtf.indexOf(QLatin1String("\\paperw"), at + 1)) {
+        qsizetype slashes = 0;
+        while (at - slashes > 0 && rtf[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
+        const qsizetype next = at + 7;
+        if (slashes % 2 == 0 && next < rtf.size() && (rtf[next].isDigit() || rtf[next] == QLatin1Char('-'))) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+QString paperWords() {
+    const QSizeF chosen = app::state().printer.paperMm;
+    const QSizeF mm = chosen.isEmpty() ? QSizeF(210, 297) : chosen;
+    auto twips = [](qreal v) { return qRound(v * 1440 / 25.4); };
+    return QStringLiteral("\\paperw%1\\paperh%2").arg(twips(mm.width())).arg(twips(mm.height()));
+}
+
+QByteArray withPaper(const QByteArray& rtf) {
+    const QString src = QString::fromLatin1(rtf);
+    if (namesPaper(src) || !src.startsWith(QLatin1String("{\\rtf"))) return rtf;
+    // Right after the version word, before the blank that may end it.
+    const ControlWord w = controlWordAt(src, 1);
+    const qsizetype at = w.spaced ? w.end - 1 : w.end;
+    return rtf.left(at) + paperWords().toLatin1() + rtf.mid(at);
+}
 
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc) {
     if (!rtf.isEmpty()) return Reader(rtf).read(doc);
@@ -679,7 +707,9 @@ QByteArray writeRtf(const QTextDocument& doc) {
     out += QLatin1String("}{\\colortbl;");
     for (const QColor& c : t.colors) out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
     out += QLatin1Char('}');
-    out += doc.property(kKeptProperty).toString();
+    const QString kept = doc.property(kKeptProperty).toString();
+    if (!namesPaper(kept)) out += paperWords();
+    out += kept;
     out += QLatin1Char('\n') + body + QLatin1Char('}');
     return out.toLatin1();
 }

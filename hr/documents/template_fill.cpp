@@ -108,47 +108,44 @@ QString groupHead(QStringView s, qsizetype at) {
     return head;
 }
 
-// The groups a block's template leaves unmatched, found in one pass over
-// the document: those it closes that were opened before it, and those it
-// opens and leaves open; from them what goes between two copies and what
-// stands for none.
-void matchGroups(QStringView s, std::vector<RepeatBlock>& blocks) {
-    std::vector<qsizetype> open;  // the "{" of the groups open where the pass is
-    qsizetype i = 0;
-    // One step of the pass; `closing` hears of each group a "}" closes.
-    auto step = [&](qsizetype to, const auto& closing) {
-        while (i < to) {
-            const qsizetype j = pastNonBrace(s, i);
-            if (j != i) {
-                i = std::min(j, to);
-                continue;
-            }
-            if (s[i] == QLatin1Char('{')) {
-                open.push_back(i);
-            } else if (!open.empty()) {
-                closing(open.back(), open.size() - 1);
-                open.pop_back();
-            }
-            ++i;
-        }
-    };
-    for (RepeatBlock& b : blocks) {
-        if (b.bodyFrom < i) continue;
-        step(b.bodyFrom, [](qsizetype, size_t) {});
-        const size_t outside = open.size();
-        size_t floor = outside;
-        std::vector<qsizetype> closed;  // groups opened before the block, innermost first
-        step(b.bodyTo, [&](qsizetype at, size_t level) {
-            if (level < floor) {
-                floor = level;
-                closed.push_back(at);
-            }
-        });
-        b.again = QString(qsizetype(open.size() - floor), QLatin1Char('}'));
-        for (size_t g = closed.size(); g-- > 0;) b.again += groupHead(s, closed[g]);
-        b.without = QString(qsizetype(closed.size()), QLatin1Char('}'));
-        for (size_t g = floor; g < open.size(); ++g) b.without += groupHead(s, open[g]);
+// The "{" of the `count` groups that enclose `at`, innermost first, read
+// back from it (fewer when the document has fewer).
+std::vector<qsizetype> enclosingGroups(QStringView s, qsizetype at, size_t count) {
+    std::vector<qsizetype> found;
+    size_t depth = 0;
+    for (qsizetype k = at; k-- > 0 && found.size() < count;) {
+        if (s[k] != QLatin1Char('{') && s[k] != QLatin1Char('}')) continue;
+        qsizetype slashes = 0;
+        while (k - slashes > 0 && s[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
+        if (slashes % 2 == 1) continue;  // an escaped brace
+        if (s[k] == QLatin1Char('}')) ++depth;
+        else if (depth > 0) --depth;
+        else found.push_back(k);
     }
+    return found;
+}
+
+// The groups a block's template leaves unmatched: those it closes that were
+// opened before it, and those it opens and leaves open; from them what goes
+// between two copies and what stands for none.
+void matchGroups(QStringView s, RepeatBlock& b) {
+    std::vector<qsizetype> open;  // groups the template opens and has not closed
+    size_t closed = 0;            // groups opened before it that it closes
+    for (qsizetype i = b.bodyFrom; i < b.bodyTo;) {
+        if (const qsizetype j = pastNonBrace(s, i); j != i) {
+            i = j;
+            continue;
+        }
+        if (s[i] == QLatin1Char('{')) open.push_back(i);
+        else if (!open.empty()) open.pop_back();
+        else ++closed;
+        ++i;
+    }
+    b.again = QString(qsizetype(open.size()), QLatin1Char('}'));
+    const std::vector<qsizetype> around = enclosingGroups(s, b.bodyFrom, closed);
+    for (size_t g = around.size(); g-- > 0;) b.again += groupHead(s, around[g]);
+    b.without = QString(qsizetype(closed), QLatin1Char('}'));
+    for (qsizetype at : open) b.without += groupHead(s, at);
 }
 
 // The RTF source as a word processor wrote it, read for markers.
@@ -439,7 +436,7 @@ void TemplateFill::scan(QStringView rtf) {
     // grows more than once.
     markers_.reserve(size_t(std::min<qsizetype>(rtf.size() / 256, 1 << 16)) + 16);
     unclosed_ = Scanner(rtf, v_.blockKeywords(), markers_, groupMarkers_, blocks_).run();
-    if (!blocks_.empty()) matchGroups(rtf, blocks_);
+    for (RepeatBlock& b : blocks_) matchGroups(rtf, b);
 }
 
 void TemplateFill::writeGroups(QString& out, const QString& groups, const QString& closingStyle) const {

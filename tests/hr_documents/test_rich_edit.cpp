@@ -3,6 +3,7 @@
 // them, documents with what it cannot carry shown read-only, and find and
 // replace over the shown text.
 #include "../forms/modal.h"
+#include "dialogs/mem.h"
 #include "documents_fixture.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/rtf_document.h"
@@ -270,6 +271,43 @@ TEST(RichEdit, EveryEndingIsReadAndTooDeepANestingIsRefused) {
         EXPECT_TRUE(e.isLocked());
         EXPECT_TRUE(shownText(*e.editor()->document()).isEmpty());
     }
+}
+
+// The editor's document is written on the paper it is printed on: A4, or
+// the printer set-up's; a document's own paper stays its own.
+TEST(RichEdit, ItsDocumentIsWrittenOnThePaperItIsPrintedOn) {
+    struct SetUpBack {
+        app::PrinterSetup was = app::state().printer;
+        ~SetUpBack() { app::state().printer = was; }
+    } back;
+    struct Case {
+        const char* name;
+        QSizeF chosenMm;
+        QByteArray source;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {"none chosen", {}, rtf("Tekstas\\par"), "\\paperw11906\\paperh16838"},
+        {"A5 chosen", {148, 210}, rtf("Tekstas\\par"), "\\paperw8391\\paperh11906"},
+        {"its own", {148, 210}, rtf("\\paperw12240\\paperh15840 Tekstas\\par"), "\\paperw12240\\paperh15840"},
+    };
+    for (const Case& k : cases) {
+        app::state().printer.paperMm = k.chosenMm;
+        RichEdit e;
+        ASSERT_TRUE(e.load(k.source).carried()) << k.name;
+        const QByteArray written = e.rtf();
+        EXPECT_TRUE(written.contains(k.paper)) << k.name << ": " << written.toStdString();
+        EXPECT_EQ(written.count("\\paperw"), 1) << k.name;
+        RichEdit again;
+        again.load(written);
+        EXPECT_EQ(again.rtf(), written) << k.name;
+        // A document not written by the editor gets the paper where it names none.
+        EXPECT_EQ(hr::docs::withPaper(k.source).count(k.paper), 1) << k.name;
+    }
+    app::state().printer.paperMm = {};
+    EXPECT_EQ(hr::docs::withPaper("{\\rtf1 Labas}"), QByteArray("{\\rtf1\\paperw11906\\paperh16838 Labas}"));
+    EXPECT_EQ(hr::docs::withPaper("{\\rtf1\\ansi Labas \\\\paperw1}"),
+              QByteArray("{\\rtf1\\paperw11906\\paperh16838\\ansi Labas \\\\paperw1}"));
 }
 
 TEST(RichEdit, ADocumentLibreOfficeWroteIsEditedAndKeepsItsMarkers) {

@@ -3,12 +3,14 @@
 // two windows, the stored template read back as it was, and LibreOffice's
 // PDF of a filled document read back, printed and stopped when it hangs.
 #include "../forms/modal.h"
+#include "../report/tools.h"
 #include "hr/documents/dokum_rtf.h"
 #include "hr/documents/procedures.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "storage/values.h"
 #include "support/demo.h"
+#include "support/preview_text.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -443,6 +445,31 @@ TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
     QDeadlineTimer until(60000);
     while (QDir(out).entryList(job, QDir::Files).isEmpty() && !until.hasExpired()) QThread::msleep(50);
     EXPECT_EQ(QDir(out).entryList(job, QDir::Files).size(), 1);
+}
+
+// A template that names no paper is converted on A4 whatever the word
+// processor's own default, and the PDF saved from its preview is the word
+// processor's, with its text.
+TEST_P(TemplatesWindow, ATemplatesPdfIsOnItsPaperAndSavedWithItsText) {
+    if (office().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Darbuotojas [vardas]}"), nullptr));
+    option78('1');
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->fill();
+    const QString pdf = w->documentPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(pdf).contains(QStringLiteral("(A4)"))) << report_test::pdfInfo(pdf).toStdString();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("dokumentas.pdf"));
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(saved, &text, &previews);
+    w->previewDocument();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Darbuotojas Žilvinas"))) << text.toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(saved).contains(QStringLiteral("(A4)")));
 }
 
 // The employee card's calls, by name as the card makes them: the vacation
