@@ -263,7 +263,8 @@ void DOKUM_RTF::setDocument(const QByteArray& rtf, bool tellUser) {
     writeWorkFile();
     handedOff_ = false;
     const RtfReading r = edit_->load(rtf);
-    if (!r.carried() && tellUser)
+    if (!r.refused.isEmpty()) tell(QStringLiteral("Dokumento nuskaityti nepavyko: %1.").arg(r.refused));
+    else if (!r.carried() && tellUser)
         tell(QStringLiteral("Šio dokumento redaktorius neperteikia (%1), todėl jis rodomas tik skaitymui. "
                             "Redaguokite jį teksto redaktoriuje.")
                  .arg(r.notCarried.join(QStringLiteral(", "))));
@@ -394,10 +395,22 @@ QString DOKUM_RTF::documentPdf() {
         failed(job, QStringLiteral("tuščias dokumentas"));
         return {};
     }
+    const QString folder = workFile_ + QStringLiteral(".pdf.d");
+    // A document that names no paper is converted on the paper it is
+    // printed on, not on the word processor's default.
+    QString source = workFile_;
+    if (const QByteArray onPaper = withPaper(document_); onPaper != document_) {
+        source = QDir(folder).filePath(QFileInfo(workFile_).fileName());
+        QDir().mkpath(folder);
+        QSaveFile f(source);
+        if (!f.open(QIODevice::WriteOnly) || f.write(onPaper) != onPaper.size() || !f.commit()) {
+            failed(job, f.errorString());
+            return {};
+        }
+    }
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString pdf = convertToPdf(workFile_, workFile_ + QStringLiteral(".pdf.d"),
-                                     workFile_ + QStringLiteral(".pdf.d/profilis"), conversionWaitMs, &error);
+    const QString pdf = convertToPdf(source, folder, folder + QStringLiteral("/profilis"), conversionWaitMs, &error);
     QGuiApplication::restoreOverrideCursor();
     if (pdf.isEmpty()) failed(job, error);
     return pdf;
@@ -425,6 +438,7 @@ rpt::Document pdfPagesDocument(const QString& pdf, const QString& title, QString
         d.pages.push_back(std::move(page));
     }
     for (rpt::Page& p : d.pages) p.styles = styles;
+    d.pdf = pdf;
     return d;
 }
 

@@ -47,7 +47,8 @@ std::function<bool(const QUrl&)>& documentOpener();
 std::function<QString(QWidget* parent, bool save)>& documentFileChooser();
 
 // The pages of a PDF file as page images of a report document (150 dots
-// per inch), titled; empty with the reason in *error.
+// per inch), titled, the file itself what is saved and sent of it; empty
+// with the reason in *error.
 rpt::Document pdfPagesDocument(const QString& pdf, const QString& title, QString* error);
 
 class DOKUM_RTF : public QDialog {

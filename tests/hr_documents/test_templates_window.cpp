@@ -3,6 +3,7 @@
 // two windows, the stored template read back as it was, and LibreOffice's
 // PDF of a filled document read back, printed and stopped when it hangs.
 #include "../forms/modal.h"
+#include "../report/tools.h"
 #include "hr/core/state.h"
 #include "hr/documents/dokum_rtf.h"
 #include "hr/documents/field_values.h"
@@ -11,6 +12,7 @@
 #include "hr/documents/template_store.h"
 #include "storage/values.h"
 #include "support/demo.h"
+#include "support/preview_text.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -294,6 +296,28 @@ TEST_P(TemplatesWindow, ADocumentWithATableIsReadOnlyAndStaysAsItWas) {
     EXPECT_EQ(seam->shown.size(), 1u);  // told once, when it was opened
 }
 
+// A file whose last paragraph has no mark, as most word processors end
+// one, opens and fills; another file nested too deep is refused in words.
+TEST_P(TemplatesWindow, AFileEndingWithoutAParagraphMarkFillsAndTooDeepAFileIsRefused) {
+    option78('1');
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Gerb. [vardas]\\par Linkiu}"), nullptr));
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb. [vardas]\nLinkiu"));
+    w->fill();
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb.  Žilvinas \nLinkiu"));
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("gilus.rtf"));
+    writeFile(deep, "{\\rtf1" + QByteArray(1 << 20, '{'));
+    documentFileChooser() = [deep](QWidget*, bool save) { return save ? QString() : deep; };
+    EXPECT_TRUE(w->openOther());
+    EXPECT_EQ(
+        messages(),
+        QStringList{
+            QStringLiteral("Dokumento nuskaityti nepavyko: per daug įdėtų grupių: leidžiama iki %1 lygių.").arg(kMaxRtfDepth)});
+    EXPECT_TRUE(shown(*w).isEmpty());
+}
+
 TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pirmas"), nullptr));
     ASSERT_TRUE(storeTemplate(*ctx, kTripCode, rtf("antras"), nullptr));
@@ -483,6 +507,31 @@ TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
     QDeadlineTimer until(60000);
     while (QDir(out).entryList(job, QDir::Files).isEmpty() && !until.hasExpired()) QThread::msleep(50);
     EXPECT_EQ(QDir(out).entryList(job, QDir::Files).size(), 1);
+}
+
+// A template that names no paper is converted on A4 whatever the word
+// processor's own default, and the PDF saved from its preview is the word
+// processor's, with its text.
+TEST_P(TemplatesWindow, ATemplatesPdfIsOnItsPaperAndSavedWithItsText) {
+    if (office().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Darbuotojas [vardas]}"), nullptr));
+    option78('1');
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->fill();
+    const QString pdf = w->documentPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(pdf).contains(QStringLiteral("(A4)"))) << report_test::pdfInfo(pdf).toStdString();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("dokumentas.pdf"));
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(saved, &text, &previews);
+    w->previewDocument();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Darbuotojas Žilvinas"))) << text.toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(saved).contains(QStringLiteral("(A4)")));
 }
 
 // The employee card's calls, by name as the card makes them: the vacation
