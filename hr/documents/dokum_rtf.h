@@ -104,6 +104,7 @@ private:
     st::Context& ctx_;
     DocumentCall call_;
     int loaded_ = -1;
+    int64_t version_ = 0;  // of the template's row as this window read or stored it
     QByteArray document_;
     QByteArray written_;      // what the work file held when the window wrote it
     bool handedOff_ = false;  // the work file is open in the word processor

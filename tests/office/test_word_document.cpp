@@ -1,9 +1,9 @@
+#include "hostile_fixture.h"
 #include "office/word_document.h"
 #include "word_fixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using office::WordDocument;
+using office_test::peakKilobytes;
 
 namespace {
 
@@ -158,21 +159,9 @@ TEST_F(WordDocumentTest, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporary) {
 
 // A hostile copy of `source` made by word/make_hostile.py; "" when it failed.
 QString hostile(const QString& source, const QString& dir, const char* kind, int n) {
-    const QString out = QDir(dir).filePath(QStringLiteral("%1-%2.docx").arg(QString::fromLatin1(kind)).arg(n));
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(WORD_FIXTURE_DIR "/make_hostile.py"), source, QString::fromLatin1(kind), QString::number(n), out});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-        ADD_FAILURE() << kind << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return out;
-}
-
-long peakKilobytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return office_test::hostileFile(QStringLiteral(WORD_FIXTURE_DIR "/make_hostile.py"),
+                                    {source, QString::fromLatin1(kind), QString::number(n)},
+                                    QDir(dir).filePath(QStringLiteral("%1-%2.docx").arg(QString::fromLatin1(kind)).arg(n)));
 }
 
 // What a template can hold bounds what is read of it: the attributes of one
