@@ -252,7 +252,7 @@ void DOKUM_RTF::readTemplate(int code) {
     QFile::remove(workFile_);
     code_->setText(QString::number(code));
     loaded_ = code;
-    setDocument(docs::readTemplate(ctx_, code));
+    setDocument(docs::readTemplate(ctx_, code, &version_));
     showName();
 }
 
@@ -338,8 +338,13 @@ bool DOKUM_RTF::saveTemplate() {
     if (!takeDocument()) return false;
     if (loaded_ == 0) return true;  // no template chosen: nothing is stored
     QString error;
-    if (!storeTemplate(ctx_, loaded_, document_, &error)) {
-        tell(error);
+    std::optional<QByteArray> there;
+    if (!storeTemplate(ctx_, loaded_, document_, &error, &version_, &there)) {
+        // Another station stored the template since this window read it:
+        // its text is shown (the change procedure has said so), and a
+        // further "Išsaugoti" stores what the clerk makes of it.
+        if (there) setDocument(*there, false);
+        else if (!error.isEmpty()) tell(error);
         return false;
     }
     return true;

@@ -106,6 +106,7 @@ private:
     DocumentCall call_;
     bool vacationRow_ = false;  // the caller's highlighted vacation row is the order
     int loaded_ = -1;
+    int64_t version_ = 0;  // of the template's row as this window read or stored it
     QByteArray document_;
     QByteArray written_;      // what the work file held when the window wrote it
     bool handedOff_ = false;  // the work file is open in the word processor

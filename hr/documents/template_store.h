@@ -10,15 +10,24 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace hr::docs {
 
 // The template of a code: the bytes of its RTF document, empty for a
-// template never stored; a code without a row gets an empty one.
-QByteArray readTemplate(st::Context& ctx, int code);
-// Stores the document as the template of the code; false with the error's
-// text when the write fails.  Code 0 stores nothing (true).
-bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error);
+// template never stored; a code without a row gets an empty one.  The
+// row's version as read goes to *version when given.
+QByteArray readTemplate(st::Context& ctx, int code, int64_t* version = nullptr);
+// Stores the document as the template of the code through the change
+// procedure; false when the write fails (warned, or with the error's text
+// in *error).  Code 0 stores nothing (true), nor does a document equal to
+// the one stored.  With `version`, the version of the row as the caller
+// read it, the template is changed only as read: when another station
+// stored it since, nothing is written, the change procedure says so and
+// the template stored there goes to *there.  *version then follows the
+// row as stored.
+bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error, int64_t* version = nullptr,
+                   std::optional<QByteArray>* there = nullptr);
 // Whether the bytes are an RTF document ("{\rtf" at their start).
 bool isRtf(const QByteArray& bytes);
 

@@ -337,6 +337,40 @@ TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     EXPECT_TRUE(QFileInfo::exists(b->workFile()));
 }
 
+// Two desks edit one template: the second save meets the first desk's
+// text as a form meets another station's change, shown and not written
+// over; stored again from there, the second desk's text is kept.
+TEST_P(TemplatesWindow, TheSecondDeskMeetsTheFirstDesksTemplateAndOverwritesNothing) {
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pradinis"), nullptr));
+    st::Context desk2(inst->store());
+    auto one = open(0);
+    auto two = std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(desk2, {0, 0, false}, nullptr));
+    ASSERT_TRUE(one && two);
+    one->chooseCode(kFreeCode);
+    two->chooseCode(kFreeCode);
+    writeFile(one->workFile(), rtf("pirmo stalo"));
+    ASSERT_TRUE(one->saveTemplate());
+    EXPECT_TRUE(seam->shown.empty());
+    writeFile(two->workFile(), rtf("antro stalo"));
+    EXPECT_FALSE(two->saveTemplate());
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+    EXPECT_TRUE(seam->shown[0].text.startsWith(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje.")))
+        << seam->shown[0].text.toStdString();
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("pirmo stalo"));
+    EXPECT_EQ(two->document(), rtf("pirmo stalo"));
+    EXPECT_EQ(shown(*two), QStringLiteral("pirmo stalo"));
+    // Desk 2 makes its edit over what it now sees, and desk 1 in turn meets it.
+    writeFile(two->workFile(), rtf("antro stalo"));
+    ASSERT_TRUE(two->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("antro stalo"));
+    writeFile(one->workFile(), rtf("pirmo stalo vel"));
+    EXPECT_FALSE(one->saveTemplate());
+    EXPECT_EQ(seam->shown.size(), 2u);
+    EXPECT_EQ(shown(*one), QStringLiteral("antro stalo"));
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("antro stalo"));
+}
+
 TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
     // No vacation record: told, and the window does not open.
     EXPECT_FALSE(open(kVacationCode));
