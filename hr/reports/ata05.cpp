@@ -448,12 +448,13 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     y += 220;
     const RuledTable t({0, 500, 1000, 3200, 4200, 6300, 6800, 7600, 8700, 9500, width}, {20, 15, 150, kBold, Qt::AlignHCenter},
                        {30, 15, 160, kBody}, 5);
-    t.head(h, y, 340,
-           {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
-            QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
-            QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"), QStringLiteral("Paso numeris"),
-            QStringLiteral("Pasas išduotas\nVieta  Data")});
-    h.height = y + 360;
+    h.height = y +
+               t.head(h, y, 340,
+                      {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
+                       QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
+                       QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"),
+                       QStringLiteral("Paso numeris"), QStringLiteral("Pasas išduotas\nVieta  Data")}) +
+               20;
     l.pageHeader = h;
 
     Group g;

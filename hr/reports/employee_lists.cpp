@@ -49,9 +49,11 @@ RunResult DARB_TEL_R(st::Context& ctx, Host& host, const ReportSession& s, int s
     l.title = kPhonesTitle;
     const RuledTable t({0, 3500, 5000, 7000}, {20, 30, 170, kBold, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Darbuotojų telefonai"), 7268);
-    t.head(h, 960, 280,
-           {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")});
-    h.height = 1260;
+    h.height =
+        960 +
+        t.head(h, 960, 280,
+               {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")}) +
+        20;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(d, 0, [&cur](const RunInfo&) { return Value(cur.name); });
@@ -200,8 +202,7 @@ Band listHead(const ReportSession& s, const QString& mode, const QString& second
     Band h = pageHead(s, QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), 7268);
     h.elements.push_back(text(0, 880, 7268, 170, mode, kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1050, 7268, 170, second, kBody, Qt::AlignHCenter));
-    t.head(h, 1260, 340, heads);
-    h.height = 1620;
+    h.height = 1260 + t.head(h, 1260, 340, heads) + 20;
     return h;
 }
 

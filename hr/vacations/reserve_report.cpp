@@ -306,17 +306,19 @@ Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QStri
                               QStringLiteral("Nagrinėjami atostogų įsakymai iki: ") + dottedDate(p.ordersUntil), kBody,
                               Qt::AlignHCenter));
     const int top = 1290, hh = 400;
-    t.head(h, top, hh, 200,
-           {{2, 4, QStringLiteral("Panaudota atostogų")},
-            {4, 6, QStringLiteral("Priklauso dienų")},
-            {6, 8, QStringLiteral("Dienų likutis")},
-            {8, 10, QStringLiteral("Atostoginių rezervas")},
-            {11, 13, QStringLiteral("Išeitinė išmoka")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Sav."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
-            QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
-            QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Etat.\nnr."), QStringLiteral("Atl. sk."),
-            QStringLiteral("Išmoka"), QStringLiteral("Vidurkis")});
-    h.height = top + hh + 20;
+    h.height =
+        top +
+        t.head(h, top, hh, 200,
+               {{2, 4, QStringLiteral("Panaudota atostogų")},
+                {4, 6, QStringLiteral("Priklauso dienų")},
+                {6, 8, QStringLiteral("Dienų likutis")},
+                {8, 10, QStringLiteral("Atostoginių rezervas")},
+                {11, 13, QStringLiteral("Išeitinė išmoka")}},
+               {QStringLiteral("Darbuotojas"), QStringLiteral("Sav."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
+                QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
+                QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Etat.\nnr."), QStringLiteral("Atl. sk."),
+                QStringLiteral("Išmoka"), QStringLiteral("Vidurkis")}) +
+        20;
     l.pageHeader = h;
 
     Group g;

@@ -144,11 +144,11 @@ Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
                               font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     // The vacation and its working year each over their first and last day.
     const int top = 1100, hh = 400;
-    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
-            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"),
-            QStringLiteral("Pabaiga"), QStringLiteral("Etatas"), QStringLiteral("Parašas")});
-    h.height = top + hh;
+    h.height =
+        top + t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
+                     {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"),
+                      QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"),
+                      QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Etatas"), QStringLiteral("Parašas")});
     l.pageHeader = h;
 
     Band d = t.row(230);

@@ -122,10 +122,9 @@ Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const Usag
                               QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
                               Qt::AlignHCenter));
     const int top = 1300, hh = 260;
-    t.head(h, top, hh,
-           {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
-            QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
-    h.height = top + hh;
+    h.height = top + t.head(h, top, hh,
+                            {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
+                             QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
     l.pageHeader = h;
     Band d = t.row(230);
     t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->text().left(25)); });

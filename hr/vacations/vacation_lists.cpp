@@ -243,11 +243,12 @@ Layout plainLayout(const ReportSession& s, const ListParams& p, const Headings& 
     headOf(h, s, p, hd, time,
            QStringLiteral("( nuo: ") + dashedDate(p.from) + QStringLiteral(" iki: ") + dashedDate(p.to) + QStringLiteral(" )"),
            t.right());
-    t.head(h, 1400, 479, 240, {},
-           {QStringLiteral("Eil.\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
-            QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
-            QStringLiteral("Struktūrinis padalinys / pareigos\nAtostogų tipas")});
-    h.height = 1400 + 479 + 20;
+    h.height = 1400 +
+               t.head(h, 1400, 479, 240, {},
+                      {QStringLiteral("Eil.\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
+                       QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
+                       QStringLiteral("Struktūrinis padalinys / pareigos\nAtostogų tipas")}) +
+               20;
     l.pageHeader = h;
     Band d = t.row(344);
     t.cell(
@@ -287,11 +288,12 @@ Layout detailLayout(const ReportSession& s, const ListParams& p, const Headings&
     Band h;
     headOf(h, s, p, hd, QLocale().toString(started, QLocale::ShortFormat),
            QStringLiteral("Nuo ") + dashedDate(p.from) + QStringLiteral(" iki ") + dashedDate(p.to), t.right());
-    t.head(h, 1400, 323, 160, {},
-           {QStringLiteral("Pavardė, vardas,  Tab. Nr."), QStringLiteral("Įsakymo\nNr."), QStringLiteral("Įsakymo\ndata"),
-            QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"), QStringLiteral("Etat."),
-            QStringLiteral("Atostogų tipas")});
-    h.height = 1400 + 323 + 30;
+    h.height = 1400 +
+               t.head(h, 1400, 323, 160, {},
+                      {QStringLiteral("Pavardė, vardas,  Tab. Nr."), QStringLiteral("Įsakymo\nNr."),
+                       QStringLiteral("Įsakymo\ndata"), QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
+                       QStringLiteral("Etat."), QStringLiteral("Atostogų tipas")}) +
+               30;
     l.pageHeader = h;
     Group g;
     g.key = [cur] { return Value(int64_t(cur->entry.vacation.TN)); };

@@ -147,9 +147,9 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
         text(0, 880, t.right(), 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1100, 3000, 200, p.unit ? QString::number(p.unit) : QString(), kBody));
     const int top = 1350, hh = 400;
-    t.head(h, top, hh,
-           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
-            QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
+    h.height = top + t.head(h, top, hh,
+                            {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."),
+                             QStringLiteral("Atostogų tipas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
     // The days' captions in two lines.
     CellText days = t.captions;
     for (int c = 6; c < 8; ++c) {
@@ -158,7 +158,6 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
         days.y = 200;
         t.caption(h, c, c + 1, top, QStringLiteral("dienos"), days);
     }
-    h.height = top + hh;
     l.pageHeader = h;
 
     Band d = t.row(210);

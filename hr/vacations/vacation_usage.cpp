@@ -342,7 +342,6 @@ Layout usageLayout(const ReportSession& s, const Current* cur) {
     Group emp;
     emp.key = [cur] { return Value(int64_t(cur->r.row.TN)); };
     Band eh;
-    eh.height = 650;
     eh.keepWithNext = true;
     eh.elements.push_back(line(0, 20, right, 0, 8));
     eh.elements.push_back(field(
@@ -352,9 +351,12 @@ Layout usageLayout(const ReportSession& s, const Current* cur) {
     eh.elements.push_back(field(
         4500, 60, 2700, 180, QString(),
         [cur](const RunInfo&) { return Value(QStringLiteral("Dirba nuo ") + dashedDate(cur->r.row.DPDATA)); }, kBody));
-    t.head(eh, 270, 360, 0, {},
-           {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
-            QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")});
+    eh.height =
+        270 +
+        t.head(eh, 270, 360, 0, {},
+               {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
+                QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")}) +
+        20;
     emp.header = eh;
     Band ef;
     ef.height = 260;
