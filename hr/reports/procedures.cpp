@@ -102,7 +102,6 @@ std::optional<ListOrder> DARB_R_ORDER(QWidget* parent, const std::function<void(
 
 void startAta05(st::Context& ctx, QWidget* parent) {
     if (A05_R_S(ctx, parent)) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA05_R(ctx, host, rpt::sessionFromProgram(), A05Params::current()).response;
 }
@@ -115,7 +114,6 @@ void startPhones(st::Context& ctx, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DARB_TEL_R(ctx, host, rpt::sessionFromProgram(), *sort).response;
 }
@@ -127,7 +125,6 @@ void startList(st::Context& ctx, const ListChoice& choice, bool simple, QWidget*
         if (LAIK_F5(ctx, parent) != fm::RS_COMPLETED) return;
         c.date = dayOf(rpt::reportParameters(), "MEM.LAIK_PAB");
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     if (simple) {
         const std::optional<int> by = rpt::SORT_CHOICE(QStringLiteral("pagal padalinį|pagal kolektyvą"));
@@ -160,7 +157,6 @@ void startFiles(st::Context& ctx, int mode, QWidget* parent) {
     c.mode = mode;
     c.from = dayOf(m, "MEM.LAIK_PR");
     c.to = dayOf(m, "MEM.LAIK_PAB");
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DABS_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -178,7 +174,6 @@ void startHired(st::Context& ctx, int mode, QWidget* parent) {
     c.from = dayOf(m, "MEM.LAIK_PR");
     c.to = dayOf(m, "MEM.LAIK_PAB");
     c.grouping = mode == 2 ? 0 : m.value(QStringLiteral("MEM.RUS_POZ")).toInt();
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA06_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -196,7 +191,6 @@ void startArmy(st::Context& ctx, bool hired, QWidget* parent) {
     c.from = dayOf(m, "MEM.LAIK_PR");
     c.to = dayOf(m, "MEM.LAIK_PAB");
     c.bornFrom = dayOf(m, "MEM.A15_GMD");
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA15_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -206,7 +200,6 @@ void startHeadcount(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (DARB_SK_F(ctx, parent) != fm::RS_COMPLETED) return;
     const int32_t end = dayOf(rpt::reportParameters(), "MEM.MIN_DATA");
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DARB_SK_R(ctx, host, rpt::sessionFromProgram(), end).response;
 }
@@ -218,7 +211,6 @@ void startChildren(st::Context& ctx, QWidget* parent) {
     if (MAS20_F(ctx, parent) != fm::RS_COMPLETED) return;
     const QVariantMap m = rpt::reportParameters();
     const ChildrenChoice c{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = MAS20_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -228,7 +220,6 @@ void startBirthdays(st::Context& ctx, QWidget* parent) {
     BirthdayChoice c{today.year(), today.month(), today.year(), today.month()};
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (GIMT(ctx, c, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = GIMTADIEN(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -241,7 +232,6 @@ void startYoungChildren(st::Context& ctx, bool under12, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     const int answer = under12 ? VAIKAI12_F(ctx, c.count, c.date, parent) : VAIKAI14_F(ctx, c.limit, c.date, parent);
     if (answer != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const rpt::ReportSession s = rpt::sessionFromProgram();
     fm::GLOBALRESPONSE(ctx) = (under12 ? VAIKAI12_R(ctx, host, s, c) : VAIKAI14_R(ctx, host, s, c)).response;
@@ -252,7 +242,6 @@ void startEducation(st::Context& ctx, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (ISSILAV_F(ctx, parent) != fm::RS_COMPLETED) return;
     const int level = rpt::reportParameters().value(QStringLiteral("MEM.ISSILAV_POZ")).toInt();
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ZMIHI_R(ctx, host, rpt::sessionFromProgram(), level).response;
 }
@@ -274,7 +263,6 @@ void startProbations(st::Context& ctx, QWidget* parent) {
     if (BAND_LAIK_F(ctx, parent) != fm::RS_COMPLETED) return;
     const QVariantMap m = rpt::reportParameters();
     const ExpiryPeriod p{dayOf(m, "MEM.DATA"), dayOf(m, "MEM.DATA1")};
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = BAND_LAIK_R(ctx, host, rpt::sessionFromProgram(), p).response;
 }
@@ -287,7 +275,6 @@ void startExpiries(st::Context& ctx, bool contracts, QWidget* parent) {
     if (LAIK_F6(ctx, parent) != fm::RS_COMPLETED) return;
     const QVariantMap m = rpt::reportParameters();
     const ExpiryPeriod p{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const rpt::ReportSession s = rpt::sessionFromProgram();
     fm::GLOBALRESPONSE(ctx) = (contracts ? SUT_TERM_R(ctx, host, s, p) : DARBING_R(ctx, host, s, p)).response;

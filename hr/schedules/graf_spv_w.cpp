@@ -258,7 +258,6 @@ int GRAF_SPV_W(st::Context& ctx, QWidget* parent) {
 
 void GRAF_SPV(st::Context& ctx, int year, int month, QWidget* parent) {
     GRAF_SPV_W(ctx, parent);  // whatever its answer, the printout runs
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     hr::GRAF_SPV(ctx, host, rpt::sessionFromProgram(), year, month, GrafOptions::current());
 }

@@ -103,7 +103,6 @@ void TAB_ANAL(st::Context& ctx, int year, int month, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = printAnalysis(ctx, host, AnalysisChoice::current()).run.response;
 }

@@ -74,7 +74,6 @@ void TAB_DET_R(st::Context& ctx, int year, int month, QWidget* parent) {
         ui::TableUse useG(ctx.table<db::GRUPES>(), 1);
         c.who = SheetChoice::current(ctx);
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = printDetail(ctx, host, c).run.response;
 }

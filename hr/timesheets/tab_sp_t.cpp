@@ -144,7 +144,6 @@ void runPrint(st::Context& ctx, SheetPrint p, QWidget* parent) {
         return;
     }
     p.sort = *sort;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const SheetPrintResult r = printSheets(ctx, host, p);
     fm::GLOBALRESPONSE(ctx) = r.run.response;
