@@ -212,8 +212,7 @@ struct CertificateRun {
     rpt::ListWalk<size_t> walk;
 };
 
-void printCertificates(st::Context& ctx, const std::vector<Certificate>& certs, bool all, QWidget* parent) {
-    rpt::useProgramEnvironment(ctx);
+void printCertificates(const std::vector<Certificate>& certs, bool all, QWidget* parent) {
     rpt::WindowHost host(parent);
     CertificateRun run(certs, all);
     rpt::RunOptions o;
@@ -266,7 +265,7 @@ void DPAS_F_R2(st::Context& ctx, QWidget* parent) {
     c.date = st::dayNumber(QDate::currentDate());
     if (NUMER_F(ctx, c, parent) != fm::RS_COMPLETED) return;
     if (!fromContract) storeSigner(ctx, c.signerPosition, c.signerName);
-    printCertificates(ctx, selectedCertificate(ctx, z, c), false, parent);
+    printCertificates(selectedCertificate(ctx, z, c), false, parent);
 }
 
 void DPAS_F_R(st::Context& ctx, QWidget* parent) {
@@ -275,7 +274,7 @@ void DPAS_F_R(st::Context& ctx, QWidget* parent) {
     c.date = st::dayNumber(QDate::currentDate());
     if (NUMER_F2(ctx, c, parent) != fm::RS_COMPLETED) return;
     storeSigner(ctx, c.signerPosition, c.signerName);
-    printCertificates(ctx, allCertificates(ctx, c), true, parent);
+    printCertificates(allCertificates(ctx, c), true, parent);
 }
 
 }  // namespace hr::docs

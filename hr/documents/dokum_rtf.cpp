@@ -456,7 +456,6 @@ void DOKUM_RTF::previewDocument() {
         failed(windowTitle(), error);
         return;
     }
-    rpt::useProgramEnvironment(ctx_);
     rpt::WindowHost host(this);
     host.printerName = printerName;
     rpt::PrintOptions o;

@@ -20,7 +20,6 @@
 #include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
