@@ -28,7 +28,8 @@ const QString kReportName = QStringLiteral("VIS_darbo_pazymejimas");
 fm::Field signerCode(st::Context& ctx, const QString& label, int16_t* code, int list, refs::Picker picker, const char* name) {
     return fm::codeValue(label, shownCode(code), takenCode(code, 99999), refs::listLookup(ctx, list, picker))
         .named(QString::fromLatin1(name))
-        .width(5);
+        .width(5)
+        .refusedWith(fm::numberLimits(5, 0, false));
 }
 
 fm::Field untilEndBox(uint8_t* untilEnd) {

@@ -3,7 +3,6 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/core/state.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/report_windows.h"
 #include "report/param_window.h"
@@ -13,6 +12,7 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QLineEdit>
 
 namespace hr::vac {
 
@@ -23,11 +23,11 @@ int ATA53_F(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA53_F"));
-    auto* date = new DateEntry(QStringLiteral("MIN_DATA"), hr::state().MIN_DATA, &w);
+    int32_t day = hr::state().MIN_DATA;
+    QLineEdit* date = w.placeDate(QStringLiteral("MIN_DATA"), &day, QStringLiteral("@d10.b"));
     rows->addRow(QStringLiteral("Data:"), date);
     parameters.decl.complete = [&](st::Table&) {
-        if (!date->take()) return false;
-        hr::state().MIN_DATA = date->value();
+        hr::state().MIN_DATA = day;
         return true;
     };
     call.response = w.run();
