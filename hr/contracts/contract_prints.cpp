@@ -51,12 +51,6 @@ bool refuseEntry(QLineEdit* e, const QString& reason) {
     return false;
 }
 
-bool dateEntry(QLineEdit* e, int32_t* day) {
-    if (fm::parseDate(e->text(), day)) return true;
-    return refuseEntry(e, QStringLiteral("Neteisinga data: \"%1\".|Įveskite datą, pvz., 2024.12.31, arba palikite tuščią.")
-                              .arg(e->text().trimmed()));
-}
-
 int DARB_SUT_SPAUSD(st::Context& ctx, QWidget* parent) {
     const int tn = ctx.table<db::ZM01D>().rec.TN;
     st::Context own(ctx.store());
@@ -106,16 +100,13 @@ void TDS_ZIN(st::Store& store, QWidget* parent) {
                                         "Nuotolinio darbo",    "Patarnavimo darbams"};
     for (int i = 0; i < 8; ++i) type->addItem(QString::fromUtf8(names[i]), i + 1);
     type->setCurrentIndex(std::max(0, type->findData(int(m.VISI_TIPAI))));
-    auto* from = new QLineEdit(fm::shownDate(m.LAIK_PR), &w);
-    from->setObjectName(QStringLiteral("LAIK_PR"));
-    auto* to = new QLineEdit(fm::shownDate(m.LAIK_PAB), &w);
-    to->setObjectName(QStringLiteral("LAIK_PAB"));
+    int32_t first = m.LAIK_PR, last = m.LAIK_PAB;
+    QLineEdit* from = w.placeDate(QStringLiteral("LAIK_PR"), &first);
+    QLineEdit* to = w.placeDate(QStringLiteral("LAIK_PAB"), &last);
     to->setToolTip(QStringLiteral("Jei sutartis terminuota tai iki .."));
     rows->addRow(QStringLiteral("Sutarties tipas:"), type);
     rows->addRow(QStringLiteral("nuo:"), from);
     rows->addRow(QStringLiteral("iki:"), to);
-    int32_t first = m.LAIK_PR, last = m.LAIK_PAB;
-    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &first) && dateEntry(to, &last); };
     if (w.run() != 1) return;
     m.VISI_TIPAI = uint8_t(type->currentData().toInt());
     m.LAIK_PR = first;

@@ -15,8 +15,6 @@ namespace hr::contracts {
 // The parameter windows' refusal of a typed value: "Dėmesio" with the
 // reason, the focus kept in the entry and its text selected; false.
 bool refuseEntry(QLineEdit* e, const QString& reason);
-// A date entry's day (0 for blank); a text that is no date is refused.
-bool dateEntry(QLineEdit* e, int32_t* day);
 
 // "Spausdinti" > "Darbo sutartis" of the employee list: the printout of the
 // highlighted employee's latest contract on its form (the card in the

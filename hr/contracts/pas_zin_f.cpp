@@ -43,10 +43,9 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return fm::RS_CANCELLED;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("PAS_ZIN_F"));
-    auto* from = new QLineEdit(fm::dateText(m.MIN_D1, QStringLiteral("@d10.")), &w);
-    from->setObjectName(QStringLiteral("MIN_D1"));
-    auto* to = new QLineEdit(fm::dateText(m.MIN_D2, QStringLiteral("@d10.")), &w);
-    to->setObjectName(QStringLiteral("MIN_D2"));
+    int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
+    QLineEdit* from = w.placeDate(QStringLiteral("MIN_D1"), &d1);
+    QLineEdit* to = w.placeDate(QStringLiteral("MIN_D2"), &d2);
     auto* period = new QWidget(&w);
     auto* pl = new QHBoxLayout(period);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +60,6 @@ int PAS_ZIN_F(st::Context& ctx, QWidget* parent) {
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
     rows->addRow(QStringLiteral("Darbuotojas:"), who.row);
     rows->addRow(QStringLiteral("Padalinys:"), unit);
-    int32_t d1 = m.MIN_D1, d2 = m.MIN_D2;
-    parameters.decl.complete = [&](st::Table&) { return dateEntry(from, &d1) && dateEntry(to, &d2); };
     const int r = w.run();
     if (r != 1) return r;
     m.MIN_D1 = d1;

@@ -1,6 +1,7 @@
 #include "hr/reports/employee_lists.h"
 
 #include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/employees/filters.h"
 #include "hr/reports/layout.h"
 #include "report/export.h"
@@ -209,9 +210,8 @@ Band listHead(const ReportSession& s, const QString& mode, const QString& second
 }  // namespace
 
 RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, const ListOrder& order) {
-    bool ignoreAll = false;
     const StaffRows rows = readStaff(ctx, N_EXTRA);
-    std::vector<db::ZM01D_Rec> cards = listCards(ctx, rows, c, order, &ignoreAll);
+    std::vector<db::ZM01D_Rec> cards = listCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     ExportRun out;
     out.line({QStringLiteral("DARBUOTOJŲ SĄRAŠAS")});
@@ -302,10 +302,9 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
 }
 
 RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, bool byCollective) {
-    bool ignoreAll = false;
     const StaffRows rows = readStaff(ctx, 0);
     std::vector<ListOrder::Entry> order = {{byCollective ? ListOrder::KKL : ListOrder::ST}, {ListOrder::PVT}};
-    std::vector<db::ZM01D_Rec> cards = chosenCards(ctx, rows, c, order, &ignoreAll);
+    std::vector<db::ZM01D_Rec> cards = chosenCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     const QString orderLine = byCollective ? QStringLiteral("(pagal kolektyvą)") : QStringLiteral("(pagal padalinį)");
     ExportRun out;

@@ -7,7 +7,6 @@
 #include "hr/employees/employees.h"
 #include "hr/sick/ata_serga_r.h"
 #include "hr/sick/windows.h"
-#include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
 #include "report/printing.h"
@@ -19,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace hr::sick {
@@ -37,9 +37,8 @@ QWidget* pair(QWidget* parent, QWidget* a, QWidget* b, QWidget* between = nullpt
 }
 
 // A date of the period: an empty one gives message 1009, the focus kept.
-bool dateTaken(st::Context& ctx, vac::DateEntry* e) {
-    if (!e->take()) return false;
-    if (e->value() != 0) return true;
+bool dateGiven(st::Context& ctx, QWidget* e, int32_t day) {
+    if (day != 0) return true;
     dlg::MSGF(ctx, 1009, 1, 0);
     e->setFocus();
     return false;
@@ -64,8 +63,9 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     auto* employee = code(emp::staffLookup(ctx), "TNA", p.tn);
     auto* unit = code(refs::entryLookup(ctx, 2, refs::PAV_T_E_2), "ST", p.unit);
     auto* collective = code(refs::entryLookup(ctx, 9, refs::PAV_T_E_9), "KKL", p.collective);
-    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
-    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
+    int32_t fromDay = p.from, toDay = p.to;
+    QLineEdit* from = w.placeDate(QStringLiteral("LAIK_PR"), &fromDay, QStringLiteral("@d10.b"));
+    QLineEdit* to = w.placeDate(QStringLiteral("LAIK_PAB"), &toDay, QStringLiteral("@d10.b"));
     auto* kinds = new QWidget(&w);
     auto* kl = new QHBoxLayout(kinds);
     kl->setContentsMargins(0, 0, 0, 0);
@@ -85,8 +85,8 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
     rows->addRow(QStringLiteral("Nuo"), pair(&w, from, to, new QLabel(QStringLiteral("iki "), &w)));
     rows->addRow(QString(), kinds);
     parameters.decl.complete = [&](st::Table&) {
-        if (!dateTaken(ctx, from) || !dateTaken(ctx, to)) return false;
-        if (to->value() < from->value()) {
+        if (!dateGiven(ctx, from, fromDay) || !dateGiven(ctx, to, toDay)) return false;
+        if (toDay < fromDay) {
             dlg::MSGF(ctx, 4009, 1, 0);
             to->setFocus();
             return false;
@@ -94,8 +94,8 @@ int ATA_SERGA_F(st::Context& ctx, SickReportParams& p, QWidget* parent) {
         p.tn = employee->value();
         p.unit = unit->value();
         p.collective = collective->value();
-        p.from = from->value();
-        p.to = to->value();
+        p.from = fromDay;
+        p.to = toDay;
         p.kind = group->checkedId();
         p.keep();
         return true;
@@ -115,7 +115,6 @@ void ATA_SERGA_R_S(st::Store& store, QWidget* parent) {
     p.kind = 99;
     if (ATA_SERGA_F(ctx, p, parent) != fm::RS_COMPLETED) return;
     p.byName = *order == 0;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     ATA_SERGA_R(ctx, host, rpt::sessionFromProgram(), p);
 }

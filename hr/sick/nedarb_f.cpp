@@ -5,7 +5,6 @@
 #include "forms/request.h"
 #include "hr/sick/nedarb_r.h"
 #include "hr/sick/windows.h"
-#include "hr/vacations/date_entry.h"
 #include "report/param_window.h"
 #include "report/printing.h"
 #include "tables/suite.h"
@@ -14,7 +13,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace hr::sick {
 
@@ -28,8 +30,9 @@ int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     w.cancelButton()->setToolTip(QStringLiteral("Atšaukti pakeitimus ir uždaryti langą."));
     // Both dates empty at every opening.
-    auto* first = new vac::DateEntry(QStringLiteral("DATA1"), 0, &w);
-    auto* last = new vac::DateEntry(QStringLiteral("DATA2"), 0, &w);
+    int32_t firstDay = 0, lastDay = 0;
+    QLineEdit* first = w.placeDate(QStringLiteral("DATA1"), &firstDay, QStringLiteral("@d10.b"));
+    QLineEdit* last = w.placeDate(QStringLiteral("DATA2"), &lastDay, QStringLiteral("@d10.b"));
     auto* period = new QWidget(&w);
     auto* h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
@@ -41,15 +44,14 @@ int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     // A period is required: without its start every month from 1801 would
     // be walked.
     parameters.decl.complete = [&](st::Table&) {
-        for (vac::DateEntry* e : {first, last}) {
-            if (!e->take()) return false;
-            if (e->value() == 0) {
+        for (auto [e, day] : {std::pair{first, firstDay}, std::pair{last, lastDay}}) {
+            if (day == 0) {
                 dlg::MSGF(ctx, 1009, 1, 0);
                 e->setFocus();
                 return false;
             }
         }
-        if (last->value() < first->value()) {
+        if (lastDay < firstDay) {
             dlg::MSGF(ctx, 4009, 1, 0);
             last->setFocus();
             return false;
@@ -58,8 +60,8 @@ int NEDARB_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     };
     call.response = w.run();
     if (call.response == fm::RS_COMPLETED) {
-        *from = first->value();
-        *to = last->value();
+        *from = firstDay;
+        *to = lastDay;
     }
     return call.response;
 }
@@ -68,7 +70,6 @@ void NEDARB_R_S(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
     int32_t from = 0, to = 0;
     if (NEDARB_F(ctx, &from, &to, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     NEDARB_R(ctx, host, rpt::sessionFromProgram(), from, to);
 }

@@ -17,10 +17,8 @@
 #include "hr/sick/windows.h"
 #include "hr/sodra/ffdata.h"
 #include "hr/sodra/signatories.h"
-#include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -315,8 +313,9 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("NP_SD_SUR_F"));
-    auto* from = new vac::DateEntry(QStringLiteral("LAIK_PR"), hr::state().LAIK_PR, &w);
-    auto* to = new vac::DateEntry(QStringLiteral("LAIK_PAB"), hr::state().LAIK_PAB, &w);
+    int32_t first = hr::state().LAIK_PR, last = hr::state().LAIK_PAB;
+    QLineEdit* from = w.placeDate(QStringLiteral("LAIK_PR"), &first, QStringLiteral("@d10.b"));
+    QLineEdit* to = w.placeDate(QStringLiteral("LAIK_PAB"), &last, QStringLiteral("@d10.b"));
     auto* period = new QWidget(&w);
     auto* h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
@@ -325,9 +324,8 @@ int NP_SD_SUR_F(st::Context& ctx, QWidget* parent) {
     h->addStretch();
     rows->addRow(QStringLiteral("Laikotarpis pagal reg. datą:"), period);
     parameters.decl.complete = [&](st::Table&) {
-        if (!from->take() || !to->take()) return false;
-        hr::state().LAIK_PR = from->value();
-        hr::state().LAIK_PAB = to->value();
+        hr::state().LAIK_PR = first;
+        hr::state().LAIK_PAB = last;
         return true;
     };
     call.response = w.run();

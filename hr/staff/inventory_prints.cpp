@@ -4,9 +4,9 @@
 #include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "hr/contracts/order_texts.h"
+#include "hr/core/state.h"
 #include "refs/pavad.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/picture.h"
 #include "report/ruled_table.h"
 #include "storage/errors.h"
@@ -209,8 +209,8 @@ RunResult INVENTOR_R_AKTAS(st::Context& ctx, Host& host, const ReportSession& s,
 
 // ---------------------------------------------------------------- the reports over every employee
 
-int inventoryVariant() { return rpt::reportParameter(QStringLiteral("INVENTOR_TIP"), 0).toInt(); }
-void setInventoryVariant(int variant) { rpt::setReportParameter(QStringLiteral("INVENTOR_TIP"), variant); }
+int inventoryVariant() { return hr::state().INVENTOR_TIP; }
+void setInventoryVariant(int variant) { hr::state().INVENTOR_TIP = variant; }
 
 bool inventoryFilter(const InventoryParams& p, const db::ZM01D_Rec& card) {
     return (p.collective == 0 || p.collective == card.KKL) && (p.unit == 0 || p.unit == card.ST) &&

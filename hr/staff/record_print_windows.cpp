@@ -4,7 +4,6 @@
 #include "dialogs/values.h"
 #include "forms/code_entry.h"
 #include "forms/form.h"
-#include "hr/contracts/contract_prints.h"
 #include "hr/employees/employees.h"
 #include "hr/orders/orders.h"
 #include "hr/staff/hygiene_prints.h"
@@ -93,10 +92,9 @@ static bool PASKNUOB_F(st::Context& ctx, IncentiveListParams& p, QWidget* parent
     QWidget* kinds =
         choices(&w, &kind, "KIND", {"turi nuobaudas", "turi paskatinimus", "turi paskatinimus ir nuobaudas"}, p.kind);
     QWidget* sorts = choices(&w, &sort, "SORT", {"tab .nr.", "pavardę, vardą"}, p.sort);
-    auto* from = new QLineEdit(fm::dateText(p.from), &w);
-    from->setObjectName(QStringLiteral("FROM"));
-    auto* to = new QLineEdit(fm::dateText(p.to), &w);
-    to->setObjectName(QStringLiteral("TO"));
+    int32_t d1 = p.from, d2 = p.to;
+    QLineEdit* from = w.placeDate(QStringLiteral("FROM"), &d1);
+    QLineEdit* to = w.placeDate(QStringLiteral("TO"), &d2);
     auto* period = new QWidget(&w);
     auto* pl = new QHBoxLayout(period);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -106,8 +104,6 @@ static bool PASKNUOB_F(st::Context& ctx, IncentiveListParams& p, QWidget* parent
     parameters.rows->addRow(QStringLiteral("Atrinksime darbuotojus, kurie"), kinds);
     parameters.rows->addRow(QStringLiteral("Rūšiuoti pagal:"), sorts);
     parameters.rows->addRow(QStringLiteral("Laikotarpis nuo"), period);
-    int32_t d1 = p.from, d2 = p.to;
-    parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(from, &d1) && contracts::dateEntry(to, &d2); };
     if (w.run() != fm::RS_COMPLETED) return false;
     p.kind = kind->checkedId();
     p.sort = sort->checkedId();
@@ -137,13 +133,11 @@ static bool ZMHIG_F2(st::Context& ctx, HygieneParams& p, QWidget* parent) {
                 p.selection);
     QWidget* sorts =
         choices(&w, &sort, "SORT", {"tab .nr.", "pavardę, vardą", "padalinį ir pavardę", "kito tikrinimo datą"}, p.sort);
-    auto* date = new QLineEdit(fm::dateText(p.date), &w);
-    date->setObjectName(QStringLiteral("DATE"));
+    int32_t day = p.date;
+    QLineEdit* date = w.placeDate(QStringLiteral("DATE"), &day);
     parameters.rows->addRow(QStringLiteral("Atrinksime:"), selections);
     parameters.rows->addRow(QStringLiteral("Rūšiuoti pagal:"), sorts);
     parameters.rows->addRow(QStringLiteral("Tikrinti datai:"), date);
-    int32_t day = p.date;
-    parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(date, &day); };
     if (w.run() != fm::RS_COMPLETED) return false;
     p.selection = selection->checkedId();
     p.sort = sort->checkedId();

@@ -41,12 +41,6 @@ QString companyName(st::Context& ctx) {
     return name;
 }
 
-QLineEdit* dateLine(QWidget* w, const char* name, int32_t day) {
-    auto* e = new QLineEdit(fm::dateText(day, QStringLiteral("@d10.")), w);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 }  // namespace
 
 // KVAL_F: true when confirmed, the parameters in `p`.
@@ -57,8 +51,9 @@ bool KVAL_F(st::Context& ctx, UpgradeParams& p, QWidget* parent) {
     if (!parameters.rows) return false;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("KVAL_F"));
-    QLineEdit* from = dateLine(&w, "LAIK_PR", p.from);
-    QLineEdit* to = dateLine(&w, "LAIK_PAB", p.to);
+    int32_t d1 = p.from, d2 = p.to;
+    QLineEdit* from = w.placeDate(QStringLiteral("LAIK_PR"), &d1);
+    QLineEdit* to = w.placeDate(QStringLiteral("LAIK_PAB"), &d2);
     auto* period = new QWidget(&w);
     auto* pl = new QHBoxLayout(period);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -81,8 +76,6 @@ bool KVAL_F(st::Context& ctx, UpgradeParams& p, QWidget* parent) {
     rows->addRow(QStringLiteral("Laikotarpis:"), period);
     rows->addRow(QStringLiteral("Darbuotojas:"), who.row);
     rows->addRow(QString(), status);
-    int32_t d1 = p.from, d2 = p.to;
-    parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(from, &d1) && contracts::dateEntry(to, &d2); };
     if (w.run() != fm::RS_COMPLETED) return false;
     p.from = d1;
     p.to = d2;
@@ -121,11 +114,10 @@ bool DSS_F(st::Context& ctx, QWidget* parent) {
     auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2, refs::PAV_T_E_2), QStringLiteral("DASST"), 4, f.unit, &w);
     unit->checked = false;
     unit->pickUnknown = true;
-    QLineEdit* next = dateLine(&w, "SMOKDAT", f.nextFrom);
+    int32_t day = f.nextFrom;
+    QLineEdit* next = w.placeDate(QStringLiteral("SMOKDAT"), &day);
     parameters.rows->addRow(QStringLiteral("Padalinys:"), unit);
     parameters.rows->addRow(QStringLiteral("Kitas mokymas:"), next);
-    int32_t day = f.nextFrom;
-    parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(next, &day); };
     if (w.run() != fm::RS_COMPLETED) return false;
     f.unit = int16_t(unit->value());
     f.nextFrom = day;

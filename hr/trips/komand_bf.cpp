@@ -220,7 +220,7 @@ void KOM_DIRB_F(st::Context& ctx, const H& order, QWidget* parent) {
     d.tableName = QStringLiteral("KOM_DIRB");
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
-    d.title = QString();
+    d.title = fm::recordTitle(request);
     const st::TableDecl& td = db::KOM_DIRB::decl();
     d.historyFields = {fm::fieldIndex(td, &L::TN),  fm::fieldIndex(td, &L::ET_NR),     fm::fieldIndex(td, &L::NUO),
                        fm::fieldIndex(td, &L::IKI), fm::fieldIndex(td, &L::TIKSLAS_A), fm::fieldIndex(td, &L::TIKSLAS_B)};
@@ -319,6 +319,7 @@ void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, b
     d.autoKey = db::KOM_DIRA::ID_KEY;
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
+    d.title = fm::recordTitle(request);
     d.keyNames = {{db::KOM_DIRA::ID_KEY, QStringLiteral("KOMA:ID_KEY")}, {db::KOM_DIRA::UNI_KEY, QStringLiteral("KOMA:UNI_KEY")}};
     const st::TableDecl& td = db::KOM_DIRA::decl();
     d.historyFields = {fm::fieldIndex(td, &H::IDATA), fm::fieldIndex(td, &H::ISER), fm::fieldIndex(td, &H::INR),

@@ -3,7 +3,6 @@
 // it does not change) and the report started from the frame's menu.
 #include "forms/code_entry.h"
 #include "forms/form.h"
-#include "hr/contracts/contract_prints.h"
 #include "hr/employees/employees.h"
 #include "hr/trips/komand_r.h"
 #include "hr/trips/windows.h"
@@ -26,12 +25,6 @@ namespace {
 // The selection group of the trips report, as the timesheet prints share it.
 constexpr int kGroupReport = 1;
 
-QLineEdit* dateLine(QWidget* w, const char* name, int32_t day) {
-    auto* e = new QLineEdit(fm::dateText(day, QStringLiteral("@d10.")), w);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 }  // namespace
 
 bool KOM_F(st::Context& ctx, TripParams& p, QWidget* parent) {
@@ -43,8 +36,9 @@ bool KOM_F(st::Context& ctx, TripParams& p, QWidget* parent) {
     // The employee is emptied at every opening; the period stays.
     p.tn = 0;
     const emp::EmployeeOrGroup who = emp::employeeOrGroup(ctx, &w, QStringLiteral("TNA"), 5, 0, kGroupReport);
-    QLineEdit* from = dateLine(&w, "MIN_D1", p.from);
-    QLineEdit* to = dateLine(&w, "MIN_D2", p.to);
+    int32_t d1 = p.from, d2 = p.to;
+    QLineEdit* from = w.placeDate(QStringLiteral("MIN_D1"), &d1);
+    QLineEdit* to = w.placeDate(QStringLiteral("MIN_D2"), &d2);
     auto* period = new QWidget(&w);
     auto* pl = new QHBoxLayout(period);
     pl->setContentsMargins(0, 0, 0, 0);
@@ -52,8 +46,6 @@ bool KOM_F(st::Context& ctx, TripParams& p, QWidget* parent) {
     pl->addWidget(to);
     parameters.rows->addRow(QStringLiteral("Darbuotojas:"), who.row);
     parameters.rows->addRow(QStringLiteral("Laikotarpis:"), period);
-    int32_t d1 = p.from, d2 = p.to;
-    parameters.decl.complete = [&](st::Table&) { return contracts::dateEntry(from, &d1) && contracts::dateEntry(to, &d2); };
     w.okButton()->setText(QStringLiteral("&Tęsti"));
     w.okButton()->setToolTip(QStringLiteral("Patvirtinti pakeitimus ir uždaryti langą."));
     w.cancelButton()->setText(QStringLiteral("&Atšaukti"));

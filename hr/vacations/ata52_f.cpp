@@ -6,7 +6,6 @@
 #include "forms/code_entry.h"
 #include "forms/form.h"
 #include "forms/request.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_fields.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/vacation_lists.h"
@@ -60,16 +59,15 @@ int ATA52_F(st::Context& ctx, QWidget* parent) {
         entry->changed = [&ctx, e = entry, l = list](bool) {
             if (!refs::A05_F_E1(ctx, l, e->value())) e->edit->setFocus();
         };
-    auto* from = new DateEntry(QStringLiteral("A52_ATO1"), p.from, &w);
-    auto* to = new DateEntry(QStringLiteral("A52_ATO2"), p.to, &w);
+    QLineEdit* from = w.placeDate(QStringLiteral("A52_ATO1"), &p.from, QStringLiteral("@d10.b"));
     // An end not later than today before the start is refused.
-    auto periodFault = [&] { return to->value() <= app::today() && from->value() > to->value(); };
-    QObject::connect(to, &QLineEdit::editingFinished, &w, [&] {
-        if (to->take() && periodFault()) {
-            dlg::MSGF(ctx, 4009);
-            to->setFocus();
-        }
-    });
+    fm::Field end = fm::dateValue(QString(), &p.to, QStringLiteral("@d10.b")).named(QStringLiteral("A52_ATO2"));
+    end.check = [&](st::Table&) {
+        if (p.to > app::today() || p.from <= p.to) return true;
+        dlg::MSGF(ctx, 4009);
+        return false;
+    };
+    QWidget* to = w.place(end, &w);
     rows->addRow(QStringLiteral("Atostogos:"), type);
     rows->addRow(QStringLiteral("Struktūrinis padalinys:"), unit);
     rows->addRow(QStringLiteral("Departamentas:"), department);
@@ -83,18 +81,10 @@ int ATA52_F(st::Context& ctx, QWidget* parent) {
         if (!department->known()) return department->edit->setFocus(), false;
         collective->setValue(collective->edit->text().trimmed().toInt());
         if (!refs::A05_F_E1(ctx, 9, collective->value())) return collective->edit->setFocus(), false;
-        if (!from->take() || !to->take()) return false;
-        if (periodFault()) {
-            dlg::MSGF(ctx, 4009);
-            to->setFocus();
-            return false;
-        }
         p.type = type->currentData().toInt();
         p.unit = unit->value();
         p.department = department->value();
         p.collective = collective->value();
-        p.from = from->value();
-        p.to = to->value();
         p.store();
         return true;
     };

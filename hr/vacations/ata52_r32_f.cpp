@@ -5,12 +5,10 @@
 #include "dialogs/values.h"
 #include "forms/form.h"
 #include "forms/request.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_fields.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/vacation_usage.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -33,7 +31,7 @@ int ATA52_R32_F(st::Context& ctx, QWidget* parent) {
     c.openWindow(ctx.table<db::ZIM14>().rec, app::today());
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA52_R32_F"));
-    const ChoiceRows r = choiceRows(ctx, &w, rows, c, false, false);
+    const ChoiceRows r = choiceRows(ctx, w, &w, rows, c, false, false);
     auto* bySchedules = new QCheckBox(QStringLiteral("Darbo dienas skaičiuoti pagal grafikus"), &w);
     bySchedules->setObjectName(QStringLiteral("DARB_GRAF_POZ"));
     bySchedules->setChecked(c.bySchedules);

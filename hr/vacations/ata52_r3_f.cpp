@@ -5,12 +5,10 @@
 #include "dialogs/values.h"
 #include "forms/form.h"
 #include "forms/request.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/detail_report.h"
 #include "hr/vacations/report_fields.h"
 #include "hr/vacations/report_windows.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -19,6 +17,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace hr::vac {
@@ -36,7 +35,7 @@ int ATA52_R3_F(st::Context& ctx, int mode, int* order, bool* wholeDays, QWidget*
     p.openWindow(ctx.table<db::ZIM14>().rec, app::today());
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA52_R3_F"));
-    const ChoiceRows c = choiceRows(ctx, &w, rows, p, true, true);
+    const ChoiceRows c = choiceRows(ctx, w, &w, rows, p, true, true);
     // The reports count from the company's year up to today's orders.
     c.year->setEnabled(mode != 1);
     c.until->setEnabled(mode != 1);

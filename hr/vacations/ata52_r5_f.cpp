@@ -6,12 +6,10 @@
 #include "dialogs/values.h"
 #include "forms/form.h"
 #include "forms/request.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_fields.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/reserve_report.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
@@ -96,7 +94,7 @@ QString ATA52_R5_F(st::Context& ctx, int* order, bool* wholeDays, QWidget* paren
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* left = new QFormLayout;
-    const ChoiceRows c = choiceRows(ctx, top, left, p, true, true);
+    const ChoiceRows c = choiceRows(ctx, w, top, left, p, true, true);
     topRow->addLayout(left);
     auto* calendarBox = new QGroupBox(QStringLiteral("Kalendorius"), top);
     auto* cb = new QVBoxLayout(calendarBox);

@@ -2,7 +2,6 @@
 // and the run the card's button starts.
 #include "forms/form.h"
 #include "forms/request.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/usage_report.h"
 #include "report/param_window.h"
@@ -13,6 +12,7 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace hr::vac {
@@ -29,13 +29,11 @@ int ATOST_PAN_F(st::Context& ctx, QWidget* parent) {
     year->setObjectName(QStringLiteral("MET"));
     year->setRange(1900, 2999);
     year->setValue(p.firstYear ? p.firstYear : QDate::currentDate().year());
-    auto* until = new DateEntry(QStringLiteral("LAIK_DAT"), p.until, &w);
+    QLineEdit* until = w.placeDate(QStringLiteral("LAIK_DAT"), &p.until, QStringLiteral("@d10.b"));
     rows->addRow(QStringLiteral("Pradėti nuo:"), year);
     rows->addRow(QStringLiteral("Skaičiuoti iki"), until);
     parameters.decl.complete = [&](st::Table&) {
-        if (!until->take()) return false;
         p.firstYear = year->value();
-        p.until = until->value();
         p.store();
         return true;
     };

@@ -5,7 +5,6 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/vacation_register.h"
 #include "lists/lists.h"
@@ -20,6 +19,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace hr::vac {
 
@@ -69,8 +69,8 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATOST_ZIN_F"));
-    auto* from = new DateEntry(QStringLiteral("MIN_D1"), p.from, &w);
-    auto* to = new DateEntry(QStringLiteral("MIN_D2"), p.to, &w);
+    QLineEdit* from = w.placeDate(QStringLiteral("MIN_D1"), &p.from, QStringLiteral("@d10.b"));
+    QLineEdit* to = w.placeDate(QStringLiteral("MIN_D2"), &p.to, QStringLiteral("@d10.b"));
     auto* unit = new fm::CodeEntry(ctx, refs::entryLookup(ctx, 2), QStringLiteral("P_ST"), 5, p.unit, &w);
     unit->pickUnknown = true;
     unit->checked = false;
@@ -92,9 +92,6 @@ int ATOST_ZIN_F(st::Context& ctx, QWidget* parent) {
     rows->addRow(QString(), all);
     rows->addRow(QStringLiteral("Atostogų tipas:"), type);
     parameters.decl.complete = [&](st::Table&) {
-        if (!from->take() || !to->take()) return false;
-        p.from = from->value();
-        p.to = to->value();
         p.unit = unit->value();
         p.tn = employee->value();
         p.allTypes = all->isChecked();

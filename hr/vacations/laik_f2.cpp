@@ -4,7 +4,6 @@
 #include "forms/form.h"
 #include "forms/request.h"
 #include "hr/employees/employees.h"
-#include "hr/vacations/date_entry.h"
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/schedule_report.h"
 #include "refs/pavad_t1.h"
@@ -18,6 +17,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace hr::vac {
 
@@ -31,8 +31,8 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("LAIK_F2"));
-    auto* from = new DateEntry(QStringLiteral("LAIK_PR"), p.from, &w);
-    auto* to = new DateEntry(QStringLiteral("LAIK_PAB"), p.to, &w);
+    QLineEdit* from = w.placeDate(QStringLiteral("LAIK_PR"), &p.from, QStringLiteral("@d10.b"));
+    QLineEdit* to = w.placeDate(QStringLiteral("LAIK_PAB"), &p.to, QStringLiteral("@d10.b"));
     auto* period = new QWidget(&w);
     auto* h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
@@ -59,9 +59,6 @@ int LAIK_F2(st::Context& ctx, QWidget* parent) {
     rows->addRow(QStringLiteral("Darbuotojas:"), employee);
     rows->addRow(QStringLiteral("Etatas:"), position);
     parameters.decl.complete = [&](st::Table&) {
-        if (!from->take() || !to->take()) return false;
-        p.from = from->value();
-        p.to = to->value();
         p.collective = collective->value();
         p.unit = unit->value();
         p.tn = employee->value();

@@ -1,7 +1,7 @@
 #include "hr/vacations/report_fields.h"
 
+#include "forms/form.h"
 #include "hr/employees/employees.h"
-#include "hr/vacations/date_entry.h"
 #include "refs/pavad_t1.h"
 
 #include <QButtonGroup>
@@ -99,30 +99,33 @@ Choices roundingChoices(QWidget* parent) {
                      {{QStringLiteral("sveiką"), 1}, {QStringLiteral("realų"), 0}}, 0);
 }
 
-bool ChoiceRows::take() const { return filters.take() && until->take() && (!date || date->take()); }
+bool ChoiceRows::take() const { return filters.take(); }
 
 void ChoiceRows::into(ReportChoice& c) const {
     c.tn = filters.employee->value();
     c.unit = filters.unit->value();
     c.department = filters.department->value();
     c.firstYear = year->value();
-    c.ordersUntil = until->value();
-    if (date) c.date = date->value();
+    c.ordersUntil = *untilDay;
+    if (date) c.date = *dateDay;
     if (byOrder) c.byOrderDate = byOrder->isChecked();
 }
 
-ChoiceRows choiceRows(st::Context& ctx, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date, bool byOrder) {
+ChoiceRows choiceRows(st::Context& ctx, fm::FormWindow& w, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date,
+                      bool byOrder) {
     ChoiceRows r;
     r.filters = reportFilters(ctx, parent, c.tn, c.unit, c.department);
     r.year = yearEntry(parent, c.firstYear);
-    r.until = new DateEntry(QStringLiteral("LAIK_PAB"), c.ordersUntil, parent);
+    *r.untilDay = c.ordersUntil;
+    r.until = w.placeDate(QStringLiteral("LAIK_PAB"), r.untilDay.get(), QStringLiteral("@d10.b"));
     rows->addRow(QStringLiteral("Darbuotojas:"), r.filters.employee);
     rows->addRow(QStringLiteral("Padalinys:"), r.filters.unit);
     rows->addRow(QStringLiteral("Departamentas:"), r.filters.department);
     rows->addRow(kYearLabel, r.year);
     rows->addRow(QStringLiteral("Atost. įsakymus tikrinti iki:"), r.until);
     if (date) {
-        r.date = new DateEntry(QStringLiteral("LAIK_DAT"), c.date, parent);
+        *r.dateDay = c.date;
+        r.date = w.placeDate(QStringLiteral("LAIK_DAT"), r.dateDay.get(), QStringLiteral("@d10.b"));
         rows->addRow(QStringLiteral("Skaičiuoti datai:"), r.date);
     }
     if (byOrder) {

@@ -10,14 +10,20 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
+namespace fm {
+class FormWindow;
+}
 class QButtonGroup;
 class QCheckBox;
 class QFormLayout;
 class QGroupBox;
+class QLineEdit;
 class QSpinBox;
 class QWidget;
 
@@ -57,22 +63,23 @@ ReportFilters reportFilters(st::Context& ctx, QWidget* parent, int tn, int unit,
 Choices orderChoices(QWidget* parent, const QString& byName);
 Choices roundingChoices(QWidget* parent);
 
-class DateEntry;
-
 // The rows of a report's choice: employee, unit, department, the orders'
 // first year and last date, the date counted for (when `date`), and use by
 // the order date (when `byOrder`), added to the window's rows in that order.
 struct ChoiceRows {
     ReportFilters filters;
     QSpinBox* year = nullptr;
-    DateEntry* until = nullptr;
-    DateEntry* date = nullptr;
+    QLineEdit* until = nullptr;
+    QLineEdit* date = nullptr;
+    // The dates the window's own fields take.
+    std::shared_ptr<int32_t> untilDay = std::make_shared<int32_t>(0), dateDay = std::make_shared<int32_t>(0);
     QCheckBox* byOrder = nullptr;
     // Every field once more; false (the focus kept) when one refuses.
     bool take() const;
     // The values into the choice.
     void into(ReportChoice& c) const;
 };
-ChoiceRows choiceRows(st::Context& ctx, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date, bool byOrder);
+ChoiceRows choiceRows(st::Context& ctx, fm::FormWindow& w, QWidget* parent, QFormLayout* rows, const ReportChoice& c, bool date,
+                      bool byOrder);
 
 }  // namespace hr::vac

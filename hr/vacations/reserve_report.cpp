@@ -44,15 +44,6 @@ bool works(st::Context& ctx, const db::ZM01D_Rec& card, int32_t date, int positi
     return usr::DARB_DIRB3(ctx, card.TN, date, hireDate(card, position), dismissalDate(card, position), position) == 1;
 }
 
-QString weekField(const db::ZM01D_Rec& c, int position) {
-    switch (position) {
-        case 2: return c.SAV_2.str();
-        case 3: return c.SAV3.str();
-        case 4: return c.SAV4.str();
-        default: return c.SAV.str();
-    }
-}
-
 }  // namespace
 
 int reservePosition(st::Context& ctx, const db::ZM01D_Rec& card, int32_t date) {

@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/report_choice.h"
 #include "refs/pavad.h"
 #include "report/export.h"
@@ -23,29 +24,29 @@ using namespace rpt;
 
 ListParams ListParams::current() {
     ListParams p;
-    p.type = reportValue("MEM.AT_TIP", kAllTypes).toInt();
-    p.unit = reportValue("MEM.A05_ST").toInt();
-    p.department = reportValue("MEM.A05_DEP").toInt();
-    p.collective = reportValue("MEM.A05_KKL").toInt();
-    p.from = reportValue("MEM.A52_ATO1").toInt();
-    p.to = reportValue("MEM.A52_ATO2").toInt();
+    p.type = hr::state().AT_TIP;
+    p.unit = hr::state().A05_ST;
+    p.department = hr::state().A05_DEP;
+    p.collective = hr::state().A05_KKL;
+    p.from = hr::state().A52_ATO1;
+    p.to = hr::state().A52_ATO2;
     return p;
 }
 
 void ListParams::store() const {
-    setReportValue("MEM.AT_TIP", type);
-    setReportValue("MEM.A05_ST", unit);
-    setReportValue("MEM.A05_DEP", department);
-    setReportValue("MEM.A05_KKL", collective);
-    setReportValue("MEM.A52_ATO1", from);
-    setReportValue("MEM.A52_ATO2", to);
+    hr::state().AT_TIP = type;
+    hr::state().A05_ST = unit;
+    hr::state().A05_DEP = department;
+    hr::state().A05_KKL = collective;
+    hr::state().A52_ATO1 = from;
+    hr::state().A52_ATO2 = to;
 }
 
 void ListParams::resetForWindow() {
-    setReportValue("MEM.AT_TIP", kAllTypes);
-    setReportValue("MEM.A05_ST", 0);
-    setReportValue("MEM.A05_DEP", 0);
-    setReportValue("MEM.A05_KKL", 0);
+    hr::state().AT_TIP = kAllTypes;
+    hr::state().A05_ST = 0;
+    hr::state().A05_DEP = 0;
+    hr::state().A05_KKL = 0;
 }
 
 bool typeChosen(int type, const ListParams& p) { return p.type == kAllTypes || type == p.type; }

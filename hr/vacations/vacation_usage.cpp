@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/report_rows.h"
 #include "hr/vacations/seniority.h"
 #include "report/ruled_table.h"
@@ -34,18 +35,18 @@ using namespace rpt;
 UsageChoice UsageChoice::current() {
     UsageChoice c;
     c.load();
-    c.bySchedules = reportValue("MEM.DARB_GRAF_POZ").toInt() != 0;
+    c.bySchedules = hr::state().DARB_GRAF_POZ;
     return c;
 }
 
 void UsageChoice::store() const {
     save();
-    setReportValue("MEM.DARB_GRAF_POZ", bySchedules ? 1 : 0);
+    hr::state().DARB_GRAF_POZ = bySchedules;
 }
 
 void UsageChoice::resetForRun(const QDate& today) {
     ReportChoice::resetForRun(today);
-    setReportValue("MEM.DARB_GRAF_POZ", 0);
+    hr::state().DARB_GRAF_POZ = false;
 }
 
 int DARBO_DIENOS(int32_t from, int32_t to, const Holidays& h) {

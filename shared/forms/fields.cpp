@@ -295,6 +295,7 @@ struct FormWindow::FieldBuild {
     const Field& f;
     QWidget* made = nullptr;
     Binding* b = nullptr;
+    bool placedByCaller = false;  // no row of its own
 
     void control(const Place& at, st::Table& tb, const Check& check);
     void finish(st::Table& own, const Place& at, st::Table& tb, const Check& check);
@@ -315,6 +316,22 @@ struct FormWindow::FieldBuild {
     void memo(st::Table& tb, const Check& check);
     void picture(st::Table& tb);
 };
+
+QWidget* FormWindow::place(const Field& f, QWidget* parent) {
+    if (!f.get || !f.set || f.offset >= 0) throw std::logic_error("only a value the form keeps is placed by its caller");
+    FieldBuild build{this, parent, f};
+    build.placedByCaller = true;
+    st::Table& own = table();
+    Check check;
+    if (f.check) check = [ck = f.check, &own] { return ck(own); };
+    build.control(Place{}, own, check);
+    build.finish(own, Place{}, own, check);
+    return build.made;
+}
+
+QLineEdit* FormWindow::placeDate(const QString& name, int32_t* day, const QString& picture) {
+    return static_cast<QLineEdit*>(place(dateValue(QString(), day, picture).named(name), this));
+}
 
 void FormWindow::buildOne(QWidget*& p, const Field& f) {
     if (f.kind == Kind::Tab) {
@@ -382,7 +399,7 @@ void FormWindow::FieldBuild::control(const Place& at, st::Table& tb, const Check
 QLineEdit* FormWindow::FieldBuild::line(std::function<QString()> get, std::function<bool(const QString&)> set) {
     auto* e = new QLineEdit(p);
     if (f.chars > 0) e->setMinimumWidth(std::min(f.chars, 40) * e->fontMetrics().averageCharWidth() + 12);
-    Binding& nb = win->add(p, f.label, e);
+    Binding& nb = placedByCaller ? win->bind(e) : win->add(p, f.label, e);
     nb.load = [e, get] { e->setText(get()); };
     nb.store = [e, set] { return set(e->text()); };
     FormWindow* w = win;
@@ -516,6 +533,9 @@ void FormWindow::FieldBuild::date(const Place& at, st::Table& tb) {
     }
     static_cast<QLineEdit*>(made)->setMaxLength(10);
     b->refusal = QStringLiteral("Neteisinga data");
+    b->datePicture = f.picture;
+    made->setProperty("datePicture", f.picture);
+    win->fitDate(*b);
     // Up and Down move the date a day, as a date control's spin buttons do.
     b->step = [e = static_cast<QLineEdit*>(made), pic = f.picture](int days) {
         int32_t d = 0;

@@ -53,6 +53,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -435,6 +436,9 @@ inline Field picture(int blobIndex, const QString& label) {
     f.index = blobIndex;
     return f;
 }
+// The reason a number field gives: the digits and places its picture allows.
+QString numberLimits(int whole, int places, bool sign);
+
 // A value the form keeps itself: `get` shows it, `set` takes the typed text
 // (false: refused).  kind Date shows and parses a day number instead.
 Field value(const QString& label, std::function<QString()> get, std::function<bool(const QString&)> set);
@@ -460,9 +464,11 @@ std::function<bool(const QString&)> takenNumber(T* v, qlonglong low, qlonglong h
         return true;
     };
 }
+// Refused with the digits it holds.
 template <typename T>
 Field numberValue(const QString& label, T* v, qlonglong low, qlonglong high) {
-    return value(label, shownNumber(v), takenNumber(v, low, high));
+    return value(label, shownNumber(v), takenNumber(v, low, high))
+        .refusedWith(numberLimits(int(QString::number(std::max(qAbs(low), qAbs(high))).size()), 0, low < 0));
 }
 // A control of the form's own making, bound by its own load and store.
 Field control(const QString& label, std::function<QWidget*(QWidget* page)> make, std::function<void()> load,

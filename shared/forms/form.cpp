@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -28,6 +30,39 @@ QString numberLimits(int whole, int places, bool sign) {
                            : QStringLiteral("Skaičius: iki %1 skaitm.").arg(whole);
     if (!sign) s += QStringLiteral(", be minuso");
     return s;
+}
+
+QString widestDate(const QString& picture, const QFontMetrics& fm) {
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(c);
+    QString s = dateText(st::dayNumber(2888, 12, 28), picture);
+    for (QChar& c : s)
+        if (c.isDigit()) c = widest;
+    return s;
+}
+
+namespace {
+
+// A line edit at least as wide as shows `text` whole at its font: the text,
+// the edit's own margin each side and its cursor, inside its frame.
+void showWhole(QLineEdit* e, const QString& text) {
+    const QMargins tm = e->textMargins(), cm = e->contentsMargins();
+    const int inner = e->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + tm.left() + tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QSize s = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(inner, e->fontMetrics().height()), e);
+    e->setMinimumWidth(std::max(e->minimumWidth(), s.width()));
+}
+
+}  // namespace
+
+void FormWindow::fitDate(Binding& b) {
+    if (auto* e = qobject_cast<QLineEdit*>(b.w); e && !b.datePicture.isEmpty())
+        showWhole(e, widestDate(b.datePicture, e->fontMetrics()));
 }
 
 FormWindow::FormWindow(st::Context& ctx, const FormDecl& d, QWidget* parent)
@@ -102,6 +137,8 @@ int FormWindow::run() {
         }
         afterEvents();
     });
+    // A date shows its whole picture at the font the form shows it in.
+    for (auto& b : bindings_) fitDate(*b);
     focusFirst();
     // A label that wraps needs more height at the form's width than the
     // layout's minimum says: the form is made that high, so no field is
@@ -160,11 +197,17 @@ void FormWindow::newColumn(QWidget* page) {
 QFormLayout* FormWindow::layoutOf(QWidget* page) { return column_.at(page); }
 
 FormWindow::Binding& FormWindow::add(QWidget* page, const QString& label, QWidget* w) {
+    auto* l = new QLabel(label, page);
+    layoutOf(page)->addRow(l, w);
+    Binding& b = bind(w);
+    b.label = l;
+    return b;
+}
+
+FormWindow::Binding& FormWindow::bind(QWidget* w) {
     auto b = std::make_unique<Binding>();
     b->w = w;
     b->row = w;
-    b->label = new QLabel(label, page);
-    layoutOf(page)->addRow(b->label, w);
     w->installEventFilter(this);
     bindings_.push_back(std::move(b));
     return *bindings_.back();

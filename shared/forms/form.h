@@ -19,6 +19,7 @@
 #include <vector>
 
 class QComboBox;
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,8 +32,9 @@ namespace fm {
 // A refused value, shown where the clerk looks: the reason at the control
 // (a tip beside it, kept in its "refusal" property) beside the beep.
 void showRefusal(QWidget* control, const QString& why);
-// The reason a number field gives: the digits and places its picture allows.
-QString numberLimits(int whole, int places, bool sign);
+// The widest text a date shows under its picture at a font: every digit
+// the font's widest.
+QString widestDate(const QString& picture, const QFontMetrics& fm);
 
 struct FieldOpts {
     int chars = 0;  // visible width and, for texts, the longest input
@@ -60,6 +62,13 @@ public:
     // their columns and tabs, read-only for the view request and by
     // FormDecl::readOnly.
     void build(const std::vector<Field>& fields);
+    // The control of one declared value (a date the form keeps, a number),
+    // bound and refused as build() binds it, for the caller to place: no row
+    // or label of its own (one of the caller's rows, beside other controls).
+    QWidget* place(const Field& field, QWidget* parent);
+    // A date the form keeps itself in `*day`, so placed: the field named
+    // `name`, shown under `picture`.
+    QLineEdit* placeDate(const QString& name, int32_t* day, const QString& picture = QStringLiteral("@d10."));
     // The control built for a record field, by its member as the field was
     // declared (&R::TN; a field of a side record by its own record's
     // member); W: the kind of control it is.  A member no built field has,
@@ -155,13 +164,18 @@ private:
         bool pickAfterHistory = false;
         bool browsable = false;  // stays enabled on a read-only form
         QString refusal;         // why a value that cannot be stored is refused
+        QString datePicture;     // a date: the picture it is shown under
     };
+    // A date's field made wide enough for its picture.
+    void fitDate(Binding& b);
     Binding* bindingOf(QWidget* w) const;
     QWidget* memberControl(const std::type_info& record, int offset, uint32_t recordSize) const;
     QWidget* makePage();
     QFormLayout* layoutOf(QWidget* page);
     void finishAndClose(int result);
     Binding& add(QWidget* page, const QString& label, QWidget* w);
+    // A binding of a control the caller places itself.
+    Binding& bind(QWidget* w);
     void buildOne(QWidget*& page, const Field& f);
     struct FieldBuild;  // buildOne's steps
     // The picker of a lookup (or a date's calendar): the value typed so far

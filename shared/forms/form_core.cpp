@@ -123,6 +123,15 @@ QString actionTitle(int request) {
     }
 }
 
+QString recordTitle(int request) {
+    switch (request) {
+        case R_INSERT: return QStringLiteral("Naujas įrašas");
+        case R_CHANGE: return QStringLiteral("Redaguojamas įrašas");
+        case R_DELETE: return QStringLiteral("Šalinamas įrašas");
+        default: return QString();
+    }
+}
+
 // ---------------------------------------------------------------- the form
 
 FormCore::FormCore(st::Context& ctx, st::Table& t, const FormDecl& d) : ctx_(ctx), t_(t), d_(d), call_(ctx) {}
@@ -336,7 +345,13 @@ FormCore::Outcome FormCore::complete() {
                     call_.response = RS_COMPLETED;
                     return Outcome::Close;
                 }
-                if (r == 2) return Outcome::StayFirst;
+                if (r == 2) {
+                    // The record as the other station left it is what the
+                    // clerk's further changes are told from: closing with
+                    // none asks nothing, and OK then writes nothing.
+                    copy_ = RecordCopy::of(t_);
+                    return Outcome::StayFirst;
+                }
                 int a = ui::STANDARDWARNING(ctx_, 16);
                 if (a == ui::B_YES) continue;
                 if (a == ui::B_NO) {

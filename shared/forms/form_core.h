@@ -128,6 +128,9 @@ bool addNumbered(st::Table& t, int key, int attempts = 3, bool* readFailed = nul
 
 // The window title of an action.
 QString actionTitle(int request);
+// The title of a form that names its action by the record: "Naujas
+// įrašas", "Redaguojamas įrašas", "Šalinamas įrašas"; empty for another request.
+QString recordTitle(int request);
 
 class FormCore {
 public:

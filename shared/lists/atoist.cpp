@@ -92,19 +92,6 @@ fm::BrowseDecl ATOIST_decl() {
     return d;
 }
 
-namespace {
-
-QString actionCaption(int request) {
-    switch (request) {
-        case fm::R_INSERT: return QStringLiteral("Naujas įrašas");
-        case fm::R_CHANGE: return QStringLiteral("Redaguojamas įrašas");
-        case fm::R_DELETE: return QStringLiteral("Šalinamas įrašas");
-        default: return QString();
-    }
-}
-
-}  // namespace
-
 int ATOIST_T(st::Context& ctx, QWidget* parent) {
     auto& t = ctx.table<db::ATOIST>();
     ui::TableUse use(t, 1);
@@ -164,7 +151,7 @@ void ATOIST_F(st::Context& ctx, QWidget* parent) {
     // The built-in types keep their number; type 5 always accrues.
     if (request == fm::R_CHANGE && builtIn) w.setEnabled(w.control(&R::ID), false);
     if (request != fm::R_INSERT && rec(t).ID == 5) w.setEnabled(w.control(&R::TIPAS), false);
-    w.setWindowTitle(actionCaption(request));
+    w.setWindowTitle(fm::recordTitle(request));
     w.run();
 }
 

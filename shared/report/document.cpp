@@ -393,18 +393,18 @@ void paintPage(QPainter& p, const Page& page, const QRectF& target, TextShapes* 
                 if (ts.glyphs) rules.push_back(op.line());
                 else p.drawLine(op.line());
                 break;
-            case DrawOp::Image:
+            case DrawOp::Image: {
                 drawRules();
-                if (style.image) p.drawImage(op.rect, *style.image);
-                else if (style.encoded) {
-                    QImage decoded;
-                    if (decoded.loadFromData(*style.encoded)) {
-                        // Within its box, its proportions kept, in the middle.
-                        QSizeF fit = QSizeF(decoded.size()).scaled(op.rect.size(), Qt::KeepAspectRatio);
-                        p.drawImage(QRectF(op.rect.center() - QPointF(fit.width() / 2, fit.height() / 2), fit), decoded);
-                    }
+                QImage decoded;
+                const QImage* picture = style.image ? style.image.get() : nullptr;
+                if (!picture && style.encoded && decoded.loadFromData(*style.encoded)) picture = &decoded;
+                if (picture && !picture->isNull()) {
+                    // Within its box, its proportions kept, in the middle.
+                    QSizeF fit = QSizeF(picture->size()).scaled(op.rect.size(), Qt::KeepAspectRatio);
+                    p.drawImage(QRectF(op.rect.center() - QPointF(fit.width() / 2, fit.height() / 2), fit), *picture);
                 }
                 break;
+            }
         }
     }
     drawRules();

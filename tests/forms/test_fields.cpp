@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +104,35 @@ TEST_P(Fields, OneDateEntryAndOneDisplayForEveryNotation) {
     }
 }
 
+// A date shows its whole picture at the form's font however narrow the
+// form is laid out, a date the caller places in a row of its own too; a
+// placed date is refused as a declared one is.
+TEST_P(Fields, ADateShowsItsWholePictureInTheNarrowestForm) {
+    int32_t kept = st::dayNumber(2026, 7, 1);
+    auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::date(&R::PAP1, QStringLiteral("Data:")),
+                   fm::date(&R::PAP2, QStringLiteral("Kita:"), QStringLiteral("@d10-b")), fm::column(),
+                   fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).chars(35)});
+    QLineEdit* placed = w->placeDate(QStringLiteral("kept"), &kept);
+    w->rows(w->page(QStringLiteral("Įrašas")))->addRow(QStringLiteral("Laikotarpis:"), placed);
+    buffer().PAP1 = buffer().PAP2 = kept;
+    w->load();
+    w->resize(w->minimumSizeHint());
+    QCoreApplication::processEvents();
+    for (auto [e, picture] :
+         {std::pair{edit(*w, &R::PAP1), "@d10."}, std::pair{edit(*w, &R::PAP2), "@d10-b"}, std::pair{placed, "@d10."}}) {
+        SCOPED_TRACE(picture);
+        const QString widest = fm::widestDate(QString::fromLatin1(picture), e->fontMetrics());
+        EXPECT_GE(window_test::textRoom(e), e->fontMetrics().horizontalAdvance(widest)) << e->text().toStdString();
+    }
+    EXPECT_EQ(placed->text(), QStringLiteral("2026.07.01"));
+    placed->setText(QStringLiteral("2026.02.30"));
+    EXPECT_FALSE(w->ok());
+    EXPECT_EQ(kept, st::dayNumber(2026, 7, 1));
+    EXPECT_EQ(placed->text(), QStringLiteral("2026.07.01"));
+    EXPECT_EQ(placed->property("refusal").toString(), QStringLiteral("Neteisinga data"));
+    EXPECT_EQ(w->focusWidget(), placed);
+}
+
 // One way of showing a refusal for every kind: a character a number cannot
 // take while typing, a number too large for its field, a value the form's
 // own setter refuses.
@@ -115,6 +145,8 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
             QStringLiteral("Kodas:"), [] { return QString(); }, [](const QString& s) { return !s.contains(QLatin1Char('x')); })
             .named(QStringLiteral("code"))
             .refusedWith(QStringLiteral("Be raidės x")));
+    int count = 0;
+    fields.push_back(fm::numberValue(QStringLiteral("Kiekis:"), &count, 0, 999).named(QStringLiteral("count")));
     auto w = form(fields);
     QLineEdit* tel = edit(*w, &R::PAP3);
     QLineEdit* sum = edit(*w, &R::PAP4);
@@ -129,6 +161,10 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
     EXPECT_EQ(code->property("refusal").toString(), QStringLiteral("Be raidės x"));
     code->setText(QStringLiteral("a"));
     EXPECT_TRUE(w->accept(code));
+    auto* kept = window_test::named<QLineEdit>(w.get(), QStringLiteral("count"));
+    kept->setText(QStringLiteral("1000"));
+    EXPECT_FALSE(w->accept(kept));
+    EXPECT_EQ(kept->property("refusal").toString(), QStringLiteral("Skaičius: iki 3 skaitm., be minuso"));
 }
 
 TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheFocus) {

@@ -188,6 +188,11 @@ TEST_P(Form, ChangeMadeElsewhereWarns38ShowsTheirValuesAndHistoryBringsOursBack)
     EXPECT_EQ(f->complete(), FormCore::Outcome::StayFirst);
     EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Įrašas nebuvo pakeistas")});
     EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Kitur"));
+    // Nothing typed since the other station's values were read: closing
+    // asks nothing.
+    f->setResponse(RS_CANCELLED);
+    EXPECT_EQ(f->confirmClose(), FormCore::CloseStep::GoOn);
+    EXPECT_EQ(seam.shown.size(), 1u);
     EXPECT_TRUE(f->historyField(2));
     EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Mano"));
     EXPECT_EQ(f->complete(), FormCore::Outcome::Close);

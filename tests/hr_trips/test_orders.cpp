@@ -417,6 +417,27 @@ TEST_P(TripOrders, TheOrderFormShowsTheHighlightedLinesDestinationAndPurpose) {
     });
 }
 
+// The order form and the line form name their action by the record.
+TEST_P(TripOrders, TheFormsTitlesNameTheRecordsAction) {
+    blank("A", 1);
+    order(1, day(2024, 3, 5), "KM", "7");
+    line(1, 1, day(2024, 3, 10), day(2024, 3, 20));
+    for (int request : {fm::R_INSERT, fm::R_CHANGE}) {
+        SCOPED_TRACE(request);
+        const QString title = request == fm::R_INSERT ? QStringLiteral("Naujas įrašas") : QStringLiteral("Redaguojamas įrašas");
+        QStringList seen;
+        orderForm(request, 1, [&](fm::FormWindow* f) {
+            seen << f->windowTitle();
+            lineForm(f, request, 0, [&](fm::FormWindow* l) {
+                seen << l->windowTitle();
+                cancel(l);
+            });
+            cancel(f);
+        });
+        EXPECT_EQ(seen, (QStringList{title, title}));
+    }
+}
+
 // The rights, as a table: flag 130 "1" lets a change only look at the
 // header and the line's boxes, and refuses an insert, a delete and a new
 // line with 6167; an order with a line the rule set hides is not deleted,

@@ -198,6 +198,27 @@ TEST(BandEngine, PicturesBoxesAndLinesArePlacedInPageCoordinates) {
     EXPECT_EQ(out.pixelColor(100, 70), QColor(Qt::red));  // 1000 mils x 100 dpi / 1000 = 100 px
 }
 
+// A picture (a logo) keeps its proportions in a box of others, in the
+// middle of it.
+TEST(BandEngine, APictureKeepsItsProportionsInItsBox) {
+    auto img = std::make_shared<QImage>(10, 10, QImage::Format_RGB32);
+    img->fill(Qt::red);
+    Layout l;
+    l.marginLeft = 300;
+    l.marginTop = 400;
+    Band d;
+    d.height = 1000;
+    d.elements.push_back(image(0, 0, 2000, 1000, img));
+    l.details[0] = d;
+    Engine e(l);
+    e.detail(0);
+    const QImage out = renderPage(e.finish().pages[0], 100);
+    // The box spans 30-230 px across, 40-140 px down; the square 80-180 px.
+    EXPECT_EQ(out.pixelColor(40, 90), QColor(Qt::white));
+    EXPECT_EQ(out.pixelColor(130, 90), QColor(Qt::red));
+    EXPECT_EQ(out.pixelColor(220, 90), QColor(Qt::white));
+}
+
 TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
     // Rows one after another whose values are alike but print otherwise,
     // in a field without a picture and one with: each row's own text, in

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace window_test {
 
@@ -33,6 +35,20 @@ inline QLineEdit* editLabelled(QWidget* w, const QString& label) {
 template <typename W = QWidget>
 W* named(QWidget* w, const QString& name) {
     return w->findChild<W*>(name);
+}
+
+// The width a line edit shows its text in without scrolling it: its
+// contents less its frame, its text margins, its own margin each side and
+// the cursor's column.
+inline int textRoom(const QLineEdit* e) {
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.rect = e->contentsRect();
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2 - 1;
 }
 
 // The push button of a window that reads `text`; nullptr when none.
