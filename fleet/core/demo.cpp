@@ -251,7 +251,7 @@ bool writeDemoWaybills(st::Context& ctx) {
     ctx.opened<db::F44B>();
     ctx.opened<db::SUMDRK>();
     ctx.opened<db::KLAPAI>();
-    const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}, {7, 103, 8700}};
+    const DemoDriver drivers[] = {{1, 101, 29500}, {3, 102, 6400}, {7, 103, 5000}};
     int32_t number = 0;
     for (const auto& dr : drivers)
         if (!writeDriverMonth(ctx, today, season, dr, number)) return false;
@@ -499,6 +499,11 @@ bool writeDemoVehicles(st::Context& ctx) {
             a.rec.KMS_MA = 1;
             a.rec.VIR_SSAD = QStringLiteral("6002");
             a.rec.VIR_STR = 2;
+        }
+        if (v.inv == 103) {
+            a.rec.KMS_SSAD = QStringLiteral("2011");
+            a.rec.KMS_NN = 4;
+            a.rec.KMS_MA = 2;
         }
         if (v.inv == 102) {
             a.rec.KMS_SSAD = QStringLiteral("2011");

@@ -305,19 +305,22 @@ void Engine::drawBand(const Band& b, double top) {
             case Element::Text:
             case Element::Field: {
                 QString t;
+                bool wrap = false;
                 if (e.kind == Element::Text) {
                     t = e.text;
+                    wrap = wrapsInBox(e, t);
                 } else {
                     Value v = elementValue(e);
                     if (!s.shown || !identical(v, s.value)) {
                         s.text = shown(e, v);
+                        s.wraps = wrapsInBox(e, s.text);
                         s.value = std::move(v);
                         s.shown = true;
                     }
                     t = s.text;
+                    wrap = s.wraps;
                 }
                 if (t.isEmpty()) continue;
-                const bool wrap = wrapsInBox(e, t);
                 const auto [font, style] = wrap ? std::pair<const FontSpec*, uint32_t>{&e.font, s.wrapped} : fitted(e, s, t);
                 DrawOp& op = cur_.ops.emplace_back();
                 op.kind = DrawOp::Text;

@@ -174,6 +174,7 @@ private:
         // its style, largest first.
         std::vector<std::pair<FontSpec, uint32_t>> smaller;
         uint32_t wrapped = 0;  // the style of a text wrapped in its box (wrapHeight)
+        bool wraps = false;    // whether `text` is drawn so
         bool shown = false;
         Value value;
         QString text;

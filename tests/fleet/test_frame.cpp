@@ -589,7 +589,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
 
     fm::BrowseWindow* drivers = driversWindow();
     ASSERT_NE(drivers, nullptr);
-    EXPECT_EQ(drivers->view().page().size(), 2u);  // the demo's two drivers of the month
+    EXPECT_EQ(drivers->view().page().size(), 3u);  // the demo's two drivers and the vessel's skipper of the month
     int seen = 0;
     forms_test::onModal<fm::FormWindow>(
         [&](fm::FormWindow* month) {
@@ -635,7 +635,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
         ++lineCount;
     }
     l.close();
-    EXPECT_EQ(lineCount, 8);  // the demo's 6 and 1 (the second driver leaves on the 1st) and the new one
+    EXPECT_EQ(lineCount, 14);  // the demo's 6, 1 (the second driver leaves on the 1st), the skipper's 6 and the new one
     auto& h = c.table<db::FPAGRA>();
     ASSERT_TRUE(h.open());
     // The write-off documents only: the demo's fuel purchases are there too.
@@ -660,7 +660,7 @@ TEST_F(FleetFrame, AMonthOfFullWaybillsFromTheMenuIsWrittenOff) {
         ++rows;
     }
     EXPECT_GE(rows, lineCount);
-    EXPECT_EQ(fuel.size(), 2u);
+    EXPECT_EQ(fuel.size(), 3u);
     EXPECT_EQ(posted, fuel);
     EXPECT_FALSE(taken.empty());
     auto& n = c.table<db::NFIVOD>();
@@ -742,15 +742,17 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         out.sort();
         return out.join(QStringLiteral(" | ")).toStdString();
     };
-    // The second driver leaves on the month's first day: one line of his.
-    EXPECT_EQ(payroll(), "1 100 138.48 48.00 6.00 0 | 3 100 25.20 8.00 1.00 0");
-    EXPECT_EQ(ledger(), "1 6201-4480 138.48 0 | 3 6201-4480 25.20 0");
-    EXPECT_EQ(turnovers(), "4480 0.00 163.68 | 60 163.68 0.00 | 6201 163.68 0.00");
+    // The second driver leaves on the month's first day: one line of his;
+    // the vessel's skipper (number 7, of unit 5) sails the routes the first
+    // driver drives.
+    EXPECT_EQ(payroll(), "1 100 138.48 48.00 6.00 0 | 3 100 25.20 8.00 1.00 0 | 7 100 138.48 48.00 6.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 138.48 0 | 3 6201-4480 25.20 0 | 5 6201-4480 138.48 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 302.16 | 60 302.16 0.00 | 6201 302.16 0.00");
     EXPECT_EQ(mileage(), "101 1154 0 | 102 210 0");
 
     fm::BrowseWindow* drivers = driversWindow();
     ASSERT_NE(drivers, nullptr);
-    ASSERT_EQ(drivers->view().page().size(), 2u);
+    ASSERT_EQ(drivers->view().page().size(), 3u);
     int seen = 0;
     forms_test::onModal<fm::FormWindow>(
         [&](fm::FormWindow* month) {
@@ -765,17 +767,17 @@ TEST_F(FleetFrame, DeletingADemoLineAndADriversMonthFromTheMenuTakesTheirPosting
         &seen);
     drivers->changeButton()->click();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 25.20 8.00 1.00 0");
-    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 3 6201-4480 25.20 0");
-    EXPECT_EQ(turnovers(), "4480 0.00 138.48 | 60 138.48 0.00 | 6201 138.48 0.00");
+    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 3 100 25.20 8.00 1.00 0 | 7 100 138.48 48.00 6.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 3 6201-4480 25.20 0 | 5 6201-4480 138.48 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 276.96 | 60 276.96 0.00 | 6201 276.96 0.00");
     EXPECT_EQ(mileage(), "101 944 0 | 102 210 0");
     drivers->view().setCurrent(1);
     seam.answers = {ui::B_OK};
     drivers->deleteButton()->click();
-    EXPECT_EQ(drivers->view().page().size(), 1u);
-    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0");
-    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0");
-    EXPECT_EQ(turnovers(), "4480 0.00 113.28 | 60 113.28 0.00 | 6201 113.28 0.00");
+    EXPECT_EQ(drivers->view().page().size(), 2u);
+    EXPECT_EQ(payroll(), "1 100 113.28 40.00 5.00 0 | 7 100 138.48 48.00 6.00 0");
+    EXPECT_EQ(ledger(), "1 6201-4480 113.28 0 | 5 6201-4480 138.48 0");
+    EXPECT_EQ(turnovers(), "4480 0.00 251.76 | 60 251.76 0.00 | 6201 251.76 0.00");
     EXPECT_EQ(mileage(), "101 944 0 | 102 0 0");
     frame->mdi()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
