@@ -297,9 +297,10 @@ constexpr int kWidth = 6958;
 Element value(int x, int y, int w, const QString& t, FontSpec f = kCard) { return text(x, y, w, 190, t, f); }
 
 // A ruled table row of fixed texts: cells between the x positions, each
-// text in its cell.
-void ruledRow(Band& b, int y, int h, const std::vector<int>& xs, const QStringList& cells, FontSpec f = kCardSmall) {
-    RuledTable(xs, {30, 20, h - 40, f}, {}).head(b, y, h, cells);
+// text in its cell.  Returns the row's height, more than h where a text
+// needs more lines.
+int ruledRow(Band& b, int y, int h, const std::vector<int>& xs, const QStringList& cells, FontSpec f = kCardSmall) {
+    return RuledTable(xs, {30, 20, h - 40, f}, {}).head(b, y, h, cells);
 }
 
 // A line of one of the card's tables: a ruled row with a value in each
@@ -339,25 +340,20 @@ int generalItems(Band& det, const CardData& d) {
     det.elements.push_back(value(0, y, 3000, QStringLiteral("5. Išsimokslinimas:")));
     y += 230;
     const std::vector<int> edu{0, 1500, 2500, 3300, 4300, 5600, kWidth};
-    ruledRow(det, y, 360, edu,
-             {QStringLiteral("Mokyklos pilnas\npavadinimas"), QStringLiteral("Išsimokslinimo\nlygis"),
-              QStringLiteral("Baigimo\nmetai"), QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Įgyta\nspecialybė"),
-              QStringLiteral("Suteikta\nkvalifikacija")});
-    y += 360;
-    ruledRow(det, y, 230, edu, {d.school, d.level, isoDate(z.DIP_DAT), z.DIP_NR.str(), d.speciality, d.qualification});
-    y += 300;
+    y += ruledRow(det, y, 360, edu,
+                  {QStringLiteral("Mokyklos pilnas\npavadinimas"), QStringLiteral("Išsimokslinimo\nlygis"),
+                   QStringLiteral("Baigimo\nmetai"), QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Įgyta\nspecialybė"),
+                   QStringLiteral("Suteikta\nkvalifikacija")});
+    y += ruledRow(det, y, 230, edu, {d.school, d.level, isoDate(z.DIP_DAT), z.DIP_NR.str(), d.speciality, d.qualification}) + 70;
     det.elements.push_back(value(0, y, 6000, QStringLiteral("6. Mokslo laipsnis ir pedagoginis mokslo vardas")));
     y += 230;
     const std::vector<int> sci{0, 1200, 2400, 3200, 4000, 4800, kWidth};
-    ruledRow(det, y, 360, sci,
-             {QStringLiteral("Laipsnis,\nvardas"), QStringLiteral("Pavadinimas"), QStringLiteral("Mokslo\nsritis"),
-              QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Išdavimo\ndata"),
-              QStringLiteral("Institucijos, kurioje suteiktas laipsnis\nar vardas, pavadinimas")});
-    y += 360;
-    ruledRow(det, y, 230, sci, {QStringLiteral("Mokslo laipsnis"), z.ML.str()});
-    y += 230;
-    ruledRow(det, y, 360, sci, {QStringLiteral("Pedagoginis\nmokslo vardas")});
-    y += 420;
+    y += ruledRow(det, y, 360, sci,
+                  {QStringLiteral("Laipsnis,\nvardas"), QStringLiteral("Pavadinimas"), QStringLiteral("Mokslo\nsritis"),
+                   QStringLiteral("Diplomo\nnumeris"), QStringLiteral("Išdavimo\ndata"),
+                   QStringLiteral("Institucijos, kurioje suteiktas laipsnis\nar vardas, pavadinimas")});
+    y += ruledRow(det, y, 230, sci, {QStringLiteral("Mokslo laipsnis"), z.ML.str()});
+    y += ruledRow(det, y, 360, sci, {QStringLiteral("Pedagoginis\nmokslo vardas")}) + 60;
     row(QStringLiteral("7. Bendrasis darbo stažas"),
         z.BDS.value().isZero() ? QString() : rpt::format(QStringLiteral("@n_9.2"), Value(z.BDS.value())).trimmed(), 3200);
     det.elements.push_back(value(0, y, 3600, QStringLiteral("8. Valstybės tarnautojo darbo stažas")));
@@ -373,11 +369,9 @@ int generalItems(Band& det, const CardData& d) {
     det.elements.push_back(value(0, y, 3000, QStringLiteral("11. Duomenys apie vaikus")));
     y += 230;
     const std::vector<int> kids{0, 1500, kWidth};
-    ruledRow(det, y, 230, kids, {QStringLiteral("duktė, sūnus"), QStringLiteral("vardas,pavardė, gimimo metai")});
-    y += 230;
+    y += ruledRow(det, y, 230, kids, {QStringLiteral("duktė, sūnus"), QStringLiteral("vardas,pavardė, gimimo metai")});
     for (int k = 0; k < 5; ++k) {
-        ruledRow(det, y, 230, kids, {d.childWord[k], d.childText[k]}, kCard);
-        y += 230;
+        y += ruledRow(det, y, 230, kids, {d.childWord[k], d.childText[k]}, kCard);
     }
     y += 60;
     return y;
@@ -467,12 +461,10 @@ Band militaryAndCareerHead(const CardData& d, const std::vector<int>& work) {
     y += 260;
     g1.elements.push_back(value(0, y, 4000, QStringLiteral("III. Darbo veikla"), kCardBold));
     y += 260;
-    ruledRow(g1, y, 500, work,
-             {QStringLiteral("Pareigų\npakeitimo\ndata"), QStringLiteral("Padalinio pavadinimas"),
-              QStringLiteral("Pareigų pavadinimas, lygis"), QStringLiteral("Pareigų\npakeitimo\njur. pagrindas")});
-    y += 500;
-    ruledRow(g1, y, 200, work, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    y += 200;
+    y += ruledRow(g1, y, 500, work,
+                  {QStringLiteral("Pareigų\npakeitimo\ndata"), QStringLiteral("Padalinio pavadinimas"),
+                   QStringLiteral("Pareigų pavadinimas, lygis"), QStringLiteral("Pareigų\npakeitimo\njur. pagrindas")});
+    y += ruledRow(g1, y, 200, work, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     g1.height = y;
     g1.keepWithNext = true;
     return g1;
@@ -487,15 +479,13 @@ Band vacationsHead(const std::vector<int>& vac) {
     g2.elements.push_back(box(0, y, 2100, 200, 5));
     g2.elements.push_back(text(30, y + 20, 2040, 170, QStringLiteral("Atostogų trukmė dienomis"), kCardSmall, Qt::AlignHCenter));
     y += 200;
-    ruledRow(g2, y, 500, vac,
-             {QStringLiteral("kasmetinės"), QStringLiteral("tikslinės"), QStringLiteral("Iš viso\natostogų\ndienų"),
-              QStringLiteral("Už kurį laikotarpį"), QStringLiteral("Atostogų datos\npradžia"), QStringLiteral("\npabaiga"),
-              QStringLiteral("Juridinis pagrindas")});
-    y += 500;
-    ruledRow(g2, y, 200, vac,
-             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-              QStringLiteral("6"), QStringLiteral("7")});
-    y += 200;
+    y += ruledRow(g2, y, 500, vac,
+                  {QStringLiteral("kasmetinės"), QStringLiteral("tikslinės"), QStringLiteral("Iš viso\natostogų\ndienų"),
+                   QStringLiteral("Už kurį laikotarpį"), QStringLiteral("Atostogų datos\npradžia"), QStringLiteral("\npabaiga"),
+                   QStringLiteral("Juridinis pagrindas")});
+    y += ruledRow(g2, y, 200, vac,
+                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                   QStringLiteral("6"), QStringLiteral("7")});
     g2.height = y;
     g2.keepWithNext = true;
     return g2;
